@@ -1,0 +1,6 @@
+// The overworld, as the host and the other subsystems see it.
+#pragma once
+#include "vnt/types.h"
+
+// True while the field is showing (callback2 is the overworld's).
+bool8 PcFieldIsOnScreen(void);

@@ -1,0 +1,44 @@
+// 32-bit addresses for the places where the game keeps an address in 32 bits
+// (script operands, task and sprite data words, save and link records).
+#pragma once
+#include "vnt/types.h"
+
+typedef u32 PcAddr;
+
+// The address of p as 32 bits: the handheld's own address for the emulated
+// I/O, palette, video and sprite attribute memory; 0x08000000 + its offset in
+// the game image for anything else inside the image; 0 for null. Any other
+// pointer cannot be kept in 32 bits and ends the process through PcFatal.
+PcAddr PcAddrOf(const void *p);
+
+// The pointer a PcAddr names; 0 and any value that names no place of the
+// image or the emulated memory give null.
+void *PcPtrAt(PcAddr a);
+
+template <typename T>
+static inline T *PcPtrAtT(PcAddr a)
+{
+    return static_cast<T *>(PcPtrAt(a));
+}
+
+// Two 16-bit data words (low half first) holding a 32-bit value or a pointer.
+static inline void PcSetWords32(s16 *words, u32 value)
+{
+    words[0] = (s16)(u16)value;
+    words[1] = (s16)(u16)(value >> 16);
+}
+
+static inline u32 PcGetWords32(const s16 *words)
+{
+    return (u32)(u16)words[0] | ((u32)(u16)words[1] << 16);
+}
+
+static inline void PcSetWordsPtr(s16 *words, const void *p)
+{
+    PcSetWords32(words, PcAddrOf(p));
+}
+
+static inline void *PcGetWordsPtr(const s16 *words)
+{
+    return PcPtrAt(PcGetWords32(words));
+}

@@ -1,0 +1,7 @@
+// The online transport, as the host frame loop sees it.
+#pragma once
+
+// The per-frame network input and output (host fiber, after the save flush).
+void PcNetPump(void);
+// True while connected to an online game server.
+bool PcNetConnected(void);

@@ -1,0 +1,161 @@
+// The host's main function: start-up before the first frame and shutdown
+// after the last.
+#include "pc_host.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "edition.h"
+#include "main.h"
+#include "pc_audio.h"
+#include "pc_automation.h"
+#include "pc_fatal.h"
+#include "pc_input.h"
+#include "pc_null_guard.h"
+#include "pc_options.h"
+#include "pc_rom_pack.h"
+#include "pc_save_file.h"
+#include "pc_save_lock.h"
+#include "pc_settings.h"
+#include "pc_video.h"
+#include "pc_watchdog.h"
+#include "vnt/hardware.h"
+
+PcRunOptions gPcRun;
+PcFiber *host_fiber;
+PcFiber *game_fiber;
+int quit_requested;
+int launcher_exit_code;
+pthread_t main_thread;
+volatile u32 frames_done;
+volatile u32 game_over;
+u32 frame[PC_FRAME_PIXELS];
+int frame_width = 240;
+int spin_count;
+
+// The game fiber's stack lives in the game image, so addresses of its locals
+// can be kept in 32 bits.
+alignas(64) static unsigned char sGameFiberStack[PC_GAME_FIBER_STACK];
+
+void PcLauncherFinish(int code, const char *message)
+{
+    quit_requested = 1;
+    launcher_exit_code = code;
+    if (message != nullptr)
+        fprintf(stderr, "%s\n", message);
+}
+
+static void GameFiberEntry(void *)
+{
+    VntMain();
+    PcFatal("VntMain returned");
+}
+
+static const char *WindowTitle(void)
+{
+    switch (gPcLauncherMode)
+    {
+    case 1:
+        return "Orvane - PC Boxes | Z: Back / save and return, X: Confirm";
+    case 2:
+        return "Orvane - Mystery Gift";
+    default:
+        return "Orvane";
+    }
+}
+
+static void ResetRunState(void)
+{
+    quit_requested = 0;
+    launcher_exit_code = 0;
+    game_over = 0;
+    frame_width = 240;
+    spin_count = 0;
+    PcOptionsReset(&gPcRun);
+}
+
+// Options that fail before the lock is taken leave nothing open behind them.
+static int EndBeforeStart(int code)
+{
+    PcTestCloseWav();
+    return code;
+}
+
+int PcGameMain(int argc, char **argv)
+{
+    ResetRunState();
+    for (int i = 1; i < argc; i++)
+        if (SDL_strcmp(argv[i], "--headless") == 0)
+            PcMessagesSetHeadless(true);
+
+    if (!PcRomPackLoad(argc, argv))
+        return 1;
+
+    int early = PcParseOptions(argc, argv, &gPcRun);
+    if (early >= 0)
+        return EndBeforeStart(early);
+    PcMessagesSetHeadless(gPcRun.headless);
+
+    if (!PcSaveSetPath(gPcRun.savePath))
+    {
+        fprintf(stderr, "Could not resolve the save file or its parent directory: %s\n",
+                gPcRun.savePath != nullptr ? gPcRun.savePath : PC_SAVE_DEFAULT_NAME);
+        return EndBeforeStart(2);
+    }
+
+    // The lock is named after the resolved path. Both editions use the same
+    // word in the name, so they can never write one save file at once.
+    char lockName[64];
+    snprintf(lockName, sizeof(lockName), "KestrelPC.Save.%08lx",
+             (unsigned long)PcSaveLockHash(PcSaveGetPath()));
+    if (!PcSaveLockAcquire(lockName))
+    {
+        fprintf(stderr,
+                "This save is already open in another %s PC process, or its lock could not be "
+                "created.\n",
+                gEdition.lockWord);
+        return EndBeforeStart(4);
+    }
+
+    PcNullGuardInstall();
+    PcSettingsLoad();
+
+    Uint32 subsystems = gPcRun.headless
+                            ? (SDL_INIT_TIMER | SDL_INIT_EVENTS)
+                            : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (SDL_Init(subsystems) != 0)
+        PcFatal("SDL_Init: %s", SDL_GetError());
+
+    const char *title = WindowTitle();
+    if (!gPcRun.headless && PcVideoInit(title) != 0)
+        PcFatal("could not open the game window");
+    if (gPcRun.openControls && !PcControlsActive())
+        PcControlsToggle();
+
+    PcAudioInit(gPcRun.mute || gPcRun.headless);
+    PcSaveLoad();
+    PcIoWrite16(REG_OFFSET_KEYINPUT, 0x3FF);
+
+    main_thread = pthread_self();
+    PcWatchdogStart();
+
+    host_fiber = PcFiberConvertThread();
+    game_fiber = PcFiberCreate(sGameFiberStack, sizeof(sGameFiberStack), GameFiberEntry, nullptr);
+    if (host_fiber == nullptr || game_fiber == nullptr)
+        PcFatal("could not create the game fiber");
+
+    PcFrameLoopRun();
+
+    if (gPcRun.dumpPath != nullptr)
+        save_frame(gPcRun.dumpPath);
+    PcTestCloseWav();
+    PcSaveFlush();
+    PcAudioShutdown();
+    if (!gPcRun.headless)
+        PcVideoShutdown();
+    SDL_Quit();
+    PcSaveLockRelease();
+    __atomic_store_n(&game_over, 1, __ATOMIC_SEQ_CST);
+    return launcher_exit_code;
+}

@@ -1,0 +1,112 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pc_host.h"
+
+namespace orvane_test {
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (mkdtemp(buf.data()) == nullptr)
+        abort();
+    path_ = buf.data();
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string BuildDir()
+{
+    return ORVANE_BUILD_DIR;
+}
+
+std::string RunnerPath()
+{
+    return BuildDir() + "/orvane_run";
+}
+
+ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workDir)
+{
+    int pipefd[2];
+    if (pipe(pipefd) != 0)
+        return {-1, ""};
+    pid_t pid = fork();
+    if (pid < 0)
+        return {-1, ""};
+    if (pid == 0)
+    {
+        dup2(pipefd[1], 1);
+        dup2(pipefd[1], 2);
+        close(pipefd[0]);
+        close(pipefd[1]);
+        if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+            _exit(126);
+        std::vector<char *> args;
+        for (const std::string &a : argv)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(pipefd[1]);
+    std::string output;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipefd[0], buf, sizeof(buf))) > 0)
+        output.append(buf, (size_t)n);
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return {code, output};
+}
+
+ProcessResult RunGame(const std::vector<std::string> &options, const std::string &workDir,
+                      const std::string &game)
+{
+    std::vector<std::string> argv = {RunnerPath(), game};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return RunProcess(argv, workDir);
+}
+
+int RunInProcess(const std::vector<std::string> &options)
+{
+    std::vector<std::string> storage = {"orvane-test"};
+    storage.insert(storage.end(), options.begin(), options.end());
+    std::vector<char *> argv;
+    for (std::string &s : storage)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    return PcGameMain((int)storage.size(), argv.data());
+}
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string &path, const std::string &data)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+}  // namespace orvane_test

@@ -1,0 +1,62 @@
+// Development runner: loads games/<id>.so from beside this program and runs
+// it as the launcher does.
+//   orvane_run <id> [game options...]
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+typedef int (*RunFn)(int, char **);
+
+static bool ValidId(const char *id)
+{
+    size_t n = strlen(id);
+    if (n == 0 || n > 15)
+        return false;
+    for (size_t i = 0; i < n; i++)
+    {
+        char c = id[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2 || !ValidId(argv[1]))
+    {
+        fprintf(stderr, "usage: orvane_run <game id> [options...]\n");
+        return 2;
+    }
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0)
+        return 2;
+    self[n] = 0;
+    std::string dir(self);
+    dir.resize(dir.rfind('/'));
+    std::string library = dir + "/games/" + argv[1] + ".so";
+    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        fprintf(stderr, "cannot load %s: %s\n", library.c_str(), dlerror());
+        return 2;
+    }
+    RunFn run = (RunFn)dlsym(handle, "Orvane_Run");
+    if (run == nullptr)
+    {
+        fprintf(stderr, "%s has no Orvane_Run\n", library.c_str());
+        return 2;
+    }
+    std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (int i = 2; i < argc; i++)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    return run((int)args.size() - 1, args.data());
+}

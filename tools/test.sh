@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds in Debug with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# every test. Tests that need a display get an Xvfb of their own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ORVANE_TEST_BUILD:-build-test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON >/dev/null
+cmake --build "$build"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export SDL_AUDIODRIVER=dummy
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"

@@ -104,11 +104,8 @@ int PcGameMain(int argc, char **argv)
         return EndBeforeStart(2);
     }
 
-    // The lock is named after the resolved path. Both editions use the same
-    // word in the name, so they can never write one save file at once.
     char lockName[64];
-    snprintf(lockName, sizeof(lockName), "KestrelPC.Save.%08lx",
-             (unsigned long)PcSaveLockHash(PcSaveGetPath()));
+    PcSaveLockName(PcSaveGetPath(), lockName, sizeof(lockName));
     if (!PcSaveLockAcquire(lockName))
     {
         fprintf(stderr,

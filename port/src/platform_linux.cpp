@@ -97,6 +97,19 @@ PcFiber *PcFiberCurrent(void)
     return sCurrentFiber;
 }
 
+// getcontext returns twice; keeping it out of PcFiberCreate keeps that
+// function's locals safe.
+__attribute__((noinline)) static bool InitFiberContext(PcFiber *fiber)
+{
+    if (getcontext(&fiber->context) != 0)
+        return false;
+    fiber->context.uc_stack.ss_sp = const_cast<void *>(fiber->stack);
+    fiber->context.uc_stack.ss_size = fiber->stackSize;
+    fiber->context.uc_link = nullptr;
+    makecontext(&fiber->context, FiberTrampoline, 0);
+    return true;
+}
+
 PcFiber *PcFiberCreate(void *stack, size_t stackSize, void (*entry)(void *), void *arg)
 {
     if (stack == nullptr || stackSize < 64 * 1024 || entry == nullptr)
@@ -124,13 +137,7 @@ PcFiber *PcFiberCreate(void *stack, size_t stackSize, void (*entry)(void *), voi
     // An abandoned fiber may have left poisoned frames on this stack.
     __asan_unpoison_memory_region(stack, stackSize);
 #endif
-    if (getcontext(&fiber->context) != 0)
-        return nullptr;
-    fiber->context.uc_stack.ss_sp = stack;
-    fiber->context.uc_stack.ss_size = stackSize;
-    fiber->context.uc_link = nullptr;
-    makecontext(&fiber->context, FiberTrampoline, 0);
-    return fiber;
+    return InitFiberContext(fiber) ? fiber : nullptr;
 }
 
 void PcFiberSwitch(PcFiber *to)
@@ -166,6 +173,11 @@ u32 PcSaveLockHash(const char *path)
     return hash;
 }
 
+void PcSaveLockName(const char *savePath, char *out, size_t size)
+{
+    snprintf(out, size, "KestrelPC.Save.%08lx", (unsigned long)PcSaveLockHash(savePath));
+}
+
 static const char *LockFolder(void)
 {
     const char *dir = getenv("XDG_RUNTIME_DIR");
@@ -177,12 +189,17 @@ static const char *LockFolder(void)
     return "/tmp";
 }
 
+bool PcSaveLockFilePath(const char *name, char *out, size_t size)
+{
+    int n = snprintf(out, size, "%s/%s.lock", LockFolder(), name);
+    return n > 0 && (size_t)n < size;
+}
+
 bool PcSaveLockAcquire(const char *name)
 {
     PcSaveLockRelease();
     char path[PATH_MAX];
-    int n = snprintf(path, sizeof(path), "%s/%s.lock", LockFolder(), name);
-    if (n < 0 || (size_t)n >= sizeof(path))
+    if (!PcSaveLockFilePath(name, path, sizeof(path)))
         return false;
     int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
@@ -229,15 +246,15 @@ static bool WriteAll(int fd, const void *data, size_t size)
 
 static void SyncFolderOf(const char *path)
 {
-    std::string dir(path);
-    size_t slash = dir.rfind('/');
-    if (slash == std::string::npos)
-        dir = ".";
-    else if (slash == 0)
-        dir = "/";
+    char dir[PATH_MAX];
+    const char *slash = strrchr(path, '/');
+    if (slash == nullptr)
+        snprintf(dir, sizeof(dir), ".");
+    else if (slash == path)
+        snprintf(dir, sizeof(dir), "/");
     else
-        dir.resize(slash);
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        snprintf(dir, sizeof(dir), "%.*s", (int)(slash - path), path);
+    int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)
     {
         fsync(fd);
@@ -247,14 +264,17 @@ static void SyncFolderOf(const char *path)
 
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
 {
-    std::string temp = std::string(path) + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    char temp[PATH_MAX];
+    int n = snprintf(temp, sizeof(temp), "%s.tmp", path);
+    if (n < 0 || (size_t)n >= sizeof(temp))
+        return false;
+    int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
-    if (!ok || rename(temp.c_str(), path) != 0)
+    if (!ok || rename(temp, path) != 0)
         return false;
     SyncFolderOf(path);
     return true;
@@ -291,24 +311,22 @@ bool PcResolveFilePath(const char *path, char *out, size_t size)
     if (path == nullptr || path[0] == 0 || size == 0)
         return false;
     const char *slash = strrchr(path, '/');
-    std::string folder;
-    const char *name;
+    char folder[PATH_MAX];
+    const char *name = path;
     if (slash == nullptr)
-    {
-        folder = ".";
-        name = path;
-    }
+        snprintf(folder, sizeof(folder), ".");
+    else if (slash == path)
+        snprintf(folder, sizeof(folder), "/");
+    else if ((size_t)(slash - path) < sizeof(folder))
+        snprintf(folder, sizeof(folder), "%.*s", (int)(slash - path), path);
     else
-    {
-        folder.assign(path, (size_t)(slash - path));
-        if (folder.empty())
-            folder = "/";
+        return false;
+    if (slash != nullptr)
         name = slash + 1;
-    }
     if (name[0] == 0)
         return false;
     char real[PATH_MAX];
-    if (realpath(folder.c_str(), real) == nullptr || !PcIsDirectory(real))
+    if (realpath(folder, real) == nullptr || !PcIsDirectory(real))
         return false;
     const char *sep = (strcmp(real, "/") == 0) ? "" : "/";
     int n = snprintf(out, size, "%s%s%s", real, sep, name);

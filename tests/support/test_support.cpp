@@ -76,12 +76,44 @@ ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string
     return {code, output};
 }
 
-ProcessResult RunGame(const std::vector<std::string> &options, const std::string &workDir,
-                      const std::string &game)
+int StartProcess(const std::vector<std::string> &argv, const std::string &workDir)
+{
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+        _exit(126);
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+int WaitProcess(int pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> GameArgv(const std::vector<std::string> &options, const std::string &game)
 {
     std::vector<std::string> argv = {RunnerPath(), game};
     argv.insert(argv.end(), options.begin(), options.end());
-    return RunProcess(argv, workDir);
+    return argv;
+}
+
+ProcessResult RunGame(const std::vector<std::string> &options, const std::string &workDir,
+                      const std::string &game)
+{
+    return RunProcess(GameArgv(options, game), workDir);
 }
 
 int RunInProcess(const std::vector<std::string> &options)

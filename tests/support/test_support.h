@@ -34,6 +34,15 @@ struct ProcessResult
 // Runs a program with arguments (argv[0] is the program) and waits.
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workDir = "");
 
+// Starts a program without waiting (its output goes to /dev/null). Returns its
+// process id, or -1.
+int StartProcess(const std::vector<std::string> &argv, const std::string &workDir = "");
+// Waits for a started process; its exit code as RunProcess gives it.
+int WaitProcess(int pid);
+
+// The development runner's argument vector for a game run.
+std::vector<std::string> GameArgv(const std::vector<std::string> &options, const std::string &game = "kestrel");
+
 // Runs the library through the development runner.
 ProcessResult RunGame(const std::vector<std::string> &options, const std::string &workDir = "",
                       const std::string &game = "kestrel");

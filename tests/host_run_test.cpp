@@ -1,0 +1,150 @@
+// Whole runs of the game library in child processes: start-up errors and
+// their exit codes, the save lock, and the end of a run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "pc_file.h"
+#include "pc_save_lock.h"
+#include "test_support.h"
+
+using orvane_test::GameArgv;
+using orvane_test::RunGame;
+using orvane_test::TempDir;
+
+namespace {
+
+std::string LockFileOf(const std::string &savePath)
+{
+    char resolved[PATH_MAX], name[64], lock[PATH_MAX];
+    EXPECT_TRUE(PcResolveFilePath(savePath.c_str(), resolved, sizeof(resolved)));
+    PcSaveLockName(resolved, name, sizeof(name));
+    EXPECT_TRUE(PcSaveLockFilePath(name, lock, sizeof(lock)));
+    return lock;
+}
+
+// Whether some process holds the lock file (probing takes it for a moment).
+bool LockHeld(const std::string &lockFile)
+{
+    int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held)
+        flock(fd, LOCK_UN);
+    close(fd);
+    return held;
+}
+
+TEST(HostRun, HeadlessRunEndsAfterItsFrames)
+{
+    TempDir tmp;
+    auto r = RunGame({"--headless", "--frames", "30", "--save-file", tmp.file("a.sav")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(HostRun, BothEditionsRun)
+{
+    TempDir tmp;
+    auto r = RunGame({"--headless", "--frames", "3", "--save-file", tmp.file("b.sav")}, "", "linnet");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(HostRun, DefaultSavePathIsInTheWorkingDirectory)
+{
+    TempDir tmp;
+    auto r = RunGame({"--headless", "--frames", "2"}, tmp.path());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(HostRun, UnresolvableSavePaths)
+{
+    TempDir tmp;
+    ASSERT_TRUE(PcMakeDir(tmp.file("folder").c_str()));
+    // Room for ".launcher.bak" ends at a full path of 246 characters.
+    std::string longest = tmp.path() + "/" + std::string(246 - tmp.path().size() - 1, 'n');
+    ASSERT_EQ(longest.size(), 246u);
+    struct
+    {
+        std::string path;
+        int code;
+    } cases[] = {
+        {tmp.file("missing/x.sav"), 2},
+        {tmp.file("folder"), 2},
+        {tmp.file("folder/"), 2},
+        {longest, 0},
+        {longest + "n", 2},
+    };
+    for (const auto &c : cases)
+    {
+        auto r = RunGame({"--headless", "--frames", "1", "--save-file", c.path});
+        EXPECT_EQ(r.exitCode, c.code) << c.path << "\n" << r.output;
+        if (c.code == 2)
+        {
+            EXPECT_NE(r.output.find("Could not resolve the save file or its parent directory: " + c.path + "\n"),
+                      std::string::npos)
+                << r.output;
+        }
+    }
+}
+
+TEST(HostRun, NegativeFrameLimitRunsNothingAndReleasesTheLock)
+{
+    TempDir tmp;
+    std::string save = tmp.file("n.sav");
+    auto r = RunGame({"--headless", "--frames", "-1", "--save-file", save});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(LockHeld(LockFileOf(save)));
+}
+
+TEST(HostRun, SaveLockKeepsASecondProcessOutWhateverTheLetterCase)
+{
+    TempDir tmp;
+    std::string first = tmp.file("game.sav");
+    std::string second = tmp.file("GAME.sav");
+    std::string lock = LockFileOf(first);
+    ASSERT_EQ(lock, LockFileOf(second));
+
+    int pid = orvane_test::StartProcess(GameArgv({"--headless", "--paced", "--frames", "1200", "--save-file", first}));
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!LockHeld(lock) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(LockHeld(lock));
+
+    auto blocked = RunGame({"--headless", "--frames", "1", "--save-file", second});
+    EXPECT_EQ(blocked.exitCode, 4);
+    EXPECT_NE(blocked.output.find("This save is already open in another Kestrel PC process, or its lock could "
+                                  "not be created.\n"),
+              std::string::npos)
+        << blocked.output;
+    // The other edition shares the lock of the same file.
+    auto other = RunGame({"--headless", "--frames", "1", "--save-file", first}, "", "linnet");
+    EXPECT_EQ(other.exitCode, 4) << other.output;
+    EXPECT_NE(other.output.find("another Linnet PC process"), std::string::npos) << other.output;
+
+    // A process that dies holding the lock gives it back.
+    kill(pid, SIGKILL);
+    EXPECT_EQ(orvane_test::WaitProcess(pid), 128 + SIGKILL);
+    auto after = RunGame({"--headless", "--frames", "1", "--save-file", second});
+    EXPECT_EQ(after.exitCode, 0) << after.output;
+}
+
+TEST(HostRun, TraceFramesPrintsEverySixtyFrames)
+{
+    TempDir tmp;
+    auto argv = GameArgv({"--headless", "--frames", "121", "--save-file", tmp.file("t.sav")});
+    argv.insert(argv.begin(), {"/usr/bin/env", "PC_TRACE_FRAMES=1"});
+    auto r = orvane_test::RunProcess(argv);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("frame 0\nframe 60\nframe 120\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("frame 1\n"), std::string::npos);
+}
+
+}  // namespace

@@ -40,6 +40,19 @@ std::string RunnerPath()
     return BuildDir() + "/orvane_run";
 }
 
+// In a forked child: enter the folder and run the program.
+[[noreturn]] static void ExecChild(const std::vector<std::string> &argv, const std::string &workDir)
+{
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+        _exit(126);
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workDir)
 {
     int pipefd[2];
@@ -54,14 +67,7 @@ ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string
         dup2(pipefd[1], 2);
         close(pipefd[0]);
         close(pipefd[1]);
-        if (!workDir.empty() && chdir(workDir.c_str()) != 0)
-            _exit(126);
-        std::vector<char *> args;
-        for (const std::string &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
+        ExecChild(argv, workDir);
     }
     close(pipefd[1]);
     std::string output;
@@ -85,14 +91,7 @@ int StartProcess(const std::vector<std::string> &argv, const std::string &workDi
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
-        _exit(126);
-    std::vector<char *> args;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
+    ExecChild(argv, workDir);
 }
 
 int WaitProcess(int pid)

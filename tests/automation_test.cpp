@@ -16,7 +16,7 @@
 #include "pc_fatal.h"
 #include "pc_host.h"
 #include "test_support.h"
-#include "vnt/io_reg.h"
+#include "vnt/hardware.h"
 
 using orvane_test::ReadFile;
 using orvane_test::TempDir;
@@ -466,6 +466,29 @@ TEST_F(FrameCapture, ShotsAreNamedByFrameNumber)
 
 // ---------------------------------------------------------------------------
 // Whole runs
+
+TEST(AutomatedRun, TheScriptSetsTheKeysOfTheNextFrame)
+{
+    TempDir dir;
+    WriteFile(dir.file("keys.txt"), "8 A 5\n10 B 1\n");
+    // After the last of N frames the register holds what frame N would read.
+    const FrameKeys cases[] = {
+        {7, 0},
+        {8, A_BUTTON},
+        {10, A_BUTTON | B_BUTTON},
+        {11, A_BUTTON},
+        {13, 0},
+    };
+    for (const FrameKeys &c : cases)
+    {
+        PcTestClearInput();
+        int code = orvane_test::RunInProcess({"--headless", "--frames", std::to_string(c.frame), "--input",
+                                              dir.file("keys.txt"), "--save-file", dir.file("k.sav")});
+        ASSERT_EQ(code, 0);
+        EXPECT_EQ(PcIoRead16(REG_OFFSET_KEYINPUT), Held(c.held)) << "after " << c.frame << " frames";
+    }
+    PcTestClearInput();
+}
 
 TEST(AutomatedRun, TheSameScriptGivesTheSameFiles)
 {

@@ -2,14 +2,30 @@
 #pragma once
 #include "vnt/types.h"
 
-int PcTestLoadInput(const char *path);   // 0 loaded, -1 cannot open
+// Reads a key script and appends its presses. One press per line: start
+// frame, keys joined by "+", duration in frames (4 when missing); "#" starts a
+// comment. A line longer than 255 characters, a keys field longer than 127
+// characters or a number beyond int refuses the whole script: it is reported
+// on stderr and none of its presses is kept.
+#define PC_TEST_INPUT_LOADED 0
+#define PC_TEST_INPUT_CANNOT_OPEN (-1)
+#define PC_TEST_INPUT_REFUSED (-2)
+int PcTestLoadInput(const char *path);
 u16 PcTestInput(int frameNumber);        // key register value for that frame
+void PcTestClearInput(void);             // forgets every loaded press
+
 int PcTestOpenWav(const char *path);     // 0 opened, -1 cannot open
+// Appends interleaved stereo float samples as 16-bit PCM; nothing when no
+// WAV capture is open.
 void PcTestCaptureAudio(const float *samples, int frames);
+// Completes the header sizes and closes the file; nothing when none is open.
+// A run that ends through exit() closes it too, and the soft reset closes it
+// before the new process starts.
 void PcTestCloseWav(void);
 
 // Writes the current frame (frame_width x 160) as a 32-bit BMP.
 void save_frame(const char *path);
 
-// The captures of --shots for one frame number.
+// The captures of --shots for one frame number: "<dir>/f%06d.bmp" and the
+// chat-overlay composite "<dir>/f%06d_chat.bmp".
 void PcTestWriteShots(const char *dir, int frameNumber);

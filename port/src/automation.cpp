@@ -1,42 +1,362 @@
-// Automated runs. The key script reader and the recorders come with the
-// automation harness; until then no script loads and nothing is recorded.
+// Automated runs: the key script player, WAV capture of the sound output and
+// BMP captures of the frame.
 #include "pc_automation.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc_chat.h"
+#include "pc_host.h"
+#include "vnt/io_reg.h"
+
+// ---------------------------------------------------------------------------
+// Key script
+
+#define KEY_SCRIPT_MAX_LINE 255
+#define KEY_SCRIPT_MAX_KEYS 127
+#define KEY_SCRIPT_DEFAULT_DURATION 4
+
+struct PcPress
+{
+    int start;      // first frame it is held
+    int duration;   // in frames
+    u16 keys;       // key bits, 1 = held
+};
+
+static std::vector<PcPress> sPresses;
+
+// Key names in the order of their bits in the key register.
+static const char *const kKeyNames[] = {
+    "A", "B", "SELECT", "START", "RIGHT", "LEFT", "UP", "DOWN", "R", "L",
+};
+
+static u16 KeyMask(std::string_view keys)
+{
+    u16 mask = 0;
+    for (;;)
+    {
+        size_t plus = keys.find('+');
+        std::string_view name = keys.substr(0, plus);
+        for (size_t bit = 0; bit < ARRAY_COUNT(kKeyNames); bit++)
+            if (name == kKeyNames[bit])
+                mask |= (u16)(1u << bit);
+        if (plus == std::string_view::npos)
+            return mask;
+        keys.remove_prefix(plus + 1);
+    }
+}
+
+// Reads a decimal number as "%d" does (white space, a sign, digits).
+// Returns false when there is none; *error is set when it does not fit.
+static bool ReadNumber(const char **p, int *out, const char **error)
+{
+    char *end = nullptr;
+    errno = 0;
+    long value = strtol(*p, &end, 10);
+    if (end == *p)
+        return false;
+    *p = end;
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        *error = "a number is out of range";
+    else
+        *out = (int)value;
+    return true;
+}
+
+// Reads one line (without its comment) as start, keys and duration. Returns
+// the reason when the line cannot be read faithfully; *isPress tells whether
+// it held a press (lines with fewer than two fields hold none).
+static const char *ParseScriptLine(const std::string &line, PcPress *press, bool *isPress)
+{
+    *isPress = false;
+    const char *error = nullptr;
+    const char *p = line.c_str();
+    int start = 0;
+    if (!ReadNumber(&p, &start, &error))
+        return nullptr;
+    while (*p != 0 && isspace((unsigned char)*p))
+        p++;
+    const char *keys = p;
+    while (*p != 0 && !isspace((unsigned char)*p))
+        p++;
+    size_t keysLength = (size_t)(p - keys);
+    if (keysLength == 0)
+        return nullptr;
+    if (keysLength > KEY_SCRIPT_MAX_KEYS)
+        return "the keys are longer than 127 characters";
+    int duration = KEY_SCRIPT_DEFAULT_DURATION;
+    ReadNumber(&p, &duration, &error);
+    if (error != nullptr)
+        return error;
+    *press = PcPress{start, duration, KeyMask(std::string_view(keys, keysLength))};
+    *isPress = true;
+    return nullptr;
+}
+
+// Reads the next line without its line ending. Returns false at the end of
+// the file. A line beyond the limit is consumed whole and marked too long.
+static bool ReadScriptLine(FILE *f, std::string *line, bool *tooLong)
+{
+    line->clear();
+    *tooLong = false;
+    int c = getc(f);
+    if (c == EOF)
+        return false;
+    for (; c != EOF && c != '\n'; c = getc(f))
+    {
+        if (line->size() <= KEY_SCRIPT_MAX_LINE)
+            line->push_back((char)c);
+    }
+    if (!line->empty() && line->back() == '\r' && c == '\n')
+        line->pop_back();
+    *tooLong = line->size() > KEY_SCRIPT_MAX_LINE;
+    return true;
+}
 
 int PcTestLoadInput(const char *path)
 {
-    (void)path;
-    return -1;
+    FILE *f = fopen(path, "re");
+    if (f == nullptr)
+    {
+        fprintf(stderr, "Could not open the key script %s\n", path);
+        return PC_TEST_INPUT_CANNOT_OPEN;
+    }
+    std::vector<PcPress> loaded;
+    std::string line;
+    bool tooLong = false;
+    const char *error = nullptr;
+    int lineNumber = 0;
+    while (error == nullptr && ReadScriptLine(f, &line, &tooLong))
+    {
+        lineNumber++;
+        if (tooLong)
+        {
+            error = "the line is longer than 255 characters";
+            break;
+        }
+        size_t comment = line.find('#');
+        if (comment != std::string::npos)
+            line.resize(comment);
+        PcPress press;
+        bool isPress = false;
+        error = ParseScriptLine(line, &press, &isPress);
+        if (isPress)
+            loaded.push_back(press);
+    }
+    bool readFailed = ferror(f) != 0;
+    fclose(f);
+    if (readFailed)
+    {
+        fprintf(stderr, "Could not read the key script %s\n", path);
+        return PC_TEST_INPUT_CANNOT_OPEN;
+    }
+    if (error != nullptr)
+    {
+        fprintf(stderr, "Key script %s, line %d: %s; the script is not used.\n", path, lineNumber, error);
+        return PC_TEST_INPUT_REFUSED;
+    }
+    sPresses.insert(sPresses.end(), loaded.begin(), loaded.end());
+    return PC_TEST_INPUT_LOADED;
 }
 
 u16 PcTestInput(int frameNumber)
 {
-    (void)frameNumber;
-    return 0x3FF;
+    u16 held = 0;
+    for (const PcPress &press : sPresses)
+    {
+        // In 64 bits: a press near the end of int must not wrap.
+        long long n = frameNumber;
+        if (n >= press.start && n < (long long)press.start + press.duration)
+            held |= press.keys;
+    }
+    return (u16)(KEYS_MASK & ~held);
+}
+
+void PcTestClearInput(void)
+{
+    sPresses.clear();
+}
+
+// ---------------------------------------------------------------------------
+// WAV capture
+
+#define WAV_HEADER_SIZE 44
+#define WAV_RATE 48000
+#define WAV_CHANNELS 2
+#define WAV_BLOCK 4   // bytes per stereo sample frame
+// The RIFF size field (36 + data bytes) must fit in 32 bits.
+#define WAV_MAX_FRAMES ((0xFFFFFFFFu - 36u) / WAV_BLOCK)
+
+static FILE *sWav;
+static u32 sWavFrames;          // stereo sample frames written
+static bool sWavStopped;        // full or failed: nothing more is appended
+static bool sWavCloseAtExit;
+
+static void PutLe16(u8 *p, u16 v)
+{
+    p[0] = (u8)v;
+    p[1] = (u8)(v >> 8);
+}
+
+static void PutLe32(u8 *p, u32 v)
+{
+    for (int i = 0; i < 4; i++)
+        p[i] = (u8)(v >> (8 * i));
 }
 
 int PcTestOpenWav(const char *path)
 {
-    (void)path;
-    return -1;
+    PcTestCloseWav();
+    FILE *f = fopen(path, "wbe");
+    u8 header[WAV_HEADER_SIZE] = {};
+    memcpy(header + 0, "RIFF", 4);
+    memcpy(header + 8, "WAVE", 4);
+    memcpy(header + 12, "fmt ", 4);
+    PutLe32(header + 16, 16);
+    PutLe16(header + 20, 1);
+    PutLe16(header + 22, WAV_CHANNELS);
+    PutLe32(header + 24, WAV_RATE);
+    PutLe32(header + 28, WAV_RATE * WAV_BLOCK);
+    PutLe16(header + 32, WAV_BLOCK);
+    PutLe16(header + 34, 16);
+    memcpy(header + 36, "data", 4);
+    if (f == nullptr || fwrite(header, 1, sizeof(header), f) != sizeof(header))
+    {
+        if (f != nullptr)
+        {
+            fclose(f);
+            remove(path);
+        }
+        fprintf(stderr, "Could not create the WAV capture %s\n", path);
+        return -1;
+    }
+    sWav = f;
+    sWavFrames = 0;
+    sWavStopped = false;
+    // PcFatal and every other exit() end the run here too.
+    if (!sWavCloseAtExit)
+        sWavCloseAtExit = atexit(PcTestCloseWav) == 0;
+    return 0;
+}
+
+static s16 SampleToPcm(float sample)
+{
+    float v = sample * 32767.0f;
+    if (v != v)
+        return 0;
+    if (v >= 32767.0f)
+        return 32767;
+    if (v <= -32768.0f)
+        return -32768;
+    return (s16)v;
 }
 
 void PcTestCaptureAudio(const float *samples, int frames)
 {
-    (void)samples;
-    (void)frames;
+    if (sWav == nullptr || sWavStopped || samples == nullptr || frames <= 0)
+        return;
+    u32 count = (u32)frames;
+    if (count > WAV_MAX_FRAMES - sWavFrames)
+    {
+        count = WAV_MAX_FRAMES - sWavFrames;
+        sWavStopped = true;
+        fprintf(stderr, "The WAV capture is full; later sound is not recorded.\n");
+    }
+    const u32 kChunk = 1024;
+    u8 block[kChunk * WAV_BLOCK];
+    for (u32 done = 0; done < count;)
+    {
+        u32 n = count - done < kChunk ? count - done : kChunk;
+        const float *in = samples + (size_t)done * WAV_CHANNELS;
+        for (u32 i = 0; i < n * WAV_CHANNELS; i++)
+            PutLe16(block + 2 * i, (u16)SampleToPcm(in[i]));
+        size_t written = fwrite(block, WAV_BLOCK, n, sWav);
+        sWavFrames += (u32)written;
+        if (written != n)
+        {
+            sWavStopped = true;
+            fprintf(stderr, "Could not write the WAV capture; later sound is not recorded.\n");
+            return;
+        }
+        done += n;
+    }
 }
 
 void PcTestCloseWav(void)
 {
+    if (sWav == nullptr)
+        return;
+    FILE *f = sWav;
+    sWav = nullptr;
+    u32 dataBytes = sWavFrames * WAV_BLOCK;
+    u8 field[4];
+    PutLe32(field, 36 + dataBytes);
+    bool ok = fseek(f, 4, SEEK_SET) == 0 && fwrite(field, 1, 4, f) == 4;
+    PutLe32(field, dataBytes);
+    ok = ok && fseek(f, 40, SEEK_SET) == 0 && fwrite(field, 1, 4, f) == 4;
+    if (fclose(f) != 0 || !ok)
+        fprintf(stderr, "Could not complete the WAV capture.\n");
+}
+
+// ---------------------------------------------------------------------------
+// Frame captures
+
+// Writes frame as a 32-bit BMP under "<path>.tmp", then moves it over path.
+static bool WriteFrameBmp(const char *path)
+{
+    int width = frame_width;
+    if (width < 1 || width > PC_FRAME_MAX_WIDTH)
+        return false;
+    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame, width, PC_FRAME_HEIGHT, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return false;
+    std::string temp = std::string(path) + ".tmp";
+    bool ok = SDL_SaveBMP(surface, temp.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (ok && rename(temp.c_str(), path) != 0)
+        ok = false;
+    if (!ok)
+        remove(temp.c_str());
+    return ok;
 }
 
 void save_frame(const char *path)
 {
-    (void)path;
+    if (!WriteFrameBmp(path))
+        fprintf(stderr, "Could not write the frame capture %s\n", path);
 }
 
 void PcTestWriteShots(const char *dir, int frameNumber)
 {
-    (void)dir;
-    (void)frameNumber;
+    // One report per run of failures is enough: every later shot would fail
+    // the same way.
+    static bool reported;
+    char path[4096];
+    char chatPath[4096];
+    int n = snprintf(path, sizeof(path), "%s/f%06d.bmp", dir, frameNumber);
+    int m = snprintf(chatPath, sizeof(chatPath), "%s/f%06d_chat.bmp", dir, frameNumber);
+    bool fits = n > 0 && (size_t)n < sizeof(path) && m > 0 && (size_t)m < sizeof(chatPath);
+    if (!fits || !WriteFrameBmp(path))
+    {
+        if (!reported)
+            fprintf(stderr, "Could not write the frame capture %s/f%06d.bmp\n", dir, frameNumber);
+        reported = true;
+        if (!fits)
+            return;
+    }
+    else
+    {
+        reported = false;
+    }
+    PcChatDebugShot(frame, frame_width, PC_FRAME_HEIGHT, chatPath);
 }

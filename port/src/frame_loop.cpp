@@ -55,6 +55,7 @@ void PcRestartGame(void)
     if (PcSaveFlush() == 0 && PcSaveIsDirty())
         PcFatal("could not write the save file %s before the restart", PcSaveGetPath());
     PcSaveLockRelease();
+    PcTestCloseWav();   // exec runs no exit handlers
     fflush(nullptr);
     PcExecSelf();
     PcFatal("could not restart the game");

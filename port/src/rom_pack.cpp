@@ -1,19 +1,515 @@
-// The asset pack. Until the pack reader lands the library carries no layer
-// table: the image is ready as it is, and extraction answers "no table".
+// The asset pack. The library ships its game data zeroed; the layer table at
+// the end of its file says which ranges those are and where each piece lies
+// in every known ROM image. A pack ("CRTR") holds the concatenated bytes of
+// all ranges; it is built once from the player's ROM image, checked at every
+// start and copied over the library's own image before the game runs.
 #include "pc_rom_pack.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "edition.h"
+#include "pc_dialogs.h"
+#include "pc_fatal.h"
+#include "pc_file.h"
+#include "pc_fnv.h"
+#include "pc_pages.h"
+#include "pc_paths.h"
+#include "pc_sha1.h"
+
+const u8 kPcPackMagic[8] = {'C', 'R', 'T', 'R', 0, 0, 0, 1};
+const u8 kPcForeignPackMagic[8] = {'C', 'R', 'T', 'X', 0, 0, 0, 1};
+
+static const char kCaption[] = "Orvane";
+static const size_t kReadChunk = 1048576;
+static const u32 kProgressStride = 2048;
+
+// The asset section's bounds, from the linker. Weak, so that a library
+// without any asset object (no section) still links; both are then null.
+extern "C" {
+extern u8 __start_orvane_assets[] __attribute__((weak, visibility("hidden")));
+extern u8 __stop_orvane_assets[] __attribute__((weak, visibility("hidden")));
+}
+
+static PcLayerTable sMain;
+static PcLayerTable sForeign;
+static std::string sTablesFrom;        // the library file the tables came from
+static bool sHeadless;
+static bool sForeignReady = true;
+static OrvaneProgressFn sProgress;
+static void *sProgressCtx;
+
+bool PcRomBuffer::allocate(size_t bytes)
+{
+    reset();
+    data = (u8 *)malloc(bytes > 0 ? bytes : 1);
+    if (data == nullptr)
+        return false;
+    size = bytes;
+    return true;
+}
+
+void PcRomBuffer::reset()
+{
+    free(data);
+    data = nullptr;
+    size = 0;
+}
+
+static void Report(int percent)
+{
+    if (sProgress != nullptr)
+        sProgress(percent, sProgressCtx);
+}
+
+static void PutLe64(u8 *p, u64 v)
+{
+    memcpy(p, &v, 8);
+}
+
+static u64 GetLe64(const u8 *p)
+{
+    u64 v;
+    memcpy(&v, p, 8);
+    return v;
+}
+
+// "<dir>/<name>", refused when it would not fit in a path buffer.
+static bool JoinPath(const std::string &dir, const std::string &name, std::string *out)
+{
+    if (dir.empty() || dir.size() + 1 + name.size() >= PC_MAX_PATH)
+        return false;
+    *out = dir + "/" + name;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading files
+
+enum ReadResult
+{
+    READ_OK,
+    READ_FAILED,      // missing, unreadable or short
+    READ_EMPTY,
+    READ_TOO_LARGE,
+    READ_NO_MEMORY,
+};
+
+// Reads a whole file of at most `limit` bytes in chunks of 1 MiB; with
+// `report`, each chunk reports up to 40 percent.
+static ReadResult ReadFileLimited(const char *path, u64 limit, bool report, PcRomBuffer *out)
+{
+    out->reset();
+    FILE *file = fopen(path, "rb");
+    if (file == nullptr)
+        return READ_FAILED;
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || st.st_size < 0)
+    {
+        fclose(file);
+        return READ_FAILED;
+    }
+    const u64 size = (u64)st.st_size;
+    ReadResult result = READ_OK;
+    if (size == 0)
+        result = READ_EMPTY;
+    else if (size > limit)
+        result = READ_TOO_LARGE;
+    else if (!out->allocate((size_t)size))
+        result = READ_NO_MEMORY;
+    u64 done = 0;
+    while (result == READ_OK && done < size)
+    {
+        size_t want = (size_t)std::min<u64>(kReadChunk, size - done);
+        size_t n = fread(out->data + done, 1, want, file);
+        if (n == 0)
+            result = READ_FAILED;
+        done += n;
+        if (report)
+            Report((int)(40 * done / size));
+    }
+    fclose(file);
+    if (result != READ_OK)
+        out->reset();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Packs
+
+bool PcRomPackValidate(const char *path, const u8 magic[8], u64 total, u64 check, PcRomBuffer *pack)
+{
+    if (path == nullptr || total > SIZE_MAX - PC_PACK_HEADER ||
+        ReadFileLimited(path, total + PC_PACK_HEADER, false, pack) != READ_OK)
+        return false;
+    const u8 *p = pack->data;
+    if (pack->size != total + PC_PACK_HEADER || memcmp(p, magic, 8) != 0 || GetLe64(p + 16) != check ||
+        GetLe64(p + 8) != total || PcFnv1a64(p + PC_PACK_HEADER, (size_t)total) != check)
+    {
+        pack->reset();
+        return false;
+    }
+    return true;
+}
+
+bool PcRomPackUnpack(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
+                     PcRomBuffer *pack)
+{
+    pack->reset();
+    u8 digest[PC_SHA1_SIZE];
+    Report(45);
+    PcSha1Digest(image, size, digest);
+    Report(60);
+
+    const PcLayerRomTable *rom = nullptr;
+    for (u32 i = 0; i < table.parsedTables(); i++)
+        if (memcmp(table.tables[i].sha1, digest, PC_SHA1_SIZE) == 0 && table.tables[i].romsize == size)
+            rom = &table.tables[i];
+    if (rom == nullptr || table.total > SIZE_MAX - PC_PACK_HEADER ||
+        !pack->allocate((size_t)table.total + PC_PACK_HEADER))
+        return false;
+    memcpy(pack->data, magic, 8);
+    PutLe64(pack->data + 8, table.total);
+    PutLe64(pack->data + 16, table.check);
+
+    u8 *payload = pack->data + PC_PACK_HEADER;
+    u64 at = 0;
+    for (u32 j = 0; j < rom->count; j++)
+    {
+        const PcLayerPiece &piece = rom->pieces[j];
+        if ((u64)piece.rom + piece.len > size || at + piece.len > table.total)
+        {
+            pack->reset();
+            return false;
+        }
+        memcpy(payload + at, image + piece.rom, piece.len);
+        at += piece.len;
+        if (j % kProgressStride == 0)
+            Report((int)(60 + (30ull * j) / rom->count));
+    }
+    if (at != table.total || PcFnv1a64(payload, (size_t)table.total) != table.check)
+    {
+        pack->reset();
+        return false;
+    }
+    return true;
+}
+
+bool PcRomPackWrite(const char *path, const PcRomBuffer &pack)
+{
+    // The temporary file is "<path>.tmp"; that name must fit too.
+    if (path == nullptr || path[0] == 0 || strlen(path) + 4 >= PC_MAX_PATH)
+        return false;
+    return PcWriteFileAtomic(path, pack.data, pack.size);
+}
+
+bool PcRomPackApply(u8 *image, const PcLayerRange *ranges, u32 count, const u8 *payload)
+{
+    if (count == 0)
+        return true;
+    u8 *lo = image + ranges[0].rva;
+    u8 *hi = image + ranges[count - 1].rva + ranges[count - 1].len;
+    std::vector<PcPageSpan> previous;
+    if (!PcPagesUnprotect(lo, (size_t)(hi - lo), &previous))
+        return false;
+    for (u32 i = 0; i < count; i++)
+    {
+        memcpy(image + ranges[i].rva, payload, ranges[i].len);
+        payload += ranges[i].len;
+    }
+    PcPagesRestore(previous);
+    return true;
+}
+
+bool PcRomPackForeignPath(const std::string &dir, const char *xid, std::string *out)
+{
+    std::string base = PcRomPackName();
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos)
+        base.resize(dot);
+    return JoinPath(dir, base + "_" + xid + ".crtr", out);
+}
+
+// ---------------------------------------------------------------------------
+// Extraction
+
+static int ExtractMain(const PcLayerTable &table, const char *romPath, const char *outPath)
+{
+    if (!table.present)
+        return ORVANE_EXTRACT_NO_TABLE;
+    if (romPath == nullptr)
+        return ORVANE_EXTRACT_READ_ERROR;
+    PcRomBuffer image;
+    switch (ReadFileLimited(romPath, PC_ROM_MAX_SIZE, true, &image))
+    {
+    case READ_OK:
+        break;
+    case READ_FAILED:
+        return ORVANE_EXTRACT_READ_ERROR;
+    default:
+        return ORVANE_EXTRACT_UNKNOWN_ROM;
+    }
+    PcRomBuffer pack;
+    if (!PcRomPackUnpack(image.data, image.size, kPcPackMagic, table, &pack))
+        return ORVANE_EXTRACT_UNKNOWN_ROM;
+    Report(92);
+    if (!PcRomPackWrite(outPath, pack))
+        return ORVANE_EXTRACT_WRITE_ERROR;
+    Report(100);
+    return ORVANE_EXTRACT_OK;
+}
+
+int PcRomPackExtractWith(const PcLayerTable &table, const char *romPath, const char *outPath,
+                         OrvaneProgressFn progress, void *context)
+{
+    sProgress = progress;
+    sProgressCtx = context;
+    Report(0);
+    int result = ExtractMain(table, romPath, outPath);
+    sProgress = nullptr;
+    sProgressCtx = nullptr;
+    return result;
+}
+
+int PcRomPackExtractForeignWith(const PcLayerTable &mainTable, const PcLayerTable &foreign,
+                                const char *romPath, const char *outPath)
+{
+    if (!mainTable.present || !foreign.present)
+        return ORVANE_EXTRACT_NO_TABLE;
+    PcRomBuffer image;
+    switch (romPath != nullptr ? ReadFileLimited(romPath, PC_ROM_MAX_SIZE, false, &image) : READ_FAILED)
+    {
+    case READ_OK:
+        break;
+    case READ_FAILED:
+    case READ_EMPTY:
+        return ORVANE_EXTRACT_READ_ERROR;
+    default:
+        return ORVANE_EXTRACT_UNKNOWN_ROM;
+    }
+    PcRomBuffer pack;
+    if (!PcRomPackUnpack(image.data, image.size, kPcForeignPackMagic, foreign, &pack))
+        return ORVANE_EXTRACT_UNKNOWN_ROM;
+    if (!PcRomPackWrite(outPath, pack))
+        return ORVANE_EXTRACT_WRITE_ERROR;
+    return ORVANE_EXTRACT_OK;
+}
+
+// ---------------------------------------------------------------------------
+// The tables of a site
+
+static bool OpenTables(const PcRomPackSite &site)
+{
+    if (sMain.present && sTablesFrom == site.libraryPath)
+        return true;
+    sTablesFrom = site.libraryPath;
+    return PcLayerOpen(site.libraryPath.c_str(), site.assets, &sMain, &sForeign);
+}
+
+static void FreeTables(void)
+{
+    sMain.clear();
+    sForeign.clear();
+    sTablesFrom.clear();
+}
+
+PcRomPackSite PcRomPackOwnSite(void)
+{
+    PcRomPackSite site;
+    char path[PATH_MAX];
+    if (PcModulePathOf((const void *)&PcRomPackOwnSite, path, sizeof(path)))
+        site.libraryPath = path;
+    if (PcProgramPath(path, sizeof(path)))
+    {
+        site.programDir = path;
+        site.programDir.resize(site.programDir.rfind('/'));
+    }
+    site.image = const_cast<u8 *>(PcImageStart());
+    if (__start_orvane_assets != nullptr && __stop_orvane_assets != nullptr)
+        site.assets = {(u32)(__start_orvane_assets - site.image), (u32)(__stop_orvane_assets - site.image)};
+    return site;
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+static bool TryRom(const char *path, PcRomBuffer *pack)
+{
+    PcRomBuffer image;
+    if (ReadFileLimited(path, PC_ROM_MAX_SIZE, false, &image) != READ_OK)
+        return false;
+    return PcRomPackUnpack(image.data, image.size, kPcPackMagic, sMain, pack);
+}
+
+// The "*.vnt" files of a folder, in the order the listing gives them.
+static std::vector<std::string> RomFilesIn(const std::string &dir)
+{
+    std::vector<std::string> found;
+    DIR *d = dir.empty() ? nullptr : opendir(dir.c_str());
+    if (d == nullptr)
+        return found;
+    while (struct dirent *entry = readdir(d))
+    {
+        size_t n = strlen(entry->d_name);
+        std::string path;
+        if (n >= 4 && strcmp(entry->d_name + n - 4, ".vnt") == 0 && JoinPath(dir, entry->d_name, &path))
+            found.push_back(path);
+    }
+    closedir(d);
+    return found;
+}
+
+// The player picks the ROM image in the open-file dialog until one fits or
+// they give up.
+static bool AskForRom(PcRomBuffer *pack)
+{
+    const char *title = gEdition.title;
+    char text[512];
+    snprintf(text, sizeof(text),
+             "Orvane runs on your own %s (USA) cartridge.\n\nChoose your ROM file. It is read once, "
+             "to unpack the game's graphics, maps, music and text into %s; after that the ROM isn't "
+             "needed.",
+             title, PcRomPackName());
+    PcShowMessage(PC_MESSAGE_INFO, kCaption, text);
+
+    char dialogTitle[128];
+    snprintf(dialogTitle, sizeof(dialogTitle), "Choose your %s ROM", title);
+    static const PcFileFilter filters[] = {{"Vantor ROM (*.vnt)", "*.vnt"}, {"All files", "*"}};
+    char chosen[PC_MAX_PATH];
+    chosen[0] = 0;
+    snprintf(text, sizeof(text),
+             "That isn't a %s (USA) ROM this version of Orvane knows (it checks the file's SHA-1). "
+             "Choose another?",
+             title);
+    while (PcOpenFileDialog(dialogTitle, filters, 2, chosen, sizeof(chosen)))
+    {
+        if (TryRom(chosen, pack))
+            return true;
+        if (!PcAskRetry(kCaption, text))
+            break;
+    }
+    return false;
+}
+
+static void ApplyForeign(const PcRomPackSite &site)
+{
+    sForeignReady = false;
+    std::string path;
+    if (!PcRomPackForeignPath(site.programDir, sForeign.xid, &path))
+        return;
+    PcRomBuffer pack;
+    bool valid = PcRomPackValidate(path.c_str(), kPcForeignPackMagic, sForeign.total, sForeign.check, &pack);
+    if (!valid)
+        for (const std::string &rom : RomFilesIn(site.programDir))
+            if (PcRomPackExtractForeignWith(sMain, sForeign, rom.c_str(), path.c_str()) == ORVANE_EXTRACT_OK &&
+                PcRomPackValidate(path.c_str(), kPcForeignPackMagic, sForeign.total, sForeign.check, &pack))
+            {
+                valid = true;
+                break;
+            }
+    if (!valid)
+        return;
+    if (!PcRomPackApply(site.image, sForeign.ranges, sForeign.nranges, pack.data + PC_PACK_HEADER))
+        PcFatal("could not write the foreign asset pack into the game image");
+    sForeignReady = true;
+}
+
+int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
+{
+    const char *romArg = nullptr;
+    const char *packArg = nullptr;
+    sHeadless = false;
+    sForeignReady = true;
+    for (int i = 1; i < argc; i++)
+    {
+        if (strcmp(argv[i], "--headless") == 0)
+            sHeadless = true;
+        else if (strcmp(argv[i], "--rom") == 0 || strcmp(argv[i], "--crtr") == 0)
+        {
+            if (i + 1 >= argc)
+                break;
+            if (strcmp(argv[i], "--rom") == 0)
+                romArg = argv[i + 1];
+            else
+                packArg = argv[i + 1];
+            i++;
+        }
+    }
+
+    if (!OpenTables(site))
+        return 1;
+
+    std::string packPath;
+    bool havePath = packArg != nullptr ? strlen(packArg) < PC_MAX_PATH && packArg[0] != 0
+                                       : JoinPath(site.programDir, PcRomPackName(), &packPath);
+    if (packArg != nullptr && havePath)
+        packPath = packArg;
+
+    PcRomBuffer pack;
+    if (!havePath || !PcRomPackValidate(packPath.c_str(), kPcPackMagic, sMain.total, sMain.check, &pack))
+    {
+        bool built = romArg != nullptr && TryRom(romArg, &pack);
+        if (!built)
+            for (const std::string &rom : RomFilesIn(site.programDir))
+                if ((built = TryRom(rom.c_str(), &pack)))
+                    break;
+        if (!built)
+        {
+            char text[512];
+            snprintf(text, sizeof(text),
+                     "Orvane needs %s, made from your own %s (USA) ROM (import it in the launcher, or "
+                     "pass --rom).",
+                     PcRomPackName(), gEdition.title);
+            if (sHeadless)
+                fprintf(stderr, "%s\n", text);
+            else if (!AskForRom(&pack))
+                PcShowMessage(PC_MESSAGE_ERROR, kCaption, text);
+            else
+                built = true;
+            if (!built)
+            {
+                FreeTables();
+                return 0;
+            }
+        }
+        // The run goes on with the pack in memory even when it cannot be
+        // kept; the next start then builds it again.
+        if (havePath)
+            PcRomPackWrite(packPath.c_str(), pack);
+    }
+
+    if (!PcRomPackApply(site.image, sMain.ranges, sMain.nranges, pack.data + PC_PACK_HEADER))
+        PcFatal("could not write the asset pack into the game image");
+    pack.reset();
+
+    if (sForeign.present)
+        ApplyForeign(site);
+    FreeTables();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// This library's entry points
 
 int PcRomPackLoad(int argc, char **argv)
 {
-    (void)argc;
-    (void)argv;
-    return 1;
+    return PcRomPackLoadAt(PcRomPackOwnSite(), argc, argv);
 }
 
 const char *PcRomPackName(void)
 {
     return gEdition.packName;
+}
+
+bool PcRomPackForeignReady(void)
+{
+    return sForeignReady;
 }
 
 int PcRomPackExtract(const char *romPath, const char *outPath)
@@ -24,16 +520,21 @@ int PcRomPackExtract(const char *romPath, const char *outPath)
 int PcRomPackExtractProgress(const char *romPath, const char *outPath, OrvaneProgressFn progress,
                              void *context)
 {
-    (void)romPath;
-    (void)outPath;
-    if (progress != nullptr)
-        progress(0, context);
-    return ORVANE_EXTRACT_NO_TABLE;
+    OpenTables(PcRomPackOwnSite());
+    return PcRomPackExtractWith(sMain, romPath, outPath, progress, context);
 }
 
 int PcRomPackExtractForeign(const char *romPath, const char *outPath)
 {
-    (void)romPath;
-    (void)outPath;
-    return ORVANE_EXTRACT_NO_TABLE;
+    PcRomPackSite site = PcRomPackOwnSite();
+    if (!OpenTables(site) || !sForeign.present)
+        return ORVANE_EXTRACT_NO_TABLE;
+    std::string path;
+    if (outPath == nullptr)
+    {
+        if (!PcRomPackForeignPath(site.programDir, sForeign.xid, &path))
+            return ORVANE_EXTRACT_WRITE_ERROR;
+        outPath = path.c_str();
+    }
+    return PcRomPackExtractForeignWith(sMain, sForeign, romPath, outPath);
 }

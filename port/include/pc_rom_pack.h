@@ -5,6 +5,7 @@
 
 #include "orvane_exports.h"
 #include "pc_layer_table.h"
+#include "pc_pack_format.h"
 
 // Loads and applies the pack before anything else runs (building it from a
 // ROM image when missing). 1 when the image is ready, 0 when not.
@@ -24,29 +25,6 @@ bool PcRomPackForeignReady(void);
 // ---------------------------------------------------------------------------
 // The steps above, on explicit tables, files and images.
 
-enum
-{
-    PC_ROM_MAX_SIZE = 0x2000000,   // 32 MiB
-    PC_PACK_HEADER = 24,           // magic, payload length, payload check
-};
-
-extern const u8 kPcPackMagic[8];          // "CRTR" 00 00 00 01
-extern const u8 kPcForeignPackMagic[8];   // "CRTX" 00 00 00 01
-
-// A malloc'd byte buffer (a pack, or a ROM image) that frees itself.
-struct PcRomBuffer
-{
-    u8 *data = nullptr;
-    size_t size = 0;
-
-    PcRomBuffer() = default;
-    ~PcRomBuffer() { reset(); }
-    PcRomBuffer(const PcRomBuffer &) = delete;
-    PcRomBuffer &operator=(const PcRomBuffer &) = delete;
-    bool allocate(size_t bytes);   // false when the memory is not there
-    void reset();
-};
-
 // Where one library's tables, packs and image are.
 struct PcRomPackSite
 {
@@ -65,11 +43,6 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv);
 // Reads the pack at path and keeps it only when its size, header and
 // payload check match the table's total and check.
 bool PcRomPackValidate(const char *path, const u8 magic[8], u64 total, u64 check, PcRomBuffer *pack);
-
-// Identifies a ROM image by digest and size among the table's ROM tables
-// and assembles the pack (header and payload).
-bool PcRomPackUnpack(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
-                     PcRomBuffer *pack);
 
 // Replaces the file at path with the pack; the old file stays untouched on
 // failure.

@@ -18,17 +18,11 @@
 #include "pc_dialogs.h"
 #include "pc_fatal.h"
 #include "pc_file.h"
-#include "pc_fnv.h"
 #include "pc_pages.h"
 #include "pc_paths.h"
-#include "pc_sha1.h"
-
-const u8 kPcPackMagic[8] = {'C', 'R', 'T', 'R', 0, 0, 0, 1};
-const u8 kPcForeignPackMagic[8] = {'C', 'R', 'T', 'X', 0, 0, 0, 1};
 
 static const char kCaption[] = "Orvane";
 static const size_t kReadChunk = 1048576;
-static const u32 kProgressStride = 2048;
 
 // The asset section's bounds, from the linker. Weak, so that a library
 // without any asset object (no section) still links; both are then null.
@@ -45,39 +39,10 @@ static bool sForeignReady = true;
 static OrvaneProgressFn sProgress;
 static void *sProgressCtx;
 
-bool PcRomBuffer::allocate(size_t bytes)
-{
-    reset();
-    data = (u8 *)malloc(bytes > 0 ? bytes : 1);
-    if (data == nullptr)
-        return false;
-    size = bytes;
-    return true;
-}
-
-void PcRomBuffer::reset()
-{
-    free(data);
-    data = nullptr;
-    size = 0;
-}
-
 static void Report(int percent)
 {
     if (sProgress != nullptr)
         sProgress(percent, sProgressCtx);
-}
-
-static void PutLe64(u8 *p, u64 v)
-{
-    memcpy(p, &v, 8);
-}
-
-static u64 GetLe64(const u8 *p)
-{
-    u64 v;
-    memcpy(&v, p, 8);
-    return v;
 }
 
 // "<dir>/<name>", refused when it would not fit in a path buffer.
@@ -148,52 +113,7 @@ bool PcRomPackValidate(const char *path, const u8 magic[8], u64 total, u64 check
     if (path == nullptr || total > SIZE_MAX - PC_PACK_HEADER ||
         ReadFileLimited(path, total + PC_PACK_HEADER, false, pack) != READ_OK)
         return false;
-    const u8 *p = pack->data;
-    if (pack->size != total + PC_PACK_HEADER || memcmp(p, magic, 8) != 0 || GetLe64(p + 16) != check ||
-        GetLe64(p + 8) != total || PcFnv1a64(p + PC_PACK_HEADER, (size_t)total) != check)
-    {
-        pack->reset();
-        return false;
-    }
-    return true;
-}
-
-bool PcRomPackUnpack(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
-                     PcRomBuffer *pack)
-{
-    pack->reset();
-    u8 digest[PC_SHA1_SIZE];
-    Report(45);
-    PcSha1Digest(image, size, digest);
-    Report(60);
-
-    const PcLayerRomTable *rom = nullptr;
-    for (u32 i = 0; i < table.parsedTables(); i++)
-        if (memcmp(table.tables[i].sha1, digest, PC_SHA1_SIZE) == 0 && table.tables[i].romsize == size)
-            rom = &table.tables[i];
-    if (rom == nullptr || table.total > SIZE_MAX - PC_PACK_HEADER ||
-        !pack->allocate((size_t)table.total + PC_PACK_HEADER))
-        return false;
-    memcpy(pack->data, magic, 8);
-    PutLe64(pack->data + 8, table.total);
-    PutLe64(pack->data + 16, table.check);
-
-    u8 *payload = pack->data + PC_PACK_HEADER;
-    u64 at = 0;
-    for (u32 j = 0; j < rom->count; j++)
-    {
-        const PcLayerPiece &piece = rom->pieces[j];
-        if ((u64)piece.rom + piece.len > size || at + piece.len > table.total)
-        {
-            pack->reset();
-            return false;
-        }
-        memcpy(payload + at, image + piece.rom, piece.len);
-        at += piece.len;
-        if (j % kProgressStride == 0)
-            Report((int)(60 + (30ull * j) / rom->count));
-    }
-    if (at != table.total || PcFnv1a64(payload, (size_t)table.total) != table.check)
+    if (!PcPackCheck(pack->data, pack->size, magic, total, check))
     {
         pack->reset();
         return false;
@@ -256,7 +176,7 @@ static int ExtractMain(const PcLayerTable &table, const char *romPath, const cha
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     }
     PcRomBuffer pack;
-    if (!PcRomPackUnpack(image.data, image.size, kPcPackMagic, table, &pack))
+    if (!PcPackAssemble(image.data, image.size, kPcPackMagic, table, &pack, sProgress, sProgressCtx))
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     Report(92);
     if (!PcRomPackWrite(outPath, pack))
@@ -294,7 +214,7 @@ int PcRomPackExtractForeignWith(const PcLayerTable &mainTable, const PcLayerTabl
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     }
     PcRomBuffer pack;
-    if (!PcRomPackUnpack(image.data, image.size, kPcForeignPackMagic, foreign, &pack))
+    if (!PcPackAssemble(image.data, image.size, kPcForeignPackMagic, foreign, &pack, sProgress, sProgressCtx))
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     if (!PcRomPackWrite(outPath, pack))
         return ORVANE_EXTRACT_WRITE_ERROR;
@@ -344,7 +264,7 @@ static bool TryRom(const char *path, PcRomBuffer *pack)
     PcRomBuffer image;
     if (ReadFileLimited(path, PC_ROM_MAX_SIZE, false, &image) != READ_OK)
         return false;
-    return PcRomPackUnpack(image.data, image.size, kPcPackMagic, sMain, pack);
+    return PcPackAssemble(image.data, image.size, kPcPackMagic, sMain, pack, nullptr, nullptr);
 }
 
 // The "*.vnt" files of a folder, in the order the listing gives them.

@@ -61,10 +61,12 @@ TEST_F(LayerWriter, ListsTheAssetObjectsAsRanges)
     PcLayerTable mainTable, foreign;
     ASSERT_TRUE(PcLayerOpen(lib.c_str(), kAnywhere, &mainTable, &foreign));
     EXPECT_FALSE(foreign.present);
-    ASSERT_EQ(mainTable.nranges, 4u);
-    const u32 sizes[] = {1 << 20, 6000, 13, 400};
-    for (u32 i = 0; i < 4; i++)
-        EXPECT_EQ(mainTable.ranges[i].len, sizes[i]) << i;
+    // One range for each object, in address order (which the linker picks).
+    std::vector<u32> lengths;
+    for (u32 i = 0; i < mainTable.nranges; i++)
+        lengths.push_back(mainTable.ranges[i].len);
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(lengths, (std::vector<u32>{13, 400, 6000, 1 << 20}));
     EXPECT_EQ(mainTable.total, (u64)(1 << 20) + 6000 + 13 + 400);
     EXPECT_EQ(mainTable.ntables, 1u);
     EXPECT_EQ(std::filesystem::file_size(lib), bare + mainTable.buffer.size());

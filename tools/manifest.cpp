@@ -66,7 +66,7 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
         bool ok = false;
         if (w[0] == "check" && w.size() == 2)
         {
-            u8 bytes[8];
+            u8 bytes[8] = {};
             ok = ParseHex(w[1], bytes, 8);
             u64 v = 0;
             for (u8 b : bytes)

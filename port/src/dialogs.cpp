@@ -108,7 +108,11 @@ bool PcOpenFileDialog(const char *title, const PcFileFilter *filters, int count,
             return false;
         std::string filter;
         for (int i = 0; i < count; i++)
-            filter += (i > 0 ? "\n" : "") + std::string(filters[i].pattern) + "|" + filters[i].label;
+        {
+            if (i > 0)
+                filter += '\n';
+            filter.append(filters[i].pattern).append("|").append(filters[i].label);
+        }
         args = {"kdialog", "--title", title, "--getopenfilename", path[0] != 0 ? path : ".", filter};
     }
 

@@ -179,28 +179,31 @@ bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable
     return found;
 }
 
+static void PutBytes(std::vector<u8> *out, const void *data, size_t size)
+{
+    size_t at = out->size();
+    out->resize(at + size);
+    memcpy(out->data() + at, data, size);
+}
+
 static void Put32(std::vector<u8> *out, u32 v)
 {
-    u8 b[4];
-    memcpy(b, &v, 4);
-    out->insert(out->end(), b, b + 4);
+    PutBytes(out, &v, 4);
 }
 
 static void Put64(std::vector<u8> *out, u64 v)
 {
-    u8 b[8];
-    memcpy(b, &v, 8);
-    out->insert(out->end(), b, b + 8);
+    PutBytes(out, &v, 8);
 }
 
 std::vector<u8> PcLayerSerialize(const PcLayerSpec &spec)
 {
     const bool isMain = spec.kind == PC_LAYER_MAIN;
     std::vector<u8> out;
-    out.insert(out.end(), isMain ? kMainMagic : kForeignMagic, (isMain ? kMainMagic : kForeignMagic) + 4);
+    PutBytes(&out, isMain ? kMainMagic : kForeignMagic, 4);
     Put32(&out, 1);
     if (!isMain)
-        out.insert(out.end(), spec.xid, spec.xid + 16);
+        PutBytes(&out, spec.xid, 16);
     Put32(&out, (u32)spec.roms.size());
     Put32(&out, (u32)spec.ranges.size());
     Put64(&out, spec.total);
@@ -212,7 +215,7 @@ std::vector<u8> PcLayerSerialize(const PcLayerSpec &spec)
     }
     for (const PcLayerRomSpec &rom : spec.roms)
     {
-        out.insert(out.end(), rom.sha1, rom.sha1 + 20);
+        PutBytes(&out, rom.sha1, 20);
         Put32(&out, rom.romsize);
         Put32(&out, (u32)rom.pieces.size());
         for (const PcLayerPiece &p : rom.pieces)
@@ -223,7 +226,6 @@ std::vector<u8> PcLayerSerialize(const PcLayerSpec &spec)
         }
     }
     Put32(&out, (u32)(out.size() + PC_LAYER_TRAILER));
-    const char *marker = isMain ? kMainEnd : kForeignEnd;
-    out.insert(out.end(), marker, marker + 8);
+    PutBytes(&out, isMain ? kMainEnd : kForeignEnd, 8);
     return out;
 }

@@ -15,43 +15,36 @@ static inline u32 LoadBe32(const u8 *p)
 
 static void Compress(u32 state[5], const u8 *block)
 {
-    u32 w[80];
+    // The message schedule kept as a window of its last 16 words.
+    u32 w[16];
     for (int t = 0; t < 16; t++)
         w[t] = LoadBe32(block + 4 * t);
-    for (int t = 16; t < 80; t++)
-        w[t] = Rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+    auto word = [&w](int t) {
+        if (t < 16)
+            return w[t];
+        u32 x = Rotl(w[(t + 13) & 15] ^ w[(t + 8) & 15] ^ w[(t + 2) & 15] ^ w[t & 15], 1);
+        w[t & 15] = x;
+        return x;
+    };
 
     u32 a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
-    for (int t = 0; t < 80; t++)
-    {
-        u32 f, k;
-        if (t < 20)
-        {
-            f = (b & c) | (~b & d);
-            k = 0x5A827999u;
-        }
-        else if (t < 40)
-        {
-            f = b ^ c ^ d;
-            k = 0x6ED9EBA1u;
-        }
-        else if (t < 60)
-        {
-            f = (b & c) | (b & d) | (c & d);
-            k = 0x8F1BBCDCu;
-        }
-        else
-        {
-            f = b ^ c ^ d;
-            k = 0xCA62C1D6u;
-        }
-        u32 temp = Rotl(a, 5) + f + e + k + w[t];
+    auto round = [&](u32 f, u32 k, int t) {
+        u32 temp = Rotl(a, 5) + f + e + k + word(t);
         e = d;
         d = c;
         c = Rotl(b, 30);
         b = a;
         a = temp;
-    }
+    };
+    // Ch, Parity, Maj and Parity, in forms that need fewer operations.
+    for (int t = 0; t < 20; t++)
+        round(d ^ (b & (c ^ d)), 0x5A827999u, t);
+    for (int t = 20; t < 40; t++)
+        round(b ^ c ^ d, 0x6ED9EBA1u, t);
+    for (int t = 40; t < 60; t++)
+        round((b & c) | (d & (b | c)), 0x8F1BBCDCu, t);
+    for (int t = 60; t < 80; t++)
+        round(b ^ c ^ d, 0xCA62C1D6u, t);
     state[0] += a;
     state[1] += b;
     state[2] += c;

@@ -104,7 +104,9 @@ TEST_F(AssetRoad, FirstStartBuildsThePackAndLaterStartsCheckIt)
     EXPECT_EQ(built.exitCode, 0) << built.output;
     EXPECT_EQ(Digests(built.output), ExpectedDigests(true));
     const std::string pack = ReadFile(dir.file("kestrel.crtr"));
-    EXPECT_EQ(pack.size(), 24u + (1 << 20) + 6000 + 13 + 400);
+    PcLayerTable mainTable, foreign;
+    ASSERT_TRUE(PcLayerOpen(dir.file("fixture.so").c_str(), PcLayerBounds{0, 0xFFFFFFFFu}, &mainTable, &foreign));
+    EXPECT_EQ(pack.size(), 24 + mainTable.total);
 
     // Without the image the pack alone is enough.
     std::filesystem::remove(dir.file("cartridge.vnt"));

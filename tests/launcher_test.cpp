@@ -223,8 +223,17 @@ TEST_F(Launcher, ProgressOfARealExtraction)
     EXPECT_EQ(ProgressValues(run.output), expected);
     ASSERT_GT(expected.size(), 12u) << "the fixture makes several steps of each stage";
 
-    ProcessResult game = Run({"--game", "fixture", "--headless", "--frames", "1"});
+    ProcessResult game = Run({"--game", "fixture", "--headless", "--frames", "-1"});
     EXPECT_EQ(game.exitCode, 0) << game.output;
+}
+
+TEST_F(Launcher, RepeatedProgressIsPrintedOnceExceptZero)
+{
+    // Each game reports 0, 40, 45 and 60 before it finds the image unknown.
+    InstallEditions();
+    WriteFile(dir.file("unknown.vnt"), std::string(4096, 'u'));
+    ProcessResult run = Run({"--extract", dir.file("unknown.vnt")});
+    EXPECT_EQ(ProgressValues(run.output), (std::vector<int>{0, 40, 45, 60, 0, 40, 45, 60}));
 }
 
 TEST_F(Launcher, UsageAndMissingGames)

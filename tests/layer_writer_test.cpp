@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "layer_support.h"
 #include "pc_pack_format.h"
@@ -61,13 +62,13 @@ TEST_F(LayerWriter, ListsTheAssetObjectsAsRanges)
     PcLayerTable mainTable, foreign;
     ASSERT_TRUE(PcLayerOpen(lib.c_str(), kAnywhere, &mainTable, &foreign));
     EXPECT_FALSE(foreign.present);
-    // One range for each object, in address order (which the linker picks).
-    std::vector<u32> lengths;
+    // One range for each of the fixture's objects (besides any the game
+    // code has), in the address order the linker chose.
+    std::multiset<u32> lengths;
     for (u32 i = 0; i < mainTable.nranges; i++)
-        lengths.push_back(mainTable.ranges[i].len);
-    std::sort(lengths.begin(), lengths.end());
-    EXPECT_EQ(lengths, (std::vector<u32>{13, 400, 6000, 1 << 20}));
-    EXPECT_EQ(mainTable.total, (u64)(1 << 20) + 6000 + 13 + 400);
+        lengths.insert(mainTable.ranges[i].len);
+    for (u32 size : {13u, 400u, 6000u, 1u << 20})
+        EXPECT_GE(lengths.count(size), 1u) << size;
     EXPECT_EQ(mainTable.ntables, 1u);
     EXPECT_EQ(std::filesystem::file_size(lib), bare + mainTable.buffer.size());
 

@@ -363,7 +363,10 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
     }
 
     if (!OpenTables(site))
+    {
+        FreeTables();
         return 1;
+    }
 
     std::string packPath;
     bool havePath = packArg != nullptr ? strlen(packArg) < PC_MAX_PATH && packArg[0] != 0

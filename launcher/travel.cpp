@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launcher.h"
+#include "pc_game_id.h"
 #include "pc_process.h"
 
 enum
@@ -37,21 +38,13 @@ static const struct
 };
 
 // A game id from the record names an installed library only by its plain
-// file name: 1-15 of a-z, 0-9, '_' and '-'.
+// file name.
 static bool UsableGameId(const char *id)
 {
-    size_t n = strlen(id);
-    if (n == 0 || n > 15)
-        return false;
-    for (size_t i = 0; i < n; i++)
-    {
-        char c = id[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-            return false;
-    }
     std::string path;
     struct stat st;
-    return GameLibraryPath(id, &path) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && stat(path.c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 int RunTravelLeg(int argc, char **argv)

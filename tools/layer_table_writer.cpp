@@ -81,13 +81,7 @@ static u64 LengthWithoutTables(const std::string &path)
     FILE *f = fopen(path.c_str(), "rb");
     if (f == nullptr)
         return 0;
-    fseeko(f, 0, SEEK_END);
-    u64 end = (u64)ftello(f);
-    std::vector<u8> raw;
-    if (PcLayerReadTail(f, end, PC_LAYER_FOREIGN, &raw))
-        end -= raw.size();
-    if (PcLayerReadTail(f, end, PC_LAYER_MAIN, &raw))
-        end -= raw.size();
+    u64 end = PcLayerTablesStart(f);
     fclose(f);
     return end;
 }

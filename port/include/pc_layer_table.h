@@ -86,6 +86,10 @@ bool PcLayerParse(PcLayerKind kind, std::vector<u8> buffer, PcLayerBounds bounds
 // is none.
 bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out);
 
+// The file position where the tables appended to a file begin (its size
+// when it has none).
+u64 PcLayerTablesStart(FILE *file);
+
 // Reads both tables from the end of a library file. True when a main table
 // is present; `foreign->present` tells about the foreign one.
 bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable, PcLayerTable *foreign);

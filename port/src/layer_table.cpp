@@ -153,6 +153,25 @@ bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out
     return true;
 }
 
+static u64 FileSize(FILE *file)
+{
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return 0;
+    off_t size = ftello(file);
+    return size > 0 ? (u64)size : 0;
+}
+
+u64 PcLayerTablesStart(FILE *file)
+{
+    u64 end = FileSize(file);
+    std::vector<u8> raw;
+    if (PcLayerReadTail(file, end, PC_LAYER_FOREIGN, &raw))
+        end -= raw.size();
+    if (PcLayerReadTail(file, end, PC_LAYER_MAIN, &raw))
+        end -= raw.size();
+    return end;
+}
+
 bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable, PcLayerTable *foreign)
 {
     mainTable->clear();
@@ -161,13 +180,7 @@ bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable
     if (file == nullptr)
         return false;
     std::vector<u8> raw;
-    u64 end = 0;
-    if (fseeko(file, 0, SEEK_END) == 0)
-    {
-        off_t size = ftello(file);
-        if (size > 0)
-            end = (u64)size;
-    }
+    u64 end = FileSize(file);
     if (PcLayerReadTail(file, end, PC_LAYER_FOREIGN, &raw))
     {
         end -= raw.size();

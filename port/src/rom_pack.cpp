@@ -159,29 +159,27 @@ bool PcRomPackForeignPath(const std::string &dir, const char *xid, std::string *
 // ---------------------------------------------------------------------------
 // Extraction
 
-static int ExtractMain(const PcLayerTable &table, const char *romPath, const char *outPath)
+// Reads the image, identifies it, assembles the pack and writes it. The main
+// extraction reports its progress and calls an empty file an unknown image;
+// the foreign one calls it unreadable.
+static int Extract(const PcLayerTable &table, bool isMain, const char *romPath, const char *outPath)
 {
-    if (!table.present)
-        return ORVANE_EXTRACT_NO_TABLE;
-    if (romPath == nullptr)
-        return ORVANE_EXTRACT_READ_ERROR;
     PcRomBuffer image;
-    switch (ReadFileLimited(romPath, PC_ROM_MAX_SIZE, true, &image))
-    {
-    case READ_OK:
-        break;
-    case READ_FAILED:
+    ReadResult read = romPath != nullptr ? ReadFileLimited(romPath, PC_ROM_MAX_SIZE, isMain, &image) : READ_FAILED;
+    if (read == READ_FAILED || (read == READ_EMPTY && !isMain))
         return ORVANE_EXTRACT_READ_ERROR;
-    default:
+    if (read != READ_OK)
         return ORVANE_EXTRACT_UNKNOWN_ROM;
-    }
     PcRomBuffer pack;
-    if (!PcPackAssemble(image.data, image.size, kPcPackMagic, table, &pack, sProgress, sProgressCtx))
+    if (!PcPackAssemble(image.data, image.size, isMain ? kPcPackMagic : kPcForeignPackMagic, table, &pack,
+                        sProgress, sProgressCtx))
         return ORVANE_EXTRACT_UNKNOWN_ROM;
-    Report(92);
+    if (isMain)
+        Report(92);
     if (!PcRomPackWrite(outPath, pack))
         return ORVANE_EXTRACT_WRITE_ERROR;
-    Report(100);
+    if (isMain)
+        Report(100);
     return ORVANE_EXTRACT_OK;
 }
 
@@ -191,7 +189,7 @@ int PcRomPackExtractWith(const PcLayerTable &table, const char *romPath, const c
     sProgress = progress;
     sProgressCtx = context;
     Report(0);
-    int result = ExtractMain(table, romPath, outPath);
+    int result = table.present ? Extract(table, true, romPath, outPath) : ORVANE_EXTRACT_NO_TABLE;
     sProgress = nullptr;
     sProgressCtx = nullptr;
     return result;
@@ -202,23 +200,7 @@ int PcRomPackExtractForeignWith(const PcLayerTable &mainTable, const PcLayerTabl
 {
     if (!mainTable.present || !foreign.present)
         return ORVANE_EXTRACT_NO_TABLE;
-    PcRomBuffer image;
-    switch (romPath != nullptr ? ReadFileLimited(romPath, PC_ROM_MAX_SIZE, false, &image) : READ_FAILED)
-    {
-    case READ_OK:
-        break;
-    case READ_FAILED:
-    case READ_EMPTY:
-        return ORVANE_EXTRACT_READ_ERROR;
-    default:
-        return ORVANE_EXTRACT_UNKNOWN_ROM;
-    }
-    PcRomBuffer pack;
-    if (!PcPackAssemble(image.data, image.size, kPcForeignPackMagic, foreign, &pack, sProgress, sProgressCtx))
-        return ORVANE_EXTRACT_UNKNOWN_ROM;
-    if (!PcRomPackWrite(outPath, pack))
-        return ORVANE_EXTRACT_WRITE_ERROR;
-    return ORVANE_EXTRACT_OK;
+    return Extract(foreign, false, romPath, outPath);
 }
 
 // ---------------------------------------------------------------------------

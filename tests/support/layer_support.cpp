@@ -93,16 +93,9 @@ bool StripLayerTables(const std::string &path)
     FILE *f = fopen(path.c_str(), "rb");
     if (f == nullptr)
         return false;
-    fseeko(f, 0, SEEK_END);
-    u64 size = (u64)ftello(f);
-    u64 end = size;
-    std::vector<u8> raw;
-    if (PcLayerReadTail(f, end, PC_LAYER_FOREIGN, &raw))
-        end -= raw.size();
-    if (PcLayerReadTail(f, end, PC_LAYER_MAIN, &raw))
-        end -= raw.size();
+    u64 end = PcLayerTablesStart(f);
     fclose(f);
-    return end != size && truncate(path.c_str(), (off_t)end) == 0;
+    return end != std::filesystem::file_size(path) && truncate(path.c_str(), (off_t)end) == 0;
 }
 
 std::vector<std::string> FolderNames(const std::string &dir)

@@ -178,13 +178,9 @@ static int RunGame(int argc, char **argv)
 int main(int argc, char **argv)
 {
     char path[PATH_MAX];
-    if (PcProgramPath(path, sizeof(path)))
-    {
-        std::string dir(path);
-        dir.resize(dir.rfind('/'));
-        if (dir.size() < PC_MAX_PATH)
-            gLauncherDir = dir;
-    }
+    const char *slash = PcProgramPath(path, sizeof(path)) ? strrchr(path, '/') : nullptr;
+    if (slash != nullptr && (size_t)(slash - path) < PC_MAX_PATH)
+        gLauncherDir.assign(path, (size_t)(slash - path));
     if (getcwd(path, PC_MAX_PATH) != nullptr)
         gLauncherStartDir = path;
 

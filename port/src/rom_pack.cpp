@@ -227,11 +227,9 @@ PcRomPackSite PcRomPackOwnSite(void)
     char path[PATH_MAX];
     if (PcModulePathOf((const void *)&PcRomPackOwnSite, path, sizeof(path)))
         site.libraryPath = path;
-    if (PcProgramPath(path, sizeof(path)))
-    {
-        site.programDir = path;
-        site.programDir.resize(site.programDir.rfind('/'));
-    }
+    const char *slash = PcProgramPath(path, sizeof(path)) ? strrchr(path, '/') : nullptr;
+    if (slash != nullptr)
+        site.programDir.assign(path, (size_t)(slash - path));
     site.image = const_cast<u8 *>(PcImageStart());
     if (__start_orvane_assets != nullptr && __stop_orvane_assets != nullptr)
         site.assets = {(u32)(__start_orvane_assets - site.image), (u32)(__stop_orvane_assets - site.image)};
@@ -350,11 +348,18 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
         return 1;
     }
 
+    // The pack: the --crtr path, else the default pack beside the program. A
+    // path too long for a path buffer is refused, never cut.
     std::string packPath;
-    bool havePath = packArg != nullptr ? strlen(packArg) < PC_MAX_PATH && packArg[0] != 0
-                                       : JoinPath(site.programDir, PcRomPackName(), &packPath);
-    if (packArg != nullptr && havePath)
-        packPath = packArg;
+    bool havePath;
+    if (packArg != nullptr)
+    {
+        havePath = packArg[0] != 0 && strlen(packArg) < PC_MAX_PATH;
+        if (havePath)
+            packPath = packArg;
+    }
+    else
+        havePath = JoinPath(site.programDir, PcRomPackName(), &packPath);
 
     PcRomBuffer pack;
     if (!havePath || !PcRomPackValidate(packPath.c_str(), kPcPackMagic, sMain.total, sMain.check, &pack))

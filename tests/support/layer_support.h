@@ -14,7 +14,7 @@ std::vector<u8> AsBytes(const std::string &text);
 // A deterministic byte pattern.
 std::vector<u8> PatternBytes(size_t size, u32 seed);
 
-// A ROM image and a main or foreign table spec that takes every range from
+// A ROM image and the makings of a main or foreign table that takes every range from
 // it in pieces of at most pieceLen bytes, laid out in the image in reverse
 // order behind a header; payload is what a pack of it carries.
 struct SyntheticRom

@@ -10,25 +10,13 @@
 #include <string>
 #include <vector>
 
-typedef int (*RunFn)(int, char **);
+#include "pc_game_id.h"
 
-static bool ValidId(const char *id)
-{
-    size_t n = strlen(id);
-    if (n == 0 || n > 15)
-        return false;
-    for (size_t i = 0; i < n; i++)
-    {
-        char c = id[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
-            return false;
-    }
-    return true;
-}
+typedef int (*RunFn)(int, char **);
 
 int main(int argc, char **argv)
 {
-    if (argc < 2 || !ValidId(argv[1]))
+    if (argc < 2 || !PcIsPlainGameId(argv[1]))
     {
         fprintf(stderr, "usage: orvane_run <game id> [options...]\n");
         return 2;

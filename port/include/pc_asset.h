@@ -9,7 +9,10 @@
 // comment at the declaration.
 #pragma once
 
-#define PC_ASSET_SECTION ".orvane_assets"
+// The section name is a plain identifier, so the linker marks its bounds
+// with __start_orvane_assets and __stop_orvane_assets: the asset pack writes
+// nowhere else.
+#define PC_ASSET_SECTION "orvane_assets"
 
 #define PC_ASSET_ATTR __attribute__((section(PC_ASSET_SECTION), used, aligned(8)))
 

@@ -20,3 +20,8 @@ void PcShowMessage(PcMessageKind kind, const char *title, const char *text);
 // Headless runs never show a box: their messages go to stderr.
 void PcMessagesSetHeadless(bool headless);
 bool PcMessagesHeadless(void);
+
+// Asks with Retry and Cancel buttons and an exclamation icon; true for Retry.
+// Without a box (no display, or a headless run) the text goes to stderr and
+// the answer is Cancel.
+bool PcAskRetry(const char *title, const char *text);

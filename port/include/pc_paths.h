@@ -12,3 +12,10 @@ bool PcModulePathOf(const void *addr, char *out, size_t size);
 // from its first header byte to the end of its zero-filled data.
 const unsigned char *PcImageStart(void);
 const unsigned char *PcImageEnd(void);
+
+// The longest path, with its terminator, that the asset pack and the
+// launcher keep; a longer one is refused, never cut.
+enum
+{
+    PC_MAX_PATH = 260,
+};

@@ -10,3 +10,7 @@ void PcExecSelf(void);
 // inheriting the standard streams, and waits for it. Returns its exit code;
 // a child ended by a signal counts as 2; -1 when it could not start.
 int PcSpawnAndWait(const char *path, char *const argv[]);
+
+// The same, with the child started in workDir (null: this process's working
+// directory).
+int PcSpawnAndWaitIn(const char *path, char *const argv[], const char *workDir);

@@ -43,3 +43,24 @@ void PcFatal(const char *fmt, ...)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvane", message, nullptr);
     exit(1);
 }
+
+bool PcAskRetry(const char *title, const char *text)
+{
+    static const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Retry"},
+    };
+    SDL_MessageBoxData box = {};
+    box.flags = SDL_MESSAGEBOX_WARNING;
+    box.title = title;
+    box.message = text;
+    box.numbuttons = 2;
+    box.buttons = buttons;
+    int pressed = 0;
+    if (sHeadless || SDL_ShowMessageBox(&box, &pressed) != 0)
+    {
+        fprintf(stderr, "%s: %s\n", title, text);
+        return false;
+    }
+    return pressed == 1;
+}

@@ -2,6 +2,7 @@
 // flock, atomic file replacement, program and module paths, the image bounds
 // and process restart and spawning.
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "pc_fiber.h"
+#include "pc_pages.h"
 #include "pc_file.h"
 #include "pc_paths.h"
 #include "pc_process.h"
@@ -274,8 +276,15 @@ bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
+<<<<<<< HEAD
     if (!ok || rename(temp, path) != 0)
+=======
+    if (!ok || rename(temp.c_str(), path) != 0)
+    {
+        unlink(temp.c_str());
+>>>>>>> issue-5
         return false;
+    }
     SyncFolderOf(path);
     return true;
 }
@@ -405,8 +414,19 @@ void PcExecSelf(void)
 
 int PcSpawnAndWait(const char *path, char *const argv[])
 {
+    return PcSpawnAndWaitIn(path, argv, nullptr);
+}
+
+int PcSpawnAndWaitIn(const char *path, char *const argv[], const char *workDir)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (workDir != nullptr)
+        posix_spawn_file_actions_addchdir_np(&actions, workDir);
     pid_t pid;
-    if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0)
+    int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
@@ -417,4 +437,52 @@ int PcSpawnAndWait(const char *path, char *const argv[])
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     return 2;
+}
+
+// ---------------------------------------------------------------------------
+// Page protection
+
+bool PcPagesUnprotect(const void *addr, size_t size, std::vector<PcPageSpan> *previous)
+{
+    previous->clear();
+    if (size == 0)
+        return true;
+    const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    const uintptr_t lo = (uintptr_t)addr & ~(page - 1);
+    const uintptr_t hi = ((uintptr_t)addr + size + page - 1) & ~(page - 1);
+
+    FILE *maps = fopen("/proc/self/maps", "re");
+    if (maps == nullptr)
+        return false;
+    char *line = nullptr;
+    size_t lineSize = 0;
+    uintptr_t covered = lo;
+    while (covered < hi && getline(&line, &lineSize, maps) > 0)
+    {
+        unsigned long start, end;
+        char perms[8];
+        if (sscanf(line, "%lx-%lx %7s", &start, &end, perms) != 3 || end <= covered || start >= hi)
+            continue;
+        if (start > covered)
+            break;   // a hole: part of the span is not mapped
+        int prot = (perms[0] == 'r' ? PROT_READ : 0) | (perms[1] == 'w' ? PROT_WRITE : 0) |
+                   (perms[2] == 'x' ? PROT_EXEC : 0);
+        uintptr_t spanEnd = end < hi ? end : hi;
+        previous->push_back({covered, spanEnd, prot});
+        covered = spanEnd;
+    }
+    free(line);
+    fclose(maps);
+    if (covered < hi || mprotect((void *)lo, hi - lo, PROT_READ | PROT_WRITE) != 0)
+    {
+        previous->clear();
+        return false;
+    }
+    return true;
+}
+
+void PcPagesRestore(const std::vector<PcPageSpan> &previous)
+{
+    for (const PcPageSpan &span : previous)
+        mprotect((void *)span.start, span.end - span.start, span.prot);
 }

@@ -1,0 +1,139 @@
+// Asset-pack extraction of a 32 MiB synthetic ROM image with a table of
+// 30,000 pieces: the digest and payload hash throughputs, the assembly in
+// memory, and the whole extraction from a ROM file to a written pack.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pc_fnv.h"
+#include "pc_rom_pack.h"
+#include "pc_sha1.h"
+
+namespace {
+
+const size_t kImageSize = PC_ROM_MAX_SIZE;
+const u32 kRanges = 18000;
+const u32 kPieces = 30000;
+
+struct Fixture
+{
+    std::vector<u8> image;
+    PcLayerTable table;
+    std::string dir;
+    std::string romPath;
+    std::string outPath;
+
+    Fixture()
+    {
+        image.resize(kImageSize);
+        u32 x = 12345;
+        for (u8 &b : image)
+        {
+            x = x * 1664525u + 1013904223u;
+            b = (u8)(x >> 24);
+        }
+        // Ranges of 300-600 bytes with gaps between them; pieces of the
+        // first ranges split in two, taken from scattered ROM offsets.
+        PcLayerSpec spec;
+        PcLayerRomSpec rom = {};
+        u32 rva = 0x1000;
+        for (u32 i = 0; i < kRanges; i++)
+        {
+            u32 len = 300 + (i * 37) % 300;
+            spec.ranges.push_back({rva, len});
+            if (i < kPieces - kRanges)
+            {
+                rom.pieces.push_back({rva, len / 2, (u32)((u64)i * 1777 % (kImageSize - 1024))});
+                rom.pieces.push_back({rva + len / 2, len - len / 2, (u32)((u64)i * 911 % (kImageSize - 1024))});
+            }
+            else
+                rom.pieces.push_back({rva, len, (u32)((u64)i * 1777 % (kImageSize - 1024))});
+            spec.total += len;
+            rva += len + 16;
+        }
+        u64 check = PC_FNV64_BASIS;
+        for (const PcLayerPiece &p : rom.pieces)
+            check = PcFnv1a64Update(check, image.data() + p.rom, p.len);
+        spec.check = check;
+        PcSha1Digest(image.data(), image.size(), rom.sha1);
+        rom.romsize = (u32)kImageSize;
+        spec.roms.push_back(rom);
+        PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(spec), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
+
+        char pattern[] = "/tmp/orvane-bench-XXXXXX";
+        dir = mkdtemp(pattern);
+        romPath = dir + "/image.vnt";
+        outPath = dir + "/image.crtr";
+        FILE *f = fopen(romPath.c_str(), "wb");
+        fwrite(image.data(), 1, image.size(), f);
+        fclose(f);
+    }
+
+    ~Fixture()
+    {
+        unlink(romPath.c_str());
+        unlink(outPath.c_str());
+        rmdir(dir.c_str());
+    }
+};
+
+Fixture &Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_Sha1(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    u8 digest[PC_SHA1_SIZE];
+    for (auto _ : state)
+    {
+        PcSha1Digest(f.image.data(), f.image.size(), digest);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)f.image.size());
+}
+BENCHMARK(BM_Sha1)->Unit(benchmark::kMillisecond);
+
+void BM_Fnv1a64(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PcFnv1a64(f.image.data(), f.image.size()));
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)f.image.size());
+}
+BENCHMARK(BM_Fnv1a64)->Unit(benchmark::kMillisecond);
+
+void BM_AssembleInMemory(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    for (auto _ : state)
+    {
+        PcRomBuffer pack;
+        if (!PcPackAssemble(f.image.data(), f.image.size(), kPcPackMagic, f.table, &pack, nullptr, nullptr))
+            state.SkipWithError("the image was not accepted");
+    }
+    state.counters["pieces"] = kPieces;
+}
+BENCHMARK(BM_AssembleInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ExtractFile(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    for (auto _ : state)
+    {
+        if (PcRomPackExtractWith(f.table, f.romPath.c_str(), f.outPath.c_str(), nullptr, nullptr) != 0)
+            state.SkipWithError("the extraction failed");
+    }
+    state.counters["pieces"] = kPieces;
+}
+BENCHMARK(BM_ExtractFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+// Travel legs: when a game exits with 77 it has written travel.dat; the
+// launcher starts itself again for the game that record names and waits.
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "launcher.h"
+#include "pc_game_id.h"
+#include "pc_process.h"
+
+enum
+{
+    TRAVEL_RECORD_SIZE = 1212,
+    TRAVEL_STATE = 8,          // 1 = returning home
+    TRAVEL_HOME_ID = 12,
+    TRAVEL_DEST_ID = 28,
+    TRAVEL_ID_SIZE = 16,
+    TRAVEL_HOME_SAVE = 44,
+    TRAVEL_DEST_SAVE = 304,
+    TRAVEL_SAVE_SIZE = 260,
+};
+
+static const char kTravelMagic[8] = {'C', 'R', 'T', 'R', 'A', 'V', 'L', '1'};
+
+// Launcher options the next leg sets itself or must not repeat, with the
+// number of values each takes.
+static const struct
+{
+    const char *name;
+    int values;
+} kDropped[] = {
+    {"--save-file", 1}, {"--crtr", 1},        {"--input", 1},      {"--warp", 4},
+    {"--give-critter", 2}, {"--give-item", 2}, {"--wild-battle", 3}, {"--travel", 0},
+    {"--chained", 0},   {"--net-travel", 0},  {"--net-autojoin", 0},
+};
+
+// A game id from the record names an installed library only by its plain
+// file name.
+static bool UsableGameId(const char *id)
+{
+    std::string path;
+    struct stat st;
+    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && stat(path.c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
+int RunTravelLeg(int argc, char **argv)
+{
+    char record[TRAVEL_RECORD_SIZE];
+    FILE *f = fopen("travel.dat", "rb");
+    if (f == nullptr)
+        return 2;
+    size_t n = fread(record, 1, sizeof(record), f);
+    fclose(f);
+    if (n != sizeof(record) || memcmp(record, kTravelMagic, 8) != 0)
+        return 2;
+    record[TRAVEL_HOME_ID + TRAVEL_ID_SIZE - 1] = 0;
+    record[TRAVEL_DEST_ID + TRAVEL_ID_SIZE - 1] = 0;
+    record[TRAVEL_HOME_SAVE + TRAVEL_SAVE_SIZE - 1] = 0;
+    record[TRAVEL_DEST_SAVE + TRAVEL_SAVE_SIZE - 1] = 0;
+    bool home = record[TRAVEL_STATE] == 1;
+    const char *id = record + (home ? TRAVEL_HOME_ID : TRAVEL_DEST_ID);
+    const char *save = record + (home ? TRAVEL_HOME_SAVE : TRAVEL_DEST_SAVE);
+    char self[PATH_MAX];
+    if (!UsableGameId(id) || save[0] != '/' || gLauncherStartDir.empty() || !PcProgramPath(self, sizeof(self)))
+        return 2;
+
+    std::vector<const char *> args = {self, "--game", id, "--chained", "--travel", "--save-file", save};
+    for (int i = 3; i < argc; i++)
+    {
+        int skip = -1;
+        for (const auto &d : kDropped)
+            if (strcmp(argv[i], d.name) == 0)
+                skip = d.values;
+        if (skip >= 0)
+            i += skip;
+        else
+            args.push_back(argv[i]);
+    }
+    args.push_back(nullptr);
+
+    fflush(stdout);
+    int code = PcSpawnAndWaitIn("/proc/self/exe", const_cast<char *const *>(args.data()),
+                                gLauncherStartDir.c_str());
+    return code < 0 ? 2 : code;
+}

@@ -1,0 +1,181 @@
+// The build-time tools: the synthetic cartridge maker and the layer-table
+// writer, run on copies of built libraries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "layer_support.h"
+#include "pc_pack_format.h"
+#include "pc_rom_pack.h"
+#include "test_support.h"
+
+using namespace orvane_test;
+
+namespace {
+
+const PcLayerBounds kAnywhere = {0, 0xFFFFFFFFu};
+
+std::string Fixture(const std::string &name)
+{
+    return BuildDir() + "/fixtures/" + name;
+}
+
+class LayerWriter : public ::testing::Test
+{
+protected:
+    TempDir dir;
+
+    ProcessResult Writer(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {BuildDir() + "/orvane_layer_table"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProcess(argv);
+    }
+
+    ProcessResult Synthetic(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {BuildDir() + "/orvane_synthetic_cartridge"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProcess(argv);
+    }
+
+    // A copy of the fixture library without its table.
+    std::string BareFixture()
+    {
+        std::string lib = dir.file("fixture.so");
+        CopyFile(Fixture("asset_fixture.so"), lib);
+        EXPECT_TRUE(StripLayerTables(lib));
+        return lib;
+    }
+};
+
+TEST_F(LayerWriter, ListsTheAssetObjectsAsRanges)
+{
+    std::string lib = BareFixture();
+    const u64 bare = std::filesystem::file_size(lib);
+    ProcessResult run = Writer({lib, Fixture("asset_fixture.manifest")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    PcLayerTable mainTable, foreign;
+    ASSERT_TRUE(PcLayerOpen(lib.c_str(), kAnywhere, &mainTable, &foreign));
+    EXPECT_FALSE(foreign.present);
+    // One range for each of the fixture's objects (besides any the game
+    // code has), in the address order the linker chose.
+    std::multiset<u32> lengths;
+    for (u32 i = 0; i < mainTable.nranges; i++)
+        lengths.insert(mainTable.ranges[i].len);
+    for (u32 size : {13u, 400u, 6000u, 1u << 20})
+        EXPECT_GE(lengths.count(size), 1u) << size;
+    EXPECT_EQ(mainTable.ntables, 1u);
+    EXPECT_EQ(std::filesystem::file_size(lib), bare + mainTable.buffer.size());
+
+    // Running it again replaces the table instead of adding a second one.
+    ASSERT_EQ(Writer({lib, Fixture("asset_fixture.manifest")}).exitCode, 0);
+    EXPECT_EQ(std::filesystem::file_size(lib), bare + mainTable.buffer.size());
+
+    // The table is the one the build appended.
+    EXPECT_EQ(ReadFile(lib), ReadFile(Fixture("asset_fixture.so")));
+}
+
+TEST_F(LayerWriter, RefusesManifestsThatDoNotTileTheRanges)
+{
+    const std::vector<std::string> manifest = Lines(ReadFile(Fixture("asset_fixture.manifest")));
+    size_t firstPiece = 0;
+    while (manifest[firstPiece].rfind("piece ", 0) != 0)
+        firstPiece++;
+    auto edited = [&](const std::function<void(std::vector<std::string> *)> &edit) {
+        std::vector<std::string> lines = manifest;
+        edit(&lines);
+        std::string text;
+        for (const std::string &l : lines)
+            text += l + "\n";
+        return text;
+    };
+    struct Case
+    {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"a piece missing", edited([&](auto *l) { l->erase(l->begin() + firstPiece + 3); })},
+        {"a piece twice", edited([&](auto *l) { l->push_back((*l)[firstPiece]); })},
+        {"an unknown object", edited([&](auto *l) { (*l)[firstPiece].replace(6, 8, "gNoSuchX"); })},
+        {"a piece past its range", edited([&](auto *l) { l->push_back("piece gFixtureOdd 10 4 0"); })},
+        {"a piece past the image", edited([&](auto *l) { l->push_back("piece gFixtureOdd 0 1 99999999"); })},
+        {"no check line", edited([&](auto *l) {
+             l->erase(std::remove_if(l->begin(), l->end(), [](const std::string &s) { return s.rfind("check", 0) == 0; }),
+                      l->end());
+         })},
+        {"an unreadable line", edited([&](auto *l) { l->push_back("piece gFixtureOdd zero 4 0"); })},
+        {"five ROM tables", edited([&](auto *l) {
+             std::vector<std::string> rom(l->begin() + firstPiece - 1, l->end());
+             for (int i = 0; i < 4; i++)
+                 l->insert(l->end(), rom.begin(), rom.end());
+         })},
+    };
+    std::string lib = BareFixture();
+    const std::string before = ReadFile(lib);
+    for (const Case &c : cases)
+    {
+        WriteFile(dir.file("bad.manifest"), c.text);
+        ProcessResult run = Writer({lib, dir.file("bad.manifest")});
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_NE(run.output.find("orvane_layer_table: "), std::string::npos) << c.name << run.output;
+        EXPECT_EQ(ReadFile(lib), before) << c.name;
+    }
+
+    // Two manifests must agree on the payload's check.
+    WriteFile(dir.file("other.manifest"), edited([](auto *l) { (*l)[1] = "check 0000000000000001"; }));
+    EXPECT_NE(Writer({lib, Fixture("asset_fixture.manifest"), dir.file("other.manifest")}).exitCode, 0);
+    EXPECT_NE(Writer({lib}).exitCode, 0) << "no manifest at all";
+}
+
+TEST_F(LayerWriter, LibraryWithoutAssetObjects)
+{
+    // The stand-in game has no asset section: its table lists no range, and a
+    // pack of its synthetic cartridge is the bare header.
+    std::string lib = dir.file("plain.so");
+    CopyFile(Fixture("travel_game.so"), lib);
+    ASSERT_EQ(Synthetic({lib, dir.file("plain.vnt"), dir.file("plain.manifest")}).exitCode, 0);
+    ASSERT_EQ(Writer({lib, dir.file("plain.manifest")}).exitCode, 0);
+    PcLayerTable mainTable, foreign;
+    ASSERT_TRUE(PcLayerOpen(lib.c_str(), PcLayerBounds{0, 0}, &mainTable, &foreign));
+    EXPECT_EQ(mainTable.nranges, 0u);
+    EXPECT_EQ(PcRomPackExtractWith(mainTable, dir.file("plain.vnt").c_str(), dir.file("plain.crtr").c_str(), nullptr,
+                                   nullptr),
+              ORVANE_EXTRACT_OK);
+    EXPECT_EQ(ReadFile(dir.file("plain.crtr")), PackFile(kPcPackMagic, {}));
+}
+
+TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
+{
+    const std::string lib = Fixture("asset_fixture.so");
+    auto make = [&](const std::string &name, const std::string &seed) {
+        ProcessResult run = Synthetic({lib, dir.file(name + ".vnt"), dir.file(name + ".manifest"), "--seed", seed,
+                                       "--fill", "pattern", "--piece-size", "96", "--min-size", "3000000"});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    };
+    make("a", "fixture");
+    make("b", "fixture");
+    make("c", "another");
+    EXPECT_EQ(ReadFile(dir.file("a.vnt")), ReadFile(dir.file("b.vnt")));
+    EXPECT_EQ(ReadFile(dir.file("a.manifest")), ReadFile(dir.file("b.manifest")));
+    EXPECT_EQ(ReadFile(dir.file("a.vnt")), ReadFile(Fixture("asset_fixture.vnt")));
+    EXPECT_NE(ReadFile(dir.file("a.vnt")), ReadFile(dir.file("c.vnt")));
+
+    // With zero fill every mapped byte is zero: the game runs as the blank
+    // library would.
+    ASSERT_EQ(Synthetic({lib, dir.file("z.vnt"), dir.file("z.manifest")}).exitCode, 0);
+    std::string bare = BareFixture();
+    ASSERT_EQ(Writer({bare, dir.file("z.manifest")}).exitCode, 0);
+    PcLayerTable mainTable, foreign;
+    ASSERT_TRUE(PcLayerOpen(bare.c_str(), kAnywhere, &mainTable, &foreign));
+    ASSERT_EQ(PcRomPackExtractWith(mainTable, dir.file("z.vnt").c_str(), dir.file("z.crtr").c_str(), nullptr, nullptr),
+              ORVANE_EXTRACT_OK);
+    std::string pack = ReadFile(dir.file("z.crtr"));
+    EXPECT_EQ(pack.find_first_not_of('\0', PC_PACK_HEADER), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Lists the asset objects of a linked library from its ELF section headers
+// and symbol table. Every offset read from the file is checked against its
+// size first.
+#include "asset_objects.h"
+
+#include <elf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "pc_asset.h"
+
+bool ReadWholeFile(const std::string &path, std::vector<u8> *out)
+{
+    out->clear();
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    u8 buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
+        out->insert(out->end(), buf, buf + n);
+    bool ok = ferror(f) == 0;
+    fclose(f);
+    return ok;
+}
+
+bool WriteWholeFile(const std::string &path, const std::vector<u8> &data)
+{
+    FILE *f = fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
+    return fclose(f) == 0 && ok;
+}
+
+template <typename T>
+static bool Fetch(const std::vector<u8> &file, u64 offset, T *out)
+{
+    if (offset > file.size() || file.size() - offset < sizeof(T))
+        return false;
+    memcpy(out, file.data() + offset, sizeof(T));
+    return true;
+}
+
+static bool Fail(std::string *error, const std::string &what)
+{
+    *error = what;
+    return false;
+}
+
+// The NUL-terminated string at `offset` inside a string table section.
+static bool StringAt(const std::vector<u8> &file, const Elf64_Shdr &table, u64 offset, std::string *out)
+{
+    if (offset >= table.sh_size || table.sh_offset > file.size() || file.size() - table.sh_offset < table.sh_size)
+        return false;
+    const char *start = (const char *)file.data() + table.sh_offset + offset;
+    size_t room = (size_t)(table.sh_size - offset);
+    size_t n = strnlen(start, room);
+    if (n == room)
+        return false;
+    out->assign(start, n);
+    return true;
+}
+
+bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *error)
+{
+    *out = AssetLibrary();
+    std::vector<u8> file;
+    if (!ReadWholeFile(path, &file))
+        return Fail(error, "cannot read " + path);
+    Elf64_Ehdr eh;
+    if (!Fetch(file, 0, &eh) || memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
+        eh.e_ident[EI_DATA] != ELFDATA2LSB || eh.e_shentsize != sizeof(Elf64_Shdr) ||
+        eh.e_phentsize != sizeof(Elf64_Phdr))
+        return Fail(error, path + " is not a 64-bit little-endian ELF file");
+
+    // The image starts where the segment that maps the file header is loaded.
+    bool haveBase = false;
+    u64 base = 0;
+    for (u32 i = 0; i < eh.e_phnum; i++)
+    {
+        Elf64_Phdr ph;
+        if (!Fetch(file, eh.e_phoff + (u64)i * sizeof(ph), &ph))
+            return Fail(error, path + ": program headers run past the file");
+        if (ph.p_type == PT_LOAD && ph.p_offset == 0)
+        {
+            base = ph.p_vaddr;
+            haveBase = true;
+            break;
+        }
+    }
+    if (!haveBase)
+        return Fail(error, path + ": no loadable segment holds the file header");
+
+    std::vector<Elf64_Shdr> sections(eh.e_shnum);
+    for (u32 i = 0; i < eh.e_shnum; i++)
+        if (!Fetch(file, eh.e_shoff + (u64)i * sizeof(Elf64_Shdr), &sections[i]))
+            return Fail(error, path + ": section headers run past the file");
+    if (eh.e_shstrndx >= sections.size())
+        return Fail(error, path + ": no section name table");
+
+    int assetIndex = -1;
+    int symtabIndex = -1;
+    for (u32 i = 0; i < sections.size(); i++)
+    {
+        std::string name;
+        if (!StringAt(file, sections[eh.e_shstrndx], sections[i].sh_name, &name))
+            return Fail(error, path + ": a section name lies outside its table");
+        if (name == PC_ASSET_SECTION)
+            assetIndex = (int)i;
+        if (sections[i].sh_type == SHT_SYMTAB)
+            symtabIndex = (int)i;
+    }
+    if (assetIndex < 0)
+        return true;   // no asset object at all
+    const Elf64_Shdr &asset = sections[assetIndex];
+    if (asset.sh_addr < base || asset.sh_addr + asset.sh_size - base > 0xFFFFFFFFull)
+        return Fail(error, path + ": the asset section lies outside 32-bit offsets");
+    out->section = {(u32)(asset.sh_addr - base), (u32)(asset.sh_addr + asset.sh_size - base)};
+    if (symtabIndex < 0)
+        return Fail(error, path + ": no symbol table (was the library stripped?)");
+
+    const Elf64_Shdr &symtab = sections[symtabIndex];
+    if (symtab.sh_link >= sections.size() || symtab.sh_entsize != sizeof(Elf64_Sym))
+        return Fail(error, path + ": malformed symbol table");
+    const Elf64_Shdr &strtab = sections[symtab.sh_link];
+    for (u64 at = 0; at + sizeof(Elf64_Sym) <= symtab.sh_size; at += sizeof(Elf64_Sym))
+    {
+        Elf64_Sym sym;
+        if (!Fetch(file, symtab.sh_offset + at, &sym))
+            return Fail(error, path + ": symbol table runs past the file");
+        if (sym.st_shndx != assetIndex || sym.st_size == 0 || ELF64_ST_TYPE(sym.st_info) != STT_OBJECT)
+            continue;
+        if (sym.st_value < asset.sh_addr || sym.st_value + sym.st_size > asset.sh_addr + asset.sh_size)
+            return Fail(error, path + ": an asset object lies outside its section");
+        AssetObject object;
+        if (!StringAt(file, strtab, sym.st_name, &object.name) || object.name.empty())
+            return Fail(error, path + ": an asset object has no name");
+        object.rva = (u32)(sym.st_value - base);
+        object.size = (u32)sym.st_size;
+        out->objects.push_back(object);
+    }
+    std::sort(out->objects.begin(), out->objects.end(), [](const AssetObject &a, const AssetObject &b) {
+        return a.rva != b.rva ? a.rva < b.rva : a.name < b.name;
+    });
+
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < out->objects.size(); i++)
+    {
+        AssetObject &object = out->objects[i];
+        int n = ++seen[object.name];
+        if (n > 1)
+            object.name += "@" + std::to_string(n);
+        out->byName[object.name] = i;
+    }
+    for (const AssetObject &object : out->objects)
+    {
+        PcLayerRange *last = out->ranges.empty() ? nullptr : &out->ranges.back();
+        if (last != nullptr && object.rva < last->rva + last->len)
+        {
+            u32 end = std::max(last->rva + last->len, object.rva + object.size);
+            last->len = end - last->rva;
+        }
+        else
+            out->ranges.push_back({object.rva, object.size});
+    }
+    return true;
+}
+
+const AssetObject *FindAssetObject(const AssetLibrary &library, const std::string &name)
+{
+    auto it = library.byName.find(name);
+    return it == library.byName.end() ? nullptr : &library.objects[it->second];
+}
+
+const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva)
+{
+    auto it = std::upper_bound(library.ranges.begin(), library.ranges.end(), rva,
+                               [](u32 value, const PcLayerRange &r) { return value < r.rva; });
+    if (it == library.ranges.begin())
+        return nullptr;
+    --it;
+    return rva - it->rva < it->len ? &*it : nullptr;
+}

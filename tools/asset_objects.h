@@ -1,0 +1,36 @@
+// The asset objects of a linked game library, read from its section and
+// symbol tables: every object defined in the asset section, by address.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pc_layer_table.h"
+
+struct AssetObject
+{
+    std::string name;   // unique: a repeated symbol name gets "@2", "@3", ...
+    u32 rva;            // offset from the image start
+    u32 size;
+};
+
+struct AssetLibrary
+{
+    std::vector<AssetObject> objects;   // sorted by rva
+    std::vector<PcLayerRange> ranges;   // the objects, merged where they overlap
+    PcLayerBounds section = {0, 0};     // the asset section (empty when absent)
+    std::map<std::string, size_t> byName;   // index into objects
+};
+
+// False with a message when the file is not a readable 64-bit ELF library.
+bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *error);
+
+// The object named `name`, or null.
+const AssetObject *FindAssetObject(const AssetLibrary &library, const std::string &name);
+
+// The range holding rva, or null.
+const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva);
+
+// Reads a whole file; false when it cannot.
+bool ReadWholeFile(const std::string &path, std::vector<u8> *out);
+bool WriteWholeFile(const std::string &path, const std::vector<u8> &data);

@@ -1,0 +1,136 @@
+// The build's layer-table writer: run after a game library is linked. It
+// lists the library's asset objects as the ranges of the main layer table,
+// takes the ROM tables from one or more manifests, and appends the table to
+// the library file (replacing a table appended before).
+//   orvane_layer_table <library> <manifest>...
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "asset_objects.h"
+#include "manifest.h"
+#include "pc_layer_table.h"
+
+static int Fail(const std::string &message)
+{
+    fprintf(stderr, "orvane_layer_table: %s\n", message.c_str());
+    return 1;
+}
+
+// Turns a manifest's pieces into table pieces in address order and checks
+// that they cover every range exactly, each piece inside one range.
+static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const std::string &where,
+                     PcLayerRomSpec *out, std::string *error)
+{
+    if (rom.size > 0xFFFFFFFFull)
+    {
+        *error = where + ": ROM image larger than 4 GiB";
+        return false;
+    }
+    std::copy(rom.sha1, rom.sha1 + 20, out->sha1);
+    out->romsize = (u32)rom.size;
+    out->pieces.clear();
+    for (const ManifestPiece &p : rom.pieces)
+    {
+        std::string at = where + ":" + std::to_string(p.line);
+        const AssetObject *object = FindAssetObject(library, p.object);
+        if (object == nullptr)
+        {
+            *error = at + ": no asset object " + p.object;
+            return false;
+        }
+        const PcLayerRange *range = FindAssetRange(library, object->rva);
+        u64 rva = object->rva + p.offset;
+        if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.size)
+        {
+            *error = at + ": piece of " + p.object + " runs past its range or the ROM image";
+            return false;
+        }
+        out->pieces.push_back({(u32)rva, (u32)p.len, (u32)p.rom});
+    }
+    std::sort(out->pieces.begin(), out->pieces.end(),
+              [](const PcLayerPiece &a, const PcLayerPiece &b) { return a.rva < b.rva; });
+
+    size_t next = 0;
+    for (const PcLayerRange &range : library.ranges)
+    {
+        u64 cursor = range.rva;
+        while (cursor < (u64)range.rva + range.len)
+        {
+            if (next == out->pieces.size() || out->pieces[next].rva != cursor)
+            {
+                *error = where + ": the pieces leave a gap or overlap at offset " +
+                         std::to_string(cursor - range.rva) + " of the range at " + std::to_string(range.rva);
+                return false;
+            }
+            cursor += out->pieces[next++].len;
+        }
+    }
+    if (next != out->pieces.size())
+    {
+        *error = where + ": pieces overlap";
+        return false;
+    }
+    return true;
+}
+
+// The length of the file without the tables appended to it before.
+static u64 LengthWithoutTables(const std::string &path)
+{
+    FILE *f = fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return 0;
+    u64 end = PcLayerTablesStart(f);
+    fclose(f);
+    return end;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return Fail("usage: orvane_layer_table <library> <manifest>...");
+    const std::string libraryPath = argv[1];
+    AssetLibrary library;
+    std::string error;
+    if (!ReadAssetLibrary(libraryPath, &library, &error))
+        return Fail(error);
+
+    PcLayerSpec spec;
+    spec.kind = PC_LAYER_MAIN;
+    spec.ranges = library.ranges;
+    for (const PcLayerRange &r : spec.ranges)
+        spec.total += r.len;
+    bool haveCheck = false;
+    for (int i = 2; i < argc; i++)
+    {
+        Manifest manifest;
+        if (!ReadManifest(argv[i], &manifest, &error))
+            return Fail(error);
+        if (!manifest.haveCheck)
+            return Fail(std::string(argv[i]) + ": no check line");
+        if (haveCheck && manifest.check != spec.check)
+            return Fail(std::string(argv[i]) + ": its check differs from the other manifests'");
+        spec.check = manifest.check;
+        haveCheck = true;
+        for (const ManifestRom &rom : manifest.roms)
+        {
+            PcLayerRomSpec table;
+            if (!BuildRom(library, rom, argv[i], &table, &error))
+                return Fail(error);
+            spec.roms.push_back(table);
+        }
+    }
+    if (spec.roms.size() > PC_LAYER_MAX_ROM_TABLES)
+        return Fail("more than " + std::to_string(PC_LAYER_MAX_ROM_TABLES) + " ROM tables");
+
+    std::vector<u8> file;
+    if (!ReadWholeFile(libraryPath, &file))
+        return Fail("cannot read " + libraryPath);
+    file.resize((size_t)LengthWithoutTables(libraryPath));
+    std::vector<u8> table = PcLayerSerialize(spec);
+    file.insert(file.end(), table.begin(), table.end());
+    if (!WriteWholeFile(libraryPath, file))
+        return Fail("cannot write " + libraryPath);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The ROM manifest the layer-table writer reads: for each known ROM image its
+// digest and size, and where each piece of the asset objects lies in it.
+//
+//   # comment
+//   check <16 hex digits>               FNV-1a 64 of the payload
+//   rom <40 hex digits> <size>          starts a ROM table
+//   piece <object> <offset> <len> <rom> len bytes of the object from offset,
+//                                       at ROM offset rom
+//
+// Numbers are decimal. An offset may run past the named object into the
+// objects that follow it in the same range.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "vnt/types.h"
+
+struct ManifestPiece
+{
+    std::string object;
+    u64 offset;
+    u64 len;
+    u64 rom;
+    int line;
+};
+
+struct ManifestRom
+{
+    u8 sha1[20];
+    u64 size;
+    std::vector<ManifestPiece> pieces;
+};
+
+struct Manifest
+{
+    bool haveCheck = false;
+    u64 check = 0;
+    std::vector<ManifestRom> roms;
+};
+
+// False with a message naming the file and line on any malformed line.
+bool ReadManifest(const std::string &path, Manifest *out, std::string *error);
+
+// Writes one in the same format.
+bool WriteManifest(const std::string &path, const Manifest &manifest);

@@ -1,0 +1,137 @@
+// Makes a small deterministic synthetic cartridge image for a linked game
+// library, and the manifest that maps the library's asset objects onto it, so
+// that extraction, validation and start-up run end to end without any retail
+// image. The image starts with a 4 KiB header block; the pieces follow in
+// reverse address order (so neighbouring pieces come from distant offsets);
+// patterned padding brings it to the minimum size.
+//   orvane_synthetic_cartridge <library> <image> <manifest>
+//       [--seed TEXT] [--fill zero|pattern] [--piece-size N] [--min-size N]
+// With "--fill zero" (the default) the mapped bytes are zero, so the game
+// runs exactly as the blank library would; "--fill pattern" gives every
+// mapped byte a value, for tests that check where each byte lands.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "asset_objects.h"
+#include "manifest.h"
+#include "pc_fnv.h"
+#include "pc_rom_pack.h"
+#include "pc_sha1.h"
+
+static const u64 kHeaderSize = 4096;
+
+static int Fail(const std::string &message)
+{
+    fprintf(stderr, "orvane_synthetic_cartridge: %s\n", message.c_str());
+    return 1;
+}
+
+// xorshift64*: the byte pattern of the image.
+struct Pattern
+{
+    u64 state;
+    u8 next()
+    {
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        return (u8)((state * 0x2545F4914F6CDD1Dull) >> 56);
+    }
+};
+
+static bool ParseSize(const char *text, u64 *out)
+{
+    char *end = nullptr;
+    unsigned long long v = strtoull(text, &end, 10);
+    if (end == text || *end != 0)
+        return false;
+    *out = v;
+    return true;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 4)
+        return Fail("usage: orvane_synthetic_cartridge <library> <image> <manifest> [--seed TEXT] "
+                    "[--fill zero|pattern] [--piece-size N] [--min-size N]");
+    std::string seed = "orvane";
+    bool pattern = false;
+    u64 pieceSize = 4096;
+    u64 minSize = 65536;
+    for (int i = 4; i < argc; i++)
+    {
+        std::string opt = argv[i];
+        if (i + 1 >= argc)
+            return Fail(opt + " needs a value");
+        const char *value = argv[++i];
+        if (opt == "--seed")
+            seed = value;
+        else if (opt == "--fill" && (strcmp(value, "zero") == 0 || strcmp(value, "pattern") == 0))
+            pattern = strcmp(value, "pattern") == 0;
+        else if (opt == "--piece-size" && ParseSize(value, &pieceSize) && pieceSize > 0)
+            continue;
+        else if (opt == "--min-size" && ParseSize(value, &minSize))
+            continue;
+        else
+            return Fail("bad option " + opt + " " + value);
+    }
+
+    AssetLibrary library;
+    std::string error;
+    if (!ReadAssetLibrary(argv[1], &library, &error))
+        return Fail(error);
+
+    // Each range is cut into pieces named after the object that opens it.
+    Manifest manifest;
+    manifest.roms.resize(1);
+    std::vector<ManifestPiece> &pieces = manifest.roms[0].pieces;
+    u64 mapped = 0;
+    size_t first = 0;
+    for (const PcLayerRange &range : library.ranges)
+    {
+        while (library.objects[first].rva < range.rva)
+            first++;
+        for (u64 off = 0; off < range.len; off += pieceSize)
+        {
+            u64 len = range.len - off < pieceSize ? range.len - off : pieceSize;
+            pieces.push_back({library.objects[first].name, off, len, 0, 0});
+            mapped += len;
+        }
+    }
+    u64 size = kHeaderSize + mapped;
+    if (size < minSize)
+        size = minSize;
+    if (size > PC_ROM_MAX_SIZE)
+        return Fail("the asset objects do not fit in a 32 MiB image");
+
+    Pattern bytes = {PcFnv1a64(seed.data(), seed.size()) | 1};
+    std::vector<u8> image(size);
+    for (u64 i = 0; i < size; i++)
+        image[i] = bytes.next();
+    snprintf((char *)image.data(), 64, "ORVANE SYNTHETIC CARTRIDGE %s", seed.c_str());
+
+    u64 at = kHeaderSize;
+    for (size_t k = pieces.size(); k-- > 0;)
+    {
+        pieces[k].rom = at;
+        if (!pattern)
+            memset(image.data() + at, 0, pieces[k].len);
+        at += pieces[k].len;
+    }
+    u64 check = PC_FNV64_BASIS;
+    for (const ManifestPiece &p : pieces)
+        check = PcFnv1a64Update(check, image.data() + p.rom, p.len);
+    manifest.haveCheck = true;
+    manifest.check = check;
+    manifest.roms[0].size = size;
+    PcSha1Digest(image.data(), image.size(), manifest.roms[0].sha1);
+
+    if (!WriteWholeFile(argv[2], image))
+        return Fail(std::string("cannot write ") + argv[2]);
+    if (!WriteManifest(argv[3], manifest))
+        return Fail(std::string("cannot write ") + argv[3]);
+    return 0;
+}

@@ -107,69 +107,57 @@ void BM_Lz77TileSheet(benchmark::State &state)
 }
 BENCHMARK(BM_Lz77TileSheet);
 
-void BM_CpuSetCopy16(benchmark::State &state)
+// Moves the 16 KiB buffer once per iteration with the given operation.
+template <typename Op>
+void MoveBytes(benchmark::State &state, Op op)
 {
     for (auto _ : state)
     {
-        CpuCopy16(sCopySrc, sCopyDest, sizeof(sCopyDest));
+        op();
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+}
+
+void BM_CpuSetCopy16(benchmark::State &state)
+{
+    MoveBytes(state, [] { CpuCopy16(sCopySrc, sCopyDest, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_CpuSetCopy16);
 
 void BM_CpuSetCopy32(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
-        CpuCopy32(sCopySrc, sCopyDest, sizeof(sCopyDest));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+    MoveBytes(state, [] { CpuCopy32(sCopySrc, sCopyDest, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_CpuSetCopy32);
 
 void BM_CpuSetFill32(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
-        CpuFill32(0x11223344, sCopyDest, sizeof(sCopyDest));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+    MoveBytes(state, [] { CpuFill32(0x11223344, sCopyDest, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_CpuSetFill32);
 
 void BM_CpuFastSetCopy(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
-        CpuFastCopy(sCopySrc, sCopyDest, sizeof(sCopyDest));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+    MoveBytes(state, [] { CpuFastCopy(sCopySrc, sCopyDest, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_CpuFastSetCopy);
 
+void BM_CpuFastSetFill(benchmark::State &state)
+{
+    MoveBytes(state, [] { CpuFastFill(0x11223344, sCopyDest, sizeof(sCopyDest)); });
+}
+BENCHMARK(BM_CpuFastSetFill);
+
 void BM_Memcpy(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
-        memcpy(sCopyDest, sCopySrc, sizeof(sCopyDest));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+    MoveBytes(state, [] { memcpy(sCopyDest, sCopySrc, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_Memcpy);
 
 void BM_Memset(benchmark::State &state)
 {
-    for (auto _ : state)
-    {
-        memset(sCopyDest, 0x11, sizeof(sCopyDest));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sizeof(sCopyDest));
+    MoveBytes(state, [] { memset(sCopyDest, 0x11, sizeof(sCopyDest)); });
 }
 BENCHMARK(BM_Memset);
 

@@ -15,6 +15,7 @@
 #include "pc_options.h"
 #include "random.h"
 #include "save.h"
+#include "test_support.h"
 #include "vnt/hardware.h"
 
 namespace {
@@ -337,7 +338,6 @@ TEST(MainLoopTimer, TrainerIdSeedsTheGeneratorFromTimer1)
 
 // --- On the game fiber ---------------------------------------------------------------------------
 
-alignas(64) unsigned char sStack[1024 * 1024];
 int sReturns;
 
 class GameFiber : public testing::Test
@@ -356,14 +356,7 @@ protected:
         memset(gIntrTable, 0, sizeof(gIntrTable));
         memset(gPcIo, 0, sizeof(gPcIo));
     }
-    void Run(void (*entry)(void *), int frames)
-    {
-        gPcRun.frameLimit = frames;
-        host_fiber = PcFiberConvertThread();
-        game_fiber = PcFiberCreate(sStack, sizeof(sStack), entry, nullptr);
-        ASSERT_NE(game_fiber, nullptr);
-        PcFrameLoopRun();
-    }
+    void Run(void (*entry)(void *), int frames) { ASSERT_TRUE(orvane_test::RunGameFiber(entry, frames)); }
 };
 
 void WaitEachFrame(void *)

@@ -19,18 +19,11 @@
 #include "vnt/hardware.h"
 
 using orvane_test::ReadFile;
+using orvane_test::SelfPath;
 using orvane_test::TempDir;
 using orvane_test::WriteFile;
 
 namespace {
-
-std::string SelfPath()
-{
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    buf[n > 0 ? n : 0] = 0;
-    return buf;
-}
 
 std::string CommandLine()
 {
@@ -40,8 +33,6 @@ std::string CommandLine()
             c = ' ';
     return all;
 }
-
-alignas(64) unsigned char sStack[1024 * 1024];
 
 void RunVntMain(void *)
 {
@@ -65,7 +56,6 @@ TEST(SoftResetChild, Run)
 
     PcOptionsReset(&gPcRun);
     gPcRun.headless = true;
-    gPcRun.frameLimit = 10;
     quit_requested = 0;
     const char *mode = getenv("ORVANE_SOFT_RESET_LAUNCHER_MODE");
     gPcLauncherMode = mode != nullptr ? atoi(mode) : 0;
@@ -73,10 +63,7 @@ TEST(SoftResetChild, Run)
     u16 held = keys != nullptr ? (u16)strtol(keys, nullptr, 16) : 0x000F;
     REG_KEYINPUT = KEYS_MASK & ~held;
 
-    host_fiber = PcFiberConvertThread();
-    game_fiber = PcFiberCreate(sStack, sizeof(sStack), RunVntMain, nullptr);
-    ASSERT_NE(game_fiber, nullptr);
-    PcFrameLoopRun();
+    ASSERT_TRUE(orvane_test::RunGameFiber(RunVntMain, 10));
     WriteFile(folder + "/ended", std::to_string(gMain.vblankCounter2));
 }
 

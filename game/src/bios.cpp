@@ -105,100 +105,101 @@ static u32 BytesFrom(const void *p)
     return UINT32_MAX;
 }
 
-static u32 HeaderSize(const u8 *in)
+// A compressed stream being read and its output being written. The output
+// ends at the header's size or the destination's, whichever is smaller.
+struct UnComp
 {
-    return in[1] | (in[2] << 8) | ((u32)in[3] << 16);
+    const u8 *in;
+    u32 srcSize;
+    u32 pos;
+    u8 *out;
+    u32 size;
+    u32 written;
+};
+
+static UnComp StartUnComp(const void *src, u32 srcSize, void *dest, u32 destSize)
+{
+    UnComp s = {(const u8 *)src, srcSize, COMPRESSED_HEADER_SIZE, (u8 *)dest, 0, 0};
+    if (srcSize < COMPRESSED_HEADER_SIZE)
+        return s;
+    s.size = s.in[1] | (s.in[2] << 8) | ((u32)s.in[3] << 16);
+    if (s.size > destSize)
+        s.size = destSize;
+    return s;
+}
+
+// The next input byte while output is still wanted; false at either end.
+static bool NextByte(UnComp &s, u8 *byte)
+{
+    if (s.written >= s.size || s.pos >= s.srcSize)
+        return false;
+    *byte = s.in[s.pos++];
+    return true;
+}
+
+// Output bytes still wanted, at most n.
+static u32 Wanted(const UnComp &s, u32 n)
+{
+    return n < s.size - s.written ? n : s.size - s.written;
 }
 
 u32 PcLZ77UnComp(const void *src, u32 srcSize, void *dest, u32 destSize)
 {
-    const u8 *in = (const u8 *)src;
-    u8 *out = (u8 *)dest;
-    if (srcSize < COMPRESSED_HEADER_SIZE)
-        return 0;
-    u32 size = HeaderSize(in);
-    if (size > destSize)
-        size = destSize;
-    u32 pos = COMPRESSED_HEADER_SIZE;
-    u32 written = 0;
-    while (written < size)
+    UnComp s = StartUnComp(src, srcSize, dest, destSize);
+    u8 flags;
+    while (NextByte(s, &flags))
     {
-        if (pos >= srcSize)
-            return written;
-        u8 flags = in[pos++];
-        for (int item = 0; item < 8 && written < size; item++, flags <<= 1)
+        for (int item = 0; item < 8; item++, flags <<= 1)
         {
+            u8 b0, b1;
             if (!(flags & 0x80))
             {
-                if (pos >= srcSize)
-                    return written;
-                out[written++] = in[pos++];
+                if (!NextByte(s, &b0))
+                    return s.written;
+                s.out[s.written++] = b0;
                 continue;
             }
-            if (srcSize - pos < 2)
-                return written;
-            u8 b0 = in[pos], b1 = in[pos + 1];
-            pos += 2;
-            u32 length = (b0 >> 4) + 3;
+            if (!NextByte(s, &b0) || !NextByte(s, &b1))
+                return s.written;
+            u32 length = Wanted(s, (b0 >> 4) + 3);
             u32 distance = (((b0 & 0x0F) << 8) | b1) + 1;
-            if (distance > written)
-                return written;
-            if (length > size - written)
-                length = size - written;
+            if (distance > s.written)
+                return s.written;
             // One byte at a time: a copy that overlaps its own output repeats.
-            const u8 *from = out + written - distance;
-            u8 *to = out + written;
+            const u8 *from = s.out + s.written - distance;
+            u8 *to = s.out + s.written;
             for (u32 i = 0; i < length; i++)
                 to[i] = from[i];
-            written += length;
+            s.written += length;
         }
     }
-    return written;
+    return s.written;
 }
 
 u32 PcRLUnComp(const void *src, u32 srcSize, void *dest, u32 destSize)
 {
-    const u8 *in = (const u8 *)src;
-    u8 *out = (u8 *)dest;
-    if (srcSize < COMPRESSED_HEADER_SIZE)
-        return 0;
-    u32 size = HeaderSize(in);
-    if (size > destSize)
-        size = destSize;
-    u32 pos = COMPRESSED_HEADER_SIZE;
-    u32 written = 0;
-    while (written < size)
+    UnComp s = StartUnComp(src, srcSize, dest, destSize);
+    u8 flag;
+    while (NextByte(s, &flag))
     {
-        if (pos >= srcSize)
-            return written;
-        u8 flag = in[pos++];
         if (flag & 0x80)
         {
-            if (pos >= srcSize)
-                return written;
-            u32 length = (flag & 0x7F) + 3;
-            u8 value = in[pos++];
-            if (length > size - written)
-                length = size - written;
-            memset(out + written, value, length);
-            written += length;
+            u8 value;
+            if (!NextByte(s, &value))
+                return s.written;
+            u32 length = Wanted(s, (flag & 0x7F) + 3);
+            memset(s.out + s.written, value, length);
+            s.written += length;
+            continue;
         }
-        else
-        {
-            u32 length = (flag & 0x7F) + 1;
-            if (length > size - written)
-                length = size - written;
-            if (length > srcSize - pos)
-            {
-                memcpy(out + written, in + pos, srcSize - pos);
-                return written + (srcSize - pos);
-            }
-            memcpy(out + written, in + pos, length);
-            pos += length;
-            written += length;
-        }
+        u32 length = Wanted(s, (flag & 0x7F) + 1);
+        if (length > s.srcSize - s.pos)
+            length = s.srcSize - s.pos;
+        memcpy(s.out + s.written, s.in + s.pos, length);
+        s.pos += length;
+        s.written += length;
     }
-    return written;
+    return s.written;
 }
 
 void LZ77UnCompWram(const void *src, void *dest)

@@ -51,41 +51,35 @@
 #define DmaClear16(dmaNum, dest, size) DmaFill16(dmaNum, 0, dest, size)
 #define DmaClear32(dmaNum, dest, size) DmaFill32(dmaNum, 0, dest, size)
 
-// Copies and fills larger than one transfer, in blocks of `block` bytes.
-#define DMA_COPY_LARGE(dmaNum, src, dest, size, block, bit)     \
-    {                                                           \
-        const u8 *_src = (const u8 *)(src);                     \
-        u8 *_dest = (u8 *)(dest);                               \
-        u32 _size = (size);                                     \
-        while (1)                                               \
-        {                                                       \
-            if (_size <= (block))                               \
-            {                                                   \
-                DMA_COPY(dmaNum, _src, _dest, _size, bit);      \
-                break;                                          \
-            }                                                   \
-            DMA_COPY(dmaNum, _src, _dest, (block), bit);        \
-            _src += (block);                                    \
-            _dest += (block);                                   \
-            _size -= (block);                                   \
-        }                                                       \
+// Copies and fills larger than one transfer, as immediate transfers of at
+// most `block` bytes each.
+static inline void PcDmaLarge(int dmaNum, const void *src, void *dest, u32 size, u32 block, u16 control,
+                              u32 unitBytes)
+{
+    const u8 *from = (const u8 *)src;
+    u8 *to = (u8 *)dest;
+    for (;;)
+    {
+        u32 bytes = size <= block ? size : block;
+        DmaSet(dmaNum, from, to, ((u32)control << 16) | (bytes / unitBytes));
+        if (size <= block)
+            return;
+        if (!(control & DMA_SRC_FIXED))
+            from += block;
+        to += block;
+        size -= block;
     }
+}
 
-#define DMA_FILL_LARGE(dmaNum, value, dest, size, block, bit)   \
-    {                                                           \
-        u8 *_dest = (u8 *)(dest);                               \
-        u32 _size = (size);                                     \
-        while (1)                                               \
-        {                                                       \
-            if (_size <= (block))                               \
-            {                                                   \
-                DMA_FILL(dmaNum, value, _dest, _size, bit);     \
-                break;                                          \
-            }                                                   \
-            DMA_FILL(dmaNum, value, _dest, (block), bit);       \
-            _dest += (block);                                   \
-            _size -= (block);                                   \
-        }                                                       \
+#define DMA_COPY_LARGE(dmaNum, src, dest, size, block, bit) \
+    PcDmaLarge(dmaNum, src, dest, size, block, DMA_ENABLE | DMA_START_NOW | DMA_##bit##BIT, (bit) / 8)
+
+#define DMA_FILL_LARGE(dmaNum, value, dest, size, block, bit)                                   \
+    {                                                                                           \
+        static vu##bit sDmaFillValue;                                                           \
+        sDmaFillValue = (u##bit)(value);                                                        \
+        PcDmaLarge(dmaNum, (const void *)&sDmaFillValue, dest, size, block,                     \
+                   DMA_ENABLE | DMA_START_NOW | DMA_##bit##BIT | DMA_SRC_FIXED, (bit) / 8);      \
     }
 
 #define DmaCopyLarge16(dmaNum, src, dest, size, block) DMA_COPY_LARGE(dmaNum, src, dest, size, block, 16)

@@ -11,6 +11,7 @@
 
 #include "bios.h"
 #include "heap.h"
+#include "link_boot.h"
 #include "vnt/hardware.h"
 
 namespace {
@@ -508,6 +509,16 @@ TEST(Bios, RegisterRamResetClearsTheChosenAreas)
             ASSERT_EQ(PcIoRead16(off), expect) << "flags " << c.flags << " offset " << off;
         }
     }
+}
+
+TEST(Bios, LinkBootFindsNoPartnerAndTheHeaderNamesTheEdition)
+{
+    EXPECT_EQ(LinkBoot(nullptr, 0), 1);
+    EXPECT_EQ(LinkBootMain(nullptr), 0);
+    EXPECT_EQ(LinkBootCheckComplete(nullptr), 0);
+    // The test library is built with the first edition's constants.
+    EXPECT_EQ(std::string(RomHeaderGameCode, 4), "KQTE");
+    EXPECT_EQ(RomHeaderSoftwareVersion, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pc_options.h"
 #include "random.h"
 #include "save.h"
+#include "sound_driver.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
 
@@ -334,6 +335,15 @@ TEST(MainLoopTimer, TrainerIdSeedsTheGeneratorFromTimer1)
     EXPECT_EQ(gRngValue, 0xBEEFu);
     EXPECT_EQ(GetGeneratedTrainerIdLower(), 0xBEEF);
     EXPECT_EQ(REG_TMCNT_H(1), 0);
+}
+
+TEST(MainLoopSound, ClearCritterCrySongsClearsBothCopies)
+{
+    memset(gCritterCrySongs, 0x77, sizeof(gCritterCrySongs));
+    ClearCritterCrySongs();
+    for (const CritterCrySong &song : gCritterCrySongs)
+        for (size_t i = 0; i < sizeof(song); i++)
+            ASSERT_EQ(((const u8 *)&song)[i], 0) << i;
 }
 
 // --- On the game fiber ---------------------------------------------------------------------------

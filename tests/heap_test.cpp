@@ -159,7 +159,8 @@ TEST_F(Heap, FreeIgnoresWhatIsNoBlock)
     void *b = Alloc(32);
     Free(nullptr);
     Free((u8 *)a + 8);
-    Free(gHeap + HEAP_SIZE + 64);
+    alignas(16) static u8 sElsewhere[64];
+    Free(sElsewhere + 32);
     EXPECT_TRUE(CheckHeap());
     EXPECT_EQ(HeaderOf(a)->flag, TRUE);
     // b was merged into a: freeing b again changes nothing.

@@ -7,11 +7,11 @@
 
 #include "pc_host.h"
 #include "pc_options.h"
+#include "test_support.h"
 #include "vnt/hardware.h"
 
 namespace {
 
-alignas(64) unsigned char sStack[512 * 1024];
 int sWaits;
 u32 sSpinFrames[4];
 
@@ -62,14 +62,7 @@ protected:
         memset(gIntrTable, 0, sizeof(gIntrTable));
     }
 
-    void Run(void (*entry)(void *), int frames)
-    {
-        gPcRun.frameLimit = frames;
-        host_fiber = PcFiberConvertThread();
-        game_fiber = PcFiberCreate(sStack, sizeof(sStack), entry, nullptr);
-        ASSERT_NE(game_fiber, nullptr);
-        PcFrameLoopRun();
-    }
+    void Run(void (*entry)(void *), int frames) { ASSERT_TRUE(orvane_test::RunGameFiber(entry, frames)); }
 };
 
 TEST_F(FrameLoop, EachFrameSwitchesToTheGameOnce)

@@ -15,18 +15,11 @@
 #include "vnt/hardware.h"
 
 using orvane_test::ReadFile;
+using orvane_test::SelfPath;
 using orvane_test::TempDir;
 using orvane_test::WriteFile;
 
 namespace {
-
-std::string SelfPath()
-{
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    buf[n > 0 ? n : 0] = 0;
-    return buf;
-}
 
 bool TakeSaveLock()
 {

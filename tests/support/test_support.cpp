@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +125,26 @@ int RunInProcess(const std::vector<std::string> &options)
         argv.push_back(s.data());
     argv.push_back(nullptr);
     return PcGameMain((int)storage.size(), argv.data());
+}
+
+std::string SelfPath()
+{
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    buf[n > 0 ? n : 0] = 0;
+    return buf;
+}
+
+bool RunGameFiber(void (*entry)(void *), int frames)
+{
+    alignas(64) static unsigned char sStack[1024 * 1024];
+    gPcRun.frameLimit = frames;
+    host_fiber = PcFiberConvertThread();
+    game_fiber = PcFiberCreate(sStack, sizeof(sStack), entry, nullptr);
+    if (game_fiber == nullptr)
+        return false;
+    PcFrameLoopRun();
+    return true;
 }
 
 std::string ReadFile(const std::string &path)

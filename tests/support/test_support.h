@@ -50,6 +50,14 @@ ProcessResult RunGame(const std::vector<std::string> &options, const std::string
 // Runs PcGameMain in this process with the given options (argv[0] added).
 int RunInProcess(const std::vector<std::string> &options);
 
+// This test program's own file, for tests that run it again as a child.
+std::string SelfPath();
+
+// Runs the host frame loop for that many frames with a game fiber that
+// starts at entry (on a stack in static storage). False when the fiber could
+// not be made.
+bool RunGameFiber(void (*entry)(void *), int frames);
+
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &data);
 

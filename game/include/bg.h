@@ -1,0 +1,5 @@
+// Background layers.
+#pragma once
+#include "vnt/types.h"
+
+void ResetBgs(void);

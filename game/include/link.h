@@ -1,0 +1,8 @@
+// The cable link layer as the main loop sees it.
+#pragma once
+#include "vnt/types.h"
+
+// The per-frame link step; TRUE skips this frame's callbacks.
+bool8 HandleLinkConnection(void);
+void LinkVSync(void);
+void Timer3Intr(void);

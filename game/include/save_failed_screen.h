@@ -1,0 +1,7 @@
+// The overlay shown when a save finds a damaged flash sector.
+#pragma once
+#include "vnt/types.h"
+
+void SetNotInSaveFailedScreen(void);
+// True while the overlay takes the frame.
+bool8 RunSaveFailedScreen(void);

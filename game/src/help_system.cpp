@@ -1,0 +1,19 @@
+// The help system. Placeholder until the help screen lands: it never opens.
+#include "help_system.h"
+
+bool8 gHelpSystemEnabled;
+
+void HelpSystem_Disable(void)
+{
+    gHelpSystemEnabled = FALSE;
+}
+
+void HelpSystem_Enable(void)
+{
+    gHelpSystemEnabled = TRUE;
+}
+
+bool8 RunHelpSystemCallback(void)
+{
+    return FALSE;
+}

@@ -1,0 +1,16 @@
+// The cable link layer. Placeholder until the link layer lands: no link is
+// ever open.
+#include "link.h"
+
+bool8 HandleLinkConnection(void)
+{
+    return FALSE;
+}
+
+void LinkVSync(void)
+{
+}
+
+void Timer3Intr(void)
+{
+}

@@ -1,0 +1,4 @@
+// The quest log. Placeholder until the quest log lands: nothing plays back.
+#include "quest_log.h"
+
+u8 gQuestLogPlaybackState;

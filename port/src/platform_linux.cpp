@@ -276,13 +276,9 @@ bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
-<<<<<<< HEAD
     if (!ok || rename(temp, path) != 0)
-=======
-    if (!ok || rename(temp.c_str(), path) != 0)
     {
-        unlink(temp.c_str());
->>>>>>> issue-5
+        unlink(temp);
         return false;
     }
     SyncFolderOf(path);

@@ -6,8 +6,14 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -458,3 +464,144 @@ TEST_F(VideoTest, ClosedParentIsNoticedAndNothingBreaks)
 }
 
 }  // namespace
+
+// --- Runs of the game library --------------------------------------------------------
+
+// A game run in a child process that the test can watch while it runs.
+class GameProcess
+{
+public:
+    GameProcess(const std::vector<std::string> &options, const std::string &workDir)
+    {
+        std::vector<std::string> argv = {orvane_test::RunnerPath(), "kestrel"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        std::string log = workDir + "/run.log";
+        log_ = log;
+        // Mesa unloads its software driver when the game closes its display,
+        // so the leak checker would report the driver's one-time allocations
+        // without being able to name their library. Our own code is checked for
+        // leaks in this test program, where the driver stays loaded.
+        std::vector<std::string> environment;
+        for (char **entry = environ; *entry != nullptr; entry++)
+            if (strncmp(*entry, "ASAN_OPTIONS=", 13) != 0)
+                environment.push_back(*entry);
+        const char *asan = getenv("ASAN_OPTIONS");
+        environment.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                              ":detect_leaks=0");
+        std::vector<char *> envp;
+        for (std::string &entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        std::vector<char *> args;
+        for (const std::string &a : argv)
+            args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0)
+        {
+            int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            if (chdir(workDir.c_str()) != 0)
+                _exit(126);
+            execve(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~GameProcess()
+    {
+        if (pid_ > 0 && !done_)
+        {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // The exit code, or -1 when it still runs after the timeout.
+    int Wait(int timeoutMs)
+    {
+        for (int waited = 0; waited <= timeoutMs; waited += 20)
+        {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+            {
+                done_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            SDL_Delay(20);
+        }
+        return -1;
+    }
+    std::string Output() const { return orvane_test::ReadFile(log_); }
+
+private:
+    pid_t pid_ = -1;
+    bool done_ = false;
+    std::string log_;
+};
+
+// Polls until the condition holds or the timeout passes.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 20)
+    {
+        if (condition())
+            return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
+class GameRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (orvane_test::SharedXvfb() == nullptr)
+            GTEST_SKIP() << "Xvfb is not available";
+        orvane_test::WriteFile(dir_.file("settings.ini"), "window_scale = 1\nvsync = 0\nfilter = 0\n");
+    }
+    TempDir dir_;
+};
+
+TEST_F(GameRunTest, WindowedRunWritesTheReadBackCapture)
+{
+    std::string dump = dir_.file("gl.bmp");
+    GameProcess game({"--frames", "3", "--gl-dump", dump}, dir_.path());
+    ASSERT_EQ(game.Wait(60000), 0) << game.Output();
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    Picture shot = LoadBmp(dump);
+    SDL_Quit();
+    EXPECT_EQ(shot.width, 240);
+    EXPECT_EQ(shot.height, 160);
+}
+
+TEST_F(GameRunTest, EmbeddedRunFollowsItsParentAndEndsWithIt)
+{
+    Frontend frontend(480, 320);
+    GameProcess game({"--launcher-parent", std::to_string(frontend.host())}, dir_.path());
+    ASSERT_TRUE(WaitFor([&] { return frontend.Children().size() == 1; }, 60000)) << game.Output();
+    Window child = frontend.Children()[0];
+    frontend.Resize(600, 400);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            int w, h;
+            Geometry(frontend.display(), child, &w, &h);
+            return w == 600 && h == 400;
+        },
+        30000));
+    frontend.Close();
+    EXPECT_EQ(game.Wait(30000), 0) << game.Output();
+}
+
+TEST_F(GameRunTest, ClosedParentWindowIsRefused)
+{
+    Display *display = XOpenDisplay(nullptr);
+    Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    XCloseDisplay(display);
+    GameProcess game({"--launcher-parent", std::to_string(gone)}, dir_.path());
+    EXPECT_EQ(game.Wait(60000), 2);
+    EXPECT_NE(game.Output().find("The launcher parent window is not valid.\n"), std::string::npos);
+}

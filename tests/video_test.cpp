@@ -142,13 +142,25 @@ int ChannelDistance(u32 a, u32 b)
     return worst;
 }
 
-class VideoTest : public ::testing::Test
+// Tests that need the display skip without one.
+class DisplayTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (orvane_test::SharedXvfb() == nullptr)
             GTEST_SKIP() << "Xvfb is not available";
+    }
+};
+
+class VideoTest : public DisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
         gPcSettings = kPcSettingsDefaults;
         gPcSettings.window_scale = 2;
         gPcSettings.vsync = 0;
@@ -292,6 +304,18 @@ TEST_F(VideoTest, OverlayIsBlendedByItsAlpha)
 
 // --- Embedding -----------------------------------------------------------------------
 
+// Polls until the condition holds or the timeout passes.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 20)
+    {
+        if (condition())
+            return true;
+        SDL_Delay(20);
+    }
+    return false;
+}
+
 // A frontend: its own connection and a top-level window holding the window the
 // game is embedded in.
 class Frontend
@@ -348,21 +372,21 @@ public:
     // Waits up to the timeout for a client message on the top-level window.
     bool WaitForMessage(XClientMessageEvent *out, int timeoutMs)
     {
-        for (int waited = 0; waited < timeoutMs; waited += 10)
-        {
-            XEvent event;
-            while (XPending(display_) > 0)
-            {
-                XNextEvent(display_, &event);
-                if (event.type == ClientMessage && event.xclient.window == top_)
+        return WaitFor(
+            [&] {
+                while (XPending(display_) > 0)
                 {
-                    *out = event.xclient;
-                    return true;
+                    XEvent event;
+                    XNextEvent(display_, &event);
+                    if (event.type == ClientMessage && event.xclient.window == top_)
+                    {
+                        *out = event.xclient;
+                        return true;
+                    }
                 }
-            }
-            SDL_Delay(10);
-        }
-        return false;
+                return false;
+            },
+            timeoutMs);
     }
 
 private:
@@ -540,25 +564,14 @@ private:
     std::string log_;
 };
 
-// Polls until the condition holds or the timeout passes.
-bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 20)
-    {
-        if (condition())
-            return true;
-        SDL_Delay(20);
-    }
-    return false;
-}
-
-class GameRunTest : public ::testing::Test
+class GameRunTest : public DisplayTest
 {
 protected:
     void SetUp() override
     {
-        if (orvane_test::SharedXvfb() == nullptr)
-            GTEST_SKIP() << "Xvfb is not available";
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
         orvane_test::WriteFile(dir_.file("settings.ini"), "window_scale = 1\nvsync = 0\nfilter = 0\n");
     }
     TempDir dir_;

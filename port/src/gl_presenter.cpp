@@ -221,19 +221,26 @@ static void LoadEntries(void)
 #undef PC_GL_LOAD
 }
 
+// Ends the process with the build log when a shader or the program did not
+// build.
+static void EnsureBuilt(GLuint object, GLenum status, void (*query)(GLuint, GLenum, GLint *),
+                        void (*readLog)(GLuint, GLsizei, GLsizei *, GLchar *))
+{
+    GLint ok = 0;
+    query(object, status, &ok);
+    if (ok)
+        return;
+    char log[2048] = {};
+    readLog(object, sizeof(log), nullptr, log);
+    PcFatal("shader compile failed:\n%s", log);
+}
+
 static GLuint CompileShader(GLenum kind, const char *source)
 {
     GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[2048] = {};
-        gl.GetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        PcFatal("shader compile failed:\n%s", log);
-    }
+    EnsureBuilt(shader, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog);
     return shader;
 }
 
@@ -247,14 +254,7 @@ static void BuildProgram(void)
     gl.LinkProgram(sProgram);
     gl.DeleteShader(vertex);
     gl.DeleteShader(fragment);
-    GLint ok = 0;
-    gl.GetProgramiv(sProgram, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[2048] = {};
-        gl.GetProgramInfoLog(sProgram, sizeof(log), nullptr, log);
-        PcFatal("shader compile failed:\n%s", log);
-    }
+    EnsureBuilt(sProgram, GL_LINK_STATUS, gl.GetProgramiv, gl.GetProgramInfoLog);
     gl.UseProgram(sProgram);
     gl.Uniform1i(gl.GetUniformLocation(sProgram, "tex"), 0);
     uTexSize = gl.GetUniformLocation(sProgram, "tex_size");

@@ -328,6 +328,12 @@ static void ToggleControlsFromHotkey(void)
         SwallowHeldKeys();
 }
 
+static void LeaveChatLine(void)
+{
+    SDL_StopTextInput();
+    SwallowHeldKeys();
+}
+
 static void ChatEvent(const SDL_Event &event)
 {
     if (event.type == SDL_TEXTINPUT)
@@ -345,13 +351,11 @@ static void ChatEvent(const SDL_Event &event)
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         PcChatSubmit();
-        SDL_StopTextInput();
-        SwallowHeldKeys();
+        LeaveChatLine();
         break;
     case SDL_SCANCODE_ESCAPE:
         PcChatCancel();
-        SDL_StopTextInput();
-        SwallowHeldKeys();
+        LeaveChatLine();
         break;
     default:
         break;

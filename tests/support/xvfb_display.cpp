@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -86,3 +87,23 @@ const XvfbDisplay *SharedXvfb()
 }
 
 }  // namespace orvane_test
+
+// The leak checker asks for these when it first checks, at exit: the
+// third-party suppressions of tools/lsan.supp, so that test programs with a
+// display pass however ctest is started (tools/test.sh also passes the file to
+// every process through LSAN_OPTIONS).
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions()
+{
+    static char text[4096];
+    if (text[0] == 0)
+    {
+        FILE *file = fopen(ORVANE_SOURCE_DIR "/tools/lsan.supp", "r");
+        if (file != nullptr)
+        {
+            size_t n = fread(text, 1, sizeof(text) - 1, file);
+            text[n] = 0;
+            fclose(file);
+        }
+    }
+    return text;
+}

@@ -302,6 +302,24 @@ TEST_F(VideoTest, OverlayIsBlendedByItsAlpha)
     EXPECT_LE(ChannelDistance(read[300 * 480 + 10], 0xFF80007Fu), 1);
 }
 
+TEST_F(VideoTest, FullscreenSettingFillsTheScreenAndReturns)
+{
+    gPcSettings.filter = 0;
+    ASSERT_EQ(PcVideoInit("test"), 0);
+    std::vector<u32> frame(240 * 160, 0xFFFFFFFFu);
+    gPcSettings.fullscreen = 1;
+    PcSettingsApplyVideo();
+    Picture shot = PresentAndDump(frame, 240, 160);
+    EXPECT_EQ(shot.width, 1920);
+    EXPECT_EQ(shot.height, 1080);
+    gPcSettings.fullscreen = 0;
+    gPcSettings.window_scale = 3;
+    PcSettingsApplyVideo();
+    shot = PresentAndDump(frame, 240, 160);
+    EXPECT_EQ(shot.width, 720);
+    EXPECT_EQ(shot.height, 480);
+}
+
 // --- Embedding -----------------------------------------------------------------------
 
 // Polls until the condition holds or the timeout passes.

@@ -5,6 +5,7 @@
 // Xlib's macros would clash with the test framework's names, so it comes after.
 #include <SDL.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -613,6 +614,22 @@ TEST_F(GameRunTest, EmbeddedRunFollowsItsParentAndEndsWithIt)
     GameProcess game({"--launcher-parent", std::to_string(frontend.host())}, dir_.path());
     ASSERT_TRUE(WaitFor([&] { return frontend.Children().size() == 1; }, 60000)) << game.Output();
     Window child = frontend.Children()[0];
+    // Escape typed into the game window reaches the frontend as its message.
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.display = frontend.display();
+    key.xkey.window = child;
+    key.xkey.root = DefaultRootWindow(frontend.display());
+    key.xkey.same_screen = True;
+    key.xkey.keycode = XKeysymToKeycode(frontend.display(), XK_Escape);
+    XSendEvent(frontend.display(), child, True, KeyPressMask, &key);
+    key.xkey.type = KeyRelease;
+    XSendEvent(frontend.display(), child, True, KeyReleaseMask, &key);
+    XFlush(frontend.display());
+    XClientMessageEvent message;
+    ASSERT_TRUE(frontend.WaitForMessage(&message, 30000)) << game.Output();
+    EXPECT_EQ(message.data.l[0], PC_FRONTEND_EXIT_MESSAGE);
+
     frontend.Resize(600, 400);
     EXPECT_TRUE(WaitFor(
         [&] {

@@ -147,6 +147,11 @@ void PcFrameLoopRun(void)
                 presentSkip = 0;
             }
 
+            // A windowed run reads back the last presented frame of its limit.
+            if (gPcRun.glDumpPath != nullptr && gPcRun.frameLimit > 0 &&
+                frameCounter + 1 == gPcRun.frameLimit)
+                PcVideoDumpScreen(gPcRun.glDumpPath);
+
             u16 keys = PcInputPoll(&quit_requested, &turbo);
             if (turbo && PcNetConnected())
                 turbo = 0;

@@ -3,11 +3,20 @@
 // 160 lines of 32-bit pixels, one line at a time, and calls a hook after each
 // line so that the game can change registers between lines.
 //
-// Each line is built in stages that touch only what is enabled: every shown
-// background into its own line of colours, the sprites into the sprite line,
-// the window mask, then the layers are painted from back to front into the
-// two topmost colours of each column, and a last pass applies the colour
-// effect and writes the output pixels.
+// Each line is built in stages that touch only what is enabled:
+//   1. every shown background into its line of pixel codes (bg_line),
+//   2. the sprites that cross the line into the sprite line (obj_*),
+//   3. the window mask of the line, when a window is on,
+//   4. the layers painted into the topmost (and, when blending needs it, the
+//      second) code and depth of every column: backgrounds back to front,
+//      then the sprite line, which is merged by depth,
+//   5. the colour effect and the output pixels.
+// The stages are plain loops over the line without per-pixel branches, so
+// that the compiler can vectorise them.
+//
+// Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
+// palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
+// 256-511); 0x8000 | colour is a direct 15-bit colour of the bitmap modes.
 #include "pc_render.h"
 
 #include <algorithm>
@@ -22,8 +31,12 @@ constexpr int kScreenWidth = 240;
 constexpr int kScreenHeight = 160;
 constexpr int kBgCount = 4;
 
-// A line colour that no layer shows: 15-bit colours never set bit 15.
-constexpr u16 kTransparent = 0x8000;
+// Text backgrounds are drawn a whole tile at a time, so their lines reach up
+// to 7 columns beyond the span on each side.
+constexpr int kLineMargin = 8;
+
+constexpr u16 kDirectColor = 0x8000;
+constexpr u16 kObjPalette = 256;
 
 // Background tiles and maps lie below this address; sprite tiles above it.
 constexpr u32 kObjTileBase = 0x10000;
@@ -32,10 +45,19 @@ constexpr u32 kObjTileBase = 0x10000;
 constexpr u16 kLayerObj = 0x10;
 constexpr u16 kLayerBackdrop = 0x20;
 constexpr u16 kAllLayers = 0x3F;
-// In a window mask: colour effects are allowed.
-constexpr u16 kEffectsAllowed = 0x20;
-// Marks a painted sprite colour as semi-transparent (beside kLayerObj).
+constexpr u16 kEffectsAllowed = 0x20;   // window mask bit: colour effects allowed
+
+// The depth of a painted code: a smaller depth is in front. Bits 11-15 hold
+// the priority, bits 8-10 the order within a priority (sprites first, then
+// BG0 to BG3), bits 0-5 the layer bit and bit 6 marks a semi-transparent
+// sprite. The backdrop is behind everything.
 constexpr u16 kSemiTransparent = 0x40;
+constexpr u16 kBackdropDepth = 0xFF00 | kLayerBackdrop;
+
+constexpr u16 BgDepth(int bg, int prio)
+{
+    return (u16)((prio << 11) | ((bg + 1) << 8) | (1 << bg));
+}
 
 // DISPCNT bits
 constexpr u16 kDispBitmapPage = 0x0010;
@@ -55,6 +77,7 @@ constexpr u16 kAttr1HFlip = 0x1000;
 constexpr u16 kAttr1VFlip = 0x2000;
 constexpr int kObjModeSemi = 1;
 constexpr int kObjModeWindow = 2;
+constexpr int kObjMaxBox = 128;
 
 // Sprite screen x beyond which an x position counts from the left edge.
 constexpr int kObjLastRightX = 375;
@@ -63,9 +86,9 @@ constexpr int kObjLastRightX = 375;
 
 // --- Line buffers --------------------------------------------------------
 
-// Each background's colours for the line (kTransparent where it shows none).
-static u16 bg_line[kBgCount][kMaxColumns];
-// The sprite layer: colour (kTransparent for none), priority (4 for none),
+// Each background's pixel codes for the line.
+static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
+// The sprite layer: code (0 for none), priority (4 for none),
 // semi-transparent flag and sprite-window flag per column.
 static u16 obj_color[kMaxColumns];
 static u8 obj_prio[kMaxColumns];
@@ -74,11 +97,21 @@ static u8 obj_window[kMaxColumns];
 
 // The layers and effects the windows allow per column.
 static u16 sWindowMask[kMaxColumns];
-// The two topmost opaque colours per column and their layer bits.
+// The topmost and second opaque code per column, with their depths.
+static u16 sTopCode[kMaxColumns];
+static u16 sTopDepth[kMaxColumns];
+static u16 sSecondCode[kMaxColumns];
+static u16 sSecondDepth[kMaxColumns];
+// The line's colours after the effect.
 static u16 sTopColor[kMaxColumns];
-static u16 sTopLayer[kMaxColumns];
 static u16 sSecondColor[kMaxColumns];
-static u16 sSecondLayer[kMaxColumns];
+
+// The palette as 15-bit colours and as output pixels, converted again
+// whenever palette memory differs from the copy they were made from.
+static u8 sPaletteSeen[PC_PLTT_SIZE];
+static bool sPaletteSeenValid;
+static u16 sPalette[512];
+static u32 sPalettePixels[512];
 
 // The reference point latches of BG2 and BG3 and the register values last
 // seen, kept across the lines of a frame.
@@ -123,10 +156,16 @@ static inline u64 Read64(const u8 *p)
     return value;
 }
 
-// Palette colour 0-511 as a 15-bit line colour.
-static inline u16 PaletteColor(u32 index)
+// Choices inside the line loops are made with masks rather than branches,
+// so that the compiler can turn the loops into vector code.
+static inline u16 MaskIf(bool condition)
 {
-    return Read16(&gPcPltt[index * 2]) & 0x7FFF;
+    return (u16)-(u16)condition;
+}
+
+static inline u16 Pick(u16 mask, u16 a, u16 b)
+{
+    return (u16)((a & mask) | (b & ~mask));
 }
 
 static inline s32 SignExtend28(u32 value)
@@ -141,6 +180,19 @@ static inline int FloorMod(int x, int n)
     return m < 0 ? m + n : m;
 }
 
+static void RefreshPalette(void)
+{
+    if (sPaletteSeenValid && memcmp(sPaletteSeen, gPcPltt, sizeof sPaletteSeen) == 0)
+        return;
+    memcpy(sPaletteSeen, gPcPltt, sizeof sPaletteSeen);
+    sPaletteSeenValid = true;
+    for (int i = 0; i < 512; i++)
+    {
+        sPalette[i] = Read16(&sPaletteSeen[i * 2]) & 0x7FFF;
+        sPalettePixels[i] = PcColorToPixel(sPalette[i]);
+    }
+}
+
 // --- Line set-up -----------------------------------------------------------
 
 namespace {
@@ -152,7 +204,7 @@ struct Line
     int offset;    // output column of screen x 0
     u16 dispcnt;
     int mode;
-    u8 backgrounds;     // backgrounds drawn on this line
+    u8 backgrounds;      // backgrounds drawn on this line
     int bgLo[kBgCount];  // output columns each background covers
     int bgHi[kBgCount];
 };
@@ -160,10 +212,10 @@ struct Line
 // What the sprite stage found on the line.
 struct ObjLine
 {
-    u8 priorities;   // bit p: a sprite pixel of priority p was written
-    bool semi;       // a semi-transparent pixel was written
-    bool window;     // a sprite-window pixel was set
-    int lo, hi;      // output columns touched
+    bool any;      // a sprite pixel was written
+    bool semi;     // a semi-transparent pixel was written
+    bool window;   // a sprite-window pixel was set
+    int lo, hi;    // output columns touched
 };
 
 }  // namespace
@@ -175,6 +227,84 @@ static inline void ScreenSpan(const Line &ln, int from, int to, int *lo, int *hi
     *hi = std::min(ln.columns, to + ln.offset);
     if (*hi < *lo)
         *hi = *lo;
+}
+
+static inline u16 *BgLine(int bg)
+{
+    return bg_line[bg] + kLineMargin;
+}
+
+// --- Tiles -----------------------------------------------------------------
+
+// Reverses the order of the eight 4-bit pixels of a tile row.
+static inline u32 MirrorRow4(u32 bits)
+{
+    bits = __builtin_bswap32(bits);
+    return ((bits >> 4) & 0x0F0F0F0Fu) | ((bits << 4) & 0xF0F0F0F0u);
+}
+
+// Tile rows are decoded in two passes: the rows of a run of tiles are
+// gathered first, a tile at a time, and then all their pixels become codes
+// in one loop over the run.
+constexpr int kMaxRunTiles = kMaxColumns / 8 + 2;
+
+namespace {
+
+struct TileRowRun
+{
+    int tiles;
+    // 16 colours: 4 bytes a tile, two pixels a byte, the left one in the low
+    // nibble. 256 colours: 8 bytes a tile, a pixel a byte.
+    u8 pixels[kMaxRunTiles * 8];
+    // 16 colours: the code of colour 0 of the tile's palette bank, once for
+    // each byte of pixels.
+    u16 banks[kMaxRunTiles * 4];
+};
+
+}  // namespace
+
+static TileRowRun sRun;
+
+static inline void AddRow4(TileRowRun *run, u32 bits, bool mirrored, u16 bank)
+{
+    bits = mirrored ? MirrorRow4(bits) : bits;
+    memcpy(&run->pixels[run->tiles * 4], &bits, 4);
+    for (int k = 0; k < 4; k++)
+        run->banks[run->tiles * 4 + k] = bank;
+    run->tiles++;
+}
+
+static inline void AddRow8(TileRowRun *run, u64 bytes, bool mirrored)
+{
+    bytes = mirrored ? __builtin_bswap64(bytes) : bytes;
+    memcpy(&run->pixels[run->tiles * 8], &bytes, 8);
+    run->tiles++;
+}
+
+// The codes of a run of 16-colour rows; pixel 0 is transparent.
+static void ExpandRows4(const TileRowRun &run, u16 *dst)
+{
+    const int bytes = run.tiles * 4;
+    const u8 *pixels = run.pixels;
+    const u16 *banks = run.banks;
+    for (int j = 0; j < bytes; j++)
+    {
+        const u16 left = pixels[j] & 15, right = pixels[j] >> 4, bank = banks[j];
+        dst[2 * j] = (u16)((bank | left) & MaskIf(left != 0));
+        dst[2 * j + 1] = (u16)((bank | right) & MaskIf(right != 0));
+    }
+}
+
+// The codes of a run of 256-colour rows, from palette code first on.
+static void ExpandRows8(const TileRowRun &run, u16 first, u16 *dst)
+{
+    const int count = run.tiles * 8;
+    const u8 *pixels = run.pixels;
+    for (int j = 0; j < count; j++)
+    {
+        const u16 index = pixels[j];
+        dst[j] = (u16)((first | index) & MaskIf(index != 0));
+    }
 }
 
 // --- Text backgrounds ------------------------------------------------------
@@ -203,59 +333,35 @@ static inline u16 TextMapEntry(const TextMap &map, int tx, int ty)
     return Read16(&gPcVram[map.screenBase + block * 0x800 + index * 2]);
 }
 
-// Reverses the order of the eight 4-bit pixels of a tile row.
-static inline u32 MirrorRow4(u32 bits)
-{
-    bits = __builtin_bswap32(bits);
-    return ((bits >> 4) & 0x0F0F0F0Fu) | ((bits << 4) & 0xF0F0F0F0u);
-}
-
-// Writes n pixels of one tile row, from column first (0-7) of the tile as
-// shown on screen, for map entry entry and tile row row.
-static inline void DrawTileRow(u16 *dst, const TextMap &map, u16 entry, int row, int first, int n)
+// Adds the tile row row of map entry entry to the run.
+static inline void AddTextTile(TileRowRun *run, const TextMap &map, u16 entry, int row)
 {
     u32 tile = entry & 0x3FF;
     if (entry & 0x800)
         row = 7 - row;
-    bool mirrored = (entry & 0x400) != 0;
-
+    const bool mirrored = (entry & 0x400) != 0;
     if (!map.colors256)
     {
         u32 addr = map.charBase + tile * 32 + (u32)row * 4;
-        u32 bits = addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0;
-        if (bits == 0)
-        {
-            std::fill(dst, dst + n, kTransparent);
-            return;
-        }
-        if (mirrored)
-            bits = MirrorRow4(bits);
-        bits >>= first * 4;
-        u32 bank = (u32)(entry >> 12) * 16;
-        for (int k = 0; k < n; k++, bits >>= 4)
-        {
-            u32 index = bits & 15;
-            dst[k] = index != 0 ? PaletteColor(bank + index) : kTransparent;
-        }
+        AddRow4(run, addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0, mirrored, (u16)((entry >> 12) * 16));
     }
     else
     {
         u32 addr = map.charBase + tile * 64 + (u32)row * 8;
-        u64 bytes = addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0;
-        if (bytes == 0)
-        {
-            std::fill(dst, dst + n, kTransparent);
-            return;
-        }
-        if (mirrored)
-            bytes = __builtin_bswap64(bytes);
-        bytes >>= first * 8;
-        for (int k = 0; k < n; k++, bytes >>= 8)
-        {
-            u32 index = (u32)(bytes & 0xFF);
-            dst[k] = index != 0 ? PaletteColor(index) : kTransparent;
-        }
+        AddRow8(run, addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0, mirrored);
     }
+}
+
+// The eight codes of one tile row of the map.
+static void TextTileCodes(const TextMap &map, u16 entry, int row, u16 *dst)
+{
+    TileRowRun &run = sRun;
+    run.tiles = 0;
+    AddTextTile(&run, map, entry, row);
+    if (map.colors256)
+        ExpandRows8(run, 0, dst);
+    else
+        ExpandRows4(run, dst);
 }
 
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
@@ -286,28 +392,33 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 
     const int ty = (sourceLine + vofs) & map.heightMask;
     const int row = ty & 7;
-    u16 *dst = bg_line[bg];
+    u16 *dst = BgLine(bg);
 
-    int tx = (lo - ln.offset + hofs) & map.widthMask;
-    for (int col = lo; col < hi;)
-    {
-        int first = tx & 7;
-        int n = std::min(8 - first, hi - col);
-        DrawTileRow(dst + col, map, TextMapEntry(map, tx, ty), row, first, n);
-        col += n;
-        tx = (tx + n) & map.widthMask;
-    }
+    // Whole tiles, from the one that holds column lo.
+    const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
+    const int start = lo - (tx0 & 7);
+    TileRowRun &run = sRun;
+    run.tiles = 0;
+    int tx = tx0 & ~7;
+    for (int col = start; col < hi; col += 8, tx = (tx + 8) & map.widthMask)
+        AddTextTile(&run, map, TextMapEntry(map, tx, ty), row);
+    if (map.colors256)
+        ExpandRows8(run, 0, dst + start);
+    else
+        ExpandRows4(run, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
         // Every column shows the pixel at the start of its mosaic block. The
-        // first block may start left of the drawn span: fetch that pixel.
+        // first block may start left of the drawn tiles: fetch that pixel.
         int phase = FloorMod(lo - ln.offset, blockW);
         u16 firstBlock = dst[lo];
         if (phase != 0)
         {
+            u16 tileCodes[8];
             int sx = (lo - ln.offset - phase + hofs) & map.widthMask;
-            DrawTileRow(&firstBlock, map, TextMapEntry(map, sx, ty), row, sx & 7, 1);
+            TextTileCodes(map, TextMapEntry(map, sx, ty), row, tileCodes);
+            firstBlock = tileCodes[sx & 7];
         }
         for (int col = lo; col < hi; col++)
         {
@@ -335,7 +446,7 @@ static void DrawAffineBg(const Line &ln, int bg, u16 cnt)
     // tiles never reach the sprite half of video memory.
     const u8 *chars = &gPcVram[((cnt >> 2) & 3) * 0x4000];
     const u8 *tiles = &gPcVram[((cnt >> 8) & 31) * 0x800];
-    u16 *dst = bg_line[bg];
+    u16 *dst = BgLine(bg);
 
     s32 texX = affine_x[k] + (lo - ln.offset) * pa;
     s32 texY = affine_y[k] + (lo - ln.offset) * pc;
@@ -349,19 +460,18 @@ static void DrawAffineBg(const Line &ln, int bg, u16 cnt)
         }
         else if ((unsigned)ix >= (unsigned)size || (unsigned)iy >= (unsigned)size)
         {
-            dst[col] = kTransparent;
+            dst[col] = 0;
             continue;
         }
         u32 tile = tiles[(iy >> 3) * tilesPerRow + (ix >> 3)];
-        u32 index = chars[tile * 64 + (u32)(iy & 7) * 8 + (u32)(ix & 7)];
-        dst[col] = index != 0 ? PaletteColor(index) : kTransparent;
+        dst[col] = chars[tile * 64 + (u32)(iy & 7) * 8 + (u32)(ix & 7)];
     }
 }
 
 static void DrawBitmapBg(const Line &ln)
 {
-    u16 *dst = bg_line[2];
-    std::fill(dst + ln.bgLo[2], dst + ln.bgHi[2], kTransparent);
+    u16 *dst = BgLine(2);
+    std::fill(dst + ln.bgLo[2], dst + ln.bgHi[2], (u16)0);
 
     const u32 page = (ln.dispcnt & kDispBitmapPage) ? 0xA000 : 0;
     int lo, hi;
@@ -370,22 +480,19 @@ static void DrawBitmapBg(const Line &ln)
     case 3:
         ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
         for (int col = lo; col < hi; col++)
-            dst[col] = Read16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]) & 0x7FFF;
+            dst[col] = kDirectColor | Read16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]);
         break;
     case 4:
         ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
         for (int col = lo; col < hi; col++)
-        {
-            u32 index = gPcVram[page + (u32)(ln.y * 240 + col - ln.offset)];
-            dst[col] = index != 0 ? PaletteColor(index) : kTransparent;
-        }
+            dst[col] = gPcVram[page + (u32)(ln.y * 240 + col - ln.offset)];
         break;
     case 5:
         if (ln.y >= 128)
             break;
         ScreenSpan(ln, 0, 160, &lo, &hi);
         for (int col = lo; col < hi; col++)
-            dst[col] = Read16(&gPcVram[page + (u32)(ln.y * 320 + (col - ln.offset) * 2)]) & 0x7FFF;
+            dst[col] = kDirectColor | Read16(&gPcVram[page + (u32)(ln.y * 320 + (col - ln.offset) * 2)]);
         break;
     }
 }
@@ -442,14 +549,14 @@ struct ObjDraw
     u32 tile;       // first tile number
     u32 rowStride;  // tiles from one tile row of the sprite to the next
     bool colors256;
-    u32 bank;       // palette entry of colour 0
+    u16 bank;       // code of colour 0 of the sprite's palette
     int width, height;
 };
 
 }  // namespace
 
-// Palette index (0 = transparent) of texel (tx, ty) of a sprite.
-static inline u32 ObjTexel(const ObjDraw &obj, int tx, int ty)
+// Code (0 = transparent) of texel (tx, ty) of a sprite.
+static inline u16 ObjTexel(const ObjDraw &obj, int tx, int ty)
 {
     if (obj.colors256)
     {
@@ -457,11 +564,44 @@ static inline u32 ObjTexel(const ObjDraw &obj, int tx, int ty)
         u32 addr = kObjTileBase + tile * 32 + (u32)(ty & 7) * 8 + (u32)(tx & 7);
         if (addr >= PC_VRAM_SIZE)
             addr -= PC_VRAM_SIZE;
-        return gPcVram[addr];
+        u16 index = gPcVram[addr];
+        return index != 0 ? (u16)(obj.bank | index) : 0;
     }
     u32 tile = (obj.tile + (u32)(ty >> 3) * obj.rowStride + (u32)(tx >> 3)) & 1023;
     u8 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
-    return (tx & 1) ? pair >> 4 : pair & 15;
+    u16 index = (tx & 1) ? pair >> 4 : pair & 15;
+    return index != 0 ? (u16)(obj.bank | index) : 0;
+}
+
+// The codes of texel row ty of a regular sprite, in box column order.
+static void ObjRowCodes(const ObjDraw &obj, int ty, bool hflip, u16 *dst)
+{
+    const u32 rowTile = obj.tile + (u32)(ty >> 3) * obj.rowStride;
+    const int tiles = obj.width / 8;
+    TileRowRun &run = sRun;
+    run.tiles = 0;
+    for (int t = 0; t < tiles; t++)
+    {
+        // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
+        const u32 texelTile = (u32)(hflip ? tiles - 1 - t : t);
+        if (obj.colors256)
+        {
+            u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + (u32)(ty & 7) * 8;
+            // A row never straddles the end of video memory: both are multiples of 8.
+            if (addr >= PC_VRAM_SIZE)
+                addr -= PC_VRAM_SIZE;
+            AddRow8(&run, Read64(&gPcVram[addr]), hflip);
+        }
+        else
+        {
+            u32 addr = kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4;
+            AddRow4(&run, Read32(&gPcVram[addr]), hflip, obj.bank);
+        }
+    }
+    if (obj.colors256)
+        ExpandRows8(run, obj.bank, dst);
+    else
+        ExpandRows4(run, dst);
 }
 
 static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine *found)
@@ -478,7 +618,7 @@ static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine
     obj.width = obj_dims[attr0 >> 14][attr1 >> 14][0];
     obj.height = obj_dims[attr0 >> 14][attr1 >> 14][1];
     obj.colors256 = (attr0 & kAttr0Colors256) != 0;
-    obj.bank = 256 + (obj.colors256 ? 0 : (u32)(attr2 >> 12) * 16);
+    obj.bank = (u16)(kObjPalette + (obj.colors256 ? 0 : (attr2 >> 12) * 16));
     if (ln.dispcnt & kDispObj1D)
         obj.rowStride = (u32)(obj.width / 8) * (obj.colors256 ? 2 : 1);
     else
@@ -496,84 +636,98 @@ static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine
     if (!mosaic)
         mosaicW = 1;
 
+    // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375: the
+    // columns left of that jump are shifted by x, the others by x - 512.
+    // Only the box columns that land on the line are drawn.
+    const int x = attr1 & 0x1FF;
+    const int split = std::clamp(kObjLastRightX + 1 - x, 0, boxW);
+    const int runStart[2] = {0, split}, runEnd[2] = {split, boxW};
+    const int runShift[2] = {x + ln.offset, x - 512 + ln.offset};   // output column of box column 0
+    int c0[2], c1[2];
+    bool visible = false;
+    for (int r = 0; r < 2; r++)
+    {
+        c0[r] = std::max(runStart[r], -runShift[r]);
+        c1[r] = std::min(runEnd[r], ln.columns - runShift[r]);
+        visible |= c0[r] < c1[r];
+    }
+    if (!visible)
+        return;
+
+    // The sprite's codes for every box column of the line.
+    u16 codes[kObjMaxBox];
+    if (!affine)
+    {
+        ObjRowCodes(obj, (attr1 & kAttr1VFlip) ? obj.height - 1 - row : row, (attr1 & kAttr1HFlip) != 0, codes);
+    }
+    else
+    {
+        // Texels step through the texture from the box centre.
+        const u8 *group = &gPcOam[((attr1 >> 9) & 31) * 32 + 6];
+        const s32 pa = (s16)Read16(group), pb = (s16)Read16(group + 8);
+        const s32 pc = (s16)Read16(group + 16), pd = (s16)Read16(group + 24);
+        const int dy = row - boxH / 2;
+        for (int r = 0; r < 2; r++)
+            for (int c = c0[r]; c < c1[r]; c++)
+            {
+                const int dx = (mosaicW > 1 ? c - c % mosaicW : c) - boxW / 2;
+                const int tx = ((pa * dx + pb * dy) >> 8) + obj.width / 2;
+                const int ty = ((pc * dx + pd * dy) >> 8) + obj.height / 2;
+                const bool inside = (unsigned)tx < (unsigned)obj.width && (unsigned)ty < (unsigned)obj.height;
+                codes[c] = inside ? ObjTexel(obj, tx, ty) : 0;
+            }
+        mosaicW = 1;
+    }
+    if (mosaicW > 1)
+        for (int c = 0; c < boxW; c++)
+            codes[c] = codes[c - c % mosaicW];
+
     const int objMode = (attr0 >> 10) & 3;
     const u8 prio = (u8)((attr2 >> 10) & 3);
     const u8 semi = objMode == kObjModeSemi;
-
-    // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375: the
-    // columns left of that jump are shifted by x, the others by x - 512.
-    const int x = attr1 & 0x1FF;
-    const int split = std::clamp(kObjLastRightX + 1 - x, 0, boxW);
-    const int runStart[2] = {0, split}, runEnd[2] = {split, boxW}, runShift[2] = {x, x - 512};
-
-    // Affine sprites step through the texture from the box centre.
-    s32 pa = 256, pb = 0, pc = 0, pd = 256;
-    if (affine)
-    {
-        const u8 *group = &gPcOam[((attr1 >> 9) & 31) * 32 + 6];
-        pa = (s16)Read16(group);
-        pb = (s16)Read16(group + 8);
-        pc = (s16)Read16(group + 16);
-        pd = (s16)Read16(group + 24);
-    }
-    const int dy = row - boxH / 2;
-    const int plainRow = (attr1 & kAttr1VFlip) ? obj.height - 1 - row : row;
-    const bool hflip = (attr1 & kAttr1HFlip) != 0;
-
     for (int r = 0; r < 2; r++)
     {
-        const int shift = runShift[r] + ln.offset;   // output column of box column 0
-        const int c0 = std::max(runStart[r], -shift);
-        const int c1 = std::min(runEnd[r], ln.columns - shift);
-        for (int c = c0; c < c1; c++)
+        if (c0[r] >= c1[r])
+            continue;
+        const int shift = runShift[r];
+        if (objMode == kObjModeWindow)
         {
-            int cm = mosaicW > 1 ? c - c % mosaicW : c;
-            int tx, ty;
-            if (affine)
-            {
-                int dx = cm - boxW / 2;
-                tx = ((pa * dx + pb * dy) >> 8) + obj.width / 2;
-                ty = ((pc * dx + pd * dy) >> 8) + obj.height / 2;
-                if ((unsigned)tx >= (unsigned)obj.width || (unsigned)ty >= (unsigned)obj.height)
-                    continue;
-            }
-            else
-            {
-                tx = hflip ? obj.width - 1 - cm : cm;
-                ty = plainRow;
-            }
-            u32 color = ObjTexel(obj, tx, ty);
-            if (color == 0)
-                continue;
-            const int col = c + shift;
-            if (objMode == kObjModeWindow)
-            {
-                obj_window[col] = 1;
-                found->window = true;
-            }
-            else if (prio <= obj_prio[col])
-            {
-                obj_color[col] = PaletteColor(obj.bank + color);
-                obj_prio[col] = prio;
-                obj_semi[col] = semi;
-                found->priorities |= (u8)(1 << prio);
-                found->semi |= semi != 0;
-            }
-            found->lo = std::min(found->lo, col);
-            found->hi = std::max(found->hi, col + 1);
+            for (int c = c0[r]; c < c1[r]; c++)
+                obj_window[c + shift] |= codes[c] != 0;
+            found->window = true;
         }
+        else
+        {
+            // An opaque texel wins over a sprite of the same or a larger
+            // priority number already in the column.
+            for (int c = c0[r]; c < c1[r]; c++)
+            {
+                const int col = c + shift;
+                const u16 code = codes[c], shownCode = obj_color[col];
+                const u8 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
+                const u16 shown = MaskIf((code != 0) & (prio <= shownPrio));
+                obj_color[col] = Pick(shown, code, shownCode);
+                obj_prio[col] = (u8)Pick(shown, prio, shownPrio);
+                obj_semi[col] = (u8)Pick(shown, semi, shownSemi);
+            }
+            found->any = true;
+            found->semi |= semi != 0;
+        }
+        found->lo = std::min(found->lo, c0[r] + shift);
+        found->hi = std::max(found->hi, c1[r] + shift);
     }
 }
 
 static ObjLine DrawObjs(const Line &ln)
 {
-    ObjLine found = {0, false, false, ln.columns, 0};
-    std::fill(obj_color, obj_color + ln.columns, kTransparent);
+    // The sprite line is only read when sprites are on.
+    ObjLine found = {false, false, false, ln.columns, 0};
+    if (!(ln.dispcnt & kDispObjEnable))
+        return found;
+    std::fill(obj_color, obj_color + ln.columns, (u16)0);
     memset(obj_prio, 4, (size_t)ln.columns);
     memset(obj_semi, 0, (size_t)ln.columns);
     memset(obj_window, 0, (size_t)ln.columns);
-    if (!(ln.dispcnt & kDispObjEnable))
-        return found;
 
     if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
         BuildLineObjLists();
@@ -619,14 +773,12 @@ static void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
     std::fill(sWindowMask + lo, sWindowMask + hi, mask);
 }
 
-static void BuildWindowMask(const Line &ln, const ObjLine &objs)
+// Builds the window mask; false when no window is on (all allowed).
+static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
 {
     const int windows = ln.dispcnt >> 13;
     if (windows == 0)
-    {
-        std::fill(sWindowMask, sWindowMask + ln.columns, kAllLayers);
-        return;
-    }
+        return false;
     const u16 winin = PcIoRead16(REG_OFFSET_WININ);
     const u16 winout = PcIoRead16(REG_OFFSET_WINOUT);
     std::fill(sWindowMask, sWindowMask + ln.columns, (u16)(winout & kAllLayers));
@@ -635,137 +787,214 @@ static void BuildWindowMask(const Line &ln, const ObjLine &objs)
     {
         const u16 mask = (winout >> 8) & kAllLayers;
         for (int col = objs.lo; col < objs.hi; col++)
-            if (obj_window[col])
-                sWindowMask[col] = mask;
+            sWindowMask[col] = Pick(MaskIf(obj_window[col] != 0), mask, sWindowMask[col]);
     }
     if (windows & 2)
         ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), (winin >> 8) & kAllLayers);
     if (windows & 1)
         ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN0H), PcIoRead16(REG_OFFSET_WIN0V), winin & kAllLayers);
+    return true;
 }
 
 // --- Composition -------------------------------------------------------------
+//
+// The painting passes come in variants: with or without the second layer
+// (only alpha blending needs it) and with or without a window mask.
 
-// Paints one layer's opaque, allowed columns over the two topmost colours.
-static void PaintLayer(const u16 *colors, int lo, int hi, u16 layer)
+// Paints a background's opaque, allowed codes in front of what is painted.
+// Backgrounds are painted back to front, so each one goes on top. (All
+// values are loaded before they are chosen from, so that the loops have no
+// branches.)
+template <bool kSecond, bool kWindowed>
+static void PaintBg(const u16 *codes, int lo, int hi, u16 depth)
 {
+    const u16 layer = depth & kAllLayers;
     for (int col = lo; col < hi; col++)
     {
-        const bool shown = colors[col] != kTransparent && (sWindowMask[col] & layer) != 0;
-        const u16 topColor = sTopColor[col], topLayer = sTopLayer[col];
-        sSecondColor[col] = shown ? topColor : sSecondColor[col];
-        sSecondLayer[col] = shown ? topLayer : sSecondLayer[col];
-        sTopColor[col] = shown ? colors[col] : topColor;
-        sTopLayer[col] = shown ? layer : topLayer;
+        const u16 code = codes[col], top = sTopCode[col], topDepth = sTopDepth[col];
+        u16 shown = MaskIf(code != 0);
+        if (kWindowed)
+            shown &= MaskIf((sWindowMask[col] & layer) != 0);
+        if (kSecond)
+        {
+            sSecondCode[col] = Pick(shown, top, sSecondCode[col]);
+            sSecondDepth[col] = Pick(shown, topDepth, sSecondDepth[col]);
+        }
+        sTopCode[col] = Pick(shown, code, top);
+        sTopDepth[col] = Pick(shown, depth, topDepth);
     }
 }
 
-// Paints the sprite pixels of one priority.
-static void PaintObjs(int lo, int hi, u8 prio)
+// Merges the sprite line by depth: a sprite is in front of backgrounds of
+// its own priority.
+template <bool kSecond, bool kWindowed>
+static void PaintObjs(int lo, int hi)
 {
     for (int col = lo; col < hi; col++)
     {
-        const bool shown = obj_prio[col] == prio && (sWindowMask[col] & kLayerObj) != 0;
-        const u16 layer = obj_semi[col] ? (kLayerObj | kSemiTransparent) : kLayerObj;
-        const u16 topColor = sTopColor[col], topLayer = sTopLayer[col];
-        sSecondColor[col] = shown ? topColor : sSecondColor[col];
-        sSecondLayer[col] = shown ? topLayer : sSecondLayer[col];
-        sTopColor[col] = shown ? obj_color[col] : topColor;
-        sTopLayer[col] = shown ? layer : topLayer;
+        const u16 code = obj_color[col], top = sTopCode[col], topDepth = sTopDepth[col];
+        const u16 depth = (u16)((obj_prio[col] << 11) | kLayerObj | (obj_semi[col] * kSemiTransparent));
+        u16 shown = MaskIf(code != 0);
+        if (kWindowed)
+            shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);
+        const u16 front = shown & MaskIf(depth < topDepth);
+        if (kSecond)
+        {
+            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
+            const u16 behind = shown & ~front & MaskIf(depth < secondDepth);
+            sSecondCode[col] = Pick(front, top, Pick(behind, code, second));
+            sSecondDepth[col] = Pick(front, topDepth, Pick(behind, depth, secondDepth));
+        }
+        sTopCode[col] = Pick(front, code, top);
+        sTopDepth[col] = Pick(front, depth, topDepth);
     }
 }
 
-static inline u16 BlendAlpha(u16 top, u16 second, u32 eva, u32 evb)
+template <bool kSecond, bool kWindowed>
+static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
-    u32 r = std::min<u32>(31, ((top & 31) * eva + (second & 31) * evb) >> 4);
-    u32 g = std::min<u32>(31, (((top >> 5) & 31) * eva + ((second >> 5) & 31) * evb) >> 4);
-    u32 b = std::min<u32>(31, (((top >> 10) & 31) * eva + ((second >> 10) & 31) * evb) >> 4);
+    // Back to front: priority 3 first, and BG3 before BG0 within a priority.
+    for (int prio = 3; prio >= 0; prio--)
+        for (int bg = kBgCount - 1; bg >= 0; bg--)
+        {
+            if (!(ln.backgrounds & (1 << bg)) || (PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 3) != prio)
+                continue;
+            PaintBg<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], BgDepth(bg, prio));
+        }
+    if (objs.any)
+        PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
+}
+
+static inline u16 BlendAlpha(u16 top, u16 second, u16 eva, u16 evb)
+{
+    u16 r = (u16)std::min(31, ((top & 31) * eva + (second & 31) * evb) >> 4);
+    u16 g = (u16)std::min(31, (((top >> 5) & 31) * eva + ((second >> 5) & 31) * evb) >> 4);
+    u16 b = (u16)std::min(31, (((top >> 10) & 31) * eva + ((second >> 10) & 31) * evb) >> 4);
     return (u16)(r | (g << 5) | (b << 10));
 }
 
-static inline u16 Brighten(u16 c, u32 evy)
+static inline u16 Brighten(u16 c, u16 evy)
 {
-    u32 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
-    r += ((31 - r) * evy) >> 4;
-    g += ((31 - g) * evy) >> 4;
-    b += ((31 - b) * evy) >> 4;
+    u16 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    r = (u16)(r + (((31 - r) * evy) >> 4));
+    g = (u16)(g + (((31 - g) * evy) >> 4));
+    b = (u16)(b + (((31 - b) * evy) >> 4));
     return (u16)(r | (g << 5) | (b << 10));
 }
 
-static inline u16 Darken(u16 c, u32 evy)
+static inline u16 Darken(u16 c, u16 evy)
 {
-    u32 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
-    r -= (r * evy) >> 4;
-    g -= (g * evy) >> 4;
-    b -= (b * evy) >> 4;
+    u16 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    r = (u16)(r - ((r * evy) >> 4));
+    g = (u16)(g - ((g * evy) >> 4));
+    b = (u16)(b - ((b * evy) >> 4));
     return (u16)(r | (g << 5) | (b << 10));
+}
+
+// Brightens or darkens the allowed first targets on top.
+template <u16 (*kChange)(u16 color, u16 evy)>
+static void ApplyBrightness(int n, u16 firstTargets, u16 evy)
+{
+    for (int col = 0; col < n; col++)
+    {
+        const u16 depth = sTopDepth[col], color = sTopColor[col];
+        const u16 apply = MaskIf(sWindowMask[col] & kEffectsAllowed) & MaskIf(depth & firstTargets);
+        sTopColor[col] = Pick(apply, kChange(color, evy), color);
+    }
+}
+
+// The colours of a line of codes; only the bitmap modes have direct colours.
+static void CodeColors(const u16 *codes, int n, bool direct, u16 *colors)
+{
+    if (direct)
+        for (int col = 0; col < n; col++)
+            colors[col] = Pick(MaskIf(codes[col] & kDirectColor), codes[col] & 0x7FFF, sPalette[codes[col] & 511]);
+    else
+        for (int col = 0; col < n; col++)
+            colors[col] = sPalette[codes[col] & 511];
 }
 
 // Applies the colour effect to the topmost colours and writes the pixels.
-static void WritePixels(const Line &ln, const ObjLine &objs, u32 *out)
+static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
 {
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
     const int effect = (bldcnt >> 6) & 3;
-    if (effect == 0 && !objs.semi)
+    const int n = ln.columns;
+    if (effect == 0 && !objs.semi && !direct)
     {
-        for (int col = 0; col < ln.columns; col++)
-            out[col] = PcColorToPixel(sTopColor[col]);
+        for (int col = 0; col < n; col++)
+            out[col] = sPalettePixels[sTopCode[col] & 511];
         return;
     }
+
+    const bool second = effect == 1 || objs.semi;
+    CodeColors(sTopCode, n, direct, sTopColor);
+    if (second)
+        CodeColors(sSecondCode, n, direct, sSecondColor);
 
     const u16 firstTargets = bldcnt & kAllLayers;
     const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
     const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
-    const u32 eva = std::min(16, alpha & 31);
-    const u32 evb = std::min(16, (alpha >> 8) & 31);
-    const u32 evy = std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
-    for (int col = 0; col < ln.columns; col++)
-    {
-        const u16 top = sTopColor[col], topLayer = sTopLayer[col];
-        const bool secondIsTarget = (sSecondLayer[col] & secondTargets) != 0;
-        const bool topIsTarget = (topLayer & firstTargets) != 0;
-        const bool effects = (sWindowMask[col] & kEffectsAllowed) != 0;
-        u16 color = top;
-        if ((topLayer & kSemiTransparent) && secondIsTarget)
-            color = BlendAlpha(top, sSecondColor[col], eva, evb);
-        else if (effects && topIsTarget)
+    const u16 eva = (u16)std::min(16, alpha & 31);
+    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
+    const u16 evy = (u16)std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
+    // A semi-transparent sprite over a second target always blends; other
+    // effects need the window's effect bit and a first target on top.
+    if (!windowed)
+        std::fill(sWindowMask, sWindowMask + n, kAllLayers);
+    const u16 alphaSelected = MaskIf(effect == 1);
+    if (second)
+        for (int col = 0; col < n; col++)
         {
-            if (effect == 1 && secondIsTarget)
-                color = BlendAlpha(top, sSecondColor[col], eva, evb);
-            else if (effect == 2)
-                color = Brighten(top, evy);
-            else if (effect == 3)
-                color = Darken(top, evy);
+            const u16 depth = sTopDepth[col], color = sTopColor[col], allowed = sWindowMask[col];
+            const u16 over = MaskIf((sSecondDepth[col] & secondTargets) != 0);
+            const u16 chosen = alphaSelected & MaskIf(allowed & kEffectsAllowed) & MaskIf(depth & firstTargets);
+            const u16 blend = over & (MaskIf(depth & kSemiTransparent) | chosen);
+            sTopColor[col] = Pick(blend, BlendAlpha(color, sSecondColor[col], eva, evb), color);
+            // What blended takes no other effect.
+            sTopDepth[col] = Pick(blend, 0, depth);
         }
-        out[col] = PcColorToPixel(color);
-    }
+    if (effect == 2)
+        ApplyBrightness<Brighten>(n, firstTargets, evy);
+    else if (effect == 3)
+        ApplyBrightness<Darken>(n, firstTargets, evy);
+    for (int col = 0; col < n; col++)
+        out[col] = PcColorToPixel(sTopColor[col]);
 }
 
 static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
-    BuildWindowMask(ln, objs);
-
-    const u16 backdrop = PaletteColor(0);
-    std::fill(sTopColor, sTopColor + ln.columns, backdrop);
-    std::fill(sTopLayer, sTopLayer + ln.columns, kLayerBackdrop);
-    std::fill(sSecondColor, sSecondColor + ln.columns, backdrop);
-    std::fill(sSecondLayer, sSecondLayer + ln.columns, kLayerBackdrop);
-
-    // Back to front: priority 3 first; within a priority BG3 to BG0, then
-    // the sprites, which are in front of backgrounds of their priority.
-    u16 bgPrio[kBgCount];
-    for (int bg = 0; bg < kBgCount; bg++)
-        bgPrio[bg] = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 3;
-    for (int prio = 3; prio >= 0; prio--)
+    const bool windowed = BuildWindowMask(ln, objs);
+    const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
+    const int effect = (bldcnt >> 6) & 3;
+    const bool second = effect == 1 || objs.semi;
+    const bool painted = ln.backgrounds != 0 || objs.any;
+    const bool direct = (ln.mode == 3 || ln.mode == 5) && (ln.backgrounds & 4);
+    RefreshPalette();
+    if (!painted && effect == 0)
     {
-        for (int bg = kBgCount - 1; bg >= 0; bg--)
-            if ((ln.backgrounds & (1 << bg)) && bgPrio[bg] == prio)
-                PaintLayer(bg_line[bg], ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
-        if (objs.priorities & (1 << prio))
-            PaintObjs(objs.lo, objs.hi, (u8)prio);
+        // Nothing but the backdrop.
+        std::fill(out, out + ln.columns, sPalettePixels[0]);
+        return;
     }
 
-    WritePixels(ln, objs, out);
+    std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
+    std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
+    if (second)
+    {
+        std::fill(sSecondCode, sSecondCode + ln.columns, (u16)0);
+        std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
+    }
+    if (second && windowed)
+        PaintLayers<true, true>(ln, objs);
+    else if (second)
+        PaintLayers<true, false>(ln, objs);
+    else if (windowed)
+        PaintLayers<false, true>(ln, objs);
+    else
+        PaintLayers<false, false>(ln, objs);
+
+    WritePixels(ln, objs, windowed, direct, out);
 }
 
 // --- Frame -------------------------------------------------------------------

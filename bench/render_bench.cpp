@@ -2,6 +2,7 @@
 // frame to a fully loaded one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -177,9 +178,16 @@ void BM_FullyLoadedWide(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_EmptyFrame);
-BENCHMARK(BM_FourTextBackgrounds);
-BENCHMARK(BM_FullyLoaded);
-BENCHMARK(BM_FullyLoadedWide);
+// On a shared machine the fastest of several repetitions
+// (--benchmark_repetitions=N) is the figure least disturbed by other work.
+static double Fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_EmptyFrame)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FourTextBackgrounds)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FullyLoaded)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FullyLoadedWide)->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

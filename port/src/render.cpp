@@ -91,10 +91,16 @@ static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
 // The sprite layer: code (0 for none), priority (4 for none),
 // semi-transparent flag and sprite-window flag per column.
 static u16 obj_color[kMaxColumns];
-static u8 obj_prio[kMaxColumns];
-static u8 obj_semi[kMaxColumns];
+// (16 bits each, as wide as the codes, so that the loops that merge sprites
+// work on whole vectors even for short rows.)
+static u16 obj_prio[kMaxColumns];
+static u16 obj_semi[kMaxColumns];
 static u8 obj_window[kMaxColumns];
 
+// Per column, whether it still lacks a layer: backgrounds are painted front
+// to back, and the tiles of one further back are only fetched where a
+// column is open. Columns beyond the line stay open.
+static u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
 // The layers and effects the windows allow per column.
 static u16 sWindowMask[kMaxColumns];
 // The topmost and second opaque code per column, with their depths.
@@ -129,7 +135,7 @@ static const u8 obj_dims[3][4][2] = {
 };
 
 // The sprite entries that cross each line, in drawing order (127 down to 0),
-// built from a copy of attribute memory and rebuilt whenever it differs.
+// decoded from a copy of attribute memory again whenever it differs.
 static u8 sOamSeen[PC_OAM_SIZE];
 static bool sOamSeenValid;
 static u8 sLineObjCount[kScreenHeight];
@@ -216,6 +222,7 @@ struct ObjLine
     bool semi;     // a semi-transparent pixel was written
     bool window;   // a sprite-window pixel was set
     int lo, hi;    // output columns touched
+    int semiLo, semiHi;  // output columns touched by semi-transparent sprites
 };
 
 }  // namespace
@@ -232,6 +239,11 @@ static inline void ScreenSpan(const Line &ln, int from, int to, int *lo, int *hi
 static inline u16 *BgLine(int bg)
 {
     return bg_line[bg] + kLineMargin;
+}
+
+static inline u8 *OpenColumns(void)
+{
+    return sOpen + kLineMargin;
 }
 
 // --- Tiles -----------------------------------------------------------------
@@ -265,22 +277,6 @@ struct TileRowRun
 
 static TileRowRun sRun;
 
-static inline void AddRow4(TileRowRun *run, u32 bits, bool mirrored, u16 bank)
-{
-    bits = mirrored ? MirrorRow4(bits) : bits;
-    memcpy(&run->pixels[run->tiles * 4], &bits, 4);
-    for (int k = 0; k < 4; k++)
-        run->banks[run->tiles * 4 + k] = bank;
-    run->tiles++;
-}
-
-static inline void AddRow8(TileRowRun *run, u64 bytes, bool mirrored)
-{
-    bytes = mirrored ? __builtin_bswap64(bytes) : bytes;
-    memcpy(&run->pixels[run->tiles * 8], &bytes, 8);
-    run->tiles++;
-}
-
 // The codes of a run of 16-colour rows; pixel 0 is transparent.
 static void ExpandRows4(const TileRowRun &run, u16 *dst)
 {
@@ -311,53 +307,82 @@ static void ExpandRows8(const TileRowRun &run, u16 first, u16 *dst)
 
 namespace {
 
-struct TextMap
+// A text background's map row on the current line.
+struct TextMapRow
 {
-    u32 charBase;
-    u32 screenBase;
+    const u8 *half[2];  // map entries of columns 0-255 and 256-511 (32 each)
     int widthMask;
-    int heightMask;
-    u32 lowerBlocks;     // 2 KiB screen blocks to skip for map rows 256-511
-    const u8 *wideHalf;  // map columns 256-511 of a widened map, else null
+    u32 charBase;
+    u32 rowOffset[2];   // bytes into a tile of the row, unflipped and flipped
     bool colors256;
 };
 
 }  // namespace
 
-static inline u16 TextMapEntry(const TextMap &map, int tx, int ty)
+// Whether none of the eight columns of tile t is open.
+static inline bool TileIsCovered(const u8 *open, int t)
 {
-    u32 index = (u32)((ty >> 3) & 31) * 32 + (u32)((tx >> 3) & 31);
-    if (tx >= 256 && map.wideHalf != nullptr)
-        return Read16(&map.wideHalf[index * 2]);
-    u32 block = (u32)(tx >> 8) + (ty >= 256 ? map.lowerBlocks : 0);
-    return Read16(&gPcVram[map.screenBase + block * 0x800 + index * 2]);
+    if (open == nullptr)
+        return false;
+    u64 flags;
+    memcpy(&flags, open + t * 8, sizeof flags);
+    return flags == 0;
 }
 
-// Adds the tile row row of map entry entry to the run.
-static inline void AddTextTile(TileRowRun *run, const TextMap &map, u16 entry, int row)
+// Gathers the rows of tiles tiles from map column tx on; with open flags,
+// tiles with no open column are left empty. (The map's fields are copied
+// into locals: the stores into the run could otherwise change them as far
+// as the compiler knows.)
+static void GatherTextRows(const TextMapRow &map, int tx, int tiles, const u8 *open, TileRowRun *run)
 {
-    u32 tile = entry & 0x3FF;
-    if (entry & 0x800)
-        row = 7 - row;
-    const bool mirrored = (entry & 0x400) != 0;
+    const u8 *const half[2] = {map.half[0], map.half[1]};
+    const int widthMask = map.widthMask;
+    const u32 charBase = map.charBase;
+    const u32 rowOffset[2] = {map.rowOffset[0], map.rowOffset[1]};
+    u8 *pixels = run->pixels;
+    u16 *banks = run->banks;
     if (!map.colors256)
     {
-        u32 addr = map.charBase + tile * 32 + (u32)row * 4;
-        AddRow4(run, addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0, mirrored, (u16)((entry >> 12) * 16));
+        for (int t = 0; t < tiles; t++, tx = (tx + 8) & widthMask)
+        {
+            if (TileIsCovered(open, t))
+            {
+                memset(&pixels[t * 4], 0, 4);
+                continue;
+            }
+            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            // Tile bytes from 0x10000 on are transparent.
+            const u32 addr = charBase + (entry & 0x3FFu) * 32 + rowOffset[(entry >> 11) & 1];
+            u32 bits = addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0;
+            if (entry & 0x400)
+                bits = MirrorRow4(bits);
+            memcpy(&pixels[t * 4], &bits, 4);
+            const u64 bank = (u64)((entry >> 12) * 16) * 0x0001000100010001ull;
+            memcpy(&banks[t * 4], &bank, 8);
+        }
     }
     else
     {
-        u32 addr = map.charBase + tile * 64 + (u32)row * 8;
-        AddRow8(run, addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0, mirrored);
+        for (int t = 0; t < tiles; t++, tx = (tx + 8) & widthMask)
+        {
+            if (TileIsCovered(open, t))
+            {
+                memset(&pixels[t * 8], 0, 8);
+                continue;
+            }
+            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            const u32 addr = charBase + (entry & 0x3FFu) * 64 + rowOffset[(entry >> 11) & 1] * 2;
+            u64 bytes = addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0;
+            if (entry & 0x400)
+                bytes = __builtin_bswap64(bytes);
+            memcpy(&pixels[t * 8], &bytes, 8);
+        }
     }
+    run->tiles = tiles;
 }
 
-// The eight codes of one tile row of the map.
-static void TextTileCodes(const TextMap &map, u16 entry, int row, u16 *dst)
+static void ExpandTextRows(const TextMapRow &map, const TileRowRun &run, u16 *dst)
 {
-    TileRowRun &run = sRun;
-    run.tiles = 0;
-    AddTextTile(&run, map, entry, row);
     if (map.colors256)
         ExpandRows8(run, 0, dst);
     else
@@ -372,15 +397,6 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const bool width512 = (cnt & 0x4000) != 0;
     const bool widened = !width512 && (gPcBgWide & (1 << bg));
 
-    TextMap map;
-    map.charBase = (u32)((cnt >> 2) & 3) * 0x4000;
-    map.screenBase = (u32)((cnt >> 8) & 31) * 0x800;
-    map.widthMask = (width512 || widened) ? 511 : 255;
-    map.heightMask = (cnt & 0x8000) ? 511 : 255;
-    map.lowerBlocks = (width512 || widened) ? 2 : 1;
-    map.wideHalf = widened ? gPcVramWide[bg] : nullptr;
-    map.colors256 = (cnt & 0x80) != 0;
-
     int blockW = 1, sourceLine = ln.y;
     if (cnt & 0x40)
     {
@@ -389,23 +405,31 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
         int blockH = ((mosaic >> 4) & 15) + 1;
         sourceLine -= sourceLine % blockH;
     }
+    const int ty = (sourceLine + vofs) & ((cnt & 0x8000) ? 511 : 255);
 
-    const int ty = (sourceLine + vofs) & map.heightMask;
-    const int row = ty & 7;
+    // Screen blocks are 32 x 32 entries; a 512-wide map has two side by
+    // side, and rows 256-511 come after those of rows 0-255. A widened map
+    // takes columns 256-511 from its widened half.
+    const u32 blocksAcross = (width512 || widened) ? 2 : 1;
+    const u32 rowStart = (u32)((cnt >> 8) & 31) * 0x800 + (ty >= 256 ? blocksAcross * 0x800 : 0) +
+                         (u32)((ty >> 3) & 31) * 64;
+    TextMapRow map;
+    map.half[0] = &gPcVram[rowStart];
+    map.half[1] = widened ? &gPcVramWide[bg][((ty >> 3) & 31) * 64] : width512 ? &gPcVram[rowStart + 0x800] : map.half[0];
+    map.widthMask = (width512 || widened) ? 511 : 255;
+    map.charBase = (u32)((cnt >> 2) & 3) * 0x4000;
+    map.rowOffset[0] = (u32)(ty & 7) * 4;
+    map.rowOffset[1] = (u32)(7 - (ty & 7)) * 4;
+    map.colors256 = (cnt & 0x80) != 0;
     u16 *dst = BgLine(bg);
 
     // Whole tiles, from the one that holds column lo.
     const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
     const int start = lo - (tx0 & 7);
-    TileRowRun &run = sRun;
-    run.tiles = 0;
-    int tx = tx0 & ~7;
-    for (int col = start; col < hi; col += 8, tx = (tx + 8) & map.widthMask)
-        AddTextTile(&run, map, TextMapEntry(map, tx, ty), row);
-    if (map.colors256)
-        ExpandRows8(run, 0, dst + start);
-    else
-        ExpandRows4(run, dst + start);
+    // Mosaic blocks may show a pixel of a covered tile in an open column.
+    const u8 *open = blockW == 1 ? OpenColumns() + start : nullptr;
+    GatherTextRows(map, tx0 & ~7, (hi - start + 7) / 8, open, &sRun);
+    ExpandTextRows(map, sRun, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
@@ -417,7 +441,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
         {
             u16 tileCodes[8];
             int sx = (lo - ln.offset - phase + hofs) & map.widthMask;
-            TextTileCodes(map, TextMapEntry(map, sx, ty), row, tileCodes);
+            GatherTextRows(map, sx & ~7, 1, nullptr, &sRun);
+            ExpandTextRows(map, sRun, tileCodes);
             firstBlock = tileCodes[sx & 7];
         }
         for (int col = lo; col < hi; col++)
@@ -497,152 +522,171 @@ static void DrawBitmapBg(const Line &ln)
     }
 }
 
-static void DrawBackgrounds(const Line &ln)
+static void DrawBackground(const Line &ln, int bg, u16 cnt)
 {
-    for (int bg = 0; bg < kBgCount; bg++)
-    {
-        if (!(ln.backgrounds & (1 << bg)))
-            continue;
-        u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
-        if (ln.mode == 0 || (ln.mode == 1 && bg < 2))
-            DrawTextBg(ln, bg, cnt);
-        else if (ln.mode <= 2)
-            DrawAffineBg(ln, bg, cnt);
-        else
-            DrawBitmapBg(ln);
-    }
+    if (ln.mode == 0 || (ln.mode == 1 && bg < 2))
+        DrawTextBg(ln, bg, cnt);
+    else if (ln.mode <= 2)
+        DrawAffineBg(ln, bg, cnt);
+    else
+        DrawBitmapBg(ln);
 }
 
 // --- Sprites ---------------------------------------------------------------
 
-// Lists, for every line, the entries whose box crosses it.
-static void BuildLineObjLists(void)
+namespace {
+
+// A sprite entry as decoded from attribute memory.
+struct ObjEntry
+{
+    int top;             // screen line of the box's first row
+    int x;               // attribute 1 bits 0-8
+    int width, height;   // of the sprite
+    int boxW, boxH;      // of its box (twice the size for double-size entries)
+    u32 tile;            // first tile number
+    u16 bank;            // code of colour 0 of the sprite's palette
+    u8 prio;
+    u8 mode;             // 0 regular, 1 semi-transparent, 2 sprite window
+    bool affine, colors256, mosaic, hflip, vflip;
+    s32 pa, pb, pc, pd;  // affine matrix
+};
+
+}  // namespace
+
+static ObjEntry sObjEntries[128];
+
+// Decodes the entries and lists, for every line, those whose box crosses it.
+static void DecodeObjEntries(void)
 {
     memcpy(sOamSeen, gPcOam, sizeof sOamSeen);
     sOamSeenValid = true;
     memset(sLineObjCount, 0, sizeof sLineObjCount);
     for (int i = 127; i >= 0; i--)
     {
-        const u8 *entry = &sOamSeen[i * 8];
-        u16 attr0 = Read16(entry), attr1 = Read16(entry + 2);
-        bool affine = (attr0 & kAttr0Affine) != 0;
-        int shape = attr0 >> 14;
-        if ((!affine && (attr0 & kAttr0HiddenOrDouble)) || shape == 3)
+        const u8 *raw = &sOamSeen[i * 8];
+        const u16 attr0 = Read16(raw), attr1 = Read16(raw + 2), attr2 = Read16(raw + 4);
+        const int shape = attr0 >> 14;
+        ObjEntry &e = sObjEntries[i];
+        e.affine = (attr0 & kAttr0Affine) != 0;
+        if ((!e.affine && (attr0 & kAttr0HiddenOrDouble)) || shape == 3)
             continue;
-        int height = obj_dims[shape][attr1 >> 14][1];
-        if (affine && (attr0 & kAttr0HiddenOrDouble))
-            height *= 2;
-        int top = attr0 & 0xFF;
-        if (top > 159)
-            top -= 256;
-        int from = std::max(0, top), to = std::min(kScreenHeight, top + height);
+        const bool doubled = e.affine && (attr0 & kAttr0HiddenOrDouble);
+        e.width = obj_dims[shape][attr1 >> 14][0];
+        e.height = obj_dims[shape][attr1 >> 14][1];
+        e.boxW = doubled ? e.width * 2 : e.width;
+        e.boxH = doubled ? e.height * 2 : e.height;
+        e.top = attr0 & 0xFF;
+        if (e.top > 159)
+            e.top -= 256;
+        e.x = attr1 & 0x1FF;
+        e.tile = attr2 & 0x3FF;
+        e.colors256 = (attr0 & kAttr0Colors256) != 0;
+        e.bank = (u16)(kObjPalette + (e.colors256 ? 0 : (attr2 >> 12) * 16));
+        e.prio = (u8)((attr2 >> 10) & 3);
+        e.mode = (u8)((attr0 >> 10) & 3);
+        e.mosaic = (attr0 & kAttr0Mosaic) != 0;
+        e.hflip = !e.affine && (attr1 & kAttr1HFlip);
+        e.vflip = !e.affine && (attr1 & kAttr1VFlip);
+        const u8 *group = &sOamSeen[((attr1 >> 9) & 31) * 32 + 6];
+        e.pa = (s16)Read16(group);
+        e.pb = (s16)Read16(group + 8);
+        e.pc = (s16)Read16(group + 16);
+        e.pd = (s16)Read16(group + 24);
+
+        const int from = std::max(0, e.top), to = std::min(kScreenHeight, e.top + e.boxH);
         for (int y = from; y < to; y++)
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
     }
 }
 
-namespace {
-
-// One sprite as drawn on the current line.
-struct ObjDraw
+// Code (0 = transparent) of texel (tx, ty) of a sprite whose tile rows are
+// rowStride tiles apart.
+static inline u16 ObjTexel(const ObjEntry &e, u32 rowStride, int tx, int ty)
 {
-    u32 tile;       // first tile number
-    u32 rowStride;  // tiles from one tile row of the sprite to the next
-    bool colors256;
-    u16 bank;       // code of colour 0 of the sprite's palette
-    int width, height;
-};
-
-}  // namespace
-
-// Code (0 = transparent) of texel (tx, ty) of a sprite.
-static inline u16 ObjTexel(const ObjDraw &obj, int tx, int ty)
-{
-    if (obj.colors256)
+    if (e.colors256)
     {
-        u32 tile = (obj.tile + (u32)(ty >> 3) * obj.rowStride + (u32)(tx >> 3) * 2) & 1023;
+        u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
         u32 addr = kObjTileBase + tile * 32 + (u32)(ty & 7) * 8 + (u32)(tx & 7);
         if (addr >= PC_VRAM_SIZE)
             addr -= PC_VRAM_SIZE;
         u16 index = gPcVram[addr];
-        return index != 0 ? (u16)(obj.bank | index) : 0;
+        return (u16)((e.bank | index) & MaskIf(index != 0));
     }
-    u32 tile = (obj.tile + (u32)(ty >> 3) * obj.rowStride + (u32)(tx >> 3)) & 1023;
+    u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
     u8 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
-    u16 index = (tx & 1) ? pair >> 4 : pair & 15;
-    return index != 0 ? (u16)(obj.bank | index) : 0;
+    u16 index = (pair >> ((tx & 1) * 4)) & 15;
+    return (u16)((e.bank | index) & MaskIf(index != 0));
 }
 
 // The codes of texel row ty of a regular sprite, in box column order.
-static void ObjRowCodes(const ObjDraw &obj, int ty, bool hflip, u16 *dst)
+static void ObjRowCodes(const ObjEntry &e, u32 rowStride, int ty, u16 *dst)
 {
-    const u32 rowTile = obj.tile + (u32)(ty >> 3) * obj.rowStride;
-    const int tiles = obj.width / 8;
-    TileRowRun &run = sRun;
-    run.tiles = 0;
+    const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+    const int tiles = e.width / 8;
+    const bool hflip = e.hflip;
+    u8 *pixels = sRun.pixels;
+    u16 *banks = sRun.banks;
+    const u64 bank = (u64)e.bank * 0x0001000100010001ull;
     for (int t = 0; t < tiles; t++)
     {
         // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
         const u32 texelTile = (u32)(hflip ? tiles - 1 - t : t);
-        if (obj.colors256)
+        if (e.colors256)
         {
             u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + (u32)(ty & 7) * 8;
             // A row never straddles the end of video memory: both are multiples of 8.
             if (addr >= PC_VRAM_SIZE)
                 addr -= PC_VRAM_SIZE;
-            AddRow8(&run, Read64(&gPcVram[addr]), hflip);
+            u64 bytes = Read64(&gPcVram[addr]);
+            if (hflip)
+                bytes = __builtin_bswap64(bytes);
+            memcpy(&pixels[t * 8], &bytes, 8);
         }
         else
         {
-            u32 addr = kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4;
-            AddRow4(&run, Read32(&gPcVram[addr]), hflip, obj.bank);
+            u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
+            if (hflip)
+                bits = MirrorRow4(bits);
+            memcpy(&pixels[t * 4], &bits, 4);
+            memcpy(&banks[t * 4], &bank, 8);
         }
     }
-    if (obj.colors256)
-        ExpandRows8(run, obj.bank, dst);
+    sRun.tiles = tiles;
+    if (e.colors256)
+        ExpandRows8(sRun, e.bank, dst);
     else
-        ExpandRows4(run, dst);
+        ExpandRows4(sRun, dst);
 }
 
-static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine *found)
+// The codes of box columns from..to-1 of an affine sprite on box row row.
+// Texels step through the texture from the box centre.
+static void AffineObjCodes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *dst)
 {
-    const u8 *entry = &gPcOam[index * 8];
-    const u16 attr0 = Read16(entry), attr1 = Read16(entry + 2), attr2 = Read16(entry + 4);
-    const bool affine = (attr0 & kAttr0Affine) != 0;
-    const bool doubled = affine && (attr0 & kAttr0HiddenOrDouble);
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    // ((pa dx + pb dy) >> 8) + width / 2, stepped by pa for each column.
+    s32 u = e.pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = e.pc * dx + e.pd * dy + (e.height / 2) * 256;
+    for (int c = from; c < to; c++, u += e.pa, v += e.pc)
+    {
+        const int tx = u >> 8, ty = v >> 8;
+        if ((unsigned)tx < (unsigned)e.width && (unsigned)ty < (unsigned)e.height)
+            dst[c] = ObjTexel(e, rowStride, tx, ty);
+        else
+            dst[c] = 0;
+    }
+}
 
-    ObjDraw obj;
-    obj.tile = attr2 & 0x3FF;
-    if (ln.mode >= 3 && obj.tile < 512)
+static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
+{
+    if (ln.mode >= 3 && e.tile < 512)
         return;
-    obj.width = obj_dims[attr0 >> 14][attr1 >> 14][0];
-    obj.height = obj_dims[attr0 >> 14][attr1 >> 14][1];
-    obj.colors256 = (attr0 & kAttr0Colors256) != 0;
-    obj.bank = (u16)(kObjPalette + (obj.colors256 ? 0 : (attr2 >> 12) * 16));
-    if (ln.dispcnt & kDispObj1D)
-        obj.rowStride = (u32)(obj.width / 8) * (obj.colors256 ? 2 : 1);
-    else
-        obj.rowStride = 32;
-
-    const int boxW = doubled ? obj.width * 2 : obj.width;
-    const int boxH = doubled ? obj.height * 2 : obj.height;
-    int top = attr0 & 0xFF;
-    if (top > 159)
-        top -= 256;
-    int row = ln.y - top;
-    const bool mosaic = (attr0 & kAttr0Mosaic) != 0;
-    if (mosaic)
-        row -= row % mosaicH;
-    if (!mosaic)
-        mosaicW = 1;
 
     // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375: the
     // columns left of that jump are shifted by x, the others by x - 512.
     // Only the box columns that land on the line are drawn.
-    const int x = attr1 & 0x1FF;
-    const int split = std::clamp(kObjLastRightX + 1 - x, 0, boxW);
-    const int runStart[2] = {0, split}, runEnd[2] = {split, boxW};
-    const int runShift[2] = {x + ln.offset, x - 512 + ln.offset};   // output column of box column 0
+    const int split = std::clamp(kObjLastRightX + 1 - e.x, 0, e.boxW);
+    const int runStart[2] = {0, split}, runEnd[2] = {split, e.boxW};
+    const int runShift[2] = {e.x + ln.offset, e.x - 512 + ln.offset};   // output column of box column 0
     int c0[2], c1[2];
     bool visible = false;
     for (int r = 0; r < 2; r++)
@@ -654,43 +698,41 @@ static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine
     if (!visible)
         return;
 
-    // The sprite's codes for every box column of the line.
+    int row = ln.y - e.top;
+    if (!e.mosaic)
+        mosaicW = 1;
+    else
+        row -= row % mosaicH;
+    u32 rowStride = 32;
+    if (ln.dispcnt & kDispObj1D)
+        rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
+
+    // The sprite's codes for the box columns of the line. A mosaic column
+    // shows the column at the start of its block.
     u16 codes[kObjMaxBox];
-    if (!affine)
+    if (!e.affine)
     {
-        ObjRowCodes(obj, (attr1 & kAttr1VFlip) ? obj.height - 1 - row : row, (attr1 & kAttr1HFlip) != 0, codes);
+        ObjRowCodes(e, rowStride, e.vflip ? e.height - 1 - row : row, codes);
     }
     else
     {
-        // Texels step through the texture from the box centre.
-        const u8 *group = &gPcOam[((attr1 >> 9) & 31) * 32 + 6];
-        const s32 pa = (s16)Read16(group), pb = (s16)Read16(group + 8);
-        const s32 pc = (s16)Read16(group + 16), pd = (s16)Read16(group + 24);
-        const int dy = row - boxH / 2;
         for (int r = 0; r < 2; r++)
-            for (int c = c0[r]; c < c1[r]; c++)
-            {
-                const int dx = (mosaicW > 1 ? c - c % mosaicW : c) - boxW / 2;
-                const int tx = ((pa * dx + pb * dy) >> 8) + obj.width / 2;
-                const int ty = ((pc * dx + pd * dy) >> 8) + obj.height / 2;
-                const bool inside = (unsigned)tx < (unsigned)obj.width && (unsigned)ty < (unsigned)obj.height;
-                codes[c] = inside ? ObjTexel(obj, tx, ty) : 0;
-            }
-        mosaicW = 1;
+            if (c0[r] < c1[r])
+                AffineObjCodes(e, rowStride, row, c0[r] - c0[r] % mosaicW, c1[r], codes);
     }
     if (mosaicW > 1)
-        for (int c = 0; c < boxW; c++)
-            codes[c] = codes[c - c % mosaicW];
+        for (int r = 0; r < 2; r++)
+            for (int c = c0[r]; c < c1[r]; c++)
+                codes[c] = codes[c - c % mosaicW];
 
-    const int objMode = (attr0 >> 10) & 3;
-    const u8 prio = (u8)((attr2 >> 10) & 3);
-    const u8 semi = objMode == kObjModeSemi;
+    const u16 prio = e.prio;
+    const u16 semi = e.mode == kObjModeSemi;
     for (int r = 0; r < 2; r++)
     {
         if (c0[r] >= c1[r])
             continue;
         const int shift = runShift[r];
-        if (objMode == kObjModeWindow)
+        if (e.mode == kObjModeWindow)
         {
             for (int c = c0[r]; c < c1[r]; c++)
                 obj_window[c + shift] |= codes[c] != 0;
@@ -704,14 +746,19 @@ static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine
             {
                 const int col = c + shift;
                 const u16 code = codes[c], shownCode = obj_color[col];
-                const u8 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
+                const u16 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
                 const u16 shown = MaskIf((code != 0) & (prio <= shownPrio));
                 obj_color[col] = Pick(shown, code, shownCode);
-                obj_prio[col] = (u8)Pick(shown, prio, shownPrio);
-                obj_semi[col] = (u8)Pick(shown, semi, shownSemi);
+                obj_prio[col] = Pick(shown, prio, shownPrio);
+                obj_semi[col] = Pick(shown, semi, shownSemi);
             }
             found->any = true;
-            found->semi |= semi != 0;
+            if (semi)
+            {
+                found->semi = true;
+                found->semiLo = std::min(found->semiLo, c0[r] + shift);
+                found->semiHi = std::max(found->semiHi, c1[r] + shift);
+            }
         }
         found->lo = std::min(found->lo, c0[r] + shift);
         found->hi = std::max(found->hi, c1[r] + shift);
@@ -721,22 +768,22 @@ static void DrawObj(const Line &ln, int index, int mosaicW, int mosaicH, ObjLine
 static ObjLine DrawObjs(const Line &ln)
 {
     // The sprite line is only read when sprites are on.
-    ObjLine found = {false, false, false, ln.columns, 0};
+    ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
     if (!(ln.dispcnt & kDispObjEnable))
         return found;
     std::fill(obj_color, obj_color + ln.columns, (u16)0);
-    memset(obj_prio, 4, (size_t)ln.columns);
-    memset(obj_semi, 0, (size_t)ln.columns);
+    std::fill(obj_prio, obj_prio + ln.columns, (u16)4);
+    std::fill(obj_semi, obj_semi + ln.columns, (u16)0);
     memset(obj_window, 0, (size_t)ln.columns);
 
     if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
-        BuildLineObjLists();
+        DecodeObjEntries();
 
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
     for (int i = 0; i < sLineObjCount[ln.y]; i++)
-        DrawObj(ln, sLineObjs[ln.y][i], mosaicW, mosaicH, &found);
+        DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
     return found;
 }
 
@@ -801,27 +848,36 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
 // The painting passes come in variants: with or without the second layer
 // (only alpha blending needs it) and with or without a window mask.
 
-// Paints a background's opaque, allowed codes in front of what is painted.
-// Backgrounds are painted back to front, so each one goes on top. (All
-// values are loaded before they are chosen from, so that the loops have no
-// branches.)
+// Paints a background's opaque, allowed codes behind what is painted:
+// backgrounds are painted front to back, so each fills the first free layer
+// of a column. (All values are loaded before they are chosen from, so that
+// the loops have no branches.)
 template <bool kSecond, bool kWindowed>
 static void PaintBg(const u16 *codes, int lo, int hi, u16 depth)
 {
     const u16 layer = depth & kAllLayers;
+    u8 *open = OpenColumns();
     for (int col = lo; col < hi; col++)
     {
         const u16 code = codes[col], top = sTopCode[col], topDepth = sTopDepth[col];
         u16 shown = MaskIf(code != 0);
         if (kWindowed)
             shown &= MaskIf((sWindowMask[col] & layer) != 0);
+        const u16 topFree = MaskIf(topDepth == kBackdropDepth);
+        sTopCode[col] = Pick(shown & topFree, code, top);
+        sTopDepth[col] = Pick(shown & topFree, depth, topDepth);
         if (kSecond)
         {
-            sSecondCode[col] = Pick(shown, top, sSecondCode[col]);
-            sSecondDepth[col] = Pick(shown, topDepth, sSecondDepth[col]);
+            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
+            const u16 toSecond = shown & ~topFree & MaskIf(secondDepth == kBackdropDepth);
+            sSecondCode[col] = Pick(toSecond, code, second);
+            sSecondDepth[col] = Pick(toSecond, depth, secondDepth);
+            open[col] = (u8)((secondDepth == kBackdropDepth) & !toSecond);
         }
-        sTopCode[col] = Pick(shown, code, top);
-        sTopDepth[col] = Pick(shown, depth, topDepth);
+        else
+        {
+            open[col] = (u8)(topDepth == kBackdropDepth) & !(shown & topFree);
+        }
     }
 }
 
@@ -853,12 +909,14 @@ static void PaintObjs(int lo, int hi)
 template <bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
-    // Back to front: priority 3 first, and BG3 before BG0 within a priority.
-    for (int prio = 3; prio >= 0; prio--)
-        for (int bg = kBgCount - 1; bg >= 0; bg--)
+    // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    for (int prio = 0; prio < 4; prio++)
+        for (int bg = 0; bg < kBgCount; bg++)
         {
-            if (!(ln.backgrounds & (1 << bg)) || (PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 3) != prio)
+            const u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
+            if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
                 continue;
+            DrawBackground(ln, bg, cnt);
             PaintBg<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], BgDepth(bg, prio));
         }
     if (objs.any)
@@ -893,9 +951,9 @@ static inline u16 Darken(u16 c, u16 evy)
 
 // Brightens or darkens the allowed first targets on top.
 template <u16 (*kChange)(u16 color, u16 evy)>
-static void ApplyBrightness(int n, u16 firstTargets, u16 evy)
+static void ApplyBrightness(int lo, int hi, u16 firstTargets, u16 evy)
 {
-    for (int col = 0; col < n; col++)
+    for (int col = lo; col < hi; col++)
     {
         const u16 depth = sTopDepth[col], color = sTopColor[col];
         const u16 apply = MaskIf(sWindowMask[col] & kEffectsAllowed) & MaskIf(depth & firstTargets);
@@ -903,14 +961,15 @@ static void ApplyBrightness(int n, u16 firstTargets, u16 evy)
     }
 }
 
-// The colours of a line of codes; only the bitmap modes have direct colours.
-static void CodeColors(const u16 *codes, int n, bool direct, u16 *colors)
+// The colours of columns lo..hi-1 of a line of codes; only the bitmap modes
+// have direct colours.
+static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *colors)
 {
     if (direct)
-        for (int col = 0; col < n; col++)
+        for (int col = lo; col < hi; col++)
             colors[col] = Pick(MaskIf(codes[col] & kDirectColor), codes[col] & 0x7FFF, sPalette[codes[col] & 511]);
     else
-        for (int col = 0; col < n; col++)
+        for (int col = lo; col < hi; col++)
             colors[col] = sPalette[codes[col] & 511];
 }
 
@@ -920,17 +979,32 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
     const int effect = (bldcnt >> 6) & 3;
     const int n = ln.columns;
-    if (effect == 0 && !objs.semi && !direct)
+
+    // The columns that may change colour: all of them when an effect is
+    // selected, else those of semi-transparent sprites. The others take
+    // their palette colour as it is.
+    int lo = 0, hi = n;
+    if (effect == 0)
     {
-        for (int col = 0; col < n; col++)
-            out[col] = sPalettePixels[sTopCode[col] & 511];
-        return;
+        lo = objs.semi ? objs.semiLo : n;
+        hi = objs.semi ? objs.semiHi : n;
     }
+    if (direct)
+    {
+        lo = 0;
+        hi = n;
+    }
+    for (int col = 0; col < lo; col++)
+        out[col] = sPalettePixels[sTopCode[col] & 511];
+    for (int col = hi; col < n; col++)
+        out[col] = sPalettePixels[sTopCode[col] & 511];
+    if (lo >= hi)
+        return;
 
     const bool second = effect == 1 || objs.semi;
-    CodeColors(sTopCode, n, direct, sTopColor);
+    CodeColors(sTopCode, lo, hi, direct, sTopColor);
     if (second)
-        CodeColors(sSecondCode, n, direct, sSecondColor);
+        CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
 
     const u16 firstTargets = bldcnt & kAllLayers;
     const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
@@ -938,13 +1012,13 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     const u16 eva = (u16)std::min(16, alpha & 31);
     const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
     const u16 evy = (u16)std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
+    if (!windowed)
+        std::fill(sWindowMask + lo, sWindowMask + hi, kAllLayers);
     // A semi-transparent sprite over a second target always blends; other
     // effects need the window's effect bit and a first target on top.
-    if (!windowed)
-        std::fill(sWindowMask, sWindowMask + n, kAllLayers);
     const u16 alphaSelected = MaskIf(effect == 1);
     if (second)
-        for (int col = 0; col < n; col++)
+        for (int col = lo; col < hi; col++)
         {
             const u16 depth = sTopDepth[col], color = sTopColor[col], allowed = sWindowMask[col];
             const u16 over = MaskIf((sSecondDepth[col] & secondTargets) != 0);
@@ -955,10 +1029,10 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
             sTopDepth[col] = Pick(blend, 0, depth);
         }
     if (effect == 2)
-        ApplyBrightness<Brighten>(n, firstTargets, evy);
+        ApplyBrightness<Brighten>(lo, hi, firstTargets, evy);
     else if (effect == 3)
-        ApplyBrightness<Darken>(n, firstTargets, evy);
-    for (int col = 0; col < n; col++)
+        ApplyBrightness<Darken>(lo, hi, firstTargets, evy);
+    for (int col = lo; col < hi; col++)
         out[col] = PcColorToPixel(sTopColor[col]);
 }
 
@@ -978,6 +1052,7 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         return;
     }
 
+    memset(sOpen, 1, sizeof sOpen);
     std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
     std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
     if (second)
@@ -1052,7 +1127,8 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
             ScreenSpan(*ln, 0, kScreenWidth, &ln->bgLo[bg], &ln->bgHi[bg]);
     }
 
-    DrawBackgrounds(*ln);
+    // Sprites first: the sprite window shapes the window mask that the
+    // backgrounds are painted through.
     ObjLine objs = DrawObjs(*ln);
     ComposeLine(*ln, objs, out);
 }

@@ -548,6 +548,17 @@ TEST(Render, TextBackgroundMosaic)
          },
          {{1, 0, 1}, {3, 0, 1}, {4, 0, 5}, {7, 0, 5}, {5, 1, 5}, {0, 2, 15}, {-1, 0, 21}, {-3, 0, 21}},
          246},
+        {"a block can show a pixel from under a covered tile",
+         [] {
+             FillTile4(2 * 32, 1);
+             MapEntry(31, 0, 0, 2);
+             TextBg(0, 31 << 8);
+             Tile4(32, Gradient);
+             MapEntry(30, 0, 0, 1 | (1 << 12));
+             TextBg(1, (30 << 8) | 0x40 | 1);
+             SetReg(REG_OFFSET_MOSAIC, 0x0F);
+         },
+         {{0, 0, 1}, {8, 0, 17}, {15, 0, 17}, {16, 0, kBackdrop}}},
         {"mosaic bit clear ignores the register",
          [] {
              Tile4(32, Gradient);
@@ -1418,6 +1429,14 @@ TEST(Render, ColorEffects)
              SetReg(REG_OFFSET_WINOUT, 0x12);
          },
          {{10, 10, Rgb(12, 20, 10)}, {18, 10, kUnder}}},
+        {"a semi-transparent sprite blends with the layer right below it",
+         [] {
+             EffectLayers();
+             SolidObj(0, 10, 10, 0, 0, 0x0400);
+             SetColor(257, Rgb(8, 8, 8));
+             SetBlend(0x0300, 8, 8, 0);
+         },
+         {{10, 10, Rgb(14, 9, 6)}, {18, 10, kTop}}},
         {"a semi-transparent sprite over a non-target takes the selected effect",
          [] {
              EffectLayers();

@@ -4,12 +4,13 @@
 // line so that the game can change registers between lines.
 //
 // Each line is built in stages that touch only what is enabled:
-//   1. every shown background into its line of pixel codes (bg_line),
-//   2. the sprites that cross the line into the sprite line (obj_*),
-//   3. the window mask of the line, when a window is on,
-//   4. the layers painted into the topmost (and, when blending needs it, the
-//      second) code and depth of every column: backgrounds back to front,
-//      then the sprite line, which is merged by depth,
+//   1. the sprites that cross the line into the sprite line (obj_*),
+//   2. the window mask of the line, when a window is on,
+//   3. the backgrounds, front to back: each into its line of pixel codes
+//      (bg_line), then painted into the topmost (and, when blending needs
+//      it, the second) code and depth of every column; tiles whose columns
+//      are all covered by layers in front are not fetched,
+//   4. the sprite line, merged into those by depth,
 //   5. the colour effect and the output pixels.
 // The stages are plain loops over the line without per-pixel branches, so
 // that the compiler can vectorise them.

@@ -1502,6 +1502,31 @@ TEST(Render, ScrollWrittenByTheHookMovesOnlyLaterLines)
     }
 }
 
+void RecolorAfterLine49(int line)
+{
+    if (line == 49)
+    {
+        SetColor(0, 0x001F);
+        SetColor(1, 0x03E0);
+    }
+}
+
+TEST(Render, PaletteWrittenByTheHookChangesLaterLines)
+{
+    ResetVideo();
+    FillTile4(2 * 32, 1);
+    MapEntry(31, 0, 0, 2);
+    MapEntry(31, 0, 7, 2);
+    TextBg(0);
+    Frame f = Render(240, 0x0E, RecolorAfterLine49);
+    EXPECT_EQ(f.At(0, 0), 1);
+    EXPECT_EQ(f.At(8, 0), kBackdrop);
+    EXPECT_EQ(f.At(0, 56), 0x03E0);
+    EXPECT_EQ(f.At(8, 56), 0x001F);
+    EXPECT_EQ(f.At(8, 49), kBackdrop);
+    EXPECT_EQ(f.At(8, 50), 0x001F);
+}
+
 void MoveAffineXAfterLine2(int line)
 {
     if (line == 2)

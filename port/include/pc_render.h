@@ -4,10 +4,12 @@
 
 typedef void (*PcLineHook)(int line);
 
-// Renders the 160 visible lines into out (width pixels per line, packed; at
-// most 1024), drawing the backgrounds in wideMask outside the central 240
-// columns, and calls hook after each line with its number 0-159.
-// Pixels: red in bits 0-7, green 8-15, blue 16-23, alpha 0xFF in 24-31.
+// Renders the 160 visible lines into out, one line every width pixels, of
+// which at most the first 1024 are drawn, with the handheld's 240 columns
+// in the middle of them; the backgrounds in wideMask are also drawn outside
+// those columns. Calls hook after each line with its number 0-159. A width
+// of 0 or less (or no out) draws nothing, but the lines and the hook still
+// run. Pixels: red in bits 0-7, green 8-15, blue 16-23, alpha 0xFF in 24-31.
 void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook);
 
 // A 15-bit colour as an output pixel.

@@ -1,26 +1,1165 @@
-// Software scanline renderer. Until the full renderer lands this draws each
-// line in the backdrop colour (white while the display is forced blank), so
-// that the frame loop and its line timing run as they will.
+// Software scanline renderer of the emulated display. It turns the display
+// registers, video memory, palette memory and sprite attribute memory into
+// 160 lines of 32-bit pixels, one line at a time, and calls a hook after each
+// line so that the game can change registers between lines.
+//
+// Each line is built in stages that touch only what is enabled:
+//   1. the sprites that cross the line into the sprite line (obj_*),
+//   2. the window mask of the line, when a window is on,
+//   3. the backgrounds, front to back: each into its line of pixel codes
+//      (bg_line), then painted into the topmost (and, when blending needs
+//      it, the second) code and depth of every column; tiles whose columns
+//      are all covered by layers in front are not fetched,
+//   4. the sprite line, merged into those by depth,
+//   5. the colour effect and the output pixels.
+// The stages are plain loops over the line without per-pixel branches, so
+// that the compiler can vectorise them.
+//
+// Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
+// palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
+// 256-511); 0x8000 | colour is a direct 15-bit colour of the bitmap modes.
 #include "pc_render.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include "vnt/hardware.h"
 
+namespace {
+
+constexpr int kMaxColumns = 1024;
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 160;
+constexpr int kBgCount = 4;
+
+// Text backgrounds are drawn a whole tile at a time, so their lines reach up
+// to 7 columns beyond the span on each side.
+constexpr int kLineMargin = 8;
+
+constexpr u16 kDirectColor = 0x8000;
+constexpr u16 kObjPalette = 256;
+
+// Background tiles and maps lie below this address; sprite tiles above it.
+constexpr u32 kObjTileBase = 0x10000;
+
+// Layer bits of window, blend and wide masks.
+constexpr u16 kLayerObj = 0x10;
+constexpr u16 kLayerBackdrop = 0x20;
+constexpr u16 kAllLayers = 0x3F;
+constexpr u16 kEffectsAllowed = 0x20;   // window mask bit: colour effects allowed
+
+// The depth of a painted code: a smaller depth is in front. Bits 11-15 hold
+// the priority, bits 8-10 the order within a priority (sprites first, then
+// BG0 to BG3), bits 0-5 the layer bit and bit 6 marks a semi-transparent
+// sprite. The backdrop is behind everything.
+constexpr u16 kSemiTransparent = 0x40;
+constexpr u16 kBackdropDepth = 0xFF00 | kLayerBackdrop;
+
+constexpr u16 BgDepth(int bg, int prio)
+{
+    return (u16)((prio << 11) | ((bg + 1) << 8) | (1 << bg));
+}
+
+// DISPCNT bits
+constexpr u16 kDispBitmapPage = 0x0010;
+constexpr u16 kDispObj1D = 0x0040;
+constexpr u16 kDispForcedBlank = 0x0080;
+constexpr u16 kDispObjEnable = 0x1000;
+
+// Backgrounds each mode allows. Modes 6 and 7 draw no background.
+constexpr u8 kModeBackgrounds[8] = {0x0F, 0x07, 0x0C, 0x04, 0x04, 0x04, 0x00, 0x00};
+
+// Sprite attribute bits
+constexpr u16 kAttr0Affine = 0x0100;
+constexpr u16 kAttr0HiddenOrDouble = 0x0200;
+constexpr u16 kAttr0Mosaic = 0x1000;
+constexpr u16 kAttr0Colors256 = 0x2000;
+constexpr u16 kAttr1HFlip = 0x1000;
+constexpr u16 kAttr1VFlip = 0x2000;
+constexpr int kObjModeSemi = 1;
+constexpr int kObjModeWindow = 2;
+constexpr int kObjMaxBox = 128;
+
+// Sprite screen x beyond which an x position counts from the left edge.
+constexpr int kObjLastRightX = 375;
+
+}  // namespace
+
+// --- Line buffers --------------------------------------------------------
+
+// Each background's pixel codes for the line.
+static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
+// The sprite layer: code (0 for none), priority (4 for none),
+// semi-transparent flag and sprite-window flag per column.
+static u16 obj_color[kMaxColumns];
+// (16 bits each, as wide as the codes, so that the loops that merge sprites
+// work on whole vectors even for short rows.)
+static u16 obj_prio[kMaxColumns];
+static u16 obj_semi[kMaxColumns];
+static u8 obj_window[kMaxColumns];
+
+// Per column, whether it still lacks a layer: backgrounds are painted front
+// to back, and the tiles of one further back are only fetched where a
+// column is open. Columns beyond the line stay open.
+static u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
+// The layers and effects the windows allow per column.
+static u16 sWindowMask[kMaxColumns];
+// The topmost and second opaque code per column, with their depths.
+static u16 sTopCode[kMaxColumns];
+static u16 sTopDepth[kMaxColumns];
+static u16 sSecondCode[kMaxColumns];
+static u16 sSecondDepth[kMaxColumns];
+// The line's colours after the effect.
+static u16 sTopColor[kMaxColumns];
+static u16 sSecondColor[kMaxColumns];
+
+// The palette as 15-bit colours and as output pixels, converted again
+// whenever palette memory differs from the copy they were made from.
+static u8 sPaletteSeen[PC_PLTT_SIZE];
+static bool sPaletteSeenValid;
+static u16 sPalette[512];
+static u32 sPalettePixels[512];
+
+// The reference point latches of BG2 and BG3 and the register values last
+// seen, kept across the lines of a frame.
+static s32 affine_x[2];
+static s32 affine_y[2];
+static u32 affine_reg_x[2];
+static u32 affine_reg_y[2];
+
+// Sprite width and height by shape (rows) and size (columns). Shape 3 is
+// not drawn.
+static const u8 obj_dims[3][4][2] = {
+    {{8, 8}, {16, 16}, {32, 32}, {64, 64}},
+    {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
+    {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
+};
+
+// The sprite entries that cross each line, in drawing order (127 down to 0),
+// decoded from a copy of attribute memory again whenever it differs.
+static u8 sOamSeen[PC_OAM_SIZE];
+static bool sOamSeenValid;
+static u8 sLineObjCount[kScreenHeight];
+static u8 sLineObjs[kScreenHeight][128];
+
+// --- Memory access ---------------------------------------------------------
+
+static inline u16 Read16(const u8 *p)
+{
+    return (u16)(p[0] | (p[1] << 8));
+}
+
+static inline u32 Read32(const u8 *p)
+{
+    u32 value;
+    memcpy(&value, p, sizeof value);
+    return value;
+}
+
+static inline u64 Read64(const u8 *p)
+{
+    u64 value;
+    memcpy(&value, p, sizeof value);
+    return value;
+}
+
+// Choices inside the line loops are made with masks rather than branches,
+// so that the compiler can turn the loops into vector code.
+static inline u16 MaskIf(bool condition)
+{
+    return (u16)-(u16)condition;
+}
+
+static inline u16 Pick(u16 mask, u16 a, u16 b)
+{
+    return (u16)((a & mask) | (b & ~mask));
+}
+
+static inline s32 SignExtend28(u32 value)
+{
+    return (s32)(value << 4) >> 4;
+}
+
+// x mod n rounded toward minus infinity, for n > 0.
+static inline int FloorMod(int x, int n)
+{
+    int m = x % n;
+    return m < 0 ? m + n : m;
+}
+
+static void RefreshPalette(void)
+{
+    if (sPaletteSeenValid && memcmp(sPaletteSeen, gPcPltt, sizeof sPaletteSeen) == 0)
+        return;
+    memcpy(sPaletteSeen, gPcPltt, sizeof sPaletteSeen);
+    sPaletteSeenValid = true;
+    for (int i = 0; i < 512; i++)
+    {
+        sPalette[i] = Read16(&sPaletteSeen[i * 2]) & 0x7FFF;
+        sPalettePixels[i] = PcColorToPixel(sPalette[i]);
+    }
+}
+
+// --- Line set-up -----------------------------------------------------------
+
+namespace {
+
+struct Line
+{
+    int y;
+    int columns;   // output columns drawn, 1-1024
+    int offset;    // output column of screen x 0
+    u16 dispcnt;
+    int mode;
+    u8 backgrounds;      // backgrounds drawn on this line
+    int bgLo[kBgCount];  // output columns each background covers
+    int bgHi[kBgCount];
+};
+
+// What the sprite stage found on the line.
+struct ObjLine
+{
+    bool any;      // a sprite pixel was written
+    bool semi;     // a semi-transparent pixel was written
+    bool window;   // a sprite-window pixel was set
+    int lo, hi;    // output columns touched
+    int semiLo, semiHi;  // output columns touched by semi-transparent sprites
+};
+
+}  // namespace
+
+// Output columns of screen x from..to-1, clipped to the line.
+static inline void ScreenSpan(const Line &ln, int from, int to, int *lo, int *hi)
+{
+    *lo = std::max(0, from + ln.offset);
+    *hi = std::min(ln.columns, to + ln.offset);
+    if (*hi < *lo)
+        *hi = *lo;
+}
+
+static inline u16 *BgLine(int bg)
+{
+    return bg_line[bg] + kLineMargin;
+}
+
+static inline u8 *OpenColumns(void)
+{
+    return sOpen + kLineMargin;
+}
+
+// --- Tiles -----------------------------------------------------------------
+
+// Reverses the order of the eight 4-bit pixels of a tile row.
+static inline u32 MirrorRow4(u32 bits)
+{
+    bits = __builtin_bswap32(bits);
+    return ((bits >> 4) & 0x0F0F0F0Fu) | ((bits << 4) & 0xF0F0F0F0u);
+}
+
+// Tile rows are decoded in two passes: the rows of a run of tiles are
+// gathered first, a tile at a time, and then all their pixels become codes
+// in one loop over the run.
+constexpr int kMaxRunTiles = kMaxColumns / 8 + 2;
+
+namespace {
+
+struct TileRowRun
+{
+    int tiles;
+    // 16 colours: 4 bytes a tile, two pixels a byte, the left one in the low
+    // nibble. 256 colours: 8 bytes a tile, a pixel a byte.
+    u8 pixels[kMaxRunTiles * 8];
+    // 16 colours: the code of colour 0 of the tile's palette bank, once for
+    // each byte of pixels.
+    u16 banks[kMaxRunTiles * 4];
+};
+
+}  // namespace
+
+static TileRowRun sRun;
+
+// The codes of a run of 16-colour rows; pixel 0 is transparent.
+static void ExpandRows4(const TileRowRun &run, u16 *dst)
+{
+    const int bytes = run.tiles * 4;
+    const u8 *pixels = run.pixels;
+    const u16 *banks = run.banks;
+    for (int j = 0; j < bytes; j++)
+    {
+        const u16 left = pixels[j] & 15, right = pixels[j] >> 4, bank = banks[j];
+        dst[2 * j] = (u16)((bank | left) & MaskIf(left != 0));
+        dst[2 * j + 1] = (u16)((bank | right) & MaskIf(right != 0));
+    }
+}
+
+// The codes of a run of 256-colour rows, from palette code first on.
+static void ExpandRows8(const TileRowRun &run, u16 first, u16 *dst)
+{
+    const int count = run.tiles * 8;
+    const u8 *pixels = run.pixels;
+    for (int j = 0; j < count; j++)
+    {
+        const u16 index = pixels[j];
+        dst[j] = (u16)((first | index) & MaskIf(index != 0));
+    }
+}
+
+// --- Text backgrounds ------------------------------------------------------
+
+namespace {
+
+// A text background's map row on the current line.
+struct TextMapRow
+{
+    const u8 *half[2];  // map entries of columns 0-255 and 256-511 (32 each)
+    int widthMask;
+    u32 charBase;
+    u32 rowOffset[2];   // bytes into a tile of the row, unflipped and flipped
+    bool colors256;
+};
+
+}  // namespace
+
+// Whether none of the eight columns of tile t is open.
+static inline bool TileIsCovered(const u8 *open, int t)
+{
+    if (open == nullptr)
+        return false;
+    u64 flags;
+    memcpy(&flags, open + t * 8, sizeof flags);
+    return flags == 0;
+}
+
+// Gathers the rows of tiles tiles from map column tx on; with open flags,
+// tiles with no open column are left empty. (The map's fields are copied
+// into locals: the stores into the run could otherwise change them as far
+// as the compiler knows.)
+static void GatherTextRows(const TextMapRow &map, int tx, int tiles, const u8 *open, TileRowRun *run)
+{
+    const u8 *const half[2] = {map.half[0], map.half[1]};
+    const int widthMask = map.widthMask;
+    const u32 charBase = map.charBase;
+    const u32 rowOffset[2] = {map.rowOffset[0], map.rowOffset[1]};
+    u8 *pixels = run->pixels;
+    u16 *banks = run->banks;
+    if (!map.colors256)
+    {
+        for (int t = 0; t < tiles; t++, tx = (tx + 8) & widthMask)
+        {
+            if (TileIsCovered(open, t))
+            {
+                memset(&pixels[t * 4], 0, 4);
+                continue;
+            }
+            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            // Tile bytes from 0x10000 on are transparent.
+            const u32 addr = charBase + (entry & 0x3FFu) * 32 + rowOffset[(entry >> 11) & 1];
+            u32 bits = addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0;
+            if (entry & 0x400)
+                bits = MirrorRow4(bits);
+            memcpy(&pixels[t * 4], &bits, 4);
+            const u64 bank = (u64)((entry >> 12) * 16) * 0x0001000100010001ull;
+            memcpy(&banks[t * 4], &bank, 8);
+        }
+    }
+    else
+    {
+        for (int t = 0; t < tiles; t++, tx = (tx + 8) & widthMask)
+        {
+            if (TileIsCovered(open, t))
+            {
+                memset(&pixels[t * 8], 0, 8);
+                continue;
+            }
+            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            const u32 addr = charBase + (entry & 0x3FFu) * 64 + rowOffset[(entry >> 11) & 1] * 2;
+            u64 bytes = addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0;
+            if (entry & 0x400)
+                bytes = __builtin_bswap64(bytes);
+            memcpy(&pixels[t * 8], &bytes, 8);
+        }
+    }
+    run->tiles = tiles;
+}
+
+static void ExpandTextRows(const TextMapRow &map, const TileRowRun &run, u16 *dst)
+{
+    if (map.colors256)
+        ExpandRows8(run, 0, dst);
+    else
+        ExpandRows4(run, dst);
+}
+
+static void DrawTextBg(const Line &ln, int bg, u16 cnt)
+{
+    const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
+    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
+    const int vofs = PcIoRead16(REG_OFFSET_BG0VOFS + 4 * bg) & 0x1FF;
+    const bool width512 = (cnt & 0x4000) != 0;
+    const bool widened = !width512 && (gPcBgWide & (1 << bg));
+
+    int blockW = 1, sourceLine = ln.y;
+    if (cnt & 0x40)
+    {
+        u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
+        blockW = (mosaic & 15) + 1;
+        int blockH = ((mosaic >> 4) & 15) + 1;
+        sourceLine -= sourceLine % blockH;
+    }
+    const int ty = (sourceLine + vofs) & ((cnt & 0x8000) ? 511 : 255);
+
+    // Screen blocks are 32 x 32 entries; a 512-wide map has two side by
+    // side, and rows 256-511 come after those of rows 0-255. A widened map
+    // takes columns 256-511 from its widened half.
+    const u32 blocksAcross = (width512 || widened) ? 2 : 1;
+    const u32 rowStart = (u32)((cnt >> 8) & 31) * 0x800 + (ty >= 256 ? blocksAcross * 0x800 : 0) +
+                         (u32)((ty >> 3) & 31) * 64;
+    TextMapRow map;
+    map.half[0] = &gPcVram[rowStart];
+    map.half[1] = widened ? &gPcVramWide[bg][((ty >> 3) & 31) * 64] : width512 ? &gPcVram[rowStart + 0x800] : map.half[0];
+    map.widthMask = (width512 || widened) ? 511 : 255;
+    map.charBase = (u32)((cnt >> 2) & 3) * 0x4000;
+    map.rowOffset[0] = (u32)(ty & 7) * 4;
+    map.rowOffset[1] = (u32)(7 - (ty & 7)) * 4;
+    map.colors256 = (cnt & 0x80) != 0;
+    u16 *dst = BgLine(bg);
+
+    // Whole tiles, from the one that holds column lo.
+    const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
+    const int start = lo - (tx0 & 7);
+    // Mosaic blocks may show a pixel of a covered tile in an open column.
+    const u8 *open = blockW == 1 ? OpenColumns() + start : nullptr;
+    GatherTextRows(map, tx0 & ~7, (hi - start + 7) / 8, open, &sRun);
+    ExpandTextRows(map, sRun, dst + start);
+
+    if (blockW > 1 && lo < hi)
+    {
+        // Every column shows the pixel at the start of its mosaic block. The
+        // first block may start left of the drawn tiles: fetch that pixel.
+        int phase = FloorMod(lo - ln.offset, blockW);
+        u16 firstBlock = dst[lo];
+        if (phase != 0)
+        {
+            u16 tileCodes[8];
+            int sx = (lo - ln.offset - phase + hofs) & map.widthMask;
+            GatherTextRows(map, sx & ~7, 1, nullptr, &sRun);
+            ExpandTextRows(map, sRun, tileCodes);
+            firstBlock = tileCodes[sx & 7];
+        }
+        for (int col = lo; col < hi; col++)
+        {
+            int start = col - phase;
+            dst[col] = start >= lo ? dst[start] : firstBlock;
+            if (++phase == blockW)
+                phase = 0;
+        }
+    }
+}
+
+// --- Affine and bitmap backgrounds -------------------------------------------
+
+static void DrawAffineBg(const Line &ln, int bg, u16 cnt)
+{
+    const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
+    const int k = bg - 2;
+    const u32 regs = REG_OFFSET_BG2PA + 0x10 * (u32)k;
+    const s32 pa = (s16)PcIoRead16(regs + 0);
+    const s32 pc = (s16)PcIoRead16(regs + 4);
+    const int size = 128 << ((cnt >> 14) & 3);
+    const int tilesPerRow = size >> 3;
+    const bool wrap = (cnt & 0x2000) != 0;
+    // The largest tile address is 0xC000 + 255 x 64 + 63 = 0xFFFF, so affine
+    // tiles never reach the sprite half of video memory.
+    const u8 *chars = &gPcVram[((cnt >> 2) & 3) * 0x4000];
+    const u8 *tiles = &gPcVram[((cnt >> 8) & 31) * 0x800];
+    u16 *dst = BgLine(bg);
+
+    s32 texX = affine_x[k] + (lo - ln.offset) * pa;
+    s32 texY = affine_y[k] + (lo - ln.offset) * pc;
+    for (int col = lo; col < hi; col++, texX += pa, texY += pc)
+    {
+        int ix = texX >> 8, iy = texY >> 8;
+        if (wrap)
+        {
+            ix &= size - 1;
+            iy &= size - 1;
+        }
+        else if ((unsigned)ix >= (unsigned)size || (unsigned)iy >= (unsigned)size)
+        {
+            dst[col] = 0;
+            continue;
+        }
+        u32 tile = tiles[(iy >> 3) * tilesPerRow + (ix >> 3)];
+        dst[col] = chars[tile * 64 + (u32)(iy & 7) * 8 + (u32)(ix & 7)];
+    }
+}
+
+static void DrawBitmapBg(const Line &ln)
+{
+    u16 *dst = BgLine(2);
+    std::fill(dst + ln.bgLo[2], dst + ln.bgHi[2], (u16)0);
+
+    const u32 page = (ln.dispcnt & kDispBitmapPage) ? 0xA000 : 0;
+    int lo, hi;
+    switch (ln.mode)
+    {
+    case 3:
+        ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
+        for (int col = lo; col < hi; col++)
+            dst[col] = kDirectColor | Read16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]);
+        break;
+    case 4:
+        ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
+        for (int col = lo; col < hi; col++)
+            dst[col] = gPcVram[page + (u32)(ln.y * 240 + col - ln.offset)];
+        break;
+    case 5:
+        if (ln.y >= 128)
+            break;
+        ScreenSpan(ln, 0, 160, &lo, &hi);
+        for (int col = lo; col < hi; col++)
+            dst[col] = kDirectColor | Read16(&gPcVram[page + (u32)(ln.y * 320 + (col - ln.offset) * 2)]);
+        break;
+    }
+}
+
+static void DrawBackground(const Line &ln, int bg, u16 cnt)
+{
+    if (ln.mode == 0 || (ln.mode == 1 && bg < 2))
+        DrawTextBg(ln, bg, cnt);
+    else if (ln.mode <= 2)
+        DrawAffineBg(ln, bg, cnt);
+    else
+        DrawBitmapBg(ln);
+}
+
+// --- Sprites ---------------------------------------------------------------
+
+namespace {
+
+// A sprite entry as decoded from attribute memory.
+struct ObjEntry
+{
+    int top;             // screen line of the box's first row
+    int x;               // attribute 1 bits 0-8
+    int width, height;   // of the sprite
+    int boxW, boxH;      // of its box (twice the size for double-size entries)
+    u32 tile;            // first tile number
+    u16 bank;            // code of colour 0 of the sprite's palette
+    u8 prio;
+    u8 mode;             // 0 regular, 1 semi-transparent, 2 sprite window
+    bool affine, colors256, mosaic, hflip, vflip;
+    s32 pa, pb, pc, pd;  // affine matrix
+};
+
+}  // namespace
+
+static ObjEntry sObjEntries[128];
+
+// Decodes the entries and lists, for every line, those whose box crosses it.
+static void DecodeObjEntries(void)
+{
+    memcpy(sOamSeen, gPcOam, sizeof sOamSeen);
+    sOamSeenValid = true;
+    memset(sLineObjCount, 0, sizeof sLineObjCount);
+    for (int i = 127; i >= 0; i--)
+    {
+        const u8 *raw = &sOamSeen[i * 8];
+        const u16 attr0 = Read16(raw), attr1 = Read16(raw + 2), attr2 = Read16(raw + 4);
+        const int shape = attr0 >> 14;
+        ObjEntry &e = sObjEntries[i];
+        e.affine = (attr0 & kAttr0Affine) != 0;
+        if ((!e.affine && (attr0 & kAttr0HiddenOrDouble)) || shape == 3)
+            continue;
+        const bool doubled = e.affine && (attr0 & kAttr0HiddenOrDouble);
+        e.width = obj_dims[shape][attr1 >> 14][0];
+        e.height = obj_dims[shape][attr1 >> 14][1];
+        e.boxW = doubled ? e.width * 2 : e.width;
+        e.boxH = doubled ? e.height * 2 : e.height;
+        e.top = attr0 & 0xFF;
+        if (e.top > 159)
+            e.top -= 256;
+        e.x = attr1 & 0x1FF;
+        e.tile = attr2 & 0x3FF;
+        e.colors256 = (attr0 & kAttr0Colors256) != 0;
+        e.bank = (u16)(kObjPalette + (e.colors256 ? 0 : (attr2 >> 12) * 16));
+        e.prio = (u8)((attr2 >> 10) & 3);
+        e.mode = (u8)((attr0 >> 10) & 3);
+        e.mosaic = (attr0 & kAttr0Mosaic) != 0;
+        e.hflip = !e.affine && (attr1 & kAttr1HFlip);
+        e.vflip = !e.affine && (attr1 & kAttr1VFlip);
+        const u8 *group = &sOamSeen[((attr1 >> 9) & 31) * 32 + 6];
+        e.pa = (s16)Read16(group);
+        e.pb = (s16)Read16(group + 8);
+        e.pc = (s16)Read16(group + 16);
+        e.pd = (s16)Read16(group + 24);
+
+        const int from = std::max(0, e.top), to = std::min(kScreenHeight, e.top + e.boxH);
+        for (int y = from; y < to; y++)
+            sLineObjs[y][sLineObjCount[y]++] = (u8)i;
+    }
+}
+
+// Code (0 = transparent) of texel (tx, ty) of a sprite whose tile rows are
+// rowStride tiles apart.
+static inline u16 ObjTexel(const ObjEntry &e, u32 rowStride, int tx, int ty)
+{
+    if (e.colors256)
+    {
+        u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
+        u32 addr = kObjTileBase + tile * 32 + (u32)(ty & 7) * 8 + (u32)(tx & 7);
+        if (addr >= PC_VRAM_SIZE)
+            addr -= PC_VRAM_SIZE;
+        u16 index = gPcVram[addr];
+        return (u16)((e.bank | index) & MaskIf(index != 0));
+    }
+    u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
+    u8 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
+    u16 index = (pair >> ((tx & 1) * 4)) & 15;
+    return (u16)((e.bank | index) & MaskIf(index != 0));
+}
+
+// The codes of texel row ty of a regular sprite, in box column order.
+static void ObjRowCodes(const ObjEntry &e, u32 rowStride, int ty, u16 *dst)
+{
+    const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+    const int tiles = e.width / 8;
+    const bool hflip = e.hflip;
+    u8 *pixels = sRun.pixels;
+    u16 *banks = sRun.banks;
+    const u64 bank = (u64)e.bank * 0x0001000100010001ull;
+    for (int t = 0; t < tiles; t++)
+    {
+        // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
+        const u32 texelTile = (u32)(hflip ? tiles - 1 - t : t);
+        if (e.colors256)
+        {
+            u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + (u32)(ty & 7) * 8;
+            // A row never straddles the end of video memory: both are multiples of 8.
+            if (addr >= PC_VRAM_SIZE)
+                addr -= PC_VRAM_SIZE;
+            u64 bytes = Read64(&gPcVram[addr]);
+            if (hflip)
+                bytes = __builtin_bswap64(bytes);
+            memcpy(&pixels[t * 8], &bytes, 8);
+        }
+        else
+        {
+            u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
+            if (hflip)
+                bits = MirrorRow4(bits);
+            memcpy(&pixels[t * 4], &bits, 4);
+            memcpy(&banks[t * 4], &bank, 8);
+        }
+    }
+    sRun.tiles = tiles;
+    if (e.colors256)
+        ExpandRows8(sRun, e.bank, dst);
+    else
+        ExpandRows4(sRun, dst);
+}
+
+// The codes of box columns from..to-1 of an affine sprite on box row row.
+// Texels step through the texture from the box centre.
+static void AffineObjCodes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *dst)
+{
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    // ((pa dx + pb dy) >> 8) + width / 2, stepped by pa for each column.
+    s32 u = e.pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = e.pc * dx + e.pd * dy + (e.height / 2) * 256;
+    for (int c = from; c < to; c++, u += e.pa, v += e.pc)
+    {
+        const int tx = u >> 8, ty = v >> 8;
+        if ((unsigned)tx < (unsigned)e.width && (unsigned)ty < (unsigned)e.height)
+            dst[c] = ObjTexel(e, rowStride, tx, ty);
+        else
+            dst[c] = 0;
+    }
+}
+
+static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
+{
+    if (ln.mode >= 3 && e.tile < 512)
+        return;
+
+    // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375: the
+    // columns left of that jump are shifted by x, the others by x - 512.
+    // Only the box columns that land on the line are drawn.
+    const int split = std::clamp(kObjLastRightX + 1 - e.x, 0, e.boxW);
+    const int runStart[2] = {0, split}, runEnd[2] = {split, e.boxW};
+    const int runShift[2] = {e.x + ln.offset, e.x - 512 + ln.offset};   // output column of box column 0
+    int c0[2], c1[2];
+    bool visible = false;
+    for (int r = 0; r < 2; r++)
+    {
+        c0[r] = std::max(runStart[r], -runShift[r]);
+        c1[r] = std::min(runEnd[r], ln.columns - runShift[r]);
+        visible |= c0[r] < c1[r];
+    }
+    if (!visible)
+        return;
+
+    int row = ln.y - e.top;
+    if (!e.mosaic)
+        mosaicW = 1;
+    else
+        row -= row % mosaicH;
+    u32 rowStride = 32;
+    if (ln.dispcnt & kDispObj1D)
+        rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
+
+    // The sprite's codes for the box columns of the line. A mosaic column
+    // shows the column at the start of its block.
+    u16 codes[kObjMaxBox];
+    if (!e.affine)
+    {
+        ObjRowCodes(e, rowStride, e.vflip ? e.height - 1 - row : row, codes);
+    }
+    else
+    {
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+                AffineObjCodes(e, rowStride, row, c0[r] - c0[r] % mosaicW, c1[r], codes);
+    }
+    if (mosaicW > 1)
+        for (int r = 0; r < 2; r++)
+            for (int c = c0[r]; c < c1[r]; c++)
+                codes[c] = codes[c - c % mosaicW];
+
+    const u16 prio = e.prio;
+    const u16 semi = e.mode == kObjModeSemi;
+    for (int r = 0; r < 2; r++)
+    {
+        if (c0[r] >= c1[r])
+            continue;
+        const int shift = runShift[r];
+        if (e.mode == kObjModeWindow)
+        {
+            for (int c = c0[r]; c < c1[r]; c++)
+                obj_window[c + shift] |= codes[c] != 0;
+            found->window = true;
+        }
+        else
+        {
+            // An opaque texel wins over a sprite of the same or a larger
+            // priority number already in the column.
+            for (int c = c0[r]; c < c1[r]; c++)
+            {
+                const int col = c + shift;
+                const u16 code = codes[c], shownCode = obj_color[col];
+                const u16 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
+                const u16 shown = MaskIf((code != 0) & (prio <= shownPrio));
+                obj_color[col] = Pick(shown, code, shownCode);
+                obj_prio[col] = Pick(shown, prio, shownPrio);
+                obj_semi[col] = Pick(shown, semi, shownSemi);
+            }
+            found->any = true;
+            if (semi)
+            {
+                found->semi = true;
+                found->semiLo = std::min(found->semiLo, c0[r] + shift);
+                found->semiHi = std::max(found->semiHi, c1[r] + shift);
+            }
+        }
+        found->lo = std::min(found->lo, c0[r] + shift);
+        found->hi = std::max(found->hi, c1[r] + shift);
+    }
+}
+
+static ObjLine DrawObjs(const Line &ln)
+{
+    // The sprite line is only read when sprites are on.
+    ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
+    if (!(ln.dispcnt & kDispObjEnable))
+        return found;
+    std::fill(obj_color, obj_color + ln.columns, (u16)0);
+    std::fill(obj_prio, obj_prio + ln.columns, (u16)4);
+    std::fill(obj_semi, obj_semi + ln.columns, (u16)0);
+    memset(obj_window, 0, (size_t)ln.columns);
+
+    if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
+        DecodeObjEntries();
+
+    u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
+    int mosaicW = ((mosaic >> 8) & 15) + 1;
+    int mosaicH = ((mosaic >> 12) & 15) + 1;
+    for (int i = 0; i < sLineObjCount[ln.y]; i++)
+        DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+    return found;
+}
+
+// --- Windows -----------------------------------------------------------------
+
+// Applies one window's mask to the columns it contains on this line.
+static void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
+{
+    int top = vreg >> 8, bottom = vreg & 0xFF;
+    bool inside;
+    if (top > bottom)
+        inside = ln.y >= top || ln.y < bottom;
+    else if (bottom > kScreenHeight)
+        inside = ln.y >= top;
+    else
+        inside = ln.y >= top && ln.y < bottom;
+    if (!inside)
+        return;
+
+    int left = hreg >> 8, right = hreg & 0xFF;
+    int lo = 0, hi = ln.columns;
+    if (left <= kScreenWidth)
+    {
+        if (right > kScreenWidth || left > right)
+            right = kScreenWidth;
+        if (left >= right)
+            return;
+        // Columns beyond the handheld's picture take the window of its
+        // nearest edge column.
+        int from = left == 0 ? -ln.offset : left;
+        int to = right == kScreenWidth ? ln.columns - ln.offset : right;
+        ScreenSpan(ln, from, to, &lo, &hi);
+    }
+    std::fill(sWindowMask + lo, sWindowMask + hi, mask);
+}
+
+// Builds the window mask; false when no window is on (all allowed).
+static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
+{
+    const int windows = ln.dispcnt >> 13;
+    if (windows == 0)
+        return false;
+    const u16 winin = PcIoRead16(REG_OFFSET_WININ);
+    const u16 winout = PcIoRead16(REG_OFFSET_WINOUT);
+    std::fill(sWindowMask, sWindowMask + ln.columns, (u16)(winout & kAllLayers));
+    // Later windows take precedence: the sprite window, window 1, window 0.
+    if ((windows & 4) && objs.window)
+    {
+        const u16 mask = (winout >> 8) & kAllLayers;
+        for (int col = objs.lo; col < objs.hi; col++)
+            sWindowMask[col] = Pick(MaskIf(obj_window[col] != 0), mask, sWindowMask[col]);
+    }
+    if (windows & 2)
+        ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), (winin >> 8) & kAllLayers);
+    if (windows & 1)
+        ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN0H), PcIoRead16(REG_OFFSET_WIN0V), winin & kAllLayers);
+    return true;
+}
+
+// --- Composition -------------------------------------------------------------
+//
+// The painting passes come in variants: with or without the second layer
+// (only alpha blending needs it) and with or without a window mask.
+
+// Paints a background's opaque, allowed codes behind what is painted:
+// backgrounds are painted front to back, so each fills the first free layer
+// of a column. (All values are loaded before they are chosen from, so that
+// the loops have no branches.)
+template <bool kSecond, bool kWindowed>
+static void PaintBg(const u16 *codes, int lo, int hi, u16 depth)
+{
+    const u16 layer = depth & kAllLayers;
+    u8 *open = OpenColumns();
+    for (int col = lo; col < hi; col++)
+    {
+        const u16 code = codes[col], top = sTopCode[col], topDepth = sTopDepth[col];
+        u16 shown = MaskIf(code != 0);
+        if (kWindowed)
+            shown &= MaskIf((sWindowMask[col] & layer) != 0);
+        const u16 topFree = MaskIf(topDepth == kBackdropDepth);
+        sTopCode[col] = Pick(shown & topFree, code, top);
+        sTopDepth[col] = Pick(shown & topFree, depth, topDepth);
+        if (kSecond)
+        {
+            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
+            const u16 toSecond = shown & ~topFree & MaskIf(secondDepth == kBackdropDepth);
+            sSecondCode[col] = Pick(toSecond, code, second);
+            sSecondDepth[col] = Pick(toSecond, depth, secondDepth);
+            open[col] = (u8)((secondDepth == kBackdropDepth) & !toSecond);
+        }
+        else
+        {
+            open[col] = (u8)(topDepth == kBackdropDepth) & !(shown & topFree);
+        }
+    }
+}
+
+// Merges the sprite line by depth: a sprite is in front of backgrounds of
+// its own priority.
+template <bool kSecond, bool kWindowed>
+static void PaintObjs(int lo, int hi)
+{
+    for (int col = lo; col < hi; col++)
+    {
+        const u16 code = obj_color[col], top = sTopCode[col], topDepth = sTopDepth[col];
+        const u16 depth = (u16)((obj_prio[col] << 11) | kLayerObj | (obj_semi[col] * kSemiTransparent));
+        u16 shown = MaskIf(code != 0);
+        if (kWindowed)
+            shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);
+        const u16 front = shown & MaskIf(depth < topDepth);
+        if (kSecond)
+        {
+            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
+            const u16 behind = shown & ~front & MaskIf(depth < secondDepth);
+            sSecondCode[col] = Pick(front, top, Pick(behind, code, second));
+            sSecondDepth[col] = Pick(front, topDepth, Pick(behind, depth, secondDepth));
+        }
+        sTopCode[col] = Pick(front, code, top);
+        sTopDepth[col] = Pick(front, depth, topDepth);
+    }
+}
+
+template <bool kSecond, bool kWindowed>
+static void PaintLayers(const Line &ln, const ObjLine &objs)
+{
+    // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    for (int prio = 0; prio < 4; prio++)
+        for (int bg = 0; bg < kBgCount; bg++)
+        {
+            const u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
+            if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
+                continue;
+            DrawBackground(ln, bg, cnt);
+            PaintBg<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], BgDepth(bg, prio));
+        }
+    if (objs.any)
+        PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
+}
+
+static inline u16 BlendAlpha(u16 top, u16 second, u16 eva, u16 evb)
+{
+    u16 r = (u16)std::min(31, ((top & 31) * eva + (second & 31) * evb) >> 4);
+    u16 g = (u16)std::min(31, (((top >> 5) & 31) * eva + ((second >> 5) & 31) * evb) >> 4);
+    u16 b = (u16)std::min(31, (((top >> 10) & 31) * eva + ((second >> 10) & 31) * evb) >> 4);
+    return (u16)(r | (g << 5) | (b << 10));
+}
+
+static inline u16 Brighten(u16 c, u16 evy)
+{
+    u16 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    r = (u16)(r + (((31 - r) * evy) >> 4));
+    g = (u16)(g + (((31 - g) * evy) >> 4));
+    b = (u16)(b + (((31 - b) * evy) >> 4));
+    return (u16)(r | (g << 5) | (b << 10));
+}
+
+static inline u16 Darken(u16 c, u16 evy)
+{
+    u16 r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+    r = (u16)(r - ((r * evy) >> 4));
+    g = (u16)(g - ((g * evy) >> 4));
+    b = (u16)(b - ((b * evy) >> 4));
+    return (u16)(r | (g << 5) | (b << 10));
+}
+
+// Brightens or darkens the allowed first targets on top.
+template <u16 (*kChange)(u16 color, u16 evy)>
+static void ApplyBrightness(int lo, int hi, u16 firstTargets, u16 evy)
+{
+    for (int col = lo; col < hi; col++)
+    {
+        const u16 depth = sTopDepth[col], color = sTopColor[col];
+        const u16 apply = MaskIf(sWindowMask[col] & kEffectsAllowed) & MaskIf(depth & firstTargets);
+        sTopColor[col] = Pick(apply, kChange(color, evy), color);
+    }
+}
+
+// The colours of columns lo..hi-1 of a line of codes; only the bitmap modes
+// have direct colours.
+static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *colors)
+{
+    if (direct)
+        for (int col = lo; col < hi; col++)
+            colors[col] = Pick(MaskIf(codes[col] & kDirectColor), codes[col] & 0x7FFF, sPalette[codes[col] & 511]);
+    else
+        for (int col = lo; col < hi; col++)
+            colors[col] = sPalette[codes[col] & 511];
+}
+
+// Applies the colour effect to the topmost colours and writes the pixels.
+static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
+{
+    const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
+    const int effect = (bldcnt >> 6) & 3;
+    const int n = ln.columns;
+
+    // The columns that may change colour: all of them when an effect is
+    // selected, else those of semi-transparent sprites. The others take
+    // their palette colour as it is.
+    int lo = 0, hi = n;
+    if (effect == 0)
+    {
+        lo = objs.semi ? objs.semiLo : n;
+        hi = objs.semi ? objs.semiHi : n;
+    }
+    if (direct)
+    {
+        lo = 0;
+        hi = n;
+    }
+    for (int col = 0; col < lo; col++)
+        out[col] = sPalettePixels[sTopCode[col] & 511];
+    for (int col = hi; col < n; col++)
+        out[col] = sPalettePixels[sTopCode[col] & 511];
+    if (lo >= hi)
+        return;
+
+    const bool second = effect == 1 || objs.semi;
+    CodeColors(sTopCode, lo, hi, direct, sTopColor);
+    if (second)
+        CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
+
+    const u16 firstTargets = bldcnt & kAllLayers;
+    const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
+    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
+    const u16 eva = (u16)std::min(16, alpha & 31);
+    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
+    const u16 evy = (u16)std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
+    if (!windowed)
+        std::fill(sWindowMask + lo, sWindowMask + hi, kAllLayers);
+    // A semi-transparent sprite over a second target always blends; other
+    // effects need the window's effect bit and a first target on top.
+    const u16 alphaSelected = MaskIf(effect == 1);
+    if (second)
+        for (int col = lo; col < hi; col++)
+        {
+            const u16 depth = sTopDepth[col], color = sTopColor[col], allowed = sWindowMask[col];
+            const u16 over = MaskIf((sSecondDepth[col] & secondTargets) != 0);
+            const u16 chosen = alphaSelected & MaskIf(allowed & kEffectsAllowed) & MaskIf(depth & firstTargets);
+            const u16 blend = over & (MaskIf(depth & kSemiTransparent) | chosen);
+            sTopColor[col] = Pick(blend, BlendAlpha(color, sSecondColor[col], eva, evb), color);
+            // What blended takes no other effect.
+            sTopDepth[col] = Pick(blend, 0, depth);
+        }
+    if (effect == 2)
+        ApplyBrightness<Brighten>(lo, hi, firstTargets, evy);
+    else if (effect == 3)
+        ApplyBrightness<Darken>(lo, hi, firstTargets, evy);
+    for (int col = lo; col < hi; col++)
+        out[col] = PcColorToPixel(sTopColor[col]);
+}
+
+static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
+{
+    const bool windowed = BuildWindowMask(ln, objs);
+    const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
+    const int effect = (bldcnt >> 6) & 3;
+    const bool second = effect == 1 || objs.semi;
+    const bool painted = ln.backgrounds != 0 || objs.any;
+    const bool direct = (ln.mode == 3 || ln.mode == 5) && (ln.backgrounds & 4);
+    RefreshPalette();
+    if (!painted && effect == 0)
+    {
+        // Nothing but the backdrop.
+        std::fill(out, out + ln.columns, sPalettePixels[0]);
+        return;
+    }
+
+    memset(sOpen, 1, sizeof sOpen);
+    std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
+    std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
+    if (second)
+    {
+        std::fill(sSecondCode, sSecondCode + ln.columns, (u16)0);
+        std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
+    }
+    if (second && windowed)
+        PaintLayers<true, true>(ln, objs);
+    else if (second)
+        PaintLayers<true, false>(ln, objs);
+    else if (windowed)
+        PaintLayers<false, true>(ln, objs);
+    else
+        PaintLayers<false, false>(ln, objs);
+
+    WritePixels(ln, objs, windowed, direct, out);
+}
+
+// --- Frame -------------------------------------------------------------------
+
+static void LoadAffineLatches(void)
+{
+    for (int k = 0; k < 2; k++)
+    {
+        affine_reg_x[k] = PcIoRead32(REG_OFFSET_BG2X + 0x10 * k);
+        affine_reg_y[k] = PcIoRead32(REG_OFFSET_BG2Y + 0x10 * k);
+        affine_x[k] = SignExtend28(affine_reg_x[k]);
+        affine_y[k] = SignExtend28(affine_reg_y[k]);
+    }
+}
+
+// A reference point register written since it was last seen restarts its
+// latch from the written value.
+static void ReloadChangedAffineLatches(void)
+{
+    for (int k = 0; k < 2; k++)
+    {
+        u32 x = PcIoRead32(REG_OFFSET_BG2X + 0x10 * k);
+        u32 y = PcIoRead32(REG_OFFSET_BG2Y + 0x10 * k);
+        if (x != affine_reg_x[k])
+        {
+            affine_reg_x[k] = x;
+            affine_x[k] = SignExtend28(x);
+        }
+        if (y != affine_reg_y[k])
+        {
+            affine_reg_y[k] = y;
+            affine_y[k] = SignExtend28(y);
+        }
+    }
+}
+
+static void AdvanceAffineLatches(void)
+{
+    for (int k = 0; k < 2; k++)
+    {
+        affine_x[k] += (s16)PcIoRead16(REG_OFFSET_BG2PB + 0x10 * k);
+        affine_y[k] += (s16)PcIoRead16(REG_OFFSET_BG2PD + 0x10 * k);
+    }
+}
+
+static void RenderLine(Line *ln, int wideMask, u32 *out)
+{
+    ln->mode = ln->dispcnt & 7;
+    ln->backgrounds = (u8)((ln->dispcnt >> 8) & kModeBackgrounds[ln->mode]);
+    for (int bg = 0; bg < kBgCount; bg++)
+    {
+        if (wideMask & (1 << bg))
+            ScreenSpan(*ln, -ln->offset, ln->columns - ln->offset, &ln->bgLo[bg], &ln->bgHi[bg]);
+        else
+            ScreenSpan(*ln, 0, kScreenWidth, &ln->bgLo[bg], &ln->bgHi[bg]);
+    }
+
+    // Sprites first: the sprite window shapes the window mask that the
+    // backgrounds are painted through.
+    ObjLine objs = DrawObjs(*ln);
+    ComposeLine(*ln, objs, out);
+}
+
 void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 {
-    (void)wideMask;
-    if (width < 1)
-        width = 1;
-    if (width > 1024)
-        width = 1024;
-    for (int line = 0; line < 160; line++)
+    Line ln = {};
+    ln.columns = out != nullptr ? std::min(width, kMaxColumns) : 0;
+    ln.offset = (ln.columns - kScreenWidth) / 2;
+    const size_t stride = width > 0 ? (size_t)width : 0;
+
+    LoadAffineLatches();
+    for (int y = 0; y < kScreenHeight; y++)
     {
-        PcIoWrite16(REG_OFFSET_VCOUNT, (u16)line);
-        u16 backdrop = (u16)(gPcPltt[0] | (gPcPltt[1] << 8));
-        u32 pixel = (PcIoRead16(REG_OFFSET_DISPCNT) & 0x80) ? 0xFFFFFFFFu : PcColorToPixel(backdrop);
-        u32 *row = out + (size_t)line * width;
-        for (int x = 0; x < width; x++)
-            row[x] = pixel;
+        PcIoWrite16(REG_OFFSET_VCOUNT, (u16)y);
+        ln.y = y;
+        ln.dispcnt = PcIoRead16(REG_OFFSET_DISPCNT);
+        ReloadChangedAffineLatches();
+
+        if (ln.columns > 0)
+        {
+            u32 *row = out + (size_t)y * stride;
+            if (ln.dispcnt & kDispForcedBlank)
+                std::fill(row, row + ln.columns, 0xFFFFFFFFu);
+            else
+                RenderLine(&ln, wideMask, row);
+        }
+
+        AdvanceAffineLatches();
         if (hook != nullptr)
-            hook(line);
+            hook(y);
     }
 }

@@ -1,0 +1,1589 @@
+// The software scanline renderer, checked against small hand-built video
+// memory, palette and sprite attribute fixtures whose pixels are worked out
+// by hand.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pc_render.h"
+#include "vnt/hardware.h"
+
+namespace {
+
+constexpr u16 kBackdrop = 0x7C00;
+// Sprite palette entry e holds kObjColor | e, background entry e holds e.
+constexpr u16 kObjColor = 0x4000;
+
+constexpr u16 Rgb(int r, int g, int b)
+{
+    return (u16)(r | (g << 5) | (b << 10));
+}
+
+void SetReg(u32 offset, u16 value)
+{
+    PcIoWrite16(offset, value);
+}
+
+void SetReg32(u32 offset, u32 value)
+{
+    PcIoWrite32(offset, value);
+}
+
+void Enable(u16 dispcntBits)
+{
+    SetReg(REG_OFFSET_DISPCNT, PcIoRead16(REG_OFFSET_DISPCNT) | dispcntBits);
+}
+
+void SetColor(int entry, u16 color)
+{
+    gPcPltt[entry * 2] = (u8)color;
+    gPcPltt[entry * 2 + 1] = (u8)(color >> 8);
+}
+
+// Clears every block the renderer reads and loads the test palette.
+void ResetVideo()
+{
+    memset(gPcIo, 0, sizeof gPcIo);
+    memset(gPcPltt, 0, sizeof gPcPltt);
+    memset(gPcVram, 0, sizeof gPcVram);
+    memset(gPcOam, 0, sizeof gPcOam);
+    memset(gPcVramWide, 0, sizeof gPcVramWide);
+    gPcBgWide = 0;
+    SetColor(0, kBackdrop);
+    for (int e = 1; e < 256; e++)
+        SetColor(e, (u16)e);
+    for (int e = 0; e < 256; e++)
+        SetColor(256 + e, (u16)(kObjColor | e));
+    // Without a sprite entry set up, every entry is hidden.
+    for (int i = 0; i < 128; i++)
+        gPcOam[i * 8 + 1] = 0x02;
+}
+
+void Write16(u32 addr, u16 value)
+{
+    gPcVram[addr] = (u8)value;
+    gPcVram[addr + 1] = (u8)(value >> 8);
+}
+
+// Row 0 holds palette indices 1-8 from left to right, every other pixel 15.
+int Gradient(int c, int r)
+{
+    return r == 0 ? c + 1 : 15;
+}
+
+// Index 1 + column + 8 x row: each pixel of an 8x8 tile its own.
+int Ramp(int c, int r)
+{
+    return 1 + c + 8 * r;
+}
+
+void Tile4(u32 addr, int (*pixel)(int, int))
+{
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 8; c++)
+        {
+            u8 &b = gPcVram[addr + r * 4 + c / 2];
+            b = (c & 1) ? (u8)((b & 0x0F) | (pixel(c, r) << 4)) : (u8)((b & 0xF0) | pixel(c, r));
+        }
+}
+
+void FillTile4(u32 addr, int index)
+{
+    memset(&gPcVram[addr], index * 0x11, 32);
+}
+
+void Tile8(u32 addr, int (*pixel)(int, int))
+{
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 8; c++)
+            gPcVram[addr + r * 8 + c] = (u8)pixel(c, r);
+}
+
+void FillTile8(u32 addr, int index)
+{
+    memset(&gPcVram[addr], index, 64);
+}
+
+u32 ObjTile(int tile)
+{
+    return 0x10000 + (u32)tile * 32;
+}
+
+void MapEntry(int block, int col, int row, u16 entry)
+{
+    Write16((u32)block * 0x800 + (u32)(row * 32 + col) * 2, entry);
+}
+
+void WideEntry(int bg, int col, int row, u16 entry)
+{
+    u8 *p = &gPcVramWide[bg][(row * 32 + col) * 2];
+    p[0] = (u8)entry;
+    p[1] = (u8)(entry >> 8);
+}
+
+// BG n as a text layer: tiles at character base 0, map in screen block 31.
+void TextBg(int bg, u16 cnt = 31 << 8)
+{
+    SetReg(REG_OFFSET_BG0CNT + 2 * bg, cnt);
+    Enable((u16)(0x100 << bg));
+}
+
+// BG n covered by tile 2 (index 1 everywhere) in palette bank bank, so it
+// shows colour bank x 16 + 1; its map is screen block 31 - n.
+void SolidBg(int bg, int bank, int prio)
+{
+    FillTile4(2 * 32, 1);
+    for (int row = 0; row < 32; row++)
+        for (int col = 0; col < 32; col++)
+            MapEntry(31 - bg, col, row, (u16)(2 | (bank << 12)));
+    TextBg(bg, (u16)(prio | ((31 - bg) << 8)));
+}
+
+void SetObj(int i, u16 attr0, u16 attr1, u16 attr2)
+{
+    u8 *p = &gPcOam[i * 8];
+    const u16 attrs[3] = {attr0, attr1, attr2};
+    for (int k = 0; k < 3; k++)
+    {
+        p[k * 2] = (u8)attrs[k];
+        p[k * 2 + 1] = (u8)(attrs[k] >> 8);
+    }
+}
+
+void SetObjMatrix(int group, s16 pa, s16 pb, s16 pc, s16 pd)
+{
+    const s16 params[4] = {pa, pb, pc, pd};
+    for (int k = 0; k < 4; k++)
+    {
+        u8 *p = &gPcOam[(group * 4 + k) * 8 + 6];
+        p[0] = (u8)params[k];
+        p[1] = (u8)((u16)params[k] >> 8);
+    }
+}
+
+// An 8x8 sprite of one colour (sprite tile 2, index 1 in bank bank).
+void SolidObj(int i, int x, int y, int bank, int prio, u16 attr0 = 0)
+{
+    FillTile4(ObjTile(2), 1);
+    SetObj(i, (u16)(attr0 | (y & 0xFF)), (u16)(x & 0x1FF), (u16)(2 | (prio << 10) | (bank << 12)));
+    Enable(0x1000);
+}
+
+struct Frame
+{
+    int width = 0;
+    std::vector<u32> pixels;
+
+    int Offset() const { return (std::min(width, 1024) - 240) / 2; }
+    // The 15-bit colour shown at screen x on line y.
+    u16 At(int x, int y) const
+    {
+        int col = x + Offset();
+        EXPECT_TRUE(col >= 0 && col < width && y >= 0 && y < 160) << "x " << x << " y " << y;
+        if (!(col >= 0 && col < width && y >= 0 && y < 160))
+            return 0xFFFF;
+        u32 p = pixels[(size_t)y * width + col];
+        return (u16)(((p & 0xFF) >> 3) | ((((p >> 8) & 0xFF) >> 3) << 5) | ((((p >> 16) & 0xFF) >> 3) << 10));
+    }
+};
+
+Frame Render(int width = 240, int wideMask = 0x0E, PcLineHook hook = nullptr)
+{
+    Frame f;
+    f.width = width;
+    f.pixels.assign((size_t)width * 160, 0);
+    PcRenderFrame(f.pixels.data(), width, wideMask, hook);
+    return f;
+}
+
+struct Probe
+{
+    int x, y;
+    u16 color;
+};
+
+struct Case
+{
+    const char *name;
+    void (*setup)();
+    std::vector<Probe> probes;
+    int width = 240;
+};
+
+void CheckCases(const std::vector<Case> &cases)
+{
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetVideo();
+        c.setup();
+        Frame f = Render(c.width);
+        for (const Probe &p : c.probes)
+            EXPECT_EQ(f.At(p.x, p.y), p.color) << "at x " << p.x << ", line " << p.y;
+    }
+}
+
+// --- Output format and placement -------------------------------------------
+
+TEST(Render, OutputPixelFormat)
+{
+    struct
+    {
+        u16 color;
+        u32 pixel;
+    } const cases[] = {
+        {0x0000, 0xFF000000u}, {0x7FFF, 0xFFFFFFFFu}, {0x001F, 0xFF0000FFu}, {0x03E0, 0xFF00FF00u},
+        {0x7C00, 0xFFFF0000u}, {0x0010, 0xFF000084u}, {Rgb(3, 1, 30), 0xFFF70818u},
+    };
+    for (const auto &c : cases)
+    {
+        ResetVideo();
+        SetColor(0, c.color);
+        Frame f = Render();
+        EXPECT_EQ(f.pixels[0], c.pixel) << "colour " << c.color;
+        EXPECT_EQ(f.pixels[159 * 240 + 239], c.pixel) << "colour " << c.color;
+    }
+    // In memory: red, green, blue, alpha.
+    ResetVideo();
+    SetColor(0, Rgb(1, 2, 3));
+    Frame f = Render();
+    const u8 *bytes = (const u8 *)f.pixels.data();
+    EXPECT_EQ(bytes[0], 0x08);
+    EXPECT_EQ(bytes[1], 0x10);
+    EXPECT_EQ(bytes[2], 0x18);
+    EXPECT_EQ(bytes[3], 0xFF);
+}
+
+// BG0 (centre only) marks map columns 0, 8 and 29; BG1 (drawn wide) is
+// covered with colour 3 at a lower priority.
+void MarkedCentre()
+{
+    FillTile4(2 * 32, 1);
+    for (int col = 0; col < 32; col++)
+        MapEntry(31, col, 0, 2);
+    MapEntry(31, 0, 0, 2 | (1 << 12));
+    MapEntry(31, 8, 0, 2 | (3 << 12));
+    MapEntry(31, 29, 0, 2 | (2 << 12));
+    TextBg(0);
+}
+
+TEST(Render, FramePlacementByWidth)
+{
+    struct
+    {
+        int width;
+        int offset;
+    } const cases[] = {{240, 0}, {241, 0}, {432, 96}, {960, 360}, {100, -70}};
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        ResetVideo();
+        MarkedCentre();
+        const u32 canary = 0x12345678u;
+        std::vector<u32> buffer((size_t)c.width * 160 + 512, canary);
+        PcRenderFrame(buffer.data(), c.width, 0x0E, nullptr);
+
+        for (size_t i = (size_t)c.width * 160; i < buffer.size(); i++)
+            ASSERT_EQ(buffer[i], canary) << "written beyond the frame at " << i;
+        for (size_t i = 0; i < (size_t)c.width * 160; i++)
+            ASSERT_EQ(buffer[i] >> 24, 0xFFu) << "pixel " << i << " not written";
+
+        Frame f;
+        f.width = c.width;
+        f.pixels.assign(buffer.begin(), buffer.begin() + (long)c.width * 160);
+        EXPECT_EQ(f.Offset(), c.offset);
+        // Output column 0 shows screen x -offset.
+        if (c.offset >= 0)
+        {
+            EXPECT_EQ(f.At(0, 0), 17);
+            EXPECT_EQ(f.At(239, 0), 33);
+        }
+        else
+        {
+            EXPECT_EQ(f.At(70, 0), 49);
+        }
+        if (c.offset > 0)
+        {
+            EXPECT_EQ(f.At(-1, 0), kBackdrop);
+            EXPECT_EQ(f.At(-c.offset, 0), kBackdrop);
+        }
+        if (c.width - c.offset > 240)
+        {
+            EXPECT_EQ(f.At(240, 0), kBackdrop);
+        }
+    }
+}
+
+int sHookCalls;
+int sHookLines[160];
+u16 sHookVcount[160];
+
+void RecordHook(int line)
+{
+    if (sHookCalls < 160)
+    {
+        sHookLines[sHookCalls] = line;
+        sHookVcount[sHookCalls] = PcIoRead16(REG_OFFSET_VCOUNT);
+    }
+    sHookCalls++;
+}
+
+TEST(Render, WidthsOutsideTheRange)
+{
+    // Nothing is drawn for widths of 0 or less, but the lines and the hook run.
+    for (int width : {0, -5})
+    {
+        ResetVideo();
+        MarkedCentre();
+        std::vector<u32> buffer(64, 0xABCDEFu);
+        sHookCalls = 0;
+        PcRenderFrame(buffer.data(), width, 0x0E, RecordHook);
+        EXPECT_EQ(sHookCalls, 160);
+        for (u32 p : buffer)
+            EXPECT_EQ(p, 0xABCDEFu);
+    }
+
+    // Above 1024 the lines keep their width, but only 1024 columns are drawn,
+    // with the picture centred in them.
+    ResetVideo();
+    MarkedCentre();
+    const int width = 1100;
+    std::vector<u32> buffer((size_t)width * 160, 0u);
+    PcRenderFrame(buffer.data(), width, 0x0E, nullptr);
+    for (int y = 0; y < 160; y++)
+    {
+        EXPECT_EQ(buffer[(size_t)y * width + 1023] >> 24, 0xFFu) << y;
+        EXPECT_EQ(buffer[(size_t)y * width + 1024], 0u) << y;
+        EXPECT_EQ(buffer[(size_t)y * width + 1099], 0u) << y;
+    }
+    EXPECT_EQ(buffer[392], PcColorToPixel(17));
+    EXPECT_EQ(buffer[391], PcColorToPixel(kBackdrop));
+}
+
+TEST(Render, ForcedBlankIsWhite)
+{
+    for (int width : {240, 432})
+    {
+        ResetVideo();
+        MarkedCentre();
+        SolidObj(0, 0, 0, 1, 0);
+        SetReg(REG_OFFSET_BLDCNT, 0x00BF);
+        SetReg(REG_OFFSET_BLDY, 16);
+        Enable(0x0080);
+        sHookCalls = 0;
+        Frame f = Render(width, 0x0E, RecordHook);
+        EXPECT_EQ(sHookCalls, 160);
+        for (u32 p : f.pixels)
+            ASSERT_EQ(p, 0xFFFFFFFFu);
+    }
+}
+
+// --- Backgrounds -----------------------------------------------------------
+
+TEST(Render, TextBackgrounds)
+{
+    CheckCases({
+        {"16-colour tile in palette bank 2",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | (2 << 12));
+             TextBg(0);
+         },
+         {{0, 0, 33}, {7, 0, 40}, {3, 5, 47}, {8, 0, kBackdrop}, {0, 8, kBackdrop}}},
+        {"horizontal flip",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | 0x400);
+             TextBg(0);
+         },
+         {{0, 0, 8}, {7, 0, 1}, {0, 3, 15}}},
+        {"vertical flip",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | 0x800);
+             TextBg(0);
+         },
+         {{0, 7, 1}, {7, 7, 8}, {0, 0, 15}}},
+        {"both flips",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | 0xC00);
+             TextBg(0);
+         },
+         {{7, 7, 1}, {0, 7, 8}, {7, 0, 15}}},
+        {"index 0 is transparent",
+         [] {
+             gPcVram[64 + 4 * 4 + 2] = 0x05;
+             MapEntry(31, 0, 0, 2);
+             TextBg(0);
+         },
+         {{4, 4, 5}, {5, 4, kBackdrop}, {0, 0, kBackdrop}}},
+        {"256-colour tile ignores the palette bits",
+         [] {
+             Tile8(64, Ramp);
+             MapEntry(31, 0, 0, 1 | 0xF000);
+             TextBg(0, (31 << 8) | 0x80);
+         },
+         {{0, 0, 1}, {7, 7, 64}, {3, 2, 20}, {8, 0, kBackdrop}}},
+        {"256-colour tile flipped",
+         [] {
+             Tile8(64, Ramp);
+             MapEntry(31, 0, 0, 1 | 0xC00);
+             TextBg(0, (31 << 8) | 0x80);
+         },
+         {{0, 0, 64}, {7, 0, 57}, {0, 7, 8}}},
+        {"character and screen base",
+         [] {
+             Tile4(0x4000 + 32, Gradient);
+             MapEntry(20, 0, 0, 1);
+             TextBg(0, (20 << 8) | (1 << 2));
+         },
+         {{0, 0, 1}, {7, 0, 8}}},
+        {"scroll registers keep nine bits",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1);
+             MapEntry(31, 1, 0, 1 | (1 << 12));
+             TextBg(0);
+             SetReg(REG_OFFSET_BG0HOFS, 0x205);
+             SetReg(REG_OFFSET_BG0VOFS, 0x200);
+         },
+         {{0, 0, 6}, {2, 0, 8}, {3, 0, 17}, {0, 1, 15}}},
+        {"vertical scroll",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 1, 1 | (1 << 12));
+             TextBg(0);
+             SetReg(REG_OFFSET_BG0VOFS, 8);
+         },
+         {{0, 0, 17}, {0, 1, 31}, {0, 8, kBackdrop}}},
+        {"a 256-wide map repeats",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1);
+             TextBg(0);
+             SetReg(REG_OFFSET_BG0HOFS, 250);
+         },
+         {{6, 0, 1}, {5, 0, kBackdrop}, {13, 0, 8}}},
+        {"512-wide map: right screen block",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(28, 31, 0, 1 | (1 << 12));
+             MapEntry(29, 0, 0, 1 | (3 << 12));
+             TextBg(0, (28 << 8) | 0x4000);
+             SetReg(REG_OFFSET_BG0HOFS, 248);
+         },
+         {{0, 0, 17}, {8, 0, 49}}},
+        {"512-tall map: lower screen block",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(28, 0, 31, 1 | (1 << 12));
+             MapEntry(29, 0, 0, 1 | (4 << 12));
+             TextBg(0, (28 << 8) | 0x8000);
+             SetReg(REG_OFFSET_BG0VOFS, 255);
+         },
+         {{0, 0, 31}, {0, 1, 65}}},
+        {"512 x 512 map: four screen blocks",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(30, 31, 0, 1 | (6 << 12));
+             MapEntry(31, 0, 0, 1 | (5 << 12));
+             TextBg(0, (28 << 8) | 0xC000);
+             SetReg(REG_OFFSET_BG0HOFS, 248);
+             SetReg(REG_OFFSET_BG0VOFS, 256);
+         },
+         {{0, 0, 97}, {8, 0, 81}}},
+        {"tile bytes from 0x10000 on are transparent",
+         [] {
+             memset(&gPcVram[0xC000 + 1023 * 32], 0x11, 32);
+             memset(&gPcVram[0xC000 + 511 * 32], 0x11, 32);
+             MapEntry(20, 0, 0, 1023);
+             MapEntry(20, 1, 0, 511);
+             TextBg(0, (20 << 8) | (3 << 2));
+         },
+         {{0, 0, kBackdrop}, {8, 0, 1}}},
+        {"256-colour tile bytes from 0x10000 on are transparent",
+         [] {
+             memset(&gPcVram[0xC000 + 511 * 64], 0x22, 64);
+             memset(&gPcVram[0xC000 + 255 * 64], 0x23, 64);
+             MapEntry(21, 0, 0, 511);
+             MapEntry(21, 1, 0, 255);
+             TextBg(1, (21 << 8) | (3 << 2) | 0x80);
+         },
+         {{0, 0, kBackdrop}, {8, 0, 0x23}}},
+        {"bit 15 of a palette colour is not transparency",
+         [] {
+             FillTile4(64, 5);
+             SetColor(5, 0x8000);
+             MapEntry(31, 0, 0, 2);
+             TextBg(0);
+         },
+         {{0, 0, 0x0000}}},
+        {"mode 1 draws no BG3",
+         [] {
+             SolidBg(3, 1, 0);
+             Enable(0x0001);
+         },
+         {{0, 0, kBackdrop}}},
+        {"mode 2 draws no BG0",
+         [] {
+             SolidBg(0, 1, 0);
+             Enable(0x0002);
+         },
+         {{0, 0, kBackdrop}}},
+    });
+}
+
+TEST(Render, TextBackgroundMosaic)
+{
+    CheckCases({
+        {"blocks of 4 x 2 pixels, snapped down also left of the picture",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(30, 0, 0, 1);
+             MapEntry(30, 31, 0, 1 | (1 << 12));
+             TextBg(1, (30 << 8) | 0x40);
+             SetReg(REG_OFFSET_MOSAIC, 0x13);
+         },
+         {{1, 0, 1}, {3, 0, 1}, {4, 0, 5}, {7, 0, 5}, {5, 1, 5}, {0, 2, 15}, {-1, 0, 21}, {-3, 0, 21}},
+         246},
+        {"a block can show a pixel from under a covered tile",
+         [] {
+             FillTile4(2 * 32, 1);
+             MapEntry(31, 0, 0, 2);
+             TextBg(0, 31 << 8);
+             Tile4(32, Gradient);
+             MapEntry(30, 0, 0, 1 | (1 << 12));
+             TextBg(1, (30 << 8) | 0x40 | 1);
+             SetReg(REG_OFFSET_MOSAIC, 0x0F);
+         },
+         {{0, 0, 1}, {8, 0, 17}, {15, 0, 17}, {16, 0, kBackdrop}}},
+        {"mosaic bit clear ignores the register",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(30, 0, 0, 1);
+             TextBg(1, 30 << 8);
+             SetReg(REG_OFFSET_MOSAIC, 0x13);
+         },
+         {{1, 0, 2}, {5, 1, 15}}},
+    });
+}
+
+TEST(Render, WidenedTilemaps)
+{
+    CheckCases({
+        {"columns 256-511 come from the widened half",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | (1 << 12));
+             WideEntry(1, 0, 0, 1 | (2 << 12));
+             WideEntry(1, 20, 0, 1 | (3 << 12));
+             TextBg(1, 31 << 8);
+             gPcBgWide = 0x02;
+         },
+         {{0, 0, 17}, {256, 0, 33}, {-96, 0, 49}, {255, 0, kBackdrop}},
+         432},
+        {"without the widened bit the map repeats",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(31, 0, 0, 1 | (1 << 12));
+             WideEntry(1, 0, 0, 1 | (2 << 12));
+             TextBg(1, 31 << 8);
+         },
+         {{256, 0, 17}},
+         432},
+        {"a widened 512-tall map counts as 512 wide",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(30, 0, 0, 1 | (4 << 12));
+             WideEntry(1, 0, 0, 1 | (2 << 12));
+             TextBg(1, (28 << 8) | 0x8000);
+             SetReg(REG_OFFSET_BG1VOFS, 256);
+             gPcBgWide = 0x02;
+         },
+         {{0, 0, 65}, {256, 0, 33}},
+         432},
+        {"a 512-wide map ignores the widened bit",
+         [] {
+             Tile4(32, Gradient);
+             MapEntry(29, 0, 0, 1 | (5 << 12));
+             WideEntry(1, 0, 0, 1 | (2 << 12));
+             TextBg(1, (28 << 8) | 0x4000);
+             gPcBgWide = 0x02;
+         },
+         {{256, 0, 81}},
+         432},
+        {"layers outside the wide mask stay in the centre",
+         [] {
+             SolidBg(0, 0, 0);
+             SolidBg(1, 1, 1);
+         },
+         {{-1, 0, 17}, {-96, 159, 17}, {240, 0, 17}, {0, 0, 1}, {239, 159, 1}},
+         432},
+    });
+}
+
+// BG2 of mode 1 as a 128 x 128 affine layer (identity matrix): tile 1 holds
+// the ramp and fills map cell (0, 0); the rest of the map is tile 0.
+void AffineBg2(u16 cnt = 31 << 8)
+{
+    Tile8(64, Ramp);
+    gPcVram[31 * 0x800] = 1;
+    SetReg(REG_OFFSET_BG2CNT, cnt);
+    SetReg(REG_OFFSET_BG2PA, 0x100);
+    SetReg(REG_OFFSET_BG2PD, 0x100);
+    SetReg(REG_OFFSET_DISPCNT, 0x0401);
+}
+
+TEST(Render, AffineBackgrounds)
+{
+    CheckCases({
+        {"identity", [] { AffineBg2(); }, {{0, 0, 1}, {7, 7, 64}, {8, 0, kBackdrop}, {0, 8, kBackdrop}}},
+        {"reference point",
+         [] {
+             AffineBg2();
+             SetReg32(REG_OFFSET_BG2X, 2 << 8);
+             SetReg32(REG_OFFSET_BG2Y, 3 << 8);
+         },
+         {{0, 0, 27}, {5, 4, 64}, {6, 0, kBackdrop}}},
+        {"fractional reference point",
+         [] {
+             AffineBg2();
+             SetReg32(REG_OFFSET_BG2X, 0x180);
+         },
+         {{0, 0, 2}, {1, 0, 3}}},
+        {"bits above 27 of the reference point are ignored",
+         [] {
+             AffineBg2();
+             SetReg32(REG_OFFSET_BG2X, 0x70000200);
+         },
+         {{0, 0, 3}}},
+        {"scaled by two",
+         [] {
+             AffineBg2();
+             SetReg(REG_OFFSET_BG2PA, 0x200);
+             SetReg(REG_OFFSET_BG2PD, 0x200);
+         },
+         {{1, 0, 3}, {3, 0, 7}, {0, 1, 17}, {0, 3, 49}, {4, 0, kBackdrop}}},
+        {"transposed by the matrix",
+         [] {
+             AffineBg2();
+             SetReg(REG_OFFSET_BG2PA, 0);
+             SetReg(REG_OFFSET_BG2PB, 0x100);
+             SetReg(REG_OFFSET_BG2PC, 0x100);
+             SetReg(REG_OFFSET_BG2PD, 0);
+         },
+         {{2, 5, 22}, {5, 2, 43}}},
+        {"sheared: each line moves the origin by PB",
+         [] {
+             AffineBg2();
+             SetReg(REG_OFFSET_BG2PB, 0x100);
+         },
+         {{0, 3, 28}, {4, 3, 32}, {5, 3, kBackdrop}}},
+        {"outside the map is transparent without wrap-around",
+         [] {
+             AffineBg2();
+             memset(&gPcVram[128], 99, 64);
+             gPcVram[31 * 0x800 + 15] = 2;
+             SetReg32(REG_OFFSET_BG2X, 0x0FFFF800);
+         },
+         {{0, 0, kBackdrop}, {8, 0, 1}, {136, 0, kBackdrop}}},
+        {"wrap-around repeats the map",
+         [] {
+             AffineBg2((31 << 8) | 0x2000);
+             memset(&gPcVram[128], 99, 64);
+             gPcVram[31 * 0x800 + 15] = 2;
+             SetReg32(REG_OFFSET_BG2X, 0x0FFFF800);
+         },
+         {{0, 0, 99}, {8, 0, 1}, {136, 0, 1}}},
+        {"size 0 maps 16 tiles a row",
+         [] {
+             AffineBg2();
+             gPcVram[31 * 0x800] = 0;
+             gPcVram[31 * 0x800 + 32] = 1;
+         },
+         {{0, 16, 1}, {0, 8, kBackdrop}}},
+        {"size 1 maps 32 tiles a row",
+         [] {
+             AffineBg2((31 << 8) | 0x4000);
+             gPcVram[31 * 0x800] = 0;
+             gPcVram[31 * 0x800 + 32] = 1;
+         },
+         {{0, 8, 1}, {0, 16, kBackdrop}, {0, 0, kBackdrop}}},
+        {"BG3 of mode 2 uses its own registers",
+         [] {
+             Tile8(64, Ramp);
+             gPcVram[30 * 0x800] = 1;
+             SetReg(REG_OFFSET_BG3CNT, 30 << 8);
+             SetReg(REG_OFFSET_BG3PA, 0x100);
+             SetReg(REG_OFFSET_BG3PD, 0x100);
+             SetReg32(REG_OFFSET_BG3X, 2 << 8);
+             SetReg(REG_OFFSET_BG2PA, 0x300);
+             SetReg(REG_OFFSET_DISPCNT, 0x0802);
+         },
+         {{0, 0, 3}, {0, 1, 11}}},
+        {"mode 1: BG0 text in front of the affine BG2",
+         [] {
+             AffineBg2((31 << 8) | 1);
+             Tile4(0x4000 + 32, Gradient);
+             MapEntry(28, 0, 1, 1 | (1 << 12));
+             TextBg(0, (28 << 8) | (1 << 2));
+         },
+         {{0, 0, 1}, {0, 8, 17}, {0, 9, 31}, {8, 0, kBackdrop}}},
+    });
+}
+
+TEST(Render, BitmapModes)
+{
+    CheckCases({
+        {"mode 3: direct colours, 0 is black",
+         [] {
+             Write16((5 * 240 + 10) * 2, 0x1234);
+             Write16((5 * 240 + 12) * 2, 0x8123);
+             Write16((159 * 240 + 239) * 2, 0x0456);
+             SetReg(REG_OFFSET_DISPCNT, 0x0403);
+         },
+         {{10, 5, 0x1234}, {11, 5, 0x0000}, {12, 5, 0x0123}, {239, 159, 0x0456}}},
+        {"mode 3 shows nothing beyond the picture",
+         [] {
+             Write16(0, 0x1234);
+             SetReg(REG_OFFSET_DISPCNT, 0x0403);
+         },
+         {{0, 0, 0x1234}, {-1, 0, kBackdrop}, {240, 0, kBackdrop}},
+         256},
+        {"mode 4: palette indices, page 0",
+         [] {
+             gPcVram[5 * 240 + 10] = 7;
+             gPcVram[0xA000 + 5 * 240 + 10] = 9;
+             SetReg(REG_OFFSET_DISPCNT, 0x0404);
+         },
+         {{10, 5, 7}, {11, 5, kBackdrop}}},
+        {"mode 4: page 1",
+         [] {
+             gPcVram[5 * 240 + 10] = 7;
+             gPcVram[0xA000 + 5 * 240 + 10] = 9;
+             SetReg(REG_OFFSET_DISPCNT, 0x0414);
+         },
+         {{10, 5, 9}}},
+        {"mode 5: 160 x 128 direct colours",
+         [] {
+             Write16(5 * 320 + 10 * 2, 0x0456);
+             Write16(5 * 320 + 159 * 2, 0x0457);
+             Write16(5 * 320 + 160 * 2, 0x0458);
+             Write16(128 * 320, 0x0459);
+             Write16(0xA000 + 5 * 320 + 10 * 2, 0x0111);
+             SetReg(REG_OFFSET_DISPCNT, 0x0405);
+         },
+         {{10, 5, 0x0456}, {159, 5, 0x0457}, {160, 5, kBackdrop}, {0, 128, kBackdrop}, {0, 0, 0x0000}}},
+        {"mode 5: page 1",
+         [] {
+             Write16(5 * 320 + 10 * 2, 0x0456);
+             Write16(0xA000 + 5 * 320 + 10 * 2, 0x0111);
+             SetReg(REG_OFFSET_DISPCNT, 0x0415);
+         },
+         {{10, 5, 0x0111}}},
+        {"mode 6 draws nothing",
+         [] {
+             memset(gPcVram, 0x11, sizeof gPcVram);
+             SetColor(0, kBackdrop);
+             SetReg(REG_OFFSET_DISPCNT, 0x0F06);
+         },
+         {{0, 0, kBackdrop}, {100, 100, kBackdrop}}},
+        {"mode 7 draws nothing",
+         [] {
+             memset(gPcVram, 0x11, sizeof gPcVram);
+             SetReg(REG_OFFSET_DISPCNT, 0x0F07);
+         },
+         {{0, 0, kBackdrop}, {100, 100, kBackdrop}}},
+    });
+}
+
+// --- Sprites -----------------------------------------------------------------
+
+// Sprite tiles 4, 5, 36, 37 (the 16x16 layout of two-dimensional mapping)
+// hold indices 1, 2, 3, 4.
+void Quadrants2D()
+{
+    FillTile4(ObjTile(4), 1);
+    FillTile4(ObjTile(5), 2);
+    FillTile4(ObjTile(36), 3);
+    FillTile4(ObjTile(37), 4);
+}
+
+TEST(Render, Sprites)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"8x8 in palette bank 3",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 10, 1 | (3 << 12));
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 49)}, {17, 20, (u16)(o | 56)}, {10, 21, (u16)(o | 63)}, {9, 20, kBackdrop},
+          {18, 20, kBackdrop}, {10, 28, kBackdrop}, {10, 19, kBackdrop}}},
+        {"sprites disabled",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 10, 1);
+         },
+         {{10, 20, kBackdrop}}},
+        {"horizontal flip",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 10 | 0x1000, 1);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 8)}, {17, 20, (u16)(o | 1)}}},
+        {"vertical flip",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 10 | 0x2000, 1);
+             Enable(0x1000);
+         },
+         {{10, 27, (u16)(o | 1)}, {10, 20, (u16)(o | 15)}}},
+        {"256 colours",
+         [] {
+             Tile8(ObjTile(2), Ramp);
+             SetObj(0, 20 | 0x2000, 10, 2 | (5 << 12));
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {17, 27, (u16)(o | 64)}, {13, 22, (u16)(o | 20)}}},
+        {"16x16 with two-dimensional mapping",
+         [] {
+             Quadrants2D();
+             SetObj(0, 20, 10 | 0x4000, 4);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)}}},
+        {"16x16 with one-dimensional mapping",
+         [] {
+             Quadrants2D();
+             FillTile4(ObjTile(6), 5);
+             FillTile4(ObjTile(7), 6);
+             SetObj(0, 20, 10 | 0x4000, 4);
+             Enable(0x1040);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 5)}, {25, 35, (u16)(o | 6)}}},
+        {"256-colour 16x16, two-dimensional",
+         [] {
+             FillTile8(ObjTile(4), 1);
+             FillTile8(ObjTile(6), 2);
+             FillTile8(ObjTile(36), 3);
+             FillTile8(ObjTile(38), 4);
+             SetObj(0, 20 | 0x2000, 10 | 0x4000, 4);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)}}},
+        {"256-colour 16x16, one-dimensional",
+         [] {
+             FillTile8(ObjTile(4), 1);
+             FillTile8(ObjTile(6), 2);
+             FillTile8(ObjTile(8), 3);
+             FillTile8(ObjTile(10), 4);
+             SetObj(0, 20 | 0x2000, 10 | 0x4000, 4);
+             Enable(0x1040);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)}}},
+        {"256-colour tile addresses wrap at the end of video memory",
+         [] {
+             gPcVram[0x17FE0] = 55;
+             gPcVram[0] = 77;
+             SetObj(0, 20 | 0x2000, 10, 1023);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 55)}, {10, 24, (u16)(o | 77)}}},
+        {"tile numbers wrap at 1024",
+         [] {
+             FillTile4(ObjTile(1023), 1);
+             FillTile4(ObjTile(0), 2);
+             SetObj(0, 20, 10 | 0x4000, 1023);
+             Enable(0x1040);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}}},
+        {"a regular entry with bit 9 set is hidden",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20 | 0x0200, 10, 1);
+             Enable(0x1000);
+         },
+         {{10, 20, kBackdrop}}},
+        {"shape 3 is not drawn",
+         [] {
+             memset(&gPcVram[0x10000], 0x11, 0x8000);
+             SetObj(0, 20 | 0xC000, 10, 1);
+             Enable(0x1000);
+         },
+         {{10, 20, kBackdrop}}},
+        {"transparent texels leave the column to later entries",
+         [] {
+             FillTile4(ObjTile(3), 1);
+             gPcVram[ObjTile(3)] = 0x10;
+             SetObj(0, 20, 10, 3 | (2 << 12));
+             SolidObj(1, 10, 20, 1, 0);
+         },
+         {{10, 20, (u16)(o | 17)}, {11, 20, (u16)(o | 33)}}},
+    });
+}
+
+TEST(Render, SpriteShapesAndSizes)
+{
+    const int dims[3][4][2] = {
+        {{8, 8}, {16, 16}, {32, 32}, {64, 64}},
+        {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
+        {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
+    };
+    for (int shape = 0; shape < 3; shape++)
+        for (int size = 0; size < 4; size++)
+        {
+            SCOPED_TRACE(testing::Message() << "shape " << shape << " size " << size);
+            ResetVideo();
+            memset(&gPcVram[0x10000], 0x11, 0x8000);
+            SetObj(0, (u16)(shape << 14 | 10), (u16)(size << 14 | 20), 0);
+            Enable(0x1000);
+            Frame f = Render();
+            const int w = dims[shape][size][0], h = dims[shape][size][1];
+            EXPECT_EQ(f.At(20, 10), kObjColor | 1);
+            EXPECT_EQ(f.At(20 + w - 1, 10 + h - 1), kObjColor | 1);
+            EXPECT_EQ(f.At(20 + w, 10), kBackdrop);
+            EXPECT_EQ(f.At(20, 10 + h), kBackdrop);
+            EXPECT_EQ(f.At(19, 10), kBackdrop);
+            EXPECT_EQ(f.At(20, 9), kBackdrop);
+        }
+}
+
+TEST(Render, AffineSprites)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"identity matrix",
+         [] {
+             Quadrants2D();
+             SetObjMatrix(1, 0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x100, 10 | 0x4000 | (1 << 9), 4);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)},
+          {26, 20, kBackdrop}}},
+        {"bits 12 and 13 choose the matrix, they do not flip",
+         [] {
+             Quadrants2D();
+             SetObjMatrix(24, 0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x100, 10 | 0x4000 | (24 << 9), 4);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {25, 35, (u16)(o | 4)}}},
+        {"mirrored matrix steps from the box centre",
+         [] {
+             Quadrants2D();
+             SetObjMatrix(0, -0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x100, 10 | 0x4000, 4);
+             Enable(0x1000);
+         },
+         {{10, 20, kBackdrop}, {11, 20, (u16)(o | 2)}, {18, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 1)},
+          {25, 20, (u16)(o | 1)}}},
+        {"double size centres the sprite in a box twice as large",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObjMatrix(0, 0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x300, 10, 1);
+             Enable(0x1000);
+         },
+         {{14, 24, (u16)(o | 1)}, {21, 24, (u16)(o | 8)}, {14, 25, (u16)(o | 15)}, {13, 24, kBackdrop},
+          {22, 24, kBackdrop}, {14, 23, kBackdrop}, {14, 32, kBackdrop}}},
+        {"double size scaled by two fills the box",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObjMatrix(0, 0x80, 0, 0, 0x80);
+             SetObj(0, 20 | 0x300, 10, 1);
+             Enable(0x1000);
+         },
+         {{10, 20, (u16)(o | 1)}, {11, 20, (u16)(o | 1)}, {12, 20, (u16)(o | 2)}, {25, 20, (u16)(o | 8)},
+          {10, 21, (u16)(o | 1)}, {10, 22, (u16)(o | 15)}, {25, 35, (u16)(o | 15)}, {26, 20, kBackdrop}}},
+    });
+}
+
+TEST(Render, SpritesAtTheEdges)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"y above 159 starts above the top",
+         [] {
+             FillTile4(ObjTile(1), 1);
+             FillTile4(ObjTile(33), 2);
+             SetObj(0, 250 | 0x8000, 10, 1);
+             Enable(0x1000);
+         },
+         {{10, 0, (u16)(o | 1)}, {10, 1, (u16)(o | 1)}, {10, 2, (u16)(o | 2)}, {10, 9, (u16)(o | 2)},
+          {10, 10, kBackdrop}}},
+        {"x 500 starts left of the screen",
+         [] {
+             Quadrants2D();
+             SetObj(0, 20, 500 | 0x4000, 4);
+             Enable(0x1000);
+         },
+         {{0, 20, (u16)(o | 2)}, {3, 20, (u16)(o | 2)}, {4, 20, kBackdrop}}},
+        {"x 400 is drawn at -112 in a wide frame",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 400, 1);
+             Enable(0x1000);
+         },
+         {{-112, 20, (u16)(o | 1)}, {-105, 20, (u16)(o | 8)}, {-104, 20, kBackdrop}, {-113, 20, kBackdrop}},
+         480},
+        {"x 370 is drawn at 370, beyond the right edge",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 370, 1);
+             Enable(0x1000);
+         },
+         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 6)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 7)},
+          {-135, 20, (u16)(o | 8)}},
+         960},
+        {"columns past x 375 continue at the left",
+         [] {
+             memset(&gPcVram[0x10000], 0x11, 0x8000);
+             SetObj(0, 20, 370 | 0xC000, 0);
+             Enable(0x1000);
+         },
+         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 1)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 1)},
+          {-79, 20, (u16)(o | 1)}, {-78, 20, kBackdrop}, {-137, 20, kBackdrop}},
+         960},
+        {"affine box crossing the right edge of a 240 frame",
+         [] {
+             memset(&gPcVram[0x10000], 0x11, 0x8000);
+             SetObjMatrix(0, 0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x300, 230 | 0x4000, 0);
+             Enable(0x1000);
+         },
+         {{238, 28, (u16)(o | 1)}, {239, 28, (u16)(o | 1)}, {237, 28, kBackdrop}}},
+    });
+}
+
+TEST(Render, SpriteMosaicAndBitmapModes)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"mosaic blocks of 4 x 2",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 0 | 0x1000, 0, 1);
+             SetReg(REG_OFFSET_MOSAIC, 0x1300);
+             Enable(0x1000);
+         },
+         {{1, 0, (u16)(o | 1)}, {3, 0, (u16)(o | 1)}, {4, 0, (u16)(o | 5)}, {5, 1, (u16)(o | 5)},
+          {0, 2, (u16)(o | 15)}}},
+        {"mosaic of an affine sprite snaps box columns",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObjMatrix(0, 0x100, 0, 0, 0x100);
+             SetObj(0, 0 | 0x1300, 0, 1);
+             SetReg(REG_OFFSET_MOSAIC, 0x0500);
+             Enable(0x1000);
+         },
+         {{5, 4, kBackdrop}, {6, 4, (u16)(o | 3)}, {11, 4, (u16)(o | 3)}, {12, 4, kBackdrop}}},
+        {"mosaic register without the sprite's mosaic bit",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 0, 0, 1);
+             SetReg(REG_OFFSET_MOSAIC, 0x1300);
+             Enable(0x1000);
+         },
+         {{1, 0, (u16)(o | 2)}, {5, 1, (u16)(o | 15)}}},
+        {"bitmap modes skip tiles below 512",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             Tile4(ObjTile(513), Gradient);
+             SetObj(0, 20, 10, 1);
+             SetObj(1, 20, 30, 513);
+             SetReg(REG_OFFSET_DISPCNT, 0x1003);
+         },
+         {{10, 20, kBackdrop}, {30, 20, (u16)(o | 1)}}},
+        {"mode 2 draws tiles below 512",
+         [] {
+             Tile4(ObjTile(1), Gradient);
+             SetObj(0, 20, 10, 1);
+             SetReg(REG_OFFSET_DISPCNT, 0x1002);
+         },
+         {{10, 20, (u16)(o | 1)}}},
+    });
+}
+
+// --- Priorities ----------------------------------------------------------------
+
+TEST(Render, Priorities)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"a sprite is in front of a background of its priority",
+         [] {
+             SolidBg(0, 0, 1);
+             SolidObj(0, 10, 10, 1, 1);
+         },
+         {{10, 10, (u16)(o | 17)}, {9, 10, 1}}},
+        {"a background of a lower number is in front of a sprite",
+         [] {
+             SolidBg(0, 0, 1);
+             SolidObj(0, 10, 10, 1, 2);
+         },
+         {{10, 10, 1}}},
+        {"equal priorities: the lower background number is in front",
+         [] {
+             SolidBg(0, 0, 2);
+             SolidBg(1, 1, 2);
+         },
+         {{0, 0, 1}}},
+        {"the lower priority number is in front",
+         [] {
+             SolidBg(0, 0, 1);
+             SolidBg(1, 1, 0);
+         },
+         {{0, 0, 17}}},
+        {"equal priorities: the lower sprite entry is in front",
+         [] {
+             SolidObj(5, 10, 10, 2, 0);
+             SolidObj(2, 10, 10, 1, 0);
+         },
+         {{10, 10, (u16)(o | 17)}}},
+        {"a sprite of a lower priority number wins over a lower entry",
+         [] {
+             SolidObj(5, 10, 10, 2, 0);
+             SolidObj(2, 10, 10, 1, 1);
+         },
+         {{10, 10, (u16)(o | 33)}}},
+        {"a sprite between two backgrounds",
+         [] {
+             SolidBg(1, 1, 2);
+             FillTile4(3 * 32, 0);
+             for (int r = 0; r < 8; r++)
+                 gPcVram[3 * 32 + r * 4] = 0x11;
+             MapEntry(28, 1, 1, 3 | (2 << 12));
+             TextBg(0, 28 << 8);
+             SolidObj(0, 8, 8, 3, 1);
+         },
+         {{8, 8, 33}, {9, 8, 33}, {10, 8, (u16)(o | 49)}, {16, 8, 17}}},
+    });
+}
+
+// --- Windows -------------------------------------------------------------------
+
+// BG0 (colour 1) over BG1 (colour 17); outside the windows only BG1 shows,
+// inside window 0 only BG0, inside window 1 nothing.
+void WindowLayers(u16 windows)
+{
+    SolidBg(0, 0, 0);
+    SolidBg(1, 1, 1);
+    SetReg(REG_OFFSET_WINOUT, 0x02);
+    SetReg(REG_OFFSET_WININ, 0x01);
+    Enable(windows);
+}
+
+TEST(Render, Windows)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"window 0 rectangle",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, (10 << 8) | 20);
+             SetReg(REG_OFFSET_WIN0V, (5 << 8) | 15);
+         },
+         {{10, 5, 1}, {19, 14, 1}, {20, 5, 17}, {9, 5, 17}, {10, 15, 17}, {10, 4, 17}}},
+        {"left beyond right covers up to the right edge only",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, (200 << 8) | 16);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{200, 0, 1}, {239, 159, 1}, {199, 0, 17}, {0, 0, 17}, {15, 0, 17}}},
+        {"right beyond 240 ends at 240",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, (100 << 8) | 250);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{100, 0, 1}, {239, 0, 1}, {99, 0, 17}}},
+        {"left beyond 240 covers the whole line",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, (250 << 8) | 10);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{0, 0, 1}, {120, 50, 1}, {239, 159, 1}}},
+        {"top beyond bottom wraps",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, 240);
+             SetReg(REG_OFFSET_WIN0V, (150 << 8) | 10);
+         },
+         {{0, 5, 1}, {0, 9, 1}, {0, 10, 17}, {0, 149, 17}, {0, 150, 1}, {0, 159, 1}}},
+        {"bottom beyond 160 reaches the last line",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WIN0H, 240);
+             SetReg(REG_OFFSET_WIN0V, (100 << 8) | 200);
+         },
+         {{0, 99, 17}, {0, 100, 1}, {0, 159, 1}}},
+        {"window 0 takes precedence over window 1",
+         [] {
+             WindowLayers(0x6000);
+             SetReg(REG_OFFSET_WIN0H, (50 << 8) | 150);
+             SetReg(REG_OFFSET_WIN0V, 160);
+             SetReg(REG_OFFSET_WIN1H, 100);
+             SetReg(REG_OFFSET_WIN1V, 160);
+         },
+         {{20, 0, kBackdrop}, {60, 0, 1}, {120, 0, 1}, {200, 0, 17}}},
+        {"window 1 alone",
+         [] {
+             WindowLayers(0x4000);
+             SetReg(REG_OFFSET_WININ, 0x0100);
+             SetReg(REG_OFFSET_WIN0H, 240);
+             SetReg(REG_OFFSET_WIN0V, 160);
+             SetReg(REG_OFFSET_WIN1H, (30 << 8) | 40);
+             SetReg(REG_OFFSET_WIN1V, (30 << 8) | 40);
+         },
+         {{30, 30, 1}, {39, 39, 1}, {0, 0, 17}, {30, 29, 17}, {40, 30, 17}}},
+        {"the sprite window is made by window-mode sprites",
+         [] {
+             WindowLayers(0x8000);
+             SetReg(REG_OFFSET_WINOUT, 0x0102);
+             SolidObj(0, 50, 50, 3, 0, 0x0800);
+         },
+         {{50, 50, 1}, {57, 57, 1}, {58, 50, 17}, {50, 58, 17}}},
+        {"window 1 takes precedence over the sprite window",
+         [] {
+             WindowLayers(0xC000);
+             SetReg(REG_OFFSET_WINOUT, 0x0102);
+             SolidObj(0, 50, 50, 3, 0, 0x0800);
+             SetReg(REG_OFFSET_WIN1H, (50 << 8) | 55);
+             SetReg(REG_OFFSET_WIN1V, 160);
+         },
+         {{50, 50, kBackdrop}, {54, 50, kBackdrop}, {55, 50, 1}}},
+        {"a window without the sprite bit hides sprites",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WINOUT, 0x12);
+             SetReg(REG_OFFSET_WIN0H, (0 << 8) | 50);
+             SetReg(REG_OFFSET_WIN0V, 160);
+             SolidObj(0, 10, 5, 2, 0);
+             SolidObj(1, 100, 5, 2, 0);
+         },
+         {{10, 5, 1}, {100, 5, (u16)(o | 33)}}},
+        {"beyond the picture: a window from x 0 reaches the left side",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WININ, 0x00);
+             SetReg(REG_OFFSET_WIN0H, 50);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{-96, 0, kBackdrop}, {-1, 0, kBackdrop}, {49, 0, kBackdrop}, {50, 0, 17}, {335, 0, 17}},
+         432},
+        {"beyond the picture: a window up to 240 reaches the right side",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WININ, 0x00);
+             SetReg(REG_OFFSET_WIN0H, (200 << 8) | 240);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{300, 0, kBackdrop}, {335, 0, kBackdrop}, {199, 0, 17}, {-96, 0, 17}},
+         432},
+        {"beyond the picture: an inner window leaves the sides outside",
+         [] {
+             WindowLayers(0x2000);
+             SetReg(REG_OFFSET_WININ, 0x00);
+             SetReg(REG_OFFSET_WIN0H, (10 << 8) | 100);
+             SetReg(REG_OFFSET_WIN0V, 160);
+         },
+         {{-50, 0, 17}, {300, 0, 17}, {10, 0, kBackdrop}},
+         432},
+    });
+}
+
+// --- Colour effects ----------------------------------------------------------
+
+constexpr u16 kTop = Rgb(20, 10, 4);
+constexpr u16 kUnder = Rgb(4, 30, 16);
+
+// BG0 shows kTop over BG1 with kUnder.
+void EffectLayers()
+{
+    SolidBg(0, 0, 0);
+    SolidBg(1, 1, 1);
+    SetColor(1, kTop);
+    SetColor(17, kUnder);
+}
+
+void SetBlend(u16 bldcnt, int eva, int evb, int evy)
+{
+    SetReg(REG_OFFSET_BLDCNT, bldcnt);
+    SetReg(REG_OFFSET_BLDALPHA, (u16)(eva | (evb << 8)));
+    SetReg(REG_OFFSET_BLDY, (u16)evy);
+}
+
+// A semi-transparent sprite of colour kTop at (10, 10).
+void SemiSprite()
+{
+    SolidObj(0, 10, 10, 0, 0, 0x0400);
+    SetColor(257, kTop);
+}
+
+TEST(Render, ColorEffects)
+{
+    CheckCases({
+        {"alpha 8/16 + 8/16",
+         [] {
+             EffectLayers();
+             SetBlend(0x0201 | (1 << 6), 8, 8, 0);
+         },
+         {{0, 0, Rgb(12, 20, 10)}, {239, 159, Rgb(12, 20, 10)}}},
+        {"alpha saturates at 31",
+         [] {
+             EffectLayers();
+             SetBlend(0x0201 | (1 << 6), 16, 16, 0);
+         },
+         {{0, 0, Rgb(24, 31, 20)}}},
+        {"alpha coefficients above 16 count as 16",
+         [] {
+             EffectLayers();
+             SetBlend(0x0201 | (1 << 6), 31, 31, 0);
+         },
+         {{0, 0, Rgb(24, 31, 20)}}},
+        {"alpha needs the top layer as a first target",
+         [] {
+             EffectLayers();
+             SetBlend(0x0202 | (1 << 6), 8, 8, 0);
+         },
+         {{0, 0, kTop}}},
+        {"alpha needs the layer below as a second target",
+         [] {
+             EffectLayers();
+             SetBlend(0x0401 | (1 << 6), 8, 8, 0);
+         },
+         {{0, 0, kTop}}},
+        {"alpha with the backdrop below",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x0100);
+             SetBlend(0x2001 | (1 << 6), 8, 8, 0);
+         },
+         {{0, 0, Rgb(10, 5, 17)}}},
+        {"brighten",
+         [] {
+             EffectLayers();
+             SetBlend(0x0001 | (2 << 6), 0, 0, 8);
+         },
+         {{0, 0, Rgb(25, 20, 17)}}},
+        {"darken",
+         [] {
+             EffectLayers();
+             SetBlend(0x0001 | (3 << 6), 0, 0, 8);
+         },
+         {{0, 0, Rgb(10, 5, 2)}}},
+        {"brighten with EVY above 16 is white",
+         [] {
+             EffectLayers();
+             SetBlend(0x0001 | (2 << 6), 0, 0, 20);
+         },
+         {{0, 0, 0x7FFF}}},
+        {"darken with EVY above 16 is black",
+         [] {
+             EffectLayers();
+             SetBlend(0x0001 | (3 << 6), 0, 0, 20);
+         },
+         {{0, 0, 0x0000}}},
+        {"brighten needs the top layer as a first target",
+         [] {
+             EffectLayers();
+             SetBlend(0x0002 | (2 << 6), 0, 0, 8);
+         },
+         {{0, 0, kTop}}},
+        {"brighten the backdrop",
+         [] { SetBlend(0x0020 | (2 << 6), 0, 0, 8); },
+         {{0, 0, Rgb(15, 15, 31)}}},
+        {"a window without the effect bit keeps the colours",
+         [] {
+             EffectLayers();
+             SetBlend(0x0001 | (2 << 6), 0, 0, 8);
+             SetReg(REG_OFFSET_WININ, 0x03);
+             SetReg(REG_OFFSET_WINOUT, 0x23);
+             SetReg(REG_OFFSET_WIN0H, 120);
+             SetReg(REG_OFFSET_WIN0V, 160);
+             Enable(0x2000);
+         },
+         {{0, 0, kTop}, {119, 0, kTop}, {120, 0, Rgb(25, 20, 17)}}},
+        {"a semi-transparent sprite blends without an effect selected",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x1200);
+             SemiSprite();
+             SetBlend(0x0200, 8, 8, 0);
+         },
+         {{10, 10, Rgb(12, 20, 10)}, {18, 10, kUnder}}},
+        {"a semi-transparent sprite blends where the window forbids effects",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x3200);
+             SemiSprite();
+             SetBlend(0x0200 | (2 << 6), 8, 8, 16);
+             SetReg(REG_OFFSET_WINOUT, 0x12);
+         },
+         {{10, 10, Rgb(12, 20, 10)}, {18, 10, kUnder}}},
+        {"a semi-transparent sprite blends with the layer right below it",
+         [] {
+             EffectLayers();
+             SolidObj(0, 10, 10, 0, 0, 0x0400);
+             SetColor(257, Rgb(8, 8, 8));
+             SetBlend(0x0300, 8, 8, 0);
+         },
+         {{10, 10, Rgb(14, 9, 6)}, {18, 10, kTop}}},
+        {"a semi-transparent sprite over a non-target takes the selected effect",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x1200);
+             SemiSprite();
+             SetBlend(0x0010 | (2 << 6), 8, 8, 8);
+         },
+         {{10, 10, Rgb(25, 20, 17)}, {18, 10, kUnder}}},
+        {"a regular sprite as first target",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x1200);
+             SolidObj(0, 10, 10, 0, 0);
+             SetColor(257, kTop);
+             SetBlend(0x0210 | (1 << 6), 8, 8, 0);
+         },
+         {{10, 10, Rgb(12, 20, 10)}, {18, 10, kUnder}}},
+        {"a regular sprite is no first target without its bit",
+         [] {
+             EffectLayers();
+             SetReg(REG_OFFSET_DISPCNT, 0x1200);
+             SolidObj(0, 10, 10, 0, 0);
+             SetColor(257, kTop);
+             SetBlend(0x0202 | (1 << 6), 8, 8, 0);
+         },
+         {{10, 10, kTop}}},
+    });
+}
+
+// --- Changes between lines -----------------------------------------------------
+
+void ScrollAfterLine79(int line)
+{
+    if (line == 79)
+        SetReg(REG_OFFSET_BG0HOFS, 8);
+}
+
+TEST(Render, HookAfterEachLine)
+{
+    ResetVideo();
+    MarkedCentre();
+    sHookCalls = 0;
+    Frame f = Render(240, 0x0E, RecordHook);
+    ASSERT_EQ(sHookCalls, 160);
+    for (int i = 0; i < 160; i++)
+    {
+        EXPECT_EQ(sHookLines[i], i);
+        EXPECT_EQ(sHookVcount[i], i);
+    }
+}
+
+TEST(Render, ScrollWrittenByTheHookMovesOnlyLaterLines)
+{
+    ResetVideo();
+    SolidBg(0, 0, 0);
+    for (int row = 0; row < 32; row++)
+        MapEntry(31, 1, row, 2 | (1 << 12));
+    Frame f = Render(240, 0x0E, ScrollAfterLine79);
+    for (int y = 0; y < 160; y++)
+    {
+        EXPECT_EQ(f.At(0, y), y < 80 ? 1 : 17) << "line " << y;
+        EXPECT_EQ(f.At(8, y), y < 80 ? 17 : 1) << "line " << y;
+    }
+}
+
+void RecolorAfterLine49(int line)
+{
+    if (line == 49)
+    {
+        SetColor(0, 0x001F);
+        SetColor(1, 0x03E0);
+    }
+}
+
+TEST(Render, PaletteWrittenByTheHookChangesLaterLines)
+{
+    ResetVideo();
+    FillTile4(2 * 32, 1);
+    MapEntry(31, 0, 0, 2);
+    MapEntry(31, 0, 7, 2);
+    TextBg(0);
+    Frame f = Render(240, 0x0E, RecolorAfterLine49);
+    EXPECT_EQ(f.At(0, 0), 1);
+    EXPECT_EQ(f.At(8, 0), kBackdrop);
+    EXPECT_EQ(f.At(0, 56), 0x03E0);
+    EXPECT_EQ(f.At(8, 56), 0x001F);
+    EXPECT_EQ(f.At(8, 49), kBackdrop);
+    EXPECT_EQ(f.At(8, 50), 0x001F);
+}
+
+void MoveAffineXAfterLine2(int line)
+{
+    if (line == 2)
+        SetReg32(REG_OFFSET_BG2X, 3 << 8);
+}
+
+void MoveAffineYAfterLine3(int line)
+{
+    if (line == 3)
+        SetReg32(REG_OFFSET_BG2Y, 1 << 8);
+}
+
+TEST(Render, AffineRegisterWrittenMidFrameRestartsTheLatch)
+{
+    ResetVideo();
+    AffineBg2();
+    Frame f = Render(240, 0x0E, MoveAffineXAfterLine2);
+    EXPECT_EQ(f.At(0, 0), 1);
+    EXPECT_EQ(f.At(0, 2), 17);
+    EXPECT_EQ(f.At(0, 3), 28);
+    EXPECT_EQ(f.At(0, 4), 36);
+
+    // The vertical latch restarts at row 1 and steps on from there.
+    ResetVideo();
+    AffineBg2();
+    f = Render(240, 0x0E, MoveAffineYAfterLine3);
+    EXPECT_EQ(f.At(0, 3), 25);
+    EXPECT_EQ(f.At(0, 4), 9);
+    EXPECT_EQ(f.At(0, 5), 17);
+
+    // The next frame starts again from the registers.
+    f = Render();
+    EXPECT_EQ(f.At(0, 0), 9);
+    EXPECT_EQ(f.At(0, 6), 57);
+}
+
+void MoveSpriteAfterLine21(int line)
+{
+    if (line == 21)
+    {
+        gPcOam[0] = 22;   // sprite 0 moves to y 22, x 30
+        gPcOam[2] = 30;
+    }
+}
+
+TEST(Render, SpriteAttributesWrittenMidFrame)
+{
+    ResetVideo();
+    Tile4(ObjTile(1), Gradient);
+    SetObj(0, 20, 10, 1);
+    Enable(0x1000);
+    Frame f = Render(240, 0x0E, MoveSpriteAfterLine21);
+    EXPECT_EQ(f.At(10, 21), kObjColor | 15);
+    EXPECT_EQ(f.At(10, 22), kBackdrop);
+    EXPECT_EQ(f.At(30, 22), kObjColor | 1);
+    EXPECT_EQ(f.At(30, 29), kObjColor | 15);
+    EXPECT_EQ(f.At(30, 30), kBackdrop);
+}
+
+}  // namespace

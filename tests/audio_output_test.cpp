@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -294,6 +294,47 @@ TEST_F(AudioRing, ProducerAndConsumerAtDifferentPaces)
     }
 }
 
+// SDL's audio subsystem with a chosen driver (the disk driver writing to
+// deviceFile) for the life of the object; the environment is put back after.
+class SdlAudioDriver
+{
+public:
+    SdlAudioDriver(const char *driver, const std::string &deviceFile)
+        : oldDriver_(Get("SDL_AUDIODRIVER")), oldFile_(Get("SDL_DISKAUDIOFILE"))
+    {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
+        started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    ~SdlAudioDriver()
+    {
+        if (started_)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Put("SDL_AUDIODRIVER", oldDriver_);
+        Put("SDL_DISKAUDIOFILE", oldFile_);
+    }
+    SdlAudioDriver(const SdlAudioDriver &) = delete;
+    SdlAudioDriver &operator=(const SdlAudioDriver &) = delete;
+    bool started() const { return started_; }
+
+private:
+    static std::optional<std::string> Get(const char *name)
+    {
+        const char *value = getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Put(const char *name, const std::optional<std::string> &value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    std::optional<std::string> oldDriver_, oldFile_;
+    bool started_;
+};
+
 // A WAV capture of a run, and the sound frames that go into it.
 class SilentRun : public ::testing::Test
 {
@@ -344,11 +385,11 @@ TEST_F(SilentRun, WavCaptureReceivesEveryFrameAndNothingIsReported)
         SCOPED_TRACE(c.what);
         std::string wavPath = dir.file("capture.wav");
         std::string deviceFile = dir.file("missing/device.raw");
+        std::optional<SdlAudioDriver> sdl;
         if (c.driver != nullptr)
         {
-            setenv("SDL_AUDIODRIVER", c.driver, 1);
-            setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
-            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+            sdl.emplace(c.driver, deviceFile);
+            ASSERT_TRUE(sdl->started()) << SDL_GetError();
         }
         ASSERT_EQ(PcTestOpenWav(wavPath.c_str()), 0);
 
@@ -369,12 +410,7 @@ TEST_F(SilentRun, WavCaptureReceivesEveryFrameAndNothingIsReported)
         EXPECT_EQ(reported, "");
         PcAudioShutdown();
         PcTestCloseWav();
-        if (c.driver != nullptr)
-        {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            unsetenv("SDL_DISKAUDIOFILE");
-        }
+        sdl.reset();
 
         std::string wav = ReadFile(wavPath);
         ASSERT_EQ(wav.size(), 44u + 4u * total);
@@ -417,9 +453,8 @@ TEST(AudioDevice, OpensAndConsumesThroughSdl)
         SCOPED_TRACE(c.driver);
         TempDir dir;
         std::string deviceFile = dir.file("device.raw");
-        setenv("SDL_AUDIODRIVER", c.driver, 1);
-        setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        std::optional<SdlAudioDriver> sdl(std::in_place, c.driver, deviceFile);
+        ASSERT_TRUE(sdl->started()) << SDL_GetError();
 
         PcAudioInit(0);
         ASSERT_NE(PcAudioDevice(), 0u) << SDL_GetError();
@@ -432,9 +467,7 @@ TEST(AudioDevice, OpensAndConsumesThroughSdl)
         EXPECT_EQ(drained.readPos, kFrames - 1);
         PcAudioShutdown();
         EXPECT_EQ(PcAudioDevice(), 0u);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("SDL_DISKAUDIOFILE");
+        sdl.reset();
         if (!c.writesFile)
             continue;
 

@@ -14,7 +14,8 @@
 #define WAVE_ENTRIES 256
 
 u16 gScanlineEffectRegBuffers[2][SCANLINE_EFFECT_BUFFER_ENTRIES];
-ScanlineEffect gScanlineEffect;
+// No wave task runs before the first clear either.
+ScanlineEffect gScanlineEffect = {{nullptr, nullptr}, nullptr, 0, nullptr, 0, SCANLINE_EFFECT_OFF, 0, 0, TASK_NONE};
 static bool8 sShouldStopWaveTask;
 
 static void ClearBuffers(void)

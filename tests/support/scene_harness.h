@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "main.h"
+#include "pc_render.h"   // PcColorToPixel, to compare pixels with colours
 #include "vnt/types.h"
 
 namespace orvane_test {

@@ -39,6 +39,8 @@ static u16 ColoursInside(u16 offset, u16 size)
 void LoadPalette(const void *src, u16 offset, u16 size)
 {
     u16 count = ColoursInside(offset, size);
+    if (count == 0)
+        return;
     CpuCopy16(src, &gPlttBufferUnfaded[offset], count * 2);
     CpuCopy16(src, &gPlttBufferFaded[offset], count * 2);
 }
@@ -300,12 +302,15 @@ static u8 UpdateHardwarePaletteFade(void)
     else
         gPaletteFade.y = (u16)y;
 
-    if (gPaletteFade.hardwareFadeFinishing && gPaletteFade.shouldResetBlendRegisters)
+    if (gPaletteFade.hardwareFadeFinishing)
     {
-        gPaletteFade.multipurpose1 = 0;
-        gPaletteFade.y = 0;
+        if (gPaletteFade.shouldResetBlendRegisters)
+        {
+            gPaletteFade.multipurpose1 = 0;
+            gPaletteFade.y = 0;
+        }
+        gPaletteFade.shouldResetBlendRegisters = 0;
     }
-    gPaletteFade.shouldResetBlendRegisters = 0;
     return PALETTE_FADE_STATUS_ACTIVE;
 }
 
@@ -533,7 +538,8 @@ void PaletteStruct_Run(u8 pstFieldValue, u32 *changedPalettes)
         if (palStruct.srcIndex == palStruct.template_->srcCount)
         {
             PaletteStruct_TryEnd(&palStruct);
-            if (!palStruct.active)
+            // A slot held at its end has no frame to show.
+            if (!palStruct.active || palStruct.srcIndex >= palStruct.template_->srcCount)
                 continue;
         }
         if (palStruct.countdown1 == 0)

@@ -499,14 +499,21 @@ class FadeOnScreen : public testing::TestWithParam<SceneFadeCase>
 {
 };
 
-TEST_P(FadeOnScreen, ThePresentedColoursReachTheTargetOnTheirFrame)
+std::vector<orvane_test::SceneFrame> RunFadeScene(const SceneFadeCase &c, int frames)
 {
-    const SceneFadeCase &c = GetParam();
     sSceneFade = &c;
     orvane_test::SceneOptions scene;
     scene.callback2 = CB2_FadeScene;
-    scene.frames = 45;
+    scene.frames = frames;
     std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    EXPECT_EQ(shown.size(), (size_t)frames);
+    return shown;
+}
+
+TEST_P(FadeOnScreen, ThePresentedColoursReachTheTargetOnTheirFrame)
+{
+    const SceneFadeCase &c = GetParam();
+    std::vector<orvane_test::SceneFrame> shown = RunFadeScene(c, 45);
     ASSERT_EQ(shown.size(), 45u);
     auto allTarget = [&](const orvane_test::SceneFrame &f) {
         for (int i = 0; i < PLTT_BUFFER_SIZE; i++)
@@ -550,11 +557,7 @@ INSTANTIATE_TEST_SUITE_P(Palette, FadeOnScreen, testing::ValuesIn(kSceneFadeCase
 TEST(HardwareFadeOnScreen, TheBrightnessRegisterStepsOncePerFrame)
 {
     static const SceneFadeCase c = {"Hardware", KIND_HARDWARE, 0, 0, 0, 0, 0, 0};
-    sSceneFade = &c;
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_FadeScene;
-    scene.frames = 22;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = RunFadeScene(c, 22);
     ASSERT_EQ(shown.size(), 22u);
     // The transfer of frame n's vertical blank sets what frame n + 1 shows.
     EXPECT_EQ(shown[0].Reg(REG_OFFSET_BLDCNT), 0);

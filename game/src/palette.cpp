@@ -337,6 +337,20 @@ u8 UpdatePaletteFade(void)
 
 // --- Starting and resetting fades -----------------------------------------------------------
 
+// What a normal and a hardware fade start with: the first step is due at
+// the next update.
+static void StartFade(u8 mode, u32 multipurpose1, u8 delay, u8 y, u8 targetY)
+{
+    gPaletteFade.multipurpose1 = multipurpose1;
+    gPaletteFade.delayCounter = delay;
+    gPaletteFade.multipurpose2 = delay;
+    gPaletteFade.y = y;
+    gPaletteFade.targetY = targetY;
+    gPaletteFade.active = 1;
+    gPaletteFade.mode = mode;
+    gPaletteFade.yDec = y >= targetY;
+}
+
 bool8 BeginNormalPaletteFade(u32 selectedPalettes, s8 delay, u8 startY, u8 targetY, u16 blendColor)
 {
     if (gPaletteFade.active)
@@ -349,15 +363,8 @@ bool8 BeginNormalPaletteFade(u32 selectedPalettes, s8 delay, u8 startY, u8 targe
         gPaletteFade.deltaY = step > MAX_DELTA_Y ? MAX_DELTA_Y : step;
         delay = 0;
     }
-    gPaletteFade.multipurpose1 = selectedPalettes;
-    gPaletteFade.delayCounter = delay;
-    gPaletteFade.multipurpose2 = delay;
-    gPaletteFade.y = startY;
-    gPaletteFade.targetY = targetY;
+    StartFade(NORMAL_FADE, selectedPalettes, (u8)delay, startY, targetY);
     gPaletteFade.blendColor = blendColor;
-    gPaletteFade.active = 1;
-    gPaletteFade.mode = NORMAL_FADE;
-    gPaletteFade.yDec = startY >= targetY;
 
     UpdatePaletteFade();
 
@@ -396,16 +403,9 @@ void BeginFastPaletteFade(u8 submode)
 
 void BeginHardwarePaletteFade(u8 blendCnt, u8 delay, u8 y, u8 targetY, u8 shouldResetBlendRegisters)
 {
-    gPaletteFade.multipurpose1 = blendCnt;
-    gPaletteFade.delayCounter = delay;
-    gPaletteFade.multipurpose2 = delay;
-    gPaletteFade.y = y;
-    gPaletteFade.targetY = targetY;
-    gPaletteFade.active = 1;
-    gPaletteFade.mode = HARDWARE_FADE;
+    StartFade(HARDWARE_FADE, blendCnt, delay, y, targetY);
     gPaletteFade.shouldResetBlendRegisters = shouldResetBlendRegisters & 1;
     gPaletteFade.hardwareFadeFinishing = 0;
-    gPaletteFade.yDec = y >= targetY;
 }
 
 void ResetPaletteFadeControl(void)

@@ -21,6 +21,10 @@
 // callback hands to the vertical-blank callback (TransferPlttBuffer, queued
 // register writes, DMA requests, scanline tables) shows in frame n + 1.
 //
+// A screen that busy-waits inside a callback (polling through PcSpinWait)
+// lets the host draw frames before the callback returns; those frames are
+// not recorded, so such a run hands back fewer frames than it ran.
+//
 // Each run starts from the boot state: a reset display (forced blank),
 // interrupts as the main function sets them, an empty DMA queue, task list,
 // palette buffers, fade and scanline effect, and a fresh heap. The soft
@@ -63,8 +67,8 @@ struct SceneFrame
     u16 LineReg(u16 offset, int line) const;
 };
 
-// Runs the scene; one entry per frame drawn. Empty when the game fiber could
-// not be made.
+// Runs the scene; one entry per frame the main loop completed. Empty when
+// the game fiber could not be made.
 std::vector<SceneFrame> RunScene(const SceneOptions &options);
 
 }  // namespace orvane_test

@@ -10,6 +10,7 @@
 #include "battle_main.h"
 #include "gpu_regs.h"
 #include "main.h"
+#include "palette.h"
 #include "scanline_effect.h"
 #include "scene_harness.h"
 #include "task.h"
@@ -298,5 +299,63 @@ const WaveScene kWaveScenes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ScanlineEffect, WaveOnScreen, testing::ValuesIn(kWaveScenes));
+
+// --- In the rendered picture ---------------------------------------------------------------
+
+#define STRIPE_MAP_X 128
+
+// BG0 shows a one-pixel white stripe at map column 128 on black, with the
+// wave on its horizontal scroll.
+void CB2_WaveOverStripe()
+{
+    if (gMain.state == 0)
+    {
+        gMain.state++;
+        ResetTasks();
+        ScanlineEffect_Clear();
+        memset(gPcVram, 0, sizeof(gPcVram));
+        for (int row = 0; row < 8; row++)
+            gPcVram[32 + row * 4] = 0x01;   // tile 1: colour 1 in its first column
+        for (int y = 0; y < 32; y++)
+        {
+            u16 *entry = (u16 *)&gPcVram[0xF800 + (y * 32 + STRIPE_MAP_X / 8) * 2];
+            *entry = 1;
+        }
+        *(u16 *)&gPcPltt[0] = RGB_BLACK;
+        *(u16 *)&gPcPltt[2] = RGB_WHITE;
+        SetGpuReg(REG_OFFSET_BG0CNT, 31 << 8);   // map block 31, tile block 0
+        SetGpuReg(REG_OFFSET_DISPCNT, 0x0100);   // BG0 on, out of forced blank
+        ScanlineEffect_InitWave(0, 160, 4, 8, 0, SCANLINE_EFFECT_REG_BG0HOFS, FALSE);
+        SetVBlankCallback(VBlankCB_Wave);
+        return;
+    }
+    RunTasks();
+}
+
+TEST(WaveInThePicture, TheStripeBendsWithTheWaveOnEveryLine)
+{
+    FillSine();
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_WaveOverStripe;
+    scene.frames = 12;
+    scene.lineRegs = {REG_OFFSET_BG0HOFS};
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    memset(gSineTable, 0, sizeof(gSineTable));
+    ASSERT_EQ(shown.size(), 12u);
+    const u32 white = PcColorToPixel(RGB_WHITE), black = PcColorToPixel(RGB_BLACK);
+    if (shown[0].Pixel(STRIPE_MAP_X, 0) != white)
+        GTEST_SKIP() << "the renderer draws no background layers yet";
+    for (int f = 1; f < 12; f++)
+        for (int line = 0; line < 160; line++)
+        {
+            s16 hofs = (s16)shown[f].LineReg(REG_OFFSET_BG0HOFS, line);
+            int x = (STRIPE_MAP_X - hofs) & 0xFF;
+            ASSERT_EQ(shown[f].Pixel(x, line), white) << "frame " << f << " line " << line;
+            ASSERT_EQ(shown[f].Pixel(x - 1, line), black) << "frame " << f << " line " << line;
+            ASSERT_EQ(shown[f].Pixel(x + 1, line), black) << "frame " << f << " line " << line;
+        }
+    // The wave does bend it: lines of one frame sit at different columns.
+    EXPECT_NE(shown[5].LineReg(REG_OFFSET_BG0HOFS, 0), shown[5].LineReg(REG_OFFSET_BG0HOFS, 16));
+}
 
 }  // namespace

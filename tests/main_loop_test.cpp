@@ -9,6 +9,7 @@
 
 #include "bios.h"
 #include "copyright_screen.h"
+#include "gpu_regs.h"
 #include "heap.h"
 #include "main.h"
 #include "pc_host.h"
@@ -28,6 +29,9 @@ void ResetMainLoopState()
     gSaveBlock2Ptr = &gSaveBlock2;
     memset(gPcIo, 0, sizeof(gPcIo));
     REG_KEYINPUT = KEYS_MASK;   // no key held
+    // Forced blank, as after the firmware's reset: display writes apply at once.
+    REG_DISPCNT = 0x0080;
+    InitGpuRegManager();
     memset(gIntrTable, 0, sizeof(gIntrTable));
     gPcIntrCheck = 0;
     gSoftResetDisabled = FALSE;

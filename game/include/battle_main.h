@@ -1,0 +1,13 @@
+// The battle engine's main flow as other modules see it.
+#pragma once
+#include "vnt/types.h"
+
+// Scroll values of the four battle backgrounds.
+extern u16 gBattle_BG0_X;
+extern u16 gBattle_BG0_Y;
+extern u16 gBattle_BG1_X;
+extern u16 gBattle_BG1_Y;
+extern u16 gBattle_BG2_X;
+extern u16 gBattle_BG2_Y;
+extern u16 gBattle_BG3_X;
+extern u16 gBattle_BG3_Y;

@@ -1,0 +1,12 @@
+// The battle engine's main flow. Placeholder until the battle engine lands:
+// only the battle backgrounds' scroll values exist, and no battle moves them.
+#include "battle_main.h"
+
+u16 gBattle_BG0_X;
+u16 gBattle_BG0_Y;
+u16 gBattle_BG1_X;
+u16 gBattle_BG1_Y;
+u16 gBattle_BG2_X;
+u16 gBattle_BG2_Y;
+u16 gBattle_BG3_X;
+u16 gBattle_BG3_Y;

@@ -25,6 +25,14 @@ protected:
 
     PcAddr L[SONG_LABELS] = {};
 
+    // The two endless tracks on the music player, one frame in.
+    void StartEndless()
+    {
+        AssembleEndless();
+        MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1]}));
+        SoundFrames(1);
+    }
+
     // Two endless tracks (labels 0 and 1) and a one-track song that ends at
     // once (label 2).
     void AssembleEndless()
@@ -524,9 +532,7 @@ TEST_F(SoundDriverTest, StopAndContinueEveryPlayer)
 
 TEST_F(SoundDriverTest, ClearSilencesEveryChannel)
 {
-    AssembleEndless();
-    MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1]}));
-    SoundFrames(1);
+    StartEndless();
     ASSERT_NE(gSoundInfo.chans[0].statusFlags, 0);
     ASSERT_NE(gWyxChans[0].statusFlags, 0);
     SoundClear();
@@ -567,9 +573,7 @@ TEST_F(SoundDriverTest, FadesEndAtTheirLevelAndState)
     {
         SCOPED_TRACE(c.name);
         SetUp();
-        AssembleEndless();
-        MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1]}));
-        SoundFrames(1);
+        StartEndless();
         if (c.pausedFirst)
             sq4MPlayStop(&gMPlayInfo_BGM);
         c.start(&gMPlayInfo_BGM, c.speed);
@@ -594,9 +598,7 @@ TEST_F(SoundDriverTest, FadesEndAtTheirLevelAndState)
 
 TEST_F(SoundDriverTest, ATemporaryFadeContinuesWhereItStopped)
 {
-    AssembleEndless();
-    MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1]}));
-    SoundFrames(1);
+    StartEndless();
     sq4MPlayFadeOutTemporarily(&gMPlayInfo_BGM, 1);
     SoundFrames(20);
     u32 clock = gMPlayInfo_BGM.clock;
@@ -637,9 +639,7 @@ TEST_F(SoundDriverTest, TrackControlsActOnTheChosenTracks)
     {
         SCOPED_TRACE(c.name);
         SetUp();
-        AssembleEndless();
-        MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1]}));
-        SoundFrames(1);
+        StartEndless();
         c.call();
         EXPECT_EQ(c.get(gMPlayTrack_BGM[0]), c.changed);
         EXPECT_EQ(c.get(gMPlayTrack_BGM[1]), c.kept);
@@ -724,24 +724,7 @@ protected:
     void SetUp() override
     {
         SoundDriverTest::SetUp();
-        // The cry's command bytes, as the pack's template gives them.
-        CritterCrySong &t = gCritterCrySongTemplate;
-        t.part0 = 0xC8;
-        t.gotoCmd = 0xB2;
-        t.part1 = 0xC8;
-        t.cont[0] = 0xBD;
-        t.volCmd = 0xBE;
-        t.unkCmd0D[0] = 0xCD;
-        t.unkCmd0D[1] = 0x0D;
-        t.xreleCmd[0] = 0xCD;
-        t.xreleCmd[1] = 0x07;
-        t.panCmd = 0xBF;
-        t.tieCmd = 0xCF;
-        t.tieVelocityValue = 100;
-        t.xwaitCmd[0] = 0xCD;
-        t.xwaitCmd[1] = 0x0C;
-        t.end[0] = 0xCE;
-        t.end[1] = 0xB1;
+        FillCrySongCommands(&gCritterCrySongTemplate);
         sq4SoundInit();
         SetCritterCryVolume(120);
         SetCritterCryPanpot(-10);

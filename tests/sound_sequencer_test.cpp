@@ -765,29 +765,10 @@ TEST_F(AllocationTest, AToneChannelGoesToTheNoteOfHigherRank)
     }
 }
 
-// The tone-generator wave-channel cry song: a tune, the voice, volume, start
-// offset, release, pan, a tie held for `length` ticks, and the end.
+// A cry of the given voice: volume 100, key 70, held for 4 ticks.
 static void MakeCrySong(void)
 {
-    CritterCrySong &t = gCritterCrySong;
-    t.trackCount = 1;
-    t.part0 = 0xC8;
-    t.gotoCmd = 0xB2;
-    t.part1 = 0xC8;
-    t.cont[0] = 0xBD;
-    t.cont[1] = 0;
-    t.volCmd = 0xBE;
-    t.unkCmd0D[0] = 0xCD;
-    t.unkCmd0D[1] = 0x0D;
-    t.xreleCmd[0] = 0xCD;
-    t.xreleCmd[1] = 0x07;
-    t.panCmd = 0xBF;
-    t.tieCmd = 0xCF;
-    t.tieVelocityValue = 100;
-    t.xwaitCmd[0] = 0xCD;
-    t.xwaitCmd[1] = 0x0C;
-    t.end[0] = 0xCE;
-    t.end[1] = 0xB1;
+    FillCrySongCommands(&gCritterCrySong);
     SetCritterCryVolume(100);
     SetCritterCryPanpot(0);
     SetCritterCryPitch(70 << 8);

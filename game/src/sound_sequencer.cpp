@@ -47,14 +47,14 @@ void MPlayJumpTableCopy(MPlayJumpEntry *table)
     memcpy(table, gMPlayJumpTableTemplate, sizeof(gMPlayJumpTableTemplate));
 }
 
-// The table the driver record names (the built-in one before start-up).
+// The table the driver record names (the template before start-up).
 static const MPlayJumpEntry *JumpTable(void)
 {
     SoundInfo *info = SoundInfoPtr();
     const MPlayJumpEntry *table = nullptr;
     if (info != nullptr)
         table = PcPtrAtT<const MPlayJumpEntry>(info->MPlayJumpTable);
-    return table != nullptr ? table : gMPlayJumpTable;
+    return table != nullptr ? table : gMPlayJumpTableTemplate;
 }
 
 void ClearChain(void *chan)

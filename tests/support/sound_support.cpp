@@ -164,6 +164,28 @@ void ResetSoundDriver(void)
     sKeyMap[100] = 2;
 }
 
+void FillCrySongCommands(CritterCrySong *song)
+{
+    song->trackCount = 1;
+    song->part0 = 0xC8;
+    song->gotoCmd = 0xB2;
+    song->part1 = 0xC8;
+    song->cont[0] = 0xBD;
+    song->cont[1] = 0;
+    song->volCmd = 0xBE;
+    song->unkCmd0D[0] = 0xCD;
+    song->unkCmd0D[1] = 0x0D;
+    song->xreleCmd[0] = 0xCD;
+    song->xreleCmd[1] = 0x07;
+    song->panCmd = 0xBF;
+    song->tieCmd = 0xCF;
+    song->tieVelocityValue = 100;
+    song->xwaitCmd[0] = 0xCD;
+    song->xwaitCmd[1] = 0x0C;
+    song->end[0] = 0xCE;
+    song->end[1] = 0xB1;
+}
+
 void SoundFrames(int n)
 {
     for (int i = 0; i < n; i++)

@@ -60,6 +60,11 @@ WaveData *TestWave(void);   // freq 0x80000000, 64 samples, looping
 //   gNoiseTable[i] = 100 + i
 void ResetSoundDriver(void);
 
+// The command bytes of a one-track cry song, as the pack's template gives
+// them: tune, goto the shared body; voice, volume, sample start, release,
+// pan, a tie (velocity 100), the extended wait for `length` ticks, the end.
+void FillCrySongCommands(CritterCrySong *song);
+
 // Runs the driver's frame step n times.
 void SoundFrames(int n);
 

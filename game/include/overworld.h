@@ -7,3 +7,5 @@ bool8 PcFieldIsOnScreen(void);
 // True in a cable-club room while keys are exchanged over the link.
 bool8 Overworld_SendKeysToLinkIsRunning(void);
 bool8 Overworld_RecvKeysFromLinkIsRunning(void);
+// The region-map section of the map the player stands on.
+u8 GetCurrentRegionMapSectionId(void);

@@ -6,3 +6,7 @@
 bool8 HandleLinkConnection(void);
 void LinkVSync(void);
 void Timer3Intr(void);
+// Starts the standby exchange; IsLinkTaskFinished is TRUE once both players
+// reached this point.
+void SetLinkStandbyCallback(void);
+bool8 IsLinkTaskFinished(void);

@@ -3,3 +3,8 @@
 #include "vnt/types.h"
 
 extern u8 gQuestLogPlaybackState;
+
+struct SaveBlock1;
+// Shifts the quest log's pointers into SaveBlock1 by the distance the block
+// moved from `oldSaveBlock1`.
+void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1);

@@ -1,53 +1,93 @@
-// The save blocks and the flash presence test at boot.
-// Placeholder until the save-block module lands: the records carry only the
-// fields the main loop and the play-time counter use, at their offsets.
+// The sector save: the save blocks mapped onto 4 KiB flash sectors in two
+// alternating slots with per-sector checksums and a save counter.
 #pragma once
+#include "load_save.h"
+#include "save_blocks.h"
 #include "vnt/types.h"
 
-#define SAVE_BLOCK1_SIZE 15528
-#define SAVE_BLOCK2_SIZE 3872
-#define CRITTER_STORAGE_SIZE 33744
+#define SECTOR_SIZE 4096
+#define SECTOR_DATA_SIZE 3968
+#define SECTOR_FOOTER_SIZE 116
+#define NUM_SECTORS_PER_SLOT 14
+#define NUM_SAVE_SLOTS 2
+#define SECTORS_COUNT 32
+#define SECTOR_ID_HOF_1 28
+#define SECTOR_ID_HOF_2 29
+#define SECTOR_ID_TRAINER_TOWER_1 30
+#define SECTOR_ID_TRAINER_TOWER_2 31
+#define SECTOR_SIGNATURE 0x08012025
+#define SPECIAL_SECTOR_SENTINEL 0xB39D
+#define FULL_SAVE_SLOT 0xFFFF
 
-#define OPTIONS_BUTTON_MODE_HELP 0
-#define OPTIONS_BUTTON_MODE_LR 1
-#define OPTIONS_BUTTON_MODE_L_EQUALS_A 2
+#define SAVE_STATUS_EMPTY 0
+#define SAVE_STATUS_OK 1
+#define SAVE_STATUS_CORRUPT 2
+#define SAVE_STATUS_NO_FLASH 4
+#define SAVE_STATUS_ERROR 0xFF
 
-struct SaveBlock2
+enum
 {
-    u8 playerName[8];
-    u8 playerGender;
-    u8 specialSaveWarpFlags;
-    u8 playerTrainerId[4];
-    u16 playTimeHours;
-    u8 playTimeMinutes;
-    u8 playTimeSeconds;
-    u8 playTimeVBlanks;
-    u8 optionsButtonMode;
-    u16 options;
-    u8 rest[SAVE_BLOCK2_SIZE - 26];
-    u32 encryptionKey;
-};
-static_assert(sizeof(SaveBlock2) == SAVE_BLOCK2_SIZE);
-static_assert(offsetof(SaveBlock2, playTimeHours) == 14);
-static_assert(offsetof(SaveBlock2, optionsButtonMode) == 19);
-static_assert(offsetof(SaveBlock2, encryptionKey) == 3868);
-
-struct SaveBlock1
-{
-    u8 data[SAVE_BLOCK1_SIZE];
+    SAVE_NORMAL,
+    SAVE_LINK,
+    SAVE_CARDSCAN,
+    SAVE_HALL_OF_FAME,
+    SAVE_OVERWRITE_DIFFERENT_FILE,
+    SAVE_HALL_OF_FAME_ERASE_BEFORE,
 };
 
-struct CritterStorage
+struct SaveSector
 {
-    u8 data[CRITTER_STORAGE_SIZE];
+    u8 data[SECTOR_DATA_SIZE];
+    u8 unused[SECTOR_FOOTER_SIZE];
+    u16 id;
+    u16 checksum;
+    u32 signature;
+    u32 counter;
+};
+static_assert(sizeof(SaveSector) == SECTOR_SIZE);
+static_assert(offsetof(SaveSector, id) == 0xFF4);
+static_assert(offsetof(SaveSector, checksum) == 0xFF6);
+static_assert(offsetof(SaveSector, signature) == 0xFF8);
+static_assert(offsetof(SaveSector, counter) == 0xFFC);
+
+struct SaveSectorLocation
+{
+    u8 *data;
+    u16 size;
 };
 
-extern SaveBlock2 gSaveBlock2;
-extern SaveBlock1 gSaveBlock1;
-extern CritterStorage gCritterStorage;
-extern SaveBlock2 *gSaveBlock2Ptr;
-extern SaveBlock1 *gSaveBlock1Ptr;
-extern CritterStorage *gCritterStoragePtr;
-extern bool32 gFlashMemoryPresent;
+extern u16 gLastWrittenSector;
+extern u32 gLastSaveCounter;
+extern u16 gLastKnownGoodSector;
+extern u32 gDamagedSaveSectors;
+extern u32 gSaveCounter;
+extern SaveSector *gSaveDataBufferPtr;
+extern u16 gIncrementalSectorId;
+extern u16 gSaveFileStatus;
+extern MainCallback gGameContinueCallback;
+extern SaveSectorLocation gRamSaveSectorLocations[NUM_SECTORS_PER_SLOT];
+extern u16 gSaveAttemptStatus;
+extern SaveSector gSaveDataBuffer;
 
-void CheckForFlashMemory(void);
+void ClearSaveData(void);
+void Save_ResetSaveCounters(void);
+u16 CalculateChecksum(const void *data, u16 size);
+void UpdateSaveAddresses(void);
+u8 HandleSavingData(u8 saveType);
+u8 TrySavingData(u8 saveType);
+u8 LoadGameSave(u8 saveType);
+u16 GetSaveValidStatus(const SaveSectorLocation *locations);
+u8 WriteSaveSectorOrSlot(u16 sectorId, const SaveSectorLocation *locations);
+bool8 LinkFullSave_Init(void);
+bool8 LinkFullSave_WriteSector(void);
+bool8 LinkFullSave_ReplaceLastSector(void);
+bool8 LinkFullSave_SetLastSectorSignature(void);
+bool8 WriteSaveBlock2(void);
+bool8 WriteSaveBlock1Sector(void);
+// One frame of the link full-save task on its data words (0 the step, 1 a
+// frame counter); TRUE when the task is done and can be destroyed.
+bool8 LinkFullSaveTaskStep(s16 *data);
+u8 TryReadSpecialSaveSector(u8 sector, u8 *dst);
+u8 TryWriteSpecialSaveSector(u8 sector, const u8 *src);
+// Whether a physical sector's damage bit is set.
+bool8 IsSaveSectorDamaged(u8 sector);

@@ -5,3 +5,5 @@
 void SetNotInSaveFailedScreen(void);
 // True while the overlay takes the frame.
 bool8 RunSaveFailedScreen(void);
+// Shows the overlay for a save of that kind that found a damaged sector.
+void DoSaveFailedScreen(u8 saveType);

@@ -14,3 +14,12 @@ void LinkVSync(void)
 void Timer3Intr(void)
 {
 }
+
+void SetLinkStandbyCallback(void)
+{
+}
+
+bool8 IsLinkTaskFinished(void)
+{
+    return TRUE;
+}

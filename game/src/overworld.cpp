@@ -1,6 +1,12 @@
 // The overworld. Not built yet: the field never shows and no cable-club room
-// exchanges keys.
+// exchanges keys, and no map is loaded: the player stands in section 0 and
+// there is no map view to store. The game statistics and warps of the save
+// block are kept here.
 #include "overworld.h"
+
+#include "load_save.h"
+
+ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
 
 bool8 PcFieldIsOnScreen(void)
 {
@@ -15,4 +21,41 @@ bool8 Overworld_SendKeysToLinkIsRunning(void)
 bool8 Overworld_RecvKeysFromLinkIsRunning(void)
 {
     return FALSE;
+}
+
+u8 GetCurrentRegionMapSectionId(void)
+{
+    return 0;
+}
+
+u32 GetGameStat(u8 index)
+{
+    if (index >= GAME_STAT_COUNT_USED)
+        return 0;
+    return gSaveBlock1Ptr->gameStats[index] ^ gSaveBlock2Ptr->encryptionKey;
+}
+
+void IncrementGameStat(u8 index)
+{
+    if (index >= GAME_STAT_COUNT_USED)
+        return;
+    u32 value = GetGameStat(index);
+    if (value < GAME_STAT_MAX)
+        value++;
+    gSaveBlock1Ptr->gameStats[index] = value ^ gSaveBlock2Ptr->encryptionKey;
+}
+
+void ApplyNewEncryptionKeyToGameStats(u32 newKey)
+{
+    for (u32 &stat : gSaveBlock1Ptr->gameStats)
+        ApplyNewEncryptionKeyToWord(&stat, newKey);
+}
+
+void SaveMapView(void)
+{
+}
+
+void SetContinueGameWarpToDynamicWarp(void)
+{
+    gSaveBlock1Ptr->continueGameWarp = gSaveBlock1Ptr->dynamicWarp;
 }

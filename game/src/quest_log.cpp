@@ -1,4 +1,10 @@
-// The quest log. Placeholder until the quest log lands: nothing plays back.
+// The quest log. Placeholder until the quest log lands: nothing plays back
+// and nothing points into SaveBlock1.
 #include "quest_log.h"
 
 u8 gQuestLogPlaybackState;
+
+void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1)
+{
+    (void)oldSaveBlock1;
+}

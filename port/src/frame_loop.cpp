@@ -52,7 +52,7 @@ void PcSpinWait(int unused)
 
 void PcRestartGame(void)
 {
-    if (PcSaveFlush() == 0 && PcSaveIsDirty())
+    if (!PcSaveFlushChecked())
         PcFatal("could not write the save file %s before the restart", PcSaveGetPath());
     PcSaveLockRelease();
     PcTestCloseWav();   // exec runs no exit handlers

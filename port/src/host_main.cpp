@@ -131,7 +131,17 @@ int PcGameMain(int argc, char **argv)
         PcControlsToggle();
 
     PcAudioInit(gPcRun.mute || gPcRun.headless);
-    PcSaveLoad();
+    if (!PcSaveLoad())
+    {
+        // An unreadable save file is never taken for an empty one, which the
+        // next save would overwrite.
+        PcAudioShutdown();
+        if (!gPcRun.headless)
+            PcVideoShutdown();
+        SDL_Quit();
+        PcSaveLockRelease();
+        return EndBeforeStart(2);
+    }
     PcIoWrite16(REG_OFFSET_KEYINPUT, 0x3FF);
 
     main_thread = pthread_self();
@@ -147,12 +157,17 @@ int PcGameMain(int argc, char **argv)
     if (gPcRun.dumpPath != nullptr)
         save_frame(gPcRun.dumpPath);
     PcTestCloseWav();
-    PcSaveFlush();
+    int code = launcher_exit_code;
+    if (!PcSaveFlushChecked())
+    {
+        fprintf(stderr, "The game could not be saved to %s at exit; the last changes are lost.\n", PcSaveGetPath());
+        code = 3;
+    }
     PcAudioShutdown();
     if (!gPcRun.headless)
         PcVideoShutdown();
     SDL_Quit();
     PcSaveLockRelease();
     __atomic_store_n(&game_over, 1, __ATOMIC_SEQ_CST);
-    return launcher_exit_code;
+    return code;
 }

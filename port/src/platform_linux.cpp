@@ -278,7 +278,9 @@ bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
         ok = false;
     if (!ok || rename(temp, path) != 0)
     {
+        int error = errno;   // the caller reports the write's own error
         unlink(temp);
+        errno = error;
         return false;
     }
     SyncFolderOf(path);

@@ -1,0 +1,27 @@
+// Event flags, variables and the special variables of the script engine.
+#pragma once
+#include "vnt/types.h"
+
+#define FLAGS_COUNT 0x900          // flags 0x000-0x8FF
+#define VARS_START 0x4000
+#define VARS_COUNT 0x100           // saved variables 0x4000-0x40FF
+
+extern u16 gSpecialVar_0x8004;
+extern u16 gSpecialVar_0x8005;
+extern u16 gSpecialVar_0x8006;
+extern u16 gSpecialVar_Result;
+extern u16 gSpecialVar_CritterBoxId;
+extern u16 gSpecialVar_CritterBoxPos;
+
+// Flag 0 and ids past the last flag are ignored (FlagGet gives FALSE).
+bool8 FlagGet(u16 id);
+void FlagSet(u16 id);
+void FlagClear(u16 id);
+// Ids below 0x4000 read as themselves; saved and special variables as
+// stored; any other id reads 0 and is not written.
+u16 VarGet(u16 id);
+void VarSet(u16 id, u16 value);
+
+void SetPCBoxToSendCritter(u8 boxId);
+u16 GetPCBoxToSendCritter(void);
+bool8 IsNationalCritterdexEnabled(void);

@@ -1,0 +1,7 @@
+// Online play. Placeholder until the online layer lands: the player is
+// never inside an online world, so a save changes nothing.
+#include "online.h"
+
+void PcOnlineOnSave(void)
+{
+}

@@ -1,0 +1,6 @@
+// Online play, as the save code sees it.
+#pragma once
+
+// Called by every party save: inside an online world the offline return
+// position becomes the continue-game warp.
+void PcOnlineOnSave(void);

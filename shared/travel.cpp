@@ -1,0 +1,7 @@
+// Travel between editions. Placeholder until travel lands: no run is ever a
+// visitor, so a save has nothing to copy.
+#include "travel.h"
+
+void PcTravelOnSave(void)
+{
+}

@@ -1,0 +1,6 @@
+// Travel between the two editions, as the save code sees it.
+#pragma once
+
+// Called first by every party save: a visitor from the other edition keeps
+// its party in the travel record.
+void PcTravelOnSave(void);

@@ -1,0 +1,17 @@
+// Save-test helpers: a whole live game state drawn from a seed, and the
+// bytes of the three save records.
+#pragma once
+#include <vector>
+
+#include "vnt/types.h"
+
+namespace orvane_test {
+
+// Fills the records behind the save-block pointers, the party, the party
+// count and the live objects with bytes drawn from `seed`.
+void FillSaveState(u32 seed);
+
+// The bytes of SaveBlock2, SaveBlock1 and the boxed storage, in that order.
+std::vector<u8> SaveRecordBytes();
+
+}  // namespace orvane_test

@@ -24,6 +24,7 @@
 #include "random.h"
 #include "save.h"
 #include "save_support.h"
+#include "task.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
 
@@ -405,6 +406,38 @@ TEST_F(SectorSave, ALinkFullSaveCountsOnlyOnceItsLastSignatureIsWritten)
         EXPECT_EQ(gSaveCounter, signLast ? 2u : 1u);
         EXPECT_TRUE(Take() == (signLast ? newer : older));
     }
+}
+
+// The task drives the same steps: one sector every six frames, the soft reset
+// held off until it ends, and the task gone when the save is complete.
+TEST_F(SectorSave, TheLinkFullSaveTaskSavesAndEndsItself)
+{
+    ResetTasks();
+    Snapshot older = SaveState(80);
+    FillState(81);
+    u8 taskId = CreateTask(Task_LinkFullSave, 0);
+    ASSERT_NE(taskId, 0xFF);
+    int frames = 0;
+    Snapshot written;   // the records as the save takes them, in its fourth step
+    while (gTasks[taskId].isActive && frames < 200)
+    {
+        bool serialising = gTasks[taskId].data[0] == 3;
+        RunTasks();
+        frames++;
+        if (serialising)
+            written = Take();
+        if (gTasks[taskId].isActive && frames > 1)
+        {
+            EXPECT_TRUE(gSoftResetDisabled);
+        }
+    }
+    EXPECT_FALSE(gTasks[taskId].isActive);
+    EXPECT_FALSE(gSoftResetDisabled);
+    EXPECT_GT(frames, 13 * 6);
+    EXPECT_FALSE(written == older);
+    EXPECT_EQ(Reload(), SAVE_STATUS_OK);
+    EXPECT_EQ(gSaveCounter, 2u);
+    EXPECT_TRUE(Take() == written);
 }
 
 TEST_F(SectorSave, TheLinkBattleSaveLeavesAtMostOneSectorUnsigned)

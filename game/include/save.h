@@ -87,6 +87,7 @@ bool8 WriteSaveBlock1Sector(void);
 // One frame of the link full-save task on its data words (0 the step, 1 a
 // frame counter); TRUE when the task is done and can be destroyed.
 bool8 LinkFullSaveTaskStep(s16 *data);
+void Task_LinkFullSave(u8 taskId);
 u8 TryReadSpecialSaveSector(u8 sector, u8 *dst);
 u8 TryWriteSpecialSaveSector(u8 sector, const u8 *src);
 // Whether a physical sector's damage bit is set.

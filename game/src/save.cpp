@@ -12,6 +12,7 @@
 #include "overworld.h"
 #include "pc_flash.h"
 #include "save_failed_screen.h"
+#include "task.h"
 
 #define HOF_SECTOR_SIZE SECTOR_DATA_SIZE
 #define SPECIAL_SECTOR_DATA_SIZE (SECTOR_SIZE - 4)
@@ -602,4 +603,11 @@ u8 TryWriteSpecialSaveSector(u8 sector, const u8 *src)
     if (ProgramFlashSectorAndVerify(sector, buffer) != 0)
         return SAVE_STATUS_ERROR;
     return SAVE_STATUS_OK;
+}
+
+// Both partners save at the same moment, one sector every six frames.
+void Task_LinkFullSave(u8 taskId)
+{
+    if (LinkFullSaveTaskStep(gTasks[taskId].data))
+        DestroyTask(taskId);
 }

@@ -78,6 +78,38 @@ PC_ASSET_EXTERN(u8, sTextColorTable, NUM_TEXT_COLOR_GRAPHICS / 2);
 // 0 at such a buffer's end; GAME_TEXT_MAX for any other pointer.
 u32 GetStringRoom(const void *p);
 
+// A game text read with a bound: at the end of its room it reads as EOS
+// and stays there.
+struct TextReader
+{
+    const u8 *text;
+    u32 room;
+    u32 pos;
+};
+
+inline TextReader ReadText(const u8 *text, u32 room)
+{
+    return TextReader{text, room, 0};
+}
+
+inline TextReader ReadText(const u8 *text)
+{
+    return ReadText(text, GetStringRoom(text));
+}
+
+inline u8 PeekTextByte(const TextReader &in)
+{
+    return in.pos < in.room ? in.text[in.pos] : (u8)EOS;
+}
+
+inline u8 NextTextByte(TextReader &in)
+{
+    u8 c = PeekTextByte(in);
+    if (in.pos < in.room)
+        in.pos++;
+    return c;
+}
+
 // --- Copy, append, fill and length ------------------------------------------------
 // Each returns a pointer into dest.
 

@@ -83,37 +83,6 @@ static u32 Min(u32 a, u32 b)
     return a < b ? a : b;
 }
 
-// A text read with a bound: past its room it reads as EOS.
-struct TextIn
-{
-    const u8 *src;
-    u32 room;
-    u32 pos;
-};
-
-static TextIn Reader(const u8 *src, u32 room)
-{
-    return TextIn{src, room, 0};
-}
-
-static TextIn Reader(const u8 *src)
-{
-    return Reader(src, GetStringRoom(src));
-}
-
-static u8 Peek(const TextIn &in)
-{
-    return in.pos < in.room ? in.src[in.pos] : (u8)EOS;
-}
-
-static u8 Get(TextIn &in)
-{
-    u8 c = Peek(in);
-    if (in.pos < in.room)
-        in.pos++;
-    return c;
-}
-
 // A destination written with a bound: the last byte of its room is kept for
 // the terminator, and once a byte did not fit nothing more is written.
 struct TextOut
@@ -221,9 +190,9 @@ static u8 *End(TextOut &out)
 }
 
 // Copies `in` up to its end into `out`.
-static void CopyText(TextOut &out, TextIn &in)
+static void CopyText(TextOut &out, TextReader &in)
 {
-    for (u8 c = Get(in); c != EOS; c = Get(in))
+    for (u8 c = NextTextByte(in); c != EOS; c = NextTextByte(in))
         if (!Put(out, c))
             break;
 }
@@ -247,7 +216,7 @@ static u32 AppendPosition(const u8 *dest, u32 room)
 u8 *StringCopy(u8 *dest, const u8 *src)
 {
     TextOut out = Writer(dest);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     CopyText(out, in);
     return End(out);
 }
@@ -256,7 +225,7 @@ u8 *StringAppend(u8 *dest, const u8 *src)
 {
     TextOut out = Writer(dest);
     out.len = AppendPosition(dest, out.room);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     CopyText(out, in);
     return End(out);
 }
@@ -281,7 +250,7 @@ u8 *StringAppendN(u8 *dest, const u8 *src, u8 n)
 static u8 *CopyNameOfLength(u8 *dest, const u8 *src, u32 length)
 {
     TextOut out = Writer(dest, Min(GetStringRoom(dest), length + 1));
-    TextIn in = Reader(src, Min(GetStringRoom(src), length));
+    TextReader in = ReadText(src, Min(GetStringRoom(src), length));
     CopyText(out, in);
     return End(out);
 }
@@ -317,7 +286,7 @@ u8 *StringFill(u8 *dest, u8 c, u16 n)
 u8 *StringCopyPadded(u8 *dest, const u8 *src, u8 c, u16 n)
 {
     TextOut out = Writer(dest);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     CopyText(out, in);
     while (out.len < n && Put(out, c))
     {
@@ -335,13 +304,13 @@ u8 *StringFillWithTerminator(u8 *dest, u16 n)
 u8 *StringCopyN_Multibyte(u8 *dest, const u8 *src, u32 n)
 {
     TextOut out = Writer(dest);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     for (u32 i = 0; i < n; i++)
     {
-        u8 c = Get(in);
+        u8 c = NextTextByte(in);
         if (c == EOS || !Put(out, c))
             break;
-        if (c == CHAR_EXTRA_SYMBOL && !Put(out, Get(in)))
+        if (c == CHAR_EXTRA_SYMBOL && !Put(out, NextTextByte(in)))
             break;
     }
     return End(out);
@@ -354,12 +323,12 @@ u16 StringLength(const u8 *str)
 
 u32 StringLength_Multibyte(const u8 *str)
 {
-    TextIn in = Reader(str);
+    TextReader in = ReadText(str);
     u32 length = 0;
-    for (u8 c = Get(in); c != EOS; c = Get(in))
+    for (u8 c = NextTextByte(in); c != EOS; c = NextTextByte(in))
     {
         if (c == CHAR_EXTRA_SYMBOL)
-            Get(in);
+            NextTextByte(in);
         length++;
     }
     return length;
@@ -370,9 +339,9 @@ u8 *StringBraille(u8 *dest, const u8 *src)
     static const u8 setBrailleFont[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_GLYPH_SET, 6};
     static const u8 gotoLine2[] = {CHAR_NEWLINE, EXT_CTRL_CODE_BEGIN, TEXTCODE_SHIFT_Y, 2};
     TextOut out = Writer(dest);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     PutAll(out, setBrailleFont, sizeof(setBrailleFont));
-    for (u8 c = Get(in); c != EOS && !out.cut; c = Get(in))
+    for (u8 c = NextTextByte(in); c != EOS && !out.cut; c = NextTextByte(in))
     {
         if (c == CHAR_NEWLINE)
         {
@@ -396,12 +365,12 @@ s32 StringCompare(const u8 *str1, const u8 *str2)
 
 s32 StringCompareN(const u8 *str1, const u8 *str2, u32 n)
 {
-    TextIn a = Reader(str1);
-    TextIn b = Reader(str2);
+    TextReader a = ReadText(str1);
+    TextReader b = ReadText(str2);
     for (;;)
     {
-        u8 ca = Get(a);
-        u8 cb = Get(b);
+        u8 ca = NextTextByte(a);
+        u8 cb = NextTextByte(b);
         if (ca != cb)
             return ca - cb;
         if (ca == EOS || --n == 0)
@@ -409,26 +378,26 @@ s32 StringCompareN(const u8 *str1, const u8 *str2, u32 n)
     }
 }
 
-static void SkipCtrlCodes(TextIn &in)
+static void SkipCtrlCodes(TextReader &in)
 {
-    while (Peek(in) == EXT_CTRL_CODE_BEGIN)
+    while (PeekTextByte(in) == EXT_CTRL_CODE_BEGIN)
     {
-        u8 code = in.pos + 1 < in.room ? in.src[in.pos + 1] : (u8)EOS;
+        u8 code = in.pos + 1 < in.room ? in.text[in.pos + 1] : (u8)EOS;
         in.pos = Min(in.room, in.pos + 1 + GetExtCtrlCodeLength(code));
     }
 }
 
 s32 StringCompareWithoutExtCtrlCodes(const u8 *str1, const u8 *str2)
 {
-    TextIn a = Reader(str1);
-    TextIn b = Reader(str2);
+    TextReader a = ReadText(str1);
+    TextReader b = ReadText(str2);
     s32 result = 0;
     for (;;)
     {
         SkipCtrlCodes(a);
         SkipCtrlCodes(b);
-        u8 ca = Get(a);
-        u8 cb = Get(b);
+        u8 ca = NextTextByte(a);
+        u8 cb = NextTextByte(b);
         if (ca > cb)
             return ca == EOS ? -1 : 1;
         if (ca < cb)
@@ -615,30 +584,30 @@ static u32 ExpanderOperandCount(u8 code)
     return 1;
 }
 
-static void ExpandInto(TextOut &out, TextIn &in, u32 depth)
+static void ExpandInto(TextOut &out, TextReader &in, u32 depth)
 {
     for (;;)
     {
-        u8 c = Get(in);
+        u8 c = NextTextByte(in);
         switch (c)
         {
         case PLACEHOLDER_BEGIN:
         {
-            u8 id = Get(in);
+            u8 id = NextTextByte(in);
             if (depth < PLACEHOLDER_NEST_MAX)
             {
-                TextIn inner = Reader(GetExpandedPlaceholder(id));
+                TextReader inner = ReadText(GetExpandedPlaceholder(id));
                 ExpandInto(out, inner, depth + 1);
             }
             break;
         }
         case EXT_CTRL_CODE_BEGIN:
         {
-            u8 code = Get(in);
+            u8 code = NextTextByte(in);
             Put(out, c);
             Put(out, code);
             for (u32 i = ExpanderOperandCount(code); i != 0; i--)
-                Put(out, Get(in));
+                Put(out, NextTextByte(in));
             break;
         }
         case EOS:
@@ -655,7 +624,7 @@ static void ExpandInto(TextOut &out, TextIn &in, u32 depth)
 u8 *StringExpandPlaceholdersN(u8 *dest, u32 destSize, const u8 *src)
 {
     TextOut out = Writer(dest, destSize);
-    TextIn in = Reader(src);
+    TextReader in = ReadText(src);
     ExpandInto(out, in, 0);
     return End(out);
 }
@@ -674,7 +643,7 @@ u8 GetExtCtrlCodeLength(u8 code)
 
 const u8 *SkipExtCtrlCode(const u8 *s)
 {
-    TextIn in = Reader(s);
+    TextReader in = ReadText(s);
     SkipCtrlCodes(in);
     return s + in.pos;
 }
@@ -757,18 +726,18 @@ const u8 *DynamicPlaceholderTextUtil_GetPlaceholderPtr(u8 idx)
 u8 *DynamicPlaceholderTextUtil_ExpandPlaceholders(u8 *dest, const u8 *src)
 {
     TextOut out = Writer(dest);
-    TextIn in = Reader(src);
-    for (u8 c = Get(in); c != EOS && !out.cut; c = Get(in))
+    TextReader in = ReadText(src);
+    for (u8 c = NextTextByte(in); c != EOS && !out.cut; c = NextTextByte(in))
     {
         if (c != CHAR_DYNAMIC)
         {
             Put(out, c);
             continue;
         }
-        const u8 *ptr = DynamicPlaceholderTextUtil_GetPlaceholderPtr(Get(in));
+        const u8 *ptr = DynamicPlaceholderTextUtil_GetPlaceholderPtr(NextTextByte(in));
         if (ptr != nullptr)
         {
-            TextIn inner = Reader(ptr);
+            TextReader inner = ReadText(ptr);
             CopyText(out, inner);
         }
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "gpu_regs.h"
 #include "main.h"
 #include "palette.h"
 #include "scene_harness.h"
@@ -444,37 +443,25 @@ const SpriteTemplate sSceneTemplate = {
 const u16 kSceneColours[16] = {0, RGB(31, 0, 0), RGB(0, 31, 0)};
 u8 sSceneSpriteId;
 
-void CB2_FrameImages()
+void SetUpFrameImages()
 {
-    if (gMain.state == 0)
+    for (int t = 0; t < 4; t++)
     {
-        gMain.state++;
-        orvane_test::FillSpriteGameData();
-        for (int t = 0; t < 4; t++)
-        {
-            FillTile(&sSceneImage0[t * TILE_SIZE_4BPP], 1);
-            FillTile(&sSceneImage1[t * TILE_SIZE_4BPP], 2);
-        }
-        sSceneOam = OamData{};
-        sSceneOam.size = 1;   // 16x16
-        // Tiles below 6 are reserved: the sprite's own start there.
-        gReservedSpriteTileCount = 6;
-        SpritePalette palette = {kSceneColours, 0x2000};
-        LoadSpritePalette(&palette);
-        sSceneSpriteId = CreateSprite(&sSceneTemplate, 100, 60, 0);
-        SetGpuReg(REG_OFFSET_DISPCNT, orvane_test::kDispcntSprites);
-        SetVBlankCallback(orvane_test::VBlankCB_Sprites);
+        FillTile(&sSceneImage0[t * TILE_SIZE_4BPP], 1);
+        FillTile(&sSceneImage1[t * TILE_SIZE_4BPP], 2);
     }
-    AnimateSprites();
-    BuildOamBuffer();
+    sSceneOam = OamData{};
+    sSceneOam.size = 1;   // 16x16
+    // Tiles below 6 are reserved: the sprite's own start there.
+    gReservedSpriteTileCount = 6;
+    SpritePalette palette = {kSceneColours, 0x2000};
+    LoadSpritePalette(&palette);
+    sSceneSpriteId = CreateSprite(&sSceneTemplate, 100, 60, 0);
 }
 
 TEST(SpriteFrameImagesOnScreen, EachFrameShowsTheImageCopiedInTheVerticalBlankBefore)
 {
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_FrameImages;
-    scene.frames = 9;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunSpriteScene(SetUpFrameImages, 9);
     ASSERT_EQ(shown.size(), 9u);
     EXPECT_EQ(sSceneSpriteId, 0);
     EXPECT_EQ(gSprites[0].oam.tileNum, 6);

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "gpu_regs.h"
 #include "main.h"
 #include "palette.h"
 #include "scene_harness.h"
@@ -115,40 +114,28 @@ const ScenePlacement kPlacements[] = {
     {3, 2, 100, 100, 0},  // D
 };
 
-void CB2_DrawOrder()
+void SetUpDrawOrder()
 {
-    if (gMain.state == 0)
+    for (int t = 0; t < 4; t++)
+        FillTile(&sSheet[t * TILE_SIZE_4BPP], 1);
+    SpriteSheet sheet = {sSheet, 4 * TILE_SIZE_4BPP, SHEET_TAG};
+    LoadSpriteSheet(&sheet);
+    for (int i = 0; i < 5; i++)
     {
-        gMain.state++;
-        orvane_test::FillSpriteGameData();
-        for (int t = 0; t < 4; t++)
-            FillTile(&sSheet[t * TILE_SIZE_4BPP], 1);
-        SpriteSheet sheet = {sSheet, 4 * TILE_SIZE_4BPP, SHEET_TAG};
-        LoadSpriteSheet(&sheet);
-        for (int i = 0; i < 5; i++)
-        {
-            sScenePalettes[i][1] = kSceneColours[i];
-            SpritePalette palette = {sScenePalettes[i], (u16)(10 + i)};
-            LoadSpritePalette(&palette);
-        }
-        int n = 0;
-        for (const ScenePlacement &p : kPlacements)
-            CreateSprite(Template(n++, Oam(OAM_SQUARE, 1, p.priority), SpriteCallbackDummy, SHEET_TAG,
-                                  (u16)(10 + p.palette)),
-                         p.x, p.y, p.subpriority);
-        SetGpuReg(REG_OFFSET_DISPCNT, orvane_test::kDispcntSprites);
-        SetVBlankCallback(orvane_test::VBlankCB_Sprites);
+        sScenePalettes[i][1] = kSceneColours[i];
+        SpritePalette palette = {sScenePalettes[i], (u16)(10 + i)};
+        LoadSpritePalette(&palette);
     }
-    AnimateSprites();
-    BuildOamBuffer();
+    int n = 0;
+    for (const ScenePlacement &p : kPlacements)
+        CreateSprite(Template(n++, Oam(OAM_SQUARE, 1, p.priority), SpriteCallbackDummy, SHEET_TAG,
+                              (u16)(10 + p.palette)),
+                     p.x, p.y, p.subpriority);
 }
 
 TEST(SpritesOnScreen, TemplatesAppearAtTheirPositionsInDrawOrder)
 {
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_DrawOrder;
-    scene.frames = 3;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunSpriteScene(SetUpDrawOrder, 3);
     ASSERT_EQ(shown.size(), 3u);
     const orvane_test::SceneFrame &f = shown[2];
     auto colour = [](int palette) { return PcColorToPixel(kSceneColours[palette]); };
@@ -179,44 +166,32 @@ TEST(SpritesOnScreen, TemplatesAppearAtTheirPositionsInDrawOrder)
 u8 sOverflowIds[4];
 u8 sSlot63Before[sizeof(Sprite)], sSlot63After[sizeof(Sprite)];
 
-void CB2_FullPool()
+void SetUpFullPool()
 {
-    if (gMain.state == 0)
-    {
-        gMain.state++;
-        orvane_test::FillSpriteGameData();
-        FillTile(sSheet, 1);
-        SpriteSheet sheet = {sSheet, TILE_SIZE_4BPP, SHEET_TAG};
-        LoadSpriteSheet(&sheet);
-        SpritePalette palette = {kColours, PALETTE_TAG};
-        LoadSpritePalette(&palette);
-        const SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 0));
-        for (int i = 0; i < MAX_SPRITES; i++)
-            CreateSprite(t, (s16)(8 + (i % 16) * 14), (s16)(8 + (i / 16) * 14), 0);
-        memcpy(sSlot63Before, &gSprites[63], sizeof(Sprite));
-        sOverflowIds[0] = CreateSprite(t, 200, 140, 0);
-        sOverflowIds[1] = CreateSpriteAtEnd(t, 200, 140, 0);
-        sOverflowIds[2] = CreateSpriteAndAnimate(t, 200, 140, 0);
-        sOverflowIds[3] = CreateInvisibleSprite(SpriteCallbackDummy);
-        // A screen that goes on with the id it was given writes slot 64.
-        Sprite *absorbed = &gSprites[sOverflowIds[0]];
-        absorbed->inUse = TRUE;
-        absorbed->x = 200;
-        absorbed->y = 140;
-        memcpy(sSlot63After, &gSprites[63], sizeof(Sprite));
-        SetGpuReg(REG_OFFSET_DISPCNT, orvane_test::kDispcntSprites);
-        SetVBlankCallback(orvane_test::VBlankCB_Sprites);
-    }
-    AnimateSprites();
-    BuildOamBuffer();
+    FillTile(sSheet, 1);
+    SpriteSheet sheet = {sSheet, TILE_SIZE_4BPP, SHEET_TAG};
+    LoadSpriteSheet(&sheet);
+    SpritePalette palette = {kColours, PALETTE_TAG};
+    LoadSpritePalette(&palette);
+    const SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 0));
+    for (int i = 0; i < MAX_SPRITES; i++)
+        CreateSprite(t, (s16)(8 + (i % 16) * 14), (s16)(8 + (i / 16) * 14), 0);
+    memcpy(sSlot63Before, &gSprites[63], sizeof(Sprite));
+    sOverflowIds[0] = CreateSprite(t, 200, 140, 0);
+    sOverflowIds[1] = CreateSpriteAtEnd(t, 200, 140, 0);
+    sOverflowIds[2] = CreateSpriteAndAnimate(t, 200, 140, 0);
+    sOverflowIds[3] = CreateInvisibleSprite(SpriteCallbackDummy);
+    // A screen that goes on with the id it was given writes slot 64.
+    Sprite *absorbed = &gSprites[sOverflowIds[0]];
+    absorbed->inUse = TRUE;
+    absorbed->x = 200;
+    absorbed->y = 140;
+    memcpy(sSlot63After, &gSprites[63], sizeof(Sprite));
 }
 
 TEST(SpritesOnScreen, SixtyFourSpritesFillThePoolAndTheNextAnswersNone)
 {
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_FullPool;
-    scene.frames = 3;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunSpriteScene(SetUpFullPool, 3);
     ASSERT_EQ(shown.size(), 3u);
     for (u8 id : sOverflowIds)
         EXPECT_EQ(id, SPRITE_NONE);

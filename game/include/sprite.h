@@ -78,7 +78,6 @@ struct SpriteSpan
 
     // Entry i, or null past the end.
     const T *At(u32 i) const { return i < count ? &items[i] : nullptr; }
-    bool operator==(const SpriteSpan &other) const { return items == other.items && count == other.count; }
 };
 
 // --- Frame animation commands ---------------------------------------------------------------

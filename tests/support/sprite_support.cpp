@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gpu_regs.h"
+#include "main.h"
 #include "palette.h"
 #include "vnt/hardware.h"
 
@@ -15,6 +17,32 @@ const u8 kSizes[3][4][2] = {
     {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
     {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
 };
+
+// Display control: sprites on, one-dimensional tile mapping.
+const u16 kDispcntSprites = 0x1040;
+
+void (*sSetUp)();
+
+void VBlankCB_Sprites()
+{
+    LoadOam();
+    ProcessSpriteCopyRequests();
+    TransferPlttBuffer();
+}
+
+void CB2_SpriteScene()
+{
+    if (gMain.state == 0)
+    {
+        gMain.state++;
+        FillSpriteGameData();
+        sSetUp();
+        SetGpuReg(REG_OFFSET_DISPCNT, kDispcntSprites);
+        SetVBlankCallback(VBlankCB_Sprites);
+    }
+    AnimateSprites();
+    BuildOamBuffer();
+}
 
 }  // namespace
 
@@ -39,11 +67,13 @@ void ResetSpritesForTest()
     memset(gPcVram, 0, sizeof(gPcVram));
 }
 
-void VBlankCB_Sprites()
+std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames)
 {
-    LoadOam();
-    ProcessSpriteCopyRequests();
-    TransferPlttBuffer();
+    sSetUp = setUp;
+    SceneOptions scene;
+    scene.callback2 = CB2_SpriteScene;
+    scene.frames = frames;
+    return RunScene(scene);
 }
 
 void FillTile(u8 *tile, u8 index)

@@ -2,6 +2,9 @@
 // sprite manager reads (filled as the handheld's sprite sizes give them) and
 // a small screen that runs the sprite manager's frame work.
 #pragma once
+#include <vector>
+
+#include "scene_harness.h"
 #include "sprite.h"
 #include "vnt/types.h"
 
@@ -15,12 +18,12 @@ void FillSpriteGameData();
 // free, and sprite tile memory cleared.
 void ResetSpritesForTest();
 
-// Display control with sprites on and one-dimensional tile mapping.
-constexpr u16 kDispcntSprites = 0x1040;
-
-// The vertical-blank work of a sprite screen: LoadOam,
-// ProcessSpriteCopyRequests and TransferPlttBuffer.
-void VBlankCB_Sprites();
+// Runs a sprite screen through the scene harness: in its first frame
+// setUp runs (after FillSpriteGameData), sprites are turned on with
+// one-dimensional tile mapping and the vertical-blank callback does LoadOam,
+// ProcessSpriteCopyRequests and TransferPlttBuffer; every frame runs
+// AnimateSprites and BuildOamBuffer.
+std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames);
 
 // 32 bytes of one 4-bit tile whose pixels all have colour index `index`.
 void FillTile(u8 *tile, u8 index);

@@ -8,13 +8,13 @@
 
 namespace {
 
-alignas(4) u8 sSheet[64 * TILE_SIZE_4BPP];
+alignas(4) u8 sSheet[64 * SPRITE_TILE_BYTES];
 
-const AnimCmd kWalk[] = {ANIMCMD_FRAME(0, 3), ANIMCMD_FRAME(4, 3), ANIMCMD_FRAME(8, 3, TRUE),
-                         ANIMCMD_LOOP(2), ANIMCMD_FRAME(12, 2), ANIMCMD_JUMP(0)};
+const AnimCmd kWalk[] = {ANIM_FRAME(0, 3), ANIM_FRAME(4, 3), ANIM_FRAME(8, 3, TRUE),
+                         ANIM_LOOP(2), ANIM_FRAME(12, 2), ANIM_JUMP(0)};
 const AnimSeq kWalkAnims[] = {kWalk};
-const AffineAnimCmd kPulse[] = {AFFINEANIMCMD_FRAME(0x100, 0x100, 0, 0), AFFINEANIMCMD_FRAME(8, 8, 2, 8),
-                                AFFINEANIMCMD_FRAME(-8, -8, 2, 8), AFFINEANIMCMD_JUMP(1)};
+const AffineAnimCmd kPulse[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_FRAME(8, 8, 2, 8),
+                                AFFINE_ANIM_FRAME(-8, -8, 2, 8), AFFINE_ANIM_JUMP(1)};
 const AffineAnimSeq kPulseAnims[] = {kPulse};
 
 OamData sPlainOam, sAffineOam;

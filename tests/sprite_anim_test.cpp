@@ -14,7 +14,7 @@ namespace {
 #define SHEET_TAG 1
 #define SHEET_START 100
 
-alignas(4) u8 sSheet[16 * TILE_SIZE_4BPP];
+alignas(4) u8 sSheet[16 * SPRITE_TILE_BYTES];
 
 OamData PlainOam()
 {
@@ -51,7 +51,7 @@ protected:
                    SpriteCallback callback = SpriteCallbackDummy)
     {
         sOam = oam;
-        sTemplate = SpriteTemplate{SHEET_TAG, TAG_NONE, &sOam, anims, nullptr, affineAnims, callback};
+        sTemplate = SpriteTemplate{SHEET_TAG, SPRITE_TAG_NONE, &sOam, anims, nullptr, affineAnims, callback};
         u8 id = CreateSprite(&sTemplate, 120, 80, 0);
         EXPECT_NE(id, SPRITE_NONE);
         return &gSprites[id];
@@ -65,17 +65,17 @@ protected:
 
 // --- Frame animation -----------------------------------------------------------------------------
 
-const AnimCmd kEndOnly[] = {ANIMCMD_END};
-const AnimCmd kDurations[] = {ANIMCMD_FRAME(1, 0), ANIMCMD_FRAME(2, 1), ANIMCMD_FRAME(3, 5), ANIMCMD_FRAME(4, 1),
-                              ANIMCMD_END};
-const AnimCmd kLoop[] = {ANIMCMD_FRAME(1, 1), ANIMCMD_FRAME(2, 1), ANIMCMD_LOOP(2), ANIMCMD_FRAME(3, 1), ANIMCMD_END};
+const AnimCmd kEndOnly[] = {ANIM_END};
+const AnimCmd kDurations[] = {ANIM_FRAME(1, 0), ANIM_FRAME(2, 1), ANIM_FRAME(3, 5), ANIM_FRAME(4, 1),
+                              ANIM_END};
+const AnimCmd kLoop[] = {ANIM_FRAME(1, 1), ANIM_FRAME(2, 1), ANIM_LOOP(2), ANIM_FRAME(3, 1), ANIM_END};
 // The second loop goes back to the first command after the first loop.
-const AnimCmd kTwoLoops[] = {ANIMCMD_FRAME(1, 1), ANIMCMD_LOOP(1), ANIMCMD_FRAME(2, 1), ANIMCMD_LOOP(1),
-                             ANIMCMD_END};
-const AnimCmd kJumpBack[] = {ANIMCMD_FRAME(1, 1), ANIMCMD_FRAME(2, 2), ANIMCMD_JUMP(0)};
-const AnimCmd kJumpOutside[] = {ANIMCMD_FRAME(1, 1), ANIMCMD_FRAME(2, 1), ANIMCMD_JUMP(40)};
-const AnimCmd kPastTheEnd[] = {ANIMCMD_FRAME(1, 1), ANIMCMD_FRAME(2, 1)};
-const AnimCmd kNotACommand[] = {ANIMCMD_FRAME(1, 1), {.word = 0xFFF0}, ANIMCMD_FRAME(2, 1)};
+const AnimCmd kTwoLoops[] = {ANIM_FRAME(1, 1), ANIM_LOOP(1), ANIM_FRAME(2, 1), ANIM_LOOP(1),
+                             ANIM_END};
+const AnimCmd kJumpBack[] = {ANIM_FRAME(1, 1), ANIM_FRAME(2, 2), ANIM_JUMP(0)};
+const AnimCmd kJumpOutside[] = {ANIM_FRAME(1, 1), ANIM_FRAME(2, 1), ANIM_JUMP(40)};
+const AnimCmd kPastTheEnd[] = {ANIM_FRAME(1, 1), ANIM_FRAME(2, 1)};
+const AnimCmd kNotACommand[] = {ANIM_FRAME(1, 1), {.word = 0xFFF0}, ANIM_FRAME(2, 1)};
 const AnimSeq kEndOnlyAnims[] = {kEndOnly};
 const AnimSeq kDurationsAnims[] = {kDurations};
 
@@ -127,8 +127,8 @@ const FrameAnimCase kFrameAnimCases[] = {
 INSTANTIATE_TEST_SUITE_P(SpriteAnim, FrameAnims, testing::ValuesIn(kFrameAnimCases),
                          [](const testing::TestParamInfo<FrameAnimCase> &info) { return std::string(info.param.name); });
 
-const AnimCmd kFlips[] = {ANIMCMD_FRAME(1, 1, TRUE, FALSE), ANIMCMD_FRAME(2, 1, FALSE, TRUE),
-                          ANIMCMD_FRAME(3, 1, TRUE, TRUE), ANIMCMD_END};
+const AnimCmd kFlips[] = {ANIM_FRAME(1, 1, TRUE, FALSE), ANIM_FRAME(2, 1, FALSE, TRUE),
+                          ANIM_FRAME(3, 1, TRUE, TRUE), ANIM_END};
 const AnimSeq kFlipAnims[] = {kFlips};
 
 TEST_F(SpriteAnim, FrameFlipsAreTurnedByTheSpritesOwn)
@@ -143,7 +143,7 @@ TEST_F(SpriteAnim, FrameFlipsAreTurnedByTheSpritesOwn)
     }
 }
 
-const AnimCmd kLong[] = {ANIMCMD_FRAME(1, 4, TRUE), ANIMCMD_FRAME(2, 1), ANIMCMD_END};
+const AnimCmd kLong[] = {ANIM_FRAME(1, 4, TRUE), ANIM_FRAME(2, 1), ANIM_END};
 const AnimSeq kLongAnims[] = {kLong};
 
 TEST_F(SpriteAnim, APausedAnimationKeepsItsImageAndDelayButFollowsFlips)
@@ -168,8 +168,8 @@ TEST_F(SpriteAnim, APausedAnimationKeepsItsImageAndDelayButFollowsFlips)
     EXPECT_EQ(Image(sprite), 2);
 }
 
-const AnimCmd kSeek[] = {ANIMCMD_FRAME(1, 10), ANIMCMD_FRAME(2, 10), ANIMCMD_FRAME(7, 4), ANIMCMD_FRAME(3, 1),
-                         ANIMCMD_END};
+const AnimCmd kSeek[] = {ANIM_FRAME(1, 10), ANIM_FRAME(2, 10), ANIM_FRAME(7, 4), ANIM_FRAME(3, 1),
+                         ANIM_END};
 const AnimSeq kSeekAnims[] = {kSeek};
 int sSeekFrame;
 
@@ -209,9 +209,9 @@ TEST_F(SpriteAnim, StartingAnAnimationAgainOnlyWhenItDiffers)
 }
 
 // Loops that lead straight back into loops stop within the frame.
-const AnimCmd kLoopIntoLoop[] = {ANIMCMD_LOOP(3), ANIMCMD_LOOP(3)};
+const AnimCmd kLoopIntoLoop[] = {ANIM_LOOP(3), ANIM_LOOP(3)};
 const AnimSeq kLoopIntoLoopAnims[] = {kLoopIntoLoop};
-const AffineAnimCmd kAffineLoopIntoLoop[] = {AFFINEANIMCMD_LOOP(3), AFFINEANIMCMD_LOOP(3)};
+const AffineAnimCmd kAffineLoopIntoLoop[] = {AFFINE_ANIM_LOOP(3), AFFINE_ANIM_LOOP(3)};
 const AffineAnimSeq kAffineLoopIntoLoopAnims[] = {kAffineLoopIntoLoop};
 
 TEST_F(SpriteAnim, LoopsIntoLoopsEndEachStep)
@@ -247,17 +247,17 @@ bool SameMatrix(const OamMatrix &a, const OamMatrix &b)
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d;
 }
 
-const AffineAnimCmd kGrow[] = {AFFINEANIMCMD_FRAME(0x100, 0x100, 0, 0), AFFINEANIMCMD_FRAME(16, 16, 0, 8),
-                               AFFINEANIMCMD_END};
-const AffineAnimCmd kTurn[] = {AFFINEANIMCMD_FRAME(0x100, 0x100, 0, 0), AFFINEANIMCMD_FRAME(0, 0, 0x40, 4),
-                               AFFINEANIMCMD_END};
-const AffineAnimCmd kAffineLoop[] = {AFFINEANIMCMD_FRAME(0x100, 0x100, 0, 0), AFFINEANIMCMD_LOOP(0),
-                                     AFFINEANIMCMD_FRAME(0x10, 0x10, 0, 1), AFFINEANIMCMD_LOOP(2),
-                                     AFFINEANIMCMD_END};
-const AffineAnimCmd kAffineJump[] = {AFFINEANIMCMD_FRAME(0x100, 0x100, 0, 0), AFFINEANIMCMD_FRAME(0x20, 0, 0, 1),
-                                     AFFINEANIMCMD_JUMP(1)};
-const AffineAnimCmd kAffineJumpOutside[] = {AFFINEANIMCMD_FRAME(0x80, 0x80, 0, 0), AFFINEANIMCMD_JUMP(9)};
-const AffineAnimCmd kScaleZero[] = {AFFINEANIMCMD_FRAME(0, 0x100, 0xC0, 0), AFFINEANIMCMD_END};
+const AffineAnimCmd kGrow[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_FRAME(16, 16, 0, 8),
+                               AFFINE_ANIM_END};
+const AffineAnimCmd kTurn[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_FRAME(0, 0, 0x40, 4),
+                               AFFINE_ANIM_END};
+const AffineAnimCmd kAffineLoop[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_LOOP(0),
+                                     AFFINE_ANIM_FRAME(0x10, 0x10, 0, 1), AFFINE_ANIM_LOOP(2),
+                                     AFFINE_ANIM_END};
+const AffineAnimCmd kAffineJump[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_FRAME(0x20, 0, 0, 1),
+                                     AFFINE_ANIM_JUMP(1)};
+const AffineAnimCmd kAffineJumpOutside[] = {AFFINE_ANIM_FRAME(0x80, 0x80, 0, 0), AFFINE_ANIM_JUMP(9)};
+const AffineAnimCmd kScaleZero[] = {AFFINE_ANIM_FRAME(0, 0x100, 0xC0, 0), AFFINE_ANIM_END};
 
 struct AffineAnimCase
 {
@@ -316,9 +316,9 @@ const AffineAnimCase kAffineAnimCases[] = {
 INSTANTIATE_TEST_SUITE_P(SpriteAnim, AffineAnims, testing::ValuesIn(kAffineAnimCases),
                          [](const testing::TestParamInfo<AffineAnimCase> &info) { return std::string(info.param.name); });
 
-const AffineAnimCmd kAffineEndOnly[] = {AFFINEANIMCMD_END};
-const AffineAnimCmd kSetDouble[] = {AFFINEANIMCMD_FRAME(0x200, 0x200, 0, 0), AFFINEANIMCMD_END};
-const AffineAnimCmd kGrowOnce[] = {AFFINEANIMCMD_FRAME(0x10, 0x10, 0, 1), AFFINEANIMCMD_END};
+const AffineAnimCmd kAffineEndOnly[] = {AFFINE_ANIM_END};
+const AffineAnimCmd kSetDouble[] = {AFFINE_ANIM_FRAME(0x200, 0x200, 0, 0), AFFINE_ANIM_END};
+const AffineAnimCmd kGrowOnce[] = {AFFINE_ANIM_FRAME(0x10, 0x10, 0, 1), AFFINE_ANIM_END};
 
 TEST_F(SpriteAnim, ATableWhoseFirstAnimationIsAnEndNeverBegins)
 {

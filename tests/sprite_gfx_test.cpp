@@ -30,11 +30,11 @@ bool TileAllocated(u16 tile)
 }
 
 // Tile bytes for sheets: up to 128 tiles, tile t filled with colour t.
-alignas(4) u8 sSheetTiles[128 * TILE_SIZE_4BPP];
+alignas(4) u8 sSheetTiles[128 * SPRITE_TILE_BYTES];
 
 SpriteSheet Sheet(u16 tiles, u16 tag)
 {
-    return SpriteSheet{sSheetTiles, (u16)(tiles * TILE_SIZE_4BPP), tag};
+    return SpriteSheet{sSheetTiles, (u16)(tiles * SPRITE_TILE_BYTES), tag};
 }
 
 class SpriteTiles : public testing::Test
@@ -44,7 +44,7 @@ protected:
     {
         orvane_test::ResetSpritesForTest();
         for (int t = 0; t < 128; t++)
-            FillTile(&sSheetTiles[t * TILE_SIZE_4BPP], (u8)t);
+            FillTile(&sSheetTiles[t * SPRITE_TILE_BYTES], (u8)t);
     }
 };
 
@@ -55,14 +55,14 @@ TEST_F(SpriteTiles, SheetsTakeFirstFitRunsAndAFreedRangeIsReused)
     EXPECT_EQ(LoadSpriteSheet(&b), 64);
     EXPECT_EQ(LoadSpriteSheet(&c), 80);
     FreeSpriteTilesByTag(2);
-    EXPECT_EQ(GetSpriteTileStartByTag(2), TAG_NONE);
+    EXPECT_EQ(GetSpriteTileStartByTag(2), SPRITE_TAG_NONE);
     EXPECT_EQ(LoadSpriteSheet(&d), 64);
     EXPECT_EQ(AllocatedTileCount(), 64 + 64 + 8);
     EXPECT_EQ(GetSpriteTileStartByTag(3), 80);
     EXPECT_EQ(GetSpriteTileTagByTileStart(80), 3);
-    EXPECT_EQ(GetSpriteTileTagByTileStart(81), TAG_NONE);
+    EXPECT_EQ(GetSpriteTileTagByTileStart(81), SPRITE_TAG_NONE);
     // The tiles are in sprite tile memory at the first tile.
-    EXPECT_EQ(memcmp(OBJ_VRAM0 + 80 * TILE_SIZE_4BPP, sSheetTiles, 64 * TILE_SIZE_4BPP), 0);
+    EXPECT_EQ(memcmp(SPRITE_TILES + 80 * SPRITE_TILE_BYTES, sSheetTiles, 64 * SPRITE_TILE_BYTES), 0);
 }
 
 struct TileRunCase
@@ -180,7 +180,7 @@ TEST_F(SpriteTiles, SixtyFourTagsAtMostAndNoTilesKeptForARefusedOne)
     EXPECT_FALSE(TileAllocated(64));
     EXPECT_EQ(IndexOfSpriteTileTag(500), 0xFF);
     AllocSpriteTileRange(501, 300, 4);
-    EXPECT_EQ(GetSpriteTileStartByTag(501), TAG_NONE);
+    EXPECT_EQ(GetSpriteTileStartByTag(501), SPRITE_TAG_NONE);
 
     // A freed entry takes the next tag.
     FreeSpriteTilesByTag(110);
@@ -204,7 +204,7 @@ TEST_F(SpriteTiles, ATagLoadedTwiceHasTwoRangesAndLookupsFindTheFirst)
     EXPECT_EQ(GetSpriteTileStartByTag(7), 4);
     EXPECT_EQ(AllocatedTileCount(), 2);
     FreeSpriteTileRanges();
-    EXPECT_EQ(GetSpriteTileStartByTag(7), TAG_NONE);
+    EXPECT_EQ(GetSpriteTileStartByTag(7), SPRITE_TAG_NONE);
     EXPECT_EQ(AllocatedTileCount(), 2);   // the bitmap is left as it was
 }
 
@@ -216,10 +216,10 @@ TEST_F(SpriteTiles, TheNoneTagNamesNoRange)
     SpriteSheet b = Sheet(8, 2);
     EXPECT_EQ(LoadSpriteSheet(&b), 0);
     // The freed entry still holds the range 0-7, now tag 2's tiles.
-    FreeSpriteTilesByTag(TAG_NONE);
+    FreeSpriteTilesByTag(SPRITE_TAG_NONE);
     EXPECT_EQ(AllocatedTileCount(), 8);
-    EXPECT_EQ(GetSpriteTileStartByTag(TAG_NONE), TAG_NONE);
-    EXPECT_EQ(IndexOfSpriteTileTag(TAG_NONE), 0xFF);
+    EXPECT_EQ(GetSpriteTileStartByTag(SPRITE_TAG_NONE), SPRITE_TAG_NONE);
+    EXPECT_EQ(IndexOfSpriteTileTag(SPRITE_TAG_NONE), 0xFF);
 }
 
 TEST_F(SpriteTiles, SheetsWithoutAWholeTileLoadNothing)
@@ -238,9 +238,9 @@ TEST_F(SpriteTiles, SheetsWithoutAWholeTileLoadNothing)
 TEST_F(SpriteTiles, TheLastTileTakesNoBytesPastTheEndOfTileMemory)
 {
     gReservedSpriteTileCount = 1023;
-    SpriteSheet s = {sSheetTiles, 2 * TILE_SIZE_4BPP - 1, 1};   // one whole tile and 31 bytes
+    SpriteSheet s = {sSheetTiles, 2 * SPRITE_TILE_BYTES - 1, 1};   // one whole tile and 31 bytes
     EXPECT_EQ(LoadSpriteSheet(&s), 1023);
-    EXPECT_EQ(memcmp(OBJ_VRAM0 + 1023 * TILE_SIZE_4BPP, sSheetTiles, TILE_SIZE_4BPP), 0);
+    EXPECT_EQ(memcmp(SPRITE_TILES + 1023 * SPRITE_TILE_BYTES, sSheetTiles, SPRITE_TILE_BYTES), 0);
 }
 
 TEST_F(SpriteTiles, SheetListsStopAtTheNullEntry)
@@ -249,7 +249,7 @@ TEST_F(SpriteTiles, SheetListsStopAtTheNullEntry)
     LoadSpriteSheets(sheets);
     EXPECT_EQ(GetSpriteTileStartByTag(1), 0);
     EXPECT_EQ(GetSpriteTileStartByTag(2), 2);
-    EXPECT_EQ(GetSpriteTileStartByTag(3), TAG_NONE);
+    EXPECT_EQ(GetSpriteTileStartByTag(3), SPRITE_TAG_NONE);
 }
 
 // --- Palettes ---------------------------------------------------------------------------------
@@ -306,7 +306,7 @@ TEST_F(SpritePalettes, ReservedSlotsAreNeitherSearchedNorHandedOut)
     FreeAllSpritePalettes();
     EXPECT_EQ(gReservedSpritePaletteCount, 0);
     for (u8 i = 0; i < 16; i++)
-        EXPECT_EQ(GetSpritePaletteTagByPaletteNum(i), TAG_NONE);
+        EXPECT_EQ(GetSpritePaletteTagByPaletteNum(i), SPRITE_TAG_NONE);
 }
 
 TEST_F(SpritePalettes, AFullSetRefusesAndAFreedSlotIsTakenAgain)
@@ -332,13 +332,13 @@ TEST_F(SpritePalettes, AFullSetRefusesAndAFreedSlotIsTakenAgain)
 
 TEST_F(SpritePalettes, BadTagsAndNumbersFindNothing)
 {
-    SpritePalette none = Palette(1, TAG_NONE);
+    SpritePalette none = Palette(1, SPRITE_TAG_NONE);
     EXPECT_EQ(LoadSpritePalette(&none), 0xFF);
     EXPECT_EQ(gPlttBufferUnfaded[OBJ_PLTT_OFFSET + 1], 0);
-    EXPECT_EQ(AllocSpritePalette(TAG_NONE), 0xFF);
-    EXPECT_EQ(IndexOfSpritePaletteTag(TAG_NONE), 0xFF);
-    EXPECT_EQ(GetSpritePaletteTagByPaletteNum(16), TAG_NONE);
-    EXPECT_EQ(GetSpritePaletteTagByPaletteNum(0xFF), TAG_NONE);
+    EXPECT_EQ(AllocSpritePalette(SPRITE_TAG_NONE), 0xFF);
+    EXPECT_EQ(IndexOfSpritePaletteTag(SPRITE_TAG_NONE), 0xFF);
+    EXPECT_EQ(GetSpritePaletteTagByPaletteNum(16), SPRITE_TAG_NONE);
+    EXPECT_EQ(GetSpritePaletteTagByPaletteNum(0xFF), SPRITE_TAG_NONE);
     SpritePalette noData = {nullptr, 5};
     EXPECT_EQ(LoadSpritePalette(&noData), 0xFF);
     EXPECT_EQ(IndexOfSpritePaletteTag(5), 0xFF);
@@ -356,8 +356,8 @@ TEST_F(SpritePalettes, PaletteListsStopAtTheNullEntry)
 
 // --- Copy requests --------------------------------------------------------------------------------
 
-alignas(4) u8 sImageA[2 * TILE_SIZE_4BPP];
-alignas(4) u8 sImageB[2 * TILE_SIZE_4BPP];
+alignas(4) u8 sImageA[2 * SPRITE_TILE_BYTES];
+alignas(4) u8 sImageB[2 * SPRITE_TILE_BYTES];
 const SpriteFrameImage sImages[] = {{sImageA, sizeof(sImageA)}, {sImageB, sizeof(sImageB)}};
 
 class SpriteCopies : public testing::Test
@@ -380,16 +380,16 @@ TEST_F(SpriteCopies, TheQueueHoldsSixtyFourAndRunsOnlyOnceArmed)
     // Not armed: a vertical blank without BuildOamBuffer leaves the queue.
     ProcessSpriteCopyRequests();
     EXPECT_EQ(gSpriteCopyRequestCount, MAX_SPRITE_COPY_REQUESTS);
-    EXPECT_EQ(OBJ_VRAM0[0], 0);
+    EXPECT_EQ(SPRITE_TILES[0], 0);
 
     BuildOamBuffer();
     ProcessSpriteCopyRequests();
     EXPECT_EQ(gSpriteCopyRequestCount, 0);
     EXPECT_FALSE(gShouldProcessSpriteCopyRequests);
     for (u16 i = 0; i < 64; i++)
-        EXPECT_EQ(OBJ_VRAM0[i * 2 * TILE_SIZE_4BPP + 63], i % 2 ? 0x22 : 0x11) << i;
+        EXPECT_EQ(SPRITE_TILES[i * 2 * SPRITE_TILE_BYTES + 63], i % 2 ? 0x22 : 0x11) << i;
     // The 65th was dropped.
-    EXPECT_EQ(OBJ_VRAM0[128 * TILE_SIZE_4BPP], 0);
+    EXPECT_EQ(SPRITE_TILES[128 * SPRITE_TILE_BYTES], 0);
 }
 
 TEST_F(SpriteCopies, CopiesRunInTheOrderQueued)
@@ -398,9 +398,9 @@ TEST_F(SpriteCopies, CopiesRunInTheOrderQueued)
     RequestSpriteFrameImageCopy(1, 11, sImages);   // overlaps the second half of the first
     gShouldProcessSpriteCopyRequests = TRUE;
     ProcessSpriteCopyRequests();
-    EXPECT_EQ(OBJ_VRAM0[10 * TILE_SIZE_4BPP], 0x11);
-    EXPECT_EQ(OBJ_VRAM0[11 * TILE_SIZE_4BPP], 0x22);
-    EXPECT_EQ(OBJ_VRAM0[12 * TILE_SIZE_4BPP + 31], 0x22);
+    EXPECT_EQ(SPRITE_TILES[10 * SPRITE_TILE_BYTES], 0x11);
+    EXPECT_EQ(SPRITE_TILES[11 * SPRITE_TILE_BYTES], 0x22);
+    EXPECT_EQ(SPRITE_TILES[12 * SPRITE_TILE_BYTES + 31], 0x22);
 }
 
 TEST_F(SpriteCopies, RequestsStayInsideVideoMemory)
@@ -416,10 +416,10 @@ TEST_F(SpriteCopies, RequestsStayInsideVideoMemory)
     // A copy that would run past the end is cut there.
     RequestSpriteFrameImageCopy(1, 1023, sImages);
     ASSERT_EQ(gSpriteCopyRequestCount, 1);
-    EXPECT_EQ(gSpriteCopyRequests[0].size, TILE_SIZE_4BPP);
+    EXPECT_EQ(gSpriteCopyRequests[0].size, SPRITE_TILE_BYTES);
     gShouldProcessSpriteCopyRequests = TRUE;
     ProcessSpriteCopyRequests();
-    EXPECT_EQ(OBJ_VRAM0[1023 * TILE_SIZE_4BPP + 31], 0x22);
+    EXPECT_EQ(SPRITE_TILES[1023 * SPRITE_TILE_BYTES + 31], 0x22);
 
     RequestSpriteCopy(sImageA, gPcVram, 4);
     ClearSpriteCopyRequests();
@@ -431,14 +431,14 @@ TEST_F(SpriteCopies, RequestsStayInsideVideoMemory)
 // --- On screen: frame images of a sprite with tiles of its own -------------------------------------
 
 // Two 16x16 images of colours 1 and 2, shown two frames each, over and over.
-alignas(4) u8 sSceneImage0[4 * TILE_SIZE_4BPP];
-alignas(4) u8 sSceneImage1[4 * TILE_SIZE_4BPP];
+alignas(4) u8 sSceneImage0[4 * SPRITE_TILE_BYTES];
+alignas(4) u8 sSceneImage1[4 * SPRITE_TILE_BYTES];
 const SpriteFrameImage sSceneImages[] = {{sSceneImage0, sizeof(sSceneImage0)}, {sSceneImage1, sizeof(sSceneImage1)}};
-const AnimCmd sSceneAnim[] = {ANIMCMD_FRAME(0, 2), ANIMCMD_FRAME(1, 2), ANIMCMD_JUMP(0)};
+const AnimCmd sSceneAnim[] = {ANIM_FRAME(0, 2), ANIM_FRAME(1, 2), ANIM_JUMP(0)};
 const AnimSeq sSceneAnims[] = {sSceneAnim};
 OamData sSceneOam;
 const SpriteTemplate sSceneTemplate = {
-    TAG_NONE, 0x2000, &sSceneOam, sSceneAnims, sSceneImages, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
+    SPRITE_TAG_NONE, 0x2000, &sSceneOam, sSceneAnims, sSceneImages, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
 };
 const u16 kSceneColours[16] = {0, RGB(31, 0, 0), RGB(0, 31, 0)};
 u8 sSceneSpriteId;
@@ -447,8 +447,8 @@ void SetUpFrameImages()
 {
     for (int t = 0; t < 4; t++)
     {
-        FillTile(&sSceneImage0[t * TILE_SIZE_4BPP], 1);
-        FillTile(&sSceneImage1[t * TILE_SIZE_4BPP], 2);
+        FillTile(&sSceneImage0[t * SPRITE_TILE_BYTES], 1);
+        FillTile(&sSceneImage1[t * SPRITE_TILE_BYTES], 2);
     }
     sSceneOam = OamData{};
     sSceneOam.size = 1;   // 16x16

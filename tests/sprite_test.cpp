@@ -19,10 +19,10 @@ using orvane_test::FillTile;
 #define SHEET_TAG 1
 #define PALETTE_TAG 1
 
-alignas(4) u8 sSheet[16 * TILE_SIZE_4BPP];
+alignas(4) u8 sSheet[16 * SPRITE_TILE_BYTES];
 const u16 kColours[16] = {0, RGB(31, 0, 0)};
 
-const AnimCmd kStill[] = {ANIMCMD_FRAME(0, 0), ANIMCMD_END};
+const AnimCmd kStill[] = {ANIM_FRAME(0, 0), ANIM_END};
 const AnimSeq kStillAnims[] = {kStill};
 
 OamData Oam(u8 shape, u8 size, u8 priority = 0, u8 affineMode = OAM_AFFINE_OFF)
@@ -117,8 +117,8 @@ const ScenePlacement kPlacements[] = {
 void SetUpDrawOrder()
 {
     for (int t = 0; t < 4; t++)
-        FillTile(&sSheet[t * TILE_SIZE_4BPP], 1);
-    SpriteSheet sheet = {sSheet, 4 * TILE_SIZE_4BPP, SHEET_TAG};
+        FillTile(&sSheet[t * SPRITE_TILE_BYTES], 1);
+    SpriteSheet sheet = {sSheet, 4 * SPRITE_TILE_BYTES, SHEET_TAG};
     LoadSpriteSheet(&sheet);
     for (int i = 0; i < 5; i++)
     {
@@ -169,7 +169,7 @@ u8 sSlot63Before[sizeof(Sprite)], sSlot63After[sizeof(Sprite)];
 void SetUpFullPool()
 {
     FillTile(sSheet, 1);
-    SpriteSheet sheet = {sSheet, TILE_SIZE_4BPP, SHEET_TAG};
+    SpriteSheet sheet = {sSheet, SPRITE_TILE_BYTES, SHEET_TAG};
     LoadSpriteSheet(&sheet);
     SpritePalette palette = {kColours, PALETTE_TAG};
     LoadSpritePalette(&palette);
@@ -593,12 +593,12 @@ TEST_F(SpriteSlots, SlotsAreTakenFromEitherEndAndOnlyInsideThePool)
     EXPECT_EQ(CreateSprite(nullptr, 1, 1, 0), SPRITE_NONE);
 }
 
-const AnimCmd kStartsOnTwo[] = {ANIMCMD_FRAME(2, 0), ANIMCMD_END};
+const AnimCmd kStartsOnTwo[] = {ANIM_FRAME(2, 0), ANIM_END};
 const AnimSeq kStartsOnTwoAnims[] = {kStartsOnTwo};
 
 TEST_F(SpriteSlots, SheetSpritesStartOnTheirFirstImageAndMissingTagsStillCreate)
 {
-    SpriteSheet second = {sSheet, 4 * TILE_SIZE_4BPP, 5};
+    SpriteSheet second = {sSheet, 4 * SPRITE_TILE_BYTES, 5};
     ASSERT_EQ(LoadSpriteSheet(&second), 16);
     SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 0), SpriteCallbackDummy, 5, PALETTE_TAG);
     t->anims = kStartsOnTwoAnims;
@@ -612,7 +612,7 @@ TEST_F(SpriteSlots, SheetSpritesStartOnTheirFirstImageAndMissingTagsStillCreate)
     missing->anims = kStartsOnTwoAnims;
     id = CreateSprite(missing, 0, 0, 0);
     ASSERT_NE(id, SPRITE_NONE);
-    EXPECT_EQ(gSprites[id].sheetTileStart, TAG_NONE);
+    EXPECT_EQ(gSprites[id].sheetTileStart, SPRITE_TAG_NONE);
     EXPECT_EQ(gSprites[id].oam.tileNum, (0xFFFF + 2) & 0x3FF);
     EXPECT_EQ(gSprites[id].oam.paletteNum, 15);
 
@@ -624,13 +624,13 @@ TEST_F(SpriteSlots, SheetSpritesStartOnTheirFirstImageAndMissingTagsStillCreate)
     EXPECT_EQ(gSprites[id].oam.shape, gDummyOamData[0].shape);
 }
 
-alignas(4) u8 sOwnImage[2 * TILE_SIZE_4BPP];
+alignas(4) u8 sOwnImage[2 * SPRITE_TILE_BYTES];
 const SpriteFrameImage kOwnImages[] = {{sOwnImage, sizeof(sOwnImage)}};
-const SpriteFrameImage kTinyImages[] = {{sOwnImage, TILE_SIZE_4BPP - 1}};
+const SpriteFrameImage kTinyImages[] = {{sOwnImage, SPRITE_TILE_BYTES - 1}};
 
 TEST_F(SpriteSlots, SpritesWithTilesOfTheirOwnAllocateAndFreeThem)
 {
-    SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 1), SpriteCallbackDummy, TAG_NONE, TAG_NONE);
+    SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 1), SpriteCallbackDummy, SPRITE_TAG_NONE, SPRITE_TAG_NONE);
     t->images = kOwnImages;
     u8 id = CreateSprite(t, 0, 0, 0);
     ASSERT_NE(id, SPRITE_NONE);
@@ -697,7 +697,7 @@ TEST_F(SpriteSlots, DestroyingWithResourcesFreesTagsAndMatrix)
 
     // A free slot holds the reset template, tile tag 0: another sprite's
     // sheet under tag 0 stays.
-    SpriteSheet zero = {sSheet, 2 * TILE_SIZE_4BPP, 0};
+    SpriteSheet zero = {sSheet, 2 * SPRITE_TILE_BYTES, 0};
     u16 start = LoadSpriteSheet(&zero);
     DestroySpriteAndFreeResources(&gSprites[id]);
     DestroySpriteAndFreeResources(&gSprites[SPRITE_NONE]);
@@ -710,7 +710,7 @@ TEST_F(SpriteSlots, ResetSpriteDataStartsEverythingButThePaletteTagsAfresh)
     const SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 0, 0, OAM_AFFINE_NORMAL));
     Place(t, 5, 5, 0, 1);
     BuildOamBuffer();
-    RequestSpriteCopy(sSheet, OBJ_VRAM0, 32);
+    RequestSpriteCopy(sSheet, SPRITE_TILES, 32);
     gOamLimit = 10;
     gReservedSpriteTileCount = 100;
     gSpriteCoordOffsetX = 3;

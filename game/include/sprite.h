@@ -14,7 +14,7 @@
 // number past the end of its table reads as none. Code defines them as
 // ordinary arrays, which convert on their own:
 //
-//   static const AnimCmd sAnim_Blink[] = {ANIMCMD_FRAME(0, 8), ANIMCMD_FRAME(4, 8, TRUE), ANIMCMD_JUMP(0)};
+//   static const AnimCmd sAnim_Blink[] = {ANIM_FRAME(0, 8), ANIM_FRAME(4, 8, TRUE), ANIM_JUMP(0)};
 //   static const AnimSeq sAnims[] = {sAnim_Blink};
 //   static const SpriteTemplate sTemplate = {TAG_EYE, TAG_EYE, &sOam, sAnims, nullptr,
 //                                            gDummySpriteAffineAnimTable, SpriteCallbackDummy};
@@ -29,7 +29,7 @@
 #define OAM_ENTRY_COUNT 128
 #define OAM_MATRIX_COUNT 32
 #define OAM_MATRIX_NONE 0xFF
-#define TAG_NONE 0xFFFF
+#define SPRITE_TAG_NONE 0xFFFF
 
 // OamData.shape
 #define OAM_SQUARE 0
@@ -51,9 +51,9 @@
 
 // Sprite tile memory: 1024 tiles of 32 bytes, 64 KiB into video memory.
 #define MAX_SPRITE_TILES 1024
-#define TILE_SIZE_4BPP 32
-#define OBJ_VRAM0 (gPcVram + 0x10000)
-#define OBJ_VRAM0_SIZE (MAX_SPRITE_TILES * TILE_SIZE_4BPP)
+#define SPRITE_TILE_BYTES 32
+#define SPRITE_TILES (gPcVram + 0x10000)
+#define SPRITE_TILES_SIZE (MAX_SPRITE_TILES * SPRITE_TILE_BYTES)
 #define MAX_SPRITE_TILE_TAGS 64
 #define MAX_SPRITE_PALETTES 16
 #define MAX_SPRITE_COPY_REQUESTS 64
@@ -116,11 +116,11 @@ constexpr u32 AnimCmdFrameWord(u32 image, u32 duration, bool hFlip = false, bool
     return (image & 0xFFFF) | (duration & 0x3F) << 16 | (u32)hFlip << 22 | (u32)vFlip << 23;
 }
 
-// ANIMCMD_FRAME(image, duration), or with flips ANIMCMD_FRAME(image, duration, hFlip, vFlip)
-#define ANIMCMD_FRAME(...) {.word = AnimCmdFrameWord(__VA_ARGS__)}
-#define ANIMCMD_LOOP(n) {.word = 0xFFFDu | ((u32)(n) & 0x3F) << 16}
-#define ANIMCMD_JUMP(target) {.word = 0xFFFEu | ((u32)(target) & 0x3F) << 16}
-#define ANIMCMD_END {.word = 0xFFFF}
+// ANIM_FRAME(image, duration), or with flips ANIM_FRAME(image, duration, hFlip, vFlip)
+#define ANIM_FRAME(...) {.word = AnimCmdFrameWord(__VA_ARGS__)}
+#define ANIM_LOOP(n) {.word = 0xFFFDu | ((u32)(n) & 0x3F) << 16}
+#define ANIM_JUMP(target) {.word = 0xFFFEu | ((u32)(target) & 0x3F) << 16}
+#define ANIM_END {.word = 0xFFFF}
 
 // --- Affine animation commands --------------------------------------------------------------
 // One command, 6 bytes; the first value decides, anything else is a frame.
@@ -156,10 +156,10 @@ union AffineAnimCmd
 };
 static_assert(sizeof(AffineAnimCmd) == 6);
 
-#define AFFINEANIMCMD_FRAME(xs, ys, rot, dur) {.frame = {(s16)(xs), (s16)(ys), (u8)(rot), (u8)(dur)}}
-#define AFFINEANIMCMD_LOOP(n) {.loop = {AFFINE_ANIM_CMD_LOOP, (s16)(n)}}
-#define AFFINEANIMCMD_JUMP(target) {.jump = {AFFINE_ANIM_CMD_JUMP, (u16)(target)}}
-#define AFFINEANIMCMD_END {.end = {AFFINE_ANIM_CMD_END, 0}}
+#define AFFINE_ANIM_FRAME(xs, ys, rot, dur) {.frame = {(s16)(xs), (s16)(ys), (u8)(rot), (u8)(dur)}}
+#define AFFINE_ANIM_LOOP(n) {.loop = {AFFINE_ANIM_CMD_LOOP, (s16)(n)}}
+#define AFFINE_ANIM_JUMP(target) {.jump = {AFFINE_ANIM_CMD_JUMP, (u16)(target)}}
+#define AFFINE_ANIM_END {.end = {AFFINE_ANIM_CMD_END, 0}}
 
 typedef SpriteSpan<AnimCmd> AnimSeq;
 typedef SpriteSpan<AnimSeq> AnimTable;
@@ -199,8 +199,8 @@ typedef SpriteSpan<SubspriteTable> SubspriteTableList;
 
 struct SpriteTemplate
 {
-    u16 tileTag;        // TAG_NONE: the sprite takes tiles of its own and images are copied in
-    u16 paletteTag;     // TAG_NONE: none
+    u16 tileTag;        // SPRITE_TAG_NONE: the sprite takes tiles of its own and images are copied in
+    u16 paletteTag;     // SPRITE_TAG_NONE: none
     const OamData *oam; // null: gDummyOamData
     AnimTable anims;
     SpriteFrameImageTable images;
@@ -420,9 +420,9 @@ void LoadSpriteSheets(const SpriteSheet *sheets);
 void AllocSpriteTileRange(u16 tag, u16 start, u16 count);
 void FreeSpriteTilesByTag(u16 tag);
 void FreeSpriteTileRanges(void);
-u16 GetSpriteTileStartByTag(u16 tag);        // TAG_NONE when not loaded
+u16 GetSpriteTileStartByTag(u16 tag);        // SPRITE_TAG_NONE when not loaded
 u8 IndexOfSpriteTileTag(u16 tag);            // 0xFF when not loaded
-u16 GetSpriteTileTagByTileStart(u16 start);  // TAG_NONE when none
+u16 GetSpriteTileTagByTileStart(u16 start);  // SPRITE_TAG_NONE when none
 
 // Palette slots; 0xFF when none.
 u8 LoadSpritePalette(const SpritePalette *palette);

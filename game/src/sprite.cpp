@@ -32,12 +32,12 @@ static const u8 sOamDimensions[3][4][2] = {
     {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
 };
 
-static const AffineAnimCmd sDummyAffineAnim[] = {AFFINEANIMCMD_END};
+static const AffineAnimCmd sDummyAffineAnim[] = {AFFINE_ANIM_END};
 const AnimSeq gDummySpriteAnimTable[1] = {sDummyAnim};
 const AffineAnimSeq gDummySpriteAffineAnimTable[1] = {sDummyAffineAnim};
 
 const SpriteTemplate gDummySpriteTemplate = {
-    0, TAG_NONE, gDummyOamData, gDummySpriteAnimTable, nullptr, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
+    0, SPRITE_TAG_NONE, gDummyOamData, gDummySpriteAnimTable, nullptr, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
 };
 
 // Below and right of the 240x160 display.
@@ -163,7 +163,7 @@ u8 CreateSpriteAt(u8 index, const SpriteTemplate *template_, s16 x, s16 y, u8 su
     sprite->y = y;
     CalcCenterToCornerVec(sprite, sprite->oam.shape, sprite->oam.size, sprite->oam.affineMode);
 
-    if (template_->tileTag == TAG_NONE)
+    if (template_->tileTag == SPRITE_TAG_NONE)
     {
         // Tiles of its own. Without a whole tile to hold there is nothing to
         // copy images into, and AllocSpriteTiles(0) would free every tile.
@@ -189,7 +189,7 @@ u8 CreateSpriteAt(u8 index, const SpriteTemplate *template_, s16 x, s16 y, u8 su
         InitSpriteAffineAnim(sprite);
 
     // A tag that is not loaded gives 0xFF: palette 15.
-    if (template_->paletteTag != TAG_NONE)
+    if (template_->paletteTag != SPRITE_TAG_NONE)
         sprite->oam.paletteNum = IndexOfSpritePaletteTag(template_->paletteTag) & 0xF;
 
     return index;
@@ -264,7 +264,7 @@ void DestroySpriteAndFreeResources(Sprite *sprite)
 
 void FreeSpriteTiles(Sprite *sprite)
 {
-    if (sprite->template_ != nullptr && sprite->template_->tileTag != TAG_NONE)
+    if (sprite->template_ != nullptr && sprite->template_->tileTag != SPRITE_TAG_NONE)
         FreeSpriteTilesByTag(sprite->template_->tileTag);
 }
 

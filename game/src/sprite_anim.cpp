@@ -26,9 +26,9 @@ static AffineAnimState sAffineAnimStates[OAM_MATRIX_COUNT];
 // and stopping there keeps it from running forever.
 #define MAX_COMMANDS_PER_STEP 64
 
-static const AnimCmd sEndCmd = ANIMCMD_END;
-static const AffineAnimCmd sAffineEndCmd = AFFINEANIMCMD_END;
-static const AffineAnimCmd sAffineZeroFrame = AFFINEANIMCMD_FRAME(0, 0, 0, 0);
+static const AnimCmd sEndCmd = ANIM_END;
+static const AffineAnimCmd sAffineEndCmd = AFFINE_ANIM_END;
+static const AffineAnimCmd sAffineZeroFrame = AFFINE_ANIM_FRAME(0, 0, 0, 0);
 
 // --- Frame animation -----------------------------------------------------------------------------
 

@@ -23,10 +23,10 @@ SpriteCopyRequest gSpriteCopyRequests[MAX_SPRITE_COPY_REQUESTS];
 u8 gSpriteCopyRequestCount;
 bool8 gShouldProcessSpriteCopyRequests;
 
-// Entry i pairs tag i with the range loaded under it; TAG_NONE is free.
+// Entry i pairs tag i with the range loaded under it; SPRITE_TAG_NONE is free.
 static u16 sSpriteTileRangeTags[MAX_SPRITE_TILE_TAGS];
 static SpriteTileRange sSpriteTileRanges[MAX_SPRITE_TILE_TAGS];
-// The tag of each sprite palette; TAG_NONE is free.
+// The tag of each sprite palette; SPRITE_TAG_NONE is free.
 static u16 sSpritePaletteTags[MAX_SPRITE_PALETTES];
 
 // --- Tiles -------------------------------------------------------------------------------------
@@ -103,7 +103,7 @@ s16 AllocSpriteTiles(u16 tileCount)
 u8 GetSpriteOwnTileCount(const Sprite *sprite)
 {
     const SpriteFrameImage *image = sprite->images.At(0);
-    return image != nullptr ? (u8)(image->size / TILE_SIZE_4BPP) : 0;
+    return image != nullptr ? (u8)(image->size / SPRITE_TILE_BYTES) : 0;
 }
 
 void FreeSpriteTilesIfNotUsingSheet(Sprite *sprite)
@@ -115,7 +115,7 @@ void FreeSpriteTilesIfNotUsingSheet(Sprite *sprite)
 static u8 FreeTileTagEntry(void)
 {
     for (u8 i = 0; i < MAX_SPRITE_TILE_TAGS; i++)
-        if (sSpriteTileRangeTags[i] == TAG_NONE)
+        if (sSpriteTileRangeTags[i] == SPRITE_TAG_NONE)
             return i;
     return TAG_INDEX_NONE;
 }
@@ -124,21 +124,21 @@ static u8 FreeTileTagEntry(void)
 // whatever would fall past its end is left out.
 static void CopyToSpriteTiles(const void *src, u16 first, u32 size)
 {
-    u32 room = OBJ_VRAM0_SIZE - (u32)first * TILE_SIZE_4BPP;
+    u32 room = SPRITE_TILES_SIZE - (u32)first * SPRITE_TILE_BYTES;
     if (size > room)
         size = room;
-    CpuCopy16(src, OBJ_VRAM0 + (u32)first * TILE_SIZE_4BPP, size);
+    CpuCopy16(src, SPRITE_TILES + (u32)first * SPRITE_TILE_BYTES, size);
 }
 
 u16 LoadSpriteSheet(const SpriteSheet *sheet)
 {
     // A sheet of no whole tile would free every tile (AllocSpriteTiles(0));
     // a load that finds no free tag entry keeps no tiles it cannot name.
-    u16 count = sheet->size / TILE_SIZE_4BPP;
+    u16 count = sheet->size / SPRITE_TILE_BYTES;
     if (sheet->data == nullptr || count == 0)
         return 0;
     u8 entry = FreeTileTagEntry();
-    if (entry == TAG_INDEX_NONE && sheet->tag != TAG_NONE)
+    if (entry == TAG_INDEX_NONE && sheet->tag != SPRITE_TAG_NONE)
         return 0;
     s16 first = AllocSpriteTiles(count);
     if (first < 0)
@@ -173,14 +173,14 @@ void FreeSpriteTilesByTag(u16 tag)
     if (entry == TAG_INDEX_NONE)
         return;
     FreeTileRange(sSpriteTileRanges[entry].start, sSpriteTileRanges[entry].count);
-    sSpriteTileRangeTags[entry] = TAG_NONE;
+    sSpriteTileRangeTags[entry] = SPRITE_TAG_NONE;
 }
 
 void FreeSpriteTileRanges(void)
 {
     for (u8 i = 0; i < MAX_SPRITE_TILE_TAGS; i++)
     {
-        sSpriteTileRangeTags[i] = TAG_NONE;
+        sSpriteTileRangeTags[i] = SPRITE_TAG_NONE;
         sSpriteTileRanges[i] = SpriteTileRange{0, 0};
     }
 }
@@ -188,13 +188,13 @@ void FreeSpriteTileRanges(void)
 u16 GetSpriteTileStartByTag(u16 tag)
 {
     u8 entry = IndexOfSpriteTileTag(tag);
-    return entry != TAG_INDEX_NONE ? sSpriteTileRanges[entry].start : TAG_NONE;
+    return entry != TAG_INDEX_NONE ? sSpriteTileRanges[entry].start : SPRITE_TAG_NONE;
 }
 
 // The none tag names no entry: free entries keep their old ranges.
 u8 IndexOfSpriteTileTag(u16 tag)
 {
-    if (tag == TAG_NONE)
+    if (tag == SPRITE_TAG_NONE)
         return TAG_INDEX_NONE;
     for (u8 i = 0; i < MAX_SPRITE_TILE_TAGS; i++)
         if (sSpriteTileRangeTags[i] == tag)
@@ -205,9 +205,9 @@ u8 IndexOfSpriteTileTag(u16 tag)
 u16 GetSpriteTileTagByTileStart(u16 start)
 {
     for (u8 i = 0; i < MAX_SPRITE_TILE_TAGS; i++)
-        if (sSpriteTileRangeTags[i] != TAG_NONE && sSpriteTileRanges[i].start == start)
+        if (sSpriteTileRangeTags[i] != SPRITE_TAG_NONE && sSpriteTileRanges[i].start == start)
             return sSpriteTileRangeTags[i];
-    return TAG_NONE;
+    return SPRITE_TAG_NONE;
 }
 
 // --- Palettes ------------------------------------------------------------------------------------
@@ -223,14 +223,14 @@ static u8 FindPaletteSlot(u16 tag)
 
 u8 IndexOfSpritePaletteTag(u16 tag)
 {
-    return tag != TAG_NONE ? FindPaletteSlot(tag) : TAG_INDEX_NONE;
+    return tag != SPRITE_TAG_NONE ? FindPaletteSlot(tag) : TAG_INDEX_NONE;
 }
 
 u8 AllocSpritePalette(u16 tag)
 {
-    if (tag == TAG_NONE)
+    if (tag == SPRITE_TAG_NONE)
         return TAG_INDEX_NONE;
-    u8 slot = FindPaletteSlot(TAG_NONE);
+    u8 slot = FindPaletteSlot(SPRITE_TAG_NONE);
     if (slot != TAG_INDEX_NONE)
         sSpritePaletteTags[slot] = tag;
     return slot;
@@ -263,21 +263,21 @@ void LoadSpritePalettes(const SpritePalette *palettes)
 
 u16 GetSpritePaletteTagByPaletteNum(u8 paletteNum)
 {
-    return paletteNum < MAX_SPRITE_PALETTES ? sSpritePaletteTags[paletteNum] : TAG_NONE;
+    return paletteNum < MAX_SPRITE_PALETTES ? sSpritePaletteTags[paletteNum] : SPRITE_TAG_NONE;
 }
 
 void FreeSpritePaletteByTag(u16 tag)
 {
     u8 slot = IndexOfSpritePaletteTag(tag);
     if (slot != TAG_INDEX_NONE)
-        sSpritePaletteTags[slot] = TAG_NONE;
+        sSpritePaletteTags[slot] = SPRITE_TAG_NONE;
 }
 
 void FreeAllSpritePalettes(void)
 {
     gReservedSpritePaletteCount = 0;
     for (u8 i = 0; i < MAX_SPRITE_PALETTES; i++)
-        sSpritePaletteTags[i] = TAG_NONE;
+        sSpritePaletteTags[i] = SPRITE_TAG_NONE;
 }
 
 // --- Copy requests -------------------------------------------------------------------------------
@@ -301,7 +301,7 @@ void RequestSpriteFrameImageCopy(u16 index, u16 tileNum, SpriteFrameImageTable i
     const SpriteFrameImage *image = images.At(index);
     if (image == nullptr || tileNum >= MAX_SPRITE_TILES)
         return;
-    RequestSpriteCopy(image->data, OBJ_VRAM0 + (u32)tileNum * TILE_SIZE_4BPP, image->size);
+    RequestSpriteCopy(image->data, SPRITE_TILES + (u32)tileNum * SPRITE_TILE_BYTES, image->size);
 }
 
 void ProcessSpriteCopyRequests(void)

@@ -78,7 +78,7 @@ std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames)
 
 void FillTile(u8 *tile, u8 index)
 {
-    memset(tile, (index & 0xF) | (index << 4), TILE_SIZE_4BPP);
+    memset(tile, (index & 0xF) | (index << 4), SPRITE_TILE_BYTES);
 }
 
 }  // namespace orvane_test

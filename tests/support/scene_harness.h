@@ -27,7 +27,8 @@
 //
 // Each run starts from the boot state: a reset display (forced blank),
 // interrupts as the main function sets them, an empty DMA queue, task list,
-// palette buffers, fade and scanline effect, and a fresh heap. The soft
+// palette buffers, fade and scanline effect, sprite system and sprite
+// palette tags, and a fresh heap. The soft
 // reset key combination does nothing here.
 //
 // Line recording enables the horizontal-blank interrupt for the lines of

@@ -3,3 +3,8 @@
 #include "vnt/types.h"
 
 extern u8 gQuestLogPlaybackState;
+
+// The quest log's state.
+#define QL_STATE_PLAYBACK 2        // a recorded scene is playing back
+#define QL_STATE_PLAYBACK_LAST 3   // the playback's final scene
+extern u8 gQuestLogState;

@@ -1,7 +1,9 @@
 // The battle engine's main flow. Placeholder until the battle engine lands:
-// only the battle backgrounds' scroll values exist, and no battle moves them.
+// only the battle kind and the battle backgrounds' scroll values exist, and
+// no battle sets them.
 #include "battle_main.h"
 
+u32 gBattleTypeFlags;
 u16 gBattle_BG0_X;
 u16 gBattle_BG0_Y;
 u16 gBattle_BG1_X;

@@ -2,3 +2,4 @@
 #include "quest_log.h"
 
 u8 gQuestLogPlaybackState;
+u8 gQuestLogState;

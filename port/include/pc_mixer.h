@@ -34,3 +34,6 @@ u16 PcNoiseStep(u16 lfsr, bool narrow);
 // For tests: every mixer state back to its start value, the environment
 // variables unread again.
 void PcMixerReset(void);
+// For tests: the frames the last PcMixerVBlank handed on (interleaved
+// stereo) and how many there were.
+const float *PcMixerLastFrame(int *frames);

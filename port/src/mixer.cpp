@@ -71,6 +71,7 @@ static double hold_phase;
 static float hold_left, hold_right;
 static int beep_pos = -1;
 static double beep_phase;
+static u32 out_count;
 static bool env_read;
 static int env_psg_only;
 static char env_mix_only[8];
@@ -98,6 +99,7 @@ void PcMixerReset(void)
     memset(psg_left, 0, sizeof(psg_left));
     memset(psg_right, 0, sizeof(psg_right));
     memset(out, 0, sizeof(out));
+    out_count = 0;
     sample_debt = 0.0;
     memset(rev_hist, 0, sizeof(rev_hist));
     rev_pos = 0;
@@ -620,5 +622,12 @@ void PcMixerVBlank(SoundInfo *info)
         out[j][0] = SoftLimit((leftGain * ds_left[j] + psg_left[j]) * scale);
         out[j][1] = SoftLimit((rightGain * ds_right[j] + psg_right[j]) * scale);
     }
+    out_count = count;
     PcAudioPush(&out[0][0], (int)count);
+}
+
+const float *PcMixerLastFrame(int *frames)
+{
+    *frames = (int)out_count;
+    return &out[0][0];
 }

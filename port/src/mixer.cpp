@@ -457,15 +457,23 @@ static void ClockSequencer(void)
     seq_step = (step + 1) & 7;
 }
 
+// Keeps a phase in 0-1.
+static void WrapPhase(double *phase)
+{
+    while (*phase >= 1.0)
+        *phase -= 1.0;
+}
+
 static float SquareValue(Psg &ch, u8 lengthReg)
 {
+    // At most 131072 Hz: below one cycle a sub-step.
     double advance = 131072.0 / (2048 - ch.freq) / (PC_MIX_RATE * SQUARE_SUBSTEPS);
     float duty = duty_table[lengthReg >> 6];
     int high = 0;
     for (int i = 0; i < SQUARE_SUBSTEPS; i++)
     {
         ch.phase += advance;
-        ch.phase -= std::floor(ch.phase);
+        WrapPhase(&ch.phase);
         if (ch.phase < duty)
             high++;
     }
@@ -475,7 +483,7 @@ static float SquareValue(Psg &ch, u8 lengthReg)
 static float WaveValue(Psg &ch)
 {
     ch.phase += 2097152.0 / (2048 - ch.freq) / PC_MIX_RATE / 32.0;
-    ch.phase -= std::floor(ch.phase);
+    WrapPhase(&ch.phase);
     float v = 2.0f * ch.wave[(int)(ch.phase * 32) & 31];
     u8 r = gPcIo[SOUND_REG_NR32];
     if (r & 0x80)
@@ -489,12 +497,16 @@ static float WaveValue(Psg &ch)
     }
 }
 
-static float NoiseValue(Psg &ch)
+// The noise register's steps per output frame.
+static double NoiseAdvance(u8 x)
 {
-    u8 x = gPcIo[SOUND_REG_NR43];
     double base = (x & 7) == 0 ? 1048576.0 : 524288.0 / (x & 7);
-    double rate = base / std::ldexp(1.0, (x >> 4) + 1);
-    ch.phase += rate / PC_MIX_RATE;
+    return base / std::ldexp(1.0, (x >> 4) + 1) / PC_MIX_RATE;
+}
+
+static float NoiseValue(Psg &ch, double advance, u8 x)
+{
+    ch.phase += advance;
     double steps = std::floor(ch.phase);
     ch.phase -= steps;
     for (int i = 0; i < (int)steps; i++)
@@ -512,6 +524,8 @@ static void SynthesizeTones(u32 count)
     float rightFactor = ((master & 7) + 1) * g;
     float leftFactor = (((master >> 4) & 7) + 1) * g;
     u8 select = gPcIo[SOUND_REG_NR51];
+    u8 noise = gPcIo[SOUND_REG_NR43];
+    double noiseAdvance = NoiseAdvance(noise);
     float inL = dc_in_l, inR = dc_in_r, outL = dc_out_l, outR = dc_out_r;
     for (u32 j = 0; j < count; j++)
     {
@@ -533,7 +547,7 @@ static void SynthesizeTones(u32 count)
             else if (n == 2)
                 v = WaveValue(ch);
             else
-                v = NoiseValue(ch);
+                v = NoiseValue(ch, noiseAdvance, noise);
             if (select & (1 << n))
                 sumR += v;
             if (select & (1 << (n + 4)))

@@ -326,7 +326,7 @@ TEST_F(SoundTest, SceneVolumeSuppressesTheHelpScreenReduction)
 
 // --- Cries ------------------------------------------------------------------------
 
-class CryTest : public SoundTest
+class CritterCryTest : public SoundTest
 {
 protected:
     void SetUp() override
@@ -360,7 +360,7 @@ protected:
     static const ToneData *CryTone() { return PcPtrAtT<const ToneData>(gCritterCrySongs[0].tone); }
 };
 
-TEST_F(CryTest, CryLowersTheMusicUntilItEnds)
+TEST_F(CritterCryTest, CryLowersTheMusicUntilItEnds)
 {
     EXPECT_FALSE(IsCryPlaying()) << "no cry yet";
     PlayCry_Normal(25, 0);
@@ -379,7 +379,7 @@ TEST_F(CryTest, CryLowersTheMusicUntilItEnds)
     EXPECT_EQ(gCritterCrySongs[0].trackCount, 0) << "the cry songs are cleared";
 }
 
-TEST_F(CryTest, DuckingLastsAtLeastTwoFrames)
+TEST_F(CritterCryTest, DuckingLastsAtLeastTwoFrames)
 {
     // A cry that never starts (its index is beyond the tables).
     PlayCry_Normal(279, 0);
@@ -402,7 +402,7 @@ struct DuckCase
     bool plays;
 };
 
-TEST_F(CryTest, WhichCallsLowerAndRestoreTheMusic)
+TEST_F(CritterCryTest, WhichCallsLowerAndRestoreTheMusic)
 {
     const DuckCase cases[] = {
         {"by mode 1", [] { PlayCry_ByMode(25, 0, 1); }, 0, 0, false, true, true},
@@ -438,7 +438,7 @@ struct CryIdCase
     int cry;    // -1: nothing plays
 };
 
-TEST_F(CryTest, CryIndexesAreCheckedAgainstTheTables)
+TEST_F(CritterCryTest, CryIndexesAreCheckedAgainstTheTables)
 {
     const CryIdCase cases[] = {
         {1, 0}, {251, 250}, {252, 200}, {276, 200}, {277, 280}, {278, 387},
@@ -474,7 +474,7 @@ struct ModeCase
     bool reversed;
 };
 
-TEST_F(CryTest, ModesChooseTheCryParameters)
+TEST_F(CritterCryTest, ModesChooseTheCryParameters)
 {
     const ModeCase cases[] = {
         {0, 110, 140, 0, 1, false},
@@ -504,7 +504,7 @@ TEST_F(CryTest, ModesChooseTheCryParameters)
     }
 }
 
-TEST_F(CryTest, CryQueriesAndStops)
+TEST_F(CritterCryTest, CryQueriesAndStops)
 {
     EXPECT_FALSE(IsCryPlayingOrClearCrySongs());
     PlayCry_NormalNoDucking(25, 0, 100, 10);

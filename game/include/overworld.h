@@ -25,3 +25,7 @@ void ApplyNewEncryptionKeyToGameStats(u32 newKey);
 // Stores the map around the player in SaveBlock2's map view.
 void SaveMapView(void);
 void SetContinueGameWarpToDynamicWarp(void);
+
+// Nonzero while a map load must not change the music (1 stop the map music,
+// 2 keep the current song); sound effects stay silent meanwhile.
+extern u8 gDisableMapMusicChangeOnMapLoad;

@@ -1,10 +1,16 @@
-// The overworld. Not built yet: the field never shows and no cable-club room
-// exchanges keys.
+// The overworld. Not built yet: its main callback does nothing, and no
+// cable-club room exchanges keys.
 #include "overworld.h"
+
+#include "main.h"
+
+void CB2_Overworld(void)
+{
+}
 
 bool8 PcFieldIsOnScreen(void)
 {
-    return FALSE;
+    return gMain.callback2 == CB2_Overworld;
 }
 
 bool8 Overworld_SendKeysToLinkIsRunning(void)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bg.h"
+#include "bg_support.h"
 #include "bios.h"
 #include "dma3_manager.h"
 #include "dma_queue_support.h"
@@ -22,6 +23,11 @@
 namespace {
 
 using orvane_test::QueuedDmaRequests;
+
+BgTemplate Template(u8 bg, u8 charBase, u8 mapBase, u8 screenSize, u8 paletteMode, u8 priority, u16 baseTile)
+{
+    return orvane_test::LayerTemplate(bg, charBase, mapBase, screenSize, paletteMode, priority, baseTile);
+}
 
 alignas(4) u8 sSource[0x4000];
 
@@ -48,19 +54,6 @@ protected:
         ResetBgs();
     }
 };
-
-BgTemplate Template(u8 bg, u8 charBase, u8 mapBase, u8 screenSize, u8 paletteMode, u8 priority, u16 baseTile)
-{
-    BgTemplate t{};
-    t.bg = bg & 3;
-    t.charBaseIndex = charBase & 3;
-    t.mapBaseIndex = mapBase & 31;
-    t.screenSize = screenSize & 3;
-    t.paletteMode = paletteMode & 1;
-    t.priority = priority & 3;
-    t.baseTile = baseTile & 0x3FF;
-    return t;
-}
 
 // --- Set-up and attributes ---------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bg.h"
+#include "bg_support.h"
 #include "dma3_manager.h"
 #include "dma_queue_support.h"
 #include "gpu_regs.h"
@@ -19,20 +20,10 @@
 
 namespace {
 
+using orvane_test::LayerTemplate;
 using orvane_test::QueuedDmaRequests;
 
 #define WINDOW_MAP_BLOCK 31
-
-BgTemplate LayerTemplate(u8 bg, u8 charBase, u8 mapBase, u8 screenSize, u16 baseTile)
-{
-    BgTemplate t{};
-    t.bg = bg & 3;
-    t.charBaseIndex = charBase & 3;
-    t.mapBaseIndex = mapBase & 31;
-    t.screenSize = screenSize & 3;
-    t.baseTile = baseTile & 0x3FF;
-    return t;
-}
 
 const WindowTemplate kEnd = DUMMY_WIN_TEMPLATE;
 
@@ -60,7 +51,8 @@ protected:
     static void SetLayers(bool32 autoAlloc)
     {
         ResetBgsAndClearDma3BusyFlags(autoAlloc);
-        const BgTemplate layers[] = {LayerTemplate(0, 0, WINDOW_MAP_BLOCK, 0, 0), LayerTemplate(1, 1, 28, 1, 0x10)};
+        const BgTemplate layers[] = {LayerTemplate(0, 0, WINDOW_MAP_BLOCK, 0, 0, 0, 0),
+                                     LayerTemplate(1, 1, 28, 1, 0, 0, 0x10)};
         InitBgsFromTemplates(0, layers, 2);
     }
     static u32 HeapBytes(const void *p)

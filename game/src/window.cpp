@@ -346,6 +346,14 @@ void CopyToWindowPixelBuffer(u8 windowId, const void *src, u16 size, u16 tileOff
         DecompressIntoBuffer(src, window->tileData + offset, room);
 }
 
+// The source bitmap of a blit and the window's pixels it lands on.
+static bool GetBlitBitmaps(u8 windowId, u32 tileBytes, const u8 *pixels, u16 srcWidth, int srcHeight, Bitmap *src,
+                           Bitmap *dst)
+{
+    *src = {(u8 *)pixels, srcWidth, (u16)srcHeight};
+    return GetWindowBitmap(windowId, tileBytes, dst);
+}
+
 void BlitBitmapToWindow(u8 windowId, const u8 *pixels, u16 x, u16 y, u16 width, u16 height)
 {
     BlitBitmapRectToWindow(windowId, pixels, 0, 0, width, height, x, y, width, height);
@@ -362,22 +370,18 @@ void BlitBitmapRectToWindowWithColorKey(u8 windowId, const u8 *pixels, u16 srcX,
                                         int srcHeight, u16 destX, u16 destY, u16 rectWidth, u16 rectHeight,
                                         u8 colorKey)
 {
-    Bitmap dst;
-    if (!GetWindowBitmap(windowId, TILE_BYTES_4BPP, &dst))
-        return;
-    Bitmap src = {(u8 *)pixels, srcWidth, (u16)srcHeight};
-    BlitBitmapRect4Bit(&src, &dst, srcX, srcY, destX, destY, rectWidth, rectHeight, colorKey);
+    Bitmap src, dst;
+    if (GetBlitBitmaps(windowId, TILE_BYTES_4BPP, pixels, srcWidth, srcHeight, &src, &dst))
+        BlitBitmapRect4Bit(&src, &dst, srcX, srcY, destX, destY, rectWidth, rectHeight, colorKey);
 }
 
 void BlitBitmapRectToWindow4BitTo8Bit(u8 windowId, const u8 *pixels, u16 srcX, u16 srcY, u16 srcWidth,
                                       int srcHeight, u16 destX, u16 destY, u16 rectWidth, u16 rectHeight,
                                       u8 paletteNum)
 {
-    Bitmap dst;
-    if (!GetWindowBitmap(windowId, TILE_BYTES_8BPP, &dst))
-        return;
-    Bitmap src = {(u8 *)pixels, srcWidth, (u16)srcHeight};
-    BlitBitmapRect4BitTo8Bit(&src, &dst, srcX, srcY, destX, destY, rectWidth, rectHeight, 0, paletteNum);
+    Bitmap src, dst;
+    if (GetBlitBitmaps(windowId, TILE_BYTES_8BPP, pixels, srcWidth, srcHeight, &src, &dst))
+        BlitBitmapRect4BitTo8Bit(&src, &dst, srcX, srcY, destX, destY, rectWidth, rectHeight, 0, paletteNum);
 }
 
 // One 4-byte pixel row of the buffer, counted from its start (direction 0)

@@ -163,6 +163,7 @@ std::vector<SceneFrame> RunScene(const SceneOptions &options)
     sRun = &run;
     PcOptionsReset(&gPcRun);
     gPcRun.headless = true;
+    gPcRun.fieldWidth = options.fieldWidth;
     quit_requested = 0;
     bool ran = RunGameFiber(SceneMain, options.frames);
     FinishFrame(run);

@@ -50,6 +50,9 @@ struct SceneOptions
     int frames = 1;
     std::vector<u16> heldKeys;   // keys held (active high) by frame
     std::vector<u16> lineRegs;   // I/O offsets of 16-bit registers to record per line
+    // Frames drawn while the field shows (callback2 is CB2_Overworld) are
+    // this wide, as with the host's --field-width; 0 keeps the host's choice.
+    int fieldWidth = 0;
 };
 
 struct SceneFrame

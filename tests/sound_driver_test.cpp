@@ -759,7 +759,11 @@ TEST_F(CryTest, ACryPlaysItsSongCopy)
     EXPECT_EQ(gCritterCryTracks[1].flags, 0);   // no chorus: one track
     const SoundChannel &chan = gSoundInfo.chans[0];
     EXPECT_EQ(chan.midiKey, 60);
-    EXPECT_EQ(chan.count, 16u);                 // the sample start offset
+    // The sample started at the start offset: the samples behind the
+    // position and the ones left make up the whole sample.
+    u32 position = chan.currentPointer - (PcAddrOf(TestWave()) + WAVE_DATA_OFFSET);
+    EXPECT_GE(position, 16u);
+    EXPECT_EQ(position + chan.count, TestWave()->size);
     EXPECT_EQ(chan.priority, 0xFF);
     EXPECT_EQ(chan.frequency, MidiKeyToFreq(TestWave(), 60, 0));
 

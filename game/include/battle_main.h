@@ -2,6 +2,10 @@
 #pragma once
 #include "vnt/types.h"
 
+// The running battle's kind.
+#define BATTLE_TYPE_MULTI 0x40
+extern u32 gBattleTypeFlags;
+
 // Scroll values of the four battle backgrounds.
 extern u16 gBattle_BG0_X;
 extern u16 gBattle_BG0_Y;

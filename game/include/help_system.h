@@ -3,6 +3,8 @@
 #include "vnt/types.h"
 
 extern bool8 gHelpSystemEnabled;
+// While 0 the help screen lowers the music to half volume while it is open.
+extern u8 gDisableHelpSystemVolumeReduce;
 
 void HelpSystem_Disable(void);
 void HelpSystem_Enable(void);

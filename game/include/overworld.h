@@ -3,6 +3,8 @@
 #include "save_blocks.h"
 #include "vnt/types.h"
 
+// The field's main callback.
+void CB2_Overworld(void);
 // True while the field is showing (callback2 is the overworld's).
 bool8 PcFieldIsOnScreen(void);
 // True in a cable-club room while keys are exchanged over the link.
@@ -25,3 +27,7 @@ void ApplyNewEncryptionKeyToGameStats(u32 newKey);
 // Stores the map around the player in SaveBlock2's map view.
 void SaveMapView(void);
 void SetContinueGameWarpToDynamicWarp(void);
+
+// Nonzero while a map load must not change the music (1 stop the map music,
+// 2 keep the current song); sound effects stay silent meanwhile.
+extern u8 gDisableMapMusicChangeOnMapLoad;

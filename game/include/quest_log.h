@@ -8,3 +8,7 @@ struct SaveBlock1;
 // Shifts the quest log's pointers into SaveBlock1 by the distance the block
 // moved from `oldSaveBlock1`.
 void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1);
+// The quest log's state.
+#define QL_STATE_PLAYBACK 2        // a recorded scene is playing back
+#define QL_STATE_PLAYBACK_LAST 3   // the playback's final scene
+extern u8 gQuestLogState;

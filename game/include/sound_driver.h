@@ -448,18 +448,41 @@ PC_ASSET_EXTERN(u8, gClockTable, 49);
 PC_ASSET_EXTERN(s8, gDeltaEncodingTable, 16);
 
 // Sound registers of the emulated I/O block that the driver writes.
+// Tone channel n has its length/duty register at NRn1, envelope at NRn2,
+// frequency low at NRn3 and control high (trigger, length enable, frequency
+// bits 8-10) at NRn4; the wave channel's NR32 is its volume register.
 enum
 {
+    SOUND_REG_NR10 = 0x60,   // tone 1 sweep
+    SOUND_REG_NR11 = 0x62,   // tone 1 length and duty
     SOUND_REG_NR12 = 0x63,   // tone 1 envelope
+    SOUND_REG_NR13 = 0x64,   // tone 1 frequency low
     SOUND_REG_NR14 = 0x65,   // tone 1 control high
+    SOUND_REG_NR21 = 0x68,
     SOUND_REG_NR22 = 0x69,
+    SOUND_REG_NR23 = 0x6C,
     SOUND_REG_NR24 = 0x6D,
     SOUND_REG_NR30 = 0x70,   // wave channel control
+    SOUND_REG_NR31 = 0x72,   // wave length
+    SOUND_REG_NR32 = 0x73,   // wave volume
+    SOUND_REG_NR33 = 0x74,
+    SOUND_REG_NR34 = 0x75,
+    SOUND_REG_NR41 = 0x78,   // noise length
     SOUND_REG_NR42 = 0x79,
+    SOUND_REG_NR43 = 0x7C,   // noise clock and width
     SOUND_REG_NR44 = 0x7D,
     SOUND_REG_NR50 = 0x80,   // master volume
+    SOUND_REG_NR51 = 0x81,   // output select: bits 0-3 right, 4-7 left
+    SOUND_REG_CNT_H = 0x82,  // direct-sound levels, tone-generator level in bits 0-1
+    SOUND_REG_NR52 = 0x84,   // master enable
     SOUND_REG_BIAS_HIGH = 0x89,
+    SOUND_REG_WAVE_RAM = 0x90,
+    SOUND_WAVE_RAM_SIZE = 16,
 };
+
+// WyxChannel.modify
+#define WYX_MODIFY_VOLUME 0x01
+#define WYX_MODIFY_PITCH  0x02
 
 // A little-endian 32-bit value at p (unaligned).
 static inline u32 SoundLoad32(const u8 *p)
@@ -550,6 +573,9 @@ void MusicPlayerJumpTableCopy(void);
 // Tone-generator steps, reached through the slots of SoundInfo.
 void WyxSound(void);
 void WyxOscOff(u8 channel);
+// A tone channel's target level, sustain level and output-select bits from
+// its note volumes.
+void WyxModVol(WyxChannel *chan);
 // The envelope step of one direct-sound channel that is on.
 void SoundChannelEnvelope(SoundInfo *info, SoundChannel *chan);
 

@@ -2,6 +2,7 @@
 #include "help_system.h"
 
 bool8 gHelpSystemEnabled;
+u8 gDisableHelpSystemVolumeReduce;
 
 void HelpSystem_Disable(void)
 {

@@ -1,16 +1,24 @@
-// The overworld. Not built yet: the field never shows and no cable-club room
-// exchanges keys, and no map is loaded: the player stands in section 0 and
-// there is no map view to store. The game statistics and warps of the save
-// block are kept here.
+// The overworld. Not built yet: its main callback does nothing, no
+// cable-club room exchanges keys, and no map is loaded: the player stands in
+// section 0 and there is no map view to store. The game statistics and warps
+// of the save block are kept here. Its first callback will carry out the
+// command line's sound-effect request through PlayRequestedSE (sound.h),
+// which checks the number against the song table before narrowing it.
 #include "overworld.h"
 
 #include "load_save.h"
+#include "main.h"
 
 ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
+u8 gDisableMapMusicChangeOnMapLoad;
+
+void CB2_Overworld(void)
+{
+}
 
 bool8 PcFieldIsOnScreen(void)
 {
-    return FALSE;
+    return gMain.callback2 == CB2_Overworld;
 }
 
 bool8 Overworld_SendKeysToLinkIsRunning(void)

@@ -8,3 +8,4 @@ void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1)
 {
     (void)oldSaveBlock1;
 }
+u8 gQuestLogState;

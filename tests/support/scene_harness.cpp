@@ -16,6 +16,7 @@
 #include "pc_options.h"
 #include "play_time.h"
 #include "scanline_effect.h"
+#include "sprite.h"
 #include "task.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
@@ -128,6 +129,8 @@ void StartUp()
     memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
     ResetPaletteFade();
     ScanlineEffect_Clear();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
     gMain.callback1 = sRun->options->callback1;
     SetMainCallback2(sRun->options->callback2);
 }
@@ -160,6 +163,7 @@ std::vector<SceneFrame> RunScene(const SceneOptions &options)
     sRun = &run;
     PcOptionsReset(&gPcRun);
     gPcRun.headless = true;
+    gPcRun.fieldWidth = options.fieldWidth;
     quit_requested = 0;
     bool ran = RunGameFiber(SceneMain, options.frames);
     FinishFrame(run);

@@ -27,7 +27,8 @@
 //
 // Each run starts from the boot state: a reset display (forced blank),
 // interrupts as the main function sets them, an empty DMA queue, task list,
-// palette buffers, fade and scanline effect, and a fresh heap. The soft
+// palette buffers, fade and scanline effect, sprite system and sprite
+// palette tags, and a fresh heap. The soft
 // reset key combination does nothing here.
 //
 // Line recording enables the horizontal-blank interrupt for the lines of
@@ -49,6 +50,9 @@ struct SceneOptions
     int frames = 1;
     std::vector<u16> heldKeys;   // keys held (active high) by frame
     std::vector<u16> lineRegs;   // I/O offsets of 16-bit registers to record per line
+    // Frames drawn while the field shows (callback2 is CB2_Overworld) are
+    // this wide, as with the host's --field-width; 0 keeps the host's choice.
+    int fieldWidth = 0;
 };
 
 struct SceneFrame

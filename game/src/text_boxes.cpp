@@ -1,7 +1,11 @@
-// Standard text boxes. Placeholder until the text boxes land: there is no
-// font table to point at yet.
+// Standard text boxes. Placeholder until the text boxes land: only the
+// default font table, completed from the game data, is set here.
 #include "text_boxes.h"
+
+#include "text.h"
 
 void SetDefaultFontsPointer(void)
 {
+    RestoreFontInfos();
+    SetFontsPointer(gFontInfos);
 }

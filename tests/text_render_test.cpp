@@ -1,0 +1,528 @@
+// The text renderer with a small synthetic glyph sheet: pixels of printed
+// text, colour codes, line breaks, prompts with the continue arrow,
+// scrolling, clearing, waits, and every control code's effect on the pen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bg.h"
+#include "dma3_manager.h"
+#include "font_support.h"
+#include "game_text.h"
+#include "gpu_regs.h"
+#include "heap.h"
+#include "main.h"
+#include "quest_log.h"
+#include "save_blocks.h"
+#include "scene_harness.h"
+#include "string_util.h"
+#include "text.h"
+#include "text_boxes.h"
+#include "text_printer.h"
+#include "vnt/hardware.h"
+#include "window.h"
+
+namespace {
+
+using orvane_test::GameChar;
+using orvane_test::Text;
+using orvane_test::WindowPixel;
+
+const u8 A = CHAR_A, B = CHAR_A + 1, C = CHAR_A + 2;
+#define GLYPH_WIDTH 6       // latin advance of the synthetic letters
+#define WIN_WIDTH 64
+#define WIN_HEIGHT 32
+#define UNTOUCHED 4         // the window's fill before printing
+
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
+                           .priority = 0, .baseTile = 0};
+const WindowTemplate kWindows[] = {{0, 1, 1, WIN_WIDTH / 8, WIN_HEIGHT / 8, 0, 1}, DUMMY_WIN_TEMPLATE};
+
+// Every glyph of the normal latin sheet: a foreground bar in column 0 and a
+// shadow bar in column 1 over rows 0-9, background elsewhere. The small
+// sheet and the normal Japanese sheet hold the same bars.
+void MakeGlyphSheets()
+{
+    orvane_test::FillHalfRowOffsets();
+    memset(sFontNormalLatinGlyphs, 0, sizeof(sFontNormalLatinGlyphs));
+    for (int g = 0; g < NUM_GLYPHS; g++)
+    {
+        u16 *top = sFontNormalLatinGlyphs + g * 32;
+        u16 *bottom = top + 16;
+        for (int y = 0; y < 10; y++)
+        {
+            u16 *tile = y < 8 ? top : bottom;
+            orvane_test::SetTilePixel(tile, 0, y % 8, 1);
+            orvane_test::SetTilePixel(tile, 1, y % 8, 2);
+        }
+        sFontNormalLatinGlyphWidths[g] = GLYPH_WIDTH;
+        u16 *smallTop = sFontSmallLatinGlyphs + g * 16;
+        orvane_test::SetTilePixel(smallTop, 0, 0, 1);
+        sFontSmallLatinGlyphWidths[g] = 4;
+        u16 *jpTop = sFontNormalJapaneseGlyphs + (g >> 3) * 256 + (g & 7) * 16;
+        orvane_test::SetTilePixel(jpTop, 0, 0, 1);
+    }
+    sFontNormalLatinGlyphWidths[0x1F] = 3;
+    sFontNormalLatinGlyphWidths[0x105] = 9;
+    for (int g = 0; g < NUM_JAPANESE_WIDTHS; g++)
+        sFontNormalJapaneseGlyphWidths[g] = 11;
+    sKeypadIcons[1] = {0, 12, 8};
+    // Four arrow frames, frame k a 10x12 block of colour 6 + k; the alternate
+    // frames 64 pixels right in colour 10 + k.
+    memset(sDownArrowTiles, 0, sizeof(sDownArrowTiles));
+    for (int k = 0; k < 4; k++)
+    {
+        sDownArrowYCoords[k] = (u8)(k * 12);
+        for (int alt = 0; alt < 2; alt++)
+            for (int y = 0; y < 12; y++)
+                for (int x = 0; x < 10; x++)
+                {
+                    int px = k * 12 + x + alt * 64;
+                    u8 &byte = sDownArrowTiles[((y / 8) * 16 + px / 8) * 32 + (y % 8) * 4 + (px % 8) / 2];
+                    u8 color = (u8)(alt ? 10 + k : 6 + k);
+                    byte = (px & 1) ? (u8)((byte & 0x0F) | (color << 4)) : (u8)((byte & 0xF0) | color);
+                }
+    }
+    for (int i = 0; i < 8; i++)
+        sWindowVerticalScrollSpeeds[i] = 4;
+}
+
+// A window in the middle of its print: column x of the window shows the
+// glyph bars in the given colours.
+void ExpectBars(int x, int y, u8 fg, u8 shadow, u8 bg, const char *what)
+{
+    for (int row = 0; row < 10; row++)
+    {
+        EXPECT_EQ(WindowPixel(0, x, y + row), fg) << what << " row " << row;
+        EXPECT_EQ(WindowPixel(0, x + 1, y + row), shadow) << what << " row " << row;
+        EXPECT_EQ(WindowPixel(0, x + 3, y + row), bg) << what << " row " << row;
+    }
+}
+
+TextPrinterTemplate *sSeenTemplate;
+void SeeTemplate(TextPrinterTemplate *printerTemplate, u16)
+{
+    sSeenTemplate = printerTemplate;
+}
+
+class Renderer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memset(gPcIo, 0, sizeof(gPcIo));
+        REG_DISPCNT = 0x0080;
+        InitGpuRegManager();
+        ClearDma3Requests();
+        InitHeap(gHeap, HEAP_SIZE);
+        ResetBgsAndClearDma3BusyFlags(FALSE);
+        InitBgsFromTemplates(0, &kLayer, 1);
+        ASSERT_TRUE(InitWindows(kWindows));
+        FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+        DeactivateAllTextPrinters();
+        SetFontsPointer(gFontInfos);
+        MakeGlyphSheets();
+        gTextFlags = TextFlags{};
+        gMain.heldKeys = gMain.newKeys = 0;
+        gQuestLogState = 0;
+        gSaveBlock2Ptr = &gSaveBlock2;
+        gSaveBlock2Ptr->optionsTextSpeed = 0;
+    }
+    void TearDown() override
+    {
+        DeactivateAllTextPrinters();
+        SetFontsPointer(nullptr);
+        ClearDma3Requests();
+        ResetBgs();
+    }
+    // A printer of FONT_NORMAL on window 0 with its text area at (2, 1).
+    static TextPrinter Printer(const u8 *text)
+    {
+        TextPrinter printer = {};
+        printer.printerTemplate = {text, 0, FONT_NORMAL, 2, 1, 2, 1, 1, 0, 0, 2, 1, 3};
+        printer.active = TRUE;
+        printer.subUnion.glyphId = FONT_NORMAL;
+        printer.subUnion.hasGlyphIdBeenSet = TRUE;
+        GenerateFontHalfRowLookupTable(2, 1, 3);
+        return printer;
+    }
+    // One frame: the printers run once, with these keys newly pressed and
+    // held.
+    static void Frame(u16 newKeys = 0, u16 heldKeys = 0)
+    {
+        gMain.newKeys = newKeys;
+        gMain.heldKeys = heldKeys;
+        ClearDma3Requests();
+        RunTextPrinters();
+        gMain.newKeys = gMain.heldKeys = 0;
+    }
+    // The running printer of window 0, as its callback last saw it (the
+    // template is the printer's first member).
+    static TextPrinter &Running()
+    {
+        return *reinterpret_cast<TextPrinter *>(sSeenTemplate);
+    }
+};
+
+// --- Control codes, one step at a time ----------------------------------------------
+
+TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
+{
+    const u16 P = RENDER_PRINT, F = RENDER_FINISH, R = RENDER_REPEAT, U = RENDER_UPDATE;
+    struct Case
+    {
+        const char *name;
+        std::vector<u8> text;
+        u8 startX;
+        std::vector<u16> results;   // of successive calls
+        u8 x, y;                    // the pen afterwards
+        u8 state;
+    } cases[] = {
+        {"Glyph", Text({{A}}), 2, {P, F}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"EndStaysEnd", Text(""), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
+        {"NewLine", Text({{CHAR_NEWLINE}}), 20, {R}, 2, 15, RENDER_STATE_HANDLE_CHAR},
+        {"PlaceholderPrintsNothing", Text({{PLACEHOLDER_BEGIN, 2, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"ExtraSymbol", Text({{CHAR_EXTRA_SYMBOL, 0x05}}), 2, {P}, 11, 1, RENDER_STATE_HANDLE_CHAR},
+        {"KeypadIconAndSpacing", Text({{CHAR_KEYPAD_ICON, 1}}), 2, {P}, 15, 1, RENDER_STATE_HANDLE_CHAR},
+        {"PromptScroll", Text({{CHAR_PROMPT_SCROLL}}), 2, {U}, 2, 1, RENDER_STATE_SCROLL_START},
+        {"PromptClear", Text({{CHAR_PROMPT_CLEAR}}), 2, {U}, 2, 1, RENDER_STATE_CLEAR},
+        {"SkipZero", Text({{0xFC, TEXTCODE_SKIP, 0, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Skip", Text({{0xFC, TEXTCODE_SKIP, 5}}), 2, {P}, 7, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Column", Text({{0xFC, TEXTCODE_COLUMN, 10}}), 30, {R}, 12, 1, RENDER_STATE_HANDLE_CHAR},
+        {"ShiftX", Text({{0xFC, TEXTCODE_SHIFT_X, 10}}), 30, {R}, 12, 1, RENDER_STATE_HANDLE_CHAR},
+        {"ShiftY", Text({{0xFC, TEXTCODE_SHIFT_Y, 7}}), 2, {R}, 2, 8, RENDER_STATE_HANDLE_CHAR},
+        {"PadTo", Text({{0xFC, TEXTCODE_PAD_TO, 3}}), 2, {P}, 5, 1, RENDER_STATE_HANDLE_CHAR},
+        {"PadToBehindThePen", Text({{0xFC, TEXTCODE_PAD_TO, 3, A}}), 20, {R, P}, 26, 1, RENDER_STATE_HANDLE_CHAR},
+        {"MinAdvanceWider", Text({{0xFC, TEXTCODE_MIN_ADVANCE, 9, A}}), 2, {R, P}, 11, 1, RENDER_STATE_HANDLE_CHAR},
+        {"MinAdvanceNarrower", Text({{0xFC, TEXTCODE_MIN_ADVANCE, 4, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"JapaneseAddsSpacing", Text({{0xFC, TEXTCODE_JAPANESE_ON, A}}), 2, {R, P}, 14, 1, RENDER_STATE_HANDLE_CHAR},
+        {"JapaneseOff", Text({{0xFC, TEXTCODE_JAPANESE_ON, 0xFC, TEXTCODE_JAPANESE_OFF, A}}), 2, {R, R, P}, 8, 1,
+         RENDER_STATE_HANDLE_CHAR},
+        {"GlyphSetSmall", Text({{0xFC, TEXTCODE_GLYPH_SET, FONT_SMALL, A}}), 2, {R, P}, 6, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Literal", Text({{0xFC, TEXTCODE_LITERAL, 0, 0xFC, B}}), 2, {P, P}, 14, 1, RENDER_STATE_HANDLE_CHAR},
+        {"LiteralAtTheEnd", Text({{0xFC, TEXTCODE_LITERAL, 0}}), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
+        {"UndefinedCodeIsAGlyph", Text({{0xFC, 0x1F}}), 2, {P}, 5, 1, RENDER_STATE_HANDLE_CHAR},
+        {"CodeZeroIsGlyphZero", Text({{0xFC, 0x00}}), 2, {P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Palette", Text({{0xFC, TEXTCODE_PALETTE, 7, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Nop", Text({{0xFC, TEXTCODE_NOP, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"Pause", Text({{0xFC, TEXTCODE_PAUSE, 30}}), 2, {R}, 2, 1, RENDER_STATE_PAUSE},
+        {"WaitButton", Text({{0xFC, TEXTCODE_WAIT_BUTTON}}), 2, {U}, 2, 1, RENDER_STATE_WAIT},
+        {"WaitSound", Text({{0xFC, TEXTCODE_WAIT_SOUND}}), 2, {U}, 2, 1, RENDER_STATE_WAIT_SE},
+        {"MusicTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_MUSIC, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1,
+         RENDER_STATE_HANDLE_CHAR},
+        {"SoundTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1,
+         RENDER_STATE_HANDLE_CHAR},
+        {"MusicStopAndResume", Text({{0xFC, TEXTCODE_MUSIC_STOP, 0xFC, TEXTCODE_MUSIC_RESUME, A}}), 2, {R, R, P}, 8, 1,
+         RENDER_STATE_HANDLE_CHAR},
+        {"ColourCodesTakeTheirOperands", Text({{0xFC, TEXTCODE_ALL_COLORS, 0xFF, 0xFF, 0xFF, 0xFC, 1, 2, A}}), 2,
+         {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+    };
+    for (const Case &c : cases)
+    {
+        TextPrinter printer = Printer(c.text.data());
+        printer.printerTemplate.currentX = c.startX;
+        for (size_t i = 0; i < c.results.size(); i++)
+            EXPECT_EQ(RenderText(&printer), c.results[i]) << c.name << " call " << i;
+        EXPECT_EQ(printer.printerTemplate.currentX, c.x) << c.name;
+        EXPECT_EQ(printer.printerTemplate.currentY, c.y) << c.name;
+        EXPECT_EQ(printer.state, c.state) << c.name;
+    }
+
+    // The pause counter, the glyph set and a state past the last.
+    std::vector<u8> pause = Text({{0xFC, TEXTCODE_PAUSE, 30}});
+    TextPrinter printer = Printer(pause.data());
+    RenderText(&printer);
+    EXPECT_EQ(printer.delayCounter, 30);
+    std::vector<u8> set = Text({{0xFC, TEXTCODE_GLYPH_SET, 0x35}});
+    printer = Printer(set.data());
+    RenderText(&printer);
+    EXPECT_EQ(printer.subUnion.glyphId, 5);
+    printer.state = 7;
+    EXPECT_EQ(RenderText(&printer), RENDER_FINISH);
+}
+
+// --- Pixels ---------------------------------------------------------------------------
+
+TEST_F(Renderer, ColourCodesChangeTheColoursFromTheirGlyphOn)
+{
+    std::vector<u8> text = Text({{A, 0xFC, TEXTCODE_FG_COLOR, 5, A, 0xFC, TEXTCODE_SHADOW_COLOR, 9, A, 0xFC,
+                                  TEXTCODE_BG_COLOR, 0x1E, A, 0xFC, TEXTCODE_ALL_COLORS, 6, 7, 8, A}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 0, nullptr);
+    ExpectBars(0, 0, 2, 3, 1, "first");
+    ExpectBars(6, 0, 5, 3, 1, "foreground");
+    ExpectBars(12, 0, 5, 9, 1, "shadow");
+    ExpectBars(18, 0, 5, 9, 0xE, "background, low bits");
+    ExpectBars(24, 0, 6, 8, 7, "all three");
+    EXPECT_EQ(WindowPixel(0, 30, 0), UNTOUCHED);
+    EXPECT_EQ(WindowPixel(0, 0, 14), UNTOUCHED);   // below the glyphs' 14 rows
+    EXPECT_EQ(WindowPixel(0, 0, 13), 1);
+}
+
+TEST_F(Renderer, LineBreakStartsTheNextLineAtTheTextAreasLeft)
+{
+    std::vector<u8> text = Text({{A, B, CHAR_NEWLINE, C}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 3, 2, 0, nullptr);
+    ExpectBars(3, 2, 2, 3, 1, "first line");
+    ExpectBars(9, 2, 2, 3, 1, "first line, second glyph");
+    ExpectBars(3, 16, 2, 3, 1, "second line, 14 pixels down");
+    EXPECT_EQ(WindowPixel(0, 9, 16), UNTOUCHED);
+}
+
+TEST_F(Renderer, ScrollPromptWaitsWithTheArrowThenScrollsOneLine)
+{
+    std::vector<u8> text = Text({{A, CHAR_NEWLINE, B, CHAR_PROMPT_SCROLL, C}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 1, SeeTemplate);
+    Frame();   // A
+    Frame();   // the line break and B
+    Frame();   // the prompt
+    TextPrinter &printer = Running();
+    EXPECT_EQ(printer.state, RENDER_STATE_SCROLL_START);
+    // The arrow at the pen, frame 0 first, the next frame 9 frames later.
+    std::vector<u8> arrowColours;
+    for (int f = 0; f < 30; f++)
+    {
+        Frame();
+        arrowColours.push_back(WindowPixel(0, 6 + 4, 14 + 5));
+    }
+    EXPECT_EQ(arrowColours[0], 6);
+    EXPECT_EQ(arrowColours[8], 6);
+    EXPECT_EQ(arrowColours[9], 7);
+    EXPECT_EQ(arrowColours[18], 8);
+    EXPECT_EQ(arrowColours[27], 9);
+    ExpectBars(0, 14, 2, 3, 1, "B before the scroll");
+
+    Frame(A_BUTTON);   // the arrow goes, the scroll begins
+    EXPECT_EQ(WindowPixel(0, 6 + 4, 14 + 5), 1);
+    EXPECT_EQ(printer.state, RENDER_STATE_SCROLL);
+    EXPECT_EQ(printer.scrollDistance, 14);
+    EXPECT_EQ(printer.printerTemplate.currentX, 0);
+    Frame();
+    EXPECT_EQ(printer.scrollDistance, 10);   // 4 pixels a frame
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(printer.scrollDistance, 0);
+    Frame();
+    EXPECT_EQ(printer.state, RENDER_STATE_HANDLE_CHAR);
+    ExpectBars(0, 0, 2, 3, 1, "B, one line up");
+    EXPECT_EQ(WindowPixel(0, 0, 18), 1);   // uncovered rows in the background colour
+    Frame();
+    ExpectBars(0, 14, 2, 3, 1, "C, on the bottom line");
+    EXPECT_EQ(printer.printerTemplate.currentY, 14);
+}
+
+TEST_F(Renderer, ClearPromptClearsTheWindowAndStartsAtTheTop)
+{
+    std::vector<u8> text = Text({{A, B, CHAR_PROMPT_CLEAR, C}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 2, 1, 1, SeeTemplate);
+    for (int f = 0; f < 5; f++)
+        Frame();
+    EXPECT_EQ(Running().state, RENDER_STATE_CLEAR);
+    Frame(B_BUTTON);
+    for (int y = 0; y < WIN_HEIGHT; y++)
+        for (int x = 0; x < WIN_WIDTH; x++)
+            ASSERT_EQ(WindowPixel(0, x, y), 1) << x << ", " << y;
+    Frame();
+    ExpectBars(2, 1, 2, 3, 1, "C at the top");
+}
+
+TEST_F(Renderer, TextInAKnownBufferEndsAtItsEndWithoutTerminator)
+{
+    memset(gStringVar2, A, sizeof(gStringVar2));
+    AddTextPrinterParameterized(0, FONT_NORMAL, gStringVar2, 0, 0, 0, nullptr);
+    EXPECT_FALSE(IsTextPrinterActive(0));
+    ExpectBars(0, 0, 2, 3, 1, "first");
+    ExpectBars(54, 0, 2, 3, 1, "tenth, the last that fits");
+}
+
+// --- Waits ------------------------------------------------------------------------------
+
+TEST_F(Renderer, HoldingAAfterSpeedingUpPrintsOneCharacterPerFrame)
+{
+    gTextFlags.canABSpeedUpPrint = TRUE;
+    std::vector<u8> text = Text({{A, A, A, A, A, A, A, A}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 4, SeeTemplate);   // textSpeed 3
+    Frame();   // first character; three frames of delay follow
+    TextPrinter &printer = Running();
+    EXPECT_EQ(printer.printerTemplate.currentX, 6);
+    Frame();
+    EXPECT_EQ(printer.printerTemplate.currentX, 6);
+    Frame(A_BUTTON, A_BUTTON);   // pressed while waiting: sped up
+    EXPECT_TRUE(printer.subUnion.hasPrintBeenSpedUp);
+    std::vector<int> pens;
+    for (int f = 0; f < 4; f++)
+    {
+        Frame(0, A_BUTTON);
+        pens.push_back(printer.printerTemplate.currentX);
+    }
+    EXPECT_EQ(pens, (std::vector<int>{12, 18, 24, 30}));
+    // Let go: the delay of the text speed again.
+    Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(printer.printerTemplate.currentX, 30);
+    Frame();
+    EXPECT_EQ(printer.printerTemplate.currentX, 36);
+}
+
+TEST_F(Renderer, PauseCodeDrawsTheNextCharacter31FramesLater)
+{
+    std::vector<u8> text = Text({{0xFC, TEXTCODE_PAUSE, 30, A}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 1, SeeTemplate);
+    Frame();   // reads the code
+    for (int f = 1; f < 31; f++)
+    {
+        Frame();
+        ASSERT_EQ(WindowPixel(0, 0, 0), UNTOUCHED) << "frame " << f;
+    }
+    Frame();
+    EXPECT_EQ(WindowPixel(0, 0, 0), 2);
+}
+
+TEST_F(Renderer, AutoScrollClearsAfterItsWaitWithoutAKey)
+{
+    struct Case
+    {
+        u8 questLogState;
+        int frames;   // after the frame that read the prompt
+    } cases[] = {{0, 121}, {QL_STATE_PLAYBACK, 51}, {QL_STATE_PLAYBACK_LAST, 121}};
+    for (const Case &c : cases)
+    {
+        FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+        gTextFlags.autoScroll = TRUE;
+        gQuestLogState = c.questLogState;
+        std::vector<u8> text = Text({{CHAR_PROMPT_CLEAR, A}});
+        AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 1, SeeTemplate);
+        Frame();
+        for (int f = 1; f < c.frames; f++)
+        {
+            Frame();
+            ASSERT_EQ(WindowPixel(0, 40, 20), UNTOUCHED) << "state " << (int)c.questLogState << " frame " << f;
+        }
+        Frame();
+        EXPECT_EQ(WindowPixel(0, 40, 20), 1) << "state " << (int)c.questLogState;
+    }
+}
+
+TEST_F(Renderer, WaitCodesReturnWhenTheirConditionHolds)
+{
+    std::vector<u8> text = Text({{0xFC, TEXTCODE_WAIT_BUTTON, A, 0xFC, TEXTCODE_WAIT_SOUND, B}});
+    AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 1, SeeTemplate);
+    Frame();
+    TextPrinter &printer = Running();
+    for (int f = 0; f < 5; f++)
+        Frame();
+    EXPECT_EQ(printer.state, RENDER_STATE_WAIT);
+    EXPECT_EQ(printer.printerTemplate.currentX, 0);
+    Frame(A_BUTTON);
+    EXPECT_EQ(printer.state, RENDER_STATE_HANDLE_CHAR);
+    Frame();
+    EXPECT_EQ(printer.printerTemplate.currentX, 6);
+    Frame();   // the sound wait: no sound effect plays here
+    EXPECT_EQ(printer.state, RENDER_STATE_WAIT_SE);
+    Frame();
+    Frame();
+    EXPECT_EQ(printer.printerTemplate.currentX, 12);
+}
+
+TEST_F(Renderer, DownArrowForScreensWithoutAPrinter)
+{
+    gTextFlags.useAlternateDownArrow = TRUE;
+    u8 counter = 0, index = 2;
+    DrawDownArrow(0, 20, 4, 3, FALSE, &counter, &index);
+    EXPECT_EQ(WindowPixel(0, 24, 9), 12);   // alternate frame 2
+    EXPECT_EQ(counter, 8);
+    EXPECT_EQ(index, 3);
+    DrawDownArrow(0, 20, 4, 3, FALSE, &counter, &index);
+    EXPECT_EQ(counter, 7);
+    EXPECT_EQ(WindowPixel(0, 24, 9), 12);
+
+    // Erasing leaves a background rectangle and the counters as they were.
+    counter = 0;
+    DrawDownArrow(0, 20, 4, 3, TRUE, &counter, &index);
+    for (int y = 4; y < 16; y++)
+        for (int x = 20; x < 30; x++)
+            ASSERT_EQ(WindowPixel(0, x, y), 3) << x << ", " << y;
+    EXPECT_EQ(WindowPixel(0, 30, 4), UNTOUCHED);
+    EXPECT_EQ(counter, 0);
+    EXPECT_EQ(index, 3);
+}
+
+// --- Braille ------------------------------------------------------------------------------
+
+TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
+{
+    memset(sBrailleGlyphs, 0, sizeof(sBrailleGlyphs));
+    // Glyph 9: row 1, column 1 of the rows of 8; a dot in its bottom-right tile.
+    u16 *top = sBrailleGlyphs + 256 + 16;
+    orvane_test::SetTilePixel(top + 128 + 8, 2, 3, 1);
+    std::vector<u8> text = Text({{CHAR_KEYPAD_ICON, 1, 0xFC, TEXTCODE_PLAY_SOUND, 1, 2, 9, 0xFC, 0x11}});
+    TextPrinter printer = Printer(text.data());
+    printer.printerTemplate.fontId = FONT_BRAILLE;
+    EXPECT_EQ(FontFunc_Braille(&printer), RENDER_PRINT);   // the icon: nothing drawn
+    EXPECT_EQ(printer.printerTemplate.currentX, 2);
+    EXPECT_EQ(FontFunc_Braille(&printer), RENDER_REPEAT);
+    EXPECT_EQ(FontFunc_Braille(&printer), RENDER_PRINT);
+    EXPECT_EQ(printer.printerTemplate.currentX, 2 + 16 + 1);
+    EXPECT_EQ(WindowPixel(0, 2 + 8 + 2, 1 + 8 + 3), 2);
+    EXPECT_EQ(WindowPixel(0, 2 + 8 + 3, 1 + 8 + 3), 1);
+    EXPECT_EQ(FontFunc_Braille(&printer), RENDER_PRINT);   // code 0x11 is a glyph here
+    EXPECT_EQ(printer.printerTemplate.currentX, 2 + 2 * 17);
+}
+
+// --- On screen ----------------------------------------------------------------------------
+
+alignas(4) u16 sScenePalette[16];
+std::vector<u8> sSceneText;
+
+void CB2_PrintScene()
+{
+    if (gMain.state++ == 0)
+    {
+        ResetBgsAndClearDma3BusyFlags(FALSE);
+        InitBgsFromTemplates(0, &kLayer, 1);
+        InitWindows(kWindows);
+        FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+        PutWindowTilemap(0);
+        CopyWindowToVram(0, COPYWIN_FULL);
+        Unused_LoadBgPalette(0, sScenePalette, sizeof(sScenePalette), 0);
+        ShowBg(0);
+        DeactivateAllTextPrinters();
+        SetDefaultFontsPointer();   // as the game's boot does
+        AddTextPrinterParameterized(0, FONT_NORMAL, sSceneText.data(), 0, 0, 1, nullptr);
+    }
+    RunTextPrinters();
+}
+
+TEST(RendererScene, PrintedTextShowsOnScreenInItsColours)
+{
+    MakeGlyphSheets();
+    for (int i = 0; i < 16; i++)
+        sScenePalette[i] = (u16)(0x0400 * (i & 7) + 3 * i + 1);
+    sSceneText = Text({{A, 0xFC, TEXTCODE_FG_COLOR, 5, B, CHAR_NEWLINE, C}});
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_PrintScene;
+    scene.frames = 6;
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    SetFontsPointer(nullptr);
+    ASSERT_EQ(shown.size(), 6u);
+    const orvane_test::SceneFrame &last = shown.back();
+    auto colour = [&](int x, int y) { return last.Pixel(8 + x, 8 + y); };   // the window is at tile (1, 1)
+    struct Spot
+    {
+        int x, y;
+        int colourIndex;
+    } spots[] = {
+        {0, 0, 2}, {1, 0, 3}, {3, 0, 1}, {0, 9, 2},   // A
+        {6, 0, 5}, {7, 0, 3}, {9, 5, 1},              // B after the colour code
+        {0, 14, 5}, {1, 23, 3}, {0, 24, 1},            // C on the next line, still in colour 5
+        {12, 0, UNTOUCHED}, {0, 28, UNTOUCHED},
+    };
+    for (const Spot &s : spots)
+        EXPECT_EQ(colour(s.x, s.y), PcColorToPixel(sScenePalette[s.colourIndex])) << s.x << ", " << s.y;
+    // The first glyph is drawn in frame 0 and shows from frame 1.
+    EXPECT_EQ(shown[1].Pixel(8, 8), PcColorToPixel(sScenePalette[2]));
+}
+
+}  // namespace

@@ -16,6 +16,8 @@
 #include "quest_log.h"
 #include "save_blocks.h"
 #include "scene_harness.h"
+#include "sound_driver.h"
+#include "sound_support.h"
 #include "string_util.h"
 #include "text.h"
 #include "text_boxes.h"
@@ -447,6 +449,53 @@ TEST_F(Renderer, DownArrowForScreensWithoutAPrinter)
     EXPECT_EQ(WindowPixel(0, 30, 4), UNTOUCHED);
     EXPECT_EQ(counter, 0);
     EXPECT_EQ(index, 3);
+}
+
+TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
+{
+    using namespace orvane_test;
+    enum
+    {
+        SONG_TUNE = 0x123,
+        SONG_CHIME = 0x45,
+    };
+    struct Case
+    {
+        u8 questLogState;
+        bool music, effect;
+    } cases[] = {{0, true, true}, {QL_STATE_PLAYBACK, false, false}, {QL_STATE_PLAYBACK_LAST, false, true}};
+    for (const Case &c : cases)
+    {
+        ResetSoundDriver();
+        sq4SoundInit();
+        PcAddr labels[SONG_LABELS] = {};
+        AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, SongLabel(1), 0xD0, 60, 100, 0x81,
+                      0xB2, SongAddr(1)},
+                     labels);
+        PcAddr tune = PcAddrOf(MakeSongHeader(0, 0, {labels[0]}));
+        PcAddr chime = PcAddrOf(MakeSongHeader(1, 0, {labels[0]}));
+        gSongTable[SONG_TUNE] = {tune, 0, 0};    // the music player
+        gSongTable[SONG_CHIME] = {chime, 1, 1};  // the first effect player
+        gQuestLogState = c.questLogState;
+        std::vector<u8> text = Text({{0xFC, TEXTCODE_PLAY_MUSIC, SONG_TUNE & 0xFF, SONG_TUNE >> 8, 0xFC,
+                                      TEXTCODE_PLAY_SOUND, SONG_CHIME, 0, A}});
+        TextPrinter printer = Printer(text.data());
+        EXPECT_EQ(RenderText(&printer), RENDER_REPEAT);
+        EXPECT_EQ(gMPlayInfo_BGM.songHeader, c.music ? tune : 0u) << (int)c.questLogState;
+        EXPECT_EQ(RenderText(&printer), RENDER_REPEAT);
+        EXPECT_EQ(gMPlayInfo_SE1.songHeader, c.effect ? chime : 0u) << (int)c.questLogState;
+        EXPECT_EQ(RenderText(&printer), RENDER_PRINT);
+    }
+    gQuestLogState = 0;
+    std::vector<u8> text = Text({{0xFC, TEXTCODE_PLAY_MUSIC, SONG_TUNE & 0xFF, SONG_TUNE >> 8, 0xFC,
+                                  TEXTCODE_MUSIC_STOP, 0xFC, TEXTCODE_MUSIC_RESUME}});
+    TextPrinter printer = Printer(text.data());
+    RenderText(&printer);
+    RenderText(&printer);
+    EXPECT_TRUE(gMPlayInfo_BGM.status & MPLAY_STATUS_PAUSE);
+    RenderText(&printer);
+    EXPECT_FALSE(gMPlayInfo_BGM.status & MPLAY_STATUS_PAUSE);
+    ResetSoundDriver();
 }
 
 // --- Braille ------------------------------------------------------------------------------

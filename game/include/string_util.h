@@ -150,6 +150,9 @@ u8 *StringExpandPlaceholders(u8 *dest, const u8 *src);
 u8 *StringExpandPlaceholdersN(u8 *dest, u32 destSize, const u8 *src);
 const u8 *GetExpandedPlaceholder(u32 id);
 
+// Operand bytes after a control code as the text format has them: 1 for
+// codes without a meaning (0x00 and above the last).
+u8 GetTextCodeOperandCount(u8 code);
 u8 GetExtCtrlCodeLength(u8 code);
 const u8 *SkipExtCtrlCode(const u8 *s);
 void StripExtCtrlCodes(u8 *str);

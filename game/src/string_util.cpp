@@ -127,8 +127,8 @@ static bool PutAll(TextOut &out, const u8 *bytes, u32 count)
     return true;
 }
 
-// Bytes of the sequence that starts with `c` (1 for a plain glyph), as the
-// renderer reads it; `code` is the byte after it.
+// Bytes of the sequence that starts with `c` (1 for a plain glyph); `code`
+// is the byte after it.
 static u32 SequenceLength(u8 c, u8 code)
 {
     switch (c)
@@ -139,24 +139,7 @@ static u32 SequenceLength(u8 c, u8 code)
     case PLACEHOLDER_BEGIN:
         return 2;
     case EXT_CTRL_CODE_BEGIN:
-        switch (code)
-        {
-        case TEXTCODE_NOP:
-        case TEXTCODE_WAIT_BUTTON:
-        case TEXTCODE_WAIT_SOUND:
-        case TEXTCODE_CLEAR_WINDOW:
-        case TEXTCODE_JAPANESE_ON:
-        case TEXTCODE_JAPANESE_OFF:
-        case TEXTCODE_MUSIC_STOP:
-        case TEXTCODE_MUSIC_RESUME:
-            return 2;
-        case TEXTCODE_PLAY_MUSIC:
-        case TEXTCODE_PLAY_SOUND:
-            return 4;
-        case TEXTCODE_ALL_COLORS:
-            return 5;
-        }
-        return 3;
+        return 2 + GetTextCodeOperandCount(code);
     }
     return 1;
 }
@@ -503,41 +486,6 @@ static const u8 *ExpandPlaceholder_RivalName(void)
     return IsPlayerMale() ? gExpandedPlaceholder_Fenna : gExpandedPlaceholder_Tavin;
 }
 
-static const u8 *ExpandPlaceholder_Version(void)
-{
-    return gExpandedPlaceholder_Plover;
-}
-
-static const u8 *ExpandPlaceholder_Cinder(void)
-{
-    return gExpandedPlaceholder_Cinder;
-}
-
-static const u8 *ExpandPlaceholder_Brine(void)
-{
-    return gExpandedPlaceholder_Brine;
-}
-
-static const u8 *ExpandPlaceholder_Korvan(void)
-{
-    return gExpandedPlaceholder_Korvan;
-}
-
-static const u8 *ExpandPlaceholder_Marrick(void)
-{
-    return gExpandedPlaceholder_Marrick;
-}
-
-static const u8 *ExpandPlaceholder_Terrox(void)
-{
-    return gExpandedPlaceholder_Terrox;
-}
-
-static const u8 *ExpandPlaceholder_Tidalon(void)
-{
-    return gExpandedPlaceholder_Tidalon;
-}
-
 const u8 *GetExpandedPlaceholder(u32 id)
 {
     typedef const u8 *(*ExpandFunc)(void);
@@ -549,39 +497,20 @@ const u8 *GetExpandedPlaceholder(u32 id)
         ExpandPlaceholder_StringVar3,
         ExpandPlaceholder_KunChan,
         ExpandPlaceholder_RivalName,
-        ExpandPlaceholder_Version,
-        ExpandPlaceholder_Cinder,
-        ExpandPlaceholder_Brine,
-        ExpandPlaceholder_Korvan,
-        ExpandPlaceholder_Marrick,
-        ExpandPlaceholder_Terrox,
-        ExpandPlaceholder_Tidalon,
     };
-    static_assert(ARRAY_COUNT(funcs) == PLACEHOLDER_ID_LAST + 1);
-    return id < ARRAY_COUNT(funcs) ? funcs[id]() : gExpandedPlaceholder_Empty;
-}
-
-// Operand bytes the expander copies after a control code.
-static u32 ExpanderOperandCount(u8 code)
-{
-    switch (code)
-    {
-    case TEXTCODE_NOP:
-    case TEXTCODE_WAIT_BUTTON:
-    case TEXTCODE_WAIT_SOUND:
-    case TEXTCODE_CLEAR_WINDOW:
-    case TEXTCODE_JAPANESE_ON:
-    case TEXTCODE_JAPANESE_OFF:
-    case TEXTCODE_MUSIC_STOP:
-    case TEXTCODE_MUSIC_RESUME:
-        return 0;
-    case TEXTCODE_PLAY_MUSIC:
-    case TEXTCODE_PLAY_SOUND:
-        return 2;
-    case TEXTCODE_ALL_COLORS:
-        return 3;
-    }
-    return 1;
+    // The fixed texts from the version name on.
+    static const u8 *const fixedTexts[] = {
+        gExpandedPlaceholder_Plover, gExpandedPlaceholder_Cinder, gExpandedPlaceholder_Brine,
+        gExpandedPlaceholder_Korvan, gExpandedPlaceholder_Marrick, gExpandedPlaceholder_Terrox,
+        gExpandedPlaceholder_Tidalon,
+    };
+    static_assert(ARRAY_COUNT(funcs) == PLACEHOLDER_ID_VERSION);
+    static_assert(ARRAY_COUNT(funcs) + ARRAY_COUNT(fixedTexts) == PLACEHOLDER_ID_LAST + 1);
+    if (id < ARRAY_COUNT(funcs))
+        return funcs[id]();
+    if (id - ARRAY_COUNT(funcs) < ARRAY_COUNT(fixedTexts))
+        return fixedTexts[id - ARRAY_COUNT(funcs)];
+    return gExpandedPlaceholder_Empty;
 }
 
 static void ExpandInto(TextOut &out, TextReader &in, u32 depth)
@@ -606,7 +535,7 @@ static void ExpandInto(TextOut &out, TextReader &in, u32 depth)
             u8 code = NextTextByte(in);
             Put(out, c);
             Put(out, code);
-            for (u32 i = ExpanderOperandCount(code); i != 0; i--)
+            for (u32 i = GetTextCodeOperandCount(code); i != 0; i--)
                 Put(out, NextTextByte(in));
             break;
         }
@@ -635,6 +564,28 @@ u8 *StringExpandPlaceholders(u8 *dest, const u8 *src)
 }
 
 // --- Control codes ----------------------------------------------------------------------
+
+u8 GetTextCodeOperandCount(u8 code)
+{
+    switch (code)
+    {
+    case TEXTCODE_NOP:
+    case TEXTCODE_WAIT_BUTTON:
+    case TEXTCODE_WAIT_SOUND:
+    case TEXTCODE_CLEAR_WINDOW:
+    case TEXTCODE_JAPANESE_ON:
+    case TEXTCODE_JAPANESE_OFF:
+    case TEXTCODE_MUSIC_STOP:
+    case TEXTCODE_MUSIC_RESUME:
+        return 0;
+    case TEXTCODE_PLAY_MUSIC:
+    case TEXTCODE_PLAY_SOUND:
+        return 2;
+    case TEXTCODE_ALL_COLORS:
+        return 3;
+    }
+    return 1;
+}
 
 u8 GetExtCtrlCodeLength(u8 code)
 {

@@ -358,26 +358,7 @@ GlyphWidthFunc GetFontWidthFunc(u8 glyphId)
 // renderer reads them up to `lastCode`, none above it or for code 0.
 static u32 WalkOperandCount(u8 code, u8 lastCode)
 {
-    if (code == 0 || code > lastCode)
-        return 0;
-    switch (code)
-    {
-    case TEXTCODE_NOP:
-    case TEXTCODE_WAIT_BUTTON:
-    case TEXTCODE_WAIT_SOUND:
-    case TEXTCODE_CLEAR_WINDOW:
-    case TEXTCODE_JAPANESE_ON:
-    case TEXTCODE_JAPANESE_OFF:
-    case TEXTCODE_MUSIC_STOP:
-    case TEXTCODE_MUSIC_RESUME:
-        return 0;
-    case TEXTCODE_PLAY_MUSIC:
-    case TEXTCODE_PLAY_SOUND:
-        return 2;
-    case TEXTCODE_ALL_COLORS:
-        return 3;
-    }
-    return 1;
+    return (code == 0 || code > lastCode) ? 0 : GetTextCodeOperandCount(code);
 }
 
 static void SkipBytes(TextReader &in, u32 count)

@@ -42,7 +42,8 @@ struct FontInfo
     u8 shadowColor : 4;
 };
 
-// The metrics and colours of one font as the game data holds them.
+// The metrics and colours of one font restored from the game data: the four
+// metric bytes, then the colour nibbles two to a byte, low nibble first.
 struct FontMetrics
 {
     u8 maxLetterWidth;
@@ -172,6 +173,8 @@ u8 DrawKeypadIcon(u8 windowId, u8 keypadIconId, u16 x, u16 y);
 
 #define TAG_TEXT_CURSOR 0x8000
 
+// The two cursor sheets, 16x16 at 4 bits per pixel (the second's size is
+// taken to be the first's).
 PC_ASSET_EXTERN(u8, sDoubleArrowTiles1, 128);
 PC_ASSET_EXTERN(u8, sDoubleArrowTiles2, 128);
 

@@ -1,6 +1,8 @@
 // Save-test helpers.
 #include "save_support.h"
 
+#include <cstring>
+
 #include <random>
 
 #include "critter.h"
@@ -27,11 +29,11 @@ void FillSaveState(u32 seed)
 
 std::vector<u8> SaveRecordBytes()
 {
-    std::vector<u8> out;
-    auto add = [&](const void *p, size_t n) { out.insert(out.end(), (const u8 *)p, (const u8 *)p + n); };
-    add(gSaveBlock2Ptr, sizeof(SaveBlock2));
-    add(gSaveBlock1Ptr, sizeof(SaveBlock1));
-    add(gCritterStoragePtr, sizeof(CritterStorage));
+    std::vector<u8> out(sizeof(SaveBlock2) + sizeof(SaveBlock1) + sizeof(CritterStorage));
+    u8 *p = out.data();
+    memcpy(p, gSaveBlock2Ptr, sizeof(SaveBlock2));
+    memcpy(p + sizeof(SaveBlock2), gSaveBlock1Ptr, sizeof(SaveBlock1));
+    memcpy(p + sizeof(SaveBlock2) + sizeof(SaveBlock1), gCritterStoragePtr, sizeof(CritterStorage));
     return out;
 }
 

@@ -138,11 +138,12 @@ protected:
         ClearDma3Requests();
         ResetBgs();
     }
-    // A printer of FONT_NORMAL on window 0 with its text area at (2, 1).
+    // A printer of FONT_NORMAL on window 0 with its text area at (2, 1),
+    // letter spacing 1 and line spacing 2.
     static TextPrinter Printer(const u8 *text)
     {
         TextPrinter printer = {};
-        printer.printerTemplate = {text, 0, FONT_NORMAL, 2, 1, 2, 1, 1, 0, 0, 2, 1, 3};
+        printer.printerTemplate = {text, 0, FONT_NORMAL, 2, 1, 2, 1, 1, 2, 0, 2, 1, 3};
         printer.active = TRUE;
         printer.subUnion.glyphId = FONT_NORMAL;
         printer.subUnion.hasGlyphIdBeenSet = TRUE;
@@ -183,7 +184,7 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
     } cases[] = {
         {"Glyph", Text({{A}}), 2, {P, F}, 8, 1, RENDER_STATE_HANDLE_CHAR},
         {"EndStaysEnd", Text(""), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
-        {"NewLine", Text({{CHAR_NEWLINE}}), 20, {R}, 2, 15, RENDER_STATE_HANDLE_CHAR},
+        {"NewLine", Text({{CHAR_NEWLINE}}), 20, {R}, 2, 17, RENDER_STATE_HANDLE_CHAR},
         {"PlaceholderPrintsNothing", Text({{PLACEHOLDER_BEGIN, 2, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
         {"ExtraSymbol", Text({{CHAR_EXTRA_SYMBOL, 0x05}}), 2, {P}, 11, 1, RENDER_STATE_HANDLE_CHAR},
         {"KeypadIconAndSpacing", Text({{CHAR_KEYPAD_ICON, 1}}), 2, {P}, 15, 1, RENDER_STATE_HANDLE_CHAR},

@@ -141,6 +141,16 @@ TEST_F(Widths, StringWidthsInEachFont)
             << "font " << (int)c.font << " text byte 0 " << (int)c.text[0] << " size " << c.text.size();
 }
 
+TEST_F(Widths, PlaceholderWithoutTerminatorIsMeasuredToItsBufferEnd)
+{
+    memset(gStringVar1, A, sizeof(gStringVar1));
+    std::vector<u8> text = Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1, B}});
+    EXPECT_EQ(GetStringWidth(FONT_NORMAL, text.data(), -1), 6 * (s32)sizeof(gStringVar1) + 8);
+    // Measuring the buffer itself stops at its end too.
+    EXPECT_EQ(GetStringWidth(FONT_SMALL, gStringVar1, 0), 4 * (s32)sizeof(gStringVar1));
+    EXPECT_EQ(GetStringWidthFixedWidthFont(gStringVar1, FONT_SMALL, 0), 8 * (s32)sizeof(gStringVar1));
+}
+
 TEST_F(Widths, FixedWidthCountsCharactersOnTheLongestLine)
 {
     const u8 fc = EXT_CTRL_CODE_BEGIN;

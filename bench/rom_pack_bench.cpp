@@ -38,13 +38,13 @@ struct Fixture
         }
         // Ranges of 300-600 bytes with gaps between them; pieces of the
         // first ranges split in two, taken from scattered ROM offsets.
-        PcLayerSpec spec;
+        PcLayerSpec layout;
         PcLayerRomSpec rom = {};
         u32 rva = 0x1000;
         for (u32 i = 0; i < kRanges; i++)
         {
             u32 len = 300 + (i * 37) % 300;
-            spec.ranges.push_back({rva, len});
+            layout.ranges.push_back({rva, len});
             if (i < kPieces - kRanges)
             {
                 rom.pieces.push_back({rva, len / 2, (u32)((u64)i * 1777 % (kImageSize - 1024))});
@@ -52,17 +52,17 @@ struct Fixture
             }
             else
                 rom.pieces.push_back({rva, len, (u32)((u64)i * 1777 % (kImageSize - 1024))});
-            spec.total += len;
+            layout.total += len;
             rva += len + 16;
         }
         u64 check = PC_FNV64_BASIS;
         for (const PcLayerPiece &p : rom.pieces)
             check = PcFnv1a64Update(check, image.data() + p.rom, p.len);
-        spec.check = check;
+        layout.check = check;
         PcSha1Digest(image.data(), image.size(), rom.sha1);
         rom.romsize = (u32)kImageSize;
-        spec.roms.push_back(rom);
-        PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(spec), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
+        layout.roms.push_back(rom);
+        PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(layout), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
 
         char pattern[] = "/tmp/orvane-bench-XXXXXX";
         dir = mkdtemp(pattern);

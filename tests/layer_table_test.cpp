@@ -17,10 +17,10 @@ const PcLayerBounds kBounds = {0x100, 0x400};
 PcLayerSpec ValidSpec(PcLayerKind kind = PC_LAYER_MAIN)
 {
     SyntheticRom rom = MakeSyntheticRom({{0x100, 40}, {0x200, 12}, {0x300, 100}}, 4096, 7, 16, kind, "alt");
-    PcLayerSpec spec = rom.spec;
-    SyntheticRom second = MakeSyntheticRom(spec.ranges, 2048, 8, 50, kind, "alt");
-    spec.roms.push_back(second.spec.roms[0]);
-    return spec;
+    PcLayerSpec layout = rom.layout;
+    SyntheticRom second = MakeSyntheticRom(layout.ranges, 2048, 8, 50, kind, "alt");
+    layout.roms.push_back(second.layout.roms[0]);
+    return layout;
 }
 
 void Put32(std::vector<u8> *bytes, size_t at, u32 v)
@@ -85,10 +85,10 @@ TEST(LayerTable, WhatCountsAsATable)
     };
     for (const ParseCase &c : cases)
     {
-        PcLayerSpec spec = ValidSpec(c.kind);
+        PcLayerSpec layout = ValidSpec(c.kind);
         if (c.editSpec)
-            c.editSpec(&spec);
-        std::vector<u8> bytes = PcLayerSerialize(spec);
+            c.editSpec(&layout);
+        std::vector<u8> bytes = PcLayerSerialize(layout);
         if (c.editBytes)
             c.editBytes(&bytes);
         PcLayerTable table;
@@ -96,23 +96,23 @@ TEST(LayerTable, WhatCountsAsATable)
         EXPECT_EQ(table.present, c.present) << c.name;
         if (!c.present || !table.present)
             continue;
-        EXPECT_EQ(table.nranges, spec.ranges.size()) << c.name;
-        EXPECT_EQ(table.total, spec.total) << c.name;
-        EXPECT_EQ(table.check, spec.check) << c.name;
-        EXPECT_EQ(table.ntables, spec.roms.size()) << c.name;
-        EXPECT_EQ(table.parsedTables(), std::min<size_t>(spec.roms.size(), PC_LAYER_MAX_ROM_TABLES)) << c.name;
+        EXPECT_EQ(table.nranges, layout.ranges.size()) << c.name;
+        EXPECT_EQ(table.total, layout.total) << c.name;
+        EXPECT_EQ(table.check, layout.check) << c.name;
+        EXPECT_EQ(table.ntables, layout.roms.size()) << c.name;
+        EXPECT_EQ(table.parsedTables(), std::min<size_t>(layout.roms.size(), PC_LAYER_MAX_ROM_TABLES)) << c.name;
         for (u32 i = 0; i < table.parsedTables(); i++)
         {
             const PcLayerRomTable &rom = table.tables[i];
-            ASSERT_EQ(rom.count, spec.roms[i].pieces.size()) << c.name;
-            EXPECT_EQ(rom.romsize, spec.roms[i].romsize) << c.name;
-            EXPECT_EQ(memcmp(rom.sha1, spec.roms[i].sha1, 20), 0) << c.name;
+            ASSERT_EQ(rom.count, layout.roms[i].pieces.size()) << c.name;
+            EXPECT_EQ(rom.romsize, layout.roms[i].romsize) << c.name;
+            EXPECT_EQ(memcmp(rom.sha1, layout.roms[i].sha1, 20), 0) << c.name;
             for (u32 j = 0; j < rom.count; j++)
-                EXPECT_EQ(rom.pieces[j].rom, spec.roms[i].pieces[j].rom) << c.name;
+                EXPECT_EQ(rom.pieces[j].rom, layout.roms[i].pieces[j].rom) << c.name;
         }
         if (c.kind == PC_LAYER_FOREIGN)
         {
-            EXPECT_EQ(strlen(table.xid), std::min<size_t>(strlen(spec.xid), 15)) << c.name;
+            EXPECT_EQ(strlen(table.xid), std::min<size_t>(strlen(layout.xid), 15)) << c.name;
         }
     }
 }

@@ -91,9 +91,9 @@ protected:
     {
         std::string file = "\x7f" "ELF library bytes";
         if (withMain)
-            file += AsString(PcLayerSerialize(rom.spec));
+            file += AsString(PcLayerSerialize(rom.layout));
         if (withForeign)
-            file += AsString(PcLayerSerialize(foreignRom.spec));
+            file += AsString(PcLayerSerialize(foreignRom.layout));
         WriteFile(site.libraryPath, file);
     }
 
@@ -237,9 +237,9 @@ TEST_F(RomPack, ExtractionResults)
     };
     for (const Case &c : cases)
     {
-        PcLayerSpec spec = rom.spec;
+        PcLayerSpec layout = rom.layout;
         if (c.editSpec)
-            c.editSpec(&spec);
+            c.editSpec(&layout);
         std::vector<u8> image = rom.image;
         if (c.editRom)
             c.editRom(&image);
@@ -252,7 +252,7 @@ TEST_F(RomPack, ExtractionResults)
         PcLayerTable table;
         if (!c.noTable)
         {
-            ASSERT_TRUE(ParseSpec(spec, &table)) << c.name;
+            ASSERT_TRUE(ParseSpec(layout, &table)) << c.name;
         }
         EXPECT_EQ(PcRomPackExtractWith(table, romPath.c_str(), out.c_str(), nullptr, nullptr), c.code) << c.name;
         if (c.code == ORVANE_EXTRACT_OK)
@@ -265,7 +265,7 @@ TEST_F(RomPack, ExtractionResults)
         }
     }
     PcLayerTable table;
-    ASSERT_TRUE(ParseSpec(rom.spec, &table));
+    ASSERT_TRUE(ParseSpec(rom.layout, &table));
     EXPECT_EQ(PcRomPackExtractWith(table, dir.path().c_str(), dir.file("out.crtr").c_str(), nullptr, nullptr),
               ORVANE_EXTRACT_READ_ERROR)
         << "a folder as ROM";
@@ -278,7 +278,7 @@ TEST_F(RomPack, ImageSizeLimit)
         SyntheticRom big = MakeSyntheticRom({{0x10, 64}}, size, 3, 64);
         WriteFile(dir.file("big.vnt"), AsString(big.image));
         PcLayerTable table;
-        ASSERT_TRUE(ParseSpec(big.spec, &table));
+        ASSERT_TRUE(ParseSpec(big.layout, &table));
         int expected = size == PC_ROM_MAX_SIZE ? ORVANE_EXTRACT_OK : ORVANE_EXTRACT_UNKNOWN_ROM;
         EXPECT_EQ(PcRomPackExtractWith(table, dir.file("big.vnt").c_str(), dir.file("big.crtr").c_str(), nullptr,
                                        nullptr),
@@ -293,7 +293,7 @@ TEST_F(RomPack, ProgressOfAnExtraction)
     SyntheticRom many = MakeSyntheticRom({{0x10, 40000}}, 5 * 524288, 4, 8);
     WriteFile(dir.file("many.vnt"), AsString(many.image));
     PcLayerTable table;
-    ASSERT_TRUE(ParseSpec(many.spec, &table));
+    ASSERT_TRUE(ParseSpec(many.layout, &table));
     std::vector<int> seen;
     auto record = [](int percent, void *context) { ((std::vector<int> *)context)->push_back(percent); };
     EXPECT_EQ(PcRomPackExtractWith(table, dir.file("many.vnt").c_str(), dir.file("many.crtr").c_str(), record,
@@ -307,7 +307,7 @@ TEST_F(RomPack, ProgressOfAnExtraction)
 TEST_F(RomPack, FailedWriteLeavesThePreviousPack)
 {
     PcLayerTable table;
-    ASSERT_TRUE(ParseSpec(rom.spec, &table));
+    ASSERT_TRUE(ParseSpec(rom.layout, &table));
     WriteFile(dir.file("rom.vnt"), AsString(rom.image));
     WriteFile(dir.file("out.crtr"), "the previous pack");
 
@@ -331,8 +331,8 @@ TEST_F(RomPack, FailedWriteLeavesThePreviousPack)
 TEST_F(RomPack, ForeignExtraction)
 {
     PcLayerTable mainTable, foreign, none;
-    ASSERT_TRUE(ParseSpec(rom.spec, &mainTable));
-    ASSERT_TRUE(ParseSpec(foreignRom.spec, &foreign));
+    ASSERT_TRUE(ParseSpec(rom.layout, &mainTable));
+    ASSERT_TRUE(ParseSpec(foreignRom.layout, &foreign));
     WriteFile(dir.file("foreign.vnt"), AsString(foreignRom.image));
     WriteFile(dir.file("main.vnt"), AsString(rom.image));
     WriteFile(dir.file("empty.vnt"), "");

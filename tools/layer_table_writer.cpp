@@ -96,11 +96,11 @@ int main(int argc, char **argv)
     if (!ReadAssetLibrary(libraryPath, &library, &error))
         return Fail(error);
 
-    PcLayerSpec spec;
-    spec.kind = PC_LAYER_MAIN;
-    spec.ranges = library.ranges;
-    for (const PcLayerRange &r : spec.ranges)
-        spec.total += r.len;
+    PcLayerSpec layout;
+    layout.kind = PC_LAYER_MAIN;
+    layout.ranges = library.ranges;
+    for (const PcLayerRange &r : layout.ranges)
+        layout.total += r.len;
     bool haveCheck = false;
     for (int i = 2; i < argc; i++)
     {
@@ -109,26 +109,26 @@ int main(int argc, char **argv)
             return Fail(error);
         if (!manifest.haveCheck)
             return Fail(std::string(argv[i]) + ": no check line");
-        if (haveCheck && manifest.check != spec.check)
+        if (haveCheck && manifest.check != layout.check)
             return Fail(std::string(argv[i]) + ": its check differs from the other manifests'");
-        spec.check = manifest.check;
+        layout.check = manifest.check;
         haveCheck = true;
         for (const ManifestRom &rom : manifest.roms)
         {
             PcLayerRomSpec table;
             if (!BuildRom(library, rom, argv[i], &table, &error))
                 return Fail(error);
-            spec.roms.push_back(table);
+            layout.roms.push_back(table);
         }
     }
-    if (spec.roms.size() > PC_LAYER_MAX_ROM_TABLES)
+    if (layout.roms.size() > PC_LAYER_MAX_ROM_TABLES)
         return Fail("more than " + std::to_string(PC_LAYER_MAX_ROM_TABLES) + " ROM tables");
 
     std::vector<u8> file;
     if (!ReadWholeFile(libraryPath, &file))
         return Fail("cannot read " + libraryPath);
     file.resize((size_t)LengthWithoutTables(libraryPath));
-    std::vector<u8> table = PcLayerSerialize(spec);
+    std::vector<u8> table = PcLayerSerialize(layout);
     file.insert(file.end(), table.begin(), table.end());
     if (!WriteWholeFile(libraryPath, file))
         return Fail("cannot write " + libraryPath);

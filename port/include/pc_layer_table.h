@@ -112,4 +112,4 @@ struct PcLayerSpec
     std::vector<PcLayerRomSpec> roms;
 };
 
-std::vector<u8> PcLayerSerialize(const PcLayerSpec &spec);
+std::vector<u8> PcLayerSerialize(const PcLayerSpec &layout);

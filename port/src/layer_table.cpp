@@ -209,24 +209,24 @@ static void Put64(std::vector<u8> *out, u64 v)
     PutBytes(out, &v, 8);
 }
 
-std::vector<u8> PcLayerSerialize(const PcLayerSpec &spec)
+std::vector<u8> PcLayerSerialize(const PcLayerSpec &layout)
 {
-    const bool isMain = spec.kind == PC_LAYER_MAIN;
+    const bool isMain = layout.kind == PC_LAYER_MAIN;
     std::vector<u8> out;
     PutBytes(&out, isMain ? kMainMagic : kForeignMagic, 4);
     Put32(&out, 1);
     if (!isMain)
-        PutBytes(&out, spec.xid, 16);
-    Put32(&out, (u32)spec.roms.size());
-    Put32(&out, (u32)spec.ranges.size());
-    Put64(&out, spec.total);
-    Put64(&out, spec.check);
-    for (const PcLayerRange &r : spec.ranges)
+        PutBytes(&out, layout.xid, 16);
+    Put32(&out, (u32)layout.roms.size());
+    Put32(&out, (u32)layout.ranges.size());
+    Put64(&out, layout.total);
+    Put64(&out, layout.check);
+    for (const PcLayerRange &r : layout.ranges)
     {
         Put32(&out, r.rva);
         Put32(&out, r.len);
     }
-    for (const PcLayerRomSpec &rom : spec.roms)
+    for (const PcLayerRomSpec &rom : layout.roms)
     {
         PutBytes(&out, rom.sha1, 20);
         Put32(&out, rom.romsize);

@@ -44,9 +44,9 @@ SyntheticRom MakeSyntheticRom(const std::vector<PcLayerRange> &ranges, size_t ro
 {
     SyntheticRom rom;
     rom.image = PatternBytes(romSize, seed);
-    rom.spec.kind = kind;
-    snprintf(rom.spec.xid, sizeof(rom.spec.xid), "%s", xid);
-    rom.spec.ranges = ranges;
+    rom.layout.kind = kind;
+    snprintf(rom.layout.xid, sizeof(rom.layout.xid), "%s", xid);
+    rom.layout.ranges = ranges;
     PcLayerRomSpec table = {};
     for (const PcLayerRange &r : ranges)
         for (u32 off = 0; off < r.len; off += pieceLen)
@@ -59,11 +59,11 @@ SyntheticRom MakeSyntheticRom(const std::vector<PcLayerRange> &ranges, size_t ro
     }
     for (const PcLayerPiece &p : table.pieces)
         rom.payload.insert(rom.payload.end(), rom.image.begin() + p.rom, rom.image.begin() + p.rom + p.len);
-    rom.spec.total = rom.payload.size();
-    rom.spec.check = PcFnv1a64(rom.payload.data(), rom.payload.size());
+    rom.layout.total = rom.payload.size();
+    rom.layout.check = PcFnv1a64(rom.payload.data(), rom.payload.size());
     PcSha1Digest(rom.image.data(), rom.image.size(), table.sha1);
     table.romsize = (u32)romSize;
-    rom.spec.roms.push_back(table);
+    rom.layout.roms.push_back(table);
     return rom;
 }
 
@@ -78,9 +78,9 @@ std::string PackFile(const u8 magic[8], const std::vector<u8> &payload)
     return out;
 }
 
-bool ParseSpec(const PcLayerSpec &spec, PcLayerTable *out)
+bool ParseSpec(const PcLayerSpec &layout, PcLayerTable *out)
 {
-    return PcLayerParse(spec.kind, PcLayerSerialize(spec), PcLayerBounds{0, 0xFFFFFFFFu}, out);
+    return PcLayerParse(layout.kind, PcLayerSerialize(layout), PcLayerBounds{0, 0xFFFFFFFFu}, out);
 }
 
 void CopyFile(const std::string &from, const std::string &to)

@@ -20,7 +20,7 @@ std::vector<u8> PatternBytes(size_t size, u32 seed);
 struct SyntheticRom
 {
     std::vector<u8> image;
-    PcLayerSpec spec;
+    PcLayerSpec layout;
     std::vector<u8> payload;
 };
 SyntheticRom MakeSyntheticRom(const std::vector<PcLayerRange> &ranges, size_t romSize, u32 seed,
@@ -30,7 +30,7 @@ SyntheticRom MakeSyntheticRom(const std::vector<PcLayerRange> &ranges, size_t ro
 std::string PackFile(const u8 magic[8], const std::vector<u8> &payload);
 
 // Parses a serialized table with bounds that accept any range.
-bool ParseSpec(const PcLayerSpec &spec, PcLayerTable *out);
+bool ParseSpec(const PcLayerSpec &layout, PcLayerTable *out);
 
 // Copies a file, keeping its mode bits.
 void CopyFile(const std::string &from, const std::string &to);

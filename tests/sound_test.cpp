@@ -15,7 +15,7 @@
 #include "quest_log.h"
 #include "sound.h"
 #include "sound_support.h"
-#include "species_cry.h"
+#include "cry_ids.h"
 #include "task.h"
 
 using namespace orvane_test;

@@ -2,7 +2,7 @@
 // the protected blocks with their order, cipher and checksum, field access by
 // id, creation and handing a new creature to the player.
 #pragma once
-#include "species_data.h"
+#include "critter_info.h"
 #include "vnt/types.h"
 
 #define PARTY_SIZE 6

@@ -4,7 +4,7 @@
 
 #include "event_data.h"
 #include "save.h"
-#include "species_data.h"
+#include "critter_info.h"
 
 #define SPECIES_TABLE_COUNT 411   // species 1-411
 

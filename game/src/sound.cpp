@@ -8,7 +8,7 @@
 #include "overworld.h"
 #include "quest_log.h"
 #include "help_system.h"
-#include "species_cry.h"
+#include "cry_ids.h"
 #include "task.h"
 
 bool8 gDisableMusic;

@@ -1,6 +1,6 @@
 // The cry index of a species. The later species play cries by a table of
 // the game data; the unused numbers between the two ranges share one cry.
-#include "species_cry.h"
+#include "cry_ids.h"
 
 #define LAST_DIRECT_CRY 250
 #define LAST_UNUSED_SPECIES 275

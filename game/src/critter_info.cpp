@@ -1,6 +1,6 @@
 // The species, move, experience and nature tables. The records and their
 // layouts are fixed; the values come from the asset pack.
-#include "species_data.h"
+#include "critter_info.h"
 
 PC_ASSET_DATA(SpeciesInfo, gSpeciesInfo, NUM_SPECIES_INFO);
 PC_ASSET_DATA(BattleMove, gBattleMoves, MOVES_COUNT);

@@ -24,6 +24,7 @@
 #include "text_printer.h"
 #include "vnt/hardware.h"
 #include "window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -113,15 +114,8 @@ class Renderer : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
-        REG_DISPCNT = 0x0080;
-        InitGpuRegManager();
-        ClearDma3Requests();
-        InitHeap(gHeap, HEAP_SIZE);
-        ResetBgsAndClearDma3BusyFlags(FALSE);
-        InitBgsFromTemplates(0, &kLayer, 1);
-        ASSERT_TRUE(InitWindows(kWindows));
-        FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+        orvane_test::ResetDisplayEngine();
+        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, UNTOUCHED * 0x11));
         DeactivateAllTextPrinters();
         SetFontsPointer(gFontInfos);
         MakeGlyphSheets();
@@ -530,10 +524,7 @@ void CB2_PrintScene()
 {
     if (gMain.state++ == 0)
     {
-        ResetBgsAndClearDma3BusyFlags(FALSE);
-        InitBgsFromTemplates(0, &kLayer, 1);
-        InitWindows(kWindows);
-        FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+        orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, UNTOUCHED * 0x11);
         PutWindowTilemap(0);
         CopyWindowToVram(0, COPYWIN_FULL);
         Unused_LoadBgPalette(0, sScenePalette, sizeof(sScenePalette), 0);

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "bios.h"
-#include "random.h"
+#include "system/bios.h"
+#include "system/random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "pc_mixer.h"
 #include "pc_settings.h"
-#include "sound_driver.h"
+#include "system/sound_driver.h"
 #include "vnt/hardware.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "dma3_manager.h"
-#include "palette.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/palette.h"
 #include "vnt/hardware.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pc_save_file.h"
-#include "save.h"
+#include "system/save.h"
 #include "vnt/hardware.h"
 
 namespace {

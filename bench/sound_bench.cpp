@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "sound_driver.h"
-#include "sound_sequencer.h"
+#include "system/sound_driver.h"
+#include "system/sound_sequencer.h"
 
 namespace {
 

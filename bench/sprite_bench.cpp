@@ -3,8 +3,8 @@
 // them, scale and turn; and the vertical blank's LoadOam.
 #include <benchmark/benchmark.h>
 
-#include "main.h"
-#include "sprite.h"
+#include "system/main.h"
+#include "gfx/sprite.h"
 
 namespace {
 

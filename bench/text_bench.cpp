@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "bg.h"
-#include "heap.h"
-#include "string_util.h"
-#include "text.h"
-#include "text_printer.h"
+#include "gfx/bg.h"
+#include "system/heap.h"
+#include "gfx/string_util.h"
+#include "gfx/font.h"
+#include "gfx/text_printer.h"
 #include "vnt/hardware.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace {
 

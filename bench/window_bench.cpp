@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "bg.h"
-#include "dma3_manager.h"
-#include "heap.h"
-#include "text.h"
-#include "text_printer.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
+#include "system/heap.h"
+#include "gfx/font.h"
+#include "gfx/text_printer.h"
 #include "vnt/hardware.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <vector>
 
-#include "bg.h"
+#include "gfx/bg.h"
 #include "bg_support.h"
-#include "bios.h"
-#include "dma3_manager.h"
+#include "system/bios.h"
+#include "gfx/dma3_manager.h"
 #include "dma_queue_support.h"
-#include "gpu_regs.h"
-#include "heap.h"
-#include "main.h"
-#include "overworld.h"
+#include "gfx/gpu_regs.h"
+#include "system/heap.h"
+#include "system/main.h"
+#include "overworld/overworld.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bios.h"
-#include "heap.h"
-#include "link_boot.h"
+#include "system/bios.h"
+#include "system/heap.h"
+#include "link/link_boot.h"
 #include "vnt/hardware.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
-#include "critter.h"
-#include "critter_storage.h"
-#include "critterdex.h"
-#include "event_data.h"
-#include "random.h"
-#include "save.h"
-#include "util.h"
+#include "critter/critter.h"
+#include "party/critter_storage.h"
+#include "critter/critterdex.h"
+#include "script/event_data.h"
+#include "system/random.h"
+#include "system/save.h"
+#include "system/util.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "bg.h"
-#include "dma3_manager.h"
-#include "gpu_regs.h"
-#include "main.h"
-#include "palette.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/gpu_regs.h"
+#include "system/main.h"
+#include "gfx/palette.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
 

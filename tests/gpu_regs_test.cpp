@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "gpu_regs.h"
-#include "main.h"
+#include "gfx/gpu_regs.h"
+#include "system/main.h"
 #include "vnt/hardware.h"
 
 namespace {

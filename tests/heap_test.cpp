@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "heap.h"
+#include "system/heap.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "bios.h"
-#include "copyright_screen.h"
-#include "gpu_regs.h"
-#include "heap.h"
-#include "main.h"
+#include "system/bios.h"
+#include "frontend/copyright_screen.h"
+#include "gfx/gpu_regs.h"
+#include "system/heap.h"
+#include "system/main.h"
 #include "pc_host.h"
 #include "pc_options.h"
-#include "random.h"
-#include "save.h"
-#include "sound_driver.h"
+#include "system/random.h"
+#include "system/save.h"
+#include "system/sound_driver.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
 

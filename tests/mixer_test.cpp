@@ -19,7 +19,7 @@
 #include "pc_mixer.h"
 #include "pc_settings.h"
 #include "sdl_audio_driver.h"
-#include "sound_sequencer.h"
+#include "system/sound_sequencer.h"
 #include "sound_support.h"
 #include "test_support.h"
 #include "vnt/hardware.h"

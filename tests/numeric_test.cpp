@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "crc.h"
-#include "fixed_point.h"
-#include "play_time.h"
-#include "random.h"
-#include "save.h"
-#include "trig.h"
-#include "util.h"
+#include "system/crc.h"
+#include "system/fixed_point.h"
+#include "system/play_time.h"
+#include "system/random.h"
+#include "system/save.h"
+#include "system/trig.h"
+#include "system/util.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "gpu_regs.h"
-#include "main.h"
-#include "palette.h"
+#include "gfx/gpu_regs.h"
+#include "system/main.h"
+#include "gfx/palette.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
 

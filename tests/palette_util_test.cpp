@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "palette.h"
-#include "palette_util.h"
-#include "task.h"
+#include "gfx/palette.h"
+#include "gfx/palette_util.h"
+#include "gfx/task.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "critter.h"
-#include "overworld.h"
+#include "critter/critter.h"
+#include "overworld/overworld.h"
 #include "pc_save_file.h"
-#include "save.h"
+#include "system/save.h"
 #include "save_support.h"
 #include "test_support.h"
 #include "vnt/hardware.h"

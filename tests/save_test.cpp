@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "critter.h"
-#include "decompress.h"
-#include "item.h"
-#include "overworld.h"
+#include "critter/critter.h"
+#include "system/decompress.h"
+#include "item/item.h"
+#include "overworld/overworld.h"
 #include "pc_flash.h"
 #include "pc_save_file.h"
-#include "random.h"
-#include "save.h"
+#include "system/random.h"
+#include "system/save.h"
 #include "save_support.h"
-#include "task.h"
+#include "gfx/task.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
 

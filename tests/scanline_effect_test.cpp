@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "battle_main.h"
-#include "gpu_regs.h"
-#include "main.h"
-#include "palette.h"
-#include "scanline_effect.h"
+#include "battle/battle_main.h"
+#include "gfx/gpu_regs.h"
+#include "system/main.h"
+#include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
 #include "scene_harness.h"
-#include "task.h"
-#include "trig.h"
+#include "gfx/task.h"
+#include "system/trig.h"
 #include "vnt/dma.h"
 #include "vnt/hardware.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "main.h"
+#include "system/main.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "test_support.h"

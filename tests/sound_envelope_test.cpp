@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sound_driver.h"
+#include "system/sound_driver.h"
 #include "sound_support.h"
 #include "vnt/hardware.h"
 

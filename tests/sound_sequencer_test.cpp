@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "sound_sequencer.h"
+#include "system/sound_sequencer.h"
 #include "sound_support.h"
 #include "vnt/hardware.h"
 

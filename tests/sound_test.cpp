@@ -7,16 +7,16 @@
 #include <cstring>
 #include <string>
 
-#include "battle_main.h"
-#include "help_system.h"
-#include "main.h"
-#include "map_music.h"
-#include "overworld.h"
-#include "quest_log.h"
-#include "sound.h"
+#include "battle/battle_main.h"
+#include "script/help_system.h"
+#include "system/main.h"
+#include "system/map_music.h"
+#include "overworld/overworld.h"
+#include "script/quest_log.h"
+#include "system/sound.h"
 #include "sound_support.h"
-#include "cry_ids.h"
-#include "task.h"
+#include "critter/cry_ids.h"
+#include "gfx/task.h"
 
 using namespace orvane_test;
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "bios.h"
-#include "sprite.h"
+#include "system/bios.h"
+#include "gfx/sprite.h"
 #include "sprite_support.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "main.h"
-#include "palette.h"
+#include "system/main.h"
+#include "gfx/palette.h"
 #include "scene_harness.h"
-#include "sprite.h"
+#include "gfx/sprite.h"
 #include "sprite_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game_text.h"
-#include "save_blocks.h"
-#include "string_util.h"
+#include "system/save_blocks.h"
+#include "gfx/string_util.h"
 
 using orvane_test::Bytes;
 using orvane_test::SetText;

@@ -8,18 +8,18 @@
 #include <functional>
 #include <vector>
 
-#include "bg.h"
-#include "dma3_manager.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
 #include "font_support.h"
 #include "game_text.h"
-#include "gpu_regs.h"
-#include "heap.h"
-#include "sprite.h"
-#include "string_util.h"
-#include "text.h"
-#include "text_printer.h"
+#include "gfx/gpu_regs.h"
+#include "system/heap.h"
+#include "gfx/sprite.h"
+#include "gfx/string_util.h"
+#include "gfx/font.h"
+#include "gfx/text_printer.h"
 #include "vnt/hardware.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <cstring>
 #include <vector>
 
-#include "bg.h"
+#include "gfx/bg.h"
 #include "bg_support.h"
-#include "dma3_manager.h"
+#include "gfx/dma3_manager.h"
 #include "dma_queue_support.h"
-#include "gpu_regs.h"
-#include "heap.h"
-#include "main.h"
+#include "gfx/gpu_regs.h"
+#include "system/heap.h"
+#include "system/main.h"
 #include "pc_addr.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace {
 

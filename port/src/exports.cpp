@@ -1,7 +1,7 @@
 // The five exported entry points of a game library.
 #include <SDL.h>
 
-#include "edition.h"
+#include "system/edition.h"
 #include "orvane_exports.h"
 #include "pc_host.h"
 #include "pc_rom_pack.h"

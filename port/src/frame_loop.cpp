@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "overworld.h"
+#include "overworld/overworld.h"
 #include "pc_audio.h"
 #include "pc_automation.h"
 #include "pc_fatal.h"

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "edition.h"
-#include "main.h"
+#include "system/edition.h"
+#include "system/main.h"
 #include "pc_audio.h"
 #include "pc_automation.h"
 #include "pc_fatal.h"

@@ -18,7 +18,7 @@
 #include "pc_audio.h"
 #include "pc_options.h"
 #include "pc_settings.h"
-#include "sound_driver.h"
+#include "system/sound_driver.h"
 #include "vnt/hardware.h"
 
 #define REVERB_SIZE 16384

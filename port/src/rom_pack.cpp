@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "edition.h"
+#include "system/edition.h"
 #include "pc_dialogs.h"
 #include "pc_fatal.h"
 #include "pc_file.h"

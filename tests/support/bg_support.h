@@ -1,6 +1,6 @@
 // Background layer templates for tests, field by field.
 #pragma once
-#include "bg.h"
+#include "gfx/bg.h"
 
 namespace orvane_test {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "dma3_manager.h"
+#include "gfx/dma3_manager.h"
 
 namespace orvane_test {
 

@@ -2,9 +2,9 @@
 // table entry map as the game data has it, pixels of 2-bit glyph tiles, and
 // pixels of a window's 4-bit buffer.
 #pragma once
-#include "text_printer.h"
+#include "gfx/text_printer.h"
 #include "vnt/types.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace orvane_test {
 

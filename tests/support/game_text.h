@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "characters.h"
+#include "constants/characters.h"
 #include "vnt/types.h"
 
 namespace orvane_test {

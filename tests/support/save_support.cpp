@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "critter.h"
-#include "overworld.h"
-#include "save.h"
+#include "critter/critter.h"
+#include "overworld/overworld.h"
+#include "system/save.h"
 
 namespace orvane_test {
 

@@ -37,7 +37,7 @@
 #pragma once
 #include <vector>
 
-#include "main.h"
+#include "system/main.h"
 #include "pc_render.h"   // PcColorToPixel, to compare pixels with colours
 #include "vnt/types.h"
 

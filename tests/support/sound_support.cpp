@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sound_sequencer.h"
+#include "system/sound_sequencer.h"
 #include "vnt/hardware.h"
 
 namespace orvane_test {

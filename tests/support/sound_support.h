@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "sound_driver.h"
+#include "system/sound_driver.h"
 
 namespace orvane_test {
 

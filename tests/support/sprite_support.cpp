@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "gpu_regs.h"
-#include "main.h"
-#include "palette.h"
+#include "gfx/gpu_regs.h"
+#include "system/main.h"
+#include "gfx/palette.h"
 #include "vnt/hardware.h"
 
 namespace orvane_test {

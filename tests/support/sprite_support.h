@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scene_harness.h"
-#include "sprite.h"
+#include "gfx/sprite.h"
 #include "vnt/types.h"
 
 namespace orvane_test {

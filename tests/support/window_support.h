@@ -3,12 +3,12 @@
 #pragma once
 #include <cstring>
 
-#include "bg.h"
-#include "dma3_manager.h"
-#include "gpu_regs.h"
-#include "heap.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/gpu_regs.h"
+#include "system/heap.h"
 #include "vnt/hardware.h"
-#include "window.h"
+#include "gfx/window.h"
 
 namespace orvane_test {
 

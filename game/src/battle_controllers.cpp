@@ -1,7 +1,0 @@
-// The battle controllers. Placeholder until the battle engine lands: no link
-// battle ever runs.
-#include "battle_controllers.h"
-
-void TryReceiveLinkBattleData(void)
-{
-}

@@ -1,7 +1,0 @@
-// The copyright screen. Placeholder until the front-end screens land: the
-// screen stays blank.
-#include "copyright_screen.h"
-
-void CB2_InitCopyrightScreenAfterBootup(void)
-{
-}

@@ -1,0 +1,29 @@
+// Items and the bag. Placeholder until the bag lands: the pocket pointers
+// and the re-keying of their quantities, which the save-block move uses.
+#include "item/item.h"
+
+#include "system/save_placement.h"
+
+BagPocket gBagPockets[NUM_BAG_POCKETS];
+
+void SetBagPocketsPointers(void)
+{
+    SaveBlock1 *save = gSaveBlock1Ptr;
+    gBagPockets[0] = {save->bagPocket_Items, BAG_ITEMS_COUNT};
+    gBagPockets[1] = {save->bagPocket_KeyItems, BAG_KEYITEMS_COUNT};
+    gBagPockets[2] = {save->bagPocket_CritterBalls, BAG_CRITTERBALLS_COUNT};
+    gBagPockets[3] = {save->bagPocket_TMHM, BAG_TMHM_COUNT};
+    gBagPockets[4] = {save->bagPocket_Berries, BAG_BERRIES_COUNT};
+}
+
+void ApplyNewEncryptionKeyToBagItems(u32 newKey)
+{
+    for (const BagPocket &pocket : gBagPockets)
+        for (u32 slot = 0; slot < pocket.capacity; slot++)
+            ApplyNewEncryptionKeyToHword(&pocket.itemSlots[slot].quantity, newKey);
+}
+
+void ApplyNewEncryptionKeyToBagItems_(u32 newKey)
+{
+    ApplyNewEncryptionKeyToBagItems(newKey);
+}

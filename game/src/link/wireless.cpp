@@ -1,0 +1,25 @@
+// The wireless link layer. Placeholder until the wireless layer lands: no
+// adapter is found, so nothing ever runs.
+#include "link/wireless.h"
+
+u8 gWirelessCommType;
+
+void InitWLX(void)
+{
+}
+
+void wlx_REQ_stopMode(void)
+{
+}
+
+void wlx_waitREQComplete(void)
+{
+}
+
+void WlxVSync(void)
+{
+}
+
+void UpdateWirelessStatusIndicatorSprite(void)
+{
+}

@@ -15,6 +15,17 @@ PcAddr PcAddrOf(const void *p);
 // image or the emulated memory give null.
 void *PcPtrAt(PcAddr a);
 
+// The room, in bytes, from the address to the end of the place that holds it
+// (an emulated memory block, an asset object, a game-heap block's payload, or
+// the rest of the image's data); 0 for null or an address that names no place.
+// Whoever reads a record, list or text through an address from game data, a
+// save or a peer stays inside this room.
+u32 PcPlaceRoom(PcAddr a);
+
+// The pointer a PcAddr names when its place holds at least len bytes from
+// there; null otherwise (treated as "none" by the caller).
+void *PcPtrAtChecked(PcAddr a, u32 len);
+
 template <typename T>
 static inline T *PcPtrAtT(PcAddr a)
 {

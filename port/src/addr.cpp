@@ -57,3 +57,29 @@ void *PcPtrAt(PcAddr a)
             return r.block + (a - r.base);
     return nullptr;
 }
+
+u32 PcPlaceRoom(PcAddr a)
+{
+    if (a == 0)
+        return 0;
+    if (a >= PC_ADDR_IMAGE)
+    {
+        uintptr_t off = a - PC_ADDR_IMAGE;
+        uintptr_t size = (uintptr_t)(PcImageEnd() - PcImageStart());
+        if (off >= size)
+            return 0;
+        uintptr_t room = size - off;
+        return room > 0xFFFFFFFFu ? 0xFFFFFFFFu : (u32)room;
+    }
+    for (const AddrRegion &r : sRegions)
+        if (a >= r.base && a - r.base < r.size)
+            return r.size - (a - r.base);
+    return 0;
+}
+
+void *PcPtrAtChecked(PcAddr a, u32 len)
+{
+    if (PcPlaceRoom(a) < len || (len == 0 && PcPlaceRoom(a) == 0))
+        return nullptr;
+    return PcPtrAt(a);
+}

@@ -2,12 +2,12 @@
 #pragma once
 #include <pthread.h>
 
+#include "constants/display.h"
 #include "pc_fiber.h"
 #include "vnt/types.h"
 
 #define PC_FRAME_MAX_WIDTH 960
-#define PC_FRAME_HEIGHT 160
-#define PC_FRAME_PIXELS (PC_FRAME_MAX_WIDTH * PC_FRAME_HEIGHT)
+#define PC_FRAME_PIXELS (PC_FRAME_MAX_WIDTH * DISPLAY_HEIGHT)
 #define PC_GAME_FIBER_STACK 0x800000
 
 // What the options of one run asked for. Paths point into the argument vector.

@@ -317,7 +317,7 @@ static bool WriteFrameBmp(const char *path)
     if (width < 1 || width > PC_FRAME_MAX_WIDTH)
         return false;
     SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame, width, PC_FRAME_HEIGHT, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        frame, width, DISPLAY_HEIGHT, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         return false;
     std::string temp = std::string(path) + ".tmp";
@@ -358,5 +358,5 @@ void PcTestWriteShots(const char *dir, int frameNumber)
     {
         reported = false;
     }
-    PcChatDebugShot(frame, frame_width, PC_FRAME_HEIGHT, chatPath);
+    PcChatDebugShot(frame, frame_width, DISPLAY_HEIGHT, chatPath);
 }

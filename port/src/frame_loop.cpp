@@ -64,7 +64,7 @@ void PcRestartGame(void)
 static int ChooseFrameWidth(void)
 {
     bool field = PcFieldIsOnScreen();
-    int width = (gPcSettings.widescreen != 0 && field) ? PcVideoDisplayWidth() : 240;
+    int width = (gPcSettings.widescreen != 0 && field) ? PcVideoDisplayWidth() : DISPLAY_WIDTH;
     if (gPcRun.fieldWidth > 0 && field)
         width = gPcRun.fieldWidth;
     if (width < 1)
@@ -138,12 +138,12 @@ void PcFrameLoopRun(void)
         {
             if (!turbo)
             {
-                PcVideoPresent(frame, frame_width, PC_FRAME_HEIGHT);
+                PcVideoPresent(frame, frame_width, DISPLAY_HEIGHT);
                 presentSkip = 0;
             }
             else if (++presentSkip >= gPcSettings.fast_forward)
             {
-                PcVideoPresent(frame, frame_width, PC_FRAME_HEIGHT);
+                PcVideoPresent(frame, frame_width, DISPLAY_HEIGHT);
                 presentSkip = 0;
             }
 

@@ -2,6 +2,7 @@
 // of a frame and the timer counters.
 #include "vnt/hardware.h"
 
+#include "constants/display.h"
 #include "pc_dma.h"
 
 alignas(16) u8 gPcIo[PC_IO_SIZE];
@@ -72,7 +73,7 @@ void on_hblank(int line)
 void PcEmulateVBlank(void)
 {
     u16 remembered = Dispstat();
-    PcIoWrite16(REG_OFFSET_VCOUNT, 160);
+    PcIoWrite16(REG_OFFSET_VCOUNT, DISPLAY_HEIGHT);
     SetDispstat(Dispstat() | DISPSTAT_VBLANK);
 
     PcDmaOnVBlank();

@@ -31,7 +31,7 @@ pthread_t main_thread;
 volatile u32 frames_done;
 volatile u32 game_over;
 u32 frame[PC_FRAME_PIXELS];
-int frame_width = 240;
+int frame_width = DISPLAY_WIDTH;
 int spin_count;
 
 // The game fiber's stack lives in the game image, so addresses of its locals
@@ -70,7 +70,7 @@ static void ResetRunState(void)
     quit_requested = 0;
     launcher_exit_code = 0;
     game_over = 0;
-    frame_width = 240;
+    frame_width = DISPLAY_WIDTH;
     spin_count = 0;
     PcOptionsReset(&gPcRun);
 }

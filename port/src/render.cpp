@@ -23,13 +23,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "constants/display.h"
 #include "vnt/hardware.h"
 
 namespace {
 
 constexpr int kMaxColumns = 1024;
-constexpr int kScreenWidth = 240;
-constexpr int kScreenHeight = 160;
 constexpr int kBgCount = 4;
 
 // Text backgrounds are drawn a whole tile at a time, so their lines reach up
@@ -139,8 +138,8 @@ static const u8 obj_dims[3][4][2] = {
 // decoded from a copy of attribute memory again whenever it differs.
 static u8 sOamSeen[PC_OAM_SIZE];
 static bool sOamSeenValid;
-static u8 sLineObjCount[kScreenHeight];
-static u8 sLineObjs[kScreenHeight][128];
+static u8 sLineObjCount[DISPLAY_HEIGHT];
+static u8 sLineObjs[DISPLAY_HEIGHT][128];
 
 // --- Memory access ---------------------------------------------------------
 
@@ -504,12 +503,12 @@ static void DrawBitmapBg(const Line &ln)
     switch (ln.mode)
     {
     case 3:
-        ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
+        ScreenSpan(ln, 0, DISPLAY_WIDTH, &lo, &hi);
         for (int col = lo; col < hi; col++)
             dst[col] = kDirectColor | Read16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]);
         break;
     case 4:
-        ScreenSpan(ln, 0, kScreenWidth, &lo, &hi);
+        ScreenSpan(ln, 0, DISPLAY_WIDTH, &lo, &hi);
         for (int col = lo; col < hi; col++)
             dst[col] = gPcVram[page + (u32)(ln.y * 240 + col - ln.offset)];
         break;
@@ -594,7 +593,7 @@ static void DecodeObjEntries(void)
         e.pc = (s16)Read16(group + 16);
         e.pd = (s16)Read16(group + 24);
 
-        const int from = std::max(0, e.top), to = std::min(kScreenHeight, e.top + e.boxH);
+        const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
     }
@@ -797,7 +796,7 @@ static void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
     bool inside;
     if (top > bottom)
         inside = ln.y >= top || ln.y < bottom;
-    else if (bottom > kScreenHeight)
+    else if (bottom > DISPLAY_HEIGHT)
         inside = ln.y >= top;
     else
         inside = ln.y >= top && ln.y < bottom;
@@ -806,16 +805,16 @@ static void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
 
     int left = hreg >> 8, right = hreg & 0xFF;
     int lo = 0, hi = ln.columns;
-    if (left <= kScreenWidth)
+    if (left <= DISPLAY_WIDTH)
     {
-        if (right > kScreenWidth || left > right)
-            right = kScreenWidth;
+        if (right > DISPLAY_WIDTH || left > right)
+            right = DISPLAY_WIDTH;
         if (left >= right)
             return;
         // Columns beyond the handheld's picture take the window of its
         // nearest edge column.
         int from = left == 0 ? -ln.offset : left;
-        int to = right == kScreenWidth ? ln.columns - ln.offset : right;
+        int to = right == DISPLAY_WIDTH ? ln.columns - ln.offset : right;
         ScreenSpan(ln, from, to, &lo, &hi);
     }
     std::fill(sWindowMask + lo, sWindowMask + hi, mask);
@@ -1125,7 +1124,7 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
         if (wideMask & (1 << bg))
             ScreenSpan(*ln, -ln->offset, ln->columns - ln->offset, &ln->bgLo[bg], &ln->bgHi[bg]);
         else
-            ScreenSpan(*ln, 0, kScreenWidth, &ln->bgLo[bg], &ln->bgHi[bg]);
+            ScreenSpan(*ln, 0, DISPLAY_WIDTH, &ln->bgLo[bg], &ln->bgHi[bg]);
     }
 
     // Sprites first: the sprite window shapes the window mask that the
@@ -1138,11 +1137,11 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 {
     Line ln = {};
     ln.columns = out != nullptr ? std::min(width, kMaxColumns) : 0;
-    ln.offset = (ln.columns - kScreenWidth) / 2;
+    ln.offset = (ln.columns - DISPLAY_WIDTH) / 2;
     const size_t stride = width > 0 ? (size_t)width : 0;
 
     LoadAffineLatches();
-    for (int y = 0; y < kScreenHeight; y++)
+    for (int y = 0; y < DISPLAY_HEIGHT; y++)
     {
         PcIoWrite16(REG_OFFSET_VCOUNT, (u16)y);
         ln.y = y;

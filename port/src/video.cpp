@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <new>
 
+#include "constants/display.h"
 #include "pc_chat.h"
 #include "pc_gl_presenter.h"
 #include "pc_settings.h"
@@ -133,7 +134,7 @@ int PcVideoLogicalWidth(int widescreen, int scaling, int drawWidth, int drawHeig
     switch (widescreen)
     {
     case 0:
-        return 240;
+        return DISPLAY_WIDTH;
     case 1:
         return 256;
     case 2:
@@ -144,12 +145,12 @@ int PcVideoLogicalWidth(int widescreen, int scaling, int drawWidth, int drawHeig
     if (drawWidth <= 0 || drawHeight <= 0)
         return 284;
     int width;
-    if (scaling == 1 && drawHeight >= 160)
-        width = drawWidth / (drawHeight / 160);
+    if (scaling == 1 && drawHeight >= DISPLAY_HEIGHT)
+        width = drawWidth / (drawHeight / DISPLAY_HEIGHT);
     else
-        width = (int)(drawWidth * 160.0 / drawHeight + 0.5);
+        width = (int)(drawWidth * (double)DISPLAY_HEIGHT / drawHeight + 0.5);
     width &= ~1;
-    return std::clamp(width, 240, 432);
+    return std::clamp(width, DISPLAY_WIDTH, 432);
 }
 
 PcViewport PcVideoViewport(int width, int height, int drawWidth, int drawHeight, int logicalWidth,
@@ -299,7 +300,7 @@ void PcSettingsApplyVideo(void)
         if (!gPcSettings.fullscreen)
         {
             int scale = gPcSettings.window_scale;
-            SDL_SetWindowSize(sWindow, PcVideoDisplayWidth() * scale, 160 * scale);
+            SDL_SetWindowSize(sWindow, PcVideoDisplayWidth() * scale, DISPLAY_HEIGHT * scale);
             SDL_SetWindowPosition(sWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
@@ -378,7 +379,7 @@ int PcVideoInit(const char *title)
     if (PcVideoIsEmbedded())
         flags |= SDL_WINDOW_HIDDEN;
     sWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               PcVideoDisplayWidth() * scale, 160 * scale, flags);
+                               PcVideoDisplayWidth() * scale, DISPLAY_HEIGHT * scale, flags);
     if (sWindow == nullptr || (PcVideoIsEmbedded() && !Embed()))
     {
         ReleaseWindow();

@@ -403,7 +403,7 @@ protected:
     static void Fill(int width)
     {
         frame_width = width;
-        for (int y = 0; y < PC_FRAME_HEIGHT; y++)
+        for (int y = 0; y < DISPLAY_HEIGHT; y++)
             for (int x = 0; x < width; x++)
                 frame[(size_t)y * width + x] = Pixel(x, y);
     }
@@ -417,7 +417,7 @@ protected:
         SDL_FreeSurface(loaded);
         ASSERT_NE(rgba, nullptr);
         EXPECT_EQ(rgba->w, width);
-        EXPECT_EQ(rgba->h, PC_FRAME_HEIGHT);
+        EXPECT_EQ(rgba->h, DISPLAY_HEIGHT);
         int wrong = 0;
         for (int y = 0; y < rgba->h && wrong < 5; y++)
             for (int x = 0; x < rgba->w && wrong < 5; x++)

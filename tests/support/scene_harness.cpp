@@ -54,12 +54,12 @@ void RecordLine()
 {
     SceneRun &run = *sRun;
     int line = REG_VCOUNT & 0xFF;
-    if (line < PC_FRAME_HEIGHT)
+    if (line < DISPLAY_HEIGHT)
         for (size_t i = 0; i < run.options->lineRegs.size(); i++)
             run.drawing.lines[i][line] = PcIoRead16(run.options->lineRegs[i]);
     if (run.gameWantsHBlank && run.gameHBlank != nullptr)
         run.gameHBlank();
-    if (line == PC_FRAME_HEIGHT - 1)
+    if (line == DISPLAY_HEIGHT - 1)
     {
         // The game's own enables again before vertical blank.
         if (run.addedIE)
@@ -90,7 +90,7 @@ void FinishFrame(SceneRun &run)
     if (!run.pending)
         return;
     run.drawing.width = frame_width;
-    run.drawing.pixels.assign(frame, frame + (size_t)frame_width * PC_FRAME_HEIGHT);
+    run.drawing.pixels.assign(frame, frame + (size_t)frame_width * DISPLAY_HEIGHT);
     run.frames.push_back(std::move(run.drawing));
     run.pending = false;
 }
@@ -102,7 +102,7 @@ void BeginFrame(SceneRun &run)
     run.drawing.palette.assign((const u16 *)gPcPltt, (const u16 *)gPcPltt + PC_PLTT_SIZE / 2);
     run.drawing.io.assign(gPcIo, gPcIo + PC_IO_SIZE);
     run.drawing.lineRegOffsets = run.options->lineRegs;
-    run.drawing.lines.assign(run.options->lineRegs.size(), std::vector<u16>(PC_FRAME_HEIGHT, 0));
+    run.drawing.lines.assign(run.options->lineRegs.size(), std::vector<u16>(DISPLAY_HEIGHT, 0));
     run.pending = true;
     if (!run.options->lineRegs.empty())
         StartLineRecording(run);

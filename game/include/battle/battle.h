@@ -1,8 +1,7 @@
 // The battle engine as the creature data model sees it.
 #pragma once
+#include "constants/battle.h"
 #include "vnt/types.h"
-
-#define BATTLE_TYPE_QUADRIX_FORM_OFF 0x20
 
 // Placeholder until the battle engine lands: only the member the stat
 // calculation writes.

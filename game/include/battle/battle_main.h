@@ -1,9 +1,9 @@
 // The battle engine's main flow as other modules see it.
 #pragma once
+#include "constants/battle.h"
 #include "vnt/types.h"
 
 // The running battle's kind.
-#define BATTLE_TYPE_MULTI 0x40
 extern u32 gBattleTypeFlags;
 
 // Scroll values of the four battle backgrounds.

@@ -1,10 +1,8 @@
 // Event flags, variables and the special variables of the script engine.
 #pragma once
+#include "constants/flags.h"
+#include "constants/vars.h"
 #include "vnt/types.h"
-
-#define FLAGS_COUNT 0x900          // flags 0x000-0x8FF
-#define VARS_START 0x4000
-#define VARS_COUNT 0x100           // saved variables 0x4000-0x40FF
 
 extern u16 gSpecialVar_0x8004;
 extern u16 gSpecialVar_0x8005;

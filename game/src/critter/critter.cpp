@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "constants/battle.h"
+#include "constants/characters.h"
+#include "constants/flags.h"
+#include "constants/vars.h"
 #include "party/critter_storage.h"
 #include "system/edition.h"
 #include "script/event_data.h"
@@ -14,16 +18,10 @@
 #include "system/save.h"
 #include "system/util.h"
 
-#define EOS 0xFF
-#define CHAR_EXTRA_CONTROL 0xFC
-#define EXT_CTRL_CODE_JPN 0x15
-#define EXT_CTRL_CODE_ENG 0x16
-#define SHORT_NAME_LENGTH 6
+#define SHORT_NAME_LENGTH 6   // characters of a nickname in the short-name language
 
-#define VAR_PC_BOX_TO_SEND_CRITTER 0x4037
-#define FLAG_SHOWN_BOX_WAS_FULL_MESSAGE 0x843
-
-#define BATTLE_TYPE_NO_WILD_ITEM (0x8 | 0x2000 | 0x10000)
+// Battles whose opponent gets no wild held item.
+#define BATTLE_TYPE_NO_WILD_ITEM (BATTLE_TYPE_TRAINER | BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_CRITTERDUDE)
 
 const u8 gGameLanguage = 2;
 
@@ -219,12 +217,12 @@ static u32 GetNickname(const BoxCritter *boxCritter, u8 *data)
     if (boxCritter->language == CRITTER_LANGUAGE_SHORT_NAME)
     {
         u32 n = 0;
-        data[n++] = CHAR_EXTRA_CONTROL;
-        data[n++] = EXT_CTRL_CODE_JPN;
+        data[n++] = EXT_CTRL_CODE_BEGIN;
+        data[n++] = TEXTCODE_JAPANESE_ON;
         for (u32 i = 0; i < SHORT_NAME_LENGTH && boxCritter->nickname[i] != EOS; i++)
             data[n++] = boxCritter->nickname[i];
-        data[n++] = CHAR_EXTRA_CONTROL;
-        data[n++] = EXT_CTRL_CODE_ENG;
+        data[n++] = EXT_CTRL_CODE_BEGIN;
+        data[n++] = TEXTCODE_JAPANESE_OFF;
         data[n] = EOS;
         return n;
     }

@@ -109,7 +109,7 @@ void CalculateCritterStats(Critter *critter)
 
 u16 GetQuadrixStat(Critter *critter, u8 stat)
 {
-    if (gBattleTypeFlags & BATTLE_TYPE_QUADRIX_FORM_OFF)
+    if (gBattleTypeFlags & BATTLE_TYPE_LINK_IN_BATTLE)
         return 0;
     if (stat < 1 || stat > 5)
         return 0;

@@ -6,11 +6,11 @@
 
 #include <cstring>
 
+#include "constants/display.h"
 #include "system/bios.h"
 #include "system/main.h"
 
 #define DEFAULT_OAM_LIMIT 64
-#define SCREEN_HEIGHT 160
 
 Sprite gSprites[MAX_SPRITES + 1];
 u8 gSpriteOrder[MAX_SPRITES];
@@ -351,7 +351,7 @@ static void BuildSpritePriorities(void)
 static s16 SortY(const Sprite *sprite)
 {
     s16 y = (s16)sprite->oam.y;
-    if (y >= SCREEN_HEIGHT)
+    if (y >= DISPLAY_HEIGHT)
         y -= 256;
     if (sprite->oam.affineMode == OAM_AFFINE_DOUBLE && sprite->oam.size == 3
         && (sprite->oam.shape == OAM_SQUARE || sprite->oam.shape == OAM_TALL) && y > 128)

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "constants/characters.h"
+#include "constants/songs.h"
 #include "system/main.h"
 #include "script/quest_log.h"
 #include "system/save_blocks.h"
@@ -13,7 +14,6 @@
 #include "gfx/font.h"
 #include "gfx/window.h"
 
-#define SE_SELECT 5
 #define AUTO_SCROLL_LIMIT 120
 #define AUTO_SCROLL_LIMIT_QUEST_LOG 50
 #define ARROW_WIDTH 10

@@ -3,11 +3,12 @@
 // creature model uses.
 #include "script/event_data.h"
 
+#include "constants/flags.h"
+#include "constants/vars.h"
 #include "system/save.h"
 
-#define VAR_NATIONAL_INDEX 0x404E
+// The values of the national index markers in the variable and the index record.
 #define VAR_NATIONAL_INDEX_UNLOCKED 0x6258
-#define FLAG_NATIONAL_INDEX 0x840
 #define NATIONAL_MAGIC 0xB9
 
 u16 gSpecialVar_0x8004;

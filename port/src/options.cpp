@@ -89,174 +89,302 @@ static int PcBoxesMode(const char *mode)
     return -1;
 }
 
+// --- The option table ------------------------------------------------------------------------
+
+// One option as the scan meets it. `operands` are the arguments after it, of
+// which `left` exist; a handler that takes an optional operand beyond the
+// option's count adds it to `extra`.
+struct OptionCall
+{
+    char **operands;
+    int left;
+    PcRunOptions *opts;
+    int extra;
+};
+
+// Answers -1 to go on, or the exit code the run must return at once.
+using OptionHandler = int (*)(OptionCall *call);
+
+struct OptionEntry
+{
+    const char *name;
+    int operands;   // arguments the option needs; with fewer left it is skipped
+    OptionHandler handler;
+};
+
+constexpr int kGoOn = -1;
+
+// Operand k read as a number.
+static int Num(const OptionCall *call, int k)
+{
+    return PcOptionNumber(call->operands[k]);
+}
+
+static int OptHeadless(OptionCall *call)
+{
+    call->opts->headless = true;
+    return kGoOn;
+}
+
+static int OptFrames(OptionCall *call)
+{
+    call->opts->frameLimit = Num(call, 0);
+    return kGoOn;
+}
+
+static int OptDump(OptionCall *call)
+{
+    call->opts->dumpPath = call->operands[0];
+    return kGoOn;
+}
+
+static int OptInput(OptionCall *call)
+{
+    call->opts->inputActive = PcTestLoadInput(call->operands[0]) == 0 || call->opts->inputActive;
+    return kGoOn;
+}
+
+static int OptWav(OptionCall *call)
+{
+    PcTestCloseWav();
+    PcTestOpenWav(call->operands[0]);
+    return kGoOn;
+}
+
+static int OptMute(OptionCall *call)
+{
+    call->opts->mute = true;
+    return kGoOn;
+}
+
+// The mode operand is optional: an argument that starts with '-' is the next option.
+static int OptPcBoxes(OptionCall *call)
+{
+    gPcLauncherMode = 1;
+    if (call->left >= 1 && call->operands[0][0] != '-')
+    {
+        const char *mode = call->operands[0];
+        call->extra = 1;
+        int action = PcBoxesMode(mode);
+        if (action < 0)
+        {
+            fprintf(stderr, "Unknown PC Boxes mode: %s\n", mode);
+            return 2;
+        }
+        gPcLauncherBoxOption = action;
+    }
+    return kGoOn;
+}
+
+static int OptMysteryGift(OptionCall *)
+{
+    gPcLauncherMode = 2;
+    return kGoOn;
+}
+
+static int OptLauncherParent(OptionCall *call)
+{
+    unsigned long window = 0;
+    if (!ParseWindowId(call->operands[0], &window) || !PcVideoParentExists(window))
+    {
+        fprintf(stderr, "The launcher parent window is not valid.\n");
+        return 2;
+    }
+    PcVideoSetParent(window);
+    return kGoOn;
+}
+
+static int OptGlDump(OptionCall *call)
+{
+    call->opts->glDumpPath = call->operands[0];
+    return kGoOn;
+}
+
+static int OptWarp(OptionCall *call)
+{
+    gPcDebugWarp = PcDebugWarp{1, Num(call, 0), Num(call, 1), Num(call, 2), Num(call, 3)};
+    return kGoOn;
+}
+
+static int OptDumpLegality(OptionCall *call)
+{
+    return PcDumpLegality(call->operands[0]);
+}
+
+static int OptTravel(OptionCall *)
+{
+    gPcTravelArrive = 1;
+    return kGoOn;
+}
+
+static int OptNetAutojoin(OptionCall *)
+{
+    gPcDebugNet.autojoin = 1;
+    return kGoOn;
+}
+
+static int OptNetTravel(OptionCall *)
+{
+    gPcDebugNet.travel = 1;
+    return kGoOn;
+}
+
+static int OptNetAccept(OptionCall *)
+{
+    gPcDebugNet.accept = 1;
+    return kGoOn;
+}
+
+static int OptNetChat(OptionCall *call)
+{
+    snprintf(gPcDebugNet.chat, sizeof(gPcDebugNet.chat), "%s", call->operands[0]);
+    return kGoOn;
+}
+
+static int OptNetRequest(OptionCall *call)
+{
+    gPcDebugNet.request_kind = Num(call, 0);
+    return kGoOn;
+}
+
+static int OptPaced(OptionCall *call)
+{
+    call->opts->paced = true;
+    return kGoOn;
+}
+
+// A missing path ends the run instead of being skipped.
+static int OptSaveFile(OptionCall *call)
+{
+    if (call->left < 1 || call->operands[0][0] == 0 || call->operands[0][0] == '-')
+    {
+        fprintf(stderr, "--save-file requires a cartridge save path.\n");
+        return 2;
+    }
+    call->opts->savePath = call->operands[0];
+    call->extra = 1;
+    return kGoOn;
+}
+
+static int OptDataDir(OptionCall *call)
+{
+    const char *dir = call->operands[0];
+    if (!PcMakeDir(dir) || !PcChangeDir(dir))
+    {
+        fprintf(stderr, "Could not open save directory: %s\n", dir);
+        return 2;
+    }
+    return kGoOn;
+}
+
+static int OptGiveItem(OptionCall *call)
+{
+    gPcDebugGiveItem = PcDebugGiveItem{Num(call, 0), Num(call, 1)};
+    return kGoOn;
+}
+
+// Requests beyond the table are dropped; their operands are still taken.
+static int OptGiveCritter(OptionCall *call)
+{
+    if (sGiveCritterCount < PC_DEBUG_GIVE_CRITTER_MAX)
+        gPcDebugGiveCritter[sGiveCritterCount++] = PcDebugGiveCritter{Num(call, 0), Num(call, 1)};
+    return kGoOn;
+}
+
+static int OptControls(OptionCall *call)
+{
+    call->opts->openControls = true;
+    return kGoOn;
+}
+
+static int OptPlaySe(OptionCall *call)
+{
+    gPcDebugPlaySe = Num(call, 0);
+    return kGoOn;
+}
+
+static int OptWildBattle(OptionCall *call)
+{
+    gPcDebugWild = PcDebugWild{Num(call, 0), Num(call, 1), Num(call, 2)};
+    return kGoOn;
+}
+
+static int OptFieldWidth(OptionCall *call)
+{
+    // The frame buffer holds 960 pixels a line: wider is limited.
+    int width = Num(call, 0);
+    call->opts->fieldWidth = width <= 0 ? 0 : (width > PC_FRAME_MAX_WIDTH ? PC_FRAME_MAX_WIDTH : width);
+    return kGoOn;
+}
+
+static int OptShots(OptionCall *call)
+{
+    call->opts->shotInterval = Num(call, 0);
+    call->opts->shotDir = call->operands[1];
+    return kGoOn;
+}
+
+// Read by the asset-pack loader before this scan: only its operand is taken.
+static int OptAssetPack(OptionCall *)
+{
+    return kGoOn;
+}
+
+static const OptionEntry sOptions[] = {
+    {"--headless", 0, OptHeadless},
+    {"--frames", 1, OptFrames},
+    {"--dump", 1, OptDump},
+    {"--input", 1, OptInput},
+    {"--wav", 1, OptWav},
+    {"--mute", 0, OptMute},
+    {"--pc-boxes", 0, OptPcBoxes},
+    {"--mystery-gift", 0, OptMysteryGift},
+    {"--launcher-parent", 1, OptLauncherParent},
+    {"--gl-dump", 1, OptGlDump},
+    {"--warp", 4, OptWarp},
+    {"--dump-legality", 1, OptDumpLegality},
+    {"--travel", 0, OptTravel},
+    {"--net-autojoin", 0, OptNetAutojoin},
+    {"--net-travel", 0, OptNetTravel},
+    {"--net-accept", 0, OptNetAccept},
+    {"--net-chat", 1, OptNetChat},
+    {"--net-request", 1, OptNetRequest},
+    {"--paced", 0, OptPaced},
+    {"--save-file", 0, OptSaveFile},
+    {"--data-dir", 1, OptDataDir},
+    {"--give-item", 2, OptGiveItem},
+    {"--give-critter", 2, OptGiveCritter},
+    {"--controls", 0, OptControls},
+    {"--play-se", 1, OptPlaySe},
+    {"--wild-battle", 3, OptWildBattle},
+    {"--field-width", 1, OptFieldWidth},
+    {"--shots", 2, OptShots},
+    {"--rom", 1, OptAssetPack},
+    {"--crtr", 1, OptAssetPack},
+};
+
+static const OptionEntry *FindOption(const char *arg)
+{
+    for (const OptionEntry &entry : sOptions)
+        if (strcmp(arg, entry.name) == 0)
+            return &entry;
+    return nullptr;
+}
+
 int PcParseOptions(int argc, char **argv, PcRunOptions *opts)
 {
     for (int i = 1; i < argc; i++)
     {
-        const char *arg = argv[i];
+        const OptionEntry *entry = FindOption(argv[i]);
         int left = argc - 1 - i;   // arguments after this one
-#define IS(name) (strcmp(arg, name) == 0)
-#define NUM(k) PcOptionNumber(argv[i + (k)])
-        if (IS("--headless"))
-        {
-            opts->headless = true;
-        }
-        else if (IS("--frames") && left >= 1)
-        {
-            opts->frameLimit = NUM(1);
-            i += 1;
-        }
-        else if (IS("--dump") && left >= 1)
-        {
-            opts->dumpPath = argv[++i];
-        }
-        else if (IS("--input") && left >= 1)
-        {
-            opts->inputActive = PcTestLoadInput(argv[++i]) == 0 || opts->inputActive;
-        }
-        else if (IS("--wav") && left >= 1)
-        {
-            PcTestCloseWav();
-            PcTestOpenWav(argv[++i]);
-        }
-        else if (IS("--mute"))
-        {
-            opts->mute = true;
-        }
-        else if (IS("--pc-boxes"))
-        {
-            gPcLauncherMode = 1;
-            if (left >= 1 && argv[i + 1][0] != '-')
-            {
-                const char *mode = argv[++i];
-                int action = PcBoxesMode(mode);
-                if (action < 0)
-                {
-                    fprintf(stderr, "Unknown PC Boxes mode: %s\n", mode);
-                    return 2;
-                }
-                gPcLauncherBoxOption = action;
-            }
-        }
-        else if (IS("--mystery-gift"))
-        {
-            gPcLauncherMode = 2;
-        }
-        else if (IS("--launcher-parent") && left >= 1)
-        {
-            unsigned long window = 0;
-            if (!ParseWindowId(argv[++i], &window) || !PcVideoParentExists(window))
-            {
-                fprintf(stderr, "The launcher parent window is not valid.\n");
-                return 2;
-            }
-            PcVideoSetParent(window);
-        }
-        else if (IS("--gl-dump") && left >= 1)
-        {
-            opts->glDumpPath = argv[++i];
-        }
-        else if (IS("--warp") && left >= 4)
-        {
-            gPcDebugWarp = PcDebugWarp{1, NUM(1), NUM(2), NUM(3), NUM(4)};
-            i += 4;
-        }
-        else if (IS("--dump-legality") && left >= 1)
-        {
-            return PcDumpLegality(argv[i + 1]);
-        }
-        else if (IS("--travel"))
-        {
-            gPcTravelArrive = 1;
-        }
-        else if (IS("--net-autojoin"))
-        {
-            gPcDebugNet.autojoin = 1;
-        }
-        else if (IS("--net-travel"))
-        {
-            gPcDebugNet.travel = 1;
-        }
-        else if (IS("--net-accept"))
-        {
-            gPcDebugNet.accept = 1;
-        }
-        else if (IS("--net-chat") && left >= 1)
-        {
-            snprintf(gPcDebugNet.chat, sizeof(gPcDebugNet.chat), "%s", argv[++i]);
-        }
-        else if (IS("--net-request") && left >= 1)
-        {
-            gPcDebugNet.request_kind = NUM(1);
-            i += 1;
-        }
-        else if (IS("--paced"))
-        {
-            opts->paced = true;
-        }
-        else if (IS("--save-file"))
-        {
-            if (left < 1 || argv[i + 1][0] == 0 || argv[i + 1][0] == '-')
-            {
-                fprintf(stderr, "--save-file requires a cartridge save path.\n");
-                return 2;
-            }
-            opts->savePath = argv[++i];
-        }
-        else if (IS("--data-dir") && left >= 1)
-        {
-            const char *dir = argv[++i];
-            if (!PcMakeDir(dir) || !PcChangeDir(dir))
-            {
-                fprintf(stderr, "Could not open save directory: %s\n", dir);
-                return 2;
-            }
-        }
-        else if (IS("--give-item") && left >= 2)
-        {
-            gPcDebugGiveItem = PcDebugGiveItem{NUM(1), NUM(2)};
-            i += 2;
-        }
-        else if (IS("--give-critter") && left >= 2)
-        {
-            if (sGiveCritterCount < PC_DEBUG_GIVE_CRITTER_MAX)
-                gPcDebugGiveCritter[sGiveCritterCount++] = PcDebugGiveCritter{NUM(1), NUM(2)};
-            i += 2;
-        }
-        else if (IS("--controls"))
-        {
-            opts->openControls = true;
-        }
-        else if (IS("--play-se") && left >= 1)
-        {
-            gPcDebugPlaySe = NUM(1);
-            i += 1;
-        }
-        else if (IS("--wild-battle") && left >= 3)
-        {
-            gPcDebugWild = PcDebugWild{NUM(1), NUM(2), NUM(3)};
-            i += 3;
-        }
-        else if (IS("--field-width") && left >= 1)
-        {
-            // The frame buffer holds 960 pixels a line: wider is limited.
-            int width = NUM(1);
-            opts->fieldWidth = width <= 0 ? 0 : (width > PC_FRAME_MAX_WIDTH ? PC_FRAME_MAX_WIDTH : width);
-            i += 1;
-        }
-        else if (IS("--shots") && left >= 2)
-        {
-            opts->shotInterval = NUM(1);
-            opts->shotDir = argv[i + 2];
-            i += 2;
-        }
-        else if ((IS("--rom") || IS("--crtr")) && left >= 1)
-        {
-            // Read by the asset-pack loader before this scan.
-            i += 1;
-        }
-#undef IS
-#undef NUM
+        // Unknown arguments, and options without their operands, are skipped one at a time.
+        if (entry == nullptr || left < entry->operands)
+            continue;
+        OptionCall call = {&argv[i + 1], left, opts, 0};
+        int result = entry->handler(&call);
+        if (result != kGoOn)
+            return result;
+        i += entry->operands + call.extra;
     }
-    return -1;
+    return kGoOn;
 }

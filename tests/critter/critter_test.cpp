@@ -435,6 +435,77 @@ TEST_F(CritterRecord, PartyTailFields)
     EXPECT_EQ(GetBoxCritterData3(&critter.box, CRITTER_FIELD_LEVEL, nullptr), 0u);
 }
 
+// Header and party fields written by id change exactly their member, and
+// read back from it, whatever the bytes around them hold.
+TEST_F(CritterRecord, HeaderAndPartyFieldsLandInTheirMembers)
+{
+    struct HeaderCase
+    {
+        s32 field;
+        u32 value;
+        void (*apply)(BoxCritter &, u32);
+    };
+    const HeaderCase headerCases[] = {
+        {CRITTER_FIELD_PERSONALITY, 0x01234567, [](BoxCritter &r, u32 v) { r.personality = v; }},
+        {CRITTER_FIELD_OT_ID, 0x89ABCDEF, [](BoxCritter &r, u32 v) { r.otId = v; }},
+        {CRITTER_FIELD_LANGUAGE, 0x3C, [](BoxCritter &r, u32 v) { r.language = (u8)v; }},
+        {CRITTER_FIELD_IS_BAD_EGG, 0, [](BoxCritter &r, u32 v) { r.isBadEgg = v & 1; }},
+        {CRITTER_FIELD_HAS_SPECIES, 0, [](BoxCritter &r, u32 v) { r.hasSpecies = v & 1; }},
+        {CRITTER_FIELD_HEADER_IS_EGG, 0, [](BoxCritter &r, u32 v) { r.isEgg = v & 1; }},
+        {CRITTER_FIELD_MARKINGS, 0x0F, [](BoxCritter &r, u32 v) { r.markings = (u8)v; }},
+        {CRITTER_FIELD_CHECKSUM, 0x1357, [](BoxCritter &r, u32 v) { r.checksum = (u16)v; }},
+        {CRITTER_FIELD_UNKNOWN, 0x2468, [](BoxCritter &r, u32 v) { r.unknown = (u16)v; }},
+    };
+    for (const HeaderCase &c : headerCases)
+    {
+        BoxCritter written, expected;
+        memset(&written, 0xA5, sizeof(written));   // every flag bit set, so a cleared bit shows
+        memcpy(&expected, &written, sizeof(written));
+        Set(&written, c.field, c.value);
+        c.apply(expected, c.value);
+        EXPECT_EQ(memcmp(&written, &expected, sizeof(written)), 0) << "field " << c.field;
+        EXPECT_EQ(Get(&expected, c.field), c.value) << "field " << c.field;
+    }
+
+    struct PartyCase
+    {
+        s32 field;
+        u32 value;
+        void (*apply)(Critter &, u32);
+    };
+    const PartyCase partyCases[] = {
+        {CRITTER_FIELD_STATUS, 0x12345678, [](Critter &c, u32 v) { c.status = v; }},
+        {CRITTER_FIELD_LEVEL, 0x42, [](Critter &c, u32 v) { c.level = (u8)v; }},
+        {CRITTER_FIELD_HP, 0x1111, [](Critter &c, u32 v) { c.hp = (u16)v; }},
+        {CRITTER_FIELD_MAX_HP, 0x2222, [](Critter &c, u32 v) { c.maxHP = (u16)v; }},
+        {CRITTER_FIELD_ATTACK, 0x3333, [](Critter &c, u32 v) { c.attack = (u16)v; }},
+        {CRITTER_FIELD_DEFENSE, 0x4444, [](Critter &c, u32 v) { c.defense = (u16)v; }},
+        {CRITTER_FIELD_SPEED, 0x5555, [](Critter &c, u32 v) { c.speed = (u16)v; }},
+        {CRITTER_FIELD_SP_ATTACK, 0x6666, [](Critter &c, u32 v) { c.spAttack = (u16)v; }},
+        {CRITTER_FIELD_SP_DEFENSE, 0x7777, [](Critter &c, u32 v) { c.spDefense = (u16)v; }},
+        {CRITTER_FIELD_MAIL, 0x09, [](Critter &c, u32 v) { c.mail = (u8)v; }},
+        {CRITTER_FIELD_RAW_ATTACK, 0x0103, [](Critter &c, u32 v) { c.attack = (u16)v; }},
+        {CRITTER_FIELD_RAW_DEFENSE, 0x0104, [](Critter &c, u32 v) { c.defense = (u16)v; }},
+        {CRITTER_FIELD_RAW_SPEED, 0x0105, [](Critter &c, u32 v) { c.speed = (u16)v; }},
+        {CRITTER_FIELD_RAW_SP_ATTACK, 0x0106, [](Critter &c, u32 v) { c.spAttack = (u16)v; }},
+        {CRITTER_FIELD_RAW_SP_DEFENSE, 0x0107, [](Critter &c, u32 v) { c.spDefense = (u16)v; }},
+    };
+    for (const PartyCase &c : partyCases)
+    {
+        Critter written, expected;
+        memset(&written, 0x5A, sizeof(written));
+        memcpy(&expected, &written, sizeof(written));
+        SetCritterData(&written, c.field, &c.value);
+        c.apply(expected, c.value);
+        EXPECT_EQ(memcmp(&written, &expected, sizeof(written)), 0) << "field " << c.field;
+        // The raw ids read the stored stat without opening the stored record.
+        if (c.field >= CRITTER_FIELD_RAW_ATTACK)
+        {
+            EXPECT_EQ(GetCritterData3(&expected, c.field, nullptr), c.value) << "field " << c.field;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 

@@ -231,36 +231,246 @@ static u32 GetNickname(const BoxCritter *boxCritter, u8 *data)
     return CRITTER_NAME_LENGTH;
 }
 
-static u32 GetHeaderField(BoxCritter *boxCritter, s32 field, void *data)
+// The part of the record that holds a field.
+enum
 {
-    switch (field)
+    FIELD_PLACE_NONE,        // no storage of its own: a text, a derived view or no field
+    FIELD_PLACE_HEADER,      // the clear header of BoxCritter
+    FIELD_PLACE_GROWTH,      // the four protected blocks, wherever the order puts them
+    FIELD_PLACE_ATTACKS,
+    FIELD_PLACE_CONDITION,
+    FIELD_PLACE_MISC,
+    FIELD_PLACE_PARTY,       // Critter: the party tail behind the stored record
+};
+
+// A plain field is `bits` bits from bit `shift` of the little-endian unit of
+// `size` bytes at `offset` in its place. A setter's value is the low bytes of
+// `data` that hold `bits` bits (one byte for the bit fields), masked to them.
+struct CritterFieldInfo
+{
+    u8 field;
+    u8 place;
+    u8 offset;
+    u8 size;
+    u8 shift;
+    u8 bits;
+};
+
+#define CRITTER_FIELD_TABLE_SIZE (CRITTER_FIELD_RAW_SP_DEFENSE + 1)
+
+// The units that hold bit fields.
+#define HEADER_FLAGS_BYTE (offsetof(BoxCritter, language) + 1)   // bad egg, has species, egg
+#define MISC_MET_WORD 2      // met level, game, ball and trainer gender
+#define MISC_IV_WORD 4       // individual values, egg, ability
+#define MISC_RIBBON_WORD 8   // ribbons and the fateful-encounter bit
+
+#define NO_PLACE(id) {id, FIELD_PLACE_NONE, 0, 0, 0, 0}
+#define MEMBER(id, place, type, member) \
+    {id, place, offsetof(type, member), sizeof(type::member), 0, 8 * sizeof(type::member)}
+#define ELEMENT(id, place, type, member, i)                                          \
+    {id, place, offsetof(type, member) + (i) * sizeof(type::member[0]), sizeof(type::member[0]), 0, \
+     8 * sizeof(type::member[0])}
+#define BITS(id, place, offset, size, shift, bits) {id, place, offset, size, shift, bits}
+
+static constexpr CritterFieldInfo sCritterFields[CRITTER_FIELD_TABLE_SIZE] = {
+    MEMBER(CRITTER_FIELD_PERSONALITY, FIELD_PLACE_HEADER, BoxCritter, personality),
+    MEMBER(CRITTER_FIELD_OT_ID, FIELD_PLACE_HEADER, BoxCritter, otId),
+    NO_PLACE(CRITTER_FIELD_NICKNAME),
+    MEMBER(CRITTER_FIELD_LANGUAGE, FIELD_PLACE_HEADER, BoxCritter, language),
+    BITS(CRITTER_FIELD_IS_BAD_EGG, FIELD_PLACE_HEADER, HEADER_FLAGS_BYTE, 1, 0, 1),
+    BITS(CRITTER_FIELD_HAS_SPECIES, FIELD_PLACE_HEADER, HEADER_FLAGS_BYTE, 1, 1, 1),
+    BITS(CRITTER_FIELD_HEADER_IS_EGG, FIELD_PLACE_HEADER, HEADER_FLAGS_BYTE, 1, 2, 1),
+    NO_PLACE(CRITTER_FIELD_OT_NAME),
+    MEMBER(CRITTER_FIELD_MARKINGS, FIELD_PLACE_HEADER, BoxCritter, markings),
+    MEMBER(CRITTER_FIELD_CHECKSUM, FIELD_PLACE_HEADER, BoxCritter, checksum),
+    MEMBER(CRITTER_FIELD_UNKNOWN, FIELD_PLACE_HEADER, BoxCritter, unknown),
+    MEMBER(CRITTER_FIELD_SPECIES, FIELD_PLACE_GROWTH, CritterSubstruct0, species),
+    MEMBER(CRITTER_FIELD_HELD_ITEM, FIELD_PLACE_GROWTH, CritterSubstruct0, heldItem),
+    ELEMENT(CRITTER_FIELD_MOVE1, FIELD_PLACE_ATTACKS, CritterSubstruct1, moves, 0),
+    ELEMENT(CRITTER_FIELD_MOVE2, FIELD_PLACE_ATTACKS, CritterSubstruct1, moves, 1),
+    ELEMENT(CRITTER_FIELD_MOVE3, FIELD_PLACE_ATTACKS, CritterSubstruct1, moves, 2),
+    ELEMENT(CRITTER_FIELD_MOVE4, FIELD_PLACE_ATTACKS, CritterSubstruct1, moves, 3),
+    ELEMENT(CRITTER_FIELD_PP1, FIELD_PLACE_ATTACKS, CritterSubstruct1, pp, 0),
+    ELEMENT(CRITTER_FIELD_PP2, FIELD_PLACE_ATTACKS, CritterSubstruct1, pp, 1),
+    ELEMENT(CRITTER_FIELD_PP3, FIELD_PLACE_ATTACKS, CritterSubstruct1, pp, 2),
+    ELEMENT(CRITTER_FIELD_PP4, FIELD_PLACE_ATTACKS, CritterSubstruct1, pp, 3),
+    MEMBER(CRITTER_FIELD_PP_BONUSES, FIELD_PLACE_GROWTH, CritterSubstruct0, ppBonuses),
+    MEMBER(CRITTER_FIELD_COOL, FIELD_PLACE_CONDITION, CritterSubstruct2, cool),
+    MEMBER(CRITTER_FIELD_BEAUTY, FIELD_PLACE_CONDITION, CritterSubstruct2, beauty),
+    MEMBER(CRITTER_FIELD_CUTE, FIELD_PLACE_CONDITION, CritterSubstruct2, cute),
+    MEMBER(CRITTER_FIELD_EXPERIENCE, FIELD_PLACE_GROWTH, CritterSubstruct0, experience),
+    MEMBER(CRITTER_FIELD_HP_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, hpEV),
+    MEMBER(CRITTER_FIELD_ATTACK_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, attackEV),
+    MEMBER(CRITTER_FIELD_DEFENSE_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, defenseEV),
+    MEMBER(CRITTER_FIELD_SPEED_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, speedEV),
+    MEMBER(CRITTER_FIELD_SP_ATTACK_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, spAttackEV),
+    MEMBER(CRITTER_FIELD_SP_DEFENSE_EV, FIELD_PLACE_CONDITION, CritterSubstruct2, spDefenseEV),
+    MEMBER(CRITTER_FIELD_FRIENDSHIP, FIELD_PLACE_GROWTH, CritterSubstruct0, friendship),
+    MEMBER(CRITTER_FIELD_SMART, FIELD_PLACE_CONDITION, CritterSubstruct2, smart),
+    MEMBER(CRITTER_FIELD_CRITTERPOX, FIELD_PLACE_MISC, CritterSubstruct3, critterpox),
+    MEMBER(CRITTER_FIELD_MET_LOCATION, FIELD_PLACE_MISC, CritterSubstruct3, metLocation),
+    BITS(CRITTER_FIELD_MET_LEVEL, FIELD_PLACE_MISC, MISC_MET_WORD, 2, 0, 7),
+    BITS(CRITTER_FIELD_MET_GAME, FIELD_PLACE_MISC, MISC_MET_WORD, 2, 7, 4),
+    BITS(CRITTER_FIELD_CRITTERBALL, FIELD_PLACE_MISC, MISC_MET_WORD, 2, 11, 4),
+    BITS(CRITTER_FIELD_HP_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 0, 5),
+    BITS(CRITTER_FIELD_ATTACK_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 5, 5),
+    BITS(CRITTER_FIELD_DEFENSE_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 10, 5),
+    BITS(CRITTER_FIELD_SPEED_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 15, 5),
+    BITS(CRITTER_FIELD_SP_ATTACK_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 20, 5),
+    BITS(CRITTER_FIELD_SP_DEFENSE_IV, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 25, 5),
+    BITS(CRITTER_FIELD_IS_EGG, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 30, 1),
+    BITS(CRITTER_FIELD_ABILITY_NUM, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 31, 1),
+    MEMBER(CRITTER_FIELD_TOUGH, FIELD_PLACE_CONDITION, CritterSubstruct2, tough),
+    MEMBER(CRITTER_FIELD_SHEEN, FIELD_PLACE_CONDITION, CritterSubstruct2, sheen),
+    BITS(CRITTER_FIELD_OT_GENDER, FIELD_PLACE_MISC, MISC_MET_WORD, 2, 15, 1),
+    BITS(CRITTER_FIELD_COOL_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 0, 3),
+    BITS(CRITTER_FIELD_BEAUTY_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 3, 3),
+    BITS(CRITTER_FIELD_CUTE_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 6, 3),
+    BITS(CRITTER_FIELD_SMART_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 9, 3),
+    BITS(CRITTER_FIELD_TOUGH_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 12, 3),
+    MEMBER(CRITTER_FIELD_STATUS, FIELD_PLACE_PARTY, Critter, status),
+    MEMBER(CRITTER_FIELD_LEVEL, FIELD_PLACE_PARTY, Critter, level),
+    MEMBER(CRITTER_FIELD_HP, FIELD_PLACE_PARTY, Critter, hp),
+    MEMBER(CRITTER_FIELD_MAX_HP, FIELD_PLACE_PARTY, Critter, maxHP),
+    MEMBER(CRITTER_FIELD_ATTACK, FIELD_PLACE_PARTY, Critter, attack),
+    MEMBER(CRITTER_FIELD_DEFENSE, FIELD_PLACE_PARTY, Critter, defense),
+    MEMBER(CRITTER_FIELD_SPEED, FIELD_PLACE_PARTY, Critter, speed),
+    MEMBER(CRITTER_FIELD_SP_ATTACK, FIELD_PLACE_PARTY, Critter, spAttack),
+    MEMBER(CRITTER_FIELD_SP_DEFENSE, FIELD_PLACE_PARTY, Critter, spDefense),
+    MEMBER(CRITTER_FIELD_MAIL, FIELD_PLACE_PARTY, Critter, mail),
+    NO_PLACE(CRITTER_FIELD_SPECIES_OR_EGG),
+    BITS(CRITTER_FIELD_IVS, FIELD_PLACE_MISC, MISC_IV_WORD, 4, 0, 30),
+    BITS(CRITTER_FIELD_CHAMPION_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 15, 1),
+    BITS(CRITTER_FIELD_WINNING_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 16, 1),
+    BITS(CRITTER_FIELD_VICTORY_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 17, 1),
+    BITS(CRITTER_FIELD_ARTIST_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 18, 1),
+    BITS(CRITTER_FIELD_EFFORT_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 19, 1),
+    BITS(CRITTER_FIELD_MARINE_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 20, 1),
+    BITS(CRITTER_FIELD_LAND_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 21, 1),
+    BITS(CRITTER_FIELD_SKY_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 22, 1),
+    BITS(CRITTER_FIELD_COUNTRY_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 23, 1),
+    BITS(CRITTER_FIELD_NATIONAL_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 24, 1),
+    BITS(CRITTER_FIELD_EARTH_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 25, 1),
+    BITS(CRITTER_FIELD_WORLD_RIBBON, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 26, 1),
+    BITS(CRITTER_FIELD_UNUSED_RIBBONS, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 27, 4),
+    BITS(CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, FIELD_PLACE_MISC, MISC_RIBBON_WORD, 4, 31, 1),
+    NO_PLACE(CRITTER_FIELD_KNOWN_MOVES),
+    NO_PLACE(CRITTER_FIELD_RIBBON_COUNT),
+    NO_PLACE(CRITTER_FIELD_RIBBONS),
+    MEMBER(CRITTER_FIELD_RAW_ATTACK, FIELD_PLACE_PARTY, Critter, attack),
+    MEMBER(CRITTER_FIELD_RAW_DEFENSE, FIELD_PLACE_PARTY, Critter, defense),
+    MEMBER(CRITTER_FIELD_RAW_SPEED, FIELD_PLACE_PARTY, Critter, speed),
+    MEMBER(CRITTER_FIELD_RAW_SP_ATTACK, FIELD_PLACE_PARTY, Critter, spAttack),
+    MEMBER(CRITTER_FIELD_RAW_SP_DEFENSE, FIELD_PLACE_PARTY, Critter, spDefense),
+};
+
+#undef NO_PLACE
+#undef MEMBER
+#undef ELEMENT
+#undef BITS
+
+// Every entry sits at its field id, and every plain field fits a unit of 1, 2
+// or 4 bytes inside its place.
+static constexpr bool FieldTableIsSound(void)
+{
+    for (u32 i = 0; i < CRITTER_FIELD_TABLE_SIZE; i++)
     {
-    case CRITTER_FIELD_PERSONALITY:
-        return boxCritter->personality;
-    case CRITTER_FIELD_OT_ID:
-        return boxCritter->otId;
-    case CRITTER_FIELD_NICKNAME:
-        return GetNickname(boxCritter, (u8 *)data);
-    case CRITTER_FIELD_LANGUAGE:
-        return boxCritter->language;
-    case CRITTER_FIELD_IS_BAD_EGG:
-        return boxCritter->isBadEgg;
-    case CRITTER_FIELD_HAS_SPECIES:
-        return boxCritter->hasSpecies;
-    case CRITTER_FIELD_HEADER_IS_EGG:
-        return boxCritter->isEgg;
-    case CRITTER_FIELD_OT_NAME:
-        memcpy(data, boxCritter->otName, CRITTER_OT_NAME_LENGTH);
-        ((u8 *)data)[CRITTER_OT_NAME_LENGTH] = EOS;
-        return CRITTER_OT_NAME_LENGTH;
-    case CRITTER_FIELD_MARKINGS:
-        return boxCritter->markings;
-    case CRITTER_FIELD_CHECKSUM:
-        return boxCritter->checksum;
-    default:
-        return boxCritter->unknown;
+        const CritterFieldInfo &info = sCritterFields[i];
+        if (info.field != i)
+            return false;
+        if (info.place == FIELD_PLACE_NONE)
+            continue;
+        u32 room = info.place == FIELD_PLACE_HEADER  ? offsetof(BoxCritter, secure)
+                   : info.place == FIELD_PLACE_PARTY ? sizeof(Critter)
+                                                     : sizeof(CritterSubstruct);
+        if ((info.size != 1 && info.size != 2 && info.size != 4) || info.offset + info.size > room ||
+            info.bits == 0 || info.shift + info.bits > 8 * info.size)
+            return false;
+        if (info.place == FIELD_PLACE_PARTY && info.offset < sizeof(BoxCritter))
+            return false;
+    }
+    return true;
+}
+static_assert(FieldTableIsSound());
+
+static const CritterFieldInfo *FieldInfo(s32 field)
+{
+    if (field < 0 || field >= CRITTER_FIELD_TABLE_SIZE)
+        return nullptr;
+    return &sCritterFields[field];
+}
+
+static u32 FieldMask(const CritterFieldInfo *info)
+{
+    return info->bits >= 32 ? 0xFFFFFFFFu : (1u << info->bits) - 1;
+}
+
+static u32 ReadUnit(const u8 *at, u8 size)
+{
+    if (size == 1)
+        return ReadU8(at);
+    if (size == 2)
+        return ReadU16(at);
+    return ReadU32(at);
+}
+
+static void WriteUnit(u8 *at, u8 size, u32 value)
+{
+    if (size == 1)
+    {
+        u8 byte = (u8)value;
+        memcpy(at, &byte, sizeof(byte));
+    }
+    else if (size == 2)
+    {
+        u16 half = (u16)value;
+        memcpy(at, &half, sizeof(half));
+    }
+    else
+    {
+        memcpy(at, &value, sizeof(value));
     }
 }
+
+// The field read from its place, which starts at `base`.
+static u32 ReadPlainField(const u8 *base, const CritterFieldInfo *info)
+{
+    return (ReadUnit(base + info->offset, info->size) >> info->shift) & FieldMask(info);
+}
+
+// The field's value taken from `data` and written into its place; the other
+// bits of its unit are kept.
+static void WritePlainField(u8 *base, const CritterFieldInfo *info, const void *data)
+{
+    u32 mask = FieldMask(info);
+    u32 value = ReadUnit((const u8 *)data, (u8)((info->bits + 7) / 8)) & mask;
+    u8 *at = base + info->offset;
+    u32 unit = ReadUnit(at, info->size) & ~(mask << info->shift);
+    WriteUnit(at, info->size, unit | (value << info->shift));
+}
+
+// The start of the protected block a field lives in, or null for a field
+// outside the blocks.
+static u8 *BlockOf(const CritterBlocks &blocks, const CritterFieldInfo *info)
+{
+    if (info == nullptr)
+        return nullptr;
+    switch (info->place)
+    {
+    case FIELD_PLACE_GROWTH:
+        return (u8 *)blocks.growth;
+    case FIELD_PLACE_ATTACKS:
+        return (u8 *)blocks.attacks;
+    case FIELD_PLACE_CONDITION:
+        return (u8 *)blocks.condition;
+    case FIELD_PLACE_MISC:
+        return (u8 *)blocks.misc;
+    default:
+        return nullptr;
+    }
+}
+
+// The fields with rules of their own: texts, derived views and the header copies.
 
 static u32 RibbonCount(const CritterSubstruct3 *misc)
 {
@@ -292,26 +502,6 @@ static u32 PackedRibbons(const CritterSubstruct3 *misc)
     return packed;
 }
 
-static u32 PackedIVs(const CritterSubstruct3 *misc)
-{
-    return misc->hpIV | (misc->attackIV << 5) | (misc->defenseIV << 10) | (misc->speedIV << 15) |
-           (misc->spAttackIV << 20) | (misc->spDefenseIV << 25);
-}
-
-// The one-bit ribbons from champion (field 67) to world (field 78), as bits
-// 15-26 of the misc ribbon word.
-static u32 RibbonWord(const CritterSubstruct3 *misc)
-{
-    u32 word;
-    memcpy(&word, (const u8 *)misc + 8, sizeof(word));
-    return word;
-}
-
-static void SetRibbonWord(CritterSubstruct3 *misc, u32 word)
-{
-    memcpy((u8 *)misc + 8, &word, sizeof(word));
-}
-
 static u32 KnownMoves(const CritterBlocks &blocks, const u16 *list)
 {
     if (list == nullptr || blocks.growth->species == SPECIES_NONE || blocks.misc->isEgg)
@@ -327,108 +517,35 @@ static u32 KnownMoves(const CritterBlocks &blocks, const u16 *list)
     return result;
 }
 
+static u32 GetHeaderField(BoxCritter *boxCritter, s32 field, void *data)
+{
+    switch (field)
+    {
+    case CRITTER_FIELD_NICKNAME:
+        return GetNickname(boxCritter, (u8 *)data);
+    case CRITTER_FIELD_OT_NAME:
+        memcpy(data, boxCritter->otName, CRITTER_OT_NAME_LENGTH);
+        ((u8 *)data)[CRITTER_OT_NAME_LENGTH] = EOS;
+        return CRITTER_OT_NAME_LENGTH;
+    default:
+        return ReadPlainField((const u8 *)boxCritter, FieldInfo(field));
+    }
+}
+
 static u32 GetProtectedField(const BoxCritter *boxCritter, const CritterBlocks &blocks, s32 field, void *data)
 {
     const CritterSubstruct0 *growth = blocks.growth;
-    const CritterSubstruct1 *attacks = blocks.attacks;
-    const CritterSubstruct2 *condition = blocks.condition;
     const CritterSubstruct3 *misc = blocks.misc;
     switch (field)
     {
     case CRITTER_FIELD_SPECIES:
         return boxCritter->isBadEgg ? SPECIES_EGG : growth->species;
-    case CRITTER_FIELD_HELD_ITEM:
-        return growth->heldItem;
-    case CRITTER_FIELD_MOVE1:
-    case CRITTER_FIELD_MOVE2:
-    case CRITTER_FIELD_MOVE3:
-    case CRITTER_FIELD_MOVE4:
-        return attacks->moves[field - CRITTER_FIELD_MOVE1];
-    case CRITTER_FIELD_PP1:
-    case CRITTER_FIELD_PP2:
-    case CRITTER_FIELD_PP3:
-    case CRITTER_FIELD_PP4:
-        return attacks->pp[field - CRITTER_FIELD_PP1];
-    case CRITTER_FIELD_PP_BONUSES:
-        return growth->ppBonuses;
-    case CRITTER_FIELD_COOL:
-        return condition->cool;
-    case CRITTER_FIELD_BEAUTY:
-        return condition->beauty;
-    case CRITTER_FIELD_CUTE:
-        return condition->cute;
-    case CRITTER_FIELD_EXPERIENCE:
-        return growth->experience;
-    case CRITTER_FIELD_HP_EV:
-        return condition->hpEV;
-    case CRITTER_FIELD_ATTACK_EV:
-        return condition->attackEV;
-    case CRITTER_FIELD_DEFENSE_EV:
-        return condition->defenseEV;
-    case CRITTER_FIELD_SPEED_EV:
-        return condition->speedEV;
-    case CRITTER_FIELD_SP_ATTACK_EV:
-        return condition->spAttackEV;
-    case CRITTER_FIELD_SP_DEFENSE_EV:
-        return condition->spDefenseEV;
-    case CRITTER_FIELD_FRIENDSHIP:
-        return growth->friendship;
-    case CRITTER_FIELD_SMART:
-        return condition->smart;
-    case CRITTER_FIELD_CRITTERPOX:
-        return misc->critterpox;
-    case CRITTER_FIELD_MET_LOCATION:
-        return misc->metLocation;
-    case CRITTER_FIELD_MET_LEVEL:
-        return misc->metLevel;
-    case CRITTER_FIELD_MET_GAME:
-        return misc->metGame;
-    case CRITTER_FIELD_CRITTERBALL:
-        return misc->critterball;
-    case CRITTER_FIELD_HP_IV:
-        return misc->hpIV;
-    case CRITTER_FIELD_ATTACK_IV:
-        return misc->attackIV;
-    case CRITTER_FIELD_DEFENSE_IV:
-        return misc->defenseIV;
-    case CRITTER_FIELD_SPEED_IV:
-        return misc->speedIV;
-    case CRITTER_FIELD_SP_ATTACK_IV:
-        return misc->spAttackIV;
-    case CRITTER_FIELD_SP_DEFENSE_IV:
-        return misc->spDefenseIV;
-    case CRITTER_FIELD_IS_EGG:
-        return misc->isEgg;
-    case CRITTER_FIELD_ABILITY_NUM:
-        return misc->abilityNum;
-    case CRITTER_FIELD_TOUGH:
-        return condition->tough;
-    case CRITTER_FIELD_SHEEN:
-        return condition->sheen;
-    case CRITTER_FIELD_OT_GENDER:
-        return misc->otGender;
-    case CRITTER_FIELD_COOL_RIBBON:
-        return misc->coolRibbon;
-    case CRITTER_FIELD_BEAUTY_RIBBON:
-        return misc->beautyRibbon;
-    case CRITTER_FIELD_CUTE_RIBBON:
-        return misc->cuteRibbon;
-    case CRITTER_FIELD_SMART_RIBBON:
-        return misc->smartRibbon;
-    case CRITTER_FIELD_TOUGH_RIBBON:
-        return misc->toughRibbon;
     case CRITTER_FIELD_SPECIES_OR_EGG:
         if (growth->species == SPECIES_NONE)
             return SPECIES_NONE;
         if (misc->isEgg || boxCritter->isBadEgg)
             return SPECIES_EGG;
         return growth->species;
-    case CRITTER_FIELD_IVS:
-        return PackedIVs(misc);
-    case CRITTER_FIELD_UNUSED_RIBBONS:
-        return misc->unusedRibbons;
-    case CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER:
-        return misc->modernFatefulEncounter;
     case CRITTER_FIELD_KNOWN_MOVES:
         return KnownMoves(blocks, (const u16 *)data);
     case CRITTER_FIELD_RIBBON_COUNT:
@@ -440,9 +557,11 @@ static u32 GetProtectedField(const BoxCritter *boxCritter, const CritterBlocks &
             return 0;
         return PackedRibbons(misc);
     default:
-        if (field >= CRITTER_FIELD_CHAMPION_RIBBON && field <= CRITTER_FIELD_WORLD_RIBBON)
-            return (RibbonWord(misc) >> (15 + field - CRITTER_FIELD_CHAMPION_RIBBON)) & 1;
-        return 0;
+    {
+        const CritterFieldInfo *info = FieldInfo(field);
+        const u8 *block = BlockOf(blocks, info);
+        return block != nullptr ? ReadPlainField(block, info) : 0;
+    }
     }
 }
 
@@ -468,200 +587,30 @@ static void SetHeaderField(BoxCritter *boxCritter, s32 field, const void *data)
 {
     switch (field)
     {
-    case CRITTER_FIELD_PERSONALITY:
-        boxCritter->personality = ReadU32(data);
-        break;
-    case CRITTER_FIELD_OT_ID:
-        boxCritter->otId = ReadU32(data);
-        break;
     case CRITTER_FIELD_NICKNAME:
         memcpy(boxCritter->nickname, data, CRITTER_NAME_LENGTH);
-        break;
-    case CRITTER_FIELD_LANGUAGE:
-        boxCritter->language = ReadU8(data);
-        break;
-    case CRITTER_FIELD_IS_BAD_EGG:
-        boxCritter->isBadEgg = ReadU8(data) & 1;
-        break;
-    case CRITTER_FIELD_HAS_SPECIES:
-        boxCritter->hasSpecies = ReadU8(data) & 1;
-        break;
-    case CRITTER_FIELD_HEADER_IS_EGG:
-        boxCritter->isEgg = ReadU8(data) & 1;
         break;
     case CRITTER_FIELD_OT_NAME:
         memcpy(boxCritter->otName, data, CRITTER_OT_NAME_LENGTH);
         break;
-    case CRITTER_FIELD_MARKINGS:
-        boxCritter->markings = ReadU8(data);
-        break;
-    case CRITTER_FIELD_CHECKSUM:
-        boxCritter->checksum = ReadU16(data);
-        break;
     default:
-        boxCritter->unknown = ReadU16(data);
+        WritePlainField((u8 *)boxCritter, FieldInfo(field), data);
         break;
     }
 }
 
 static void SetProtectedField(BoxCritter *boxCritter, const CritterBlocks &blocks, s32 field, const void *data)
 {
-    CritterSubstruct0 *growth = blocks.growth;
-    CritterSubstruct1 *attacks = blocks.attacks;
-    CritterSubstruct2 *condition = blocks.condition;
-    CritterSubstruct3 *misc = blocks.misc;
-    switch (field)
-    {
-    case CRITTER_FIELD_SPECIES:
-        growth->species = ReadU16(data);
-        boxCritter->hasSpecies = growth->species != SPECIES_NONE;
-        break;
-    case CRITTER_FIELD_HELD_ITEM:
-        growth->heldItem = ReadU16(data);
-        break;
-    case CRITTER_FIELD_MOVE1:
-    case CRITTER_FIELD_MOVE2:
-    case CRITTER_FIELD_MOVE3:
-    case CRITTER_FIELD_MOVE4:
-        attacks->moves[field - CRITTER_FIELD_MOVE1] = ReadU16(data);
-        break;
-    case CRITTER_FIELD_PP1:
-    case CRITTER_FIELD_PP2:
-    case CRITTER_FIELD_PP3:
-    case CRITTER_FIELD_PP4:
-        attacks->pp[field - CRITTER_FIELD_PP1] = ReadU8(data);
-        break;
-    case CRITTER_FIELD_PP_BONUSES:
-        growth->ppBonuses = ReadU8(data);
-        break;
-    case CRITTER_FIELD_COOL:
-        condition->cool = ReadU8(data);
-        break;
-    case CRITTER_FIELD_BEAUTY:
-        condition->beauty = ReadU8(data);
-        break;
-    case CRITTER_FIELD_CUTE:
-        condition->cute = ReadU8(data);
-        break;
-    case CRITTER_FIELD_EXPERIENCE:
-        growth->experience = ReadU32(data);
-        break;
-    case CRITTER_FIELD_HP_EV:
-        condition->hpEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_ATTACK_EV:
-        condition->attackEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_DEFENSE_EV:
-        condition->defenseEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SPEED_EV:
-        condition->speedEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SP_ATTACK_EV:
-        condition->spAttackEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SP_DEFENSE_EV:
-        condition->spDefenseEV = ReadU8(data);
-        break;
-    case CRITTER_FIELD_FRIENDSHIP:
-        growth->friendship = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SMART:
-        condition->smart = ReadU8(data);
-        break;
-    case CRITTER_FIELD_CRITTERPOX:
-        misc->critterpox = ReadU8(data);
-        break;
-    case CRITTER_FIELD_MET_LOCATION:
-        misc->metLocation = ReadU8(data);
-        break;
-    case CRITTER_FIELD_MET_LEVEL:
-        misc->metLevel = ReadU8(data) & 0x7F;
-        break;
-    case CRITTER_FIELD_MET_GAME:
-        misc->metGame = ReadU8(data) & 0xF;
-        break;
-    case CRITTER_FIELD_CRITTERBALL:
-        misc->critterball = ReadU8(data) & 0xF;
-        break;
-    case CRITTER_FIELD_HP_IV:
-        misc->hpIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_ATTACK_IV:
-        misc->attackIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_DEFENSE_IV:
-        misc->defenseIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_SPEED_IV:
-        misc->speedIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_SP_ATTACK_IV:
-        misc->spAttackIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_SP_DEFENSE_IV:
-        misc->spDefenseIV = ReadU8(data) & 0x1F;
-        break;
-    case CRITTER_FIELD_IS_EGG:
-        misc->isEgg = ReadU8(data) & 1;
-        boxCritter->isEgg = misc->isEgg;
-        break;
-    case CRITTER_FIELD_ABILITY_NUM:
-        misc->abilityNum = ReadU8(data) & 1;
-        break;
-    case CRITTER_FIELD_TOUGH:
-        condition->tough = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SHEEN:
-        condition->sheen = ReadU8(data);
-        break;
-    case CRITTER_FIELD_OT_GENDER:
-        misc->otGender = ReadU8(data) & 1;
-        break;
-    case CRITTER_FIELD_COOL_RIBBON:
-        misc->coolRibbon = ReadU8(data) & 7;
-        break;
-    case CRITTER_FIELD_BEAUTY_RIBBON:
-        misc->beautyRibbon = ReadU8(data) & 7;
-        break;
-    case CRITTER_FIELD_CUTE_RIBBON:
-        misc->cuteRibbon = ReadU8(data) & 7;
-        break;
-    case CRITTER_FIELD_SMART_RIBBON:
-        misc->smartRibbon = ReadU8(data) & 7;
-        break;
-    case CRITTER_FIELD_TOUGH_RIBBON:
-        misc->toughRibbon = ReadU8(data) & 7;
-        break;
-    case CRITTER_FIELD_IVS:
-    {
-        u32 ivs = ReadU32(data);
-        misc->hpIV = ivs & 0x1F;
-        misc->attackIV = (ivs >> 5) & 0x1F;
-        misc->defenseIV = (ivs >> 10) & 0x1F;
-        misc->speedIV = (ivs >> 15) & 0x1F;
-        misc->spAttackIV = (ivs >> 20) & 0x1F;
-        misc->spDefenseIV = (ivs >> 25) & 0x1F;
-        break;
-    }
-    case CRITTER_FIELD_UNUSED_RIBBONS:
-        misc->unusedRibbons = ReadU8(data) & 0xF;
-        break;
-    case CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER:
-        misc->modernFatefulEncounter = ReadU8(data) & 1;
-        break;
-    default:
-        if (field >= CRITTER_FIELD_CHAMPION_RIBBON && field <= CRITTER_FIELD_WORLD_RIBBON)
-        {
-            u32 bit = 1u << (15 + field - CRITTER_FIELD_CHAMPION_RIBBON);
-            u32 word = RibbonWord(misc) & ~bit;
-            if (ReadU8(data) & 1)
-                word |= bit;
-            SetRibbonWord(misc, word);
-        }
-        break;
-    }
+    const CritterFieldInfo *info = FieldInfo(field);
+    u8 *block = BlockOf(blocks, info);
+    if (block == nullptr)
+        return;   // a derived view, a party field or no field: nothing to write
+    WritePlainField(block, info, data);
+    // The header keeps copies of two protected fields.
+    if (field == CRITTER_FIELD_SPECIES)
+        boxCritter->hasSpecies = blocks.growth->species != SPECIES_NONE;
+    else if (field == CRITTER_FIELD_IS_EGG)
+        boxCritter->isEgg = blocks.misc->isEgg;
 }
 
 void SetBoxCritterData(BoxCritter *boxCritter, s32 field, const void *data)
@@ -682,64 +631,25 @@ void SetBoxCritterData(BoxCritter *boxCritter, s32 field, const void *data)
     EncryptBoxCritter(boxCritter);
 }
 
-static u16 *PartyStat(Critter *critter, s32 field)
+// The party fields; null for the fields of the stored record.
+static const CritterFieldInfo *PartyFieldInfo(s32 field)
 {
-    switch (field)
-    {
-    case CRITTER_FIELD_ATTACK:
-    case CRITTER_FIELD_RAW_ATTACK:
-        return &critter->attack;
-    case CRITTER_FIELD_DEFENSE:
-    case CRITTER_FIELD_RAW_DEFENSE:
-        return &critter->defense;
-    case CRITTER_FIELD_SPEED:
-    case CRITTER_FIELD_RAW_SPEED:
-        return &critter->speed;
-    case CRITTER_FIELD_SP_ATTACK:
-    case CRITTER_FIELD_RAW_SP_ATTACK:
-        return &critter->spAttack;
-    case CRITTER_FIELD_SP_DEFENSE:
-    case CRITTER_FIELD_RAW_SP_DEFENSE:
-        return &critter->spDefense;
-    default:
-        return nullptr;
-    }
+    const CritterFieldInfo *info = FieldInfo(field);
+    return info != nullptr && info->place == FIELD_PLACE_PARTY ? info : nullptr;
 }
 
 u32 GetCritterData3(Critter *critter, s32 field, void *data)
 {
-    switch (field)
-    {
-    case CRITTER_FIELD_STATUS:
-        return critter->status;
-    case CRITTER_FIELD_LEVEL:
-        return critter->level;
-    case CRITTER_FIELD_HP:
-        return critter->hp;
-    case CRITTER_FIELD_MAX_HP:
-        return critter->maxHP;
-    case CRITTER_FIELD_MAIL:
-        return critter->mail;
-    case CRITTER_FIELD_ATTACK:
-    case CRITTER_FIELD_DEFENSE:
-    case CRITTER_FIELD_SPEED:
-    case CRITTER_FIELD_SP_ATTACK:
-    case CRITTER_FIELD_SP_DEFENSE:
+    const CritterFieldInfo *info = PartyFieldInfo(field);
+    if (info == nullptr)
+        return GetBoxCritterData3(&critter->box, field, data);
+    if (field >= CRITTER_FIELD_ATTACK && field <= CRITTER_FIELD_SP_DEFENSE)
     {
         u16 formStat = GetQuadrixStat(critter, (u8)(field - CRITTER_FIELD_ATTACK + 1));
         if (formStat != 0)
             return formStat;
-        return *PartyStat(critter, field);
     }
-    case CRITTER_FIELD_RAW_ATTACK:
-    case CRITTER_FIELD_RAW_DEFENSE:
-    case CRITTER_FIELD_RAW_SPEED:
-    case CRITTER_FIELD_RAW_SP_ATTACK:
-    case CRITTER_FIELD_RAW_SP_DEFENSE:
-        return *PartyStat(critter, field);
-    default:
-        return GetBoxCritterData3(&critter->box, field, data);
-    }
+    return ReadPlainField((const u8 *)critter, info);
 }
 
 u32 GetCritterData2(Critter *critter, s32 field, void *data)
@@ -749,32 +659,13 @@ u32 GetCritterData2(Critter *critter, s32 field, void *data)
 
 void SetCritterData(Critter *critter, s32 field, const void *data)
 {
-    switch (field)
-    {
-    case CRITTER_FIELD_STATUS:
-        critter->status = ReadU32(data);
-        break;
-    case CRITTER_FIELD_LEVEL:
-        critter->level = ReadU8(data);
-        break;
-    case CRITTER_FIELD_HP:
-        critter->hp = ReadU16(data);
-        break;
-    case CRITTER_FIELD_MAX_HP:
-        critter->maxHP = ReadU16(data);
-        break;
-    case CRITTER_FIELD_MAIL:
-        critter->mail = ReadU8(data);
-        break;
-    case CRITTER_FIELD_SPECIES_OR_EGG:
-        break;
-    default:
-        if (u16 *stat = PartyStat(critter, field))
-            *stat = ReadU16(data);
-        else
-            SetBoxCritterData(&critter->box, field, data);
-        break;
-    }
+    // A derived view: nothing to write, and the stored record is not opened.
+    if (field == CRITTER_FIELD_SPECIES_OR_EGG)
+        return;
+    if (const CritterFieldInfo *info = PartyFieldInfo(field))
+        WritePlainField((u8 *)critter, info, data);
+    else
+        SetBoxCritterData(&critter->box, field, data);
 }
 
 // ---------------------------------------------------------------------------

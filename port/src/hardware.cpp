@@ -99,10 +99,19 @@ void PcEmulateVBlank(void)
 // prescaler, counting only while enabled; a counter that overflows restarts
 // from its reload value. Count-up timers count their neighbour's overflows.
 // No timer interrupt is raised.
+//
+// As on the handheld, the counter register is two things: a write sets the
+// reload value, a read gives the count. The register is plain memory here,
+// so the host keeps the count itself and takes a register value that differs
+// from the count it last left there as a write of the reload. Starting a
+// stopped timer loads the reload into the count; a stopped timer shows the
+// count it stopped at. (A write of the very value the register shows cannot
+// be told from no write and leaves the reload as it was.)
 struct PcTimer
 {
     bool running;
     u16 reload;
+    u16 count;       // the count, as last left in the register
     u32 remainder;   // clocks not yet making a whole prescaler step
 };
 
@@ -111,8 +120,11 @@ static const u16 sPrescalerShift[4] = {0, 6, 8, 10};
 
 void PcTimersReset(void)
 {
-    for (PcTimer &t : sTimers)
-        t = PcTimer{};
+    for (int n = 0; n < 4; n++)
+    {
+        sTimers[n] = PcTimer{};
+        PcIoWrite16(REG_OFFSET_TM0CNT_L + n * 4, 0);
+    }
 }
 
 // Adds ticks to a 16-bit counter that restarts from reload; returns overflows.
@@ -139,7 +151,9 @@ void PcTimersAdvanceFrame(void)
     {
         PcTimer &t = sTimers[n];
         u16 control = PcIoRead16(REG_OFFSET_TM0CNT_H + n * 4);
-        u16 counter = PcIoRead16(REG_OFFSET_TM0CNT_L + n * 4);
+        u16 written = PcIoRead16(REG_OFFSET_TM0CNT_L + n * 4);
+        if (written != t.count)
+            t.reload = written;
         u32 overflows = 0;
         if (!(control & TIMER_ENABLE))
         {
@@ -149,9 +163,8 @@ void PcTimersAdvanceFrame(void)
         {
             if (!t.running)
             {
-                // Starting latches the value the game wrote as the reload.
                 t.running = true;
-                t.reload = counter;
+                t.count = t.reload;
                 t.remainder = 0;
             }
             u64 ticks;
@@ -166,9 +179,9 @@ void PcTimersAdvanceFrame(void)
                 ticks = clocks >> shift;
                 t.remainder = (u32)(clocks & ((1u << shift) - 1));
             }
-            overflows = CountTicks(&counter, t.reload, ticks);
-            PcIoWrite16(REG_OFFSET_TM0CNT_L + n * 4, counter);
+            overflows = CountTicks(&t.count, t.reload, ticks);
         }
+        PcIoWrite16(REG_OFFSET_TM0CNT_L + n * 4, t.count);
         previousOverflows = overflows;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "constants/characters.h"
 #include "critter/critter.h"
 #include "party/critter_storage.h"
 #include "critter/critterdex.h"
@@ -541,6 +542,48 @@ TEST_F(CritterRecord, CreationDrawsInOrderAndRepeatsWithTheSameSeed)
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(GetCritterData3(&first, CRITTER_FIELD_HP_IV + i, nullptr), ivs[i]) << i;
     EXPECT_EQ(GetCritterData3(&first, CRITTER_FIELD_ABILITY_NUM, nullptr), personality & 1);
+}
+
+// Leaves the pattern in the stack where the next call's locals will lie.
+[[gnu::noinline]] void FillStack(u8 pattern)
+{
+    volatile u8 area[16384];
+    for (size_t i = 0; i < sizeof(area); i++)
+        area[i] = pattern;
+}
+
+// Every byte of a new record comes from the inputs: the same seed gives the
+// same bytes whatever the stack held before, for creation and its variants.
+TEST_F(CritterRecord, ARecordFromOneSeedIsTheSameWhateverTheStackHeld)
+{
+    struct Creation
+    {
+        const char *name;
+        void (*create)(Critter *critter);
+    } creations[] = {
+        {"random", [](Critter *c) { CreateCritter(c, kSpecies, 5, CRITTER_RANDOM_IVS, FALSE, 0, OT_ID_RANDOM_NO_SHINY, 0); }},
+        {"fixed", [](Critter *c) { CreateCritter(c, kSpecies, 30, 31, TRUE, 0x12345678, OT_ID_PRESET, 77); }},
+        {"box", [](Critter *c) { CreateBoxCritter(&c->box, kSpecies, 9, 32, FALSE, 0, OT_ID_PLAYER_ID, 0); }},
+        {"nature", [](Critter *c) { CreateCritterWithNature(c, kSpecies, 5, 32, 11); }},
+        {"male", [](Critter *c) { CreateMaleCritter(c, kSpecies, 5); }},
+        {"evSpread", [](Critter *c) { CreateCritterWithEVSpread(c, kSpecies, 50, 0, 0x15); }},
+    };
+    for (const Creation &c : creations)
+    {
+        Critter records[2];
+        const u8 patterns[2] = {0x00, 0xA5};
+        for (int i = 0; i < 2; i++)
+        {
+            ZeroCritterData(&records[i]);
+            FillStack(patterns[i]);
+            SeedRng(0x1357);
+            c.create(&records[i]);
+        }
+        EXPECT_EQ(memcmp(&records[0], &records[1], sizeof(Critter)), 0) << c.name;
+        // The nickname field holds the name and terminators after it.
+        const u8 nickname[CRITTER_NAME_LENGTH] = {0x11, 0x12, 0x13, 0x14, EOS, EOS, EOS, EOS, EOS, EOS};
+        EXPECT_EQ(memcmp(records[1].box.nickname, nickname, sizeof(nickname)), 0) << c.name;
+    }
 }
 
 TEST_F(CritterRecord, CreatedRecordCarriesSpeciesPlayerAndDefaultMoves)

@@ -118,12 +118,65 @@ TEST_F(GpuRegs, OffsetsBeyondTheDisplayRegistersAreIgnored)
     EXPECT_EQ(GetGpuReg(0x5F), 0xABCD);
 }
 
+TEST_F(GpuRegs, AnOddOffsetReadsTheRegisterThatHoldsIt)
+{
+    REG_VCOUNT = 42;
+    REG_DISPSTAT = 0x9607;
+    SetGpuReg(REG_OFFSET_DISPSTAT, DISPSTAT_HBLANK_INTR);
+    SetGpuReg(REG_OFFSET_BG0CNT, 0x1234);
+    struct
+    {
+        u8 offset;
+        u16 expected;
+    } cases[] = {
+        {REG_OFFSET_DISPSTAT + 1, 0x9607},   // live, as at the even offset
+        {REG_OFFSET_VCOUNT + 1, 42},
+        {REG_OFFSET_BG0CNT + 1, 0x1234},     // mirrored
+        {0x61, 0},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(GetGpuReg(c.offset), c.expected) << (int)c.offset;
+        EXPECT_EQ(GetGpuReg(c.offset), GetGpuReg(c.offset & ~1)) << (int)c.offset;
+    }
+}
+
 TEST_F(GpuRegs, DispstatKeepsTheHostsFlagsAndItsLineSetting)
 {
     REG_DISPSTAT = 0x9600 | DISPSTAT_VCOUNT_INTR | DISPSTAT_HBLANK_INTR | DISPSTAT_VBLANK | DISPSTAT_VCOUNT;
     SetGpuReg(REG_OFFSET_DISPSTAT, DISPSTAT_VBLANK_INTR);
     CopyBufferedValuesToGpuRegs();
     EXPECT_EQ(REG_DISPSTAT, 0x9600 | DISPSTAT_VCOUNT_INTR | DISPSTAT_VBLANK_INTR | DISPSTAT_VBLANK | DISPSTAT_VCOUNT);
+}
+
+// The live DISPSTAT holds the host's flags and a line setting the mirror
+// never had; the bit helpers build on the mirror, so a queued value and a
+// set made after it meet as their union, and no flag the host had set when
+// they ran comes back when the mirror is applied after the host cleared it.
+TEST_F(GpuRegs, DispstatBitHelpersBuildOnTheMirror)
+{
+    const u16 hostFlags = DISPSTAT_VBLANK | DISPSTAT_HBLANK | DISPSTAT_VCOUNT;
+    const u16 enables = DISPSTAT_VBLANK_INTR | DISPSTAT_HBLANK_INTR | DISPSTAT_VCOUNT_INTR;
+    REG_DISPSTAT = 0x9600 | hostFlags;
+    SetGpuReg(REG_OFFSET_DISPSTAT, DISPSTAT_VBLANK_INTR);
+    SetGpuRegBits(REG_OFFSET_DISPSTAT, DISPSTAT_HBLANK_INTR | DISPSTAT_VCOUNT_INTR);
+    EXPECT_EQ(REG_DISPSTAT, 0x9600 | hostFlags);   // still queued
+    REG_DISPSTAT = 0x9600;                          // the host's flags go
+    CopyBufferedValuesToGpuRegs();
+    EXPECT_EQ(REG_DISPSTAT, 0x9600 | enables);
+
+    REG_DISPSTAT |= hostFlags;
+    ClearGpuRegBits(REG_OFFSET_DISPSTAT, DISPSTAT_HBLANK_INTR);
+    REG_DISPSTAT &= ~hostFlags;
+    CopyBufferedValuesToGpuRegs();
+    EXPECT_EQ(REG_DISPSTAT, 0x9600 | DISPSTAT_VBLANK_INTR | DISPSTAT_VCOUNT_INTR);
+
+    // Through the odd offset of the same register.
+    REG_DISPSTAT |= hostFlags;
+    SetGpuRegBits(REG_OFFSET_DISPSTAT + 1, DISPSTAT_HBLANK_INTR);
+    REG_DISPSTAT &= ~hostFlags;
+    CopyBufferedValuesToGpuRegs();
+    EXPECT_EQ(REG_DISPSTAT, 0x9600 | enables);
 }
 
 TEST_F(GpuRegs, BitHelpersWorkOnTheMirroredValue)

@@ -147,6 +147,33 @@ TEST_F(ScanlineEffect, ThePhaseCyclesOverTheWaveLengthEveryDelayPlusOneFrames)
     }
 }
 
+// With frequency 1 the wave is 256 entries long, so phase + line goes past
+// the table: line 100 then reads the first buffer's entry 320 + phase + 100,
+// never an entry of the table taken round again.
+TEST_F(ScanlineEffect, PastTheTableTheWaveReadsTheBufferAfterIt)
+{
+    u8 taskId = ScanlineEffect_InitWave(0, 160, 1, 12, 0, 0, FALSE);
+    ASSERT_NE(taskId, TASK_NONE);
+    u16 *first = gScanlineEffectRegBuffers[0];
+    for (int entry = SCANLINE_EFFECT_WAVE_TABLE + 256; entry < SCANLINE_EFFECT_BUFFER_ENTRIES; entry++)
+        first[entry] = (u16)(0x4000 + entry);
+    for (int frame = 0; frame < 255; frame++)
+    {
+        int phase = gTasks[taskId].data[3];
+        RunTasks();
+        for (int line : {0, 100, 155, 156, 159})
+        {
+            int entry = SCANLINE_EFFECT_WAVE_TABLE + phase + line;
+            ASSERT_EQ(first[line], first[entry]) << "phase " << phase << " line " << line;
+            if (phase + line >= 256)
+            {
+                ASSERT_EQ(first[line], 0x4000 + entry) << "phase " << phase << " line " << line;
+            }
+        }
+    }
+    EXPECT_EQ(gTasks[taskId].data[3], 255);
+}
+
 TEST_F(ScanlineEffect, StoppingEndsTheWaveAtOnceOrAtTheNextVBlank)
 {
     u8 taskId = ScanlineEffect_InitWave(0, 160, 4, 8, 0, 0, FALSE);
@@ -284,7 +311,7 @@ TEST_P(WaveOnScreen, EveryLineIsShiftedByTheWaveAtThatFramesPhase)
         int phase = f == 1 ? 0 : ((f - 2) / (c.delay + 1)) % length;
         for (int line = 0; line < 160; line++)
         {
-            u16 expected = line >= c.startLine && line < c.endLine ? wave[(phase + line - c.startLine) % 256] : 0;
+            u16 expected = line >= c.startLine && line < c.endLine ? wave[phase + line - c.startLine] : 0;
             ASSERT_EQ(shown[f].LineReg(reg, line), expected) << "frame " << f << " line " << line;
             ASSERT_EQ(shown[f].LineReg(REG_OFFSET_BG3VOFS, line), 0) << "frame " << f << " line " << line;
         }
@@ -294,7 +321,7 @@ TEST_P(WaveOnScreen, EveryLineIsShiftedByTheWaveAtThatFramesPhase)
 const WaveScene kWaveScenes[] = {
     {0, 160, 4, 8, 0, SCANLINE_EFFECT_REG_BG1HOFS},
     {20, 100, 2, 16, 1, SCANLINE_EFFECT_REG_BG2VOFS},
-    // A long wave: the lines past the table's end read on from its start.
+    // A long wave: one turn over the whole table.
     {0, 160, 1, 12, 0, SCANLINE_EFFECT_REG_BG0HOFS},
 };
 

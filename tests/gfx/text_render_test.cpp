@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "font_support.h"
 #include "game_text.h"
+#include "pc_asset.h"
 #include "gfx/gpu_regs.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -25,6 +27,9 @@
 #include "vnt/hardware.h"
 #include "gfx/window.h"
 #include "window_support.h"
+
+// The end of the game data's section, as the linker marks it.
+extern u8 __stop_orvane_assets[] __attribute__((weak, visibility("hidden")));
 
 namespace {
 
@@ -513,6 +518,184 @@ TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
     EXPECT_EQ(WindowPixel(0, 2 + 8 + 3, 1 + 8 + 3), 1);
     EXPECT_EQ(FontFunc_Braille(&printer), RENDER_PRINT);   // code 0x11 is a glyph here
     EXPECT_EQ(printer.printerTemplate.currentX, 2 + 2 * 17);
+}
+
+// --- Texts at the ends of buffers of known size -------------------------------------
+
+// A long text of the game data, and plain places for references and copies.
+PC_ASSET_DATA(u8, sLongAssetText, 1200);
+u8 sReference[1300];
+u8 sCopy[1300];
+
+// What the readers make of a text.
+struct Reading
+{
+    u16 length;
+    std::vector<u8> copy;   // StringCopy's bytes up to its returned terminator
+    s32 width;
+    std::vector<u8> pixels;   // window 0 after an instant print
+};
+
+Reading Read(const u8 *text)
+{
+    Reading r;
+    r.length = StringLength(text);
+    memset(sCopy, 0x77, sizeof(sCopy));
+    u8 *end = StringCopy(sCopy, text);
+    r.copy.assign(sCopy, end + 1);
+    r.width = GetStringWidth(FONT_NORMAL, text, 0);
+    FillWindowPixelBuffer(0, UNTOUCHED * 0x11);
+    AddTextPrinterParameterized(0, FONT_NORMAL, text, 0, 0, 0xFF, nullptr);   // instant, not copied
+    r.pixels.assign(gWindows[0].tileData, gWindows[0].tileData + WIN_WIDTH * WIN_HEIGHT / 2);
+    return r;
+}
+
+// The text reads as the same bytes would in a plain place: every reader
+// stops where expected and the comparison finds them equal.
+void ExpectReadsAs(const u8 *text, const std::vector<u8> &expected, const std::string &what)
+{
+    ASSERT_LE(expected.size(), sizeof(sReference));
+    memcpy(sReference, expected.data(), expected.size());
+    Reading want = Read(sReference);
+    ASSERT_EQ(want.length, expected.size() - 1) << what;
+    Reading got = Read(text);
+    EXPECT_EQ(got.length, want.length) << what;
+    EXPECT_EQ(got.copy, expected) << what;
+    EXPECT_EQ(got.width, want.width) << what;
+    EXPECT_TRUE(got.pixels == want.pixels) << what << ": printed pixels differ";
+    memcpy(sReference, expected.data(), expected.size());
+    EXPECT_EQ(StringCompare(text, sReference), 0) << what;
+    EXPECT_EQ(StringCompare(sReference, text), 0) << what;
+}
+
+struct KnownBuffer
+{
+    std::string name;
+    u8 *start;
+    u32 size;
+};
+
+std::vector<KnownBuffer> KnownBuffers()
+{
+    std::vector<KnownBuffer> list = {
+        {"gStringVar1", gStringVar1, sizeof(gStringVar1)},
+        {"gStringVar2", gStringVar2, sizeof(gStringVar2)},
+        {"gStringVar3", gStringVar3, sizeof(gStringVar3)},
+        {"gStringVar4", gStringVar4, sizeof(gStringVar4)},
+        {"gUnknownStringVar", gUnknownStringVar, sizeof(gUnknownStringVar)},
+        {"playerName", gSaveBlock2Ptr->playerName, PLAYER_NAME_LENGTH + 1},
+        {"rivalName", gSaveBlock1Ptr->rivalName, PLAYER_NAME_LENGTH + 1},
+    };
+    u8 *const placeholders[] = {gExpandedPlaceholder_Kun,     gExpandedPlaceholder_Chan,   gExpandedPlaceholder_Fenna,
+                                gExpandedPlaceholder_Tavin,   gExpandedPlaceholder_Plover, gExpandedPlaceholder_Cinder,
+                                gExpandedPlaceholder_Brine,   gExpandedPlaceholder_Korvan, gExpandedPlaceholder_Marrick,
+                                gExpandedPlaceholder_Terrox,  gExpandedPlaceholder_Tidalon};
+    for (size_t i = 0; i < sizeof(placeholders) / sizeof(placeholders[0]); i++)
+        list.push_back({"placeholder " + std::to_string(i), placeholders[i], EXPANDED_PLACEHOLDER_SIZE});
+    return list;
+}
+
+class TextsAtBufferEnds : public Renderer
+{
+protected:
+    void SetUp() override
+    {
+        Renderer::SetUp();
+        gSaveBlock1Ptr = &gSaveBlock1;
+        memset(gSaveBlock2Ptr->playerName, EOS, sizeof(gSaveBlock2Ptr->playerName));
+        memset(gSaveBlock1Ptr->rivalName, EOS, sizeof(gSaveBlock1Ptr->rivalName));
+    }
+};
+
+TEST_F(TextsAtBufferEnds, ATextEndingAtABuffersEndReadsWholeAndNoFurther)
+{
+    for (const KnownBuffer &b : KnownBuffers())
+    {
+        std::vector<u8> saved(b.start, b.start + b.size);
+        const std::vector<u8> abc = Text("ABC");
+        memcpy(b.start + b.size - abc.size(), abc.data(), abc.size());
+        ExpectReadsAs(b.start + b.size - abc.size(), abc, b.name + ", terminated at the end");
+
+        // Without a terminator the text ends with the buffer.
+        memset(b.start, B, b.size);
+        std::vector<u8> whole(b.size, B);
+        whole.push_back(EOS);
+        ExpectReadsAs(b.start, whole, b.name + ", filled without terminator");
+        ExpectReadsAs(b.start + b.size - 1, {B, EOS}, b.name + ", its last byte");
+        memcpy(b.start, saved.data(), b.size);
+    }
+}
+
+// A text that starts where a buffer of known size ends is a text of its own:
+// it reads whole, and the buffer's text before it still ends at the
+// buffer's end.
+TEST_F(TextsAtBufferEnds, ATextStartingWhereABufferEndsReadsWhole)
+{
+    struct Neighbour
+    {
+        std::string name;
+        u8 *buffer;
+        u32 size;
+    };
+    std::vector<Neighbour> cases = {
+        // The trainer id follows the player's name in its save block.
+        {"after playerName", gSaveBlock2Ptr->playerName, PLAYER_NAME_LENGTH + 1},
+        {"after rivalName", gSaveBlock1Ptr->rivalName, PLAYER_NAME_LENGTH + 1},
+    };
+    // The last placeholder text in the image is followed by another object
+    // of the game data.
+    u8 *last = nullptr;
+    for (const KnownBuffer &b : KnownBuffers())
+        if (b.name.starts_with("placeholder") && (last == nullptr || b.start > last))
+            last = b.start;
+    ASSERT_NE(__stop_orvane_assets, nullptr);
+    if (last + EXPANDED_PLACEHOLDER_SIZE + 3 <= __stop_orvane_assets)
+        cases.push_back({"after the last placeholder text", last, EXPANDED_PLACEHOLDER_SIZE});
+    else
+        ADD_FAILURE() << "no game data follows the placeholder texts";
+
+    const std::vector<u8> next = Text("AB");
+    for (const Neighbour &c : cases)
+    {
+        u8 *after = c.buffer + c.size;
+        std::vector<u8> savedAfter(after, after + next.size());
+        std::vector<u8> saved(c.buffer, c.buffer + c.size);
+        memcpy(after, next.data(), next.size());
+        ExpectReadsAs(after, next, c.name);
+        memset(c.buffer, C, c.size);
+        std::vector<u8> whole(c.size, C);
+        whole.push_back(EOS);
+        ExpectReadsAs(c.buffer, whole, c.name + ": the buffer before it");
+        memcpy(c.buffer, saved.data(), c.size);
+        memcpy(after, savedAfter.data(), savedAfter.size());
+    }
+}
+
+// A text of the game data longer than the largest message buffer: 399
+// colour codes and two letters at its end, 1200 bytes with the terminator.
+TEST_F(TextsAtBufferEnds, ALongAssetTextReadsWhole)
+{
+    std::vector<u8> text;
+    for (int i = 0; i < 399; i++)
+        text.insert(text.end(), {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2});
+    text.insert(text.end(), {A, B, EOS});
+    ASSERT_EQ(text.size(), sizeof(sLongAssetText));
+    memcpy(sLongAssetText, text.data(), text.size());
+
+    Reading got = Read(sLongAssetText);
+    EXPECT_EQ(got.length, 1199);
+    EXPECT_EQ(got.copy, text);
+    memcpy(sReference, (const u8[]){EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2, A, B, EOS}, 6);
+    Reading shortOne = Read(sReference);
+    EXPECT_GT(shortOne.width, 0);
+    EXPECT_EQ(got.width, shortOne.width);
+    EXPECT_TRUE(got.pixels == shortOne.pixels) << "the letters at the text's end are printed";
+
+    memcpy(sReference, text.data(), text.size());
+    EXPECT_EQ(StringCompare(sLongAssetText, sReference), 0);
+    sReference[1198] = C;
+    EXPECT_EQ(StringCompare(sLongAssetText, sReference), B - C);
+    memset(sLongAssetText, 0, sizeof(sLongAssetText));
 }
 
 // --- On screen ----------------------------------------------------------------------------

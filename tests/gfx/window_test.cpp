@@ -282,6 +282,13 @@ TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
     EXPECT_EQ(PcPtrAt(GetWindowAttribute(id, WINDOW_TILE_DATA)), gWindows[id].tileData);
     EXPECT_EQ(GetWindowAttribute(id, 8), 0u);
 
+    // Removed, the slot answers its empty template.
+    RemoveWindow(id);
+    const u32 removed[] = {0xFF, 0, 0, 0, 0, 0, 0, 0};
+    for (u8 attribute = 0; attribute < 8; attribute++)
+        EXPECT_EQ(GetWindowAttribute(id, attribute), removed[attribute]) << (int)attribute;
+    id = (u8)AddWindow(&t);
+
     struct
     {
         u8 attribute;
@@ -641,8 +648,10 @@ TEST_F(Windows, IdsThatNameNoWindowAreRefused)
         FillWindowPixelBuffer8Bit(id, 0x44);
         FillWindowPixelRect8Bit(id, 4, 0, 0, 8, 8);
         BlitBitmapRectToWindow4BitTo8Bit(id, sSource16, 0, 0, 16, 16, 0, 0, 8, 8, 1);
-        EXPECT_EQ(GetWindowAttribute(id, WINDOW_BG), 0u);
-        EXPECT_EQ(GetWindowAttribute(id, WINDOW_TILE_DATA), 0u);
+        // A free slot answers its empty template; ids beyond the slots 0.
+        EXPECT_EQ(GetWindowAttribute(id, WINDOW_BG), id < WINDOWS_MAX ? 0xFFu : 0u);
+        for (u8 attribute = WINDOW_TILEMAP_LEFT; attribute <= WINDOW_TILE_DATA; attribute++)
+            EXPECT_EQ(GetWindowAttribute(id, attribute), 0u) << (int)attribute;
         EXPECT_TRUE(SetWindowAttribute(id, WINDOW_TILEMAP_LEFT, 3));
         CallWindowFunction(id, [](u8, u8, u8, u8, u8, u8) { called++; });
     }

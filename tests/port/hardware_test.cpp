@@ -2,6 +2,8 @@
 // the timers, and 32-bit addresses of places in the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "pc_addr.h"
 #include "pc_render.h"
+#include "system/main.h"
 #include "vnt/hardware.h"
 
 namespace {
@@ -214,7 +217,8 @@ TEST_F(Hardware, Timers)
         int frames;
         u16 counter[2];
     } cases[] = {
-        {"stoppedDoesNotCount", {0, 0}, {5, 0}, 3, {5, 0}},
+        // The value written is the reload; a timer never started shows its count.
+        {"stoppedDoesNotCount", {0, 0}, {5, 0}, 3, {0, 0}},
         // 280896 clocks a frame = 4 * 65536 + 18752.
         {"everyClock", {TIMER_ENABLE, 0}, {0, 0}, 1, {18752, 0}},
         {"prescaler64", {TIMER_ENABLE | TIMER_64CLK, 0}, {0, 0}, 1, {4389, 0}},
@@ -239,7 +243,7 @@ TEST_F(Hardware, Timers)
     }
 }
 
-TEST_F(Hardware, TimerRestartLatchesTheNewReload)
+TEST_F(Hardware, TimerRestartLoadsTheReloadNotTheLastCount)
 {
     PcIoWrite16(REG_OFFSET_TM1CNT_H, TIMER_ENABLE | TIMER_1024CLK);
     PcTimersAdvanceFrame();
@@ -248,10 +252,70 @@ TEST_F(Hardware, TimerRestartLatchesTheNewReload)
     PcIoWrite16(REG_OFFSET_TM1CNT_H, 0);
     PcTimersAdvanceFrame();
     EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), first);   // a stopped timer keeps its count
+
+    // Started again without a write: the count starts from the old reload.
+    PcIoWrite16(REG_OFFSET_TM1CNT_H, TIMER_ENABLE | TIMER_1024CLK);
+    PcTimersAdvanceFrame();
+    EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), 274);
+
+    // A write while running sets the reload only: the count goes on, and
+    // the overflow restarts from the new reload.
+    PcIoWrite16(REG_OFFSET_TM1CNT_L, 0xFF00);
+    PcTimersAdvanceFrame();
+    EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), 548);
+    PcIoWrite16(REG_OFFSET_TM1CNT_H, 0);
+    PcTimersAdvanceFrame();
+    EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), 548);
+    PcIoWrite16(REG_OFFSET_TM1CNT_H, TIMER_ENABLE | TIMER_1024CLK);
+    PcTimersAdvanceFrame();
+    EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), 0xFF00 + 274 - 0x100);   // overflowed once
+
+    // Stop, write 1000 and start: from 1000.
+    PcIoWrite16(REG_OFFSET_TM1CNT_H, 0);
+    PcTimersAdvanceFrame();
     PcIoWrite16(REG_OFFSET_TM1CNT_L, 1000);
     PcIoWrite16(REG_OFFSET_TM1CNT_H, TIMER_ENABLE | TIMER_1024CLK);
     PcTimersAdvanceFrame();
     EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), 1274);
+}
+
+TEST_F(Hardware, StopWriteZeroStartCountsFromZeroEachTime)
+{
+    for (int cycle = 1; cycle <= 4; cycle++)
+    {
+        PcIoWrite16(REG_OFFSET_TM1CNT_H, 0);
+        PcTimersAdvanceFrame();
+        PcIoWrite16(REG_OFFSET_TM1CNT_L, 0);
+        PcIoWrite16(REG_OFFSET_TM1CNT_H, TIMER_ENABLE);
+        for (int f = 0; f < cycle; f++)
+            PcTimersAdvanceFrame();
+        EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_L), (u16)(18752 * cycle)) << "cycle " << cycle;
+    }
+}
+
+// The title screen starts timer 1 and the new game reads it as the random
+// seed and trainer id: each start/read/stop cycle depends only on how long
+// it ran, never on the cycles before it.
+TEST_F(Hardware, StartReadStopCyclesSpreadOverTheRange)
+{
+    const int frames[8] = {7, 3, 5, 1, 8, 2, 6, 4};
+    std::vector<u16> seen;
+    for (int n : frames)
+    {
+        StartTimer1();
+        for (int f = 0; f < n; f++)
+            PcTimersAdvanceFrame();
+        SeedRngAndSetTrainerId();
+        EXPECT_EQ(GetGeneratedTrainerIdLower(), (u16)(18752u * n)) << n << " frames";
+        EXPECT_EQ(PcIoRead16(REG_OFFSET_TM1CNT_H), 0);   // stopped
+        seen.push_back(GetGeneratedTrainerIdLower());
+        PcTimersAdvanceFrame();
+    }
+    std::vector<u16> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_LT(sorted.front(), 0x2000);
+    EXPECT_GT(sorted.back(), 0xC000);
 }
 
 u32 sImageObject[4];

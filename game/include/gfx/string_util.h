@@ -19,8 +19,8 @@
 #define STRING_VAR_3_SIZE 20
 #define STRING_VAR_4_SIZE 1000
 #define UNKNOWN_STRING_VAR_SIZE 16
-// The room assumed for a text outside every buffer this module knows: the
-// size of the largest message buffer, gStringVar4.
+// The room assumed for a text in host memory outside the game image (no
+// place check covers it): the size of the largest message buffer.
 #define GAME_TEXT_MAX STRING_VAR_4_SIZE
 #define NICKNAME_LENGTH 10
 #define NUM_DYNAMIC_PLACEHOLDERS 8
@@ -74,8 +74,10 @@ PC_ASSET_EXTERN(s32, sPowersOfTen, 10);
 PC_ASSET_EXTERN(u8, sTextColorTable, NUM_TEXT_COLOR_GRAPHICS / 2);
 
 // Bytes from p to the end of the buffer that holds it: the shared string
-// buffers, the fixed placeholder texts and the names of the save blocks;
-// 0 at such a buffer's end; GAME_TEXT_MAX for any other pointer.
+// buffers, the fixed placeholder texts and the names of the save blocks.
+// Any other pointer into the game image (one at such a buffer's end too)
+// gets the room of the place that holds it (PcPlaceRoom); a pointer outside
+// the image GAME_TEXT_MAX; null 0.
 u32 GetStringRoom(const void *p);
 
 // A game text read with a bound: at the end of its room it reads as EOS

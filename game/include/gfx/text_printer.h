@@ -58,6 +58,11 @@ struct TextPrinter
     u8 scrollDistance;
     u8 minLetterSpacing;    // least advance per glyph, 0 = none
     u8 japanese;
+    // Where the text being printed started and where its room ends there
+    // (GetStringRoom): the printer reads no byte past it. Set when the
+    // printer is added, and again when currentChar is moved outside it.
+    const u8 *textStart;
+    const u8 *textEnd;
 };
 
 struct TextFlags

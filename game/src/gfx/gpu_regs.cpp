@@ -102,21 +102,26 @@ void SetGpuReg(u8 regOffset, u16 value)
 
 u16 GetGpuReg(u8 regOffset)
 {
-    if (regOffset == REG_OFFSET_DISPSTAT || regOffset == REG_OFFSET_VCOUNT)
-        return PcIoRead16(regOffset);
     if (regOffset >= GPU_REG_BUF_SIZE)
         return 0;
-    return MirrorRead(regOffset & ~1);
+    regOffset &= ~1;
+    if (regOffset == REG_OFFSET_DISPSTAT || regOffset == REG_OFFSET_VCOUNT)
+        return PcIoRead16(regOffset);
+    return MirrorRead(regOffset);
 }
 
+// The bit helpers work on the mirrored value, DISPSTAT included, so the
+// status flags the host sets in the live register never enter the mirror.
 void SetGpuRegBits(u8 regOffset, u16 mask)
 {
-    SetGpuReg(regOffset, GetGpuReg(regOffset) | mask);
+    if (regOffset < GPU_REG_BUF_SIZE)
+        SetGpuReg(regOffset, MirrorRead(regOffset & ~1) | mask);
 }
 
 void ClearGpuRegBits(u8 regOffset, u16 mask)
 {
-    SetGpuReg(regOffset, GetGpuReg(regOffset) & ~mask);
+    if (regOffset < GPU_REG_BUF_SIZE)
+        SetGpuReg(regOffset, MirrorRead(regOffset & ~1) & ~mask);
 }
 
 // IE written with the interrupt master enable off, as the game always does.

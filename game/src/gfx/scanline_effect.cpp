@@ -132,14 +132,22 @@ static u16 BattleBgOffset(s16 regOffset)
     return *sBattleBgScroll[regOffset / 2];
 }
 
-// The wave table is one turn of the sine, so reading past its end goes on
-// from its start.
+// Wave entries are counted from the table's start in the first buffer; a
+// phase plus line past the table's 256 entries reads the buffer's entries
+// after it (at most 320 + 255 + 254, inside the buffer's 960). An entry
+// beyond the buffer, which only changed task data can ask for, reads as 0.
 static void WriteWaveLines(const s16 *data, u16 offset)
 {
     u16 *lines = gScanlineEffectRegBuffers[gScanlineEffect.srcBuffer];
-    const u16 *wave = WaveTable();
+    const u16 *first = gScanlineEffectRegBuffers[0];
     for (int line = data[tStartLine]; line < data[tEndLine]; line++)
-        lines[line] = (u16)(wave[(data[tSrcBufferOffset] + line - data[tStartLine]) % WAVE_ENTRIES] + offset);
+    {
+        if (line < 0 || line >= SCANLINE_EFFECT_BUFFER_ENTRIES)
+            continue;
+        int entry = SCANLINE_EFFECT_WAVE_TABLE + data[tSrcBufferOffset] + (line - data[tStartLine]);
+        u16 wave = entry >= 0 && entry < SCANLINE_EFFECT_BUFFER_ENTRIES ? first[entry] : 0;
+        lines[line] = (u16)(wave + offset);
+    }
 }
 
 static void TaskFunc_UpdateWavePerFrame(u8 taskId)

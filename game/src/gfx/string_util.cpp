@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pc_addr.h"
+#include "pc_paths.h"
 #include "system/save_blocks.h"
 
 u8 gStringVar1[STRING_VAR_1_SIZE];
@@ -62,20 +64,23 @@ u32 GetStringRoom(const void *p)
         {gSaveBlock2Ptr != nullptr ? gSaveBlock2Ptr->playerName : nullptr, PLAYER_NAME_LENGTH + 1},
         {gSaveBlock1Ptr != nullptr ? gSaveBlock1Ptr->rivalName : nullptr, PLAYER_NAME_LENGTH + 1},
     };
-    // One buffer may end where the next begins: a pointer inside one counts
-    // before a pointer at the end of another.
+    if (p == nullptr)
+        return 0;
+    // A text's room is counted from where it starts: a pointer inside one of
+    // these buffers reads to that buffer's end; one at a buffer's end is the
+    // start of whatever lies there and reads inside that place.
     uintptr_t at = (uintptr_t)p;
-    bool atAnEnd = false;
     for (const Buffer &buffer : buffers)
     {
         uintptr_t start = (uintptr_t)buffer.base;
-        if (buffer.base == nullptr || at < start || at > start + buffer.size)
-            continue;
-        if (at < start + buffer.size)
+        if (buffer.base != nullptr && at >= start && at - start < buffer.size)
             return (u32)(start + buffer.size - at);
-        atAnEnd = true;
     }
-    return atAnEnd ? 0 : GAME_TEXT_MAX;
+    // Elsewhere in the image (asset texts, the game fiber's stack, heap
+    // blocks, other globals) the place that holds the text bounds it.
+    if (at >= (uintptr_t)PcImageStart() && at <= (uintptr_t)PcImageEnd())
+        return PcPlaceRoom(PcAddrOf(p));
+    return GAME_TEXT_MAX;
 }
 
 static u32 Min(u32 a, u32 b)

@@ -70,6 +70,8 @@ bool16 AddTextPrinter(TextPrinterTemplate *printerTemplate, u8 speed, TextPrinte
     sTempTextPrinter.scrollDistance = 0;
     sTempTextPrinter.minLetterSpacing = 0;
     sTempTextPrinter.japanese = 0;
+    sTempTextPrinter.textStart = nullptr;
+    sTempTextPrinter.textEnd = nullptr;
     GenerateFontHalfRowLookupTable(printerTemplate->fgColor, printerTemplate->bgColor, printerTemplate->shadowColor);
 
     const u8 windowId = printerTemplate->windowId;

@@ -2,6 +2,7 @@
 // control code, the prompts and their continue arrow, scrolling and waits;
 // and the braille font's reduced renderer.
 #include <cstddef>
+#include <cstdint>
 
 #include "constants/characters.h"
 #include "constants/songs.h"
@@ -40,13 +41,31 @@ static u8 BgFill(const TextPrinter *textPrinter)
     return (u8)(bg | (bg << 4));
 }
 
-// The next operand byte: any value, 0xFF included; a text in a buffer
-// whose size is known ends at the buffer's end.
-static u8 NextOperand(TextPrinter *textPrinter)
+// Bytes left of the printer's text. The room is taken where the text
+// starts, so a text in a buffer whose size is known ends at that buffer's
+// end, even where another text follows it; a currentChar moved outside the
+// text (by a callback) starts a new room there.
+static uintptr_t TextLeft(TextPrinter *textPrinter)
 {
     const u8 *c = textPrinter->printerTemplate.currentChar;
-    if (c == nullptr || GetStringRoom(c) == 0)
+    if (c == nullptr)
+        return 0;
+    uintptr_t at = (uintptr_t)c;
+    if (textPrinter->textStart == nullptr || at < (uintptr_t)textPrinter->textStart ||
+        at > (uintptr_t)textPrinter->textEnd)
+    {
+        textPrinter->textStart = c;
+        textPrinter->textEnd = c + GetStringRoom(c);
+    }
+    return (uintptr_t)textPrinter->textEnd - at;
+}
+
+// The next operand byte: any value, 0xFF included.
+static u8 NextOperand(TextPrinter *textPrinter)
+{
+    if (TextLeft(textPrinter) == 0)
         return EOS;
+    const u8 *c = textPrinter->printerTemplate.currentChar;
     textPrinter->printerTemplate.currentChar = c + 1;
     return *c;
 }
@@ -55,8 +74,7 @@ static u8 NextOperand(TextPrinter *textPrinter)
 // a printer stepped again after its end reads the end again.
 static u8 NextByte(TextPrinter *textPrinter)
 {
-    const u8 *c = textPrinter->printerTemplate.currentChar;
-    if (c != nullptr && GetStringRoom(c) != 0 && *c == EOS)
+    if (TextLeft(textPrinter) != 0 && *textPrinter->printerTemplate.currentChar == EOS)
         return EOS;
     return NextOperand(textPrinter);
 }

@@ -417,11 +417,12 @@ void ScrollWindow(u8 windowId, u8 direction, u8 distance, u8 fillValue)
 
 // --- Attributes and callbacks ---------------------------------------------------
 
+// A free slot answers its own fields: bg 0xFF, the others 0.
 u32 GetWindowAttribute(u8 windowId, u8 attributeId)
 {
-    Window *window = GetWindow(windowId);
-    if (window == nullptr)
+    if (windowId >= WINDOWS_MAX)
         return 0;
+    const Window *window = &gWindows[windowId];
     const WindowTemplate &t = window->window;
     switch (attributeId)
     {

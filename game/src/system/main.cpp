@@ -301,7 +301,7 @@ void DoSoftReset(void)
     DmaStop(1);
     DmaStop(2);
     DmaStop(3);
-    SoftReset(RESET_ALL & ~RESET_SOUND_REGS);
+    SoftReset(RESET_ALL & ~RESET_SIO_REGS);
 }
 
 void ClearCritterCrySongs(void)

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds in Release (optimised, no sanitizers) and runs every test again:
+# optimised code can show faults the Debug build hides.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${ORVANE_RELEASE_BUILD:-build-rel}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build"
+export SDL_AUDIODRIVER=dummy
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"

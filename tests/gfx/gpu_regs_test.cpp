@@ -118,7 +118,7 @@ TEST_F(GpuRegs, OffsetsBeyondTheDisplayRegistersAreIgnored)
     EXPECT_EQ(GetGpuReg(0x5F), 0xABCD);
 }
 
-TEST_F(GpuRegs, AnOddOffsetReadsTheRegisterThatHoldsIt)
+TEST_F(GpuRegs, AnOddOffsetReadsTheMirrorOfTheRegisterThatHoldsIt)
 {
     REG_VCOUNT = 42;
     REG_DISPSTAT = 0x9607;
@@ -129,15 +129,14 @@ TEST_F(GpuRegs, AnOddOffsetReadsTheRegisterThatHoldsIt)
         u8 offset;
         u16 expected;
     } cases[] = {
-        {REG_OFFSET_DISPSTAT + 1, 0x9607},   // live, as at the even offset
-        {REG_OFFSET_VCOUNT + 1, 42},
+        {REG_OFFSET_DISPSTAT + 1, DISPSTAT_HBLANK_INTR},   // mirrored, not live
+        {REG_OFFSET_VCOUNT + 1, 0},
         {REG_OFFSET_BG0CNT + 1, 0x1234},     // mirrored
         {0x61, 0},
     };
     for (const auto &c : cases)
     {
         EXPECT_EQ(GetGpuReg(c.offset), c.expected) << (int)c.offset;
-        EXPECT_EQ(GetGpuReg(c.offset), GetGpuReg(c.offset & ~1)) << (int)c.offset;
     }
 }
 

@@ -13,7 +13,8 @@ void InitGpuRegManager(void);
 // that holds it, as a 16-bit store of the handheld does.
 void SetGpuReg(u8 regOffset, u16 value);
 // DISPSTAT and VCOUNT read the live registers; the others the value last
-// set (0 above 0x5F). An odd offset reads the register that holds it.
+// set (0 above 0x5F). An odd offset reads the mirror of the register that
+// holds it.
 u16 GetGpuReg(u8 regOffset);
 // The mirrored value with the mask's bits set or cleared, then SetGpuReg.
 void SetGpuRegBits(u8 regOffset, u16 mask);

@@ -102,12 +102,13 @@ void SetGpuReg(u8 regOffset, u16 value)
 
 u16 GetGpuReg(u8 regOffset)
 {
-    if (regOffset >= GPU_REG_BUF_SIZE)
-        return 0;
-    regOffset &= ~1;
+    // Only the two offsets themselves read the live registers; an odd offset
+    // reads the mirror of the register that holds it, as SetGpuReg writes it.
     if (regOffset == REG_OFFSET_DISPSTAT || regOffset == REG_OFFSET_VCOUNT)
         return PcIoRead16(regOffset);
-    return MirrorRead(regOffset);
+    if (regOffset >= GPU_REG_BUF_SIZE)
+        return 0;
+    return MirrorRead(regOffset & ~1);
 }
 
 // The bit helpers work on the mirrored value, DISPSTAT included, so the

@@ -1,11 +1,9 @@
 // The game libraries installed in the games folder beside the launcher.
-#include <dirent.h>
-#include <dlfcn.h>
-
 #include <cstring>
 #include <vector>
 
 #include "launcher.h"
+#include "pc_file.h"
 
 std::string gLauncherDir;
 std::string gLauncherStartDir;
@@ -21,36 +19,33 @@ bool GameLibraryPath(const char *id, std::string *out)
     return true;
 }
 
-void *LoadGame(const char *id)
+PcLibrary *LoadGame(const char *id)
 {
     std::string path;
     if (!GameLibraryPath(id, &path))
         return nullptr;
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return PcLibraryOpen(path.c_str());
 }
 
 void ForEachGame(GameVisitor fn, void *context)
 {
     if (gLauncherDir.empty())
         return;
-    std::vector<std::string> ids;
-    DIR *dir = opendir((gLauncherDir + "/games").c_str());
-    if (dir == nullptr)
+    std::vector<std::string> names;
+    if (!PcListFolder((gLauncherDir + "/games").c_str(), &names))
         return;
-    while (struct dirent *entry = readdir(dir))
+    std::vector<std::string> ids;
+    for (const std::string &name : names)
     {
-        size_t n = strlen(entry->d_name);
-        if (n < 3 || n >= PC_MAX_PATH || strcmp(entry->d_name + n - 3, ".so") != 0)
+        size_t n = name.size();
+        if (n < 3 || n >= PC_MAX_PATH || name.compare(n - 3, 3, ".so") != 0)
             continue;
-        std::string id(entry->d_name);
-        id.resize(id.rfind('.'));
-        ids.push_back(id);
+        ids.push_back(name.substr(0, n - 3));
     }
-    closedir(dir);
     for (const std::string &id : ids)
     {
-        void *library = LoadGame(id.c_str());
-        if (library == nullptr || dlsym(library, "Orvane_GameInfo") == nullptr)
+        PcLibrary *library = LoadGame(id.c_str());
+        if (library == nullptr || PcLibrarySymbol(library, "Orvane_GameInfo") == nullptr)
             continue;
         if (fn(id, library, context))
             return;

@@ -1,13 +1,12 @@
 // Travel legs: when a game exits with 77 it has written travel.dat; the
 // launcher starts itself again for the game that record names and waits.
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "launcher.h"
+#include "pc_file.h"
 #include "pc_game_id.h"
 #include "pc_process.h"
 
@@ -42,9 +41,7 @@ static const struct
 static bool UsableGameId(const char *id)
 {
     std::string path;
-    struct stat st;
-    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && stat(path.c_str(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && PcIsRegularFile(path.c_str());
 }
 
 int RunTravelLeg(int argc, char **argv)

@@ -1,7 +1,5 @@
 // The host runtime's run state: start-up, the frame loop and shutdown.
 #pragma once
-#include <pthread.h>
-
 #include "pc_fiber.h"
 #include "vnt/types.h"
 
@@ -33,7 +31,6 @@ extern PcFiber *host_fiber;
 extern PcFiber *game_fiber;
 extern int quit_requested;
 extern int launcher_exit_code;
-extern pthread_t main_thread;
 extern volatile u32 frames_done;
 extern volatile u32 game_over;
 extern u32 frame[PC_FRAME_PIXELS];

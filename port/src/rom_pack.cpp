@@ -5,9 +5,6 @@
 // start and copied over the library's own image before the game runs.
 #include "pc_rom_pack.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -71,16 +68,12 @@ enum ReadResult
 static ReadResult ReadFileLimited(const char *path, u64 limit, bool report, PcRomBuffer *out)
 {
     out->reset();
-    FILE *file = fopen(path, "rb");
+    uint64_t fileSize = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(path, &fileSize, &error);
     if (file == nullptr)
         return READ_FAILED;
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || st.st_size < 0)
-    {
-        fclose(file);
-        return READ_FAILED;
-    }
-    const u64 size = (u64)st.st_size;
+    const u64 size = fileSize;
     ReadResult result = READ_OK;
     if (size == 0)
         result = READ_EMPTY;
@@ -251,17 +244,16 @@ static bool TryRom(const char *path, PcRomBuffer *pack)
 static std::vector<std::string> RomFilesIn(const std::string &dir)
 {
     std::vector<std::string> found;
-    DIR *d = dir.empty() ? nullptr : opendir(dir.c_str());
-    if (d == nullptr)
+    std::vector<std::string> names;
+    if (dir.empty() || !PcListFolder(dir.c_str(), &names))
         return found;
-    while (struct dirent *entry = readdir(d))
+    for (const std::string &name : names)
     {
-        size_t n = strlen(entry->d_name);
+        size_t n = name.size();
         std::string path;
-        if (n >= 4 && strcmp(entry->d_name + n - 4, ".vnt") == 0 && JoinPath(dir, entry->d_name, &path))
+        if (n >= 4 && strcmp(name.c_str() + n - 4, ".vnt") == 0 && JoinPath(dir, name.c_str(), &path))
             found.push_back(path);
     }
-    closedir(d);
     return found;
 }
 

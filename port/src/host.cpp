@@ -27,7 +27,6 @@ PcFiber *host_fiber;
 PcFiber *game_fiber;
 int quit_requested;
 int launcher_exit_code;
-pthread_t main_thread;
 volatile u32 frames_done;
 volatile u32 game_over;
 u32 frame[PC_FRAME_PIXELS];
@@ -144,7 +143,6 @@ int PcGameMain(int argc, char **argv)
     }
     PcIoWrite16(REG_OFFSET_KEYINPUT, 0x3FF);
 
-    main_thread = pthread_self();
     PcWatchdogStart();
 
     host_fiber = PcFiberConvertThread();

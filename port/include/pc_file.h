@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
-// Writes the whole file atomically: "<path>.tmp" is written and committed to
-// disk, then renamed over path, then the folder is committed. On failure the
-// old file is untouched; returns false.
+// Writes the whole file atomically: "<target>.tmp" is created afresh beside
+// the target (a link's target: the link stays a link; a planted "<name>.tmp"
+// is removed, never followed), committed to disk, renamed over the target,
+// then the folder is committed. A target that exists and is not a regular
+// file is refused. On failure the old file is untouched; returns false with
+// errno set.
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size);
 
-// Opens a file for reading (close-on-exec) and gives its size. Null on
-// failure, with *error set to the error number.
+// The error of a file that is not a regular file (a FIFO, device, folder).
+#define PC_FILE_NOT_REGULAR (-1)
+
+// Opens a regular file for reading (close-on-exec) and gives its size. The
+// open never blocks and anything but a regular file is refused. Null on
+// failure, with *error set to the error number or PC_FILE_NOT_REGULAR.
 FILE *PcOpenRead(const char *path, uint64_t *size, int *error);
 
 // Reads the whole file; one larger than `limit` bytes is refused (EFBIG).

@@ -55,5 +55,11 @@ u32 PcFrameLoopGameSwitches(void);
 void PcWaitForInterrupt(int flags);
 void PcSpinWait(int unused);
 
-// The soft reset: a new process with the same command line. Never returns.
+// The working directory the run started in (empty before a run, or when it
+// did not fit).
+const char *PcRunStartDir(void);
+
+// The soft reset: a new process with the same command line, started from the
+// run's first working directory; an automated run hands its progress on.
+// Never returns.
 [[noreturn]] void PcRestartGame(void);

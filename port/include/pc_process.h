@@ -25,3 +25,8 @@ std::string PcFindProgram(const char *name);
 // Runs the program with argv (no shell), its standard input and error on
 // /dev/null, and collects its standard output; true when it exited 0.
 bool PcRunForOutput(const char *program, char *const argv[], std::string *output);
+
+// SIGINT and SIGTERM ask the run to stop (a headless run ends as a closed
+// window does) instead of killing it; PcStopRequested tells whether one came.
+void PcStopSignalsInstall(void);
+bool PcStopRequested(void);

@@ -289,6 +289,27 @@ static bool AskForRom(PcRomBuffer *pack)
     return false;
 }
 
+// The file starts as an asset pack does (either kind), or is empty: only
+// such a file may be replaced by a new pack.
+static bool IsPackFile(const char *path)
+{
+    uint64_t size = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(path, &size, &error);
+    if (file == nullptr)
+        return false;
+    if (size == 0)
+    {
+        fclose(file);
+        return true;
+    }
+    u8 magic[8];
+    bool pack = fread(magic, 1, sizeof(magic), file) == sizeof(magic) &&
+                (memcmp(magic, kPcPackMagic, 8) == 0 || memcmp(magic, kPcForeignPackMagic, 8) == 0);
+    fclose(file);
+    return pack;
+}
+
 static void ApplyForeign(const PcRomPackSite &site)
 {
     sForeignReady = false;
@@ -336,6 +357,8 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
 
     if (!OpenTables(site))
     {
+        fprintf(stderr, "The layer table of %s is missing or damaged; the game runs without its data.\n",
+                site.libraryPath.empty() ? "the game library" : site.libraryPath.c_str());
         FreeTables();
         return 1;
     }
@@ -381,8 +404,12 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
             }
         }
         // The run goes on with the pack in memory even when it cannot be
-        // kept; the next start then builds it again.
-        if (havePath)
+        // kept; the next start then builds it again. A file there that is
+        // not an asset pack (a save, say) is never written over.
+        if (havePath && PcPathExists(packPath.c_str()) && !IsPackFile(packPath.c_str()))
+            fprintf(stderr, "%s is not an asset pack; it is left as it is and the pack is not kept.\n",
+                    packPath.c_str());
+        else if (havePath)
             PcRomPackWrite(packPath.c_str(), pack);
     }
 

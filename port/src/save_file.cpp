@@ -61,7 +61,9 @@ int PcSaveSetPath(const char *path)
     // Room for ".launcher.bak" and the terminator.
     if (length == 0 || length > 259 || length + 14 > PC_SAVE_PATH_MAX)
         return 0;
-    if (PcIsDirectory(full))
+    // Only a regular file is a save: a folder, FIFO or device is never read
+    // or replaced.
+    if (PcPathExists(full) && !PcIsRegularFile(full))
         return 0;
     memcpy(sSavePath, full, length + 1);
     memcpy(sSaveTemp, full, length);

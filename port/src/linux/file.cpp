@@ -49,26 +49,60 @@ static void SyncFolderOf(const char *path)
     }
 }
 
+// The file a replacement writes: a link's target (the link stays a link),
+// else the path with its folder resolved.
+static bool ReplaceTarget(const char *path, char *out, size_t size)
+{
+    char real[PATH_MAX];
+    if (realpath(path, real) != nullptr)
+    {
+        int n = snprintf(out, size, "%s", real);
+        return n > 0 && (size_t)n < size;
+    }
+    return errno == ENOENT && PcResolveFilePath(path, out, size);
+}
+
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
 {
+    char target[PATH_MAX];
     char temp[PATH_MAX];
-    int n = snprintf(temp, sizeof(temp), "%s.tmp", path);
-    if (n < 0 || (size_t)n >= sizeof(temp))
+    if (path == nullptr || !ReplaceTarget(path, target, sizeof(target)))
+    {
+        if (errno == 0)
+            errno = ENAMETOOLONG;
         return false;
-    int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    int n = snprintf(temp, sizeof(temp), "%s.tmp", target);
+    if (n < 0 || (size_t)n >= sizeof(temp))
+    {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    // Only a regular file is ever replaced: a device, FIFO or folder stays.
+    struct stat st;
+    if (stat(target, &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    // A stale or planted "<name>.tmp" (a link included) is removed, and the
+    // new one is created afresh, so nothing can redirect the write.
+    if (unlink(temp) != 0 && errno != ENOENT)
+        return false;
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     if (close(fd) != 0)
         ok = false;
-    if (!ok || rename(temp, path) != 0)
+    if (!ok || rename(temp, target) != 0)
     {
         int error = errno;   // the caller reports the write's own error
         unlink(temp);
         errno = error;
         return false;
     }
-    SyncFolderOf(path);
+    SyncFolderOf(target);
     return true;
 }
 
@@ -129,20 +163,25 @@ FILE *PcOpenRead(const char *path, uint64_t *size, int *error)
 {
     *size = 0;
     *error = 0;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a FIFO or device cannot hold the open up;
+    // anything but a regular file is refused before a byte is read.
+    int fd = path != nullptr ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
     if (fd < 0)
     {
-        *error = errno;
+        *error = path != nullptr ? errno : ENOENT;
         return nullptr;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0)
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     {
-        *error = errno;
+        *error = PC_FILE_NOT_REGULAR;
+        if (fstat(fd, &st) != 0)
+            *error = errno;
         close(fd);
         return nullptr;
     }
-    FILE *file = fdopen(fd, "rb");
+    int flags = fcntl(fd, F_GETFL);
+    FILE *file = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
     if (file == nullptr)
     {
         *error = errno;
@@ -193,6 +232,8 @@ bool PcReadFile(const char *path, size_t limit, std::vector<unsigned char> *out,
 
 const char *PcFileErrorText(int error)
 {
+    if (error == PC_FILE_NOT_REGULAR)
+        return "not a regular file";
     return strerror(error);
 }
 

@@ -1,6 +1,7 @@
 // Processes: the restart through execv, children through posix_spawn and
-// waitpid, and programs found on PATH.
+// waitpid, programs found on PATH, and the signals that ask a run to stop.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,4 +129,29 @@ bool PcRunForOutput(const char *program, char *const argv[], std::string *output
         if (errno != EINTR)
             return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// --- Stop signals ---
+
+static volatile sig_atomic_t sStopRequested;
+
+static void OnStopSignal(int)
+{
+    sStopRequested = 1;
+}
+
+void PcStopSignalsInstall(void)
+{
+    sStopRequested = 0;
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = OnStopSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool PcStopRequested(void)
+{
+    return sStopRequested != 0;
 }

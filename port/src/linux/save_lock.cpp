@@ -1,11 +1,13 @@
-// The save lock over flock: one lock file per save.
+// The save lock over flock: one lock file per save, beside it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "pc_file.h"
 #include "pc_save_lock.h"
@@ -23,19 +25,62 @@ static const char *LockFolder(void)
     return "/tmp";
 }
 
-bool PcSaveLockFilePath(const char *name, char *out, size_t size)
+// The save's real path: a link's target, else the path as resolved.
+static bool RealSavePath(const char *savePath, char *out, size_t size)
 {
+    char real[PATH_MAX];
+    const char *path = realpath(savePath, real) != nullptr ? real : savePath;
+    int n = snprintf(out, size, "%s", path);
+    return n > 0 && (size_t)n < size;
+}
+
+bool PcSaveLockFilePath(const char *savePath, char *out, size_t size)
+{
+    char real[PATH_MAX];
+    if (savePath == nullptr || !RealSavePath(savePath, real, sizeof(real)))
+        return false;
+    char *slash = strrchr(real, '/');
+    if (slash == nullptr || slash[1] == 0)
+        return false;
+    for (char *p = slash + 1; *p != 0; p++)
+        if (*p >= 'A' && *p <= 'Z')
+            *p = (char)(*p - 'A' + 'a');
+    int n = snprintf(out, size, "%.*s/.%s.lock", (int)(slash - real), real, slash + 1);
+    return n > 0 && (size_t)n < size;
+}
+
+bool PcSaveLockFallbackPath(const char *savePath, char *out, size_t size)
+{
+    char real[PATH_MAX];
+    char name[64];
+    if (savePath == nullptr || !RealSavePath(savePath, real, sizeof(real)))
+        return false;
+    PcSaveLockName(real, name, sizeof(name));
     int n = snprintf(out, size, "%s/%s.lock", LockFolder(), name);
     return n > 0 && (size_t)n < size;
 }
 
-bool PcSaveLockAcquire(const char *name)
+static int OpenLock(const char *path)
+{
+    return open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+bool PcSaveLockAcquire(const char *savePath)
 {
     PcSaveLockRelease();
     char path[PATH_MAX];
-    if (!PcSaveLockFilePath(name, path, sizeof(path)))
+    if (!PcSaveLockFilePath(savePath, path, sizeof(path)))
         return false;
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = OpenLock(path);
+    // A folder that allows no new file (read-only, not ours) keeps its lock
+    // in the runtime folder instead; any other failure (a link planted at
+    // the lock's name) is a lock that cannot be created.
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    {
+        if (!PcSaveLockFallbackPath(savePath, path, sizeof(path)))
+            return false;
+        fd = OpenLock(path);
+    }
     if (fd < 0)
         return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)

@@ -56,3 +56,7 @@ bool PcListFolder(const char *path, std::vector<std::string> *names);
 // The file itself need not exist; the folder must. Returns false when the
 // result would not fit in `size` bytes or the folder does not resolve.
 bool PcResolveFilePath(const char *path, char *out, size_t size);
+
+// The same, with links followed to their final target (which need not
+// exist): the file a write through path changes.
+bool PcResolveLinkedPath(const char *path, char *out, size_t size);

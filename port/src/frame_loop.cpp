@@ -67,6 +67,8 @@ void PcRestartGame(void)
     PcSaveLockRelease();
     if (RunIsAutomated())
         PcTestPassProgress(sFramesRun);
+    if (getenv("PC_TRACE_FRAMES") != nullptr)
+        fprintf(stderr, "restart after frame %d\n", sFramesRun);
     PcTestCloseWav();   // exec runs no exit handlers
     fflush(nullptr);
     // The new process reads its relative paths from where the first started

@@ -49,17 +49,42 @@ static void SyncFolderOf(const char *path)
     }
 }
 
+bool PcResolveLinkedPath(const char *path, char *out, size_t size)
+{
+    char current[PATH_MAX];
+    if (!PcResolveFilePath(path, current, sizeof(current)))
+        return false;
+    // Links are followed a few levels deep, to a target that need not exist.
+    for (int depth = 0; depth < 16; depth++)
+    {
+        struct stat st;
+        if (lstat(current, &st) != 0 || !S_ISLNK(st.st_mode))
+        {
+            int n = snprintf(out, size, "%s", current);
+            return n > 0 && (size_t)n < size;
+        }
+        char link[PATH_MAX];
+        ssize_t n = readlink(current, link, sizeof(link) - 1);
+        if (n <= 0)
+            return false;
+        link[n] = 0;
+        char next[PATH_MAX * 2];
+        if (link[0] == '/')
+            snprintf(next, sizeof(next), "%s", link);
+        else
+            snprintf(next, sizeof(next), "%.*s/%s", (int)(strrchr(current, '/') - current), current, link);
+        if (!PcResolveFilePath(next, current, sizeof(current)))
+            return false;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 // The file a replacement writes: a link's target (the link stays a link),
 // else the path with its folder resolved.
 static bool ReplaceTarget(const char *path, char *out, size_t size)
 {
-    char real[PATH_MAX];
-    if (realpath(path, real) != nullptr)
-    {
-        int n = snprintf(out, size, "%s", real);
-        return n > 0 && (size_t)n < size;
-    }
-    return errno == ENOENT && PcResolveFilePath(path, out, size);
+    return PcResolveLinkedPath(path, out, size);
 }
 
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size)

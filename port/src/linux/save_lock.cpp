@@ -28,9 +28,9 @@ static const char *LockFolder(void)
 // The save's real path: a link's target, else the path as resolved.
 static bool RealSavePath(const char *savePath, char *out, size_t size)
 {
-    char real[PATH_MAX];
-    const char *path = realpath(savePath, real) != nullptr ? real : savePath;
-    int n = snprintf(out, size, "%s", path);
+    if (PcResolveLinkedPath(savePath, out, size))
+        return true;
+    int n = snprintf(out, size, "%s", savePath);
     return n > 0 && (size_t)n < size;
 }
 

@@ -2,13 +2,13 @@
 // 30,000 pieces: the digest and payload hash throughputs, the assembly in
 // memory, and the whole extraction from a ROM file to a written pack.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "pc_file.h"
 #include "pc_fnv.h"
 #include "pc_rom_pack.h"
 #include "pc_sha1.h"
@@ -64,8 +64,8 @@ struct Fixture
         layout.roms.push_back(rom);
         PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(layout), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
 
-        char pattern[] = "/tmp/orvane-bench-XXXXXX";
-        dir = mkdtemp(pattern);
+        if (!PcMakeTempDir("orvane-bench", &dir))
+            abort();
         romPath = dir + "/image.vnt";
         outPath = dir + "/image.crtr";
         FILE *f = fopen(romPath.c_str(), "wb");
@@ -75,9 +75,9 @@ struct Fixture
 
     ~Fixture()
     {
-        unlink(romPath.c_str());
-        unlink(outPath.c_str());
-        rmdir(dir.c_str());
+        remove(romPath.c_str());
+        remove(outPath.c_str());
+        remove(dir.c_str());
     }
 };
 

@@ -3,12 +3,12 @@
 // image to the save writer) and the writer's own atomic write to disk.
 // Times are in microseconds; the save file goes to a folder under /tmp.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "pc_file.h"
 #include "pc_save_file.h"
 #include "system/save.h"
 #include "vnt/hardware.h"
@@ -21,10 +21,8 @@ void Prepare()
 {
     if (sFolder.empty())
     {
-        char templ[] = "/tmp/orvane-save-bench-XXXXXX";
-        if (mkdtemp(templ) == nullptr)
+        if (!PcMakeTempDir("orvane-save-bench", &sFolder))
             abort();
-        sFolder = templ;
         if (!PcSaveSetPath((sFolder + "/kestrel.sav").c_str()))
             abort();
     }

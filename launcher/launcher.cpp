@@ -4,9 +4,7 @@
 //   OrvaneGame --list
 //   OrvaneGame --extract <rom> [--out <path>] [--game <id>]
 //   OrvaneGame --game <id> [game options...]
-#include <dlfcn.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -15,6 +13,7 @@
 
 #include "launcher.h"
 #include "pc_fatal.h"
+#include "pc_file.h"
 
 static const char kCaption[] = "Orvane";
 
@@ -24,16 +23,16 @@ static int Usage(void)
     return 2;
 }
 
-static const OrvaneGameInfo *GameInfoOf(void *library)
+static const OrvaneGameInfo *GameInfoOf(PcLibrary *library)
 {
-    Orvane_GameInfoFn info = (Orvane_GameInfoFn)dlsym(library, "Orvane_GameInfo");
+    Orvane_GameInfoFn info = (Orvane_GameInfoFn)PcLibrarySymbol(library, "Orvane_GameInfo");
     return info != nullptr ? info() : nullptr;
 }
 
 // ---------------------------------------------------------------------------
 // --list
 
-static bool ListOne(const std::string &, void *library, void *context)
+static bool ListOne(const std::string &, PcLibrary *library, void *context)
 {
     bool *first = (bool *)context;
     const OrvaneGameInfo *info = GameInfoOf(library);
@@ -77,13 +76,13 @@ static void PrintProgress(int percent, void *)
     fflush(stdout);
 }
 
-static bool ExtractOne(const std::string &id, void *library, void *context)
+static bool ExtractOne(const std::string &id, PcLibrary *library, void *context)
 {
     ExtractOptions *options = (ExtractOptions *)context;
     const OrvaneGameInfo *info = GameInfoOf(library);
-    Orvane_ExtractFn extract = (Orvane_ExtractFn)dlsym(library, "Orvane_Extract");
+    Orvane_ExtractFn extract = (Orvane_ExtractFn)PcLibrarySymbol(library, "Orvane_Extract");
     Orvane_ExtractProgressFn extractProgress =
-        (Orvane_ExtractProgressFn)dlsym(library, "Orvane_ExtractProgress");
+        (Orvane_ExtractProgressFn)PcLibrarySymbol(library, "Orvane_ExtractProgress");
     if (info == nullptr || extract == nullptr)
         return false;
     if (options->game != nullptr && strcasecmp(options->game, id.c_str()) != 0)
@@ -111,10 +110,11 @@ static bool ExtractOne(const std::string &id, void *library, void *context)
     return false;
 }
 
-static bool ExtractForeignOne(const std::string &, void *library, void *context)
+static bool ExtractForeignOne(const std::string &, PcLibrary *library, void *context)
 {
     const ExtractOptions *options = (const ExtractOptions *)context;
-    Orvane_ExtractForeignFn foreign = (Orvane_ExtractForeignFn)dlsym(library, "Orvane_ExtractForeign");
+    Orvane_ExtractForeignFn foreign =
+        (Orvane_ExtractForeignFn)PcLibrarySymbol(library, "Orvane_ExtractForeign");
     if (foreign != nullptr)
         foreign(options->rom, nullptr);
     return false;
@@ -148,8 +148,8 @@ static int Extract(int argc, char **argv)
 static int RunGame(int argc, char **argv)
 {
     const char *id = argv[2];
-    void *library = LoadGame(id);
-    Orvane_RunFn run = library != nullptr ? (Orvane_RunFn)dlsym(library, "Orvane_Run") : nullptr;
+    PcLibrary *library = LoadGame(id);
+    Orvane_RunFn run = library != nullptr ? (Orvane_RunFn)PcLibrarySymbol(library, "Orvane_Run") : nullptr;
     if (run == nullptr)
     {
         std::string text = std::string("That game isn't installed (games/") + id + ".so).";
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
     const char *slash = PcProgramPath(path, sizeof(path)) ? strrchr(path, '/') : nullptr;
     if (slash != nullptr && (size_t)(slash - path) < PC_MAX_PATH)
         gLauncherDir.assign(path, (size_t)(slash - path));
-    if (getcwd(path, PC_MAX_PATH) != nullptr)
+    if (PcWorkingDir(path, PC_MAX_PATH))
         gLauncherStartDir = path;
 
     if (argc >= 2 && strcmp(argv[1], "--list") == 0)

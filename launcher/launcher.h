@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orvane_exports.h"
+#include "pc_library.h"
 #include "pc_paths.h"
 
 // The launcher's own folder and the working directory it started in; empty
@@ -16,11 +17,11 @@ extern std::string gLauncherStartDir;
 bool GameLibraryPath(const char *id, std::string *out);
 
 // Loads that library; null when it is missing or does not load.
-void *LoadGame(const char *id);
+PcLibrary *LoadGame(const char *id);
 
 // Calls fn for every library in the games folder that loads and exports
 // Orvane_GameInfo, in the listing's order, until fn returns true.
-typedef bool (*GameVisitor)(const std::string &id, void *library, void *context);
+typedef bool (*GameVisitor)(const std::string &id, PcLibrary *library, void *context);
 void ForEachGame(GameVisitor fn, void *context);
 
 // The text as a JSON string, with its quotes.

@@ -1,13 +1,13 @@
 // Travel legs: when a game exits with 77 it has written travel.dat; the
 // launcher starts itself again for the game that record names and waits.
-#include <sys/stat.h>
-
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "launcher.h"
+#include "pc_file.h"
 #include "pc_game_id.h"
 #include "pc_process.h"
 
@@ -42,21 +42,27 @@ static const struct
 static bool UsableGameId(const char *id)
 {
     std::string path;
-    struct stat st;
-    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && stat(path.c_str(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && PcIsRegularFile(path.c_str());
 }
 
 int RunTravelLeg(int argc, char **argv)
 {
     char record[TRAVEL_RECORD_SIZE];
-    FILE *f = fopen("travel.dat", "rb");
+    uint64_t size = 0;
+    int error = 0;
+    FILE *f = PcOpenRead("travel.dat", &size, &error);
     if (f == nullptr)
+    {
+        fprintf(stderr, "Travel ends: could not read travel.dat: %s.\n", PcFileErrorText(error));
         return 2;
-    size_t n = fread(record, 1, sizeof(record), f);
+    }
+    size_t n = size == sizeof(record) ? fread(record, 1, sizeof(record), f) : 0;
     fclose(f);
     if (n != sizeof(record) || memcmp(record, kTravelMagic, 8) != 0)
+    {
+        fprintf(stderr, "Travel ends: travel.dat is not a travel record.\n");
         return 2;
+    }
     record[TRAVEL_HOME_ID + TRAVEL_ID_SIZE - 1] = 0;
     record[TRAVEL_DEST_ID + TRAVEL_ID_SIZE - 1] = 0;
     record[TRAVEL_HOME_SAVE + TRAVEL_SAVE_SIZE - 1] = 0;
@@ -65,8 +71,21 @@ int RunTravelLeg(int argc, char **argv)
     const char *id = record + (home ? TRAVEL_HOME_ID : TRAVEL_DEST_ID);
     const char *save = record + (home ? TRAVEL_HOME_SAVE : TRAVEL_DEST_SAVE);
     char self[PATH_MAX];
-    if (!UsableGameId(id) || save[0] != '/' || gLauncherStartDir.empty() || !PcProgramPath(self, sizeof(self)))
+    if (!UsableGameId(id))
+    {
+        fprintf(stderr, "Travel ends: the travel record names no installed game.\n");
         return 2;
+    }
+    if (save[0] != '/')
+    {
+        fprintf(stderr, "Travel ends: the travel record's save path is not absolute.\n");
+        return 2;
+    }
+    if (gLauncherStartDir.empty() || !PcProgramPath(self, sizeof(self)))
+    {
+        fprintf(stderr, "Travel ends: the launcher's own folder or program is not known.\n");
+        return 2;
+    }
 
     std::vector<const char *> args = {self, "--game", id, "--chained", "--travel", "--save-file", save};
     for (int i = 3; i < argc; i++)
@@ -85,5 +104,10 @@ int RunTravelLeg(int argc, char **argv)
     fflush(stdout);
     int code = PcSpawnAndWaitIn("/proc/self/exe", const_cast<char *const *>(args.data()),
                                 gLauncherStartDir.c_str());
-    return code < 0 ? 2 : code;
+    if (code < 0)
+    {
+        fprintf(stderr, "Travel ends: the next leg could not be started.\n");
+        return 2;
+    }
+    return code;
 }

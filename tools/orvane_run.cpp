@@ -1,9 +1,6 @@
 // Development runner: loads games/<id>.so from beside this program and runs
 // it as the launcher does.
 //   orvane_run <id> [game options...]
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +8,8 @@
 #include <vector>
 
 #include "pc_game_id.h"
+#include "pc_library.h"
+#include "pc_paths.h"
 
 typedef int (*RunFn)(int, char **);
 
@@ -22,20 +21,18 @@ int main(int argc, char **argv)
         return 2;
     }
     char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (n <= 0)
+    if (!PcProgramPath(self, sizeof(self)))
         return 2;
-    self[n] = 0;
     std::string dir(self);
     dir.resize(dir.rfind('/'));
     std::string library = dir + "/games/" + argv[1] + ".so";
-    void *handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    PcLibrary *handle = PcLibraryOpen(library.c_str());
     if (handle == nullptr)
     {
-        fprintf(stderr, "cannot load %s: %s\n", library.c_str(), dlerror());
+        fprintf(stderr, "cannot load %s: %s\n", library.c_str(), PcLibraryError());
         return 2;
     }
-    RunFn run = (RunFn)dlsym(handle, "Orvane_Run");
+    RunFn run = (RunFn)PcLibrarySymbol(handle, "Orvane_Run");
     if (run == nullptr)
     {
         fprintf(stderr, "%s has no Orvane_Run\n", library.c_str());

@@ -1,7 +1,5 @@
 // The host runtime's run state: start-up, the frame loop and shutdown.
 #pragma once
-#include <pthread.h>
-
 #include "constants/display.h"
 #include "pc_fiber.h"
 #include "vnt/types.h"
@@ -33,7 +31,6 @@ extern PcFiber *host_fiber;
 extern PcFiber *game_fiber;
 extern int quit_requested;
 extern int launcher_exit_code;
-extern pthread_t main_thread;
 extern volatile u32 frames_done;
 extern volatile u32 game_over;
 extern u32 frame[PC_FRAME_PIXELS];
@@ -58,5 +55,11 @@ u32 PcFrameLoopGameSwitches(void);
 void PcWaitForInterrupt(int flags);
 void PcSpinWait(int unused);
 
-// The soft reset: a new process with the same command line. Never returns.
+// The working directory the run started in (empty before a run, or when it
+// did not fit).
+const char *PcRunStartDir(void);
+
+// The soft reset: a new process with the same command line, started from the
+// run's first working directory; an automated run hands its progress on.
+// Never returns.
 [[noreturn]] void PcRestartGame(void);

@@ -13,13 +13,21 @@ u32 PcSaveLockHash(const char *path);
 // save file at once.
 void PcSaveLockName(const char *savePath, char *out, size_t size);
 
-// Takes the lock of the given name ("KestrelPC.Save.0123abcd"): an exclusive
-// lock on "<name>.lock" in $XDG_RUNTIME_DIR, else the system temp folder.
-// Returns false when another process holds it or it cannot be created.
-bool PcSaveLockAcquire(const char *name);
+// The lock file beside the save: "." + the save's file name lower-cased +
+// ".lock" in the folder of the save's resolved real path (a link's target),
+// so every run on one save meets it whatever its environment or the path
+// it was given.
+bool PcSaveLockFilePath(const char *savePath, char *out, size_t size);
 
-// The lock file that PcSaveLockAcquire uses for that name.
-bool PcSaveLockFilePath(const char *name, char *out, size_t size);
+// Where the lock goes when the save's folder allows no new file:
+// "<name>.lock" with the lock name, in $XDG_RUNTIME_DIR, else the system
+// temp folder.
+bool PcSaveLockFallbackPath(const char *savePath, char *out, size_t size);
+
+// Takes the lock of the (resolved) save path: an exclusive lock on its lock
+// file, never deleted. Returns false when another process holds it or it
+// cannot be created.
+bool PcSaveLockAcquire(const char *savePath);
 
 // Releases and closes the lock (nothing when none is held).
 void PcSaveLockRelease(void);

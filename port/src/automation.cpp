@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "pc_chat.h"
+#include "pc_file.h"
 #include "pc_host.h"
 #include "vnt/io_reg.h"
 
@@ -124,10 +126,12 @@ static bool ReadScriptLine(FILE *f, std::string *line, bool *tooLong)
 
 int PcTestLoadInput(const char *path)
 {
-    FILE *f = fopen(path, "re");
+    uint64_t size = 0;
+    int openError = 0;
+    FILE *f = PcOpenRead(path, &size, &openError);
     if (f == nullptr)
     {
-        fprintf(stderr, "Could not open the key script %s\n", path);
+        fprintf(stderr, "Could not open the key script %s: %s\n", path, PcFileErrorText(openError));
         return PC_TEST_INPUT_CANNOT_OPEN;
     }
     std::vector<PcPress> loaded;
@@ -200,6 +204,9 @@ static FILE *sWav;
 static u32 sWavFrames;          // stereo sample frames written
 static bool sWavStopped;        // full or failed: nothing more is appended
 static bool sWavCloseAtExit;
+// A soft reset of this run left the capture with this many sample frames:
+// it is continued from there.
+static u32 sWavResumeFrames;
 
 static void PutLe16(u8 *p, u16 v)
 {
@@ -213,9 +220,42 @@ static void PutLe32(u8 *p, u32 v)
         p[i] = (u8)(v >> (8 * i));
 }
 
+
+// Opens the capture the previous process of this run closed, at its end.
+static FILE *ReopenWav(const char *path, u32 frames)
+{
+    FILE *f = fopen(path, "r+be");
+    if (f == nullptr)
+        return nullptr;
+    u8 header[WAV_HEADER_SIZE];
+    long end = (long)WAV_HEADER_SIZE + (long)frames * WAV_BLOCK;
+    if (fread(header, 1, sizeof(header), f) != sizeof(header) || memcmp(header, "RIFF", 4) != 0 ||
+        memcmp(header + 36, "data", 4) != 0 || fseek(f, 0, SEEK_END) != 0 || ftell(f) != end ||
+        fseek(f, end, SEEK_SET) != 0)
+    {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
 int PcTestOpenWav(const char *path)
 {
     PcTestCloseWav();
+    u32 resume = sWavResumeFrames;
+    sWavResumeFrames = 0;
+    if (resume > 0 && resume <= WAV_MAX_FRAMES)
+    {
+        if (FILE *f = ReopenWav(path, resume))
+        {
+            sWav = f;
+            sWavFrames = resume;
+            sWavStopped = false;
+            if (!sWavCloseAtExit)
+                sWavCloseAtExit = atexit(PcTestCloseWav) == 0;
+            return 0;
+        }
+    }
     FILE *f = fopen(path, "wbe");
     u8 header[WAV_HEADER_SIZE] = {};
     memcpy(header + 0, "RIFF", 4);
@@ -291,6 +331,11 @@ void PcTestCaptureAudio(const float *samples, int frames)
     }
 }
 
+bool PcTestWavOpen(void)
+{
+    return sWav != nullptr;
+}
+
 void PcTestCloseWav(void)
 {
     if (sWav == nullptr)
@@ -308,9 +353,101 @@ void PcTestCloseWav(void)
 }
 
 // ---------------------------------------------------------------------------
+// Progress across a soft reset
+
+static int sResumeFrames;
+
+static bool ParseCount(const char **p, u32 *out)
+{
+    char *end = nullptr;
+    errno = 0;
+    unsigned long long value = strtoull(*p, &end, 10);
+    if (end == *p || !isdigit((unsigned char)**p) || errno == ERANGE || value > 0x7FFFFFFFu)
+        return false;
+    *out = (u32)value;
+    *p = end;
+    return true;
+}
+
+void PcTestPassProgress(int frames)
+{
+    char text[64];
+    snprintf(text, sizeof(text), "%d %lu", frames < 0 ? 0 : frames, (unsigned long)sWavFrames);
+    setenv(PC_RESUME_ENV, text, 1);
+}
+
+void PcTestTakeProgress(void)
+{
+    sResumeFrames = 0;
+    sWavResumeFrames = 0;
+    const char *text = getenv(PC_RESUME_ENV);
+    if (text == nullptr)
+        return;
+    // A value that does not read as the two counts is ignored.
+    const char *p = text;
+    u32 frames = 0, wav = 0;
+    if (ParseCount(&p, &frames) && *p++ == ' ' && ParseCount(&p, &wav) && *p == 0)
+    {
+        sResumeFrames = (int)frames;
+        sWavResumeFrames = wav;
+    }
+    // Only the process this run started goes on; later children start anew.
+    unsetenv(PC_RESUME_ENV);
+}
+
+int PcTestResumeFrames(void)
+{
+    return sResumeFrames;
+}
+
+// ---------------------------------------------------------------------------
 // Frame captures
 
-// Writes frame as a 32-bit BMP under "<path>.tmp", then moves it over path.
+// An SDL stream that writes into a growing buffer.
+struct BmpBuffer
+{
+    std::vector<u8> bytes;
+    size_t at;
+};
+
+static Sint64 BufferSize(SDL_RWops *rw)
+{
+    return (Sint64)((BmpBuffer *)rw->hidden.unknown.data1)->bytes.size();
+}
+
+static Sint64 BufferSeek(SDL_RWops *rw, Sint64 offset, int whence)
+{
+    BmpBuffer *b = (BmpBuffer *)rw->hidden.unknown.data1;
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? (Sint64)b->at : (Sint64)b->bytes.size();
+    if (base + offset < 0)
+        return -1;
+    b->at = (size_t)(base + offset);
+    return (Sint64)b->at;
+}
+
+static size_t BufferRead(SDL_RWops *, void *, size_t, size_t)
+{
+    return 0;
+}
+
+static size_t BufferWrite(SDL_RWops *rw, const void *data, size_t size, size_t count)
+{
+    BmpBuffer *b = (BmpBuffer *)rw->hidden.unknown.data1;
+    size_t n = size * count;
+    if (b->at + n > b->bytes.size())
+        b->bytes.resize(b->at + n);
+    memcpy(b->bytes.data() + b->at, data, n);
+    b->at += n;
+    return count;
+}
+
+static int BufferClose(SDL_RWops *rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// Writes frame as a 32-bit BMP; the file is replaced atomically.
 static bool WriteFrameBmp(const char *path)
 {
     int width = frame_width;
@@ -320,14 +457,21 @@ static bool WriteFrameBmp(const char *path)
         frame, width, DISPLAY_HEIGHT, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         return false;
-    std::string temp = std::string(path) + ".tmp";
-    bool ok = SDL_SaveBMP(surface, temp.c_str()) == 0;
+    BmpBuffer buffer = {{}, 0};
+    SDL_RWops *rw = SDL_AllocRW();
+    bool ok = rw != nullptr;
+    if (ok)
+    {
+        rw->size = BufferSize;
+        rw->seek = BufferSeek;
+        rw->read = BufferRead;
+        rw->write = BufferWrite;
+        rw->close = BufferClose;
+        rw->hidden.unknown.data1 = &buffer;
+        ok = SDL_SaveBMP_RW(surface, rw, 1) == 0;
+    }
     SDL_FreeSurface(surface);
-    if (ok && rename(temp.c_str(), path) != 0)
-        ok = false;
-    if (!ok)
-        remove(temp.c_str());
-    return ok;
+    return ok && PcWriteFileAtomic(path, buffer.bytes.data(), buffer.bytes.size());
 }
 
 void save_frame(const char *path)

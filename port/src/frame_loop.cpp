@@ -10,6 +10,7 @@
 #include "pc_audio.h"
 #include "pc_automation.h"
 #include "pc_fatal.h"
+#include "pc_file.h"
 #include "pc_host.h"
 #include "pc_input.h"
 #include "pc_net.h"
@@ -50,13 +51,31 @@ void PcSpinWait(int unused)
     }
 }
 
+// Frames this run has completed, the ones before a soft reset included.
+static int sFramesRun;
+
+// An automated run: keys from a script, a frame limit or captures.
+static bool RunIsAutomated(void)
+{
+    return gPcRun.inputActive || gPcRun.frameLimit > 0 || gPcRun.shotInterval > 0 || PcTestWavOpen();
+}
+
 void PcRestartGame(void)
 {
     if (!PcSaveFlushChecked())
         PcFatal("could not write the save file %s before the restart", PcSaveGetPath());
     PcSaveLockRelease();
+    if (RunIsAutomated())
+        PcTestPassProgress(sFramesRun);
+    if (getenv("PC_TRACE_FRAMES") != nullptr)
+        fprintf(stderr, "restart after frame %d\n", sFramesRun);
     PcTestCloseWav();   // exec runs no exit handlers
     fflush(nullptr);
+    // The new process reads its relative paths from where the first started
+    // (a process that started no run stays where it is).
+    const char *start = PcRunStartDir();
+    if (start[0] != 0 && !PcChangeDir(start))
+        PcFatal("could not return to the folder the game started in");
     PcExecSelf();
     PcFatal("could not restart the game");
 }
@@ -87,7 +106,8 @@ void PcFrameLoopRun(void)
     const u64 period = (u64)((float)frequency * kFramePeriodSeconds);
     const bool trace = getenv("PC_TRACE_FRAMES") != nullptr;
     u64 schedule = SDL_GetPerformanceCounter();
-    int frameCounter = 0;
+    int frameCounter = PcTestResumeFrames();
+    sFramesRun = frameCounter;
     int turbo = 0;
     int presentSkip = 0;
     sGameSwitches = 0;
@@ -106,6 +126,7 @@ void PcFrameLoopRun(void)
             return;
 
         __atomic_add_fetch(&frames_done, 1, __ATOMIC_SEQ_CST);
+        sFramesRun = frameCounter + 1;
         spin_count = 0;
         if (trace && frameCounter % 60 == 0)
             fprintf(stderr, "frame %d\n", frameCounter);
@@ -125,6 +146,8 @@ void PcFrameLoopRun(void)
 
         if (headless)
         {
+            if (PcStopRequested())
+                quit_requested = 1;
             if (gPcRun.paced)
             {
                 schedule += period;

@@ -2,8 +2,6 @@
 // checking it, and writing one.
 #include "pc_layer_table.h"
 
-#include <sys/types.h>
-
 #include <cstring>
 
 static const char kMainMagic[4] = {'O', 'V', 'L', 'A'};
@@ -131,7 +129,7 @@ bool PcLayerParse(PcLayerKind kind, std::vector<u8> buffer, PcLayerBounds bounds
 bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out)
 {
     out->clear();
-    if (end < PC_LAYER_TRAILER || fseeko(file, (off_t)(end - PC_LAYER_TRAILER), SEEK_SET) != 0)
+    if (end < PC_LAYER_TRAILER || fseek(file, (long)(end - PC_LAYER_TRAILER), SEEK_SET) != 0)
         return false;
     u8 tail[PC_LAYER_TRAILER];
     if (fread(tail, 1, sizeof(tail), file) != sizeof(tail))
@@ -143,7 +141,7 @@ bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out
     if (length > end || length < HeaderSize(kind) + PC_LAYER_TRAILER)
         return false;
     out->resize(length);
-    if (fseeko(file, (off_t)(end - length), SEEK_SET) != 0 ||
+    if (fseek(file, (long)(end - length), SEEK_SET) != 0 ||
         fread(out->data(), 1, length, file) != length ||
         memcmp(out->data(), isMain ? kMainMagic : kForeignMagic, 4) != 0)
     {
@@ -155,9 +153,9 @@ bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out
 
 static u64 FileSize(FILE *file)
 {
-    if (fseeko(file, 0, SEEK_END) != 0)
+    if (fseek(file, 0, SEEK_END) != 0)
         return 0;
-    off_t size = ftello(file);
+    long size = ftell(file);
     return size > 0 ? (u64)size : 0;
 }
 

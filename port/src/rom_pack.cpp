@@ -5,9 +5,6 @@
 // start and copied over the library's own image before the game runs.
 #include "pc_rom_pack.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -71,16 +68,12 @@ enum ReadResult
 static ReadResult ReadFileLimited(const char *path, u64 limit, bool report, PcRomBuffer *out)
 {
     out->reset();
-    FILE *file = fopen(path, "rb");
+    uint64_t fileSize = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(path, &fileSize, &error);
     if (file == nullptr)
         return READ_FAILED;
-    struct stat st;
-    if (fstat(fileno(file), &st) != 0 || st.st_size < 0)
-    {
-        fclose(file);
-        return READ_FAILED;
-    }
-    const u64 size = (u64)st.st_size;
+    const u64 size = fileSize;
     ReadResult result = READ_OK;
     if (size == 0)
         result = READ_EMPTY;
@@ -251,17 +244,16 @@ static bool TryRom(const char *path, PcRomBuffer *pack)
 static std::vector<std::string> RomFilesIn(const std::string &dir)
 {
     std::vector<std::string> found;
-    DIR *d = dir.empty() ? nullptr : opendir(dir.c_str());
-    if (d == nullptr)
+    std::vector<std::string> names;
+    if (dir.empty() || !PcListFolder(dir.c_str(), &names))
         return found;
-    while (struct dirent *entry = readdir(d))
+    for (const std::string &name : names)
     {
-        size_t n = strlen(entry->d_name);
+        size_t n = name.size();
         std::string path;
-        if (n >= 4 && strcmp(entry->d_name + n - 4, ".vnt") == 0 && JoinPath(dir, entry->d_name, &path))
+        if (n >= 4 && strcmp(name.c_str() + n - 4, ".vnt") == 0 && JoinPath(dir, name.c_str(), &path))
             found.push_back(path);
     }
-    closedir(d);
     return found;
 }
 
@@ -295,6 +287,27 @@ static bool AskForRom(PcRomBuffer *pack)
             break;
     }
     return false;
+}
+
+// The file starts as an asset pack does (either kind), or is empty: only
+// such a file may be replaced by a new pack.
+static bool IsPackFile(const char *path)
+{
+    uint64_t size = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(path, &size, &error);
+    if (file == nullptr)
+        return false;
+    if (size == 0)
+    {
+        fclose(file);
+        return true;
+    }
+    u8 magic[8];
+    bool pack = fread(magic, 1, sizeof(magic), file) == sizeof(magic) &&
+                (memcmp(magic, kPcPackMagic, 8) == 0 || memcmp(magic, kPcForeignPackMagic, 8) == 0);
+    fclose(file);
+    return pack;
 }
 
 static void ApplyForeign(const PcRomPackSite &site)
@@ -344,6 +357,8 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
 
     if (!OpenTables(site))
     {
+        fprintf(stderr, "The layer table of %s is missing or damaged; the game runs without its data.\n",
+                site.libraryPath.empty() ? "the game library" : site.libraryPath.c_str());
         FreeTables();
         return 1;
     }
@@ -389,8 +404,12 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
             }
         }
         // The run goes on with the pack in memory even when it cannot be
-        // kept; the next start then builds it again.
-        if (havePath)
+        // kept; the next start then builds it again. A file there that is
+        // not an asset pack (a save, say) is never written over.
+        if (havePath && PcPathExists(packPath.c_str()) && !IsPackFile(packPath.c_str()))
+            fprintf(stderr, "%s is not an asset pack; it is left as it is and the pack is not kept.\n",
+                    packPath.c_str());
+        else if (havePath)
             PcRomPackWrite(packPath.c_str(), pack);
     }
 

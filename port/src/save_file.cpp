@@ -7,11 +7,8 @@
 // holds either the old or the new image whole.
 #include "pc_save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +61,9 @@ int PcSaveSetPath(const char *path)
     // Room for ".launcher.bak" and the terminator.
     if (length == 0 || length > 259 || length + 14 > PC_SAVE_PATH_MAX)
         return 0;
-    if (PcIsDirectory(full))
+    // Only a regular file is a save: a folder, FIFO or device is never read
+    // or replaced.
+    if (PcPathExists(full) && !PcIsRegularFile(full))
         return 0;
     memcpy(sSavePath, full, length + 1);
     memcpy(sSaveTemp, full, length);
@@ -142,35 +141,28 @@ int PcSaveLoad(void)
     SettleWriter(true);
     memset(gPcFlash, 0xFF, sizeof(gPcFlash));
     sDirty = false;
-    int fd = open(sSavePath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    uint64_t size = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(sSavePath, &size, &error);
+    if (file == nullptr)
     {
-        if (errno == ENOENT)
+        if (error == ENOENT)
             return 1;
         fprintf(stderr, "Could not read the save file %s: %s. It was left untouched.\n", sSavePath,
-                strerror(errno));
+                PcFileErrorText(error));
         return 0;
     }
-    size_t got = 0;
-    while (got < sizeof(gPcFlash))
+    size_t got = fread(gPcFlash, 1, sizeof(gPcFlash), file);
+    if (got < sizeof(gPcFlash) && ferror(file))
     {
-        ssize_t n = read(fd, gPcFlash + got, sizeof(gPcFlash) - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            int error = errno;
-            close(fd);
-            memset(gPcFlash, 0xFF, sizeof(gPcFlash));
-            fprintf(stderr, "Could not read the save file %s: %s. It was left untouched.\n", sSavePath,
-                    strerror(error));
-            return 0;
-        }
-        if (n == 0)
-            break;
-        got += (size_t)n;
+        error = errno != 0 ? errno : EIO;
+        fclose(file);
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+        fprintf(stderr, "Could not read the save file %s: %s. It was left untouched.\n", sSavePath,
+                PcFileErrorText(error));
+        return 0;
     }
-    close(fd);
+    fclose(file);
     return 1;
 }
 
@@ -207,26 +199,10 @@ int PcSaveFlushChecked(void)
 int PcLauncherBackupSave(void)
 {
     SettleWriter(true);
-    int fd = open(sSavePath, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
     std::vector<u8> data;
-    u8 chunk[16384];
-    for (;;)
-    {
-        ssize_t n = read(fd, chunk, sizeof(chunk));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            close(fd);
-            return 0;
-        }
-        if (n == 0)
-            break;
-        data.insert(data.end(), chunk, chunk + n);
-    }
-    close(fd);
+    int error = 0;
+    if (!PcReadFile(sSavePath, SIZE_MAX, &data, &error))
+        return 0;
     return PcWriteFileAtomic(sSaveBackup, data.data(), data.size()) ? 1 : 0;
 }
 

@@ -4,7 +4,9 @@
 // line they are on.
 #include "pc_settings.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +29,9 @@ const PcSettings kPcSettingsDefaults = MakeDefaults();
 PcSettings gPcSettings = kPcSettingsDefaults;
 
 static const char kFileName[] = "settings.ini";
+// Far more than every key with any value and comment needs; a larger file
+// is refused by its size, before it is read.
+static constexpr uint64_t kMaxFileSize = 1024 * 1024;
 static const char kHeader[] =
     "# Orvane settings (also in the launcher's Options, and in game: OPTIONS > PC SETTINGS, F1 "
     "for controls)\n";
@@ -219,9 +224,22 @@ private:
 void PcSettingsLoad(void)
 {
     gPcSettings = kPcSettingsDefaults;
-    FILE *file = fopen(kFileName, "rb");
-    if (file == nullptr)
+    uint64_t size = 0;
+    int error = 0;
+    FILE *file = PcOpenRead(kFileName, &size, &error);
+    if (file == nullptr || size > kMaxFileSize)
+    {
+        // A missing file is the defaults; anything else is said once.
+        if (file != nullptr)
+            fprintf(stderr, "The settings file %s is larger than %u bytes; the defaults are used.\n", kFileName,
+                    (unsigned)kMaxFileSize);
+        else if (error != ENOENT)
+            fprintf(stderr, "Could not read the settings file %s: %s; the defaults are used.\n", kFileName,
+                    PcFileErrorText(error));
+        if (file != nullptr)
+            fclose(file);
         return;
+    }
     LineReader reader;
     unsigned char buffer[4096];
     size_t n;

@@ -1,6 +1,7 @@
 // The launcher as users and the front-end start it: a copy of OrvaneGame in
 // a folder of its own with the game libraries each test installs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +129,38 @@ TEST_F(Launcher, ListsInstalledGames)
     EXPECT_TRUE(list.output == "[" + kestrel + "," + linnet + "]\n" ||
                 list.output == "[" + linnet + "," + kestrel + "]\n")
         << list.output;
+}
+
+TEST_F(Launcher, ADamagedLibraryIsSkippedWithAMessage)
+{
+    Install(BuildDir() + "/games/kestrel.so", "kestrel");
+    std::string whole = ReadFile(BuildDir() + "/games/linnet.so");
+    WriteFile(dir.file("games/cut.so"), whole.substr(0, whole.size() / 2));
+    ASSERT_EQ(mkfifo(dir.file("games/pipe.so").c_str(), 0600), 0);
+    ProcessResult list = RunProcess({"/usr/bin/timeout", "10", LauncherPath(), "--list"}, dir.file("start"));
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("[" + GameObject("kestrel", "Critter Kestrel", "kestrel.crtr") + "]\n"),
+              std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("Skipping the damaged game library " + dir.file("games/cut.so") +
+                               ": a load segment lies past the end of the file.\n"),
+              std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("Skipping the damaged game library " + dir.file("games/pipe.so") +
+                               ": not a regular file.\n"),
+              std::string::npos)
+        << list.output;
+}
+
+TEST_F(Launcher, JsonEscapesBytesThatAreNotUtf8)
+{
+    InstallEditions();
+    std::string out = dir.file("\xff\xc3\xa9.crtr");   // a stray byte, then a valid "e" with an accent
+    ProcessResult r = Run({"--extract", BuildDir() + "/synthetic/kestrel.vnt", "--out", out});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\"crtr\":\"" + dir.path() + "/\\u00ff\xc3\xa9.crtr\"}"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(Launcher, JsonEscapesEveryStringItPrints)

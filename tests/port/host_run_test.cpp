@@ -22,10 +22,9 @@ namespace {
 
 std::string LockFileOf(const std::string &savePath)
 {
-    char resolved[PATH_MAX], name[64], lock[PATH_MAX];
+    char resolved[PATH_MAX], lock[PATH_MAX];
     EXPECT_TRUE(PcResolveFilePath(savePath.c_str(), resolved, sizeof(resolved)));
-    PcSaveLockName(resolved, name, sizeof(name));
-    EXPECT_TRUE(PcSaveLockFilePath(name, lock, sizeof(lock)));
+    EXPECT_TRUE(PcSaveLockFilePath(resolved, lock, sizeof(lock)));
     return lock;
 }
 

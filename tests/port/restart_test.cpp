@@ -23,9 +23,7 @@ namespace {
 
 bool TakeSaveLock()
 {
-    char name[64];
-    PcSaveLockName(PcSaveGetPath(), name, sizeof(name));
-    return PcSaveLockAcquire(name);
+    return PcSaveLockAcquire(PcSaveGetPath());
 }
 
 // Runs inside the child only (the parent sets ORVANE_RESTART_DIR).

@@ -111,7 +111,6 @@ TEST(Watchdog, AStalledGameIsReportedOncePerStall)
         signal(SIGUSR1, OnFrame);
         frames_done = kStalledAt;
         game_over = 0;
-        main_thread = pthread_self();
         PcWatchdogStart();
         PcFiberConvertThread();
         PcFiber *fiber = PcFiberCreate(sFiberStack, sizeof(sFiberStack), SpinForever, nullptr);
@@ -164,7 +163,6 @@ TEST(Watchdog, AStalledGameIsReportedOncePerStall)
 TEST(Watchdog, EndsSoonAfterTheRunIsOver)
 {
     game_over = 0;
-    main_thread = pthread_self();
     PcWatchdogStart();
     ASSERT_TRUE(PcWatchdogRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

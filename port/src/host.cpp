@@ -11,9 +11,11 @@
 #include "pc_audio.h"
 #include "pc_automation.h"
 #include "pc_fatal.h"
+#include "pc_file.h"
 #include "pc_input.h"
 #include "pc_null_guard.h"
 #include "pc_options.h"
+#include "pc_process.h"
 #include "pc_rom_pack.h"
 #include "pc_save_file.h"
 #include "pc_save_lock.h"
@@ -27,12 +29,20 @@ PcFiber *host_fiber;
 PcFiber *game_fiber;
 int quit_requested;
 int launcher_exit_code;
-pthread_t main_thread;
 volatile u32 frames_done;
 volatile u32 game_over;
 u32 frame[PC_FRAME_PIXELS];
 int frame_width = DISPLAY_WIDTH;
 int spin_count;
+
+// Where the run started: relative paths of the command line name files from
+// here, in the process a soft reset starts too.
+static char sStartDir[4096];
+
+const char *PcRunStartDir(void)
+{
+    return sStartDir;
+}
 
 // The game fiber's stack lives in the game image, so addresses of its locals
 // can be kept in 32 bits.
@@ -85,6 +95,9 @@ static int EndBeforeStart(int code)
 int PcGameMain(int argc, char **argv)
 {
     ResetRunState();
+    if (!PcWorkingDir(sStartDir, sizeof(sStartDir)))
+        sStartDir[0] = 0;
+    PcTestTakeProgress();
     for (int i = 1; i < argc; i++)
         if (SDL_strcmp(argv[i], "--headless") == 0)
             PcMessagesSetHeadless(true);
@@ -99,14 +112,15 @@ int PcGameMain(int argc, char **argv)
 
     if (!PcSaveSetPath(gPcRun.savePath))
     {
-        fprintf(stderr, "Could not resolve the save file or its parent directory: %s\n",
-                gPcRun.savePath != nullptr ? gPcRun.savePath : PC_SAVE_DEFAULT_NAME);
+        const char *path = gPcRun.savePath != nullptr ? gPcRun.savePath : PC_SAVE_DEFAULT_NAME;
+        if (PcPathExists(path) && !PcIsDirectory(path) && !PcIsRegularFile(path))
+            fprintf(stderr, "The save file %s is not a regular file.\n", path);
+        else
+            fprintf(stderr, "Could not resolve the save file or its parent directory: %s\n", path);
         return EndBeforeStart(2);
     }
 
-    char lockName[64];
-    PcSaveLockName(PcSaveGetPath(), lockName, sizeof(lockName));
-    if (!PcSaveLockAcquire(lockName))
+    if (!PcSaveLockAcquire(PcSaveGetPath()))
     {
         fprintf(stderr,
                 "This save is already open in another %s PC process, or its lock could not be "
@@ -123,6 +137,10 @@ int PcGameMain(int argc, char **argv)
                             : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (SDL_Init(subsystems) != 0)
         PcFatal("SDL_Init: %s", SDL_GetError());
+    // A window's run ends on SIGINT and SIGTERM through SDL's quit event; a
+    // headless one, which reads no events, through these.
+    if (gPcRun.headless)
+        PcStopSignalsInstall();
 
     const char *title = WindowTitle();
     if (!gPcRun.headless && PcVideoInit(title) != 0)
@@ -144,7 +162,6 @@ int PcGameMain(int argc, char **argv)
     }
     PcIoWrite16(REG_OFFSET_KEYINPUT, 0x3FF);
 
-    main_thread = pthread_self();
     PcWatchdogStart();
 
     host_fiber = PcFiberConvertThread();

@@ -2,7 +2,6 @@
 // 30,000 pieces: the digest and payload hash throughputs, the assembly in
 // memory, and the whole extraction from a ROM file to a written pack.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "pc_fnv.h"
 #include "pc_rom_pack.h"
 #include "pc_sha1.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Fixture
 {
     std::vector<u8> image;
     PcLayerTable table;
-    std::string dir;
+    orvane_test::TempDir dir;
     std::string romPath;
     std::string outPath;
 
@@ -64,20 +64,11 @@ struct Fixture
         layout.roms.push_back(rom);
         PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(layout), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
 
-        char pattern[] = "/tmp/orvane-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        romPath = dir + "/image.vnt";
-        outPath = dir + "/image.crtr";
+        romPath = dir.file("image.vnt");
+        outPath = dir.file("image.crtr");
         FILE *f = fopen(romPath.c_str(), "wb");
         fwrite(image.data(), 1, image.size(), f);
         fclose(f);
-    }
-
-    ~Fixture()
-    {
-        unlink(romPath.c_str());
-        unlink(outPath.c_str());
-        rmdir(dir.c_str());
     }
 };
 

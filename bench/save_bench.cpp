@@ -1,9 +1,8 @@
 // The save: a full sector save of all three records into the flash image,
 // the end-of-frame flush (what the frame waits for: the hand-off of the
 // image to the save writer) and the writer's own atomic write to disk.
-// Times are in microseconds; the save file goes to a folder under /tmp.
+// Times are in microseconds; the save file goes to a temp folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,22 +10,20 @@
 
 #include "pc_save_file.h"
 #include "system/save.h"
+#include "temp_dir.h"
 #include "vnt/hardware.h"
 
 namespace {
 
-std::string sFolder;
-
 void Prepare()
 {
-    if (sFolder.empty())
+    static orvane_test::TempDir sFolder;
+    static bool sPathSet = false;
+    if (!sPathSet)
     {
-        char templ[] = "/tmp/orvane-save-bench-XXXXXX";
-        if (mkdtemp(templ) == nullptr)
+        if (!PcSaveSetPath(sFolder.file("kestrel.sav").c_str()))
             abort();
-        sFolder = templ;
-        if (!PcSaveSetPath((sFolder + "/kestrel.sav").c_str()))
-            abort();
+        sPathSet = true;
     }
     gSaveBlock2Ptr = &gSaveBlock2;
     gSaveBlock1Ptr = &gSaveBlock1;

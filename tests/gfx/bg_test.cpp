@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "bg_support.h"
 #include "system/bios.h"
@@ -19,6 +20,7 @@
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
+#include "window_support.h"
 
 namespace {
 
@@ -36,13 +38,8 @@ class Bg : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
-        memset(gPcVram, 0, sizeof(gPcVram));
-        memset(gPcVramWide, 0, sizeof(gPcVramWide));
-        REG_DISPCNT = 0x0080;   // register writes apply at once
-        InitGpuRegManager();
-        ClearDma3Requests();
-        InitHeap(gHeap, HEAP_SIZE);
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock | orvane_test::kVramWideBlock);
+        orvane_test::ResetDisplayEngine();
         spin_count = 0;
         ResetBgsAndClearDma3BusyFlags(FALSE);
         for (size_t i = 0; i < sizeof(sSource); i++)
@@ -908,10 +905,7 @@ TEST(BgScene, ATemplateLayerShowsItsTilesAndScrolls)
 {
     BuildSceneGraphics();
     BuildSceneModel();
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_BgScene;
-    scene.frames = 6;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_BgScene, 6);
     ASSERT_EQ(shown.size(), 6u);
     // The loads of frame 0 are carried out in its vertical blank; the scroll
     // of frame n shows in frame n + 1.

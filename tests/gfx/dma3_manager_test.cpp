@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         ClearDma3Requests();
-        memset(gPcVram, 0, sizeof(gPcVram));
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock | orvane_test::kIoBlock);
         REG_VCOUNT = 160;
         for (size_t i = 0; i < sizeof(sSource); i++)
             sSource[i] = (u8)(i * 7 + 1);
@@ -215,10 +215,7 @@ void CB2_QueuePaletteCopies()
 
 TEST(Dma3Scene, ABurstOfCopiesReachesTheScreenOverTwoVBlanks)
 {
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_QueuePaletteCopies;
-    scene.frames = 3;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_QueuePaletteCopies, 3);
     ASSERT_EQ(shown.size(), 3u);
     // Forty 1 KiB copies fill the first vertical blank; the last one waits.
     EXPECT_EQ(shown[0].Color(0), 0x7FFF);
@@ -253,10 +250,7 @@ TEST(Dma3Scene, WaitingForLayerLoadsYieldsUntilTheyAreDone)
 {
     sVBlanksWaited = 0;
     sWaited = false;
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_WaitForLoads;
-    scene.frames = 4;
-    orvane_test::RunScene(scene);
+    orvane_test::RunScene(CB2_WaitForLoads, 4);
     EXPECT_TRUE(sWaited);
     EXPECT_EQ(sVBlanksWaited, 2u);
     EXPECT_FALSE(IsDma3ManagerBusyWithBgCopy());

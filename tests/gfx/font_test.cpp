@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "font_support.h"
@@ -20,6 +21,7 @@
 #include "gfx/text_printer.h"
 #include "vnt/hardware.h"
 #include "gfx/window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -370,12 +372,9 @@ const WindowTemplate kWindows[] = {{0, 1, 1, 4, 4, 0, 1}, DUMMY_WIN_TEMPLATE};
 
 TEST(KeypadIcons, IconsAreBlittedWithColourZeroTransparent)
 {
-    memset(gPcIo, 0, sizeof(gPcIo));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
     InitHeap(gHeap, HEAP_SIZE);
-    ResetBgsAndClearDma3BusyFlags(FALSE);
-    InitBgsFromTemplates(0, &kLayer, 1);
-    ASSERT_TRUE(InitWindows(kWindows));
-    FillWindowPixelBuffer(0, 0x44);
+    ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, 0x44));
     // Tiles 17 and 18 (second row of the sheet): colours 6 and 7, with a
     // transparent first pixel.
     memset(gKeypadIconTiles, 0, sizeof(gKeypadIconTiles));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "vnt/hardware.h"
@@ -15,10 +16,10 @@ class GpuRegs : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         InitGpuRegManager();
     }
-    void TearDown() override { memset(gPcIo, 0, sizeof(gPcIo)); }
+    void TearDown() override { orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock); }
 };
 
 struct TimingCase

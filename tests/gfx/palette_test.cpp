@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
@@ -42,8 +43,7 @@ class Palette : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcPltt, 0, sizeof(gPcPltt));
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kPlttBlock | orvane_test::kIoBlock);
         REG_DISPCNT = 0x0080;   // register writes apply at once
         InitGpuRegManager();
         ResetPaletteFade();
@@ -502,10 +502,7 @@ class FadeOnScreen : public testing::TestWithParam<SceneFadeCase>
 std::vector<orvane_test::SceneFrame> RunFadeScene(const SceneFadeCase &c, int frames)
 {
     sSceneFade = &c;
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_FadeScene;
-    scene.frames = frames;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_FadeScene, frames);
     EXPECT_EQ(shown.size(), (size_t)frames);
     return shown;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_main.h"
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         FillSine();
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         PcDmaReset();
         ResetTasks();
         ScanlineEffect_Clear();
@@ -313,7 +314,7 @@ void CB2_WaveOverStripe()
         gMain.state++;
         ResetTasks();
         ScanlineEffect_Clear();
-        memset(gPcVram, 0, sizeof(gPcVram));
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock);
         for (int row = 0; row < 8; row++)
             gPcVram[32 + row * 4] = 0x01;   // tile 1: colour 1 in its first column
         for (int y = 0; y < 32; y++)

@@ -539,10 +539,7 @@ TEST(PrinterScene, GlyphsAppearOnScreenEveryThreeFrames)
 {
     for (int i = 0; i < 16; i++)
         sPrinterPalette[i] = (u16)(0x1000 + i * 0x0421);
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_PrinterScene;
-    scene.frames = 14;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_PrinterScene, 14);
     SetFontsPointer(nullptr);
     ASSERT_EQ(shown.size(), 14u);
     // Glyph k is drawn in frame 3 k and shows from frame 3 k + 1.

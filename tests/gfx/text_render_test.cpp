@@ -461,8 +461,7 @@ TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
     } cases[] = {{0, true, true}, {QL_STATE_PLAYBACK, false, false}, {QL_STATE_PLAYBACK_LAST, false, true}};
     for (const Case &c : cases)
     {
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PcAddr labels[SONG_LABELS] = {};
         AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, SongLabel(1), 0xD0, 60, 100, 0x81,
                       0xB2, SongAddr(1)},
@@ -542,10 +541,7 @@ TEST(RendererScene, PrintedTextShowsOnScreenInItsColours)
     for (int i = 0; i < 16; i++)
         sScenePalette[i] = (u16)(0x0400 * (i & 7) + 3 * i + 1);
     sSceneText = Text({{A, 0xFC, TEXTCODE_FG_COLOR, 5, B, CHAR_NEWLINE, C}});
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_PrintScene;
-    scene.frames = 6;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_PrintScene, 6);
     SetFontsPointer(nullptr);
     ASSERT_EQ(shown.size(), 6u);
     const orvane_test::SceneFrame &last = shown.back();

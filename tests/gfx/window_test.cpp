@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "bg_support.h"
 #include "gfx/dma3_manager.h"
@@ -17,6 +18,7 @@
 #include "scene_harness.h"
 #include "vnt/hardware.h"
 #include "gfx/window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -32,12 +34,8 @@ class Windows : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
-        memset(gPcVram, 0, sizeof(gPcVram));
-        REG_DISPCNT = 0x0080;
-        InitGpuRegManager();
-        ClearDma3Requests();
-        InitHeap(gHeap, HEAP_SIZE);
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock);
+        orvane_test::ResetDisplayEngine();
         SetLayers(FALSE);
         InitWindows(&kEnd);
     }
@@ -703,10 +701,7 @@ TEST(WindowScene, AWindowShowsExactlyItsPixelsAtItsPlace)
             if (SourcePixel(x, y) != 0)
                 SetPixel4(sWindowModel, 32, 5 + x, 3 + y, SourcePixel(x, y));
 
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_WindowScene;
-    scene.frames = 2;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_WindowScene, 2);
     ASSERT_EQ(shown.size(), 2u);
     for (int y = 0; y < 160; y++)
         for (int x = 0; x < 240; x++)

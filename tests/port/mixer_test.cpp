@@ -47,8 +47,7 @@ protected:
         unsetenv("PC_MIX_ONLY");
         unsetenv("PC_PSG_ONLY");
         PcAudioShutdown();
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         gSoundInfo.masterVolume = 15;
         PcMixerReset();
         gPcSettings = kPcSettingsDefaults;

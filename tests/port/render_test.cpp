@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "pc_render.h"
 #include "vnt/hardware.h"
 
@@ -44,11 +45,7 @@ void SetColor(int entry, u16 color)
 // Clears every block the renderer reads and loads the test palette.
 void ResetVideo()
 {
-    memset(gPcIo, 0, sizeof gPcIo);
-    memset(gPcPltt, 0, sizeof gPcPltt);
-    memset(gPcVram, 0, sizeof gPcVram);
-    memset(gPcOam, 0, sizeof gPcOam);
-    memset(gPcVramWide, 0, sizeof gPcVramWide);
+    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     gPcBgWide = 0;
     SetColor(0, kBackdrop);
     for (int e = 1; e < 256; e++)

@@ -72,8 +72,7 @@ protected:
 
     void SetUp() override
     {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        HideDisplay();
         savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
         prog = dir.file("prog");
         std::filesystem::create_directory(prog);
@@ -103,11 +102,8 @@ protected:
     int Load(std::vector<std::string> args)
     {
         args.insert(args.begin(), "orvane-test");
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return PcRomPackLoadAt(site, (int)args.size(), argv.data());
+        ArgVector argv(args);
+        return PcRomPackLoadAt(site, argv.argc(), argv.argv());
     }
 
     // A dialog program on an otherwise empty PATH. It logs its arguments and

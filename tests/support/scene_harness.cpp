@@ -173,4 +173,12 @@ std::vector<SceneFrame> RunScene(const SceneOptions &options)
     return std::move(run.frames);
 }
 
+std::vector<SceneFrame> RunScene(MainCallback callback2, int frames)
+{
+    SceneOptions scene;
+    scene.callback2 = callback2;
+    scene.frames = frames;
+    return RunScene(scene);
+}
+
 }  // namespace orvane_test

@@ -164,6 +164,12 @@ void ResetSoundDriver(void)
     sKeyMap[100] = 2;
 }
 
+void StartSoundDriver(void)
+{
+    ResetSoundDriver();
+    sq4SoundInit();
+}
+
 void FillCrySongCommands(CritterCrySong *song)
 {
     song->trackCount = 1;

@@ -1,3 +1,4 @@
+#include "emulated_memory.h"
 #include "sprite_support.h"
 
 #include <cstring>
@@ -64,16 +65,13 @@ void ResetSpritesForTest()
     FillSpriteGameData();
     ResetSpriteData();
     FreeAllSpritePalettes();
-    memset(gPcVram, 0, sizeof(gPcVram));
+    ResetEmulatedMemory(kVramBlock);
 }
 
 std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames)
 {
     sSetUp = setUp;
-    SceneOptions scene;
-    scene.callback2 = CB2_SpriteScene;
-    scene.frames = frames;
-    return RunScene(scene);
+    return RunScene(CB2_SpriteScene, frames);
 }
 
 void FillTile(u8 *tile, u8 index)

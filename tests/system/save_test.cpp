@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "emulated_memory.h"
 #include "system/decompress.h"
 #include "item/item.h"
 #include "overworld/overworld.h"
@@ -518,7 +519,7 @@ TEST_F(SectorSave, ClearingErasesEverySector)
 
 TEST(FlashChip, CallsOverTheImage)
 {
-    memset(gPcFlash, 0, sizeof(gPcFlash));
+    orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
     for (int s = 0; s < 32; s++)
         memset(gPcFlash + s * 4096, s + 1, 4096);
     u8 buffer[300];
@@ -704,7 +705,7 @@ TEST_F(SaveFile, BadFilesLoadWithTheirStatus)
     {
         SCOPED_TRACE(c.name);
         WriteFile(path, c.bytes);
-        memset(gPcFlash, 0, sizeof(gPcFlash));
+        orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
         ASSERT_EQ(PcSaveLoad(), 1);
         EXPECT_FALSE(PcSaveIsDirty());
         size_t kept = std::min(c.bytes.size(), sizeof(gPcFlash));

@@ -14,17 +14,9 @@ using namespace orvane_test;
 
 namespace {
 
-class SoundDriverTest : public ::testing::Test
+class SoundDriverTest : public SoundDriverFixture
 {
 protected:
-    void SetUp() override
-    {
-        ResetSoundDriver();
-        sq4SoundInit();
-    }
-
-    PcAddr L[SONG_LABELS] = {};
-
     // The two endless tracks on the music player, one frame in.
     void StartEndless()
     {
@@ -164,8 +156,7 @@ TEST_F(SoundDriverTest, ModeChangesOnlyItsNonZeroFields)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         gSoundInfo.chans[2].statusFlags = CHAN_START;
         sq4SoundMode(c.mode);
         EXPECT_EQ(gSoundInfo.ident, ID_NUMBER);   // never left switched off
@@ -232,8 +223,7 @@ TEST_F(SoundDriverTest, CallsOnABusyOrUnsetPlayerDoNothing)
         for (const Call &c : calls)
         {
             SCOPED_TRACE(std::string(c.name) + " with ident " + std::to_string(ident));
-            ResetSoundDriver();
-            sq4SoundInit();
+            StartSoundDriver();
             MPlayStart(&gMPlayInfo_BGM, song);
             sq4MPlayStop(&gMPlayInfo_BGM);   // paused, tracks waiting to start
             gMPlayInfo_BGM.ident = ident;

@@ -14,13 +14,12 @@ using namespace orvane_test;
 
 namespace {
 
-class EnvelopeTest : public ::testing::Test
+class EnvelopeTest : public SoundDriverFixture
 {
 protected:
     void SetUp() override
     {
-        ResetSoundDriver();
-        sq4SoundInit();
+        SoundDriverFixture::SetUp();
         gSoundInfo.masterVolume = 15;
     }
 };

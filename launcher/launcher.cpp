@@ -30,8 +30,7 @@ static const OrvaneGameInfo *GameInfoOf(void *library)
     return info != nullptr ? info() : nullptr;
 }
 
-// ---------------------------------------------------------------------------
-// --list
+// --- --list ---
 
 static bool ListOne(const std::string &, void *library, void *context)
 {
@@ -55,8 +54,7 @@ static int List(void)
     return 0;
 }
 
-// ---------------------------------------------------------------------------
-// --extract
+// --- --extract ---
 
 struct ExtractOptions
 {
@@ -142,8 +140,7 @@ static int Extract(int argc, char **argv)
     return options.error;
 }
 
-// ---------------------------------------------------------------------------
-// --game
+// --- --game ---
 
 static int RunGame(int argc, char **argv)
 {

@@ -18,8 +18,7 @@
 #include "pc_host.h"
 #include "vnt/io_reg.h"
 
-// ---------------------------------------------------------------------------
-// Key script
+// --- Key script ---
 
 #define KEY_SCRIPT_MAX_LINE 255
 #define KEY_SCRIPT_MAX_KEYS 127
@@ -186,8 +185,7 @@ void PcTestClearInput(void)
     sPresses.clear();
 }
 
-// ---------------------------------------------------------------------------
-// WAV capture
+// --- WAV capture ---
 
 #define WAV_HEADER_SIZE 44
 #define WAV_RATE 48000
@@ -307,8 +305,7 @@ void PcTestCloseWav(void)
         fprintf(stderr, "Could not complete the WAV capture.\n");
 }
 
-// ---------------------------------------------------------------------------
-// Frame captures
+// --- Frame captures ---
 
 // Writes frame as a 32-bit BMP under "<path>.tmp", then moves it over path.
 static bool WriteFrameBmp(const char *path)

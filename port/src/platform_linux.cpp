@@ -36,8 +36,7 @@
 
 extern char **environ;
 
-// ---------------------------------------------------------------------------
-// Fibers
+// --- Fibers ---
 
 struct PcFiber
 {
@@ -156,8 +155,7 @@ void PcFiberSwitch(PcFiber *to)
     FinishSwitch(from->asanFakeStack);
 }
 
-// ---------------------------------------------------------------------------
-// Save lock
+// --- Save lock ---
 
 static int sLockFd = -1;
 
@@ -225,8 +223,7 @@ void PcSaveLockRelease(void)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Files
+// --- Files ---
 
 static bool WriteAll(int fd, const void *data, size_t size)
 {
@@ -340,8 +337,7 @@ bool PcResolveFilePath(const char *path, char *out, size_t size)
     return n > 0 && (size_t)n < size;
 }
 
-// ---------------------------------------------------------------------------
-// Paths and the image
+// --- Paths and the image ---
 
 extern "C" {
 extern const unsigned char __ehdr_start[] __attribute__((visibility("hidden")));
@@ -382,8 +378,7 @@ bool PcModulePathOf(const void *addr, char *out, size_t size)
     return n > 0 && (size_t)n < size;
 }
 
-// ---------------------------------------------------------------------------
-// Processes
+// --- Processes ---
 
 void PcExecSelf(void)
 {
@@ -437,8 +432,7 @@ int PcSpawnAndWaitIn(const char *path, char *const argv[], const char *workDir)
     return 2;
 }
 
-// ---------------------------------------------------------------------------
-// Page protection
+// --- Page protection ---
 
 bool PcPagesUnprotect(const void *addr, size_t size, std::vector<PcPageSpan> *previous)
 {

@@ -435,8 +435,7 @@ TEST_F(CritterRecord, PartyTailFields)
     EXPECT_EQ(GetBoxCritterData3(&critter.box, CRITTER_FIELD_LEVEL, nullptr), 0u);
 }
 
-// ---------------------------------------------------------------------------
-// Creation
+// --- Creation ---
 
 TEST_F(CritterRecord, CreationDrawsInOrderAndRepeatsWithTheSameSeed)
 {
@@ -636,8 +635,7 @@ TEST_F(CritterRecord, PartyCountStopsAtTheFirstEmptySlot)
     EXPECT_EQ(gPlayerPartyCount, 2);
 }
 
-// ---------------------------------------------------------------------------
-// The creature index
+// --- The creature index ---
 
 class CritterIndex : public testing::Test
 {

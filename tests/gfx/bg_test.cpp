@@ -52,7 +52,7 @@ protected:
     }
 };
 
-// --- Set-up and attributes ---------------------------------------------------------------
+// --- Set-up and attributes ---
 
 TEST(BgTemplateLayout, BitFieldsSitWhereTheGameDataHasThem)
 {
@@ -167,7 +167,7 @@ TEST_F(Bg, MapSizesByTypeAndScreenSize)
     EXPECT_EQ(GetBgAttribute(0, BG_ATTR_MAPSIZE), 0);
 }
 
-// --- Display register, scrolling, affine and mosaic -----------------------------------
+// --- Display register, scrolling, affine and mosaic ---
 
 TEST_F(Bg, ShowAndHideWriteTheControlRegisterAndTheDisplayBits)
 {
@@ -305,7 +305,7 @@ TEST_F(Bg, MosaicStepsStayWithinFourBitsAndKeepTheSpriteHalf)
     }
 }
 
-// --- Loads and the allocation map ---------------------------------------------------
+// --- Loads and the allocation map ---
 
 struct TileLoadCase
 {
@@ -474,7 +474,7 @@ TEST_F(Bg, MarkingAndFreeingStayInsideTheMap)
     EXPECT_EQ(memcmp(before, gpu_tile_allocation_map_bg, sizeof(before)), 0);
 }
 
-// --- Tilemap buffers -----------------------------------------------------------------
+// --- Tilemap buffers ---
 
 class BgTilemap : public Bg
 {
@@ -753,7 +753,7 @@ TEST_F(Bg, ResetForgetsWidenedLayersAndBuffers)
     EXPECT_EQ(gWindowTileAutoAllocEnabled, (bool32)TRUE);
 }
 
-// --- Layers above 3 -----------------------------------------------------------------
+// --- Layers above 3 ---
 
 TEST_F(Bg, LayerNumbersAbove3AreIgnored)
 {
@@ -804,7 +804,7 @@ TEST_F(Bg, LayerNumbersAbove3AreIgnored)
     EXPECT_EQ(GetBgAttribute(0, BG_ATTR_PRIORITY), 0);
 }
 
-// --- In the rendered picture --------------------------------------------------------
+// --- In the rendered picture ---
 
 #define TILE_BYTES 32
 #define SCENE_MAP_BLOCK 20

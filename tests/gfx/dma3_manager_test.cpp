@@ -32,7 +32,7 @@ protected:
     void TearDown() override { ClearDma3Requests(); }
 };
 
-// --- The budget of a vertical blank -----------------------------------------------------------
+// --- The budget of a vertical blank ---
 
 struct BudgetCase
 {
@@ -83,7 +83,7 @@ const BudgetCase kBudgetCases[] = {
 INSTANTIATE_TEST_SUITE_P(Dma3, Dma3Budget, testing::ValuesIn(kBudgetCases),
                          [](const testing::TestParamInfo<BudgetCase> &info) { return std::string(info.param.name); });
 
-// --- Copies and fills ---------------------------------------------------------------------------
+// --- Copies and fills ---
 
 struct TransferCase
 {
@@ -138,7 +138,7 @@ TEST_F(Dma3Queue, AModeOutsideTheFourKindsMovesNothingButFreesItsSlot)
     EXPECT_EQ(WaitDma3Request(slot), 0);
 }
 
-// --- Slots -----------------------------------------------------------------------------------------
+// --- Slots ---
 
 TEST_F(Dma3Queue, AFullQueueRefusesAndNewRequestsFollowTheOldestInRingOrder)
 {
@@ -193,7 +193,7 @@ TEST_F(Dma3Queue, WaitAnswersForOneSlotOrForAll)
     EXPECT_EQ(gDma3RequestCursor, 0);
 }
 
-// --- On screen -------------------------------------------------------------------------------
+// --- On screen ---
 
 #define SOLID_REQUESTS 41
 

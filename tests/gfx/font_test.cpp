@@ -30,7 +30,7 @@ using orvane_test::Text;
 
 const u8 A = CHAR_A, B = CHAR_A + 1;
 
-// --- Widths -------------------------------------------------------------------------------
+// --- Widths ---
 
 class Widths : public testing::Test
 {
@@ -195,7 +195,7 @@ TEST_F(Widths, WidthFunctionsByFont)
     EXPECT_EQ(gFontInfos[FONT_BRAILLE].fontFunction, FontFunc_Braille);
 }
 
-// --- Glyph decoding -----------------------------------------------------------------------
+// --- Glyph decoding ---
 
 // A marker pixel of value 1 at (t + 1, t + 2) of cell tile t.
 void MarkTile(u16 *tile, int cellTile)
@@ -327,7 +327,7 @@ TEST(Glyphs, ChatOverlayGetsTheRawNormalGlyphAndItsAdvance)
     EXPECT_EQ(width, 4);
 }
 
-// --- Bold renderer ------------------------------------------------------------------------
+// --- Bold renderer ---
 
 TEST(Bold, DrawsCharactersOneAfterTheOtherAndRestoresTheColours)
 {
@@ -364,7 +364,7 @@ TEST(Bold, DrawsCharactersOneAfterTheOtherAndRestoresTheColours)
     EXPECT_EQ(GetLastTextColor(1), 14);
 }
 
-// --- Keypad icons and the cursor sprite ------------------------------------------------------
+// --- Keypad icons and the cursor sprite ---
 
 const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
                            .priority = 0, .baseTile = 0};

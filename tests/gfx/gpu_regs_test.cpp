@@ -150,7 +150,7 @@ TEST_F(GpuRegs, OneRegisterCanBeAppliedAtOnce)
     EXPECT_EQ(REG_DISPSTAT, 0x9600 | DISPSTAT_HBLANK_INTR);
 }
 
-// --- Interrupt enables ---------------------------------------------------------------
+// --- Interrupt enables ---
 
 struct EnableStep
 {
@@ -228,7 +228,7 @@ TEST_F(GpuRegs, SyncRegIEWritesNothingOnceTheEnablesAreInStep)
     EXPECT_EQ(REG_IE, 0);
 }
 
-// --- In the vertical-blank handler ----------------------------------------------------------
+// --- In the vertical-blank handler ---
 
 void WriteFromVBlankCallback()
 {

@@ -100,7 +100,7 @@ TEST_F(ScanlineEffect, NothingIsArmedWhileOff)
     EXPECT_EQ(gScanlineEffect.srcBuffer, 0);
 }
 
-// --- The wave --------------------------------------------------------------------------
+// --- The wave ---
 
 TEST_F(ScanlineEffect, TheWaveTableIsTheSineScaledTowardZero)
 {
@@ -225,7 +225,7 @@ TEST_F(ScanlineEffect, BattleScrollIsAddedToTheMatchingRegistersWave)
     }
 }
 
-// --- On screen ---------------------------------------------------------------------------
+// --- On screen ---
 
 struct WaveScene
 {
@@ -301,7 +301,7 @@ const WaveScene kWaveScenes[] = {
 
 INSTANTIATE_TEST_SUITE_P(ScanlineEffect, WaveOnScreen, testing::ValuesIn(kWaveScenes));
 
-// --- In the rendered picture ---------------------------------------------------------------
+// --- In the rendered picture ---
 
 #define STRIPE_MAP_X 128
 

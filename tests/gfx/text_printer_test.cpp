@@ -144,7 +144,7 @@ protected:
     }
 };
 
-// --- Timed prints -----------------------------------------------------------------
+// --- Timed prints ---
 
 class PrinterSpeeds : public Printers, public testing::WithParamInterface<int>
 {
@@ -217,7 +217,7 @@ TEST_F(Printers, PrintersOfDifferentWindowsRunSideBySide)
     EXPECT_FALSE(IsTextPrinterActive(0));
 }
 
-// --- Instant prints -------------------------------------------------------------
+// --- Instant prints ---
 
 TEST_F(Printers, InstantPrintsDrawEverythingAtOnce)
 {
@@ -251,7 +251,7 @@ TEST_F(Printers, AnInstantPrintThatNeverEndsStopsAfter1024Steps)
     EXPECT_FALSE(IsTextPrinterActive(0));
 }
 
-// --- Starting ---------------------------------------------------------------------
+// --- Starting ---
 
 TEST_F(Printers, AParameterizedStartTakesSpacingAndColoursFromTheFont)
 {
@@ -341,7 +341,7 @@ TEST(FontTable, TheBuiltInFontsHaveTheirMetricsAndPickTheirGlyphSet)
     EXPECT_EQ(gFontInfos[FONT_BOLD].fontFunction, nullptr);
 }
 
-// --- Glyph colours ---------------------------------------------------------------
+// --- Glyph colours ---
 
 // sFontHalfRowOffsets as the game data has it: a byte of four 2-bit pixels
 // (the leftmost in the top bits) to 27 p0 + 9 p1 + 3 p2 + p3; bytes with a
@@ -416,7 +416,7 @@ TEST(GlyphColours, SavedColoursComeBack)
     EXPECT_EQ(GetLastTextColor(2), 8);
 }
 
-// --- Glyphs into windows ------------------------------------------------------------
+// --- Glyphs into windows ---
 
 u8 WindowPixel(u8 windowId, int x, int y)
 {
@@ -512,7 +512,7 @@ TEST_F(Printers, ColourZeroOfAGlyphLeavesTheWindowShowing)
     EXPECT_EQ(buffer[0], 0x22);
 }
 
-// --- On screen ---------------------------------------------------------------------
+// --- On screen ---
 
 alignas(4) u16 sPrinterPalette[16];
 const u8 sSceneText[] = {2, 3, 4, 5, END};

@@ -162,7 +162,7 @@ protected:
     }
 };
 
-// --- Control codes, one step at a time ----------------------------------------------
+// --- Control codes, one step at a time ---
 
 TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
 {
@@ -239,7 +239,7 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
     EXPECT_EQ(RenderText(&printer), RENDER_FINISH);
 }
 
-// --- Pixels ---------------------------------------------------------------------------
+// --- Pixels ---
 
 TEST_F(Renderer, ColourCodesChangeTheColoursFromTheirGlyphOn)
 {
@@ -333,7 +333,7 @@ TEST_F(Renderer, TextInAKnownBufferEndsAtItsEndWithoutTerminator)
     ExpectBars(54, 0, 2, 3, 1, "tenth, the last that fits");
 }
 
-// --- Waits ------------------------------------------------------------------------------
+// --- Waits ---
 
 TEST_F(Renderer, HoldingAAfterSpeedingUpPrintsOneCharacterPerFrame)
 {
@@ -492,7 +492,7 @@ TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
     ResetSoundDriver();
 }
 
-// --- Braille ------------------------------------------------------------------------------
+// --- Braille ---
 
 TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
 {
@@ -514,7 +514,7 @@ TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
     EXPECT_EQ(printer.printerTemplate.currentX, 2 + 2 * 17);
 }
 
-// --- On screen ----------------------------------------------------------------------------
+// --- On screen ---
 
 alignas(4) u16 sScenePalette[16];
 std::vector<u8> sSceneText;

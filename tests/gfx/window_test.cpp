@@ -93,7 +93,7 @@ u8 Pixel8At(const u8 *pixels, int widthPx, int x, int y)
     return pixels[tile * 64 + (y % 8) * 8 + x % 8];
 }
 
-// --- Pool and lifetime --------------------------------------------------------
+// --- Pool and lifetime ---
 
 TEST_F(Windows, InitWindowsAddsTheListInOrderWithOneTilemapBufferPerLayer)
 {
@@ -268,7 +268,7 @@ TEST_F(Windows, WindowsTakeTheirTilesFromTheAllocationMap)
     EXPECT_FALSE(InitWindows(list));
 }
 
-// --- Attributes ------------------------------------------------------------------
+// --- Attributes ---
 
 TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
 {
@@ -307,7 +307,7 @@ TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
     EXPECT_EQ(memcmp(seen, want, sizeof(want)), 0);
 }
 
-// --- Tilemaps and copies ------------------------------------------------------
+// --- Tilemaps and copies ---
 
 TEST_F(Windows, TilemapsNumberTheWindowsTilesRowByRow)
 {
@@ -390,7 +390,7 @@ const CopyModeCase kCopyModes[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCopyModes, testing::ValuesIn(kCopyModes),
                          [](const testing::TestParamInfo<CopyModeCase> &info) { return info.param.name; });
 
-// --- Pixels ---------------------------------------------------------------------
+// --- Pixels ---
 
 class WindowPixels : public Windows
 {
@@ -606,7 +606,7 @@ TEST_F(WindowPixels, ScrollingMovesRowsAcrossTheWholeWidth)
         ASSERT_EQ(pixels[i], 0x99) << i;
 }
 
-// --- Refused ids ---------------------------------------------------------------
+// --- Refused ids ---
 
 TEST_F(Windows, IdsThatNameNoWindowAreRefused)
 {
@@ -663,7 +663,7 @@ TEST_F(Windows, IdsThatNameNoWindowAreRefused)
     EXPECT_TRUE(CheckHeap());
 }
 
-// --- In the rendered picture ----------------------------------------------------
+// --- In the rendered picture ---
 
 // A window at tiles (3, 2), 4 x 3 tiles with palette 1, filled with colour 2
 // and with a 16 x 8 bitmap (colour 0 transparent) blitted at (5, 3).

@@ -174,8 +174,7 @@ protected:
     }
 };
 
-// ---------------------------------------------------------------------------
-// Extraction
+// --- Extraction ---
 
 TEST_F(RomPack, ExtractionResults)
 {
@@ -370,8 +369,7 @@ TEST_F(RomPack, ForeignExtraction)
               ORVANE_EXTRACT_UNKNOWN_ROM);
 }
 
-// ---------------------------------------------------------------------------
-// Start-up
+// --- Start-up ---
 
 TEST_F(RomPack, LibraryWithoutTableRunsAsItIs)
 {
@@ -591,8 +589,7 @@ TEST_F(RomPack, ForeignPack)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Page protection
+// --- Page protection ---
 
 std::string ProtectionOf(const void *addr)
 {

@@ -28,7 +28,7 @@ using orvane_test::TempDir;
 
 namespace {
 
-// --- Geometry (no display needed) ---------------------------------------------------
+// --- Geometry (no display needed) ---
 
 struct LogicalCase
 {
@@ -92,7 +92,7 @@ TEST(VideoGeometry, RefreshRatesThatPace)
         EXPECT_EQ(PcVideoRefreshPaces(hz), paces) << hz;
 }
 
-// --- Pictures ------------------------------------------------------------------------
+// --- Pictures ---
 
 struct Picture
 {
@@ -320,7 +320,7 @@ TEST_F(VideoTest, FullscreenSettingFillsTheScreenAndReturns)
     EXPECT_EQ(shot.height, 480);
 }
 
-// --- Embedding -----------------------------------------------------------------------
+// --- Embedding ---
 
 // Polls until the condition holds or the timeout passes.
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -505,7 +505,7 @@ TEST_F(VideoTest, ClosedParentIsNoticedAndNothingBreaks)
 
 }  // namespace
 
-// --- Runs of the game library --------------------------------------------------------
+// --- Runs of the game library ---
 
 // A game run in a child process that the test can watch while it runs.
 class GameProcess

@@ -1,3 +1,4 @@
+// The scene harness: a screen run headless through the host frame loop, frame by frame.
 #include "scene_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The sound driver tests' helpers: songs assembled into static storage, test voices and number tables.
 #include "sound_support.h"
 
 #include <cstdlib>

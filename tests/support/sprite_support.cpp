@@ -1,8 +1,9 @@
-#include "emulated_memory.h"
+// The sprite tests' game data tables, sprite system reset and sprite screen.
 #include "sprite_support.h"
 
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"

@@ -1,3 +1,4 @@
+// Helpers shared by the test programs: child processes, game runs and files.
 #include "test_support.h"
 
 #include <fcntl.h>

@@ -39,7 +39,7 @@ void ResetMainLoopState()
     InitKeys();
 }
 
-// --- Keys -----------------------------------------------------------------------------
+// --- Keys ---
 
 struct KeySegment
 {
@@ -131,7 +131,7 @@ TEST(MainLoopKeys, WatchedKeysAndTheBootDelays)
     EXPECT_EQ(gMain.newKeysRaw, START_BUTTON);
 }
 
-// --- Callbacks -----------------------------------------------------------------------------
+// --- Callbacks ---
 
 std::string sCalls;
 u8 sStateSeen;
@@ -206,7 +206,7 @@ TEST(MainLoopCallbacks, SettersAndBootCallbacks)
     EXPECT_EQ(gSaveBlock2.encryptionKey, 0u);
 }
 
-// --- Interrupt handlers ----------------------------------------------------------------------
+// --- Interrupt handlers ---
 
 struct Seen
 {
@@ -351,7 +351,7 @@ TEST(MainLoopSound, ClearCritterCrySongsClearsBothCopies)
             ASSERT_EQ(((const u8 *)&song)[i], 0) << i;
 }
 
-// --- On the game fiber ---------------------------------------------------------------------------
+// --- On the game fiber ---
 
 int sReturns;
 

@@ -514,8 +514,7 @@ TEST_F(SectorSave, ClearingErasesEverySector)
     EXPECT_EQ(Reload(), SAVE_STATUS_EMPTY);
 }
 
-// ---------------------------------------------------------------------------
-// The flash chip
+// --- The flash chip ---
 
 TEST(FlashChip, CallsOverTheImage)
 {
@@ -566,8 +565,7 @@ TEST(FlashChip, CallsOverTheImage)
     EXPECT_TRUE(gFlashMemoryPresent);
 }
 
-// ---------------------------------------------------------------------------
-// Placement and re-keying
+// --- Placement and re-keying ---
 
 TEST_F(SectorSave, MovingTheBlocksKeepsEveryPlainValue)
 {
@@ -650,8 +648,7 @@ TEST_F(SectorSave, ContinueGameWarpFlag)
     EXPECT_FALSE(UseContinueGameWarp());
 }
 
-// ---------------------------------------------------------------------------
-// The save file
+// --- The save file ---
 
 class SaveFile : public testing::Test
 {

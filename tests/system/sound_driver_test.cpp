@@ -36,7 +36,7 @@ protected:
     }
 };
 
-// --- Start-up and mode ------------------------------------------------------
+// --- Start-up and mode ---
 
 TEST_F(SoundDriverTest, InitSetsTheRegistersAndRecords)
 {
@@ -191,7 +191,7 @@ TEST_F(SoundDriverTest, VerticalCountStepCountsThePeriodDown)
     EXPECT_EQ(gSoundInfo.pcmDmaCounter, before);
 }
 
-// --- Identity words ---------------------------------------------------------
+// --- Identity words ---
 
 TEST_F(SoundDriverTest, CallsOnABusyOrUnsetPlayerDoNothing)
 {
@@ -326,7 +326,7 @@ TEST_F(SoundDriverTest, ABusyPlayerHoldsBackThePlayersBehindIt)
     EXPECT_EQ(gMPlayInfo_SE2.clock, 1u);
 }
 
-// --- Songs by number --------------------------------------------------------
+// --- Songs by number ---
 
 class SongNumberTest : public SoundDriverTest
 {
@@ -413,7 +413,7 @@ TEST_F(SongNumberTest, StartChangeContinueAndStop)
     }
 }
 
-// --- Players ----------------------------------------------------------------
+// --- Players ---
 
 TEST_F(SoundDriverTest, NewSongsReplaceRunningOnesByPriority)
 {
@@ -533,7 +533,7 @@ TEST_F(SoundDriverTest, ClearSilencesEveryChannel)
     EXPECT_EQ(gSoundInfo.ident, ID_NUMBER);
 }
 
-// --- Fades ------------------------------------------------------------------
+// --- Fades ---
 
 TEST_F(SoundDriverTest, FadesEndAtTheirLevelAndState)
 {
@@ -602,7 +602,7 @@ TEST_F(SoundDriverTest, ATemporaryFadeContinuesWhereItStopped)
     EXPECT_EQ(gMPlayTrack_BGM[0].volX, 64);
 }
 
-// --- Track controls ---------------------------------------------------------
+// --- Track controls ---
 
 TEST_F(SoundDriverTest, TrackControlsActOnTheChosenTracks)
 {
@@ -669,7 +669,7 @@ TEST_F(SoundDriverTest, StartResetCanBeAppliedAtOnce)
     EXPECT_EQ(gMPlayTrack_BGM[0].volX, 0);
 }
 
-// --- Creature cries ---------------------------------------------------------
+// --- Creature cries ---
 
 TEST_F(SoundDriverTest, CrySettersEditTheWorkingSong)
 {

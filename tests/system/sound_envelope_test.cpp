@@ -24,7 +24,7 @@ protected:
     }
 };
 
-// --- Direct sound ----------------------------------------------------------------
+// --- Direct sound ---
 
 struct EnvelopeStep
 {
@@ -131,7 +131,7 @@ TEST_F(EnvelopeTest, DirectSoundStartSetsUpTheSample)
     }
 }
 
-// --- Tone generator ---------------------------------------------------------------
+// --- Tone generator ---
 
 // A tone channel as note-on leaves it: left and right at 120 give level 15.
 WyxChannel *StartTone(int channel, u8 attack, u8 decay, u8 sustain, u8 release)

@@ -27,7 +27,7 @@ protected:
     static MusicPlayerTrack &BgmTrack(int i) { return gMPlayTrack_BGM[i]; }
 };
 
-// --- A song frame by frame --------------------------------------------------
+// --- A song frame by frame ---
 
 struct ChannelState
 {
@@ -163,7 +163,7 @@ TEST_F(SequencerTest, NoteVolumesFollowTrackVolumeAndPan)
     }
 }
 
-// --- Track arithmetic -------------------------------------------------------
+// --- Track arithmetic ---
 
 TEST(TrackVolPitch, VolumesAndPitchFromTheTrackFields)
 {
@@ -290,7 +290,7 @@ TEST_F(KeyConversionTest, KeysToToneGeneratorValues)
             << "channel " << (int)c.channel << " key " << (int)c.key;
 }
 
-// --- Commands ---------------------------------------------------------------
+// --- Commands ---
 
 // A one-track song (label 0), played for some frames, and a look at the track.
 struct CommandCase
@@ -508,7 +508,7 @@ TEST_F(SequencerTest, SongDataThatRunsOutOfItsPlaceEndsTheTrack)
     gPcIo[0x3FF] = 0;
 }
 
-// --- Memory access ----------------------------------------------------------
+// --- Memory access ---
 
 TEST_F(SequencerTest, MemoryAccessOperations)
 {
@@ -568,7 +568,7 @@ TEST_F(SequencerTest, MemoryAccessWithoutAnAreaDoesNothing)
     EXPECT_EQ(gMPlayTrack_BGM[0].vol, 0x11);
 }
 
-// --- Voices -----------------------------------------------------------------
+// --- Voices ---
 
 TEST_F(SequencerTest, NotesResolveTheirVoice)
 {
@@ -615,7 +615,7 @@ TEST_F(SequencerTest, NotesResolveTheirVoice)
     }
 }
 
-// --- Channel allocation -----------------------------------------------------
+// --- Channel allocation ---
 
 class AllocationTest : public SequencerTest
 {

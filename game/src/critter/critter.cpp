@@ -49,8 +49,7 @@ u8 GetGameVersion(void)
     return gEdition.gameVersion;
 }
 
-// ---------------------------------------------------------------------------
-// The record
+// --- The record ---
 
 static void ApplyCipher(BoxCritter *boxCritter)
 {
@@ -147,8 +146,7 @@ u8 CalculateEnemyPartyCount(void)
     return gEnemyPartyCount;
 }
 
-// ---------------------------------------------------------------------------
-// Field access
+// --- Field access ---
 
 // The four blocks of a deciphered record.
 struct CritterBlocks
@@ -779,8 +777,7 @@ void SetCritterData(Critter *critter, s32 field, const void *data)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Creation
+// --- Creation ---
 
 static u32 PlayerTrainerId(void)
 {
@@ -1011,8 +1008,7 @@ void CreateEnemyEventCritter(void)
         SetCritterData(&gEnemyParty[0], CRITTER_FIELD_HELD_ITEM, &heldItem);
 }
 
-// ---------------------------------------------------------------------------
-// Handing over
+// --- Handing over ---
 
 static u8 PlaceInParty(Critter *critter)
 {

@@ -2,8 +2,8 @@
 // and the display timing of 228 lines with interrupt dispatch.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
+#include "emulated_memory.h"
 #include "pc_fiber.h"
 #include "pc_host.h"
 #include "vnt/hardware.h"
@@ -25,8 +25,7 @@ void GameLoop(void *)
 
 void BM_EmptyHostFrame(benchmark::State &state)
 {
-    memset(gPcIo, 0, sizeof(gPcIo));
-    memset(gIntrTable, 0, sizeof(gIntrTable));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock | orvane_test::kIntrTableBlock);
     static int hblanks;
     gIntrTable[3] = [] { hblanks++; };
     gIntrTable[4] = [] { gPcIntrCheck |= INTR_FLAG_VBLANK; };

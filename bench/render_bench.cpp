@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "pc_render.h"
 #include "vnt/hardware.h"
 
@@ -26,11 +26,7 @@ void Reg(u32 offset, u16 value)
 
 void ResetVideo()
 {
-    memset(gPcIo, 0, sizeof gPcIo);
-    memset(gPcPltt, 0, sizeof gPcPltt);
-    memset(gPcVram, 0, sizeof gPcVram);
-    memset(gPcOam, 0, sizeof gPcOam);
-    memset(gPcVramWide, 0, sizeof gPcVramWide);
+    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     gPcBgWide = 0;
     sSeed = 1;
     for (int i = 0; i < 512; i++)

@@ -12,6 +12,7 @@
 #include "pc_fnv.h"
 #include "pc_rom_pack.h"
 #include "pc_sha1.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Fixture
 {
     std::vector<u8> image;
     PcLayerTable table;
-    std::string dir;
+    orvane_test::TempDir dir;
     std::string romPath;
     std::string outPath;
 
@@ -64,20 +65,11 @@ struct Fixture
         layout.roms.push_back(rom);
         PcLayerParse(PC_LAYER_MAIN, PcLayerSerialize(layout), PcLayerBounds{0, 0xFFFFFFFFu}, &table);
 
-        if (!PcMakeTempDir("orvane-bench", &dir))
-            abort();
-        romPath = dir + "/image.vnt";
-        outPath = dir + "/image.crtr";
+        romPath = dir.file("image.vnt");
+        outPath = dir.file("image.crtr");
         FILE *f = fopen(romPath.c_str(), "wb");
         fwrite(image.data(), 1, image.size(), f);
         fclose(f);
-    }
-
-    ~Fixture()
-    {
-        remove(romPath.c_str());
-        remove(outPath.c_str());
-        remove(dir.c_str());
     }
 };
 

@@ -1,7 +1,7 @@
 // The save: a full sector save of all three records into the flash image,
 // the end-of-frame flush (what the frame waits for: the hand-off of the
 // image to the save writer) and the writer's own atomic write to disk.
-// Times are in microseconds; the save file goes to a folder under /tmp.
+// Times are in microseconds; the save file goes to a temp folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,20 +11,20 @@
 #include "pc_file.h"
 #include "pc_save_file.h"
 #include "system/save.h"
+#include "temp_dir.h"
 #include "vnt/hardware.h"
 
 namespace {
 
-std::string sFolder;
-
 void Prepare()
 {
-    if (sFolder.empty())
+    static orvane_test::TempDir sFolder;
+    static bool sPathSet = false;
+    if (!sPathSet)
     {
-        if (!PcMakeTempDir("orvane-save-bench", &sFolder))
+        if (!PcSaveSetPath(sFolder.file("kestrel.sav").c_str()))
             abort();
-        if (!PcSaveSetPath((sFolder + "/kestrel.sav").c_str()))
-            abort();
+        sPathSet = true;
     }
     gSaveBlock2Ptr = &gSaveBlock2;
     gSaveBlock1Ptr = &gSaveBlock1;

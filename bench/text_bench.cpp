@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "system/heap.h"
 #include "gfx/string_util.h"
@@ -78,7 +79,7 @@ BENCHMARK(BM_MeasureMessage);
 void BM_PrintMessageBox(benchmark::State &state)
 {
     SetUpText();
-    memset(gPcIo, 0, sizeof(gPcIo));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
     InitHeap(gHeap, HEAP_SIZE);
     ResetBgsAndClearDma3BusyFlags(FALSE);
     InitBgsFromTemplates(0, &kLayer, 1);

@@ -3,8 +3,8 @@
 // its layer with the copy of the tilemap that follows.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "system/heap.h"
@@ -22,7 +22,7 @@ const WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 1}, DUMMY_WIN_TEMPLATE}
 
 void SetUpMessageBox()
 {
-    memset(gPcIo, 0, sizeof(gPcIo));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
     ClearDma3Requests();
     InitHeap(gHeap, HEAP_SIZE);
     ResetBgsAndClearDma3BusyFlags(FALSE);

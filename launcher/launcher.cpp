@@ -29,8 +29,7 @@ static const OrvaneGameInfo *GameInfoOf(PcLibrary *library)
     return info != nullptr ? info() : nullptr;
 }
 
-// ---------------------------------------------------------------------------
-// --list
+// --- --list ---
 
 static bool ListOne(const std::string &, PcLibrary *library, void *context)
 {
@@ -54,8 +53,7 @@ static int List(void)
     return 0;
 }
 
-// ---------------------------------------------------------------------------
-// --extract
+// --- --extract ---
 
 struct ExtractOptions
 {
@@ -142,8 +140,7 @@ static int Extract(int argc, char **argv)
     return options.error;
 }
 
-// ---------------------------------------------------------------------------
-// --game
+// --- --game ---
 
 static int RunGame(int argc, char **argv)
 {

@@ -22,8 +22,7 @@ int PcRomPackExtractForeign(const char *romPath, const char *outPath);
 // True when no foreign pack is needed or it was applied.
 bool PcRomPackForeignReady(void);
 
-// ---------------------------------------------------------------------------
-// The steps above, on explicit tables, files and images.
+// --- The steps above, on explicit tables, files and images ---
 
 // Where one library's tables, packs and image are.
 struct PcRomPackSite

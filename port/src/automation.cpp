@@ -20,8 +20,7 @@
 #include "pc_host.h"
 #include "vnt/io_reg.h"
 
-// ---------------------------------------------------------------------------
-// Key script
+// --- Key script ---
 
 #define KEY_SCRIPT_MAX_LINE 255
 #define KEY_SCRIPT_MAX_KEYS 127
@@ -190,8 +189,7 @@ void PcTestClearInput(void)
     sPresses.clear();
 }
 
-// ---------------------------------------------------------------------------
-// WAV capture
+// --- WAV capture ---
 
 #define WAV_HEADER_SIZE 44
 #define WAV_RATE 48000
@@ -352,8 +350,7 @@ void PcTestCloseWav(void)
         fprintf(stderr, "Could not complete the WAV capture.\n");
 }
 
-// ---------------------------------------------------------------------------
-// Progress across a soft reset
+// --- Progress across a soft reset ---
 
 static int sResumeFrames;
 
@@ -400,8 +397,7 @@ int PcTestResumeFrames(void)
     return sResumeFrames;
 }
 
-// ---------------------------------------------------------------------------
-// Frame captures
+// --- Frame captures ---
 
 // An SDL stream that writes into a growing buffer.
 struct BmpBuffer

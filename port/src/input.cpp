@@ -70,7 +70,7 @@ static struct
     bool waiting;
 } sOverlay;
 
-// --- Controllers ----------------------------------------------------------------
+// --- Controllers ---
 
 static Pad *PadById(SDL_JoystickID id)
 {
@@ -154,7 +154,7 @@ static void SwallowHeldKeys(void)
         sPadSwallow[code] = PadBindingHeld(code) ? 1 : 0;
 }
 
-// --- Controls overlay -------------------------------------------------------------
+// --- Controls overlay ---
 
 bool PcControlsActive(void)
 {
@@ -317,7 +317,7 @@ const char *PcControlsPadName(int index)
     return code >= 0 && code <= 20 ? kPadButtonNames[code] : "-";
 }
 
-// --- Events -------------------------------------------------------------------------
+// --- Events ---
 
 static void ToggleControlsFromHotkey(void)
 {

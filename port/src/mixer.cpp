@@ -135,7 +135,7 @@ void PcMixerChatBeep(void)
     beep_phase = 0.0;
 }
 
-// --- Compressed samples ----------------------------------------------------
+// --- Compressed samples ---
 
 // Decodes one 33-byte block: the first sample, then each next one adds the
 // delta of the previous code, with 8-bit wrap-around.
@@ -217,7 +217,7 @@ static bool OpenWave(PcAddr wav, WaveData *head, WaveReader *reader)
     return reader->data != nullptr;
 }
 
-// --- Direct sound ----------------------------------------------------------
+// --- Direct sound ---
 
 static void MixChannel(const SoundInfo *info, SoundChannel *chan, u32 count, bool hq)
 {
@@ -334,7 +334,7 @@ static void HoldAtDriverRate(const SoundInfo *info, u32 count)
     }
 }
 
-// --- Tone generator --------------------------------------------------------
+// --- Tone generator ---
 
 u16 PcNoiseStep(u16 lfsr, bool narrow)
 {

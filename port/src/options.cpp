@@ -89,7 +89,7 @@ static int PcBoxesMode(const char *mode)
     return -1;
 }
 
-// --- The option table ------------------------------------------------------------------------
+// --- The option table ---
 
 // One option as the scan meets it. `operands` are the arguments after it, of
 // which `left` exist; a handler that takes an optional operand beyond the

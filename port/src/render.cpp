@@ -84,7 +84,7 @@ constexpr int kObjLastRightX = 375;
 
 }  // namespace
 
-// --- Line buffers --------------------------------------------------------
+// --- Line buffers ---
 
 // Each background's pixel codes for the line.
 static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
@@ -141,7 +141,7 @@ static bool sOamSeenValid;
 static u8 sLineObjCount[DISPLAY_HEIGHT];
 static u8 sLineObjs[DISPLAY_HEIGHT][128];
 
-// --- Memory access ---------------------------------------------------------
+// --- Memory access ---
 
 static inline u16 Read16(const u8 *p)
 {
@@ -199,7 +199,7 @@ static void RefreshPalette(void)
     }
 }
 
-// --- Line set-up -----------------------------------------------------------
+// --- Line set-up ---
 
 namespace {
 
@@ -246,7 +246,7 @@ static inline u8 *OpenColumns(void)
     return sOpen + kLineMargin;
 }
 
-// --- Tiles -----------------------------------------------------------------
+// --- Tiles ---
 
 // Reverses the order of the eight 4-bit pixels of a tile row.
 static inline u32 MirrorRow4(u32 bits)
@@ -303,7 +303,7 @@ static void ExpandRows8(const TileRowRun &run, u16 first, u16 *dst)
     }
 }
 
-// --- Text backgrounds ------------------------------------------------------
+// --- Text backgrounds ---
 
 namespace {
 
@@ -455,7 +455,7 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     }
 }
 
-// --- Affine and bitmap backgrounds -------------------------------------------
+// --- Affine and bitmap backgrounds ---
 
 static void DrawAffineBg(const Line &ln, int bg, u16 cnt)
 {
@@ -532,7 +532,7 @@ static void DrawBackground(const Line &ln, int bg, u16 cnt)
         DrawBitmapBg(ln);
 }
 
-// --- Sprites ---------------------------------------------------------------
+// --- Sprites ---
 
 namespace {
 
@@ -787,7 +787,7 @@ static ObjLine DrawObjs(const Line &ln)
     return found;
 }
 
-// --- Windows -----------------------------------------------------------------
+// --- Windows ---
 
 // Applies one window's mask to the columns it contains on this line.
 static void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
@@ -843,7 +843,7 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
     return true;
 }
 
-// --- Composition -------------------------------------------------------------
+// --- Composition ---
 //
 // The painting passes come in variants: with or without the second layer
 // (only alpha blending needs it) and with or without a window mask.
@@ -1072,7 +1072,7 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
     WritePixels(ln, objs, windowed, direct, out);
 }
 
-// --- Frame -------------------------------------------------------------------
+// --- Frame ---
 
 static void LoadAffineLatches(void)
 {

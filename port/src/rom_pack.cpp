@@ -51,8 +51,7 @@ static bool JoinPath(const std::string &dir, const std::string &name, std::strin
     return true;
 }
 
-// ---------------------------------------------------------------------------
-// Reading files
+// --- Reading files ---
 
 enum ReadResult
 {
@@ -98,8 +97,7 @@ static ReadResult ReadFileLimited(const char *path, u64 limit, bool report, PcRo
     return result;
 }
 
-// ---------------------------------------------------------------------------
-// Packs
+// --- Packs ---
 
 bool PcRomPackValidate(const char *path, const u8 magic[8], u64 total, u64 check, PcRomBuffer *pack)
 {
@@ -149,8 +147,7 @@ bool PcRomPackForeignPath(const std::string &dir, const char *xid, std::string *
     return JoinPath(dir, base + "_" + xid + ".crtr", out);
 }
 
-// ---------------------------------------------------------------------------
-// Extraction
+// --- Extraction ---
 
 // Reads the image, identifies it, assembles the pack and writes it. The main
 // extraction reports its progress and calls an empty file an unknown image;
@@ -196,8 +193,7 @@ int PcRomPackExtractForeignWith(const PcLayerTable &mainTable, const PcLayerTabl
     return Extract(foreign, false, romPath, outPath);
 }
 
-// ---------------------------------------------------------------------------
-// The tables of a site
+// --- The tables of a site ---
 
 static bool OpenTables(const PcRomPackSite &site)
 {
@@ -229,8 +225,7 @@ PcRomPackSite PcRomPackOwnSite(void)
     return site;
 }
 
-// ---------------------------------------------------------------------------
-// Start-up
+// --- Start-up ---
 
 static bool TryRom(const char *path, PcRomBuffer *pack)
 {
@@ -423,8 +418,7 @@ int PcRomPackLoadAt(const PcRomPackSite &site, int argc, char **argv)
     return 1;
 }
 
-// ---------------------------------------------------------------------------
-// This library's entry points
+// --- This library's entry points ---
 
 int PcRomPackLoad(int argc, char **argv)
 {

@@ -31,7 +31,7 @@ static bool sEmbeddedHandler;
 static int sLastWidth, sLastHeight;
 static bool sLastOverlay;
 
-// --- X11 errors --------------------------------------------------------------
+// --- X11 errors ---
 // Requests on windows that may be gone report errors asynchronously; they are
 // caught here instead of ending the process.
 
@@ -127,7 +127,7 @@ static Window TopLevelOf(Display *display, Window window)
     return current;
 }
 
-// --- Geometry ------------------------------------------------------------------
+// --- Geometry ---
 
 int PcVideoLogicalWidth(int widescreen, int scaling, int drawWidth, int drawHeight)
 {
@@ -192,7 +192,7 @@ int PcVideoDisplayWidth(void)
     return PcVideoLogicalWidth(gPcSettings.widescreen, gPcSettings.scaling, dw, dh);
 }
 
-// --- Embedding -------------------------------------------------------------------
+// --- Embedding ---
 
 // Fits the child to the parent's client size; force re-applies an unchanged
 // size.
@@ -288,7 +288,7 @@ static bool Embed(void)
     return FitToParent(true);
 }
 
-// --- Window ------------------------------------------------------------------------
+// --- Window ---
 
 void PcSettingsApplyVideo(void)
 {

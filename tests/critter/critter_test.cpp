@@ -507,8 +507,7 @@ TEST_F(CritterRecord, HeaderAndPartyFieldsLandInTheirMembers)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Creation
+// --- Creation ---
 
 TEST_F(CritterRecord, CreationDrawsInOrderAndRepeatsWithTheSameSeed)
 {
@@ -750,8 +749,7 @@ TEST_F(CritterRecord, PartyCountStopsAtTheFirstEmptySlot)
     EXPECT_EQ(gPlayerPartyCount, 2);
 }
 
-// ---------------------------------------------------------------------------
-// The creature index
+// --- The creature index ---
 
 class CritterIndex : public testing::Test
 {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "bg_support.h"
 #include "system/bios.h"
@@ -19,6 +20,7 @@
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
+#include "window_support.h"
 
 namespace {
 
@@ -36,13 +38,8 @@ class Bg : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
-        memset(gPcVram, 0, sizeof(gPcVram));
-        memset(gPcVramWide, 0, sizeof(gPcVramWide));
-        REG_DISPCNT = 0x0080;   // register writes apply at once
-        InitGpuRegManager();
-        ClearDma3Requests();
-        InitHeap(gHeap, HEAP_SIZE);
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock | orvane_test::kVramWideBlock);
+        orvane_test::ResetDisplayEngine();
         spin_count = 0;
         ResetBgsAndClearDma3BusyFlags(FALSE);
         for (size_t i = 0; i < sizeof(sSource); i++)
@@ -55,7 +52,7 @@ protected:
     }
 };
 
-// --- Set-up and attributes ---------------------------------------------------------------
+// --- Set-up and attributes ---
 
 TEST(BgTemplateLayout, BitFieldsSitWhereTheGameDataHasThem)
 {
@@ -170,7 +167,7 @@ TEST_F(Bg, MapSizesByTypeAndScreenSize)
     EXPECT_EQ(GetBgAttribute(0, BG_ATTR_MAPSIZE), 0);
 }
 
-// --- Display register, scrolling, affine and mosaic -----------------------------------
+// --- Display register, scrolling, affine and mosaic ---
 
 TEST_F(Bg, ShowAndHideWriteTheControlRegisterAndTheDisplayBits)
 {
@@ -308,7 +305,7 @@ TEST_F(Bg, MosaicStepsStayWithinFourBitsAndKeepTheSpriteHalf)
     }
 }
 
-// --- Loads and the allocation map ---------------------------------------------------
+// --- Loads and the allocation map ---
 
 struct TileLoadCase
 {
@@ -477,7 +474,7 @@ TEST_F(Bg, MarkingAndFreeingStayInsideTheMap)
     EXPECT_EQ(memcmp(before, gpu_tile_allocation_map_bg, sizeof(before)), 0);
 }
 
-// --- Tilemap buffers -----------------------------------------------------------------
+// --- Tilemap buffers ---
 
 class BgTilemap : public Bg
 {
@@ -756,7 +753,7 @@ TEST_F(Bg, ResetForgetsWidenedLayersAndBuffers)
     EXPECT_EQ(gWindowTileAutoAllocEnabled, (bool32)TRUE);
 }
 
-// --- Layers above 3 -----------------------------------------------------------------
+// --- Layers above 3 ---
 
 TEST_F(Bg, LayerNumbersAbove3AreIgnored)
 {
@@ -807,7 +804,7 @@ TEST_F(Bg, LayerNumbersAbove3AreIgnored)
     EXPECT_EQ(GetBgAttribute(0, BG_ATTR_PRIORITY), 0);
 }
 
-// --- In the rendered picture --------------------------------------------------------
+// --- In the rendered picture ---
 
 #define TILE_BYTES 32
 #define SCENE_MAP_BLOCK 20
@@ -908,10 +905,7 @@ TEST(BgScene, ATemplateLayerShowsItsTilesAndScrolls)
 {
     BuildSceneGraphics();
     BuildSceneModel();
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_BgScene;
-    scene.frames = 6;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_BgScene, 6);
     ASSERT_EQ(shown.size(), 6u);
     // The loads of frame 0 are carried out in its vertical blank; the scroll
     // of frame n shows in frame n + 1.

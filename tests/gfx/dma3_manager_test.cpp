@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         ClearDma3Requests();
-        memset(gPcVram, 0, sizeof(gPcVram));
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock | orvane_test::kIoBlock);
         REG_VCOUNT = 160;
         for (size_t i = 0; i < sizeof(sSource); i++)
             sSource[i] = (u8)(i * 7 + 1);
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { ClearDma3Requests(); }
 };
 
-// --- The budget of a vertical blank -----------------------------------------------------------
+// --- The budget of a vertical blank ---
 
 struct BudgetCase
 {
@@ -83,7 +83,7 @@ const BudgetCase kBudgetCases[] = {
 INSTANTIATE_TEST_SUITE_P(Dma3, Dma3Budget, testing::ValuesIn(kBudgetCases),
                          [](const testing::TestParamInfo<BudgetCase> &info) { return std::string(info.param.name); });
 
-// --- Copies and fills ---------------------------------------------------------------------------
+// --- Copies and fills ---
 
 struct TransferCase
 {
@@ -138,7 +138,7 @@ TEST_F(Dma3Queue, AModeOutsideTheFourKindsMovesNothingButFreesItsSlot)
     EXPECT_EQ(WaitDma3Request(slot), 0);
 }
 
-// --- Slots -----------------------------------------------------------------------------------------
+// --- Slots ---
 
 TEST_F(Dma3Queue, AFullQueueRefusesAndNewRequestsFollowTheOldestInRingOrder)
 {
@@ -193,7 +193,7 @@ TEST_F(Dma3Queue, WaitAnswersForOneSlotOrForAll)
     EXPECT_EQ(gDma3RequestCursor, 0);
 }
 
-// --- On screen -------------------------------------------------------------------------------
+// --- On screen ---
 
 #define SOLID_REQUESTS 41
 
@@ -215,10 +215,7 @@ void CB2_QueuePaletteCopies()
 
 TEST(Dma3Scene, ABurstOfCopiesReachesTheScreenOverTwoVBlanks)
 {
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_QueuePaletteCopies;
-    scene.frames = 3;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_QueuePaletteCopies, 3);
     ASSERT_EQ(shown.size(), 3u);
     // Forty 1 KiB copies fill the first vertical blank; the last one waits.
     EXPECT_EQ(shown[0].Color(0), 0x7FFF);
@@ -253,10 +250,7 @@ TEST(Dma3Scene, WaitingForLayerLoadsYieldsUntilTheyAreDone)
 {
     sVBlanksWaited = 0;
     sWaited = false;
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_WaitForLoads;
-    scene.frames = 4;
-    orvane_test::RunScene(scene);
+    orvane_test::RunScene(CB2_WaitForLoads, 4);
     EXPECT_TRUE(sWaited);
     EXPECT_EQ(sVBlanksWaited, 2u);
     EXPECT_FALSE(IsDma3ManagerBusyWithBgCopy());

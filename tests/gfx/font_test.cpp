@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "font_support.h"
@@ -20,6 +21,7 @@
 #include "gfx/text_printer.h"
 #include "vnt/hardware.h"
 #include "gfx/window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ using orvane_test::Text;
 
 const u8 A = CHAR_A, B = CHAR_A + 1;
 
-// --- Widths -------------------------------------------------------------------------------
+// --- Widths ---
 
 class Widths : public testing::Test
 {
@@ -193,7 +195,7 @@ TEST_F(Widths, WidthFunctionsByFont)
     EXPECT_EQ(gFontInfos[FONT_BRAILLE].fontFunction, FontFunc_Braille);
 }
 
-// --- Glyph decoding -----------------------------------------------------------------------
+// --- Glyph decoding ---
 
 // A marker pixel of value 1 at (t + 1, t + 2) of cell tile t.
 void MarkTile(u16 *tile, int cellTile)
@@ -325,7 +327,7 @@ TEST(Glyphs, ChatOverlayGetsTheRawNormalGlyphAndItsAdvance)
     EXPECT_EQ(width, 4);
 }
 
-// --- Bold renderer ------------------------------------------------------------------------
+// --- Bold renderer ---
 
 TEST(Bold, DrawsCharactersOneAfterTheOtherAndRestoresTheColours)
 {
@@ -362,7 +364,7 @@ TEST(Bold, DrawsCharactersOneAfterTheOtherAndRestoresTheColours)
     EXPECT_EQ(GetLastTextColor(1), 14);
 }
 
-// --- Keypad icons and the cursor sprite ------------------------------------------------------
+// --- Keypad icons and the cursor sprite ---
 
 const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
                            .priority = 0, .baseTile = 0};
@@ -370,12 +372,9 @@ const WindowTemplate kWindows[] = {{0, 1, 1, 4, 4, 0, 1}, DUMMY_WIN_TEMPLATE};
 
 TEST(KeypadIcons, IconsAreBlittedWithColourZeroTransparent)
 {
-    memset(gPcIo, 0, sizeof(gPcIo));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
     InitHeap(gHeap, HEAP_SIZE);
-    ResetBgsAndClearDma3BusyFlags(FALSE);
-    InitBgsFromTemplates(0, &kLayer, 1);
-    ASSERT_TRUE(InitWindows(kWindows));
-    FillWindowPixelBuffer(0, 0x44);
+    ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, 0x44));
     // Tiles 17 and 18 (second row of the sheet): colours 6 and 7, with a
     // transparent first pixel.
     memset(gKeypadIconTiles, 0, sizeof(gKeypadIconTiles));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "vnt/hardware.h"
@@ -15,10 +16,10 @@ class GpuRegs : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         InitGpuRegManager();
     }
-    void TearDown() override { memset(gPcIo, 0, sizeof(gPcIo)); }
+    void TearDown() override { orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock); }
 };
 
 struct TimingCase
@@ -201,7 +202,7 @@ TEST_F(GpuRegs, OneRegisterCanBeAppliedAtOnce)
     EXPECT_EQ(REG_DISPSTAT, 0x9600 | DISPSTAT_HBLANK_INTR);
 }
 
-// --- Interrupt enables ---------------------------------------------------------------
+// --- Interrupt enables ---
 
 struct EnableStep
 {
@@ -279,7 +280,7 @@ TEST_F(GpuRegs, SyncRegIEWritesNothingOnceTheEnablesAreInStep)
     EXPECT_EQ(REG_IE, 0);
 }
 
-// --- In the vertical-blank handler ----------------------------------------------------------
+// --- In the vertical-blank handler ---
 
 void WriteFromVBlankCallback()
 {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
@@ -42,8 +43,7 @@ class Palette : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcPltt, 0, sizeof(gPcPltt));
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kPlttBlock | orvane_test::kIoBlock);
         REG_DISPCNT = 0x0080;   // register writes apply at once
         InitGpuRegManager();
         ResetPaletteFade();
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-// --- Loading ------------------------------------------------------------------------------
+// --- Loading ---
 
 TEST_F(Palette, LoadAndFillWriteBothBuffersAndStopAtTheirEnd)
 {
@@ -128,7 +128,7 @@ TEST_F(Palette, ReadPlttIntoBuffersTakesPaletteMemory)
     EXPECT_EQ(gPlttBufferFaded[511], 511);
 }
 
-// --- Blend primitive ---------------------------------------------------------------------
+// --- Blend primitive ---
 
 TEST_F(Palette, BlendMovesEachChannelACoefficientOfSixteenthsTowardTheColour)
 {
@@ -160,7 +160,7 @@ TEST_F(Palette, BlendMovesEachChannelACoefficientOfSixteenthsTowardTheColour)
     EXPECT_EQ(gPlttBufferFaded[43], Pattern(43));
 }
 
-// --- Fades step by step -----------------------------------------------------------------------
+// --- Fades step by step ---
 
 // Steps a fade as a screen does: one update per frame, each followed by the
 // vertical-blank transfer.
@@ -439,7 +439,7 @@ TEST_F(Palette, ResettingTheControllerKeepsItsMode)
     EXPECT_EQ(gPaletteFade.y, 0);
 }
 
-// --- On screen ------------------------------------------------------------------------------
+// --- On screen ---
 
 enum FadeKind
 {
@@ -502,10 +502,7 @@ class FadeOnScreen : public testing::TestWithParam<SceneFadeCase>
 std::vector<orvane_test::SceneFrame> RunFadeScene(const SceneFadeCase &c, int frames)
 {
     sSceneFade = &c;
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_FadeScene;
-    scene.frames = frames;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_FadeScene, frames);
     EXPECT_EQ(shown.size(), (size_t)frames);
     return shown;
 }
@@ -571,7 +568,7 @@ TEST(HardwareFadeOnScreen, TheBrightnessRegisterStepsOncePerFrame)
     EXPECT_FALSE(gPaletteFade.active);
 }
 
-// --- Palette-animation slots ------------------------------------------------------------------
+// --- Palette-animation slots ---
 
 // Three frames of two colours.
 const u16 sAnimColours[6] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(5, 0, 0), RGB(6, 0, 0)};

@@ -40,7 +40,7 @@ protected:
     }
 };
 
-// --- Mask operations -----------------------------------------------------------------------
+// --- Mask operations ---
 
 TEST_F(PaletteUtil, MaskOperationsTouchOnlyTheSelectedPalettes)
 {
@@ -106,7 +106,7 @@ TEST_F(PaletteUtil, TintsWrapEachChannelAndKeepBit15)
     }
 }
 
-// --- Tints of colour arrays ----------------------------------------------------------------
+// --- Tints of colour arrays ---
 
 TEST(PaletteTints, GrayToneAndInvertedTintPerColour)
 {
@@ -176,7 +176,7 @@ TEST(PaletteTints, InPlaceBlendFillsAtSixteenAndFloorsBelow)
     EXPECT_EQ(colours[2], 0x8001);
 }
 
-// --- Gradual blend --------------------------------------------------------------------------
+// --- Gradual blend ---
 
 // Coefficients shown on successive frames: palette 2 is loaded black and
 // blended toward white, so its red channel is 31 x coeff / 16.
@@ -250,7 +250,7 @@ TEST_F(PaletteUtil, GradualBlendTasksAreFoundAndEndedById)
     EXPECT_EQ(BlendPalettesGradually(1, 0, 0, 16, RGB_WHITE, 0, 1), TASK_NONE);
 }
 
-// --- Flash -------------------------------------------------------------------------------------
+// --- Flash ---
 
 class Flash : public PaletteUtil
 {
@@ -337,7 +337,7 @@ TEST_F(Flash, FadeModeMovesTheChannelsOutAndBack)
     EXPECT_EQ(flash.palettes[0].colorDelta, 1);
 }
 
-// --- Pulse blend ---------------------------------------------------------------------------
+// --- Pulse blend ---
 
 class Pulse : public PaletteUtil
 {
@@ -439,7 +439,7 @@ TEST_F(Pulse, EntriesStartStopAndFreeBySelector)
     gPaletteFade.active = 0;
 }
 
-// --- Tilemap rectangles -----------------------------------------------------------------------
+// --- Tilemap rectangles ---
 
 TEST(TilemapRect, FillAndCopyARectangleOfA32WideMap)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle_main.h"
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         FillSine();
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         PcDmaReset();
         ResetTasks();
         ScanlineEffect_Clear();
@@ -99,7 +100,7 @@ TEST_F(ScanlineEffect, NothingIsArmedWhileOff)
     EXPECT_EQ(gScanlineEffect.srcBuffer, 0);
 }
 
-// --- The wave --------------------------------------------------------------------------
+// --- The wave ---
 
 TEST_F(ScanlineEffect, TheWaveTableIsTheSineScaledTowardZero)
 {
@@ -251,7 +252,7 @@ TEST_F(ScanlineEffect, BattleScrollIsAddedToTheMatchingRegistersWave)
     }
 }
 
-// --- On screen ---------------------------------------------------------------------------
+// --- On screen ---
 
 struct WaveScene
 {
@@ -327,7 +328,7 @@ const WaveScene kWaveScenes[] = {
 
 INSTANTIATE_TEST_SUITE_P(ScanlineEffect, WaveOnScreen, testing::ValuesIn(kWaveScenes));
 
-// --- In the rendered picture ---------------------------------------------------------------
+// --- In the rendered picture ---
 
 #define STRIPE_MAP_X 128
 
@@ -340,7 +341,7 @@ void CB2_WaveOverStripe()
         gMain.state++;
         ResetTasks();
         ScanlineEffect_Clear();
-        memset(gPcVram, 0, sizeof(gPcVram));
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock);
         for (int row = 0; row < 8; row++)
             gPcVram[32 + row * 4] = 0x01;   // tile 1: colour 1 in its first column
         for (int y = 0; y < 32; y++)

@@ -63,7 +63,7 @@ protected:
     }
 };
 
-// --- Frame animation -----------------------------------------------------------------------------
+// --- Frame animation ---
 
 const AnimCmd kEndOnly[] = {ANIM_END};
 const AnimCmd kDurations[] = {ANIM_FRAME(1, 0), ANIM_FRAME(2, 1), ANIM_FRAME(3, 5), ANIM_FRAME(4, 1),
@@ -224,7 +224,7 @@ TEST_F(SpriteAnim, LoopsIntoLoopsEndEachStep)
     EXPECT_TRUE(affine->inUse);
 }
 
-// --- Affine animation ---------------------------------------------------------------------------
+// --- Affine animation ---
 
 struct AffineValues
 {
@@ -382,7 +382,7 @@ TEST_F(SpriteAnim, AffineSpritesTakeTheirOwnMatricesAndTheRestShareMatrixZero)
     EXPECT_TRUE(SameMatrix(gOamMatrices[2], MatrixOf({0x100, 0x100, 0})));
 }
 
-// --- Anchors --------------------------------------------------------------------------------
+// --- Anchors ---
 
 struct AnchorCase
 {

@@ -252,7 +252,7 @@ TEST_F(SpriteTiles, SheetListsStopAtTheNullEntry)
     EXPECT_EQ(GetSpriteTileStartByTag(3), SPRITE_TAG_NONE);
 }
 
-// --- Palettes ---------------------------------------------------------------------------------
+// --- Palettes ---
 
 u16 sColours[16][16];
 
@@ -354,7 +354,7 @@ TEST_F(SpritePalettes, PaletteListsStopAtTheNullEntry)
     EXPECT_EQ(gPlttBufferFaded[OBJ_PLTT_OFFSET + 15 * 16 + 15], sColours[9][15]);
 }
 
-// --- Copy requests --------------------------------------------------------------------------------
+// --- Copy requests ---
 
 alignas(4) u8 sImageA[2 * SPRITE_TILE_BYTES];
 alignas(4) u8 sImageB[2 * SPRITE_TILE_BYTES];
@@ -428,7 +428,7 @@ TEST_F(SpriteCopies, RequestsStayInsideVideoMemory)
     EXPECT_FALSE(gShouldProcessSpriteCopyRequests);
 }
 
-// --- On screen: frame images of a sprite with tiles of its own -------------------------------------
+// --- On screen: frame images of a sprite with tiles of its own ---
 
 // Two 16x16 images of colours 1 and 2, shown two frames each, over and over.
 alignas(4) u8 sSceneImage0[4 * SPRITE_TILE_BYTES];

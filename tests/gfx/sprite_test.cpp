@@ -90,7 +90,7 @@ protected:
     }
 };
 
-// --- On screen ----------------------------------------------------------------------------
+// --- On screen ---
 
 const u16 kSceneColours[5] = {RGB(31, 0, 0), RGB(0, 31, 0), RGB(0, 0, 31), RGB(31, 31, 0), RGB(31, 31, 31)};
 u16 sScenePalettes[5][16];
@@ -209,7 +209,7 @@ TEST(SpritesOnScreen, SixtyFourSpritesFillThePoolAndTheNextAnswersNone)
     EXPECT_EQ(f.Pixel(200, 140), PcColorToPixel(f.Color(0)));
 }
 
-// --- Draw order -------------------------------------------------------------------------------
+// --- Draw order ---
 
 struct SortPlacement
 {
@@ -273,7 +273,7 @@ TEST_F(SpriteSlots, TiesKeepThePreviousFramesOrder)
         EXPECT_EQ(gSpriteOrder[i], i);
 }
 
-// --- The buffer and its limit -----------------------------------------------------------------
+// --- The buffer and its limit ---
 
 TEST_F(SpriteSlots, TenVisibleSpritesLeaveTheirLimitsRestOffScreen)
 {
@@ -499,7 +499,7 @@ TEST_F(SpriteSlots, LoadOamCopiesTheBufferUnlessDisabled)
     EXPECT_EQ(memcmp(gPcOam, gMain.oamBuffer, PC_OAM_SIZE), 0);
 }
 
-// --- Callbacks --------------------------------------------------------------------------------
+// --- Callbacks ---
 
 int sCallbackRuns;
 
@@ -573,7 +573,7 @@ TEST_F(SpriteSlots, TheResetStatesAnimationDataIsReadWithinItsOneCommand)
     orvane_test::FillSpriteGameData();
 }
 
-// --- Creation and destruction --------------------------------------------------------------------
+// --- Creation and destruction ---
 
 TEST_F(SpriteSlots, SlotsAreTakenFromEitherEndAndOnlyInsideThePool)
 {
@@ -758,7 +758,7 @@ TEST_F(SpriteSlots, SlotsAreCopiedOutAndInWithoutTheResetSlot)
     EXPECT_EQ(gSprites[SPRITE_NONE].x, 1234);
 }
 
-// --- Matrices ---------------------------------------------------------------------------------
+// --- Matrices ---
 
 TEST_F(SpriteSlots, MatricesAreAllocatedLowestFirstAndFreedToIdentity)
 {

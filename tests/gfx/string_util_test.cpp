@@ -51,7 +51,7 @@ protected:
     }
 };
 
-// --- Numbers to text --------------------------------------------------------------------
+// --- Numbers to text ---
 
 TEST_F(Strings, NumbersToTextInEveryMode)
 {
@@ -108,7 +108,7 @@ TEST_F(Strings, NumberToTextStopsAtItsDestination)
     EXPECT_EQ(UpToEos(name), Text("1234567"));
 }
 
-// --- Copies, fills and lengths -----------------------------------------------------------
+// --- Copies, fills and lengths ---
 
 TEST_F(Strings, CopiesFillsAndLengths)
 {
@@ -209,7 +209,7 @@ TEST_F(Strings, ControlCodesStrippedAndWrappedForJapanese)
     EXPECT_EQ(GetExtCtrlCodeLength(0x19), 0);
 }
 
-// --- Comparison -----------------------------------------------------------------------------
+// --- Comparison ---
 
 TEST_F(Strings, Comparisons)
 {
@@ -237,7 +237,7 @@ TEST_F(Strings, Comparisons)
         EXPECT_EQ(c.compare(c.a.data(), c.b.data()), c.expected) << c.name;
 }
 
-// --- Placeholders -----------------------------------------------------------------------
+// --- Placeholders ---
 
 TEST_F(Strings, EachPlaceholderExpands)
 {

@@ -133,7 +133,7 @@ TEST_F(Tasks, DestroyingUnlinksAndKeepsTheOthersInOrder)
     }
 }
 
-// --- Changes while the list runs -------------------------------------------------------
+// --- Changes while the list runs ---
 
 u8 sVictim;
 
@@ -208,7 +208,7 @@ TEST_F(Tasks, TasksCreatedWhileTheListRunsJoinByPriority)
     EXPECT_EQ(sRan, "fapn");
 }
 
-// --- Lookups, follow-up functions and task arguments --------------------------------------------
+// --- Lookups, follow-up functions and task arguments ---
 
 void Task_Other(u8 taskId)
 {

@@ -144,7 +144,7 @@ protected:
     }
 };
 
-// --- Timed prints -----------------------------------------------------------------
+// --- Timed prints ---
 
 class PrinterSpeeds : public Printers, public testing::WithParamInterface<int>
 {
@@ -217,7 +217,7 @@ TEST_F(Printers, PrintersOfDifferentWindowsRunSideBySide)
     EXPECT_FALSE(IsTextPrinterActive(0));
 }
 
-// --- Instant prints -------------------------------------------------------------
+// --- Instant prints ---
 
 TEST_F(Printers, InstantPrintsDrawEverythingAtOnce)
 {
@@ -251,7 +251,7 @@ TEST_F(Printers, AnInstantPrintThatNeverEndsStopsAfter1024Steps)
     EXPECT_FALSE(IsTextPrinterActive(0));
 }
 
-// --- Starting ---------------------------------------------------------------------
+// --- Starting ---
 
 TEST_F(Printers, AParameterizedStartTakesSpacingAndColoursFromTheFont)
 {
@@ -341,7 +341,7 @@ TEST(FontTable, TheBuiltInFontsHaveTheirMetricsAndPickTheirGlyphSet)
     EXPECT_EQ(gFontInfos[FONT_BOLD].fontFunction, nullptr);
 }
 
-// --- Glyph colours ---------------------------------------------------------------
+// --- Glyph colours ---
 
 // sFontHalfRowOffsets as the game data has it: a byte of four 2-bit pixels
 // (the leftmost in the top bits) to 27 p0 + 9 p1 + 3 p2 + p3; bytes with a
@@ -416,7 +416,7 @@ TEST(GlyphColours, SavedColoursComeBack)
     EXPECT_EQ(GetLastTextColor(2), 8);
 }
 
-// --- Glyphs into windows ------------------------------------------------------------
+// --- Glyphs into windows ---
 
 u8 WindowPixel(u8 windowId, int x, int y)
 {
@@ -512,7 +512,7 @@ TEST_F(Printers, ColourZeroOfAGlyphLeavesTheWindowShowing)
     EXPECT_EQ(buffer[0], 0x22);
 }
 
-// --- On screen ---------------------------------------------------------------------
+// --- On screen ---
 
 alignas(4) u16 sPrinterPalette[16];
 const u8 sSceneText[] = {2, 3, 4, 5, END};
@@ -539,10 +539,7 @@ TEST(PrinterScene, GlyphsAppearOnScreenEveryThreeFrames)
 {
     for (int i = 0; i < 16; i++)
         sPrinterPalette[i] = (u16)(0x1000 + i * 0x0421);
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_PrinterScene;
-    scene.frames = 14;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_PrinterScene, 14);
     SetFontsPointer(nullptr);
     ASSERT_EQ(shown.size(), 14u);
     // Glyph k is drawn in frame 3 k and shows from frame 3 k + 1.

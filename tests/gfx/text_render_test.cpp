@@ -167,7 +167,7 @@ protected:
     }
 };
 
-// --- Control codes, one step at a time ----------------------------------------------
+// --- Control codes, one step at a time ---
 
 TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
 {
@@ -244,7 +244,7 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
     EXPECT_EQ(RenderText(&printer), RENDER_FINISH);
 }
 
-// --- Pixels ---------------------------------------------------------------------------
+// --- Pixels ---
 
 TEST_F(Renderer, ColourCodesChangeTheColoursFromTheirGlyphOn)
 {
@@ -338,7 +338,7 @@ TEST_F(Renderer, TextInAKnownBufferEndsAtItsEndWithoutTerminator)
     ExpectBars(54, 0, 2, 3, 1, "tenth, the last that fits");
 }
 
-// --- Waits ------------------------------------------------------------------------------
+// --- Waits ---
 
 TEST_F(Renderer, HoldingAAfterSpeedingUpPrintsOneCharacterPerFrame)
 {
@@ -466,8 +466,7 @@ TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
     } cases[] = {{0, true, true}, {QL_STATE_PLAYBACK, false, false}, {QL_STATE_PLAYBACK_LAST, false, true}};
     for (const Case &c : cases)
     {
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PcAddr labels[SONG_LABELS] = {};
         AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, SongLabel(1), 0xD0, 60, 100, 0x81,
                       0xB2, SongAddr(1)},
@@ -498,7 +497,7 @@ TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
     ResetSoundDriver();
 }
 
-// --- Braille ------------------------------------------------------------------------------
+// --- Braille ---
 
 TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
 {
@@ -520,7 +519,7 @@ TEST_F(Renderer, BrailleDrawsItsCellsAndSkipsWhatItDoesNotDraw)
     EXPECT_EQ(printer.printerTemplate.currentX, 2 + 2 * 17);
 }
 
-// --- Texts at the ends of buffers of known size -------------------------------------
+// --- Texts at the ends of buffers of known size ---
 
 // A long text of the game data, and plain places for references and copies.
 PC_ASSET_DATA(u8, sLongAssetText, 1200);
@@ -698,7 +697,7 @@ TEST_F(TextsAtBufferEnds, ALongAssetTextReadsWhole)
     memset(sLongAssetText, 0, sizeof(sLongAssetText));
 }
 
-// --- On screen ----------------------------------------------------------------------------
+// --- On screen ---
 
 alignas(4) u16 sScenePalette[16];
 std::vector<u8> sSceneText;
@@ -725,10 +724,7 @@ TEST(RendererScene, PrintedTextShowsOnScreenInItsColours)
     for (int i = 0; i < 16; i++)
         sScenePalette[i] = (u16)(0x0400 * (i & 7) + 3 * i + 1);
     sSceneText = Text({{A, 0xFC, TEXTCODE_FG_COLOR, 5, B, CHAR_NEWLINE, C}});
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_PrintScene;
-    scene.frames = 6;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_PrintScene, 6);
     SetFontsPointer(nullptr);
     ASSERT_EQ(shown.size(), 6u);
     const orvane_test::SceneFrame &last = shown.back();

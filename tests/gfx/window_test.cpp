@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "bg_support.h"
 #include "gfx/dma3_manager.h"
@@ -17,6 +18,7 @@
 #include "scene_harness.h"
 #include "vnt/hardware.h"
 #include "gfx/window.h"
+#include "window_support.h"
 
 namespace {
 
@@ -32,12 +34,8 @@ class Windows : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
-        memset(gPcVram, 0, sizeof(gPcVram));
-        REG_DISPCNT = 0x0080;
-        InitGpuRegManager();
-        ClearDma3Requests();
-        InitHeap(gHeap, HEAP_SIZE);
+        orvane_test::ResetEmulatedMemory(orvane_test::kVramBlock);
+        orvane_test::ResetDisplayEngine();
         SetLayers(FALSE);
         InitWindows(&kEnd);
     }
@@ -95,7 +93,7 @@ u8 Pixel8At(const u8 *pixels, int widthPx, int x, int y)
     return pixels[tile * 64 + (y % 8) * 8 + x % 8];
 }
 
-// --- Pool and lifetime --------------------------------------------------------
+// --- Pool and lifetime ---
 
 TEST_F(Windows, InitWindowsAddsTheListInOrderWithOneTilemapBufferPerLayer)
 {
@@ -270,7 +268,7 @@ TEST_F(Windows, WindowsTakeTheirTilesFromTheAllocationMap)
     EXPECT_FALSE(InitWindows(list));
 }
 
-// --- Attributes ------------------------------------------------------------------
+// --- Attributes ---
 
 TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
 {
@@ -316,7 +314,7 @@ TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
     EXPECT_EQ(memcmp(seen, want, sizeof(want)), 0);
 }
 
-// --- Tilemaps and copies ------------------------------------------------------
+// --- Tilemaps and copies ---
 
 TEST_F(Windows, TilemapsNumberTheWindowsTilesRowByRow)
 {
@@ -399,7 +397,7 @@ const CopyModeCase kCopyModes[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCopyModes, testing::ValuesIn(kCopyModes),
                          [](const testing::TestParamInfo<CopyModeCase> &info) { return info.param.name; });
 
-// --- Pixels ---------------------------------------------------------------------
+// --- Pixels ---
 
 class WindowPixels : public Windows
 {
@@ -615,7 +613,7 @@ TEST_F(WindowPixels, ScrollingMovesRowsAcrossTheWholeWidth)
         ASSERT_EQ(pixels[i], 0x99) << i;
 }
 
-// --- Refused ids ---------------------------------------------------------------
+// --- Refused ids ---
 
 TEST_F(Windows, IdsThatNameNoWindowAreRefused)
 {
@@ -674,7 +672,7 @@ TEST_F(Windows, IdsThatNameNoWindowAreRefused)
     EXPECT_TRUE(CheckHeap());
 }
 
-// --- In the rendered picture ----------------------------------------------------
+// --- In the rendered picture ---
 
 // A window at tiles (3, 2), 4 x 3 tiles with palette 1, filled with colour 2
 // and with a 16 x 8 bitmap (colour 0 transparent) blitted at (5, 3).
@@ -712,10 +710,7 @@ TEST(WindowScene, AWindowShowsExactlyItsPixelsAtItsPlace)
             if (SourcePixel(x, y) != 0)
                 SetPixel4(sWindowModel, 32, 5 + x, 3 + y, SourcePixel(x, y));
 
-    orvane_test::SceneOptions scene;
-    scene.callback2 = CB2_WindowScene;
-    scene.frames = 2;
-    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_WindowScene, 2);
     ASSERT_EQ(shown.size(), 2u);
     for (int y = 0; y < 160; y++)
         for (int x = 0; x < 240; x++)

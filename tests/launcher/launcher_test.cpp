@@ -85,8 +85,7 @@ protected:
 
     void SetUp() override
     {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        HideDisplay();
         unsetenv("ORVANE_FAKE_EXITS");
         CopyFile(BuildDir() + "/OrvaneGame", LauncherPath());
         std::filesystem::create_directory(dir.file("games"));

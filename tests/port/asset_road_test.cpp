@@ -65,8 +65,7 @@ protected:
 
     void SetUp() override
     {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        HideDisplay();
         CopyFile(Fixture("asset_probe"), dir.file("asset_probe"));
         CopyFile(Fixture("asset_fixture.so"), dir.file("fixture.so"));
         std::filesystem::create_directory(dir.file("work"));

@@ -204,8 +204,7 @@ TEST_F(KeyScript, AScriptThatCannotBeReadLoadsNothing)
     EXPECT_EQ(PcTestInput(0), KEYS_MASK);
 }
 
-// ---------------------------------------------------------------------------
-// WAV capture
+// --- WAV capture ---
 
 u32 Le32(const std::string &s, size_t at)
 {
@@ -389,8 +388,7 @@ TEST(WavCapture, ASoftResetFinishesTheHeaderBeforeTheNewProcess)
     EXPECT_EQ(CheckWav(ReadFile(path)), 30u);
 }
 
-// ---------------------------------------------------------------------------
-// Frame captures
+// --- Frame captures ---
 
 class FrameCapture : public ::testing::Test
 {
@@ -464,8 +462,7 @@ TEST_F(FrameCapture, ShotsAreNamedByFrameNumber)
     EXPECT_NE(err.find("missing/last.bmp"), std::string::npos) << err;
 }
 
-// ---------------------------------------------------------------------------
-// Whole runs
+// --- Whole runs ---
 
 TEST(AutomatedRun, TheScriptSetsTheKeysOfTheNextFrame)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "pc_addr.h"
 #include "pc_dma.h"
 #include "pc_host.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         PcDmaReset();
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         for (u32 i = 0; i < ARRAY_COUNT(sSrc); i++)
             sSrc[i] = (u16)(i + 1);
         for (u16 &d : sDest)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "test_support.h"
@@ -58,8 +59,7 @@ protected:
         sWaits = 0;
         for (u32 &f : sSpinFrames)
             f = 0;
-        memset(gPcIo, 0, sizeof(gPcIo));
-        memset(gIntrTable, 0, sizeof(gIntrTable));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock | orvane_test::kIntrTableBlock);
     }
 
     void Run(void (*entry)(void *), int frames) { ASSERT_TRUE(orvane_test::RunGameFiber(entry, frames)); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "pc_addr.h"
 #include "pc_render.h"
 #include "system/main.h"
@@ -40,7 +41,7 @@ class Hardware : public testing::Test
 protected:
     void SetUp() override
     {
-        memset(gPcIo, 0, sizeof(gPcIo));
+        orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
         memcpy(gIntrTable, kRecorders, sizeof(gIntrTable));
         sCalls.clear();
         PcTimersReset();

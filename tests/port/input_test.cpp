@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,8 +40,7 @@ class InputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        dir_.Enter();
         gPcSettings = kPcSettingsDefaults;
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         Poll();
@@ -57,7 +55,6 @@ protected:
             SDL_JoystickDetachVirtual(0);
         Poll();
         SDL_Quit();
-        std::filesystem::current_path(previous_);
     }
 
     // Plugs in a virtual controller; returns its instance id once open.
@@ -121,7 +118,6 @@ protected:
     }
 
     TempDir dir_;
-    std::filesystem::path previous_;
     std::vector<SDL_JoystickID> pads_;
     int quit_ = 0;
     int turbo_ = 0;

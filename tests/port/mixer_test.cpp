@@ -47,8 +47,7 @@ protected:
         unsetenv("PC_MIX_ONLY");
         unsetenv("PC_PSG_ONLY");
         PcAudioShutdown();
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         gSoundInfo.masterVolume = 15;
         PcMixerReset();
         gPcSettings = kPcSettingsDefaults;
@@ -176,7 +175,7 @@ protected:
     }
 };
 
-// --- Frame lengths -------------------------------------------------------------
+// --- Frame lengths ---
 
 TEST_F(MixerTest, FramesAverageTheHandheldFramePeriod)
 {
@@ -193,7 +192,7 @@ TEST_F(MixerTest, FramesAverageTheHandheldFramePeriod)
     EXPECT_NEAR(total, kFrames * 48000.0 * 280896.0 / 16777216.0, 1.0);
 }
 
-// --- Tone generator ------------------------------------------------------------
+// --- Tone generator ---
 
 // Rising edges of a square recovered from the output: its period in frames
 // and the share of frames at its high level.
@@ -338,7 +337,7 @@ TEST_F(MixerTest, NoiseChannelPlaysTheRegisterSequence)
     }
 }
 
-// --- Direct sound --------------------------------------------------------------
+// --- Direct sound ---
 
 TEST_F(MixerTest, CompressedSamplesDecodeByBlock)
 {
@@ -509,7 +508,7 @@ TEST_F(MixerTest, ReverbCarriesTheSoundIntoLaterFrames)
     }
 }
 
-// --- Diagnostic variables and the beep ----------------------------------------
+// --- Diagnostic variables and the beep ---
 
 struct OnlyCase
 {
@@ -590,7 +589,7 @@ TEST_F(MixerTest, ChatBeepLastsNinetyMillisecondsAndRestarts)
     EXPECT_TRUE(std::equal(first.begin(), first.begin() + n, again.begin()));
 }
 
-// --- The mixer feeding the audio output -------------------------------------------
+// --- The mixer feeding the audio output ---
 
 struct PaceCase
 {

@@ -88,8 +88,7 @@ TEST(NullGuardDecoder, FindsTheBaseRegisterOrGivesUp)
     }
 }
 
-// ---------------------------------------------------------------------------
-// The probe
+// --- The probe ---
 
 std::string ProbePath()
 {

@@ -25,14 +25,11 @@ struct Parsed
 Parsed Parse(std::vector<std::string> args)
 {
     args.insert(args.begin(), "game");
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    orvane_test::ArgVector argv(args);
     Parsed p{};
     PcOptionsReset(&p.opts);
     testing::internal::CaptureStderr();
-    p.result = PcParseOptions((int)args.size(), argv.data(), &p.opts);
+    p.result = PcParseOptions(argv.argc(), argv.argv(), &p.opts);
     p.err = testing::internal::GetCapturedStderr();
     // Paths point into argv, which goes away here.
     p.opts.dumpPath = p.opts.dumpPath ? "set" : nullptr;
@@ -232,9 +229,9 @@ TEST(Options, NumbersReadAsDecimal)
 class DataDir : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_NE(getcwd(cwd_, sizeof(cwd_)), nullptr); }
-    void TearDown() override { ASSERT_EQ(chdir(cwd_), 0); }
-    char cwd_[PATH_MAX];
+    // The run enters the data folder; the working directory is restored as
+    // tmp_ goes.
+    void SetUp() override { tmp_.Enter(); }
     orvane_test::TempDir tmp_;
 };
 

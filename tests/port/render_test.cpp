@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "pc_render.h"
 #include "vnt/hardware.h"
 
@@ -44,11 +45,7 @@ void SetColor(int entry, u16 color)
 // Clears every block the renderer reads and loads the test palette.
 void ResetVideo()
 {
-    memset(gPcIo, 0, sizeof gPcIo);
-    memset(gPcPltt, 0, sizeof gPcPltt);
-    memset(gPcVram, 0, sizeof gPcVram);
-    memset(gPcOam, 0, sizeof gPcOam);
-    memset(gPcVramWide, 0, sizeof gPcVramWide);
+    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     gPcBgWide = 0;
     SetColor(0, kBackdrop);
     for (int e = 1; e < 256; e++)
@@ -224,7 +221,7 @@ void CheckCases(const std::vector<Case> &cases)
     }
 }
 
-// --- Output format and placement -------------------------------------------
+// --- Output format and placement ---
 
 TEST(Render, OutputPixelFormat)
 {
@@ -379,7 +376,7 @@ TEST(Render, ForcedBlankIsWhite)
     }
 }
 
-// --- Backgrounds -----------------------------------------------------------
+// --- Backgrounds ---
 
 TEST(Render, TextBackgrounds)
 {
@@ -799,7 +796,7 @@ TEST(Render, BitmapModes)
     });
 }
 
-// --- Sprites -----------------------------------------------------------------
+// --- Sprites ---
 
 // Sprite tiles 4, 5, 36, 37 (the 16x16 layout of two-dimensional mapping)
 // hold indices 1, 2, 3, 4.
@@ -1110,7 +1107,7 @@ TEST(Render, SpriteMosaicAndBitmapModes)
     });
 }
 
-// --- Priorities ----------------------------------------------------------------
+// --- Priorities ---
 
 TEST(Render, Priorities)
 {
@@ -1166,7 +1163,7 @@ TEST(Render, Priorities)
     });
 }
 
-// --- Windows -------------------------------------------------------------------
+// --- Windows ---
 
 // BG0 (colour 1) over BG1 (colour 17); outside the windows only BG1 shows,
 // inside window 0 only BG0, inside window 1 nothing.
@@ -1300,7 +1297,7 @@ TEST(Render, Windows)
     });
 }
 
-// --- Colour effects ----------------------------------------------------------
+// --- Colour effects ---
 
 constexpr u16 kTop = Rgb(20, 10, 4);
 constexpr u16 kUnder = Rgb(4, 30, 16);
@@ -1466,7 +1463,7 @@ TEST(Render, ColorEffects)
     });
 }
 
-// --- Changes between lines -----------------------------------------------------
+// --- Changes between lines ---
 
 void ScrollAfterLine79(int line)
 {

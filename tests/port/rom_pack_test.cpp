@@ -72,8 +72,7 @@ protected:
 
     void SetUp() override
     {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        HideDisplay();
         savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
         prog = dir.file("prog");
         std::filesystem::create_directory(prog);
@@ -103,11 +102,8 @@ protected:
     int Load(std::vector<std::string> args)
     {
         args.insert(args.begin(), "orvane-test");
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        return PcRomPackLoadAt(site, (int)args.size(), argv.data());
+        ArgVector argv(args);
+        return PcRomPackLoadAt(site, argv.argc(), argv.argv());
     }
 
     // A dialog program on an otherwise empty PATH. It logs its arguments and
@@ -178,8 +174,7 @@ protected:
     }
 };
 
-// ---------------------------------------------------------------------------
-// Extraction
+// --- Extraction ---
 
 TEST_F(RomPack, ExtractionResults)
 {
@@ -374,8 +369,7 @@ TEST_F(RomPack, ForeignExtraction)
               ORVANE_EXTRACT_UNKNOWN_ROM);
 }
 
-// ---------------------------------------------------------------------------
-// Start-up
+// --- Start-up ---
 
 TEST_F(RomPack, LibraryWithoutTableRunsAsItIs)
 {
@@ -595,8 +589,7 @@ TEST_F(RomPack, ForeignPack)
     }
 }
 
-// ---------------------------------------------------------------------------
-// Page protection
+// --- Page protection ---
 
 std::string ProtectionOf(const void *addr)
 {

@@ -20,11 +20,9 @@ class SettingsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        dir_.Enter();
         gPcSettings = kPcSettingsDefaults;
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
 
     PcSettings LoadText(const std::string &text)
     {
@@ -34,7 +32,6 @@ protected:
     }
 
     TempDir dir_;
-    std::filesystem::path previous_;
 };
 
 bool SameRecord(const PcSettings &a, const PcSettings &b)

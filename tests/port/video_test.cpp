@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ using orvane_test::TempDir;
 
 namespace {
 
-// --- Geometry (no display needed) ---------------------------------------------------
+// --- Geometry (no display needed) ---
 
 struct LogicalCase
 {
@@ -93,7 +92,7 @@ TEST(VideoGeometry, RefreshRatesThatPace)
         EXPECT_EQ(PcVideoRefreshPaces(hz), paces) << hz;
 }
 
-// --- Pictures ------------------------------------------------------------------------
+// --- Pictures ---
 
 struct Picture
 {
@@ -321,7 +320,7 @@ TEST_F(VideoTest, FullscreenSettingFillsTheScreenAndReturns)
     EXPECT_EQ(shot.height, 480);
 }
 
-// --- Embedding -----------------------------------------------------------------------
+// --- Embedding ---
 
 // Polls until the condition holds or the timeout passes.
 bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -451,8 +450,7 @@ TEST_F(VideoTest, EmbeddedWindowBecomesChildAndFollowsResize)
 TEST_F(VideoTest, FullscreenHotkeyKeepsEmbeddedWindowInPlace)
 {
     orvane_test::TempDir work;
-    std::string previous = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
+    work.Enter();
     Frontend frontend(640, 400);
     PcVideoSetParent(frontend.host());
     ASSERT_EQ(PcVideoInit("test"), 0);
@@ -470,7 +468,6 @@ TEST_F(VideoTest, FullscreenHotkeyKeepsEmbeddedWindowInPlace)
     EXPECT_EQ(h, 400);
     EXPECT_NE(orvane_test::ReadFile(work.file("settings.ini")).find("fullscreen = 1\n"),
               std::string::npos);
-    std::filesystem::current_path(previous);
 }
 
 TEST_F(VideoTest, EscapeAsksTheFrontendToClose)
@@ -508,7 +505,7 @@ TEST_F(VideoTest, ClosedParentIsNoticedAndNothingBreaks)
 
 }  // namespace
 
-// --- Runs of the game library --------------------------------------------------------
+// --- Runs of the game library ---
 
 // A game run in a child process that the test can watch while it runs.
 class GameProcess
@@ -531,14 +528,8 @@ public:
         const char *asan = getenv("ASAN_OPTIONS");
         environment.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
                               ":detect_leaks=0");
-        std::vector<char *> envp;
-        for (std::string &entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::vector<char *> args;
-        for (const std::string &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
+        orvane_test::ArgVector envp(environment);
+        orvane_test::ArgVector args(argv);
         pid_ = fork();
         if (pid_ == 0)
         {
@@ -547,7 +538,7 @@ public:
             dup2(fd, 2);
             if (chdir(workDir.c_str()) != 0)
                 _exit(126);
-            execve(args[0], args.data(), envp.data());
+            execve(args.argv()[0], args.argv(), envp.argv());
             _exit(127);
         }
     }

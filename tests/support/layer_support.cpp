@@ -1,3 +1,4 @@
+// Synthetic ROM images, packs and library copies for the asset-pack, layer-table and launcher tests.
 #include "layer_support.h"
 
 #include <sys/stat.h>

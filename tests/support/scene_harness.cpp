@@ -1,3 +1,4 @@
+// The scene harness: a screen run headless through the host frame loop, frame by frame.
 #include "scene_harness.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,14 @@ std::vector<SceneFrame> RunScene(const SceneOptions &options)
     if (!ran)
         return {};
     return std::move(run.frames);
+}
+
+std::vector<SceneFrame> RunScene(MainCallback callback2, int frames)
+{
+    SceneOptions scene;
+    scene.callback2 = callback2;
+    scene.frames = frames;
+    return RunScene(scene);
 }
 
 }  // namespace orvane_test

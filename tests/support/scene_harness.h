@@ -74,5 +74,7 @@ struct SceneFrame
 // Runs the scene; one entry per frame the main loop completed. Empty when
 // the game fiber could not be made.
 std::vector<SceneFrame> RunScene(const SceneOptions &options);
+// The same for a screen of callback2 alone, with no keys held or lines recorded.
+std::vector<SceneFrame> RunScene(MainCallback callback2, int frames);
 
 }  // namespace orvane_test

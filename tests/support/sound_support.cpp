@@ -1,3 +1,4 @@
+// The sound driver tests' helpers: songs assembled into static storage, test voices and number tables.
 #include "sound_support.h"
 
 #include <cstdlib>
@@ -162,6 +163,12 @@ void ResetSoundDriver(void)
     for (u32 k = 0; k < KEY_SPLIT_MAP_SIZE; k++)
         sKeyMap[k] = k < 64 ? 0 : 1;
     sKeyMap[100] = 2;
+}
+
+void StartSoundDriver(void)
+{
+    ResetSoundDriver();
+    sq4SoundInit();
 }
 
 void FillCrySongCommands(CritterCrySong *song)

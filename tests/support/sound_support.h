@@ -2,6 +2,8 @@
 // (their addresses are kept as PcAddr values), test voices, and the number
 // tables the asset pack would give.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <vector>
 
@@ -59,6 +61,19 @@ WaveData *TestWave(void);   // freq 0x80000000, 64 samples, looping
 //   gWyxScaleTable[k] = ((10 - k / 12) << 4) | (k % 12), gWyxFreqTable[s] = -(0x4000 + 0x400 * s)
 //   gNoiseTable[i] = 100 + i
 void ResetSoundDriver(void);
+
+// ResetSoundDriver, then the driver's own start-up (sq4SoundInit).
+void StartSoundDriver(void);
+
+// The fixture of tests that play songs: the driver started for each test,
+// and room for the labels of an assembled song.
+class SoundDriverFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { StartSoundDriver(); }
+
+    PcAddr L[SONG_LABELS] = {};
+};
 
 // The command bytes of a one-track cry song, as the pack's template gives
 // them: tune, goto the shared body; voice, volume, sample start, release,

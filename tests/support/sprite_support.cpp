@@ -1,7 +1,9 @@
+// The sprite tests' game data tables, sprite system reset and sprite screen.
 #include "sprite_support.h"
 
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
@@ -64,16 +66,13 @@ void ResetSpritesForTest()
     FillSpriteGameData();
     ResetSpriteData();
     FreeAllSpritePalettes();
-    memset(gPcVram, 0, sizeof(gPcVram));
+    ResetEmulatedMemory(kVramBlock);
 }
 
 std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames)
 {
     sSetUp = setUp;
-    SceneOptions scene;
-    scene.callback2 = CB2_SpriteScene;
-    scene.frames = frames;
-    return RunScene(scene);
+    return RunScene(CB2_SpriteScene, frames);
 }
 
 void FillTile(u8 *tile, u8 index)

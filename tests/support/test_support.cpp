@@ -1,3 +1,4 @@
+// Helpers shared by the test programs: child processes, game runs and files.
 #include "test_support.h"
 
 #include <fcntl.h>
@@ -5,9 +6,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -15,20 +15,10 @@
 
 namespace orvane_test {
 
-TempDir::TempDir()
+void HideDisplay()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back(0);
-    if (mkdtemp(buf.data()) == nullptr)
-        abort();
-    path_ = buf.data();
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
 }
 
 std::string BuildDir()
@@ -46,11 +36,8 @@ std::string RunnerPath()
 {
     if (!workDir.empty() && chdir(workDir.c_str()) != 0)
         _exit(126);
-    std::vector<char *> args;
-    for (const std::string &a : argv)
-        args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
+    ArgVector args(argv);
+    execv(args.argv()[0], args.argv());
     _exit(127);
 }
 
@@ -120,11 +107,8 @@ int RunInProcess(const std::vector<std::string> &options)
 {
     std::vector<std::string> storage = {"orvane-test"};
     storage.insert(storage.end(), options.begin(), options.end());
-    std::vector<char *> argv;
-    for (std::string &s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    return PcGameMain((int)storage.size(), argv.data());
+    ArgVector argv(storage);
+    return PcGameMain(argv.argc(), argv.argv());
 }
 
 std::string SelfPath()

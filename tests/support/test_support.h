@@ -1,25 +1,38 @@
 // Helpers shared by the test programs.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace orvane_test {
 
-// A fresh empty folder under the system temp folder, removed with its
-// contents when the object goes.
-class TempDir
+// An argument vector as main and exec take it: the strings, kept while the
+// object lives, and pointers to them that end in a null.
+class ArgVector
 {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
+    explicit ArgVector(std::vector<std::string> args) : strings_(std::move(args))
+    {
+        for (std::string &s : strings_)
+            pointers_.push_back(s.data());
+        pointers_.push_back(nullptr);
+    }
+    ArgVector(const ArgVector &) = delete;
+    ArgVector &operator=(const ArgVector &) = delete;
+
+    int argc() const { return (int)strings_.size(); }
+    char **argv() { return pointers_.data(); }
 
 private:
-    std::string path_;
+    std::vector<std::string> strings_;
+    std::vector<char *> pointers_;
 };
+
+// Takes DISPLAY and WAYLAND_DISPLAY out of the environment, so this process
+// and the programs it starts find no display to open a window or dialog on.
+void HideDisplay();
 
 // The development runner and the build folder.
 std::string RunnerPath();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstring>
 
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
@@ -17,7 +18,7 @@ namespace orvane_test {
 // heap back whole.
 inline void ResetDisplayEngine()
 {
-    memset(gPcIo, 0, sizeof(gPcIo));
+    ResetEmulatedMemory(kIoBlock);
     REG_DISPCNT = 0x0080;
     InitGpuRegManager();
     ClearDma3Requests();

@@ -1,3 +1,4 @@
+// A private X server (Xvfb) for the tests that need a display.
 #include "xvfb_display.h"
 
 #include <dlfcn.h>

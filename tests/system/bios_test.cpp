@@ -16,7 +16,7 @@
 
 namespace {
 
-// --- CpuSet and CpuFastSet ------------------------------------------------------
+// --- CpuSet and CpuFastSet ---
 
 alignas(8) u8 sSrc[128];
 alignas(8) u8 sDest[128];
@@ -109,7 +109,7 @@ TEST(Bios, CopyIntoItsOwnSourceFromAboveRepeatsThePattern)
     EXPECT_EQ(std::vector<u8>(sSrc, sSrc + 12), Bytes({5, 6, 7, 8, 9, 10, 11, 12, 9, 10, 11, 12}));
 }
 
-// --- Compressed streams -----------------------------------------------------------
+// --- Compressed streams ---
 
 // A hand-built compressed stream: the header, then flag bytes and items.
 struct Stream
@@ -261,7 +261,7 @@ TEST(Bios, VideoMemoryFormsWriteLikeTheWorkMemoryForms)
     EXPECT_EQ(std::string((const char *)gPcVram, 7), std::string("\7\7\7\7\7\7l"));
 }
 
-// --- Bad streams stop at the bounds they can see --------------------------------------
+// --- Bad streams stop at the bounds they can see ---
 
 struct BoundCase
 {
@@ -339,7 +339,7 @@ TEST(Bios, DecompressionStopsAtTheEndOfVideoMemory)
     EXPECT_EQ(std::string((const char *)gPcOam + sizeof(gPcOam) - 20, 20), std::string(20, '\x09'));
 }
 
-// --- Arithmetic -----------------------------------------------------------------------
+// --- Arithmetic ---
 
 TEST(Bios, Div)
 {
@@ -408,7 +408,7 @@ TEST(Bios, ArcTan2StaysCloseToTheTrueAngleInEveryOctant)
         }
 }
 
-// --- Affine set-up -----------------------------------------------------------------------
+// --- Affine set-up ---
 
 TEST(Bios, BgAffineSetIdentityAndRotations)
 {
@@ -464,7 +464,7 @@ TEST(Bios, ObjAffineSetStrides)
     }
 }
 
-// --- Register reset -----------------------------------------------------------------------
+// --- Register reset ---
 
 TEST(Bios, RegisterRamResetClearsTheChosenAreas)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "emulated_memory.h"
 #include "system/bios.h"
 #include "frontend/copyright_screen.h"
 #include "gfx/gpu_regs.h"
@@ -27,18 +28,18 @@ void ResetMainLoopState()
     memset((void *)&gMain, 0, sizeof(gMain));
     memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
     gSaveBlock2Ptr = &gSaveBlock2;
-    memset(gPcIo, 0, sizeof(gPcIo));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock);
     REG_KEYINPUT = KEYS_MASK;   // no key held
     // Forced blank, as after the firmware's reset: display writes apply at once.
     REG_DISPCNT = 0x0080;
     InitGpuRegManager();
-    memset(gIntrTable, 0, sizeof(gIntrTable));
+    orvane_test::ResetEmulatedMemory(orvane_test::kIntrTableBlock);
     gPcIntrCheck = 0;
     gSoftResetDisabled = FALSE;
     InitKeys();
 }
 
-// --- Keys -----------------------------------------------------------------------------
+// --- Keys ---
 
 struct KeySegment
 {
@@ -130,7 +131,7 @@ TEST(MainLoopKeys, WatchedKeysAndTheBootDelays)
     EXPECT_EQ(gMain.newKeysRaw, START_BUTTON);
 }
 
-// --- Callbacks -----------------------------------------------------------------------------
+// --- Callbacks ---
 
 std::string sCalls;
 u8 sStateSeen;
@@ -205,7 +206,7 @@ TEST(MainLoopCallbacks, SettersAndBootCallbacks)
     EXPECT_EQ(gSaveBlock2.encryptionKey, 0u);
 }
 
-// --- Interrupt handlers ----------------------------------------------------------------------
+// --- Interrupt handlers ---
 
 struct Seen
 {
@@ -350,7 +351,7 @@ TEST(MainLoopSound, ClearCritterCrySongsClearsBothCopies)
             ASSERT_EQ(((const u8 *)&song)[i], 0) << i;
 }
 
-// --- On the game fiber ---------------------------------------------------------------------------
+// --- On the game fiber ---
 
 int sReturns;
 
@@ -365,11 +366,7 @@ protected:
         quit_requested = 0;
         sReturns = 0;
     }
-    void TearDown() override
-    {
-        memset(gIntrTable, 0, sizeof(gIntrTable));
-        memset(gPcIo, 0, sizeof(gPcIo));
-    }
+    void TearDown() override { orvane_test::ResetEmulatedMemory(orvane_test::kIntrTableBlock | orvane_test::kIoBlock); }
     void Run(void (*entry)(void *), int frames) { ASSERT_TRUE(orvane_test::RunGameFiber(entry, frames)); }
 };
 

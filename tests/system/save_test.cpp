@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "emulated_memory.h"
 #include "system/decompress.h"
 #include "item/item.h"
 #include "overworld/overworld.h"
@@ -513,12 +514,11 @@ TEST_F(SectorSave, ClearingErasesEverySector)
     EXPECT_EQ(Reload(), SAVE_STATUS_EMPTY);
 }
 
-// ---------------------------------------------------------------------------
-// The flash chip
+// --- The flash chip ---
 
 TEST(FlashChip, CallsOverTheImage)
 {
-    memset(gPcFlash, 0, sizeof(gPcFlash));
+    orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
     for (int s = 0; s < 32; s++)
         memset(gPcFlash + s * 4096, s + 1, 4096);
     u8 buffer[300];
@@ -565,8 +565,7 @@ TEST(FlashChip, CallsOverTheImage)
     EXPECT_TRUE(gFlashMemoryPresent);
 }
 
-// ---------------------------------------------------------------------------
-// Placement and re-keying
+// --- Placement and re-keying ---
 
 TEST_F(SectorSave, MovingTheBlocksKeepsEveryPlainValue)
 {
@@ -649,8 +648,7 @@ TEST_F(SectorSave, ContinueGameWarpFlag)
     EXPECT_FALSE(UseContinueGameWarp());
 }
 
-// ---------------------------------------------------------------------------
-// The save file
+// --- The save file ---
 
 class SaveFile : public testing::Test
 {
@@ -704,7 +702,7 @@ TEST_F(SaveFile, BadFilesLoadWithTheirStatus)
     {
         SCOPED_TRACE(c.name);
         WriteFile(path, c.bytes);
-        memset(gPcFlash, 0, sizeof(gPcFlash));
+        orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
         ASSERT_EQ(PcSaveLoad(), 1);
         EXPECT_FALSE(PcSaveIsDirty());
         size_t kept = std::min(c.bytes.size(), sizeof(gPcFlash));

@@ -14,17 +14,9 @@ using namespace orvane_test;
 
 namespace {
 
-class SoundDriverTest : public ::testing::Test
+class SoundDriverTest : public SoundDriverFixture
 {
 protected:
-    void SetUp() override
-    {
-        ResetSoundDriver();
-        sq4SoundInit();
-    }
-
-    PcAddr L[SONG_LABELS] = {};
-
     // The two endless tracks on the music player, one frame in.
     void StartEndless()
     {
@@ -44,7 +36,7 @@ protected:
     }
 };
 
-// --- Start-up and mode ------------------------------------------------------
+// --- Start-up and mode ---
 
 TEST_F(SoundDriverTest, InitSetsTheRegistersAndRecords)
 {
@@ -164,8 +156,7 @@ TEST_F(SoundDriverTest, ModeChangesOnlyItsNonZeroFields)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         gSoundInfo.chans[2].statusFlags = CHAN_START;
         sq4SoundMode(c.mode);
         EXPECT_EQ(gSoundInfo.ident, ID_NUMBER);   // never left switched off
@@ -200,7 +191,7 @@ TEST_F(SoundDriverTest, VerticalCountStepCountsThePeriodDown)
     EXPECT_EQ(gSoundInfo.pcmDmaCounter, before);
 }
 
-// --- Identity words ---------------------------------------------------------
+// --- Identity words ---
 
 TEST_F(SoundDriverTest, CallsOnABusyOrUnsetPlayerDoNothing)
 {
@@ -232,8 +223,7 @@ TEST_F(SoundDriverTest, CallsOnABusyOrUnsetPlayerDoNothing)
         for (const Call &c : calls)
         {
             SCOPED_TRACE(std::string(c.name) + " with ident " + std::to_string(ident));
-            ResetSoundDriver();
-            sq4SoundInit();
+            StartSoundDriver();
             MPlayStart(&gMPlayInfo_BGM, song);
             sq4MPlayStop(&gMPlayInfo_BGM);   // paused, tracks waiting to start
             gMPlayInfo_BGM.ident = ident;
@@ -336,7 +326,7 @@ TEST_F(SoundDriverTest, ABusyPlayerHoldsBackThePlayersBehindIt)
     EXPECT_EQ(gMPlayInfo_SE2.clock, 1u);
 }
 
-// --- Songs by number --------------------------------------------------------
+// --- Songs by number ---
 
 class SongNumberTest : public SoundDriverTest
 {
@@ -423,7 +413,7 @@ TEST_F(SongNumberTest, StartChangeContinueAndStop)
     }
 }
 
-// --- Players ----------------------------------------------------------------
+// --- Players ---
 
 TEST_F(SoundDriverTest, NewSongsReplaceRunningOnesByPriority)
 {
@@ -543,7 +533,7 @@ TEST_F(SoundDriverTest, ClearSilencesEveryChannel)
     EXPECT_EQ(gSoundInfo.ident, ID_NUMBER);
 }
 
-// --- Fades ------------------------------------------------------------------
+// --- Fades ---
 
 TEST_F(SoundDriverTest, FadesEndAtTheirLevelAndState)
 {
@@ -612,7 +602,7 @@ TEST_F(SoundDriverTest, ATemporaryFadeContinuesWhereItStopped)
     EXPECT_EQ(gMPlayTrack_BGM[0].volX, 64);
 }
 
-// --- Track controls ---------------------------------------------------------
+// --- Track controls ---
 
 TEST_F(SoundDriverTest, TrackControlsActOnTheChosenTracks)
 {
@@ -679,7 +669,7 @@ TEST_F(SoundDriverTest, StartResetCanBeAppliedAtOnce)
     EXPECT_EQ(gMPlayTrack_BGM[0].volX, 0);
 }
 
-// --- Creature cries ---------------------------------------------------------
+// --- Creature cries ---
 
 TEST_F(SoundDriverTest, CrySettersEditTheWorkingSong)
 {

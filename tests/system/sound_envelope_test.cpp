@@ -14,18 +14,17 @@ using namespace orvane_test;
 
 namespace {
 
-class EnvelopeTest : public ::testing::Test
+class EnvelopeTest : public SoundDriverFixture
 {
 protected:
     void SetUp() override
     {
-        ResetSoundDriver();
-        sq4SoundInit();
+        SoundDriverFixture::SetUp();
         gSoundInfo.masterVolume = 15;
     }
 };
 
-// --- Direct sound ----------------------------------------------------------------
+// --- Direct sound ---
 
 struct EnvelopeStep
 {
@@ -132,7 +131,7 @@ TEST_F(EnvelopeTest, DirectSoundStartSetsUpTheSample)
     }
 }
 
-// --- Tone generator ---------------------------------------------------------------
+// --- Tone generator ---
 
 // A tone channel as note-on leaves it: left and right at 120 give level 15.
 WyxChannel *StartTone(int channel, u8 attack, u8 decay, u8 sustain, u8 release)

@@ -14,17 +14,9 @@ using namespace orvane_test;
 
 namespace {
 
-class SequencerTest : public ::testing::Test
+class SequencerTest : public SoundDriverFixture
 {
 protected:
-    void SetUp() override
-    {
-        ResetSoundDriver();
-        sq4SoundInit();
-    }
-
-    PcAddr L[SONG_LABELS] = {};
-
     // Assembles code and starts its label-0 track as a one-track song on the player.
     void PlayOne(MusicPlayerInfo *player, std::initializer_list<int> code, u8 priority = 0)
     {
@@ -35,7 +27,7 @@ protected:
     static MusicPlayerTrack &BgmTrack(int i) { return gMPlayTrack_BGM[i]; }
 };
 
-// --- A song frame by frame --------------------------------------------------
+// --- A song frame by frame ---
 
 struct ChannelState
 {
@@ -162,8 +154,7 @@ TEST_F(SequencerTest, NoteVolumesFollowTrackVolumeAndPan)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), 0xBD, c.voice, 0xBE, c.vol, 0xBF, c.pan, 0xCF, c.key, c.velocity, 0x81,
                                   SongLabel(1), 0x81, 0xB2, SongAddr(1)});
         SoundFrames(1);
@@ -172,7 +163,7 @@ TEST_F(SequencerTest, NoteVolumesFollowTrackVolumeAndPan)
     }
 }
 
-// --- Track arithmetic -------------------------------------------------------
+// --- Track arithmetic ---
 
 TEST(TrackVolPitch, VolumesAndPitchFromTheTrackFields)
 {
@@ -299,7 +290,7 @@ TEST_F(KeyConversionTest, KeysToToneGeneratorValues)
             << "channel " << (int)c.channel << " key " << (int)c.key;
 }
 
-// --- Commands ---------------------------------------------------------------
+// --- Commands ---
 
 // A one-track song (label 0), played for some frames, and a look at the track.
 struct CommandCase
@@ -379,8 +370,7 @@ TEST_F(SequencerTest, CommandsChangeTheTrack)
     for (const CommandCase &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, c.code);
         SoundFrames(c.frames);
         EXPECT_EQ(c.get(gMPlayTrack_BGM[0]), c.want);
@@ -393,8 +383,7 @@ TEST_F(SequencerTest, RepeatCountsItsPasses)
     for (int count : {0, 1, 3})
     {
         SCOPED_TRACE(count);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), SongLabel(1), 0xB9, 1, 0, 1, 0x81, 0xB5, count, SongAddr(1), 0x81,
                                   SongLabel(2), 0x81, 0xB2, SongAddr(2)});
         SoundFrames(6);
@@ -421,8 +410,7 @@ TEST_F(SequencerTest, TempoDecidesTicksPerFrame)
     for (const Case &c : cases)
     {
         SCOPED_TRACE("tempo " + std::to_string(c.tempo) + " scale " + std::to_string(c.scale));
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), 0xBB, c.tempo, SongLabel(1), 0x81, 0xB2, SongAddr(1)});
         sq4MPlayTempoControl(&gMPlayInfo_BGM, c.scale);
         SoundFrames(c.frames);
@@ -452,8 +440,7 @@ TEST_F(SequencerTest, TieSoundsUntilItsEndTie)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, c.code);
         SoundFrames(3);
         for (int i = 0; i < 2; i++)
@@ -521,7 +508,7 @@ TEST_F(SequencerTest, SongDataThatRunsOutOfItsPlaceEndsTheTrack)
     gPcIo[0x3FF] = 0;
 }
 
-// --- Memory access ----------------------------------------------------------
+// --- Memory access ---
 
 TEST_F(SequencerTest, MemoryAccessOperations)
 {
@@ -550,8 +537,7 @@ TEST_F(SequencerTest, MemoryAccessOperations)
     {
         SCOPED_TRACE("op " + std::to_string(c.op) + " index " + std::to_string(c.index) + " data " +
                      std::to_string(c.data) + " m " + std::to_string(c.m));
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         gMPlayMemAccArea[3] = c.m;
         gMPlayMemAccArea[7] = c.M;
         if (c.op >= 6 && c.op <= 17)
@@ -582,7 +568,7 @@ TEST_F(SequencerTest, MemoryAccessWithoutAnAreaDoesNothing)
     EXPECT_EQ(gMPlayTrack_BGM[0].vol, 0x11);
 }
 
-// --- Voices -----------------------------------------------------------------
+// --- Voices ---
 
 TEST_F(SequencerTest, NotesResolveTheirVoice)
 {
@@ -611,8 +597,7 @@ TEST_F(SequencerTest, NotesResolveTheirVoice)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), 0xBD, c.voice, 0xCF, c.key, 100, SongLabel(1), 0x81, 0xB2, SongAddr(1)});
         SoundFrames(1);
         std::vector<int> want;
@@ -630,7 +615,7 @@ TEST_F(SequencerTest, NotesResolveTheirVoice)
     }
 }
 
-// --- Channel allocation -----------------------------------------------------
+// --- Channel allocation ---
 
 class AllocationTest : public SequencerTest
 {
@@ -706,8 +691,7 @@ TEST_F(AllocationTest, TheVictimIsReleasedFirstThenLowestAndLatest)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), 0xBA, c.priority, 0xBD, VOICE_SAMPLED, 0xCF, 90, 100, SongLabel(1),
                                   0x81, 0xB2, SongAddr(1)});
         for (int i = 0; i < 5; i++)
@@ -750,8 +734,7 @@ TEST_F(AllocationTest, AToneChannelGoesToTheNoteOfHigherRank)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         PlayOne(&gMPlayInfo_BGM, {SongLabel(0), 0xBA, c.newPriority, 0xBD, VOICE_SQUARE2, 0xCF, 90, 100, SongLabel(1),
                                   0x81, 0xB2, SongAddr(1)});
         WyxChannel &chan = gWyxChans[1];
@@ -796,8 +779,7 @@ TEST_F(AllocationTest, EffectsTakeChannelsByPriorityAndGiveThemBack)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        ResetSoundDriver();
-        sq4SoundInit();
+        StartSoundDriver();
         HoldBgm(c.voice);
         MusicPlayerTrack *newcomer;
         if (c.cry)

@@ -100,7 +100,7 @@ protected:
     PcAddr L[SONG_LABELS] = {};
 };
 
-// --- Map music ------------------------------------------------------------------
+// --- Map music ---
 
 TEST_F(SoundTest, NewMapMusicStartsOnTheNextFrame)
 {
@@ -205,7 +205,7 @@ TEST_F(SoundTest, FadeOutThenFadeInRaisesTheNewSongFromSilence)
     EXPECT_EQ(gMPlayInfo_BGM.fadeOI, 0);
 }
 
-// --- Fanfares ---------------------------------------------------------------------
+// --- Fanfares ---
 
 struct FanfareCase
 {
@@ -310,7 +310,7 @@ TEST_F(SoundTest, MapMusicChangeWaitsForARunningFanfare)
     EXPECT_TRUE(IsBGMPlaying());
 }
 
-// --- Help screen volume -----------------------------------------------------------
+// --- Help screen volume ---
 
 TEST_F(SoundTest, SceneVolumeSuppressesTheHelpScreenReduction)
 {
@@ -324,7 +324,7 @@ TEST_F(SoundTest, SceneVolumeSuppressesTheHelpScreenReduction)
     EXPECT_EQ(BgmVolX(), 64);
 }
 
-// --- Cries ------------------------------------------------------------------------
+// --- Cries ---
 
 class CritterCryTest : public SoundTest
 {
@@ -517,7 +517,7 @@ TEST_F(CritterCryTest, CryQueriesAndStops)
     EXPECT_TRUE(gCritterCryMusicPlayers[0].status & MPLAY_STATUS_PAUSE);
 }
 
-// --- Sound effects ----------------------------------------------------------------
+// --- Sound effects ---
 
 struct EffectCase
 {

@@ -4,7 +4,7 @@
 // prompts, line breaks and control codes; 0xFF ends a text.
 #pragma once
 
-// --- Glyphs -------------------------------------------------------------------------
+// --- Glyphs ---
 
 #define CHAR_SPACE 0x00            // the blank, also the usual fill character
 #define CHAR_0 0xA1
@@ -38,7 +38,7 @@
 #define CHAR_z 0xEE
 #define CHAR_COLON 0xF0
 
-// --- Special bytes ------------------------------------------------------------------
+// --- Special bytes ---
 
 #define CHAR_DYNAMIC 0xF7          // dynamic placeholder: index follows
 #define CHAR_KEYPAD_ICON 0xF8      // keypad icon: icon id follows
@@ -50,7 +50,7 @@
 #define CHAR_NEWLINE 0xFE
 #define EOS 0xFF                   // end of text
 
-// --- Control codes (the byte after EXT_CTRL_CODE_BEGIN) -------------------------------
+// --- Control codes (the byte after EXT_CTRL_CODE_BEGIN) ---
 
 #define TEXTCODE_FG_COLOR 0x01       // 1 operand
 #define TEXTCODE_BG_COLOR 0x02       // 1
@@ -78,7 +78,7 @@
 #define TEXTCODE_MUSIC_RESUME 0x18   // 0
 #define TEXTCODE_LAST TEXTCODE_MUSIC_RESUME
 
-// --- Placeholder ids (the byte after PLACEHOLDER_BEGIN) --------------------------------
+// --- Placeholder ids (the byte after PLACEHOLDER_BEGIN) ---
 
 #define PLACEHOLDER_ID_UNKNOWN 0x00
 #define PLACEHOLDER_ID_PLAYER 0x01

@@ -73,7 +73,7 @@ extern u8 gpu_tile_allocation_map_bg[BG_TILE_UNITS / 8];
 // from the allocation map.
 extern bool32 gWindowTileAutoAllocEnabled;
 
-// --- Set-up and control --------------------------------------------------------
+// --- Set-up and control ---
 
 // All four layers unconfigured and hidden, mode 0, no widened layer, no
 // tilemap buffer registered; DISPCNT's mode and layer bits cleared.
@@ -100,7 +100,7 @@ u8 AdjustBgMosaic(u8 value, u8 mode);
 // The layer's type in the current mode (BG_TYPE_*).
 u16 GetBgType(u8 bg);
 
-// --- Video memory loads, carried out in the next vertical blank ---------------
+// --- Video memory loads, carried out in the next vertical blank ---
 
 // Both answer the DMA request slot, or 0xFFFF when the layer is not
 // configured or the queue is full. destOffset counts tiles from the layer's
@@ -125,7 +125,7 @@ bool8 IsDma3ManagerBusyWithBgCopy(void);
 // left alone.
 s32 BgTileAllocOp(u8 bg, s32 offset, s32 count, u8 mode);
 
-// --- Tilemap buffers -------------------------------------------------------------
+// --- Tilemap buffers ---
 //
 // A buffer belongs to the screen that registers it. Edits never write past
 // it: a buffer on the game heap ends with its block; any other ends with

@@ -72,7 +72,7 @@ u16 FontFunc_Male(TextPrinter *textPrinter);
 u16 FontFunc_Female(TextPrinter *textPrinter);
 u16 FontFunc_Braille(TextPrinter *textPrinter);
 
-// --- Glyph sheets (2 bits per pixel, 16 bytes per 8x8 tile) ------------------------
+// --- Glyph sheets (2 bits per pixel, 16 bytes per 8x8 tile) ---
 
 #define NUM_GLYPHS 512
 #define NUM_JAPANESE_WIDTHS 288
@@ -118,7 +118,7 @@ void DecompressGlyph_Female(u16 glyphId, bool32 isJapanese);
 void DecompressGlyph_Bold(u16 glyphId);
 void DecompressGlyph_Braille(u16 glyph);
 
-// --- Widths --------------------------------------------------------------------------
+// --- Widths ---
 
 typedef s32 (*GlyphWidthFunc)(u16 glyphId, bool32 isJapanese);
 
@@ -143,7 +143,7 @@ s32 GetStringWidthFixedWidthFont(const u8 *str, u8 fontId, u8 letterSpacing);
 // character (64 bytes) after the other; returns 1.
 u8 RenderTextHandleBold(u8 *pixels, u8 fontId, u8 *str, ...);
 
-// --- Keypad icons --------------------------------------------------------------------
+// --- Keypad icons ---
 
 #define NUM_KEYPAD_ICONS 16
 #define KEYPAD_ICON_SHEET_WIDTH 128
@@ -169,7 +169,7 @@ u8 GetKeypadIconHeight(u8 keypadIconId);
 // Blits the icon into the window with colour 0 transparent; its width.
 u8 DrawKeypadIcon(u8 windowId, u8 keypadIconId, u16 x, u16 y);
 
-// --- Text cursor sprite -------------------------------------------------------------
+// --- Text cursor sprite ---
 
 #define TAG_TEXT_CURSOR 0x8000
 
@@ -187,7 +187,7 @@ void DestroyTextCursorSprite(u8 spriteId);
 // bottom-left, bottom-right). Ids from 512 on give glyph 0.
 const u16 *PcFontNormalGlyph(u16 glyphId, u8 *width);
 
-// --- Renderer ------------------------------------------------------------------------
+// --- Renderer ---
 
 // 4 bits per pixel, 128x16: four 10x12 arrow frames at the x offsets of
 // sDownArrowYCoords, the alternate frames 64 pixels further right.

@@ -7,7 +7,7 @@
 #include "gfx/task.h"
 #include "vnt/types.h"
 
-// --- On the faded buffer, by palette mask ------------------------------------------------
+// --- On the faded buffer, by palette mask ---
 void BlendPalettes(u32 selectedPalettes, u8 coeff, u16 color);
 // Resets the whole faded buffer to the unfaded colours first.
 void BlendPalettesUnfaded(u32 selectedPalettes, u8 coeff, u16 color);
@@ -16,7 +16,7 @@ void InvertPlttBuffer(u32 selectedPalettes);
 void TintPlttBuffer(u32 selectedPalettes, s8 r, s8 g, s8 b);
 void UnfadePlttBuffer(u32 selectedPalettes);
 
-// --- Tints of colour arrays, gray = (76 R + 151 G + 29 B) >> 8 ------------------------------
+// --- Tints of colour arrays, gray = (76 R + 151 G + 29 B) >> 8 ---
 PC_ASSET_EXTERN(u8, sRoundedDownGrayscaleMap, 32);
 void TintPalette_GrayScale(u16 *palette, u16 count);
 void TintPalette_GrayScale2(u16 *palette, u16 count);
@@ -26,7 +26,7 @@ void TintPalette_CustomTone(u16 *palette, u16 count, u16 rTone, u16 gTone, u16 b
 // Tone 16 gives the gray, 0 copies.
 void CopyPaletteInvertedTint(const u16 *src, u16 *dst, u16 count, u8 tone);
 
-// --- Gradual blend task -------------------------------------------------------------------
+// --- Gradual blend task ---
 // Blends the masked palettes from coeff to coeffTarget, one step per frame
 // after each delay (a negative delay d: no delay, a step of 1 - d). The
 // first step runs at once. Answers the task id.
@@ -35,10 +35,10 @@ void Task_BlendPalettesGradually(u8 taskId);
 bool8 IsBlendPalettesGraduallyTaskActive(u8 id);
 void DestroyBlendPalettesGraduallyTask(void);
 
-// --- In-place blend -----------------------------------------------------------------------
+// --- In-place blend ---
 void BlendPalettesAt(u16 *palbuff, u16 blend_pal, u32 coefficient, s32 size);
 
-// --- Palette flash ------------------------------------------------------------------------
+// --- Palette flash ---
 #define FLASH_FADE_MODE 0x8000   // `color` bit 15: fade the colours instead of flashing
 
 struct RouletteFlashSettings
@@ -81,7 +81,7 @@ void RouletteFlash_Run(RouletteFlashUtil *flash);
 // Flags 0xFFFF also disables the utility.
 void RouletteFlash_Stop(RouletteFlashUtil *flash, u16 flags);
 
-// --- Pulse blend --------------------------------------------------------------------------
+// --- Pulse blend ---
 struct PulseBlendSettings
 {
     u16 blendColor;
@@ -123,6 +123,6 @@ void UnmarkUsedPulseBlendPalettes(PulseBlend *pulseBlend, u16 pulseBlendPaletteS
 void UnloadUsedPulseBlendPalettes(PulseBlend *pulseBlend, u16 pulseBlendPaletteSelector, u8 multiSelection);
 void UpdatePulseBlend(PulseBlend *pulseBlend);
 
-// --- Tilemap rectangles (32 entries per row) ----------------------------------------------
+// --- Tilemap rectangles (32 entries per row) ---
 void FillTilemapRect(u16 *dest, u16 value, u8 left, u8 top, u8 width, u8 height);
 void SetTilemapRect(u16 *dest, const u16 *src, u8 left, u8 top, u8 width, u8 height);

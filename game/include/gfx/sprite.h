@@ -80,7 +80,7 @@ struct SpriteSpan
     const T *At(u32 i) const { return i < count ? &items[i] : nullptr; }
 };
 
-// --- Frame animation commands ---------------------------------------------------------------
+// --- Frame animation commands ---
 // One command, a little-endian 32-bit word; its low 16 bits, signed, are the
 // type: 0 or more a frame (the value is the image), else one of these.
 #define ANIM_CMD_END (-1)
@@ -122,7 +122,7 @@ constexpr u32 AnimCmdFrameWord(u32 image, u32 duration, bool hFlip = false, bool
 #define ANIM_JUMP(target) {.word = 0xFFFEu | ((u32)(target) & 0x3F) << 16}
 #define ANIM_END {.word = 0xFFFF}
 
-// --- Affine animation commands --------------------------------------------------------------
+// --- Affine animation commands ---
 // One command, 6 bytes; the first value decides, anything else is a frame.
 #define AFFINE_ANIM_CMD_LOOP 0x7FFD
 #define AFFINE_ANIM_CMD_JUMP 0x7FFE
@@ -166,7 +166,7 @@ typedef SpriteSpan<AnimSeq> AnimTable;
 typedef SpriteSpan<AffineAnimCmd> AffineAnimSeq;
 typedef SpriteSpan<AffineAnimSeq> AffineAnimTable;
 
-// --- Records ---------------------------------------------------------------------------------
+// --- Records ---
 
 struct Sprite;
 typedef void (*SpriteCallback)(Sprite *);
@@ -292,7 +292,7 @@ struct SpriteCopyRequest
     u16 size;           // bytes
 };
 
-// --- Globals -----------------------------------------------------------------------------------
+// --- Globals ---
 
 // Slots 0-63, and slot 64: the reset state, which absorbs writes through
 // the id SPRITE_NONE and is never handed out.
@@ -329,7 +329,7 @@ extern const AnimSeq gDummySpriteAnimTable[1];
 extern const AffineAnimSeq gDummySpriteAffineAnimTable[1];
 extern const SpriteTemplate gDummySpriteTemplate;
 
-// --- Slots and the attribute buffer -------------------------------------------------------
+// --- Slots and the attribute buffer ---
 
 // The whole sprite system back to its start, except the palette tags.
 void ResetSpriteData(void);
@@ -384,7 +384,7 @@ u8 GetOamHeight(u8 shape, u8 size);
 // a double-size affine entry.
 void CalcCenterToCornerVec(Sprite *sprite, u8 shape, u8 size, u8 affineMode);
 
-// --- Frame and affine animation ----------------------------------------------------------------
+// --- Frame and affine animation ---
 
 void StartSpriteAnim(Sprite *sprite, u8 animNum);
 void StartSpriteAnimIfDifferent(Sprite *sprite, u8 animNum);
@@ -403,7 +403,7 @@ void SetSpriteMatrixAnchor(Sprite *sprite, s16 x, s16 y);
 void UpdateSpriteMatrixAnchorPos(Sprite *sprite, s32 x, s32 y);
 void CopyOamMatrix(u8 matrixNum, const OamMatrix *matrix);
 
-// --- Tiles, palettes and copy requests -----------------------------------------------------
+// --- Tiles, palettes and copy requests ---
 
 // First tile of a run of free tiles, now allocated, or -1. With 0 it frees
 // every unreserved tile and returns 0.

@@ -112,7 +112,7 @@ inline u8 NextTextByte(TextReader &in)
     return c;
 }
 
-// --- Copy, append, fill and length ------------------------------------------------
+// --- Copy, append, fill and length ---
 // Each returns a pointer into dest.
 
 u8 *StringCopy(u8 *dest, const u8 *src);
@@ -130,7 +130,7 @@ u16 StringLength(const u8 *str);
 u32 StringLength_Multibyte(const u8 *str);
 u8 *StringBraille(u8 *dest, const u8 *src);
 
-// --- Comparison -----------------------------------------------------------------------
+// --- Comparison ---
 
 s32 StringCompare(const u8 *str1, const u8 *str2);
 // n = 0 compares up to the terminator.
@@ -138,14 +138,14 @@ s32 StringCompareN(const u8 *str1, const u8 *str2, u32 n);
 // Equal only when the texts match byte for byte outside control codes.
 s32 StringCompareWithoutExtCtrlCodes(const u8 *str1, const u8 *str2);
 
-// --- Numbers ----------------------------------------------------------------------------
+// --- Numbers ---
 // n digit positions (1-10); a position whose digit would exceed the base
 // shows CHAR_QUESTION_MARK. Return the terminator written.
 
 u8 *ConvertIntToDecimalStringN(u8 *dest, s32 value, StringConvertMode mode, u8 n);
 u8 *ConvertIntToHexStringN(u8 *dest, s32 value, StringConvertMode mode, u8 n);
 
-// --- Placeholders and control codes ---------------------------------------------------
+// --- Placeholders and control codes ---
 
 u8 *StringExpandPlaceholders(u8 *dest, const u8 *src);
 // The same into a destination of destSize bytes.

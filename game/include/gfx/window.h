@@ -68,7 +68,7 @@ extern Window gWindows[WINDOWS_MAX];
 extern void *gWindowBgTilemapBuffers[4];
 extern u8 gWindowClearTile;
 
-// --- Pool and lifetime --------------------------------------------------------
+// --- Pool and lifetime ---
 
 // Resets the pool and adds the listed windows as ids 0, 1, ...; FALSE when a
 // tile search or an allocation fails, or a template names a layer above 3.
@@ -81,7 +81,7 @@ void FreeAllWindowBuffers(void);
 u8 GetNumActiveWindowsOnBg(u8 bgId);
 u8 GetNumActiveWindowsOnBg8Bit(u8 bgId);
 
-// --- Tilemap and video memory -------------------------------------------------
+// --- Tilemap and video memory ---
 
 void CopyWindowToVram(u8 windowId, u8 mode);
 void CopyWindowToVram8Bit(u8 windowId, u8 mode);
@@ -90,7 +90,7 @@ void PutWindowRectTilemap(u8 windowId, u8 x, u8 y, u8 width, u8 height);
 void PutWindowRectTilemapOverridePalette(u8 windowId, u8 x, u8 y, u8 width, u8 height, u8 palette);
 void ClearWindowTilemap(u8 windowId);
 
-// --- Pixels ---------------------------------------------------------------------
+// --- Pixels ---
 //
 // Blits into a window treat colour 0 of the source as transparent and are
 // clipped to the window; the source is read as given.
@@ -113,7 +113,7 @@ void BlitBitmapRectToWindow4BitTo8Bit(u8 windowId, const u8 *pixels, u16 srcX, u
                                       int srcHeight, u16 destX, u16 destY, u16 rectWidth, u16 rectHeight,
                                       u8 paletteNum);
 
-// --- Attributes and callbacks ---------------------------------------------------
+// --- Attributes and callbacks ---
 
 // WINDOW_TILE_DATA gives the pixel buffer's 32-bit address (PcPtrAt turns it
 // back into a pointer).
@@ -126,7 +126,7 @@ void CallWindowFunction(u8 windowId, WindowFunc func);
 // as many rows of tiles as its buffer holds; FALSE when it has none.
 bool8 GetWindowBitmap(u8 windowId, u32 tileBytes, Bitmap *bitmap);
 
-// --- Bitmap primitives ----------------------------------------------------------
+// --- Bitmap primitives ---
 //
 // Clipped to the destination; a colorKey of 0xFF copies every pixel,
 // another value leaves the source pixels of that colour out.

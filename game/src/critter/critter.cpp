@@ -47,8 +47,7 @@ u8 GetGameVersion(void)
     return gEdition.gameVersion;
 }
 
-// ---------------------------------------------------------------------------
-// The record
+// --- The record ---
 
 static void ApplyCipher(BoxCritter *boxCritter)
 {
@@ -145,8 +144,7 @@ u8 CalculateEnemyPartyCount(void)
     return gEnemyPartyCount;
 }
 
-// ---------------------------------------------------------------------------
-// Field access
+// --- Field access ---
 
 // The four blocks of a deciphered record.
 struct CritterBlocks
@@ -668,8 +666,7 @@ void SetCritterData(Critter *critter, s32 field, const void *data)
         SetBoxCritterData(&critter->box, field, data);
 }
 
-// ---------------------------------------------------------------------------
-// Creation
+// --- Creation ---
 
 static u32 PlayerTrainerId(void)
 {
@@ -904,8 +901,7 @@ void CreateEnemyEventCritter(void)
         SetCritterData(&gEnemyParty[0], CRITTER_FIELD_HELD_ITEM, &heldItem);
 }
 
-// ---------------------------------------------------------------------------
-// Handing over
+// --- Handing over ---
 
 static u8 PlaceInParty(Critter *critter)
 {

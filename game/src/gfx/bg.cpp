@@ -82,7 +82,7 @@ static void SyncBgVisibilityAndMode(void)
                                         (sGpuBgConfigs.bgVisibilityAndMode & VISIBILITY_AND_MODE_BITS)));
 }
 
-// --- Set-up and control ----------------------------------------------------------
+// --- Set-up and control ---
 
 void ResetBgs(void)
 {
@@ -451,7 +451,7 @@ u8 AdjustBgMosaic(u8 value, u8 mode)
     return bgMosaic;
 }
 
-// --- Video memory loads ------------------------------------------------------------
+// --- Video memory loads ---
 
 // Queues a copy into background video memory at a 16-bit offset (the
 // 64 KiB of background tiles and maps) and records it as a layer load.
@@ -560,7 +560,7 @@ s32 BgTileAllocOp(u8 bg, s32 offset, s32 count, u8 mode)
     return 0;
 }
 
-// --- Tilemap buffers -------------------------------------------------------------
+// --- Tilemap buffers ---
 
 void SetBgTilemapBuffer(u8 bg, void *tilemap)
 {

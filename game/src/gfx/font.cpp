@@ -41,7 +41,7 @@ PC_ASSET_DATA(u8, gKeypadIconTiles, KEYPAD_ICON_SHEET_WIDTH * KEYPAD_ICON_SHEET_
 PC_ASSET_DATA(u8, sDoubleArrowTiles1, 128);
 PC_ASSET_DATA(u8, sDoubleArrowTiles2, 128);
 
-// --- Font table -------------------------------------------------------------------------
+// --- Font table ---
 
 static u16 RenderTextInFont(TextPrinter *textPrinter, u8 glyphId)
 {
@@ -111,7 +111,7 @@ void RestoreFontInfos(void)
     }
 }
 
-// --- Glyph decoding -----------------------------------------------------------------------
+// --- Glyph decoding ---
 
 // Tile positions in gGlyphInfo.pixels (32 bytes each).
 #define TILE_TOP_LEFT 0
@@ -282,7 +282,7 @@ void DecompressGlyph_Braille(u16 glyph)
     SetGlyphSize(16, 16);
 }
 
-// --- Widths -------------------------------------------------------------------------------
+// --- Widths ---
 
 static s32 LatinWidth(const u8 *widths, u16 glyphId)
 {
@@ -601,7 +601,7 @@ u8 RenderTextHandleBold(u8 *pixels, u8 fontId, u8 *str, ...)
     return 1;
 }
 
-// --- Keypad icons -------------------------------------------------------------------------
+// --- Keypad icons ---
 
 static const KeypadIcon *GetKeypadIcon(u8 keypadIconId)
 {
@@ -642,7 +642,7 @@ u8 DrawKeypadIcon(u8 windowId, u8 keypadIconId, u16 x, u16 y)
     return icon->width;
 }
 
-// --- Text cursor sprite -------------------------------------------------------------------
+// --- Text cursor sprite ---
 
 static void SpriteCB_TextCursor(Sprite *sprite)
 {
@@ -696,7 +696,7 @@ void DestroyTextCursorSprite(u8 spriteId)
     FreeSpritePaletteByTag(TAG_TEXT_CURSOR);
 }
 
-// --- Chat overlay ---------------------------------------------------------------------------
+// --- Chat overlay ---
 
 const u16 *PcFontNormalGlyph(u16 glyphId, u8 *width)
 {

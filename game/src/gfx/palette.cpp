@@ -25,7 +25,7 @@ PC_ASSET_DATA(PaletteStructTemplate, sDummyPaletteStructTemplate, 1);
 
 static u32 sPlttBufferTransferPending;
 
-// --- Loading --------------------------------------------------------------------------
+// --- Loading ---
 
 // The colours of [offset, offset + size / 2) that lie inside the buffers.
 static u16 ColoursInside(u16 offset, u16 size)
@@ -71,7 +71,7 @@ void ReadPlttIntoBuffers(void)
     }
 }
 
-// --- The blend primitive ------------------------------------------------------------------
+// --- The blend primitive ---
 
 // One channel moved coeff / 16 of the way toward the target, kept to its
 // five bits.
@@ -91,7 +91,7 @@ void BlendPalette(u16 palOffset, u16 numEntries, u8 coeff, u16 blendColor)
     }
 }
 
-// --- Frame work ---------------------------------------------------------------------------
+// --- Frame work ---
 
 // The blend registers of a hardware fade; the transfer after it reached its
 // target ends the fade.
@@ -335,7 +335,7 @@ u8 UpdatePaletteFade(void)
     return result;
 }
 
-// --- Starting and resetting fades -----------------------------------------------------------
+// --- Starting and resetting fades ---
 
 // What a normal and a hardware fade start with: the first step is due at
 // the next update.
@@ -440,7 +440,7 @@ void ResetPaletteFade(void)
     ResetPaletteFadeControl();
 }
 
-// --- Palette-animation slots ------------------------------------------------------------------
+// --- Palette-animation slots ---
 
 u8 PaletteStruct_GetPalNum(u16 id)
 {

@@ -16,7 +16,7 @@ static void ForEachSelectedPalette(u32 selectedPalettes, Fn fn)
             fn(offset);
 }
 
-// --- On the faded buffer ----------------------------------------------------------------
+// --- On the faded buffer ---
 
 void BlendPalettes(u32 selectedPalettes, u8 coeff, u16 color)
 {
@@ -57,7 +57,7 @@ void UnfadePlttBuffer(u32 selectedPalettes)
     });
 }
 
-// --- Tints of colour arrays -----------------------------------------------------------------
+// --- Tints of colour arrays ---
 
 static inline s32 Gray(u16 c)
 {
@@ -123,7 +123,7 @@ void CopyPaletteInvertedTint(const u16 *src, u16 *dst, u16 count, u8 tone)
     }
 }
 
-// --- Gradual blend task ------------------------------------------------------------------
+// --- Gradual blend task ---
 
 enum
 {
@@ -197,7 +197,7 @@ void DestroyBlendPalettesGraduallyTask(void)
         DestroyTask(taskId);
 }
 
-// --- In-place blend -----------------------------------------------------------------------
+// --- In-place blend ---
 
 void BlendPalettesAt(u16 *palbuff, u16 blend_pal, u32 coefficient, s32 size)
 {
@@ -218,7 +218,7 @@ void BlendPalettesAt(u16 *palbuff, u16 blend_pal, u32 coefficient, s32 size)
     }
 }
 
-// --- Palette flash ------------------------------------------------------------------------
+// --- Palette flash ---
 
 #define FLASH_SLOTS 16
 
@@ -373,7 +373,7 @@ void RouletteFlash_Stop(RouletteFlashUtil *flash, u16 flags)
     }
 }
 
-// --- Pulse blend --------------------------------------------------------------------------
+// --- Pulse blend ---
 
 #define PULSE_ENTRIES 16
 #define PULSE_ENDLESS 0xFF
@@ -511,7 +511,7 @@ void UpdatePulseBlend(PulseBlend *pulseBlend)
     }
 }
 
-// --- Tilemap rectangles -----------------------------------------------------------------------
+// --- Tilemap rectangles ---
 
 void FillTilemapRect(u16 *dest, u16 value, u8 left, u8 top, u8 width, u8 height)
 {

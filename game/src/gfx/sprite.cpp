@@ -131,7 +131,7 @@ void CalcCenterToCornerVec(Sprite *sprite, u8 shape, u8 size, u8 affineMode)
     sprite->centerToCornerVecY = y;
 }
 
-// --- Creation and destruction ---------------------------------------------------------------
+// --- Creation and destruction ---
 
 // The image value of command 0 of animation 0, 0 when negative or absent.
 static u16 FirstImageValue(const Sprite *sprite)
@@ -305,7 +305,7 @@ void CopyToSprites(const u8 *src)
     memcpy(gSprites, src, sizeof(Sprite) * MAX_SPRITES);
 }
 
-// --- The frame's work ---------------------------------------------------------------------------
+// --- The frame's work ---
 
 void AnimateSprites(void)
 {
@@ -475,7 +475,7 @@ void LoadOam(void)
         CpuCopy32(gMain.oamBuffer, gPcOam, sizeof(gMain.oamBuffer));
 }
 
-// --- Affine matrices --------------------------------------------------------------------------
+// --- Affine matrices ---
 
 u8 AllocOamMatrix(void)
 {

@@ -30,7 +30,7 @@ static const AnimCmd sEndCmd = ANIM_END;
 static const AffineAnimCmd sAffineEndCmd = AFFINE_ANIM_END;
 static const AffineAnimCmd sAffineZeroFrame = AFFINE_ANIM_FRAME(0, 0, 0, 0);
 
-// --- Frame animation -----------------------------------------------------------------------------
+// --- Frame animation ---
 
 static u16 AnimLength(const Sprite *sprite)
 {
@@ -203,7 +203,7 @@ void SeekSpriteAnim(Sprite *sprite, u8 animCmdIndex)
     sprite->animPaused = paused;
 }
 
-// --- Affine animation ----------------------------------------------------------------------------
+// --- Affine animation ---
 
 u8 GetSpriteMatrixNum(Sprite *sprite)
 {

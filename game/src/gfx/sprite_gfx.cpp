@@ -29,7 +29,7 @@ static SpriteTileRange sSpriteTileRanges[MAX_SPRITE_TILE_TAGS];
 // The tag of each sprite palette; SPRITE_TAG_NONE is free.
 static u16 sSpritePaletteTags[MAX_SPRITE_PALETTES];
 
-// --- Tiles -------------------------------------------------------------------------------------
+// --- Tiles ---
 
 #define FREE_TILE 0
 #define ALLOC_TILE 1
@@ -210,7 +210,7 @@ u16 GetSpriteTileTagByTileStart(u16 start)
     return SPRITE_TAG_NONE;
 }
 
-// --- Palettes ------------------------------------------------------------------------------------
+// --- Palettes ---
 
 // Slots below the reserved count are never searched or handed out.
 static u8 FindPaletteSlot(u16 tag)
@@ -280,7 +280,7 @@ void FreeAllSpritePalettes(void)
         sSpritePaletteTags[i] = SPRITE_TAG_NONE;
 }
 
-// --- Copy requests -------------------------------------------------------------------------------
+// --- Copy requests ---
 
 void RequestSpriteCopy(const void *src, void *dest, u16 size)
 {

@@ -34,7 +34,7 @@ PC_ASSET_DATA(u8, sTextColorTable, NUM_TEXT_COLOR_GRAPHICS / 2);
 
 static const u8 *sStringPointers[NUM_DYNAMIC_PLACEHOLDERS];
 
-// --- Bounds ---------------------------------------------------------------------------
+// --- Bounds ---
 
 u32 GetStringRoom(const void *p)
 {
@@ -199,7 +199,7 @@ static u32 AppendPosition(const u8 *dest, u32 room)
     return (room != 0 && len >= room) ? room - 1 : len;
 }
 
-// --- Copy, append, fill and length ------------------------------------------------
+// --- Copy, append, fill and length ---
 
 u8 *StringCopy(u8 *dest, const u8 *src)
 {
@@ -344,7 +344,7 @@ u8 *StringBraille(u8 *dest, const u8 *src)
     return End(out);
 }
 
-// --- Comparison -----------------------------------------------------------------------
+// --- Comparison ---
 
 s32 StringCompare(const u8 *str1, const u8 *str2)
 {
@@ -401,7 +401,7 @@ s32 StringCompareWithoutExtCtrlCodes(const u8 *str1, const u8 *str2)
     }
 }
 
-// --- Numbers ----------------------------------------------------------------------------
+// --- Numbers ---
 
 static u8 *ConvertIntToStringN(u8 *dest, s32 value, StringConvertMode mode, u32 firstDivisor, u32 base)
 {
@@ -447,7 +447,7 @@ u8 *ConvertIntToHexStringN(u8 *dest, s32 value, StringConvertMode mode, u8 n)
     return ConvertIntToStringN(dest, value, mode, divisor <= 0x7FFFFFFF ? divisor : 0, 16);
 }
 
-// --- Placeholders -----------------------------------------------------------------------
+// --- Placeholders ---
 
 static const u8 *ExpandPlaceholder_UnknownStringVar(void)
 {
@@ -568,7 +568,7 @@ u8 *StringExpandPlaceholders(u8 *dest, const u8 *src)
     return StringExpandPlaceholdersN(dest, GetStringRoom(dest), src);
 }
 
-// --- Control codes ----------------------------------------------------------------------
+// --- Control codes ---
 
 u8 GetTextCodeOperandCount(u8 code)
 {
@@ -660,7 +660,7 @@ u8 *WriteColorChangeControlCode(u8 *dest, u32 colorType, u8 color)
     return End(out);
 }
 
-// --- Dynamic placeholders ---------------------------------------------------------------
+// --- Dynamic placeholders ---
 
 void DynamicPlaceholderTextUtil_Reset(void)
 {

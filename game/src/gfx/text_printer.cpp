@@ -135,7 +135,7 @@ u32 RenderFont(TextPrinter *textPrinter)
     }
 }
 
-// --- Glyph colours ----------------------------------------------------------------
+// --- Glyph colours ---
 
 void GenerateFontHalfRowLookupTable(u8 fgColor, u8 bgColor, u8 shadowColor)
 {
@@ -202,7 +202,7 @@ void DecompressGlyphTile(const u16 *src, u16 *dest)
     }
 }
 
-// --- Glyphs into windows ------------------------------------------------------------
+// --- Glyphs into windows ---
 
 // The visible part of the glyph cell with its top-left at (x, y).
 static void BlitGlyph(Bitmap *dst, u16 x, u16 y)

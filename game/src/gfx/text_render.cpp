@@ -89,7 +89,7 @@ static bool AOrBNewlyPressed(void)
     return (gMain.newKeys & (A_BUTTON | B_BUTTON)) != 0;
 }
 
-// --- Waits and the continue arrow ---------------------------------------------------------
+// --- Waits and the continue arrow ---
 
 static u8 AutoScrollLimit(void)
 {
@@ -193,7 +193,7 @@ void DrawDownArrow(u8 windowId, u16 x, u16 y, u8 bgColor, bool8 drawArrow, u8 *c
     (*yCoordIndex)++;
 }
 
-// --- The renderer ---------------------------------------------------------------------------
+// --- The renderer ---
 
 // What sets the braille renderer apart.
 struct RendererKind

@@ -43,7 +43,7 @@ static u32 PixelBufferBytes(const Window &window)
     return PixelBufferSize(window.window, TILE_BYTES_4BPP);
 }
 
-// --- Pool and lifetime --------------------------------------------------------
+// --- Pool and lifetime ---
 
 static void FreeWindowTilemap(u8 bg)
 {
@@ -204,7 +204,7 @@ u8 GetNumActiveWindowsOnBg8Bit(u8 bgId)
     return GetNumActiveWindowsOnBg(bgId);
 }
 
-// --- Tilemap and video memory -------------------------------------------------
+// --- Tilemap and video memory ---
 
 static void CopyWindowTiles(u8 windowId, u8 mode, u32 tileBytes)
 {
@@ -275,7 +275,7 @@ void ClearWindowTilemap(u8 windowId)
     FillBgTilemapBufferRect(t.bg, gWindowClearTile, t.tilemapLeft, t.tilemapTop, t.width, t.height, t.paletteNum);
 }
 
-// --- Pixels ---------------------------------------------------------------------
+// --- Pixels ---
 
 bool8 GetWindowBitmap(u8 windowId, u32 tileBytes, Bitmap *bitmap)
 {
@@ -415,7 +415,7 @@ void ScrollWindow(u8 windowId, u8 direction, u8 distance, u8 fillValue)
         }
 }
 
-// --- Attributes and callbacks ---------------------------------------------------
+// --- Attributes and callbacks ---
 
 // A free slot answers its own fields: bg 0xFF, the others 0.
 u32 GetWindowAttribute(u8 windowId, u8 attributeId)
@@ -479,7 +479,7 @@ void CallWindowFunction(u8 windowId, WindowFunc func)
     func(t.bg, t.tilemapLeft, t.tilemapTop, t.width, t.height, t.paletteNum);
 }
 
-// --- Bitmap primitives ----------------------------------------------------------
+// --- Bitmap primitives ---
 
 static u32 RowTiles(const Bitmap *bitmap)
 {

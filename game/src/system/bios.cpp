@@ -15,7 +15,7 @@
 #include "pc_paths.h"
 #include "vnt/hardware.h"
 
-// --- Copy and fill ------------------------------------------------------------
+// --- Copy and fill ---
 
 template <typename T>
 static void SetUnits(const u8 *src, u8 *dest, u32 count, bool fill)
@@ -68,7 +68,7 @@ void CpuFastSet(const void *src, void *dest, u32 control)
     SetUnits<u32>(AlignDown(src, 4), (u8 *)AlignDown(dest, 4), count, (control & CPU_SET_SRC_FIXED) != 0);
 }
 
-// --- Decompression --------------------------------------------------------------
+// --- Decompression ---
 
 #define COMPRESSED_HEADER_SIZE 4
 
@@ -222,7 +222,7 @@ void RLUnCompVram(const void *src, void *dest)
     PcRLUnComp(src, BytesFrom(src), dest, BytesFrom(dest));
 }
 
-// --- Arithmetic -------------------------------------------------------------------
+// --- Arithmetic ---
 
 s32 Div(s32 num, s32 denom)
 {
@@ -303,7 +303,7 @@ u16 ArcTan2(s16 x, s16 y)
     return (u16)angle;
 }
 
-// --- Affine set-up ------------------------------------------------------------------
+// --- Affine set-up ---
 
 static s16 sine_table[256];
 static bool8 sSineTableReady;
@@ -369,7 +369,7 @@ void ObjAffineSet(const ObjAffineSrcData *src, void *dest, s32 count, s32 offset
     }
 }
 
-// --- Resets and waits ------------------------------------------------------------------
+// --- Resets and waits ---
 
 static void ClearIo(u32 start, u32 end)
 {

@@ -309,7 +309,7 @@ void ClearCritterCrySongs(void)
     CpuFill16(0, gCritterCrySongs, sizeof(gCritterCrySongs));
 }
 
-// --- Interrupt handlers ---------------------------------------------------------
+// --- Interrupt handlers ---
 
 static void SetDone(u16 flag)
 {

@@ -419,8 +419,7 @@ u8 LoadGameSave(u8 saveType)
     return (u8)status;
 }
 
-// ---------------------------------------------------------------------------
-// Saves written in steps in lockstep with a link partner
+// --- Saves written in steps in lockstep with a link partner ---
 
 bool8 LinkFullSave_Init(void)
 {
@@ -575,8 +574,7 @@ bool8 LinkFullSaveTaskStep(s16 *data)
     return FALSE;
 }
 
-// ---------------------------------------------------------------------------
-// The two special sectors
+// --- The two special sectors ---
 
 u8 TryReadSpecialSaveSector(u8 sector, u8 *dst)
 {

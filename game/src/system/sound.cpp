@@ -29,7 +29,7 @@ static bool IsQuestLogPlayback(void)
     return gQuestLogState == QL_STATE_PLAYBACK;
 }
 
-// --- Background music --------------------------------------------------------
+// --- Background music ---
 
 static u16 MusicToStart(u16 songNum)
 {
@@ -108,7 +108,7 @@ void BGMVolumeMax_EnableHelpSystemReduction(void)
     SetBGMVolume(BGM_VOLUME_FULL);
 }
 
-// --- Fanfares ----------------------------------------------------------------
+// --- Fanfares ---
 
 // Stops the music and starts the fanfare song for that many frames; during
 // quest-log playback only the frames are held, silently.
@@ -190,7 +190,7 @@ bool8 IsFanfareTaskInactive(void)
     return !FuncIsActiveTask(Task_Fanfare);
 }
 
-// --- Sound effects -----------------------------------------------------------
+// --- Sound effects ---
 
 void PlaySE(u16 songNum)
 {
@@ -252,7 +252,7 @@ bool8 IsSpecialSEPlaying(void)
     return HasActiveTracks(&gMPlayInfo_SE3) && !IsPaused(&gMPlayInfo_SE3);
 }
 
-// --- Creature cries ----------------------------------------------------------
+// --- Creature cries ---
 
 #define CRY_ARG_VOLUME (-1)   // the mode keeps the caller's volume
 

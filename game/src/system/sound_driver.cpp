@@ -134,7 +134,7 @@ static MusicPlayerTrack *TracksOf(MusicPlayerInfo *info)
     return PcPtrAtT<MusicPlayerTrack>(info->tracks);
 }
 
-// --- Start-up and mode -----------------------------------------------------
+// --- Start-up and mode ---
 
 void SoundInit(SoundInfo *soundInfo)
 {
@@ -321,7 +321,7 @@ void sq4SoundMain(void)
     SoundMain();
 }
 
-// --- Players ---------------------------------------------------------------
+// --- Players ---
 
 void MPlayOpen(MusicPlayerInfo *info, MusicPlayerTrack *tracks, u8 count)
 {
@@ -450,7 +450,7 @@ void sq4MPlayAllContinue(void)
         MPlayContinue(&cry);
 }
 
-// --- Fades -----------------------------------------------------------------
+// --- Fades ---
 
 static void StartFade(MusicPlayerInfo *info, u16 speed, u16 level, bool resume)
 {
@@ -531,7 +531,7 @@ void FadeOutBody(MusicPlayerInfo *info)
     }
 }
 
-// --- Songs by number -------------------------------------------------------
+// --- Songs by number ---
 
 // The player and header of song n; false when n or its player row is
 // outside its table.
@@ -596,7 +596,7 @@ void sq4SongNumContinue(u16 n)
         MPlayContinue(player);
 }
 
-// --- Track controls --------------------------------------------------------
+// --- Track controls ---
 
 typedef void TrackSetter(MusicPlayerTrack *track, s32 value);
 
@@ -700,7 +700,7 @@ void ClearModM(MusicPlayerTrack *track)
     track->flags |= track->modT == 0 ? TRACK_PIT_CHANGE : TRACK_VOL_CHANGE;
 }
 
-// --- Creature cries --------------------------------------------------------
+// --- Creature cries ---
 
 void SetCritterCryVolume(u8 v)
 {

@@ -22,7 +22,7 @@
 #define ENV_PHASE_ATTACK 3
 #define WYX_ENVELOPE_CLOCKS 15   // c15 counts 14..0
 
-// --- Direct-sound envelope -------------------------------------------------
+// --- Direct-sound envelope ---
 
 static void SetPhase(u8 *status, u8 phase)
 {
@@ -127,7 +127,7 @@ void SoundChannelEnvelope(SoundInfo *info, SoundChannel *chan)
     chan->envelopeVolumeLeft = (u8)((chan->leftVolume * m) >> 8);
 }
 
-// --- Tone generator --------------------------------------------------------
+// --- Tone generator ---
 
 // A tone channel's registers; 0 where it has none.
 struct WyxRegs

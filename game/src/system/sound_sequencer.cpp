@@ -82,7 +82,7 @@ u32 umul3232H32(u32 a, u32 b)
     return (u32)(((u64)a * b) >> 32);
 }
 
-// --- Channel lists ---------------------------------------------------------
+// --- Channel lists ---
 
 // A list holds direct-sound and tone-generator channels alike; both keep the
 // list fields at the same offsets.
@@ -134,7 +134,7 @@ void TrackStop(MusicPlayerInfo *player, MusicPlayerTrack *track)
     track->chan = 0;
 }
 
-// --- Volume and pitch ------------------------------------------------------
+// --- Volume and pitch ---
 
 void TrkVolPitSet(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
@@ -259,7 +259,7 @@ static u32 DirectFreq(PcAddr wav, u8 key, u8 fine)
     return MidiKeyToFreq(ReadWave(wav, &wave) ? &wave : nullptr, key, fine);
 }
 
-// --- Reading the byte code --------------------------------------------------
+// --- Reading the byte code ---
 
 // The next byte of a track without consuming it; -1 when none is readable.
 static int PeekByte(const MusicPlayerTrack *track)
@@ -306,7 +306,7 @@ static PcAddr AddrPlus(PcAddr base, u32 offset)
     return base + offset;
 }
 
-// --- Commands --------------------------------------------------------------
+// --- Commands ---
 
 void ply_fine(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
@@ -547,7 +547,7 @@ void ply_endtie(MusicPlayerInfo *player, MusicPlayerTrack *track)
     }
 }
 
-// --- Extended commands -----------------------------------------------------
+// --- Extended commands ---
 
 void ply_xwave(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
@@ -627,7 +627,7 @@ void ply_xcmd_0D(MusicPlayerInfo *player, MusicPlayerTrack *track)
     TakeWord(player, track, &track->unk_3C);
 }
 
-// --- Note-on ---------------------------------------------------------------
+// --- Note-on ---
 
 // Key, velocity and added gate time, each present while the next byte is data.
 static void ReadNoteOperands(MusicPlayerTrack *track)
@@ -823,7 +823,7 @@ void ply_note(u32 index, MusicPlayerInfo *player, MusicPlayerTrack *track)
     track->flags &= 0xF0;
 }
 
-// --- The players' frame step -----------------------------------------------
+// --- The players' frame step ---
 
 void TrackStartReset(MusicPlayerTrack *track)
 {

@@ -23,13 +23,8 @@ static int Fail(const std::string &message)
 static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const std::string &where,
                      PcLayerRomSpec *out, std::string *error)
 {
-    if (rom.size > 0xFFFFFFFFull)
-    {
-        *error = where + ": ROM image larger than 4 GiB";
-        return false;
-    }
     std::copy(rom.sha1, rom.sha1 + 20, out->sha1);
-    out->romsize = (u32)rom.size;
+    out->romsize = rom.romsize;
     out->pieces.clear();
     for (const ManifestPiece &p : rom.pieces)
     {
@@ -42,7 +37,7 @@ static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const 
         }
         const PcLayerRange *range = FindAssetRange(library, object->rva);
         u64 rva = object->rva + p.offset;
-        if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.size)
+        if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.romsize)
         {
             *error = at + ": piece of " + p.object + " runs past its range or the ROM image";
             return false;

@@ -77,7 +77,9 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
         else if (w[0] == "rom" && w.size() == 3)
         {
             ManifestRom rom;
-            ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &rom.size);
+            u64 size = 0;
+            ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &size) && size <= 0xFFFFFFFFu;
+            rom.romsize = (u32)size;
             out->roms.push_back(rom);
         }
         else if (w[0] == "piece" && w.size() == 5 && !out->roms.empty())
@@ -110,7 +112,7 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
         fprintf(f, "rom ");
         for (u8 b : rom.sha1)
             fprintf(f, "%02x", b);
-        fprintf(f, " %" PRIu64 "\n", rom.size);
+        fprintf(f, " %" PRIu32 "\n", rom.romsize);
         for (const ManifestPiece &p : rom.pieces)
             fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.len,
                     p.rom);

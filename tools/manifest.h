@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_layer_table.h"
 #include "vnt/types.h"
 
 struct ManifestPiece
@@ -24,12 +25,7 @@ struct ManifestPiece
     int line;
 };
 
-struct ManifestRom
-{
-    u8 sha1[20];
-    u64 size;
-    std::vector<ManifestPiece> pieces;
-};
+using ManifestRom = PcLayerRomOf<ManifestPiece>;
 
 struct Manifest
 {

@@ -126,7 +126,7 @@ int main(int argc, char **argv)
         check = PcFnv1a64Update(check, image.data() + p.rom, p.len);
     manifest.haveCheck = true;
     manifest.check = check;
-    manifest.roms[0].size = size;
+    manifest.roms[0].romsize = (u32)size;
     PcSha1Digest(image.data(), image.size(), manifest.roms[0].sha1);
 
     if (!WriteWholeFile(argv[2], image))

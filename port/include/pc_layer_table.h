@@ -94,13 +94,19 @@ u64 PcLayerTablesStart(FILE *file);
 // is present; `foreign->present` tells about the foreign one.
 bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable, PcLayerTable *foreign);
 
-// What a table is made from, for the build's table writer and for tests.
-struct PcLayerRomSpec
+// One ROM table as it is made: the digest and size of a known ROM image and
+// its pieces. The table holds PcLayerPiece entries; the build's manifest
+// keeps pieces that name an asset object instead of an rva.
+template <typename Piece>
+struct PcLayerRomOf
 {
-    u8 sha1[20];
-    u32 romsize;
-    std::vector<PcLayerPiece> pieces;
+    u8 sha1[20] = {};
+    u32 romsize = 0;
+    std::vector<Piece> pieces;
 };
+
+// What a table is made from, for the build's table writer and for tests.
+using PcLayerRomSpec = PcLayerRomOf<PcLayerPiece>;
 
 struct PcLayerSpec
 {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc_bytes.h"
 #include "pc_fnv.h"
 #include "pc_sha1.h"
 
@@ -30,18 +31,6 @@ void PcRomBuffer::reset()
     size = 0;
 }
 
-static void PutLe64(u8 *p, u64 v)
-{
-    memcpy(p, &v, 8);
-}
-
-static u64 GetLe64(const u8 *p)
-{
-    u64 v;
-    memcpy(&v, p, 8);
-    return v;
-}
-
 static void Report(OrvaneProgressFn progress, void *context, int percent)
 {
     if (progress != nullptr)
@@ -51,7 +40,7 @@ static void Report(OrvaneProgressFn progress, void *context, int percent)
 bool PcPackCheck(const u8 *data, size_t size, const u8 magic[8], u64 total, u64 check)
 {
     return total <= SIZE_MAX - PC_PACK_HEADER && size == total + PC_PACK_HEADER && memcmp(data, magic, 8) == 0 &&
-           GetLe64(data + 16) == check && GetLe64(data + 8) == total &&
+           PcLe64(data + 16) == check && PcLe64(data + 8) == total &&
            PcFnv1a64(data + PC_PACK_HEADER, (size_t)total) == check;
 }
 
@@ -72,8 +61,8 @@ bool PcPackAssemble(const u8 *image, size_t size, const u8 magic[8], const PcLay
         !pack->allocate((size_t)table.total + PC_PACK_HEADER))
         return false;
     memcpy(pack->data, magic, 8);
-    PutLe64(pack->data + 8, table.total);
-    PutLe64(pack->data + 16, table.check);
+    PcPutLe64(pack->data + 8, table.total);
+    PcPutLe64(pack->data + 16, table.check);
 
     u8 *payload = pack->data + PC_PACK_HEADER;
     u64 at = 0;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "pc_bytes.h"
 #include "pc_paths.h"
 #include "system/sound_sequencer.h"
 #include "vnt/dma.h"
@@ -380,7 +381,7 @@ void MPlayStart(MusicPlayerInfo *info, const SongHeader *header)
     info->ident++;
     info->status = 0;
     info->songHeader = headerAddr;
-    info->tone = SoundLoad32(head + 4);
+    info->tone = PcLe32(head + 4);
     info->priority = priority;
     info->clock = 0;
     info->tempoD = TEMPO_TICK;
@@ -396,7 +397,7 @@ void MPlayStart(MusicPlayerInfo *info, const SongHeader *header)
         {
             track->flags = TRACK_EXISTS | TRACK_START;
             track->chan = 0;
-            track->cmdPtr = SoundLoad32(parts + SONG_HEADER_SIZE(i));
+            track->cmdPtr = PcLe32(parts + SONG_HEADER_SIZE(i));
         }
         else
         {

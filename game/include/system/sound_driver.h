@@ -583,5 +583,5 @@ static inline PcAddr SoundFuncAddr(F *f)
 template <typename F>
 static inline F *SoundFuncAt(PcAddr a)
 {
-    return reinterpret_cast<F *>(PcPtrAt(a));
+    return reinterpret_cast<F *>(PcCodeAt(a));
 }

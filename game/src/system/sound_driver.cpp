@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "pc_bytes.h"
-#include "pc_paths.h"
 #include "system/sound_sequencer.h"
 #include "vnt/dma.h"
 #include "vnt/hardware.h"
@@ -48,7 +47,7 @@ PC_ASSET_DATA(Song, gSongTable, SONG_COUNT);
 PC_ASSET_DATA(ToneData, voicegroup000, VOICE_GROUP_SIZE);
 // The cry song's command bytes; its priority, reverb and voice group are set
 // when the driver starts.
-PC_ASSET_ATTR CritterCrySong gCritterCrySongTemplate;
+PC_ASSET_RECORD(CritterCrySong, gCritterCrySongTemplate);
 PC_ASSET_DATA(u8, gScaleTable, 180);
 PC_ASSET_DATA(u32, gFreqTable, 12);
 PC_ASSET_DATA(u16, gPcmSamplesPerVBlankTable, SAMPLE_RATE_COUNT);
@@ -61,20 +60,9 @@ PC_ASSET_DATA(s8, gDeltaEncodingTable, 16);
 
 const u8 *SoundDataAt(PcAddr a, u32 len)
 {
-    if (a == 0 || len == 0 || (u64)a + len - 1 > 0xFFFFFFFFu)
+    if (len == 0)
         return nullptr;
-    PcAddr last = a + (len - 1);
-    // Outside the image each place has its own top byte.
-    if (a < PC_ADDR_IMAGE && (a >> 24) != (last >> 24))
-        return nullptr;
-    const u8 *first = static_cast<const u8 *>(PcPtrAt(a));
-    const u8 *end = static_cast<const u8 *>(PcPtrAt(last));
-    if (first == nullptr || end == nullptr || (u64)(end - first) != len - 1)
-        return nullptr;
-    // PcPtrAt names the byte one past the image too.
-    if (a >= PC_ADDR_IMAGE && end >= PcImageEnd())
-        return nullptr;
-    return first;
+    return static_cast<const u8 *>(PcPtrAtChecked(a, len));
 }
 
 SoundInfo *SoundInfoPtr(void)

@@ -35,9 +35,25 @@ struct PcLayerPiece
 {
     u32 rva;
     u32 len;
-    u32 rom;   // offset in the ROM image
+    u32 rom;   // offset in the ROM image; bit 31: an address piece
 };
 static_assert(sizeof(PcLayerPiece) == 12);
+
+// An address piece is a 4-byte word of game data holding a cartridge address
+// (0x08000000 + a ROM offset). Assembly writes, in its place, the image
+// address of the piece that takes those ROM bytes, or 0 where none does.
+#define PC_LAYER_ADDR_PIECE 0x80000000u
+#define PC_LAYER_CART_BASE 0x08000000u   // cartridge addresses of ROM offset 0
+
+static inline bool PcLayerIsAddrPiece(const PcLayerPiece &p)
+{
+    return (p.rom & PC_LAYER_ADDR_PIECE) != 0;
+}
+
+static inline u32 PcLayerPieceRom(const PcLayerPiece &p)
+{
+    return p.rom & ~PC_LAYER_ADDR_PIECE;
+}
 
 struct PcLayerRomTable
 {

@@ -91,6 +91,16 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
                  ParseNumber(w[4], &piece.rom);
             out->roms.back().pieces.push_back(piece);
         }
+        else if (w[0] == "addr" && w.size() == 4 && !out->roms.empty())
+        {
+            ManifestPiece piece;
+            piece.object = w[1];
+            piece.line = number;
+            piece.len = 4;
+            piece.address = true;
+            ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.rom);
+            out->roms.back().pieces.push_back(piece);
+        }
         if (!ok)
         {
             *error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -114,8 +124,13 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
             fprintf(f, "%02x", b);
         fprintf(f, " %" PRIu32 "\n", rom.romsize);
         for (const ManifestPiece &p : rom.pieces)
-            fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.len,
-                    p.rom);
+        {
+            if (p.address)
+                fprintf(f, "addr %s %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.rom);
+            else
+                fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset,
+                        p.len, p.rom);
+        }
     }
     return fclose(f) == 0;
 }

@@ -16,6 +16,8 @@
 // of game data: the pack translates it from the cartridge's address to the
 // image's, and the build's tools read these declarations from the library.
 #pragma once
+#include <cstddef>
+
 #include "vnt/types.h"
 
 // The section name is a plain identifier, so the linker marks its bounds

@@ -43,7 +43,10 @@ const MusicPlayer gMPlayTable[NUM_MUSIC_PLAYERS] = {
 };
 
 PC_ASSET_DATA(Song, gSongTable, SONG_COUNT);
-// Capacity: one voice for every program number.
+PC_ASSET_ADDRS(gSongTable, offsetof(Song, header), sizeof(Song));
+// Capacity: one voice for every program number. Its `wav` words are
+// addresses only for some voice types, so they are not declared here; the
+// manifest gives those as addr lines.
 PC_ASSET_DATA(ToneData, voicegroup000, VOICE_GROUP_SIZE);
 // The cry song's command bytes; its priority, reverb and voice group are set
 // when the driver starts.

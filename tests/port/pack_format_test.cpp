@@ -50,14 +50,12 @@ struct HandMadeRom
     // The payload when the first address word translates to `translated`.
     std::vector<u8> Payload(u32 translated) const
     {
-        std::vector<u8> p(image.begin() + 100, image.begin() + 108);
-        p.insert(p.end(), image.begin() + 40, image.begin() + 48);
-        u8 word[4];
-        PcPutLe32(word, translated);
-        p.insert(p.end(), word, word + 4);
-        p.insert(p.end(), image.begin() + 60, image.begin() + 64);
-        PcPutLe32(word, kImage + 0x2004);
-        p.insert(p.end(), word, word + 4);
+        std::vector<u8> p(28);
+        memcpy(p.data(), image.data() + 100, 8);
+        memcpy(p.data() + 8, image.data() + 40, 8);
+        PcPutLe32(p.data() + 16, translated);
+        memcpy(p.data() + 20, image.data() + 60, 4);
+        PcPutLe32(p.data() + 24, kImage + 0x2004);
         return p;
     }
 

@@ -64,6 +64,34 @@ static bool StringAt(const std::vector<u8> &file, const Elf64_Shdr &table, u64 o
     return true;
 }
 
+// The address declarations of the asset objects: records of a name, an
+// offset and a stride, stored in the file as they are.
+static bool ReadAddressWords(const std::vector<u8> &file, const Elf64_Shdr &section, AssetLibrary *out,
+                             std::string *error)
+{
+    for (u64 at = 0; at + sizeof(PcAssetAddrs) <= section.sh_size; at += sizeof(PcAssetAddrs))
+    {
+        PcAssetAddrs decl;
+        if (!Fetch(file, section.sh_offset + at, &decl))
+            return Fail(error, "the address declarations run past the file");
+        decl.name[sizeof(decl.name) - 1] = 0;
+        const std::string name = decl.name;
+        auto it = out->byName.find(name);
+        if (it == out->byName.end())
+            return Fail(error, "addresses declared for " + name + ", which is no asset object");
+        if (out->byName.count(name + "@2") != 0)
+            return Fail(error, "addresses declared for " + name + ", a name several asset objects have");
+        const AssetObject &object = out->objects[it->second];
+        if (decl.stride < 4 || decl.offset + 4 > decl.stride || object.size % decl.stride != 0)
+            return Fail(error, "the address words declared for " + name + " do not fit its elements");
+        for (u32 element = 0; element < object.size; element += decl.stride)
+            out->addressWords.push_back(object.rva + element + decl.offset);
+    }
+    std::sort(out->addressWords.begin(), out->addressWords.end());
+    out->addressWords.erase(std::unique(out->addressWords.begin(), out->addressWords.end()), out->addressWords.end());
+    return true;
+}
+
 bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *error)
 {
     *out = AssetLibrary();
@@ -103,6 +131,7 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
 
     int assetIndex = -1;
     int symtabIndex = -1;
+    int addrsIndex = -1;
     for (u32 i = 0; i < sections.size(); i++)
     {
         std::string name;
@@ -110,6 +139,8 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
             return Fail(error, path + ": a section name lies outside its table");
         if (name == PC_ASSET_SECTION)
             assetIndex = (int)i;
+        if (name == PC_ASSET_ADDRS_SECTION)
+            addrsIndex = (int)i;
         if (sections[i].sh_type == SHT_SYMTAB)
             symtabIndex = (int)i;
     }
@@ -155,6 +186,11 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
             object.name += "@" + std::to_string(n);
         out->byName[object.name] = i;
     }
+    if (addrsIndex >= 0 && !ReadAddressWords(file, sections[addrsIndex], out, error))
+    {
+        *error = path + ": " + *error;
+        return false;
+    }
     for (const AssetObject &object : out->objects)
     {
         PcLayerRange *last = out->ranges.empty() ? nullptr : &out->ranges.back();
@@ -173,6 +209,11 @@ const AssetObject *FindAssetObject(const AssetLibrary &library, const std::strin
 {
     auto it = library.byName.find(name);
     return it == library.byName.end() ? nullptr : &library.objects[it->second];
+}
+
+bool IsAddressWord(const AssetLibrary &library, u32 rva)
+{
+    return std::binary_search(library.addressWords.begin(), library.addressWords.end(), rva);
 }
 
 const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva)

@@ -20,6 +20,7 @@ struct AssetLibrary
     std::vector<PcLayerRange> ranges;   // the objects, merged where they overlap
     PcLayerBounds section = {0, 0};     // the asset section (empty when absent)
     std::map<std::string, size_t> byName;   // index into objects
+    std::vector<u32> addressWords;          // rvas of the words declared as addresses, sorted
 };
 
 // False with a message when the file is not a readable 64-bit ELF library.
@@ -27,6 +28,9 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
 
 // The object named `name`, or null.
 const AssetObject *FindAssetObject(const AssetLibrary &library, const std::string &name);
+
+// Whether the 4-byte word at rva is declared as an address.
+bool IsAddressWord(const AssetLibrary &library, u32 rva);
 
 // The range holding rva, or null.
 const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva);

@@ -1,7 +1,8 @@
 // The build's layer-table writer: run after a game library is linked. It
 // lists the library's asset objects as the ranges of the main layer table,
-// takes the ROM tables from one or more manifests, and appends the table to
-// the library file (replacing a table appended before).
+// takes the ROM tables from one or more manifests (their addr lines become
+// address pieces), and appends the table to the library file (replacing a
+// table appended before).
 //   orvane_layer_table <library> <manifest>...
 #include <algorithm>
 #include <cstdio>
@@ -19,17 +20,13 @@ static int Fail(const std::string &message)
 }
 
 // Turns a manifest's pieces into table pieces in address order and checks
-// that they cover every range exactly, each piece inside one range.
+// that they cover every range exactly, each piece inside one range, and that
+// every declared address word is an address piece.
 static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const std::string &where,
                      PcLayerRomSpec *out, std::string *error)
 {
-    if (rom.size > 0xFFFFFFFFull)
-    {
-        *error = where + ": ROM image larger than 4 GiB";
-        return false;
-    }
     std::copy(rom.sha1, rom.sha1 + 20, out->sha1);
-    out->romsize = (u32)rom.size;
+    out->romsize = rom.romsize;
     out->pieces.clear();
     for (const ManifestPiece &p : rom.pieces)
     {
@@ -42,12 +39,17 @@ static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const 
         }
         const PcLayerRange *range = FindAssetRange(library, object->rva);
         u64 rva = object->rva + p.offset;
-        if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.size)
+        if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.romsize)
         {
             *error = at + ": piece of " + p.object + " runs past its range or the ROM image";
             return false;
         }
-        out->pieces.push_back({(u32)rva, (u32)p.len, (u32)p.rom});
+        if (p.address && p.rom >= PC_LAYER_ADDR_PIECE)
+        {
+            *error = at + ": address word of " + p.object + " beyond the ROM offsets a table can name";
+            return false;
+        }
+        out->pieces.push_back({(u32)rva, (u32)p.len, (u32)p.rom | (p.address ? PC_LAYER_ADDR_PIECE : 0u)});
     }
     std::sort(out->pieces.begin(), out->pieces.end(),
               [](const PcLayerPiece &a, const PcLayerPiece &b) { return a.rva < b.rva; });
@@ -71,6 +73,20 @@ static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const 
     {
         *error = where + ": pieces overlap";
         return false;
+    }
+
+    // A word the library declares as an address must come from an addr line,
+    // or the pack would carry a cartridge address that names nothing here.
+    for (u32 word : library.addressWords)
+    {
+        auto it = std::upper_bound(out->pieces.begin(), out->pieces.end(), word,
+                                   [](u32 value, const PcLayerPiece &p) { return value < p.rva; });
+        if (it == out->pieces.begin() || (it - 1)->rva != word || !PcLayerIsAddrPiece(*(it - 1)))
+        {
+            *error = where + ": the address word at offset " + std::to_string(word) +
+                     " of the image is not given by an addr line";
+            return false;
+        }
     }
     return true;
 }

@@ -77,7 +77,9 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
         else if (w[0] == "rom" && w.size() == 3)
         {
             ManifestRom rom;
-            ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &rom.size);
+            u64 size = 0;
+            ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &size) && size <= 0xFFFFFFFFu;
+            rom.romsize = (u32)size;
             out->roms.push_back(rom);
         }
         else if (w[0] == "piece" && w.size() == 5 && !out->roms.empty())
@@ -87,6 +89,16 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             piece.line = number;
             ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.len) &&
                  ParseNumber(w[4], &piece.rom);
+            out->roms.back().pieces.push_back(piece);
+        }
+        else if (w[0] == "addr" && w.size() == 4 && !out->roms.empty())
+        {
+            ManifestPiece piece;
+            piece.object = w[1];
+            piece.line = number;
+            piece.len = 4;
+            piece.address = true;
+            ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.rom);
             out->roms.back().pieces.push_back(piece);
         }
         if (!ok)
@@ -110,10 +122,15 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
         fprintf(f, "rom ");
         for (u8 b : rom.sha1)
             fprintf(f, "%02x", b);
-        fprintf(f, " %" PRIu64 "\n", rom.size);
+        fprintf(f, " %" PRIu32 "\n", rom.romsize);
         for (const ManifestPiece &p : rom.pieces)
-            fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.len,
-                    p.rom);
+        {
+            if (p.address)
+                fprintf(f, "addr %s %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.rom);
+            else
+                fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset,
+                        p.len, p.rom);
+        }
     }
     return fclose(f) == 0;
 }

@@ -6,6 +6,10 @@
 //   rom <40 hex digits> <size>          starts a ROM table
 //   piece <object> <offset> <len> <rom> len bytes of the object from offset,
 //                                       at ROM offset rom
+//   addr <object> <offset> <rom>        the 4-byte word of the object at
+//                                       offset is a cartridge address, held
+//                                       at ROM offset rom; the pack carries
+//                                       the image address it names
 //
 // Numbers are decimal. An offset may run past the named object into the
 // objects that follow it in the same range.
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_layer_table.h"
 #include "vnt/types.h"
 
 struct ManifestPiece
@@ -22,14 +27,10 @@ struct ManifestPiece
     u64 len;
     u64 rom;
     int line;
+    bool address = false;   // an addr line (len 4)
 };
 
-struct ManifestRom
-{
-    u8 sha1[20];
-    u64 size;
-    std::vector<ManifestPiece> pieces;
-};
+using ManifestRom = PcLayerRomOf<ManifestPiece>;
 
 struct Manifest
 {

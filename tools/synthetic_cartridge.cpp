@@ -3,12 +3,16 @@
 // that extraction, validation and start-up run end to end without any retail
 // image. The image starts with a 4 KiB header block; the pieces follow in
 // reverse address order (so neighbouring pieces come from distant offsets);
-// patterned padding brings it to the minimum size.
+// patterned padding brings it to the minimum size. Every word the library
+// declares as an address is a piece of its own (an addr line) holding the
+// cartridge address of a place in the next asset object, so the pack
+// carries translated addresses.
 //   orvane_synthetic_cartridge <library> <image> <manifest>
 //       [--seed TEXT] [--fill zero|pattern] [--piece-size N] [--min-size N]
-// With "--fill zero" (the default) the mapped bytes are zero, so the game
-// runs exactly as the blank library would; "--fill pattern" gives every
-// mapped byte a value, for tests that check where each byte lands.
+// With "--fill zero" (the default) the mapped bytes other than addresses are
+// zero; "--fill pattern" gives every mapped byte a value, for tests that
+// check where each byte lands.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +24,7 @@
 #include "pc_fnv.h"
 #include "pc_rom_pack.h"
 #include "pc_sha1.h"
+#include "vnt/io_reg.h"
 
 static const u64 kHeaderSize = 4096;
 
@@ -84,21 +89,41 @@ int main(int argc, char **argv)
     if (!ReadAssetLibrary(argv[1], &library, &error))
         return Fail(error);
 
-    // Each range is cut into pieces named after the object that opens it.
+    // Each range is cut into pieces named after the object that opens it;
+    // each address word is a piece of its own. rvas[k] is where piece k lies.
     Manifest manifest;
     manifest.roms.resize(1);
     std::vector<ManifestPiece> &pieces = manifest.roms[0].pieces;
+    std::vector<u32> rvas;
     u64 mapped = 0;
     size_t first = 0;
     for (const PcLayerRange &range : library.ranges)
     {
         while (library.objects[first].rva < range.rva)
             first++;
-        for (u64 off = 0; off < range.len; off += pieceSize)
+        const std::string &name = library.objects[first].name;
+        u64 off = 0;
+        while (off < range.len)
         {
-            u64 len = range.len - off < pieceSize ? range.len - off : pieceSize;
-            pieces.push_back({library.objects[first].name, off, len, 0, 0});
-            mapped += len;
+            ManifestPiece piece = {name, off, 0, 0, 0};
+            if (IsAddressWord(library, (u32)(range.rva + off)))
+            {
+                piece.len = 4;
+                piece.address = true;
+            }
+            else
+            {
+                piece.len = std::min<u64>(pieceSize, range.len - off);
+                // A plain piece stops in front of the next address word.
+                auto word = std::upper_bound(library.addressWords.begin(), library.addressWords.end(),
+                                             (u32)(range.rva + off));
+                if (word != library.addressWords.end() && *word < range.rva + off + piece.len)
+                    piece.len = *word - (range.rva + off);
+            }
+            pieces.push_back(piece);
+            rvas.push_back((u32)(range.rva + off));
+            mapped += piece.len;
+            off += piece.len;
         }
     }
     u64 size = kHeaderSize + mapped;
@@ -121,12 +146,32 @@ int main(int argc, char **argv)
             memset(image.data() + at, 0, pieces[k].len);
         at += pieces[k].len;
     }
+
+    // Each address word names a place in the next asset object (by rva,
+    // wrapping around), some way into it: the ROM holds that place's
+    // cartridge address, the pack the image address.
+    std::vector<u32> targets(pieces.size(), 0);
+    for (size_t k = 0, n = 0; k < pieces.size(); k++)
+    {
+        if (!pieces[k].address)
+            continue;
+        size_t holder = std::upper_bound(library.objects.begin(), library.objects.end(), rvas[k],
+                                         [](u32 v, const AssetObject &o) { return v < o.rva; }) -
+                        library.objects.begin() - 1;
+        const AssetObject &target = library.objects[(holder + 1) % library.objects.size()];
+        const u32 place = target.rva + (u32)((n++ * 12 + 4) % target.size);
+        size_t holding = std::upper_bound(rvas.begin(), rvas.end(), place) - rvas.begin() - 1;
+        u32 cart = PC_LAYER_CART_BASE + (u32)(pieces[holding].rom + (place - rvas[holding]));
+        memcpy(image.data() + pieces[k].rom, &cart, 4);
+        targets[k] = PC_ADDR_IMAGE + place;
+    }
     u64 check = PC_FNV64_BASIS;
-    for (const ManifestPiece &p : pieces)
-        check = PcFnv1a64Update(check, image.data() + p.rom, p.len);
+    for (size_t k = 0; k < pieces.size(); k++)
+        check = pieces[k].address ? PcFnv1a64Update(check, &targets[k], 4)
+                                  : PcFnv1a64Update(check, image.data() + pieces[k].rom, pieces[k].len);
     manifest.haveCheck = true;
     manifest.check = check;
-    manifest.roms[0].size = size;
+    manifest.roms[0].romsize = (u32)size;
     PcSha1Digest(image.data(), image.size(), manifest.roms[0].sha1);
 
     if (!WriteWholeFile(argv[2], image))

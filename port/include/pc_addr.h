@@ -11,20 +11,38 @@ typedef u32 PcAddr;
 // pointer cannot be kept in 32 bits and ends the process through PcFatal.
 PcAddr PcAddrOf(const void *p);
 
-// The pointer a PcAddr names; 0 and any value that names no place of the
-// image or the emulated memory give null.
+// The pointer a PcAddr names: a place of the emulated memory, or of the
+// image's data (not its code, not its ELF headers, not beyond a segment).
+// 0 and any value that names no place give null.
 void *PcPtrAt(PcAddr a);
 
 // The room, in bytes, from the address to the end of the place that holds it
 // (an emulated memory block, an asset object, a game-heap block's payload, or
-// the rest of the image's data); 0 for null or an address that names no place.
-// Whoever reads a record, list or text through an address from game data, a
-// save or a peer stays inside this room.
+// the rest of the image's data segment); 0 for null or an address that names
+// no place. Whoever reads a record, list or text through an address from game
+// data, a save or a peer stays inside this room.
 u32 PcPlaceRoom(PcAddr a);
 
 // The pointer a PcAddr names when its place holds at least len bytes from
 // there; null otherwise (treated as "none" by the caller).
 void *PcPtrAtChecked(PcAddr a, u32 len);
+
+// The function of the game image at a, for function words the game keeps in
+// its own records (task data, the sound driver's slots); null for any
+// address outside the image's code.
+void *PcCodeAt(PcAddr a);
+
+// A function that game data names (a map or tileset callback, a script's
+// native function): the function registered with PC_GAME_FUNC (pc_asset.h)
+// whose PcAddrOf is a; null for any other address, which is refused, never
+// called.
+void *PcGameFuncAt(PcAddr a);
+
+// The game heap's blocks are places of their own: the heap names its buffer
+// and a function that answers, for an address inside it, the room left in the
+// allocated payload that holds it (0 in a header or a free block).
+typedef u32 PcHeapRoomFn(const void *p);
+void PcSetHeapPlaces(const void *start, u32 size, PcHeapRoomFn *roomFn);
 
 template <typename T>
 static inline T *PcPtrAtT(PcAddr a)

@@ -35,9 +35,25 @@ struct PcLayerPiece
 {
     u32 rva;
     u32 len;
-    u32 rom;   // offset in the ROM image
+    u32 rom;   // offset in the ROM image; bit 31: an address piece
 };
 static_assert(sizeof(PcLayerPiece) == 12);
+
+// An address piece is a 4-byte word of game data holding a cartridge address
+// (0x08000000 + a ROM offset). Assembly writes, in its place, the image
+// address of the piece that takes those ROM bytes, or 0 where none does.
+#define PC_LAYER_ADDR_PIECE 0x80000000u
+#define PC_LAYER_CART_BASE 0x08000000u   // cartridge addresses of ROM offset 0
+
+static inline bool PcLayerIsAddrPiece(const PcLayerPiece &p)
+{
+    return (p.rom & PC_LAYER_ADDR_PIECE) != 0;
+}
+
+static inline u32 PcLayerPieceRom(const PcLayerPiece &p)
+{
+    return p.rom & ~PC_LAYER_ADDR_PIECE;
+}
 
 struct PcLayerRomTable
 {
@@ -94,13 +110,19 @@ u64 PcLayerTablesStart(FILE *file);
 // is present; `foreign->present` tells about the foreign one.
 bool PcLayerOpen(const char *path, PcLayerBounds bounds, PcLayerTable *mainTable, PcLayerTable *foreign);
 
-// What a table is made from, for the build's table writer and for tests.
-struct PcLayerRomSpec
+// One ROM table as it is made: the digest and size of a known ROM image and
+// its pieces. The table holds PcLayerPiece entries; the build's manifest
+// keeps pieces that name an asset object instead of an rva.
+template <typename Piece>
+struct PcLayerRomOf
 {
-    u8 sha1[20];
-    u32 romsize;
-    std::vector<PcLayerPiece> pieces;
+    u8 sha1[20] = {};
+    u32 romsize = 0;
+    std::vector<Piece> pieces;
 };
+
+// What a table is made from, for the build's table writer and for tests.
+using PcLayerRomSpec = PcLayerRomOf<PcLayerPiece>;
 
 struct PcLayerSpec
 {

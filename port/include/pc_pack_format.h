@@ -35,8 +35,10 @@ struct PcRomBuffer
 bool PcPackCheck(const u8 *data, size_t size, const u8 magic[8], u64 total, u64 check);
 
 // Identifies a ROM image by its SHA-1 digest and size among the table's ROM
-// tables (the last that matches) and assembles the pack from its pieces.
-// Reports 45 and 60 around the digest and 60-90 every 2048 pieces when a
-// progress function is given.
+// tables (the last that matches) and assembles the pack from its pieces:
+// plain pieces are copied, address pieces translated. Reports 45 and 60
+// around the digest and 60-90 every 2048 pieces when a progress function is
+// given. Fails on any piece outside the image (an address piece also when it
+// is not 4 bytes long) and when the payload does not hash to the check.
 bool PcPackAssemble(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
                     PcRomBuffer *pack, OrvaneProgressFn progress, void *context);

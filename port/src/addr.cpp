@@ -1,8 +1,16 @@
-// 32-bit addresses of places in the game image and the emulated memory.
+// 32-bit addresses of places in the game image and the emulated memory, and
+// the place check: which addresses name a place, and how much room is left
+// in it.
 #include "pc_addr.h"
 
-#include <cstdint>
+#include <elf.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "pc_asset.h"
 #include "pc_fatal.h"
 #include "pc_paths.h"
 #include "vnt/hardware.h"
@@ -20,6 +28,123 @@ static const AddrRegion sRegions[] = {
     {PC_ADDR_VRAM, gPcVram, PC_VRAM_SIZE},
     {PC_ADDR_OAM, gPcOam, PC_OAM_SIZE},
 };
+
+// The bounds the linker gives the sections of asset places and registered
+// functions. Weak, so that an image without any (no section) still links;
+// both are then null.
+extern "C" {
+extern const PcAssetPlace __start_orvane_asset_places[] __attribute__((weak, visibility("hidden")));
+extern const PcAssetPlace __stop_orvane_asset_places[] __attribute__((weak, visibility("hidden")));
+extern const void *const __start_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
+extern const void *const __stop_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
+}
+
+// --- The image's places ------------------------------------------------------
+
+struct Span
+{
+    uintptr_t lo;
+    uintptr_t hi;
+};
+
+struct ImageMap
+{
+    uintptr_t image = 0;
+    uintptr_t end = 0;
+    uintptr_t headersEnd = 0;   // the ELF header and program headers
+    std::vector<Span> data;     // loaded segments that are not code
+    std::vector<Span> code;
+    std::vector<Span> assets;   // sorted by address
+    std::vector<u32> funcs;     // PcAddrOf of the registered functions, sorted
+};
+
+static ImageMap BuildMap(void)
+{
+    ImageMap m;
+    m.image = (uintptr_t)PcImageStart();
+    m.end = (uintptr_t)PcImageEnd();
+    const Elf64_Ehdr *eh = (const Elf64_Ehdr *)m.image;
+    bool elf = memcmp(eh->e_ident, ELFMAG, SELFMAG) == 0 && eh->e_phentsize == sizeof(Elf64_Phdr);
+    if (elf)
+    {
+        const Elf64_Phdr *ph = (const Elf64_Phdr *)(m.image + eh->e_phoff);
+        // Segment addresses count from the one that maps the file header.
+        u64 base = UINT64_MAX;
+        for (u32 i = 0; i < eh->e_phnum; i++)
+            if (ph[i].p_type == PT_LOAD && ph[i].p_offset == 0)
+                base = ph[i].p_vaddr;
+        elf = base != UINT64_MAX;
+        for (u32 i = 0; elf && i < eh->e_phnum; i++)
+        {
+            if (ph[i].p_type != PT_LOAD || ph[i].p_vaddr < base)
+                continue;
+            uintptr_t lo = m.image + (uintptr_t)(ph[i].p_vaddr - base);
+            uintptr_t hi = std::min<uintptr_t>(lo + (uintptr_t)ph[i].p_memsz, m.end);
+            if (lo < hi)
+                ((ph[i].p_flags & PF_X) ? m.code : m.data).push_back({lo, hi});
+        }
+        m.headersEnd = m.image + std::max<uintptr_t>(eh->e_ehsize, eh->e_phoff + (uintptr_t)eh->e_phnum * sizeof(Elf64_Phdr));
+    }
+    if (!elf)
+    {
+        // Without readable headers the whole image counts as data.
+        m.data.assign(1, Span{m.image, m.end});
+        m.code.clear();
+        m.headersEnd = m.image;
+    }
+    if (__start_orvane_asset_places != nullptr && __stop_orvane_asset_places != nullptr)
+        for (const PcAssetPlace *p = __start_orvane_asset_places; p < __stop_orvane_asset_places; p++)
+            if (p->size != 0)
+                m.assets.push_back({(uintptr_t)p->start, (uintptr_t)p->start + p->size});
+    std::sort(m.assets.begin(), m.assets.end(), [](const Span &a, const Span &b) { return a.lo < b.lo; });
+    if (__start_orvane_game_funcs != nullptr && __stop_orvane_game_funcs != nullptr)
+        for (const void *const *f = __start_orvane_game_funcs; f < __stop_orvane_game_funcs; f++)
+            m.funcs.push_back(PcAddrOf(*f));
+    std::sort(m.funcs.begin(), m.funcs.end());
+    return m;
+}
+
+// Built once, on first use, from any thread.
+static const ImageMap &Map(void)
+{
+    static const ImageMap map = BuildMap();
+    return map;
+}
+
+static const Span *SpanHolding(const std::vector<Span> &spans, uintptr_t p)
+{
+    for (const Span &s : spans)
+        if (p >= s.lo && p < s.hi)
+            return &s;
+    return nullptr;
+}
+
+// The image byte an address names when it is data, else 0.
+static uintptr_t ImageData(const ImageMap &m, PcAddr a)
+{
+    uintptr_t p = m.image + (uintptr_t)(a - PC_ADDR_IMAGE);
+    if (p >= m.end || p < m.headersEnd || SpanHolding(m.data, p) == nullptr)
+        return 0;
+    return p;
+}
+
+static const void *sHeapStart;
+static u32 sHeapSize;
+static PcHeapRoomFn *sHeapRoom;
+
+void PcSetHeapPlaces(const void *start, u32 size, PcHeapRoomFn *roomFn)
+{
+    sHeapStart = start;
+    sHeapSize = size;
+    sHeapRoom = roomFn;
+}
+
+static u32 Clamp32(uintptr_t n)
+{
+    return n > 0xFFFFFFFFu ? 0xFFFFFFFFu : (u32)n;
+}
+
+// --- Addresses -----------------------------------------------------------------
 
 PcAddr PcAddrOf(const void *p)
 {
@@ -45,13 +170,7 @@ void *PcPtrAt(PcAddr a)
     if (a == 0)
         return nullptr;
     if (a >= PC_ADDR_IMAGE)
-    {
-        uintptr_t off = a - PC_ADDR_IMAGE;
-        const unsigned char *image = PcImageStart();
-        if (off > (uintptr_t)(PcImageEnd() - image))
-            return nullptr;
-        return (void *)(image + off);
-    }
+        return (void *)ImageData(Map(), a);
     for (const AddrRegion &r : sRegions)
         if (a >= r.base && a - r.base < r.size)
             return r.block + (a - r.base);
@@ -62,24 +181,51 @@ u32 PcPlaceRoom(PcAddr a)
 {
     if (a == 0)
         return 0;
-    if (a >= PC_ADDR_IMAGE)
+    if (a < PC_ADDR_IMAGE)
     {
-        uintptr_t off = a - PC_ADDR_IMAGE;
-        uintptr_t size = (uintptr_t)(PcImageEnd() - PcImageStart());
-        if (off >= size)
-            return 0;
-        uintptr_t room = size - off;
-        return room > 0xFFFFFFFFu ? 0xFFFFFFFFu : (u32)room;
+        for (const AddrRegion &r : sRegions)
+            if (a >= r.base && a - r.base < r.size)
+                return r.size - (a - r.base);
+        return 0;
     }
+    const ImageMap &m = Map();
+    uintptr_t p = ImageData(m, a);
+    if (p == 0)
+        return 0;
     for (const AddrRegion &r : sRegions)
-        if (a >= r.base && a - r.base < r.size)
-            return r.size - (a - r.base);
-    return 0;
+        if (p >= (uintptr_t)r.block && p - (uintptr_t)r.block < r.size)
+            return r.size - (u32)(p - (uintptr_t)r.block);
+    auto next = std::upper_bound(m.assets.begin(), m.assets.end(), p,
+                                 [](uintptr_t value, const Span &s) { return value < s.lo; });
+    if (next != m.assets.begin() && p < (next - 1)->hi)
+        return Clamp32((next - 1)->hi - p);
+    uintptr_t heap = (uintptr_t)sHeapStart;
+    if (sHeapRoom != nullptr && p >= heap && p - heap < sHeapSize)
+        return sHeapRoom((const void *)p);
+    return Clamp32(SpanHolding(m.data, p)->hi - p);
 }
 
 void *PcPtrAtChecked(PcAddr a, u32 len)
 {
-    if (PcPlaceRoom(a) < len || (len == 0 && PcPlaceRoom(a) == 0))
+    u32 room = PcPlaceRoom(a);
+    if (room == 0 || room < len)
         return nullptr;
     return PcPtrAt(a);
+}
+
+void *PcCodeAt(PcAddr a)
+{
+    if (a < PC_ADDR_IMAGE)
+        return nullptr;
+    const ImageMap &m = Map();
+    uintptr_t p = m.image + (uintptr_t)(a - PC_ADDR_IMAGE);
+    return p < m.end && SpanHolding(m.code, p) != nullptr ? (void *)p : nullptr;
+}
+
+void *PcGameFuncAt(PcAddr a)
+{
+    const ImageMap &m = Map();
+    if (a == 0 || !std::binary_search(m.funcs.begin(), m.funcs.end(), a))
+        return nullptr;
+    return PcCodeAt(a);
 }

@@ -4,24 +4,12 @@
 
 #include <cstring>
 
+#include "pc_bytes.h"
+
 static const char kMainMagic[4] = {'O', 'V', 'L', 'A'};
 static const char kForeignMagic[4] = {'O', 'V', 'L', 'X'};
 static const char kMainEnd[8] = {'O', 'V', 'L', 'A', 'E', 'N', 'D', '!'};
 static const char kForeignEnd[8] = {'O', 'V', 'L', 'X', 'E', 'N', 'D', '!'};
-
-static u32 Le32(const u8 *p)
-{
-    u32 v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
-static u64 Le64(const u8 *p)
-{
-    u64 v;
-    memcpy(&v, p, 8);
-    return v;
-}
 
 static size_t HeaderSize(PcLayerKind kind)
 {
@@ -59,7 +47,7 @@ static bool ParseInto(PcLayerKind kind, PcLayerBounds bounds, PcLayerTable *t)
         return false;
     const bool isMain = kind == PC_LAYER_MAIN;
     if (memcmp(buf, isMain ? kMainMagic : kForeignMagic, 4) != 0 ||
-        memcmp(buf + len - 8, isMain ? kMainEnd : kForeignEnd, 8) != 0 || Le32(buf + len - 12) != len)
+        memcmp(buf + len - 8, isMain ? kMainEnd : kForeignEnd, 8) != 0 || PcLe32(buf + len - 12) != len)
         return false;
 
     size_t at = 8;
@@ -71,10 +59,10 @@ static bool ParseInto(PcLayerKind kind, PcLayerBounds bounds, PcLayerTable *t)
             return false;
         at = 24;
     }
-    t->ntables = Le32(buf + at);
-    t->nranges = Le32(buf + at + 4);
-    t->total = Le64(buf + at + 8);
-    t->check = Le64(buf + at + 16);
+    t->ntables = PcLe32(buf + at);
+    t->nranges = PcLe32(buf + at + 4);
+    t->total = PcLe64(buf + at + 8);
+    t->check = PcLe64(buf + at + 16);
 
     const u64 bodyEnd = len - PC_LAYER_TRAILER;
     u64 pos = header + 8ull * t->nranges;
@@ -102,8 +90,8 @@ static bool ParseInto(PcLayerKind kind, PcLayerBounds bounds, PcLayerTable *t)
             return false;
         PcLayerRomTable *rom = &t->tables[i];
         memcpy(rom->sha1, buf + pos, 20);
-        rom->romsize = Le32(buf + pos + 20);
-        rom->count = Le32(buf + pos + 24);
+        rom->romsize = PcLe32(buf + pos + 20);
+        rom->count = PcLe32(buf + pos + 24);
         pos += PC_LAYER_ROM_HEADER;
         if (pos + 12ull * rom->count > bodyEnd)
             return false;
@@ -137,7 +125,7 @@ bool PcLayerReadTail(FILE *file, u64 end, PcLayerKind kind, std::vector<u8> *out
     const bool isMain = kind == PC_LAYER_MAIN;
     if (memcmp(tail + 4, isMain ? kMainEnd : kForeignEnd, 8) != 0)
         return false;
-    u64 length = Le32(tail);
+    u64 length = PcLe32(tail);
     if (length > end || length < HeaderSize(kind) + PC_LAYER_TRAILER)
         return false;
     out->resize(length);
@@ -199,12 +187,16 @@ static void PutBytes(std::vector<u8> *out, const void *data, size_t size)
 
 static void Put32(std::vector<u8> *out, u32 v)
 {
-    PutBytes(out, &v, 4);
+    u8 b[4];
+    PcPutLe32(b, v);
+    PutBytes(out, b, 4);
 }
 
 static void Put64(std::vector<u8> *out, u64 v)
 {
-    PutBytes(out, &v, 8);
+    u8 b[8];
+    PcPutLe64(b, v);
+    PutBytes(out, b, 8);
 }
 
 std::vector<u8> PcLayerSerialize(const PcLayerSpec &layout)

@@ -24,6 +24,7 @@
 #include <cstring>
 
 #include "constants/display.h"
+#include "pc_bytes.h"
 #include "vnt/hardware.h"
 
 namespace {
@@ -143,25 +144,6 @@ static u8 sLineObjs[DISPLAY_HEIGHT][128];
 
 // --- Memory access ---
 
-static inline u16 Read16(const u8 *p)
-{
-    return (u16)(p[0] | (p[1] << 8));
-}
-
-static inline u32 Read32(const u8 *p)
-{
-    u32 value;
-    memcpy(&value, p, sizeof value);
-    return value;
-}
-
-static inline u64 Read64(const u8 *p)
-{
-    u64 value;
-    memcpy(&value, p, sizeof value);
-    return value;
-}
-
 // Choices inside the line loops are made with masks rather than branches,
 // so that the compiler can turn the loops into vector code.
 static inline u16 MaskIf(bool condition)
@@ -194,7 +176,7 @@ static void RefreshPalette(void)
     sPaletteSeenValid = true;
     for (int i = 0; i < 512; i++)
     {
-        sPalette[i] = Read16(&sPaletteSeen[i * 2]) & 0x7FFF;
+        sPalette[i] = PcLe16(&sPaletteSeen[i * 2]) & 0x7FFF;
         sPalettePixels[i] = PcColorToPixel(sPalette[i]);
     }
 }
@@ -350,10 +332,10 @@ static void GatherTextRows(const TextMapRow &map, int tx, int tiles, const u8 *o
                 memset(&pixels[t * 4], 0, 4);
                 continue;
             }
-            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            const u16 entry = PcLe16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
             // Tile bytes from 0x10000 on are transparent.
             const u32 addr = charBase + (entry & 0x3FFu) * 32 + rowOffset[(entry >> 11) & 1];
-            u32 bits = addr < kObjTileBase ? Read32(&gPcVram[addr]) : 0;
+            u32 bits = addr < kObjTileBase ? PcLe32(&gPcVram[addr]) : 0;
             if (entry & 0x400)
                 bits = MirrorRow4(bits);
             memcpy(&pixels[t * 4], &bits, 4);
@@ -370,9 +352,9 @@ static void GatherTextRows(const TextMapRow &map, int tx, int tiles, const u8 *o
                 memset(&pixels[t * 8], 0, 8);
                 continue;
             }
-            const u16 entry = Read16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
+            const u16 entry = PcLe16(half[tx >> 8] + ((tx >> 3) & 31) * 2);
             const u32 addr = charBase + (entry & 0x3FFu) * 64 + rowOffset[(entry >> 11) & 1] * 2;
-            u64 bytes = addr < kObjTileBase ? Read64(&gPcVram[addr]) : 0;
+            u64 bytes = addr < kObjTileBase ? PcLe64(&gPcVram[addr]) : 0;
             if (entry & 0x400)
                 bytes = __builtin_bswap64(bytes);
             memcpy(&pixels[t * 8], &bytes, 8);
@@ -505,7 +487,7 @@ static void DrawBitmapBg(const Line &ln)
     case 3:
         ScreenSpan(ln, 0, DISPLAY_WIDTH, &lo, &hi);
         for (int col = lo; col < hi; col++)
-            dst[col] = kDirectColor | Read16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]);
+            dst[col] = kDirectColor | PcLe16(&gPcVram[(u32)(ln.y * 240 + col - ln.offset) * 2]);
         break;
     case 4:
         ScreenSpan(ln, 0, DISPLAY_WIDTH, &lo, &hi);
@@ -517,7 +499,7 @@ static void DrawBitmapBg(const Line &ln)
             break;
         ScreenSpan(ln, 0, 160, &lo, &hi);
         for (int col = lo; col < hi; col++)
-            dst[col] = kDirectColor | Read16(&gPcVram[page + (u32)(ln.y * 320 + (col - ln.offset) * 2)]);
+            dst[col] = kDirectColor | PcLe16(&gPcVram[page + (u32)(ln.y * 320 + (col - ln.offset) * 2)]);
         break;
     }
 }
@@ -564,7 +546,7 @@ static void DecodeObjEntries(void)
     for (int i = 127; i >= 0; i--)
     {
         const u8 *raw = &sOamSeen[i * 8];
-        const u16 attr0 = Read16(raw), attr1 = Read16(raw + 2), attr2 = Read16(raw + 4);
+        const u16 attr0 = PcLe16(raw), attr1 = PcLe16(raw + 2), attr2 = PcLe16(raw + 4);
         const int shape = attr0 >> 14;
         ObjEntry &e = sObjEntries[i];
         e.affine = (attr0 & kAttr0Affine) != 0;
@@ -588,10 +570,10 @@ static void DecodeObjEntries(void)
         e.hflip = !e.affine && (attr1 & kAttr1HFlip);
         e.vflip = !e.affine && (attr1 & kAttr1VFlip);
         const u8 *group = &sOamSeen[((attr1 >> 9) & 31) * 32 + 6];
-        e.pa = (s16)Read16(group);
-        e.pb = (s16)Read16(group + 8);
-        e.pc = (s16)Read16(group + 16);
-        e.pd = (s16)Read16(group + 24);
+        e.pa = (s16)PcLe16(group);
+        e.pb = (s16)PcLe16(group + 8);
+        e.pc = (s16)PcLe16(group + 16);
+        e.pd = (s16)PcLe16(group + 24);
 
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
@@ -637,14 +619,14 @@ static void ObjRowCodes(const ObjEntry &e, u32 rowStride, int ty, u16 *dst)
             // A row never straddles the end of video memory: both are multiples of 8.
             if (addr >= PC_VRAM_SIZE)
                 addr -= PC_VRAM_SIZE;
-            u64 bytes = Read64(&gPcVram[addr]);
+            u64 bytes = PcLe64(&gPcVram[addr]);
             if (hflip)
                 bytes = __builtin_bswap64(bytes);
             memcpy(&pixels[t * 8], &bytes, 8);
         }
         else
         {
-            u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
+            u32 bits = PcLe32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
             if (hflip)
                 bits = MirrorRow4(bits);
             memcpy(&pixels[t * 4], &bits, 4);

@@ -11,11 +11,21 @@
 #include "constants/characters.h"
 #include "critter/critter.h"
 #include "party/critter_storage.h"
+#include "pc_asset.h"
+#include "pc_paths.h"
 #include "critter/critterdex.h"
 #include "script/event_data.h"
 #include "system/random.h"
 #include "system/save.h"
 #include "system/util.h"
+
+// Two asset objects for learnsets that run to an object's end.
+PC_ASSET_DATA(u16, gLearnsetTestObjectA, 4);
+PC_ASSET_DATA(u16, gLearnsetTestObjectB, 4);
+
+extern "C" void LearnsetTestCode(void)
+{
+}
 
 namespace {
 
@@ -622,6 +632,49 @@ TEST_F(CritterRecord, CreatedRecordCarriesSpeciesPlayerAndDefaultMoves)
     EXPECT_EQ(GetCritterData3(&plain, CRITTER_FIELD_ABILITY_NUM, nullptr), 0u);
     EXPECT_EQ(GetCritterData3(&plain, CRITTER_FIELD_OT_ID, nullptr), 99u);
     EXPECT_EQ(GetCritterData3(&plain, CRITTER_FIELD_MOVE1, nullptr), 0u);
+}
+
+// The moves a new level-5 creature of kSpecies knows.
+std::vector<u32> InitialMoves()
+{
+    Critter critter;
+    CreateCritter(&critter, kSpecies, 5, 31, TRUE, 0x1001, OT_ID_PLAYER_ID, 0);
+    std::vector<u32> moves;
+    for (int slot = 0; slot < 4; slot++)
+        moves.push_back(GetCritterData3(&critter, CRITTER_FIELD_MOVE1 + slot, nullptr));
+    return moves;
+}
+
+TEST_F(CritterRecord, LearnsetsReadOnlyInsideTheirPlace)
+{
+    // Whichever object the linker put first is the one the list starts in;
+    // the other, right behind it, holds moves a read past its end would give.
+    u16 *first = +gLearnsetTestObjectA < +gLearnsetTestObjectB ? gLearnsetTestObjectA : gLearnsetTestObjectB;
+    u16 *second = first == gLearnsetTestObjectA ? gLearnsetTestObjectB : gLearnsetTestObjectA;
+    const u16 list[] = {(1 << 9) | 20, (1 << 9) | 21};
+    const u16 behind[] = {(1 << 9) | 30, (1 << 9) | 31, (1 << 9) | 32, 0xFFFF};
+    memcpy(first + 2, list, sizeof(list));
+    memcpy(second, behind, sizeof(behind));
+
+    gLevelUpLearnsets[kSpecies] = PcAddrOf(first + 2);
+    EXPECT_EQ(InitialMoves(), (std::vector<u32>{20, 21, 0, 0}));
+
+    const struct
+    {
+        const char *name;
+        PcAddr a;
+    } nothing[] = {
+        {"null", 0},
+        {"code", PcAddrOf((const void *)&LearnsetTestCode)},
+        {"one past the image", PcAddrOf(PcImageEnd())},
+        {"unmapped emulated memory", 0x03001000u},
+        {"a cartridge address", 0x08000000u + 0x7FFFFF0u},
+    };
+    for (const auto &c : nothing)
+    {
+        gLevelUpLearnsets[kSpecies] = c.a;
+        EXPECT_EQ(InitialMoves(), (std::vector<u32>{0, 0, 0, 0})) << c.name;
+    }
 }
 
 TEST_F(CritterRecord, VariantsMeetTheirConditionsAndEnd)

@@ -241,7 +241,7 @@ TEST_F(Launcher, ProgressOfARealExtraction)
     const u64 size = std::filesystem::file_size(rom);
     u64 pieces = 0;
     for (const std::string &line : Lines(ReadFile(Fixture("asset_fixture.manifest"))))
-        pieces += line.rfind("piece ", 0) == 0;
+        pieces += line.rfind("piece ", 0) == 0 || line.rfind("addr ", 0) == 0;
     std::vector<int> expected = {0};
     for (u64 read = 0; read < size;)
     {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -58,6 +59,38 @@ std::string ExpectedDigests(bool filled)
     return out;
 }
 
+// The lines the probe prints for the fixture's address words when each
+// names the place the manifest gives it: the ROM word is a cartridge address,
+// and the table's piece that takes that ROM byte says where it lies in the
+// image.
+std::string ExpectedAddresses(const PcLayerTable &table)
+{
+    std::string rom = ReadFile(Fixture("asset_fixture.vnt"));
+    const PcLayerRomTable &pieces = table.tables[0];
+    std::string out;
+    std::istringstream manifest(ReadFile(Fixture("asset_fixture.manifest")));
+    std::string line;
+    while (std::getline(manifest, line))
+    {
+        std::istringstream words(line);
+        std::string word, name;
+        u64 offset, at;
+        if (!(words >> word >> name >> offset >> at) || word != "addr" || name != "gFixtureAddrs")
+            continue;
+        u32 cart;
+        memcpy(&cart, rom.data() + at, 4);
+        std::string place = "none";
+        for (u32 j = 0; j < pieces.count; j++)
+        {
+            u32 from = PcLayerPieceRom(pieces.pieces[j]);
+            if (cart >= 0x08000000u && cart - 0x08000000u >= from && cart - 0x08000000u < from + pieces.pieces[j].len)
+                place = std::to_string(pieces.pieces[j].rva + (cart - 0x08000000u - from));
+        }
+        out += "addr " + std::to_string(offset / 4) + " " + place + "\n";
+    }
+    return out;
+}
+
 class AssetRoad : public ::testing::Test
 {
 protected:
@@ -80,11 +113,11 @@ protected:
     }
 
     // The probe's output without the sanitizer's note on fibers.
-    static std::string Digests(const std::string &output)
+    static std::string Digests(const std::string &output, const char *prefix = "gFixture")
     {
         std::string out;
         for (const std::string &line : Lines(output))
-            if (line.rfind("gFixture", 0) == 0)
+            if (line.rfind(prefix, 0) == 0)
                 out += line + "\n";
         return out;
     }
@@ -107,11 +140,19 @@ TEST_F(AssetRoad, FirstStartBuildsThePackAndLaterStartsCheckIt)
     ASSERT_TRUE(PcLayerOpen(dir.file("fixture.so").c_str(), PcLayerBounds{0, 0xFFFFFFFFu}, &mainTable, &foreign));
     EXPECT_EQ(pack.size(), 24 + mainTable.total);
 
+    // Each address word of the restored object names the place the
+    // cartridge's address named, in another object.
+    const std::string addresses = Digests(built.output, "addr ");
+    EXPECT_EQ(addresses, ExpectedAddresses(mainTable));
+    EXPECT_EQ(Lines(addresses).size(), 6u);
+    EXPECT_EQ(addresses.find("none"), std::string::npos) << addresses;
+
     // Without the image the pack alone is enough.
     std::filesystem::remove(dir.file("cartridge.vnt"));
     ProcessResult again = Run({});
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(Digests(again.output), ExpectedDigests(true));
+    EXPECT_EQ(Digests(again.output, "addr "), addresses);
 
     // One changed payload byte makes the pack worthless; the next start with
     // the image at hand builds it again.
@@ -133,6 +174,7 @@ TEST_F(AssetRoad, LibraryWithoutTableRunsBlank)
     ProcessResult run = Run({});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Digests(run.output), ExpectedDigests(false));
+    EXPECT_EQ(Digests(run.output, "addr ").find("addr 0 none\n"), 0u);
     EXPECT_EQ(FolderNames(dir.path()), before);
 }
 

@@ -349,7 +349,8 @@ TEST(Addr, ImageAddressesRoundTrip)
     EXPECT_GE(a, 0x08000000u);
     EXPECT_EQ(PcPtrAt(a), &sImageObject[2]);
     PcAddr f = PcAddrOf((const void *)&PcRaiseInterrupt);
-    EXPECT_EQ(PcPtrAt(f), (void *)&PcRaiseInterrupt);
+    EXPECT_EQ(PcCodeAt(f), (void *)&PcRaiseInterrupt);
+    EXPECT_EQ(PcPtrAt(f), nullptr);
 
     s16 words[2];
     PcSetWordsPtr(words, &sImageObject[1]);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "system/sound_sequencer.h"
+#include "pc_paths.h"
 #include "sound_support.h"
 #include "vnt/hardware.h"
 
@@ -341,6 +342,10 @@ protected:
         gSongTable[4] = {PcAddrOf(MakeSongHeader(3, 0, {L[0]})), 4, 4};   // no such player
         gSongTable[5] = {0, 0, 0};                                        // no header
         gSongTable[6] = {0x03000000, 0, 0};                               // a header in no place
+        gSongTable[7] = {PcAddrOf((const void *)&SoundInit), 0, 0};       // code
+        gSongTable[8] = {PcAddrOf(PcImageEnd()), 0, 0};                   // one past the image
+        gSongTable[9] = {PcAddrOf(PcImageStart()), 0, 0};                 // the image's headers
+        gSongTable[10] = {PcAddrOf(gScaleTable + sizeof(gScaleTable) - 4), 0, 0};   // runs past its object
         gSongTable[SONG_COUNT - 1] = {PcAddrOf(MakeSongHeader(4, 0, {L[1]})), 3, 3};
     }
 };
@@ -361,7 +366,7 @@ TEST_F(SongNumberTest, NumbersOutsideTheTablesPlayNothing)
     sq4SongNumStart(1);
     SoundFrames(2);
     MusicPlayerInfo before[4] = {gMPlayInfo_BGM, gMPlayInfo_SE1, gMPlayInfo_SE2, gMPlayInfo_SE3};
-    for (int n : {4, 5, 6, (int)SONG_COUNT, 0xFFFF})
+    for (int n : {4, 5, 6, 7, 8, 9, 10, (int)SONG_COUNT, 0xFFFF})
     {
         SCOPED_TRACE(n);
         sq4SongNumStart((u16)n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -165,8 +166,8 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
     EXPECT_EQ(ReadFile(dir.file("a.vnt")), ReadFile(Fixture("asset_fixture.vnt")));
     EXPECT_NE(ReadFile(dir.file("a.vnt")), ReadFile(dir.file("c.vnt")));
 
-    // With zero fill every mapped byte is zero: the game runs as the blank
-    // library would.
+    // With zero fill every mapped byte is zero but the address words, which
+    // name places of the image.
     ASSERT_EQ(Synthetic({lib, dir.file("z.vnt"), dir.file("z.manifest")}).exitCode, 0);
     std::string bare = BareFixture();
     ASSERT_EQ(Writer({bare, dir.file("z.manifest")}).exitCode, 0);
@@ -175,7 +176,25 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
     ASSERT_EQ(PcRomPackExtractWith(mainTable, dir.file("z.vnt").c_str(), dir.file("z.crtr").c_str(), nullptr, nullptr),
               ORVANE_EXTRACT_OK);
     std::string pack = ReadFile(dir.file("z.crtr"));
-    EXPECT_EQ(pack.find_first_not_of('\0', PC_PACK_HEADER), std::string::npos);
+    const PcLayerRomTable &rom = mainTable.tables[0];
+    size_t at = PC_PACK_HEADER;
+    u32 addresses = 0;
+    for (u32 j = 0; j < rom.count; j++)
+    {
+        const PcLayerPiece &piece = rom.pieces[j];
+        if (PcLayerIsAddrPiece(piece))
+        {
+            u32 word;
+            memcpy(&word, pack.data() + at, 4);
+            EXPECT_GE(word, 0x08000000u + mainTable.ranges[0].rva) << j;
+            addresses++;
+        }
+        else
+            EXPECT_TRUE(std::all_of(pack.begin() + at, pack.begin() + at + piece.len, [](char c) { return c == 0; }))
+                << j;
+        at += piece.len;
+    }
+    EXPECT_GT(addresses, 0u);
 }
 
 }  // namespace

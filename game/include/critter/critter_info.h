@@ -100,5 +100,8 @@ const BattleMove *GetBattleMove(u16 move);
 // Total experience for a level (clamped to 100) on a growth rate (0-7;
 // others read 0).
 u32 GetExperienceForLevel(u8 growthRate, u8 level);
-// A species' level-up learnset, or null when it has none.
-const u16 *GetLevelUpLearnset(u16 species);
+// A species' level-up learnset: its little-endian 16-bit entries (level in
+// bits 9-15, move in 0-8) up to LEVEL_UP_END, of which at most *entries are
+// readable (the room of the place its address names). Null and 0 when it has
+// none or its address names no place.
+const u8 *GetLevelUpLearnset(u16 species, u32 *entries);

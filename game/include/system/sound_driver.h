@@ -484,12 +484,6 @@ enum
 #define WYX_MODIFY_VOLUME 0x01
 #define WYX_MODIFY_PITCH  0x02
 
-// A little-endian 32-bit value at p (unaligned).
-static inline u32 SoundLoad32(const u8 *p)
-{
-    return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24;
-}
-
 // The bytes [a, a + len) when they lie inside one place of the image or the
 // emulated memory, else null. Every read of song, voice and sample data goes
 // through it.
@@ -589,5 +583,5 @@ static inline PcAddr SoundFuncAddr(F *f)
 template <typename F>
 static inline F *SoundFuncAt(PcAddr a)
 {
-    return reinterpret_cast<F *>(PcPtrAt(a));
+    return reinterpret_cast<F *>(PcCodeAt(a));
 }

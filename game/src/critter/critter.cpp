@@ -10,6 +10,7 @@
 #include "constants/characters.h"
 #include "constants/flags.h"
 #include "constants/vars.h"
+#include "pc_bytes.h"
 #include "party/critter_storage.h"
 #include "system/edition.h"
 #include "script/event_data.h"
@@ -173,6 +174,7 @@ static bool OpenRecord(BoxCritter *boxCritter, CritterBlocks *blocks)
     return false;
 }
 
+// The setter's values arrive as unaligned little-endian bytes.
 static u8 ReadU8(const void *data)
 {
     return *(const u8 *)data;
@@ -180,16 +182,12 @@ static u8 ReadU8(const void *data)
 
 static u16 ReadU16(const void *data)
 {
-    u16 value;
-    memcpy(&value, data, sizeof(value));
-    return value;
+    return PcLe16(data);
 }
 
 static u32 ReadU32(const void *data)
 {
-    u32 value;
-    memcpy(&value, data, sizeof(value));
-    return value;
+    return PcLe32(data);
 }
 
 // Copies game text up to its 0xFF or `limit` characters, then 0xFF; the

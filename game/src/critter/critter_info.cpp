@@ -7,6 +7,7 @@ PC_ASSET_DATA(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_DATA(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
 PC_ASSET_DATA(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 PC_ASSET_DATA(PcAddr, gLevelUpLearnsets, NUM_SPECIES_INFO);
+PC_ASSET_ADDRS(gLevelUpLearnsets, 0, sizeof(PcAddr));
 PC_ASSET_DATA(NatureStatRow, sNatureStatTable, NUM_NATURES);
 PC_ASSET_DATA(u16, sQuadrixBaseStats, 6);
 
@@ -36,9 +37,17 @@ u32 GetExperienceForLevel(u8 growthRate, u8 level)
     return gExperienceTables[growthRate][level];
 }
 
-const u16 *GetLevelUpLearnset(u16 species)
+const u8 *GetLevelUpLearnset(u16 species, u32 *entries)
 {
+    *entries = 0;
     if (species >= NUM_SPECIES_INFO)
         return nullptr;
-    return PcPtrAtT<const u16>(gLevelUpLearnsets[species]);
+    // The list may end only where its place ends: a damaged address reads
+    // as no list, one into another object stops at that object's end.
+    PcAddr a = gLevelUpLearnsets[species];
+    u32 count = PcPlaceRoom(a) / 2;
+    if (count == 0)
+        return nullptr;
+    *entries = count;
+    return static_cast<const u8 *>(PcPtrAt(a));
 }

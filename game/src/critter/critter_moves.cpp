@@ -3,6 +3,8 @@
 // land with the work on them: this holds what creation needs.
 #include "critter/critter.h"
 
+#include "pc_bytes.h"
+
 u16 GiveMoveToBoxCritter(BoxCritter *boxCritter, u16 move)
 {
     for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
@@ -60,14 +62,14 @@ void GiveBoxCritterInitialMoveset(BoxCritter *boxCritter)
 {
     u16 species = (u16)GetBoxCritterData3(boxCritter, CRITTER_FIELD_SPECIES, nullptr);
     u8 level = GetLevelFromBoxCritterExp(boxCritter);
-    const u16 *learnset = GetLevelUpLearnset(species);
-    if (learnset == nullptr)
-        return;
-    for (u32 i = 0; learnset[i] != LEVEL_UP_END; i++)
+    u32 entries;
+    const u8 *learnset = GetLevelUpLearnset(species, &entries);
+    for (u32 i = 0; i < entries && PcLe16(learnset + 2 * i) != LEVEL_UP_END; i++)
     {
-        if ((learnset[i] >> 9) > level)
+        u16 entry = PcLe16(learnset + 2 * i);
+        if ((entry >> 9) > level)
             break;
-        u16 move = learnset[i] & 0x1FF;
+        u16 move = entry & 0x1FF;
         if (GiveMoveToBoxCritter(boxCritter, move) == MOVE_GIVE_NO_ROOM)
             DeleteFirstMoveAndGiveMoveToBoxCritter(boxCritter, move);
     }

@@ -12,6 +12,8 @@ PC_ASSET_DATA(u16, sSpeciesToNationalCritterdexNum, SPECIES_TABLE_COUNT);
 PC_ASSET_DATA(u16, sSpeciesToCorranCritterdexNum, SPECIES_TABLE_COUNT);
 PC_ASSET_DATA(u16, sCorranToNationalOrder, SPECIES_TABLE_COUNT);
 PC_ASSET_DATA(CritterdexEntry, gCritterdexEntries, NATIONAL_CRITTERDEX_COUNT + 1);
+PC_ASSET_ADDRS(gCritterdexEntries, offsetof(CritterdexEntry, description), sizeof(CritterdexEntry));
+PC_ASSET_ADDRS(gCritterdexEntries, offsetof(CritterdexEntry, unusedDescription), sizeof(CritterdexEntry));
 
 static bool IsBitSet(const u8 *flags, u16 index)
 {

@@ -142,7 +142,7 @@ void SwitchTaskToFollowupFunc(u8 taskId)
 {
     if (taskId >= NUM_TASKS)
         return;
-    gTasks[taskId].func = reinterpret_cast<TaskFunc>(PcPtrAt(GetWordTaskArg(taskId, FOLLOWUP_FUNC_DATA)));
+    gTasks[taskId].func = reinterpret_cast<TaskFunc>(PcCodeAt(GetWordTaskArg(taskId, FOLLOWUP_FUNC_DATA)));
 }
 
 bool8 FuncIsActiveTask(TaskFunc func)

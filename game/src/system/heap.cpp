@@ -168,11 +168,33 @@ bool8 CheckMemBlockInternal(void *heapStart, void *pointer)
     return TRUE;
 }
 
+// The room left in the allocated payload that holds p; 0 in a header or a
+// free block. The address check asks it for addresses inside the heap.
+static u32 HeapPlaceRoom(const void *p)
+{
+    const u8 *at = (const u8 *)p;
+    MemBlock *block = sHeapStart;
+    // A damaged list cannot hold more blocks than headers fit in the heap.
+    for (u32 steps = sHeapSize / sizeof(MemBlock); steps > 0 && block != nullptr; steps--)
+    {
+        const u8 *payload = Payload(block);
+        if (at < payload)
+            return 0;
+        if (at < payload + block->size)
+            return block->flag ? (u32)(payload + block->size - at) : 0;
+        block = Block(block->next);
+        if (block == sHeapStart)
+            break;
+    }
+    return 0;
+}
+
 void InitHeap(void *heapStart, u32 heapSize)
 {
     sHeapStart = (MemBlock *)heapStart;
     sHeapSize = heapSize;
     PutFirstMemBlockHeader(heapStart, heapSize);
+    PcSetHeapPlaces(heapStart, heapSize, HeapPlaceRoom);
 }
 
 void *Alloc(u32 size)

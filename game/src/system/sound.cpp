@@ -18,8 +18,11 @@ u8 gCritterCryBGMDuckingCounter;
 static u16 sFanfareCounter;
 
 PC_ASSET_DATA(Fanfare, sFanfares, FANFARE_COUNT);
+// Cries are direct-sound voices: every `wav` names a wave.
 PC_ASSET_DATA(ToneData, gCryTable, CRY_COUNT);
+PC_ASSET_ADDRS(gCryTable, offsetof(ToneData, wav), sizeof(ToneData));
 PC_ASSET_DATA(ToneData, gCryTable_Reverse, CRY_COUNT);
+PC_ASSET_ADDRS(gCryTable_Reverse, offsetof(ToneData, wav), sizeof(ToneData));
 
 static void Task_Fanfare(u8 taskId);
 static void Task_DuckBGMForCritterCry(u8 taskId);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc_paths.h"
+#include "pc_bytes.h"
 #include "system/sound_sequencer.h"
 #include "vnt/dma.h"
 #include "vnt/hardware.h"
@@ -43,11 +43,14 @@ const MusicPlayer gMPlayTable[NUM_MUSIC_PLAYERS] = {
 };
 
 PC_ASSET_DATA(Song, gSongTable, SONG_COUNT);
-// Capacity: one voice for every program number.
+PC_ASSET_ADDRS(gSongTable, offsetof(Song, header), sizeof(Song));
+// Capacity: one voice for every program number. Its `wav` words are
+// addresses only for some voice types, so they are not declared here; the
+// manifest gives those as addr lines.
 PC_ASSET_DATA(ToneData, voicegroup000, VOICE_GROUP_SIZE);
 // The cry song's command bytes; its priority, reverb and voice group are set
 // when the driver starts.
-PC_ASSET_ATTR CritterCrySong gCritterCrySongTemplate;
+PC_ASSET_RECORD(CritterCrySong, gCritterCrySongTemplate);
 PC_ASSET_DATA(u8, gScaleTable, 180);
 PC_ASSET_DATA(u32, gFreqTable, 12);
 PC_ASSET_DATA(u16, gPcmSamplesPerVBlankTable, SAMPLE_RATE_COUNT);
@@ -60,20 +63,9 @@ PC_ASSET_DATA(s8, gDeltaEncodingTable, 16);
 
 const u8 *SoundDataAt(PcAddr a, u32 len)
 {
-    if (a == 0 || len == 0 || (u64)a + len - 1 > 0xFFFFFFFFu)
+    if (len == 0)
         return nullptr;
-    PcAddr last = a + (len - 1);
-    // Outside the image each place has its own top byte.
-    if (a < PC_ADDR_IMAGE && (a >> 24) != (last >> 24))
-        return nullptr;
-    const u8 *first = static_cast<const u8 *>(PcPtrAt(a));
-    const u8 *end = static_cast<const u8 *>(PcPtrAt(last));
-    if (first == nullptr || end == nullptr || (u64)(end - first) != len - 1)
-        return nullptr;
-    // PcPtrAt names the byte one past the image too.
-    if (a >= PC_ADDR_IMAGE && end >= PcImageEnd())
-        return nullptr;
-    return first;
+    return static_cast<const u8 *>(PcPtrAtChecked(a, len));
 }
 
 SoundInfo *SoundInfoPtr(void)
@@ -380,7 +372,7 @@ void MPlayStart(MusicPlayerInfo *info, const SongHeader *header)
     info->ident++;
     info->status = 0;
     info->songHeader = headerAddr;
-    info->tone = SoundLoad32(head + 4);
+    info->tone = PcLe32(head + 4);
     info->priority = priority;
     info->clock = 0;
     info->tempoD = TEMPO_TICK;
@@ -396,7 +388,7 @@ void MPlayStart(MusicPlayerInfo *info, const SongHeader *header)
         {
             track->flags = TRACK_EXISTS | TRACK_START;
             track->chan = 0;
-            track->cmdPtr = SoundLoad32(parts + SONG_HEADER_SIZE(i));
+            track->cmdPtr = PcLe32(parts + SONG_HEADER_SIZE(i));
         }
         else
         {

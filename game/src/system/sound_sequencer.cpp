@@ -2,14 +2,15 @@
 // the players' frame step, note-on with channel allocation and the volume
 // and pitch arithmetic.
 //
-// Song bytes come from the asset pack and are read only through
-// SoundDataAt: a track whose data runs out of its place ends, as if it had
-// met its end command. The only writes song data can make go to the players'
+// Song bytes come from the asset pack. Track byte code is read through a
+// bounded cursor over its place, other song data through SoundDataAt: a track
+// whose data runs out of its place ends, as if it had met its end command. The only writes song data can make go to the players'
 // 16-byte scratch area and to the emulated sound registers.
 #include "system/sound_sequencer.h"
 
 #include <cstring>
 
+#include "pc_bytes.h"
 #include "pc_mixer.h"
 #include "vnt/hardware.h"
 
@@ -261,41 +262,50 @@ static u32 DirectFreq(PcAddr wav, u8 key, u8 fine)
 
 // --- Reading the byte code ---
 
+// The track's byte code, from its command pointer to the end of its place.
+static PcByteCursor TrackCode(const MusicPlayerTrack *track)
+{
+    return PcCursorAt(track->cmdPtr);
+}
+
 // The next byte of a track without consuming it; -1 when none is readable.
 static int PeekByte(const MusicPlayerTrack *track)
 {
-    const u8 *p = SoundDataAt(track->cmdPtr, 1);
-    return p != nullptr ? *p : -1;
+    PcByteCursor code = TrackCode(track);
+    return PcCursorPeek(&code);
 }
 
-// The next n operand bytes, consumed; null, with the track ended, when they
-// run out of their place.
-static const u8 *TakeBytes(MusicPlayerInfo *player, MusicPlayerTrack *track, u32 n)
+// Moves the track past what was read; a read that ran past its data ends
+// the track instead (false).
+static bool TrackAdvance(MusicPlayerInfo *player, MusicPlayerTrack *track, const PcByteCursor *code)
 {
-    const u8 *p = SoundDataAt(track->cmdPtr, n);
-    if (p == nullptr)
+    if (code->overrun)
     {
         ply_fine(player, track);
-        return nullptr;
+        return false;
     }
-    track->cmdPtr += n;
-    return p;
+    track->cmdPtr += code->pos;
+    return true;
 }
 
 static bool TakeByte(MusicPlayerInfo *player, MusicPlayerTrack *track, u8 *out)
 {
-    const u8 *p = TakeBytes(player, track, 1);
-    if (p != nullptr)
-        *out = *p;
-    return p != nullptr;
+    PcByteCursor code = TrackCode(track);
+    u8 value = PcCursorByte(&code);
+    if (!TrackAdvance(player, track, &code))
+        return false;
+    *out = value;
+    return true;
 }
 
 static bool TakeWord(MusicPlayerInfo *player, MusicPlayerTrack *track, u32 *out)
 {
-    const u8 *p = TakeBytes(player, track, 4);
-    if (p != nullptr)
-        *out = SoundLoad32(p);
-    return p != nullptr;
+    PcByteCursor code = TrackCode(track);
+    u32 value = PcCursorWord(&code);
+    if (!TrackAdvance(player, track, &code))
+        return false;
+    *out = value;
+    return true;
 }
 
 // base + offset, or 0 (no place) when that leaves the 32-bit range.
@@ -373,10 +383,12 @@ void ply_rept(MusicPlayerInfo *player, MusicPlayerTrack *track)
 // Operations 3-5 and 12-17 take their value from the area too.
 void ply_memacc(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
-    const u8 *args = TakeBytes(player, track, 3);
-    if (args == nullptr)
+    PcByteCursor code = TrackCode(track);
+    u8 op = PcCursorByte(&code);
+    u8 index = PcCursorByte(&code);
+    u8 data = PcCursorByte(&code);
+    if (!TrackAdvance(player, track, &code))
         return;
-    u8 op = args[0], index = args[1], data = args[2];
     if (op > 17)
         return;
     bool jump = op >= 6;
@@ -509,10 +521,12 @@ void ply_modt(MusicPlayerInfo *player, MusicPlayerTrack *track)
 
 void ply_port(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
-    const u8 *args = TakeBytes(player, track, 2);
+    PcByteCursor code = TrackCode(track);
+    u8 reg = PcCursorByte(&code);
+    u8 value = PcCursorByte(&code);
     // Only the sound registers: other I/O is not the song's to change.
-    if (args != nullptr && args[0] < SOUND_REG_COUNT)
-        gPcIo[SOUND_REG_FIRST + args[0]] = args[1];
+    if (TrackAdvance(player, track, &code) && reg < SOUND_REG_COUNT)
+        gPcIo[SOUND_REG_FIRST + reg] = value;
 }
 
 void ply_xcmd(MusicPlayerInfo *player, MusicPlayerTrack *track)
@@ -601,13 +615,13 @@ void ply_xswee(MusicPlayerInfo *player, MusicPlayerTrack *track)
 
 void ply_xwait(MusicPlayerInfo *player, MusicPlayerTrack *track)
 {
-    const u8 *p = SoundDataAt(track->cmdPtr, 2);
-    if (p == nullptr)
+    PcByteCursor code = TrackCode(track);
+    u16 ticks = PcCursorHalf(&code);
+    if (code.overrun)
     {
         ply_fine(player, track);
         return;
     }
-    u16 ticks = (u16)(p[0] | p[1] << 8);
     if (track->timer < ticks)
     {
         // Back to the command byte: it runs again next tick.

@@ -7,6 +7,7 @@ PC_ASSET_DATA(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_DATA(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
 PC_ASSET_DATA(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 PC_ASSET_DATA(PcAddr, gLevelUpLearnsets, NUM_SPECIES_INFO);
+PC_ASSET_DATA(u16, gLevelUpLearnsetLists, LEVEL_UP_LEARNSET_CAPACITY);
 PC_ASSET_DATA(NatureStatRow, sNatureStatTable, NUM_NATURES);
 PC_ASSET_DATA(u16, sQuadrixBaseStats, 6);
 
@@ -36,9 +37,22 @@ u32 GetExperienceForLevel(u8 growthRate, u8 level)
     return gExperienceTables[growthRate][level];
 }
 
-const u16 *GetLevelUpLearnset(u16 species)
+Learnset GetLevelUpLearnset(u16 species)
 {
     if (species >= NUM_SPECIES_INFO)
-        return nullptr;
-    return PcPtrAtT<const u16>(gLevelUpLearnsets[species]);
+        return Learnset{nullptr, 0};
+    PcAddr addr = gLevelUpLearnsets[species];
+    u32 count = PcPlaceRoom(addr) / 2;
+    const u8 *bytes = static_cast<const u8 *>(PcPtrAtChecked(addr, count * 2));
+    if (bytes == nullptr || count == 0)
+        return Learnset{nullptr, 0};
+    return Learnset{bytes, count};
+}
+
+u16 GetLearnsetEntry(Learnset learnset, u32 i)
+{
+    if (learnset.bytes == nullptr || i >= learnset.count)
+        return 0xFFFF;
+    // Read as bytes: an address from game data need not be aligned.
+    return (u16)(learnset.bytes[2 * i] | (learnset.bytes[2 * i + 1] << 8));
 }

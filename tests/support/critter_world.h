@@ -277,7 +277,8 @@ inline u32 Get(Critter *critter, s32 field)
 }
 
 // A valid record of the species at the level (experience at the level's
-// threshold), all IVs and effort values as given, stats calculated.
+// threshold), all IVs as given, no effort values and no moves, stats
+// calculated.
 inline Critter MakeCritter(u16 species, u8 level, u32 personality = 0, u8 iv = 31)
 {
     Critter critter;

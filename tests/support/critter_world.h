@@ -36,7 +36,7 @@ constexpr u16 kTarget = 4;
 constexpr u16 kHighTarget = 200;   // above the regional index
 constexpr u16 kTmLearner = 5;
 
-// Moves: id n has base PP (n % 40) + 5 unless set below.
+// Moves: id n has base PP (n % 40) + 5 unless set below; move 0 is all zero.
 constexpr u16 kMovePP5 = 40;    // base PP 5
 constexpr u16 kMovePP40 = 35;   // base PP 40
 constexpr u16 kMoveTackle = 1;  // power 40, type 0
@@ -173,6 +173,7 @@ inline void Install()
 
     for (int move = 0; move < MOVES_COUNT; move++)
         gBattleMoves[move] = BattleMove{0, 0, 0, 100, (u8)(move % 40 + 5), 0, 0, 0, 0};
+    gBattleMoves[MOVE_NONE] = BattleMove{};
     SetMove(kMoveTackle, 40, 0, 0, 35, 0);
     SetMove(kMoveEmber, 40, 10, 0, 25, 0);
     SetMove(kMoveHalveDefense, 100, 0, MOVE_EFFECT_HALVE_DEFENSE, 5, 0);

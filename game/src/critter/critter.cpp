@@ -803,7 +803,11 @@ static u32 ShinyValue(u32 otId, u32 personality)
 void CreateBoxCritter(BoxCritter *boxCritter, u16 species, u8 level, u8 fixedIV, u8 hasFixedPersonality,
                       u32 fixedPersonality, u8 otIdType, u32 fixedOtId)
 {
+    // The name fills the nickname field whole: the bytes after its
+    // terminator are terminators too, so the record depends on the inputs
+    // alone and nothing of the stack reaches a save or a peer.
     u8 speciesName[CRITTER_NAME_LENGTH + 1];
+    memset(speciesName, EOS, sizeof(speciesName));
     u32 personality;
     u32 value;
 

@@ -136,6 +136,18 @@ TEST_F(CritterTraits, EggsAndEmptyRecordsKeepTheirFriendship)
     EXPECT_EQ(Get(&empty, CRITTER_FIELD_FRIENDSHIP), 0u);
 }
 
+TEST_F(CritterTraits, ASpeciesPastTheTablesChangesNothingAndHasNoTarget)
+{
+    gSpeciesInfo[kTarget].evYield_HP = 3;
+    Critter critter = MakeCritter(kPlain, 5);
+    Set(&critter, CRITTER_FIELD_SPECIES, 500);
+    AdjustFriendship(&critter, 0);
+    EXPECT_EQ(Get(&critter, CRITTER_FIELD_FRIENDSHIP), 70u);
+    EXPECT_EQ(GetEvolutionTargetSpecies(&critter, EVO_MODE_ITEM_CHECK, kItemStone), 0);
+    CritterGainEVs(&critter, 500);
+    EXPECT_EQ(GetCritterEVCount(&critter), 0);
+}
+
 TEST_F(CritterTraits, TheWalkingEventAppliesOnEvenDrawsOnly)
 {
     const u16 seed = 0x1234;

@@ -100,8 +100,18 @@ const BattleMove *GetBattleMove(u16 move);
 // Total experience for a level (clamped to 100) on a growth rate (0-7;
 // others read 0).
 u32 GetExperienceForLevel(u8 growthRate, u8 level);
-// A species' level-up learnset: its little-endian 16-bit entries (level in
-// bits 9-15, move in 0-8) up to LEVEL_UP_END, of which at most *entries are
-// readable (the room of the place its address names). Null and 0 when it has
-// none or its address names no place.
-const u8 *GetLevelUpLearnset(u16 species, u32 *entries);
+// The learnsets themselves, which the addresses above name.
+#define LEVEL_UP_LEARNSET_CAPACITY 8192   // chosen: u16 entries of every species' list
+PC_ASSET_EXTERN(u16, gLevelUpLearnsetLists, LEVEL_UP_LEARNSET_CAPACITY);
+
+// A species' level-up learnset as its address names it: the entries that
+// lie inside the place holding it. No list (a species past the table, a null
+// or out-of-place address) has no entries.
+struct Learnset
+{
+    const u8 *bytes;
+    u32 count;
+};
+Learnset GetLevelUpLearnset(u16 species);
+// Entry i of a learnset; 0xFFFF (the end) past its readable entries.
+u16 GetLearnsetEntry(Learnset learnset, u32 i);

@@ -18,3 +18,18 @@ void SetBagPocketsPointers(void);
 // Re-keys the quantity of every slot of the five pockets to the new key.
 void ApplyNewEncryptionKeyToBagItems(u32 newKey);
 void ApplyNewEncryptionKeyToBagItems_(u32 newKey);
+
+#include "constants/hold_effects.h"
+
+// An item's hold effect and its parameter. Placeholder table until the item
+// data lands; tests fill it.
+struct ItemHoldEffect
+{
+    u8 holdEffect;
+    u8 holdEffectParam;
+};
+extern ItemHoldEffect gItemHoldEffects[ITEMS_COUNT];
+
+// The hold effect of an item and its parameter; ids above 374 give 0.
+u8 ItemId_GetHoldEffect(u16 itemId);
+u8 ItemId_GetHoldEffectParam(u16 itemId);

@@ -10,3 +10,31 @@ void Timer3Intr(void);
 // reached this point.
 void SetLinkStandbyCallback(void);
 bool8 IsLinkTaskFinished(void);
+
+// A linked player's record; it crosses the link, so its layout is fixed.
+struct LinkPlayer
+{
+    u16 version;
+    u16 lp_field_2;
+    u32 trainerId;
+    u8 name[8];
+    u8 progressFlags;
+    u8 neverRead;
+    u8 progressFlagsCopy;
+    u8 gender;
+    u32 linkType;
+    u16 id;
+    u16 language;
+};
+static_assert(sizeof(LinkPlayer) == 28);
+static_assert(offsetof(LinkPlayer, name) == 8);
+static_assert(offsetof(LinkPlayer, gender) == 19);
+static_assert(offsetof(LinkPlayer, linkType) == 20);
+static_assert(offsetof(LinkPlayer, id) == 24);
+
+#define MAX_LINK_PLAYERS 4
+#define LINK_PLAYER_RECORDS 5
+extern LinkPlayer gLinkPlayers[LINK_PLAYER_RECORDS];
+
+// The index of the local player among the linked players.
+u8 GetMultiplayerId(void);

@@ -1,7 +1,7 @@
 // The battle engine's main flow. Placeholder until the battle engine lands:
 // the battle kind, the battle backgrounds' scroll values (no battle moves
-// them) and the scripting record's level-up rise, which the creature model
-// uses.
+// them), the scripting record's level-up rise and the battler state and
+// trainer table that the creature model reads and writes.
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 
@@ -16,3 +16,41 @@ u16 gBattle_BG3_X;
 u16 gBattle_BG3_Y;
 
 BattleScripting gBattleScripting;
+
+BattleCritter gBattleCritters[MAX_BATTLERS_COUNT];
+u8 gBattleCritterForms[MAX_BATTLERS_COUNT];
+u16 gBattlerPartyIndexes[MAX_BATTLERS_COUNT];
+u8 gBattlersCount;
+u8 gAbsentBattlerFlags;
+u8 gActiveBattler;
+u8 gBattlerAttacker;
+u8 gBattlerTarget;
+u8 gBattlerInMenuId;
+u8 gPotentialItemEffectBattler;
+s32 gBattleMoveDamage;
+u16 gBattleMovePower;
+u16 gCurrentMove;
+u8 gCritMultiplier;
+u16 gBattleWeather;
+u8 gLastUsedAbility;
+u16 gMoveToLearn;
+u16 gTrainerBattleOpponent_A;
+BattleResources gBattleResources;
+BattleResults gBattleResults;
+BattleStruct gBattleStruct;
+DisableStruct gDisableStructs[MAX_BATTLERS_COUNT];
+SideTimer gSideTimers[NUM_BATTLE_SIDES];
+BattleEnigmaBerry gEnigmaBerries[MAX_BATTLERS_COUNT];
+
+// Placeholder table until the trainer data lands with the battle engine.
+Trainer gTrainers[TRAINERS_COUNT];
+
+u8 GetTrainerClassOf(u16 trainerId)
+{
+    return trainerId < TRAINERS_COUNT ? gTrainers[trainerId].trainerClass : 0;
+}
+
+u8 GetTrainerEncounterMusicGender(u16 trainerId)
+{
+    return trainerId < TRAINERS_COUNT ? gTrainers[trainerId].encounterMusic_gender : 0;
+}

@@ -2,12 +2,15 @@
 // layouts are fixed; the values come from the asset pack.
 #include "critter/critter_info.h"
 
+#include "pc_bytes.h"
+
 PC_ASSET_DATA(SpeciesInfo, gSpeciesInfo, NUM_SPECIES_INFO);
 PC_ASSET_DATA(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_DATA(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
 PC_ASSET_DATA(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 PC_ASSET_DATA(PcAddr, gLevelUpLearnsets, NUM_SPECIES_INFO);
 PC_ASSET_ADDRS(gLevelUpLearnsets, 0, sizeof(PcAddr));
+PC_ASSET_DATA(u16, gLevelUpLearnsetLists, LEVEL_UP_LEARNSET_CAPACITY);
 PC_ASSET_DATA(NatureStatRow, sNatureStatTable, NUM_NATURES);
 PC_ASSET_DATA(u16, sQuadrixBaseStats, 6);
 
@@ -37,17 +40,22 @@ u32 GetExperienceForLevel(u8 growthRate, u8 level)
     return gExperienceTables[growthRate][level];
 }
 
-const u8 *GetLevelUpLearnset(u16 species, u32 *entries)
+Learnset GetLevelUpLearnset(u16 species)
 {
-    *entries = 0;
     if (species >= NUM_SPECIES_INFO)
-        return nullptr;
-    // The list may end only where its place ends: a damaged address reads
-    // as no list, one into another object stops at that object's end.
-    PcAddr a = gLevelUpLearnsets[species];
-    u32 count = PcPlaceRoom(a) / 2;
-    if (count == 0)
-        return nullptr;
-    *entries = count;
-    return static_cast<const u8 *>(PcPtrAt(a));
+        return Learnset{nullptr, 0};
+    PcAddr addr = gLevelUpLearnsets[species];
+    u32 count = PcPlaceRoom(addr) / 2;
+    const u8 *bytes = static_cast<const u8 *>(PcPtrAtChecked(addr, count * 2));
+    if (bytes == nullptr || count == 0)
+        return Learnset{nullptr, 0};
+    return Learnset{bytes, count};
+}
+
+u16 GetLearnsetEntry(Learnset learnset, u32 i)
+{
+    if (learnset.bytes == nullptr || i >= learnset.count)
+        return 0xFFFF;
+    // An address from game data need not be aligned.
+    return PcLe16(learnset.bytes + 2 * i);
 }

@@ -1,8 +1,12 @@
-// Levels from experience and the stat formula. Placeholder for the rest of
-// the stats and level-up rules, which land with the work on them: this holds
-// what creation and field access need.
+// Levels from experience, the stat formula with the nature factor, the
+// level-up step and the stats of the form-changing species.
+#include "critter/critter_stats.h"
+
 #include "battle/battle.h"
-#include "critter/critter.h"
+#include "battle/battle_main.h"
+#include "battle_anim/battle_anim.h"
+#include "link/link.h"
+#include "system/main.h"
 
 static u8 LevelFromExperience(u16 species, u32 experience)
 {
@@ -119,4 +123,99 @@ u16 GetQuadrixStat(Critter *critter, u8 stat)
     u32 ev = GetBoxCritterData3(&critter->box, CRITTER_FIELD_HP_EV + stat, nullptr);
     u16 n = (u16)((iv + 2 * sQuadrixBaseStats[stat] + ev / 4) * critter->level / 100 + 5);
     return ModifyStatByNature(GetNatureFromPersonality(critter->box.personality), n, stat);
+}
+
+void SetQuadrixStats(void)
+{
+    for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+    {
+        Critter *critter = &gPlayerParty[slot];
+        if (GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) != SPECIES_QUADRIX)
+            continue;
+        for (u8 stat = 1; stat <= 5; stat++)
+        {
+            u16 value = GetQuadrixStat(critter, stat);
+            if (value != 0)
+                SetCritterData(critter, CRITTER_FIELD_RAW_ATTACK + stat - 1, &value);
+        }
+    }
+}
+
+static u32 MaxExperience(u16 species)
+{
+    return GetExperienceForLevel(GetSpeciesInfo(species)->growthRate, MAX_LEVEL);
+}
+
+void SetCritterExpWithMaxLevelCheck(Critter *critter, u16 species, u8 unused, u32 experience)
+{
+    (void)unused;
+    u32 max = MaxExperience(species);
+    if (experience > max)
+        SetCritterData(critter, CRITTER_FIELD_EXPERIENCE, &max);
+}
+
+bool8 TryIncrementCritterLevel(Critter *critter)
+{
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    u8 level = (u8)GetCritterData3(critter, CRITTER_FIELD_LEVEL, nullptr);
+    u32 experience = GetCritterData3(critter, CRITTER_FIELD_EXPERIENCE, nullptr);
+    u32 max = MaxExperience(species);
+    if (level >= MAX_LEVEL)
+    {
+        if (experience > max)
+            SetCritterData(critter, CRITTER_FIELD_EXPERIENCE, &max);
+        return FALSE;
+    }
+    u8 next = level + 1;
+    if (experience <= GetExperienceForLevel(GetSpeciesInfo(species)->growthRate, next))
+        return FALSE;
+    SetCritterData(critter, CRITTER_FIELD_LEVEL, &next);
+    if (experience > max)
+        SetCritterData(critter, CRITTER_FIELD_EXPERIENCE, &max);
+    return TRUE;
+}
+
+static bool LocalLinkIdDiffers(u8 battler)
+{
+    return gLinkPlayers[GetMultiplayerId() % LINK_PLAYER_RECORDS].id != battler;
+}
+
+bool8 ShouldIgnoreQuadrixForm(u8 caseId, u8 battler)
+{
+    bool multi = (gBattleTypeFlags & BATTLE_TYPE_MULTI) != 0;
+    bool inBattle = gMain.inBattle;
+    switch (caseId)
+    {
+    case 1:
+        return multi && inBattle && LocalLinkIdDiffers(battler);
+    case 2:
+    case 4:
+        return TRUE;
+    case 3:
+        return multi && inBattle && (battler == 1 || battler == 4 || battler == 5);
+    case 5:
+        if (!inBattle)
+            return FALSE;
+        if ((gBattleTypeFlags & BATTLE_TYPE_LINK) && multi)
+            return LocalLinkIdDiffers(battler);
+        return GetBattlerSide(battler) != B_SIDE_PLAYER;
+    default:
+        return FALSE;
+    }
+}
+
+u8 GetPlayerPartyHighestLevel(void)
+{
+    u8 highest = 0;
+    for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+    {
+        Critter *critter = &gPlayerParty[slot];
+        if (!GetCritterData3(critter, CRITTER_FIELD_HAS_SPECIES, nullptr) ||
+            GetCritterData3(critter, CRITTER_FIELD_HEADER_IS_EGG, nullptr))
+            continue;
+        u8 level = (u8)GetCritterData3(critter, CRITTER_FIELD_LEVEL, nullptr);
+        if (level > highest)
+            highest = level;
+    }
+    return highest != 0 ? highest : 1;
 }

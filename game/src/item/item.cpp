@@ -1,5 +1,6 @@
 // Items and the bag. Placeholder until the bag lands: the pocket pointers
-// and the re-keying of their quantities, which the save-block move uses.
+// and the re-keying of their quantities, which the save-block move uses, and
+// the hold effects the creature model reads.
 #include "item/item.h"
 
 #include "system/save_placement.h"
@@ -26,4 +27,16 @@ void ApplyNewEncryptionKeyToBagItems(u32 newKey)
 void ApplyNewEncryptionKeyToBagItems_(u32 newKey)
 {
     ApplyNewEncryptionKeyToBagItems(newKey);
+}
+
+ItemHoldEffect gItemHoldEffects[ITEMS_COUNT];
+
+u8 ItemId_GetHoldEffect(u16 itemId)
+{
+    return itemId < ITEMS_COUNT ? gItemHoldEffects[itemId].holdEffect : 0;
+}
+
+u8 ItemId_GetHoldEffectParam(u16 itemId)
+{
+    return itemId < ITEMS_COUNT ? gItemHoldEffects[itemId].holdEffectParam : 0;
 }

@@ -1,5 +1,5 @@
 // The cable link layer. Placeholder until the link layer lands: no link is
-// ever open.
+// ever open, so the local player is player 0 of the link records.
 #include "link/link.h"
 
 bool8 HandleLinkConnection(void)
@@ -22,4 +22,11 @@ void SetLinkStandbyCallback(void)
 bool8 IsLinkTaskFinished(void)
 {
     return TRUE;
+}
+
+LinkPlayer gLinkPlayers[LINK_PLAYER_RECORDS];
+
+u8 GetMultiplayerId(void)
+{
+    return 0;
 }

@@ -23,3 +23,16 @@ bool8 IsLinkTaskFinished(void)
 {
     return TRUE;
 }
+
+u8 gReceivedRemoteLinkPlayers;
+static bool8 sLinkRecvQueueAtOverworldMax;
+
+bool8 IsLinkRecvQueueAtOverworldMax(void)
+{
+    return sLinkRecvQueueAtOverworldMax;
+}
+
+void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax)
+{
+    sLinkRecvQueueAtOverworldMax = atMax;
+}

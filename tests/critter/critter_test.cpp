@@ -14,6 +14,7 @@
 #include "pc_asset.h"
 #include "pc_paths.h"
 #include "critter/critterdex.h"
+#include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "system/random.h"
 #include "system/save.h"
@@ -689,7 +690,7 @@ TEST_F(CritterRecord, VariantsMeetTheirConditionsAndEnd)
     CreateCritterWithGenderNatureLetter(&critter, kSpecies, 5, 32, CRITTER_FEMALE, 3, 5);
     EXPECT_EQ(GetGenderFromSpeciesAndPersonality(kSpecies, critter.box.personality), CRITTER_FEMALE);
     EXPECT_EQ(GetNatureFromPersonality(critter.box.personality), 3);
-    EXPECT_EQ(GetGlyphetLetterFromPersonality(critter.box.personality), 4);
+    EXPECT_EQ(GetGlyphetLetterByPersonalityLoByte(critter.box.personality), 4);
     CreateMaleCritter(&critter, kSpecies, 5);
     EXPECT_EQ(GetGenderFromSpeciesAndPersonality(kSpecies, critter.box.personality), CRITTER_MALE);
     // Impossible requests end instead of searching for ever.

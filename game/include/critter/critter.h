@@ -370,10 +370,10 @@ bool8 IsCritterShiny(Critter *critter);
 // Copies the species' name into an 11-byte buffer, ended by 0xFF.
 u8 *GetSpeciesName(u8 *name, u16 species);
 
-// Nature, gender and letter form of a personality.
+// Nature and gender of a personality (its letter form is the overworld's
+// GetGlyphetLetterByPersonalityLoByte).
 u8 GetNatureFromPersonality(u32 personality);
 u8 GetGenderFromSpeciesAndPersonality(u16 species, u32 personality);
-u8 GetGlyphetLetterFromPersonality(u32 personality);
 
 // Stats and levels.
 u8 GetLevelFromCritterExp(Critter *critter);

@@ -133,6 +133,10 @@ s32 BgTileAllocOp(u8 bg, s32 offset, s32 count, u8 mode);
 // a layer not configured).
 
 void SetBgTilemapBuffer(u8 bg, void *tilemap);
+// The text-layer entry of map cell (x, y) in the layer's buffer; null for a
+// cell outside the map, an entry beyond the buffer, an affine layer or a
+// layer without a buffer.
+u16 *GetBgTilemapEntry(u8 bg, u32 x, u32 y);
 void UnsetBgTilemapBuffer(u8 bg);
 void *GetBgTilemapBuffer(u8 bg);
 // mode 0: LZ77 data decompressed at destOffset x 32 bytes; else `mode`

@@ -38,3 +38,10 @@ extern LinkPlayer gLinkPlayers[LINK_PLAYER_RECORDS];
 
 // The index of the local player among the linked players.
 u8 GetMultiplayerId(void);
+
+// 1 once the other side's link players have been received.
+extern u8 gReceivedRemoteLinkPlayers;
+// TRUE when more than 2 received link commands are queued.
+bool8 IsLinkRecvQueueAtOverworldMax(void);
+// Test hook for the queue check, which answers FALSE while no link opens.
+void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);

@@ -12,6 +12,17 @@ bool8 Overworld_SendKeysToLinkIsRunning(void);
 bool8 Overworld_RecvKeysFromLinkIsRunning(void);
 // The region-map section of the map the player stands on.
 u8 GetCurrentRegionMapSectionId(void);
+// True while the field runs in lock-step with a cable-club or union-room
+// link (main callback 1 is the link-state update).
+bool8 IsUpdateLinkStateCBActive(void);
+// In a link room: more than 2 entries wait in the link receive queue.
+bool8 Overworld_LinkRecvQueueLengthMoreThan2(void);
+// Test hooks for the two link checks above, which answer FALSE until the
+// field's link rooms are built.
+void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2);
+// The letter 0-27 of the letter-form species (201) from a personality:
+// the low two bits of each byte, byte 3's on top, modulo 28.
+u8 GetGlyphetLetterByPersonalityLoByte(u32 personality);
 
 #define GAME_STAT_COUNT_USED 52
 #define GAME_STAT_MAX 0xFFFFFF

@@ -12,3 +12,10 @@ void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1);
 #define QL_STATE_PLAYBACK 2        // a recorded scene is playing back
 #define QL_STATE_PLAYBACK_LAST 3   // the playback's final scene
 extern u8 gQuestLogState;
+
+// Puts the quest log's second window back on its layer's tilemap after the
+// message box was cleared during playback.
+void CommitQuestLogWindow1(void);
+// Calls of CommitQuestLogWindow1 so far (the quest log's windows are not
+// built yet; tests read and reset it).
+extern u32 gQuestLogWindow1Commits;

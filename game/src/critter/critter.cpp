@@ -818,7 +818,7 @@ void CreateCritterWithGenderNatureLetter(Critter *critter, u16 species, u8 level
             continue;
         if (checkGender && GetGenderFromSpeciesAndPersonality(species, personality) != gender)
             continue;
-        if (checkLetter && GetGlyphetLetterFromPersonality(personality) + 1 != letter)
+        if (checkLetter && GetGlyphetLetterByPersonalityLoByte(personality) + 1 != letter)
             continue;
         break;
     }
@@ -1032,11 +1032,4 @@ u8 GetGenderFromSpeciesAndPersonality(u16 species, u32 personality)
     default:
         return (personality & 0xFF) < ratio ? CRITTER_FEMALE : CRITTER_MALE;
     }
-}
-
-u8 GetGlyphetLetterFromPersonality(u32 personality)
-{
-    u32 letter = (((personality >> 24) & 3) << 6) | (((personality >> 16) & 3) << 4) |
-                 (((personality >> 8) & 3) << 2) | (personality & 3);
-    return letter % 28;
 }

@@ -736,6 +736,14 @@ static void CopyTileMapEntry(u16 src, u16 *dest, u8 palette1, s16 tileOffset, s1
         *dest = (u16)(entry + (palette2 << 12));
 }
 
+u16 *GetBgTilemapEntry(u8 bg, u32 x, u32 y)
+{
+    TilemapTarget t;
+    if (!GetTilemapTarget(bg, &t) || t.affine || x >= t.width || y >= t.height)
+        return nullptr;
+    return TextEntry(t, MapIndex(t, x, y));
+}
+
 void CopyToBgTilemapBufferRect(u8 bg, const void *src, u8 destX, u8 destY, u8 width, u8 height)
 {
     TilemapTarget t;

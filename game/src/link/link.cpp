@@ -30,3 +30,16 @@ u8 GetMultiplayerId(void)
 {
     return 0;
 }
+
+u8 gReceivedRemoteLinkPlayers;
+static bool8 sLinkRecvQueueAtOverworldMax;
+
+bool8 IsLinkRecvQueueAtOverworldMax(void)
+{
+    return sLinkRecvQueueAtOverworldMax;
+}
+
+void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax)
+{
+    sLinkRecvQueueAtOverworldMax = atMax;
+}

@@ -1,5 +1,6 @@
 // The overworld. Not built yet: its main callback does nothing, no
-// cable-club room exchanges keys, and no map is loaded: the player stands in
+// cable-club room exchanges keys (the link checks answer what a test set,
+// FALSE otherwise), and no map is loaded: the player stands in
 // section 0 and there is no map view to store. The game statistics and warps
 // of the save block are kept here. Its first callback will carry out the
 // command line's sound-effect request through PlayRequestedSE (sound.h),
@@ -34,6 +35,32 @@ bool8 Overworld_RecvKeysFromLinkIsRunning(void)
 u8 GetCurrentRegionMapSectionId(void)
 {
     return 0;
+}
+
+static bool8 sLinkStateCBActive;
+static bool8 sLinkRecvQueueMoreThan2;
+
+bool8 IsUpdateLinkStateCBActive(void)
+{
+    return sLinkStateCBActive;
+}
+
+bool8 Overworld_LinkRecvQueueLengthMoreThan2(void)
+{
+    return sLinkRecvQueueMoreThan2;
+}
+
+void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2)
+{
+    sLinkStateCBActive = linkStateCBActive;
+    sLinkRecvQueueMoreThan2 = recvQueueMoreThan2;
+}
+
+u8 GetGlyphetLetterByPersonalityLoByte(u32 personality)
+{
+    u32 letter = (((personality >> 24) & 3) << 6) | (((personality >> 16) & 3) << 4) |
+                 (((personality >> 8) & 3) << 2) | (personality & 3);
+    return letter % 28;
 }
 
 u32 GetGameStat(u8 index)

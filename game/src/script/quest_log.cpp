@@ -1,5 +1,6 @@
 // The quest log. Placeholder until the quest log lands: nothing plays back
-// and nothing points into SaveBlock1.
+// and nothing points into SaveBlock1; putting its window back only counts the
+// calls.
 #include "script/quest_log.h"
 
 u8 gQuestLogPlaybackState;
@@ -9,3 +10,10 @@ void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1)
     (void)oldSaveBlock1;
 }
 u8 gQuestLogState;
+
+u32 gQuestLogWindow1Commits;
+
+void CommitQuestLogWindow1(void)
+{
+    gQuestLogWindow1Commits++;
+}

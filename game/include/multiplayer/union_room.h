@@ -1,0 +1,9 @@
+// The union room, as the other subsystems see it.
+#pragma once
+#include "vnt/types.h"
+
+#define MAP_GROUP_UNION_ROOM 0
+#define MAP_NUM_UNION_ROOM 4
+
+// TRUE when the player's saved location is the union room map.
+bool8 InUnionRoom(void);

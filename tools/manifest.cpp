@@ -44,7 +44,7 @@ static bool ParseNumber(const std::string &text, u64 *out)
 
 bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
 {
-    *out = Manifest();
+    Manifest read;   // *out changes only when the whole file is read
     std::ifstream in(path);
     if (!in)
     {
@@ -71,23 +71,23 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             u64 v = 0;
             for (u8 b : bytes)
                 v = (v << 8) | b;
-            out->check = v;
-            out->haveCheck = ok;
+            read.check = v;
+            read.haveCheck = ok;
         }
         else if (w[0] == "rom" && w.size() == 3)
         {
             ManifestRom rom;
             ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &rom.size);
-            out->roms.push_back(rom);
+            read.roms.push_back(rom);
         }
-        else if (w[0] == "piece" && w.size() == 5 && !out->roms.empty())
+        else if (w[0] == "piece" && w.size() == 5 && !read.roms.empty())
         {
             ManifestPiece piece;
             piece.object = w[1];
             piece.line = number;
             ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.len) &&
                  ParseNumber(w[4], &piece.rom);
-            out->roms.back().pieces.push_back(piece);
+            read.roms.back().pieces.push_back(piece);
         }
         if (!ok)
         {
@@ -95,6 +95,7 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             return false;
         }
     }
+    *out = std::move(read);
     return true;
 }
 
@@ -104,16 +105,22 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
     if (f == nullptr)
         return false;
     fprintf(f, "# ROM manifest of the asset objects\n");
-    fprintf(f, "check %016" PRIx64 "\n", manifest.check);
+    if (manifest.haveCheck)
+        fprintf(f, "check %016" PRIx64 "\n", manifest.check);
     for (const ManifestRom &rom : manifest.roms)
     {
         fprintf(f, "rom ");
         for (u8 b : rom.sha1)
             fprintf(f, "%02x", b);
         fprintf(f, " %" PRIu64 "\n", rom.size);
+        // The name's bytes whole: it is written as it was read, even with a
+        // NUL byte in it.
         for (const ManifestPiece &p : rom.pieces)
-            fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.len,
-                    p.rom);
+        {
+            fprintf(f, "piece ");
+            fwrite(p.object.data(), 1, p.object.size(), f);
+            fprintf(f, " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.offset, p.len, p.rom);
+        }
     }
     return fclose(f) == 0;
 }

@@ -4,8 +4,7 @@
 // claims (and whose check is the one it claims), and applied onto a scratch
 // image. A refused pack leaves the image and the file as they were; an
 // accepted one puts its payload into the table's ranges and nothing else.
-#include <sys/mman.h>
-
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,10 +37,10 @@ static u64 Le64(const u8 *p)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Its own mapping, so its pages' protection is the image's alone.
-    void *image = mmap(nullptr, IMAGE_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    FuzzRequire(image != MAP_FAILED, "the scratch image cannot be mapped");
-    sImage = (u8 *)image;
+    // Aligned to its own size, more than any page: the pages whose
+    // protection the apply changes and restores are the image's alone.
+    sImage = (u8 *)aligned_alloc(IMAGE_SIZE, IMAGE_SIZE);
+    FuzzRequire(sImage != nullptr, "the scratch image cannot be allocated");
     for (u32 i = 0; i < IMAGE_SIZE; i++)
         sPattern[i] = (u8)(i * 13 + 5);
     sLibrary = FuzzPath("game.so");

@@ -47,7 +47,7 @@ for target in "${targets[@]}"; do
     else
         failed=1
         echo "$target FAILED:"
-        tail -n 80 "$log"
+        grep -v '^#[0-9]' "$log" | tail -n 80
         for input in "$artifacts/$name"-*; do
             [[ -f "$input" ]] || continue
             echo "-- input $input (base64):"

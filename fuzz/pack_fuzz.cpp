@@ -3,7 +3,8 @@
 // file whose ranges add up to the payload length the input's own header
 // claims (and whose check is the one it claims), and applied onto a scratch
 // image. A refused pack leaves the image and the file as they were; an
-// accepted one puts its payload into the table's ranges and nothing else.
+// accepted one puts its payload into the table's ranges and nothing else,
+// and written again by the pack writer it is the same file.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,7 +27,7 @@ enum
 
 static u8 *sImage;
 static u8 sPattern[IMAGE_SIZE];
-static std::string sLibrary, sPack, sProgramDir;
+static std::string sLibrary, sPack, sCopy, sProgramDir;
 
 static u64 Le64(const u8 *p)
 {
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         sPattern[i] = (u8)(i * 13 + 5);
     sLibrary = FuzzPath("game.so");
     sPack = FuzzPath("game.crtr");
+    sCopy = FuzzPath("copy.crtr");
     sProgramDir = FuzzPath("program");
     FuzzRequire(PcMakeDir(sProgramDir.c_str()), "the program folder cannot be made");
     return 0;
@@ -106,6 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         }
         FuzzRequire(memcmp(sImage, expected.data(), IMAGE_SIZE) == 0,
                     "the image does not hold the payload in the ranges and its own bytes elsewhere");
+
+        // Read on its own and written again, it is the same file.
+        PcRomBuffer pack;
+        FuzzRequire(PcRomPackValidate(sPack.c_str(), kPcPackMagic, total, check, &pack) &&
+                        PcRomPackWrite(sCopy.c_str(), pack),
+                    "a valid pack cannot be read and written again");
+        std::vector<u8> copy = FuzzReadFile(sCopy);
+        FuzzRequire(copy.size() == size && memcmp(copy.data(), data, size) == 0,
+                    "a pack written again is another file");
     }
     else
     {

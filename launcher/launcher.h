@@ -30,6 +30,19 @@ std::string JsonString(const char *text);
 // {"id":...,"title":...,"region":...,"crtr":...} (no newline).
 void PrintGameObject(const OrvaneGameInfo *info, const char *crtr);
 
+// The leg a travel record asks for: the game it names (a plain id of an
+// installed library) and that game's save file (an absolute path).
+struct TravelLeg
+{
+    std::string id;
+    std::string save;
+};
+
+// Reads the travel record at path. False, after the reason on stderr, when
+// it is missing, not a travel record, names no installed game or gives a
+// save path that is not absolute; *leg is then left as it was.
+bool ReadTravelLeg(const char *path, TravelLeg *leg);
+
 // Runs one travel leg: starts this launcher again for the game travel.dat
 // names and returns its exit code (2 when the record is unusable or the
 // child cannot start).

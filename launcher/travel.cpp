@@ -45,23 +45,23 @@ static bool UsableGameId(const char *id)
     return PcIsPlainGameId(id) && GameLibraryPath(id, &path) && PcIsRegularFile(path.c_str());
 }
 
-int RunTravelLeg(int argc, char **argv)
+bool ReadTravelLeg(const char *path, TravelLeg *leg)
 {
     char record[TRAVEL_RECORD_SIZE];
     uint64_t size = 0;
     int error = 0;
-    FILE *f = PcOpenRead("travel.dat", &size, &error);
+    FILE *f = PcOpenRead(path, &size, &error);
     if (f == nullptr)
     {
         fprintf(stderr, "Travel ends: could not read travel.dat: %s.\n", PcFileErrorText(error));
-        return 2;
+        return false;
     }
     size_t n = size == sizeof(record) ? fread(record, 1, sizeof(record), f) : 0;
     fclose(f);
     if (n != sizeof(record) || memcmp(record, kTravelMagic, 8) != 0)
     {
         fprintf(stderr, "Travel ends: travel.dat is not a travel record.\n");
-        return 2;
+        return false;
     }
     record[TRAVEL_HOME_ID + TRAVEL_ID_SIZE - 1] = 0;
     record[TRAVEL_DEST_ID + TRAVEL_ID_SIZE - 1] = 0;
@@ -70,24 +70,35 @@ int RunTravelLeg(int argc, char **argv)
     bool home = record[TRAVEL_STATE] == 1;
     const char *id = record + (home ? TRAVEL_HOME_ID : TRAVEL_DEST_ID);
     const char *save = record + (home ? TRAVEL_HOME_SAVE : TRAVEL_DEST_SAVE);
-    char self[PATH_MAX];
     if (!UsableGameId(id))
     {
         fprintf(stderr, "Travel ends: the travel record names no installed game.\n");
-        return 2;
+        return false;
     }
     if (save[0] != '/')
     {
         fprintf(stderr, "Travel ends: the travel record's save path is not absolute.\n");
-        return 2;
+        return false;
     }
+    leg->id = id;
+    leg->save = save;
+    return true;
+}
+
+int RunTravelLeg(int argc, char **argv)
+{
+    TravelLeg leg;
+    if (!ReadTravelLeg("travel.dat", &leg))
+        return 2;
+    char self[PATH_MAX];
     if (gLauncherStartDir.empty() || !PcProgramPath(self, sizeof(self)))
     {
         fprintf(stderr, "Travel ends: the launcher's own folder or program is not known.\n");
         return 2;
     }
 
-    std::vector<const char *> args = {self, "--game", id, "--chained", "--travel", "--save-file", save};
+    std::vector<const char *> args = {self, "--game", leg.id.c_str(), "--chained", "--travel", "--save-file",
+                                      leg.save.c_str()};
     for (int i = 3; i < argc; i++)
     {
         int skip = -1;

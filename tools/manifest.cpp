@@ -44,7 +44,7 @@ static bool ParseNumber(const std::string &text, u64 *out)
 
 bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
 {
-    *out = Manifest();
+    Manifest read;   // *out changes only when the whole file is read
     std::ifstream in(path);
     if (!in)
     {
@@ -71,8 +71,8 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             u64 v = 0;
             for (u8 b : bytes)
                 v = (v << 8) | b;
-            out->check = v;
-            out->haveCheck = ok;
+            read.check = v;
+            read.haveCheck = ok;
         }
         else if (w[0] == "rom" && w.size() == 3)
         {
@@ -80,18 +80,18 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             u64 size = 0;
             ok = ParseHex(w[1], rom.sha1, 20) && ParseNumber(w[2], &size) && size <= 0xFFFFFFFFu;
             rom.romsize = (u32)size;
-            out->roms.push_back(rom);
+            read.roms.push_back(rom);
         }
-        else if (w[0] == "piece" && w.size() == 5 && !out->roms.empty())
+        else if (w[0] == "piece" && w.size() == 5 && !read.roms.empty())
         {
             ManifestPiece piece;
             piece.object = w[1];
             piece.line = number;
             ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.len) &&
                  ParseNumber(w[4], &piece.rom);
-            out->roms.back().pieces.push_back(piece);
+            read.roms.back().pieces.push_back(piece);
         }
-        else if (w[0] == "addr" && w.size() == 4 && !out->roms.empty())
+        else if (w[0] == "addr" && w.size() == 4 && !read.roms.empty())
         {
             ManifestPiece piece;
             piece.object = w[1];
@@ -99,7 +99,7 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             piece.len = 4;
             piece.address = true;
             ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.rom);
-            out->roms.back().pieces.push_back(piece);
+            read.roms.back().pieces.push_back(piece);
         }
         if (!ok)
         {
@@ -107,6 +107,7 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             return false;
         }
     }
+    *out = std::move(read);
     return true;
 }
 
@@ -116,20 +117,24 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
     if (f == nullptr)
         return false;
     fprintf(f, "# ROM manifest of the asset objects\n");
-    fprintf(f, "check %016" PRIx64 "\n", manifest.check);
+    if (manifest.haveCheck)
+        fprintf(f, "check %016" PRIx64 "\n", manifest.check);
     for (const ManifestRom &rom : manifest.roms)
     {
         fprintf(f, "rom ");
         for (u8 b : rom.sha1)
             fprintf(f, "%02x", b);
         fprintf(f, " %" PRIu32 "\n", rom.romsize);
+        // The name's bytes whole: it is written as it was read, even with a
+        // NUL byte in it.
         for (const ManifestPiece &p : rom.pieces)
         {
+            fprintf(f, p.address ? "addr " : "piece ");
+            fwrite(p.object.data(), 1, p.object.size(), f);
             if (p.address)
-                fprintf(f, "addr %s %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset, p.rom);
+                fprintf(f, " %" PRIu64 " %" PRIu64 "\n", p.offset, p.rom);
             else
-                fprintf(f, "piece %s %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.object.c_str(), p.offset,
-                        p.len, p.rom);
+                fprintf(f, " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.offset, p.len, p.rom);
         }
     }
     return fclose(f) == 0;

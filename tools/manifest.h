@@ -39,8 +39,9 @@ struct Manifest
     std::vector<ManifestRom> roms;
 };
 
-// False with a message naming the file and line on any malformed line.
+// False with a message naming the file and line on any malformed line; *out
+// is then left as it was.
 bool ReadManifest(const std::string &path, Manifest *out, std::string *error);
 
-// Writes one in the same format.
+// Writes one in the same format (the check line only when it has one).
 bool WriteManifest(const std::string &path, const Manifest &manifest);

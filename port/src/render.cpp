@@ -22,6 +22,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "vnt/hardware.h"
 
@@ -80,6 +83,12 @@ constexpr int kObjModeSemi = 1;
 constexpr int kObjModeWindow = 2;
 constexpr int kObjMaxBox = 128;
 
+// Sprite line values and the sprite tile queue.
+constexpr u32 kObjPrioBits = 0x30000;
+constexpr u32 kObjNone = 4u << 16;
+constexpr u32 kObjSemiBit = 1u << 15;
+constexpr u32 kObjJobWindow = 1u << 31;
+
 // Sprite screen x beyond which an x position counts from the left edge.
 constexpr int kObjLastRightX = 375;
 
@@ -89,14 +98,13 @@ constexpr int kObjLastRightX = 375;
 
 // Each background's pixel codes for the line.
 static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
-// The sprite layer: code (0 for none), priority (4 for none),
-// semi-transparent flag and sprite-window flag per column.
-static u16 obj_color[kMaxColumns];
-// (16 bits each, as wide as the codes, so that the loops that merge sprites
-// work on whole vectors even for short rows.)
-static u16 obj_prio[kMaxColumns];
-static u16 obj_semi[kMaxColumns];
-static u8 obj_window[kMaxColumns];
+// The sprite layer per column: priority << 16 | semi-transparent flag <<
+// 15 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
+// merged eight columns at a time, so both reach 8 columns beyond the line.
+static u32 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
+static u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
+static u32 *const sObjLine = sObjLineColumns + kLineMargin;
+static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
 
 // Per column, whether it still lacks a layer: backgrounds are painted front
 // to back, and the tiles of one further back are only fetched where a
@@ -533,6 +541,134 @@ static void DrawBackground(const Line &ln, int bg, u16 cnt)
         DrawBitmapBg(ln);
 }
 
+// --- Sprite tiles ------------------------------------------------------------
+//
+// Sprites are drawn a tile row (eight columns) at a time: the visible,
+// not wholly transparent tile rows of the line's sprites are queued in
+// drawing order, as eight palette indexes with the value they are drawn
+// with, and merged into the sprite line in one pass.
+
+namespace {
+
+struct ObjJob
+{
+    int col;      // output column of the first of the eight
+    u32 value;    // prio << 16 | semi flag | palette bank, or kObjJobWindow
+    u64 pixels;   // palette index per column, a byte each; 0 = transparent
+};
+
+}  // namespace
+
+constexpr int kMaxObjJobs = 256;
+static ObjJob sObjJobs[kMaxObjJobs];
+static int sObjJobCount;
+
+// An opaque texel is drawn over a column whose value is at least its
+// priority << 16: one without a sprite, or with one of the same or a larger
+// priority number (the lower entry, drawn later, wins between equals).
+static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob job = jobs[j];
+        u32 *dst = line + job.col;
+        if (job.value & kObjJobWindow)
+        {
+            for (int k = 0; k < 8; k++)
+                window[job.col + k] |= (u8)(((job.pixels >> (k * 8)) & 0xFF) != 0);
+            continue;
+        }
+        const u32 key = job.value & kObjPrioBits;
+        for (int k = 0; k < 8; k++)
+        {
+            const u32 index = (u32)(job.pixels >> (k * 8)) & 0xFF;
+            if (index != 0 && dst[k] >= key)
+                dst[k] = job.value | index;
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+[[gnu::target("sse4.1")]] static void MergeObjJobsSse41(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m128i value = _mm_set1_epi32((int)job.value);
+        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        u32 *dst = line + job.col;
+        for (int half = 0; half < 2; half++)
+        {
+            const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
+            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(value, index), draw));
+        }
+    }
+}
+
+[[gnu::target("avx2")]] static void MergeObjJobsAvx2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m256i index = _mm256_cvtepu8_epi32(bytes);
+        u32 *dst = line + job.col;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i below = _mm256_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
+        const __m256i drawn = _mm256_or_si256(_mm256_set1_epi32((int)job.value), index);
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, drawn, draw));
+    }
+}
+
+#endif
+
+// --- Vector units ------------------------------------------------------------
+
+namespace {
+
+struct Line;
+
+// The renderer compiled for each vector unit; every one gives the same
+// pixels.
+struct Kernels
+{
+    PcRenderVector vector;
+    void (*renderLine)(Line *ln, int wideMask, u32 *out);
+    void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
+};
+
+}  // namespace
+
+static const Kernels &ActiveKernels(void);
+
+static void FlushObjJobs(void)
+{
+    if (sObjJobCount > 0)
+        ActiveKernels().mergeObjJobs(sObjJobs, sObjJobCount, sObjLine, sObjWindow);
+    sObjJobCount = 0;
+}
+
 // --- Sprites ---------------------------------------------------------------
 
 namespace {
@@ -600,81 +736,133 @@ static void DecodeObjEntries(void)
     }
 }
 
-// Code (0 = transparent) of texel (tx, ty) of a sprite whose tile rows are
-// rowStride tiles apart.
-static inline u16 ObjTexel(const ObjEntry &e, u32 rowStride, int tx, int ty)
+// The palette index (0 = transparent) of texel (tx, ty) of a sprite whose
+// tile rows are rowStride tiles apart.
+template <bool kColors256>
+static inline u32 ObjTexelIndex(u32 firstTile, u32 rowStride, int tx, int ty)
 {
-    if (e.colors256)
+    if (kColors256)
     {
-        u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
+        u32 tile = (firstTile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
         u32 addr = kObjTileBase + tile * 32 + (u32)(ty & 7) * 8 + (u32)(tx & 7);
         if (addr >= PC_VRAM_SIZE)
             addr -= PC_VRAM_SIZE;
-        u16 index = gPcVram[addr];
-        return (u16)((e.bank | index) & MaskIf(index != 0));
+        return gPcVram[addr];
     }
-    u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
-    u8 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
-    u16 index = (pair >> ((tx & 1) * 4)) & 15;
-    return (u16)((e.bank | index) & MaskIf(index != 0));
+    u32 tile = (firstTile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
+    u32 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
+    return (pair >> ((tx & 1) * 4)) & 15;
 }
 
-// The codes of texel row ty of a regular sprite, in box column order.
-static void ObjRowCodes(const ObjEntry &e, u32 rowStride, int ty, u16 *dst)
+// Spreads the eight 4-bit pixels of a tile row into the eight bytes of the
+// result, pixel 0 in the lowest.
+static inline u64 SpreadNibbles(u32 bits)
 {
-    const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-    const int tiles = e.width / 8;
-    const bool hflip = e.hflip;
-    u8 *pixels = sRun.pixels;
-    u16 *banks = sRun.banks;
-    const u64 bank = (u64)e.bank * 0x0001000100010001ull;
-    for (int t = 0; t < tiles; t++)
-    {
-        // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
-        const u32 texelTile = (u32)(hflip ? tiles - 1 - t : t);
-        if (e.colors256)
-        {
-            u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + (u32)(ty & 7) * 8;
-            // A row never straddles the end of video memory: both are multiples of 8.
-            if (addr >= PC_VRAM_SIZE)
-                addr -= PC_VRAM_SIZE;
-            u64 bytes = Read64(&gPcVram[addr]);
-            if (hflip)
-                bytes = __builtin_bswap64(bytes);
-            memcpy(&pixels[t * 8], &bytes, 8);
-        }
-        else
-        {
-            u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
-            if (hflip)
-                bits = MirrorRow4(bits);
-            memcpy(&pixels[t * 4], &bits, 4);
-            memcpy(&banks[t * 4], &bank, 8);
-        }
-    }
-    sRun.tiles = tiles;
-    if (e.colors256)
-        ExpandRows8(sRun, e.bank, dst);
-    else
-        ExpandRows4(sRun, dst);
+    u64 v = bits;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return v;
 }
 
-// The codes of box columns from..to-1 of an affine sprite on box row row.
-// Texels step through the texture from the box centre.
-static void AffineObjCodes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *dst)
+// The texel row of box tile t of a regular sprite, a palette index a byte.
+static inline u64 ObjTileRow(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t)
+{
+    const int tiles = e.width / 8;
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
+    const u32 texelTile = (u32)(e.hflip ? tiles - 1 - t : t);
+    if (e.colors256)
+    {
+        u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + rowInTile * 8;
+        // A row never straddles the end of video memory: both are multiples of 8.
+        if (addr >= PC_VRAM_SIZE)
+            addr -= PC_VRAM_SIZE;
+        u64 bytes = Read64(&gPcVram[addr]);
+        return e.hflip ? __builtin_bswap64(bytes) : bytes;
+    }
+    u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + rowInTile * 4]);
+    return SpreadNibbles(e.hflip ? MirrorRow4(bits) : bits);
+}
+
+// The bytes of lanes lo..hi-1 of eight, for 0 <= lo < hi <= 8.
+static inline u64 LaneMask(int lo, int hi)
+{
+    const u64 below = hi >= 8 ? ~0ull : (1ull << (hi * 8)) - 1;
+    return below & (~0ull << (lo * 8));
+}
+
+// Queues the tiles of box columns c0..c1-1 of one sprite row, given as
+// palette indexes a byte, one tile in each u64, with the columns outside the
+// span cleared; wholly transparent tiles are dropped.
+template <typename TileRow>
+static inline void QueueObjSpan(int c0, int c1, int shift, u32 value, TileRow tileRow)
+{
+    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    {
+        const int base = t * 8;
+        u64 pixels = tileRow(t);
+        if (base < c0 || base + 8 > c1)
+            pixels &= LaneMask(std::max(c0 - base, 0), std::min(c1 - base, 8));
+        if (pixels == 0)
+            continue;
+        if (sObjJobCount == kMaxObjJobs)
+            FlushObjJobs();
+        sObjJobs[sObjJobCount++] = ObjJob{base + shift, value, pixels};
+    }
+}
+
+// The palette indexes of box columns from..to-1 of an affine sprite on box
+// row row. Texels step through the texture from the box centre; those
+// outside the sprite are transparent.
+template <bool kColors256>
+static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
 {
     const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const u32 width = (u32)e.width, height = (u32)e.height, firstTile = e.tile;
     // ((pa dx + pb dy) >> 8) + width / 2, stepped by pa for each column.
-    s32 u = e.pa * dx + e.pb * dy + (e.width / 2) * 256;
-    s32 v = e.pc * dx + e.pd * dy + (e.height / 2) * 256;
-    for (int c = from; c < to; c++, u += e.pa, v += e.pc)
+    s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    for (int c = from; c < to; c++, u += pa, v += pc)
     {
         const int tx = u >> 8, ty = v >> 8;
-        if ((unsigned)tx < (unsigned)e.width && (unsigned)ty < (unsigned)e.height)
-            dst[c] = ObjTexel(e, rowStride, tx, ty);
-        else
-            dst[c] = 0;
+        const u32 inside = ((u32)tx < width) & ((u32)ty < height);
+        // The sizes are powers of two: the masked texel is the texel when
+        // inside, and a harmless one to read when not.
+        const u32 index = ObjTexelIndex<kColors256>(firstTile, rowStride, tx & (int)(width - 1), ty & (int)(height - 1));
+        dst[c] = (u8)(index & -inside);
     }
+}
+
+// The palette indexes of the box columns of a sprite row with mosaic: the
+// texel row row, each column showing the one at the start of its block.
+static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosaicW, const int *c0, const int *c1, u8 *idx)
+{
+    if (!e.affine)
+    {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        for (int t = 0; t < e.width / 8; t++)
+        {
+            const u64 pixels = ObjTileRow(e, rowTile, (u32)(ty & 7), t);
+            memcpy(&idx[t * 8], &pixels, 8);
+        }
+    }
+    else
+    {
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+            {
+                const int from = c0[r] - c0[r] % mosaicW;
+                if (e.colors256)
+                    AffineObjIndexes<true>(e, rowStride, row, from, c1[r], idx);
+                else
+                    AffineObjIndexes<false>(e, rowStride, row, from, c1[r], idx);
+            }
+    }
+    for (int r = 0; r < 2; r++)
+        for (int c = c0[r]; c < c1[r]; c++)
+            idx[c] = idx[c - c % mosaicW];
 }
 
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
@@ -708,51 +896,52 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     if (ln.dispcnt & kDispObj1D)
         rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
 
-    // The sprite's codes for the box columns of the line. A mosaic column
-    // shows the column at the start of its block.
-    u16 codes[kObjMaxBox];
-    if (!e.affine)
+    const bool window = e.mode == kObjModeWindow;
+    const bool semi = e.mode == kObjModeSemi;
+    const u32 value = window ? kObjJobWindow : ((u32)e.prio << 16) | (semi ? kObjSemiBit : 0) | e.bank;
+
+    if (e.mosaic || e.affine)
     {
-        ObjRowCodes(e, rowStride, e.vflip ? e.height - 1 - row : row, codes);
+        // The box row's palette indexes, then its tiles.
+        alignas(8) u8 idx[kObjMaxBox];
+        if (e.mosaic)
+            MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
+        else
+            for (int r = 0; r < 2; r++)
+                if (c0[r] < c1[r])
+                {
+                    // Whole tiles: the box is a whole number of them.
+                    const int from = c0[r] & ~7, to = (c1[r] + 7) & ~7;
+                    if (e.colors256)
+                        AffineObjIndexes<true>(e, rowStride, row, from, to, idx);
+                    else
+                        AffineObjIndexes<false>(e, rowStride, row, from, to, idx);
+                }
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return Read64(&idx[t * 8]); });
     }
     else
     {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        const u32 rowInTile = (u32)(ty & 7);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
-                AffineObjCodes(e, rowStride, row, c0[r] - c0[r] % mosaicW, c1[r], codes);
+                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return ObjTileRow(e, rowTile, rowInTile, t); });
     }
-    if (mosaicW > 1)
-        for (int r = 0; r < 2; r++)
-            for (int c = c0[r]; c < c1[r]; c++)
-                codes[c] = codes[c - c % mosaicW];
 
-    const u16 prio = e.prio;
-    const u16 semi = e.mode == kObjModeSemi;
     for (int r = 0; r < 2; r++)
     {
         if (c0[r] >= c1[r])
             continue;
         const int shift = runShift[r];
-        if (e.mode == kObjModeWindow)
+        if (window)
         {
-            for (int c = c0[r]; c < c1[r]; c++)
-                obj_window[c + shift] |= codes[c] != 0;
             found->window = true;
         }
         else
         {
-            // An opaque texel wins over a sprite of the same or a larger
-            // priority number already in the column.
-            for (int c = c0[r]; c < c1[r]; c++)
-            {
-                const int col = c + shift;
-                const u16 code = codes[c], shownCode = obj_color[col];
-                const u16 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
-                const u16 shown = MaskIf((code != 0) & (prio <= shownPrio));
-                obj_color[col] = Pick(shown, code, shownCode);
-                obj_prio[col] = Pick(shown, prio, shownPrio);
-                obj_semi[col] = Pick(shown, semi, shownSemi);
-            }
             found->any = true;
             if (semi)
             {
@@ -772,10 +961,8 @@ static ObjLine DrawObjs(const Line &ln)
     ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
     if (!(ln.dispcnt & kDispObjEnable))
         return found;
-    std::fill(obj_color, obj_color + ln.columns, (u16)0);
-    std::fill(obj_prio, obj_prio + ln.columns, (u16)4);
-    std::fill(obj_semi, obj_semi + ln.columns, (u16)0);
-    memset(obj_window, 0, (size_t)ln.columns);
+    std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
+    memset(sObjWindow, 0, (size_t)ln.columns);
 
     if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
         DecodeObjEntries();
@@ -785,6 +972,7 @@ static ObjLine DrawObjs(const Line &ln)
     int mosaicH = ((mosaic >> 12) & 15) + 1;
     for (int i = 0; i < sLineObjCount[ln.y]; i++)
         DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+    FlushObjJobs();
     return found;
 }
 
@@ -835,7 +1023,7 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
     {
         const u16 mask = (winout >> 8) & kAllLayers;
         for (int col = objs.lo; col < objs.hi; col++)
-            sWindowMask[col] = Pick(MaskIf(obj_window[col] != 0), mask, sWindowMask[col]);
+            sWindowMask[col] = Pick(MaskIf(sObjWindow[col] != 0), mask, sWindowMask[col]);
     }
     if (windows & 2)
         ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), (winin >> 8) & kAllLayers);
@@ -889,8 +1077,9 @@ static void PaintObjs(int lo, int hi)
 {
     for (int col = lo; col < hi; col++)
     {
-        const u16 code = obj_color[col], top = sTopCode[col], topDepth = sTopDepth[col];
-        const u16 depth = (u16)((obj_prio[col] << 11) | kLayerObj | (obj_semi[col] * kSemiTransparent));
+        const u32 obj = sObjLine[col];
+        const u16 code = (u16)(obj & 511), top = sTopCode[col], topDepth = sTopDepth[col];
+        const u16 depth = (u16)(((obj >> 5) & 0x1800) | kLayerObj | ((obj >> 9) & kSemiTransparent));
         u16 shown = MaskIf(code != 0);
         if (kWindowed)
             shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);
@@ -1134,8 +1323,62 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
     ComposeLine(*ln, objs, out);
 }
 
+// The whole line, compiled for each vector unit: the loops inlined into it
+// are vectorised for that unit.
+[[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+#endif
+
+static const Kernels kKernels[] = {
+    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain},
+#if defined(__x86_64__) || defined(__i386__)
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2},
+#endif
+};
+
+static const Kernels *sKernels;
+
+static bool VectorSupported(PcRenderVector vector)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (vector == PC_RENDER_SSE41)
+        return __builtin_cpu_supports("sse4.1");
+    if (vector == PC_RENDER_AVX2)
+        return __builtin_cpu_supports("avx2");
+#endif
+    return vector == PC_RENDER_PLAIN;
+}
+
+static const Kernels &ActiveKernels(void)
+{
+    if (sKernels == nullptr)
+    {
+        sKernels = &kKernels[0];
+        for (const Kernels &k : kKernels)
+            if (VectorSupported(k.vector))
+                sKernels = &k;
+    }
+    return *sKernels;
+}
+
 void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 {
+    const Kernels &kernels = ActiveKernels();
     Line ln = {};
     ln.columns = out != nullptr ? std::min(width, kMaxColumns) : 0;
     ln.offset = (ln.columns - kScreenWidth) / 2;
@@ -1155,11 +1398,51 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
             if (ln.dispcnt & kDispForcedBlank)
                 std::fill(row, row + ln.columns, 0xFFFFFFFFu);
             else
-                RenderLine(&ln, wideMask, row);
+                kernels.renderLine(&ln, wideMask, row);
         }
 
         AdvanceAffineLatches();
         if (hook != nullptr)
             hook(y);
     }
+}
+
+PcRenderVector PcRenderVectorInUse(void)
+{
+    return ActiveKernels().vector;
+}
+
+bool PcRenderUseVector(PcRenderVector vector)
+{
+    if (!VectorSupported(vector))
+        return false;
+    for (const Kernels &k : kKernels)
+        if (k.vector == vector)
+        {
+            sKernels = &k;
+            return true;
+        }
+    return false;
+}
+
+const char *PcRenderVectorName(PcRenderVector vector)
+{
+    switch (vector)
+    {
+    case PC_RENDER_PLAIN:
+        return "plain";
+    case PC_RENDER_SSE41:
+        return "sse4.1";
+    case PC_RENDER_AVX2:
+        return "avx2";
+    }
+    return "unknown";
+}
+
+size_t PcRenderWorkingBytes(void)
+{
+    return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sWindowMask +
+           sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
+           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun + sizeof sObjJobs;
 }

@@ -125,7 +125,9 @@ static u16 sSecondColor[kMaxColumns];
 // whenever palette memory differs from the copy they were made from.
 static u8 sPaletteSeen[PC_PLTT_SIZE];
 static bool sPaletteSeenValid;
-static u16 sPalette[512];
+// (Two entries beyond the 512, so that vector loads of an entry as 32 bits
+// stay inside.)
+static u16 sPalette[512 + 2];
 static u32 sPalettePixels[512];
 
 // The reference point latches of BG2 and BG3 and the register values last
@@ -648,6 +650,7 @@ static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *wind
 namespace {
 
 struct Line;
+struct ObjEntry;
 
 // The renderer compiled for each vector unit; every one gives the same
 // pixels.
@@ -656,6 +659,10 @@ struct Kernels
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
     void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
+    // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
+    // The palette colours of columns lo..hi-1 of a line of palette codes.
+    void (*paletteColors)(const u16 *codes, int lo, int hi, u16 *colors);
 };
 
 }  // namespace
@@ -865,6 +872,96 @@ static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosa
             idx[c] = idx[c - c % mosaicW];
 }
 
+static void PaletteColorsPlain(const u16 *codes, int lo, int hi, u16 *colors)
+{
+    for (int col = lo; col < hi; col++)
+        colors[col] = sPalette[codes[col] & 511];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Eight texels a step: the texel coordinates of eight columns, their tile
+// bytes gathered from video memory.
+template <bool kColors256>
+[[gnu::target("avx2")]] static void AffineObjIndexesAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
+{
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i stepU = _mm256_set1_epi32(pa * 8), stepV = _mm256_set1_epi32(pc * 8);
+    __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pa)));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pc)));
+    const __m256i width = _mm256_set1_epi32(e.width), height = _mm256_set1_epi32(e.height);
+    const __m256i widthMask = _mm256_set1_epi32(e.width - 1), heightMask = _mm256_set1_epi32(e.height - 1);
+    const __m256i minusOne = _mm256_set1_epi32(-1), seven = _mm256_set1_epi32(7);
+    const __m256i stride = _mm256_set1_epi32((int)rowStride), first = _mm256_set1_epi32((int)e.tile);
+    const __m256i tileMask = _mm256_set1_epi32(1023), byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i objBase = _mm256_set1_epi32((int)kObjTileBase);
+    const __m256i vramEnd = _mm256_set1_epi32(PC_VRAM_SIZE), vramLast = _mm256_set1_epi32(PC_VRAM_SIZE - 1);
+    // The low byte of each 32-bit lane, all eight in the low 8 bytes.
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i joinHalves = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+    int c = from;
+    for (; c + 8 <= to; c += 8)
+    {
+        const __m256i tx = _mm256_srai_epi32(uv, 8), ty = _mm256_srai_epi32(vv, 8);
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(tx, minusOne), _mm256_cmpgt_epi32(width, tx)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(ty, minusOne), _mm256_cmpgt_epi32(height, ty)));
+        const __m256i x = _mm256_and_si256(tx, widthMask), y = _mm256_and_si256(ty, heightMask);
+        __m256i tile = _mm256_add_epi32(first, _mm256_mullo_epi32(_mm256_srli_epi32(y, 3), stride));
+        __m256i addr;
+        if (kColors256)
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_slli_epi32(_mm256_srli_epi32(x, 3), 1)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 3), _mm256_and_si256(x, seven)));
+            addr = _mm256_sub_epi32(addr, _mm256_and_si256(_mm256_cmpgt_epi32(addr, vramLast), vramEnd));
+        }
+        else
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_srli_epi32(x, 3)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
+                                                     _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
+        }
+        // Whole aligned words are gathered, so that none reaches past the end.
+        const __m256i words = _mm256_i32gather_epi32((const int *)gPcVram, _mm256_srli_epi32(addr, 2), 4);
+        __m256i index = _mm256_and_si256(
+            _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
+        if (!kColors256)
+            index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
+                                     _mm256_set1_epi32(15));
+        index = _mm256_and_si256(index, inside);
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
+        _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
+        uv = _mm256_add_epi32(uv, stepU);
+        vv = _mm256_add_epi32(vv, stepV);
+    }
+    if (c < to)
+        AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
+}
+
+[[gnu::target("avx2")]] static void PaletteColorsAvx2(const u16 *codes, int lo, int hi, u16 *colors)
+{
+    const __m256i entryMask = _mm256_set1_epi32(511), colorMask = _mm256_set1_epi32(0xFFFF);
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+    {
+        const __m256i code = _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&codes[col])), entryMask);
+        const __m256i color = _mm256_and_si256(_mm256_i32gather_epi32((const int *)sPalette, code, 2), colorMask);
+        const __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(color), _mm256_extracti128_si256(color, 1));
+        _mm_storeu_si128((__m128i *)&colors[col], packed);
+    }
+    PaletteColorsPlain(codes, col, hi, colors);
+}
+
+#endif
+
+
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
 {
     if (ln.mode >= 3 && e.tile < 512)
@@ -912,10 +1009,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
                 {
                     // Whole tiles: the box is a whole number of them.
                     const int from = c0[r] & ~7, to = (c1[r] + 7) & ~7;
-                    if (e.colors256)
-                        AffineObjIndexes<true>(e, rowStride, row, from, to, idx);
-                    else
-                        AffineObjIndexes<false>(e, rowStride, row, from, to, idx);
+                    ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from, to, idx);
                 }
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
@@ -1159,8 +1253,7 @@ static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *color
         for (int col = lo; col < hi; col++)
             colors[col] = Pick(MaskIf(codes[col] & kDirectColor), codes[col] & 0x7FFF, sPalette[codes[col] & 511]);
     else
-        for (int col = lo; col < hi; col++)
-            colors[col] = sPalette[codes[col] & 511];
+        ActiveKernels().paletteColors(codes, lo, hi, colors);
 }
 
 // Applies the colour effect to the topmost colours and writes the pixels.
@@ -1343,10 +1436,13 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain},
+    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+     PaletteColorsPlain},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+     PaletteColorsPlain},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+     PaletteColorsAvx2},
 #endif
 };
 

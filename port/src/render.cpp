@@ -97,7 +97,10 @@ constexpr int kObjLastRightX = 375;
 // --- Line buffers --------------------------------------------------------
 
 // Each background's pixel codes for the line.
-static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
+// (Vector loops draw eight tiles at a time, so the lines reach up to 63
+// columns beyond the span on the right.)
+constexpr int kBgLineTail = 64;
+static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
 // The sprite layer per column: priority << 16 | semi-transparent flag <<
 // 15 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
 // merged eight columns at a time, so both reach 8 columns beyond the line.
@@ -110,6 +113,8 @@ static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
 // to back, and the tiles of one further back are only fetched where a
 // column is open. Columns beyond the line stay open.
 static u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
+// Per column, how many layers the backgrounds drawn so far have given it.
+static u8 sLayerCount[kMaxColumns];
 // The layers and effects the windows allow per column.
 static u16 sWindowMask[kMaxColumns];
 // The topmost and second opaque code per column, with their depths.
@@ -330,6 +335,37 @@ struct TextMapRow
 
 }  // namespace
 
+// --- Vector units ------------------------------------------------------------
+
+namespace {
+
+struct Line;
+struct ObjEntry;
+struct ObjJob;
+
+// The renderer compiled for each vector unit; every one gives the same
+// pixels.
+struct Kernels
+{
+    PcRenderVector vector;
+    void (*renderLine)(Line *ln, int wideMask, u32 *out);
+    void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
+    // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
+    // The palette colours of columns lo..hi-1 of a line of palette codes.
+    void (*paletteColors)(const u16 *codes, int lo, int hi, u16 *colors);
+    // The codes of tiles text background tiles from map column tx on; tiles
+    // with no open column may be left empty.
+    void (*textRows)(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst);
+    // Whether textRows leaves tiles with no open column undrawn, so that
+    // the open columns are worth tracking.
+    bool skipsCovered;
+};
+
+}  // namespace
+
+static const Kernels &ActiveKernels(void);
+
 // Whether none of the eight columns of tile t is open.
 static inline bool TileIsCovered(const u8 *open, int t)
 {
@@ -400,6 +436,93 @@ static void ExpandTextRows(const TextMapRow &map, const TileRowRun &run, u16 *ds
         ExpandRows4(run, dst);
 }
 
+static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    GatherTextRows(map, tx, tiles, open, &sRun);
+    ExpandTextRows(map, sRun, dst);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// The codes of two 16-colour tile rows a and a + 1, their pixels a byte each
+// in px, with the palette banks of the tiles in the low and high halves of
+// the 32-bit lanes of banks.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void StoreTilePair(__m128i px, __m256i banks, int a, u16 *dst)
+{
+    const __m256i index = _mm256_cvtepu8_epi16(px);
+    const __m256i bank = _mm256_permutevar8x32_epi32(banks, _mm256_setr_epi32(a, a, a, a, a + 1, a + 1, a + 1, a + 1));
+    const __m256i code = _mm256_andnot_si256(_mm256_cmpeq_epi16(index, _mm256_setzero_si256()), _mm256_or_si256(bank, index));
+    _mm256_storeu_si256((__m256i *)&dst[a * 8], code);
+}
+
+// Eight 16-colour tiles a step: their map entries and rows gathered, all
+// decoded. (The codes of covered tiles are never read, so they are decoded
+// as well.)
+[[gnu::target("avx2")]] static void TextRowsAvx2(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+    {
+        TextRowsPlain(map, tx, tiles, open, dst);
+        return;
+    }
+    const __m256i lane = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56);
+    const __m256i widthMask = _mm256_set1_epi32(map.widthMask), allOnes = _mm256_set1_epi32(-1);
+    const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
+    const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+    const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                             4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const int *const half0 = (const int *)map.half[0], *const half1 = (const int *)map.half[1];
+    // Whole groups of eight: the line has room for the tiles beyond the span.
+    for (int t = 0; t < tiles; t += 8, tx = (tx + 64) & map.widthMask, dst += 64)
+    {
+        __m256i entry;
+        const int column = (tx >> 3) & 31;
+        const int halfIndex = tx >> 8;
+        if (column <= 24)
+        {
+            // Eight entries side by side in one half of the map.
+            entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(map.half[halfIndex] + column * 2)));
+        }
+        else
+        {
+            const __m256i x = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32(tx), lane), widthMask);
+            const __m256i high = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(255));
+            // The aligned words that hold the entries, from either half.
+            const __m256i offset = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(x, 3), _mm256_set1_epi32(31)), 1);
+            const __m256i wordIndex = _mm256_srli_epi32(offset, 2);
+            __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), half0, wordIndex, _mm256_xor_si256(high, allOnes), 4);
+            words = _mm256_mask_i32gather_epi32(words, half1, wordIndex, high, 4);
+            entry = _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(2)), 3)),
+                                     _mm256_set1_epi32(0xFFFF));
+        }
+        // Tile rows below 0x10000; beyond, transparent.
+        const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+        const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
+                                              _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+        const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
+        __m256i bits = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int *)gPcVram, _mm256_srli_epi32(addr, 2), inside, 4);
+        // Horizontal flips: the bytes and the nibbles within them reversed.
+        const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
+        __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
+        mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
+                                   _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
+        bits = _mm256_blendv_epi8(bits, mirrored, hflip);
+        __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
+        banks = _mm256_or_si256(banks, _mm256_slli_epi32(banks, 16));
+        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
+        const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+        StoreTilePair(_mm256_castsi256_si128(first), banks, 0, dst);
+        StoreTilePair(_mm256_castsi256_si128(second), banks, 2, dst);
+        StoreTilePair(_mm256_extracti128_si256(first, 1), banks, 4, dst);
+        StoreTilePair(_mm256_extracti128_si256(second, 1), banks, 6, dst);
+    }
+}
+
+#endif
+
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
@@ -439,8 +562,7 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const int start = lo - (tx0 & 7);
     // Mosaic blocks may show a pixel of a covered tile in an open column.
     const u8 *open = blockW == 1 ? OpenColumns() + start : nullptr;
-    GatherTextRows(map, tx0 & ~7, (hi - start + 7) / 8, open, &sRun);
-    ExpandTextRows(map, sRun, dst + start);
+    ActiveKernels().textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
@@ -645,29 +767,6 @@ static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *wind
 
 #endif
 
-// --- Vector units ------------------------------------------------------------
-
-namespace {
-
-struct Line;
-struct ObjEntry;
-
-// The renderer compiled for each vector unit; every one gives the same
-// pixels.
-struct Kernels
-{
-    PcRenderVector vector;
-    void (*renderLine)(Line *ln, int wideMask, u32 *out);
-    void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
-    // Palette indexes of affine sprite texels, for 16 and 256 colours.
-    void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
-    // The palette colours of columns lo..hi-1 of a line of palette codes.
-    void (*paletteColors)(const u16 *codes, int lo, int hi, u16 *colors);
-};
-
-}  // namespace
-
-static const Kernels &ActiveKernels(void);
 
 static void FlushObjJobs(void)
 {
@@ -1131,36 +1230,102 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
 // The painting passes come in variants: with or without the second layer
 // (only alpha blending needs it) and with or without a window mask.
 
-// Paints a background's opaque, allowed codes behind what is painted:
-// backgrounds are painted front to back, so each fills the first free layer
-// of a column. (All values are loaded before they are chosen from, so that
-// the loops have no branches.)
+// Marks the columns where a background drawn front to back has given every
+// layer it needs (the top, and the second for blending): tiles of the
+// backgrounds further back are not fetched there.
 template <bool kSecond, bool kWindowed>
-static void PaintBg(const u16 *codes, int lo, int hi, u16 depth)
+static void CloseColumns(const u16 *codes, int lo, int hi, u16 layer)
 {
-    const u16 layer = depth & kAllLayers;
     u8 *open = OpenColumns();
     for (int col = lo; col < hi; col++)
     {
-        const u16 code = codes[col], top = sTopCode[col], topDepth = sTopDepth[col];
-        u16 shown = MaskIf(code != 0);
+        u8 shown = codes[col] != 0;
         if (kWindowed)
-            shown &= MaskIf((sWindowMask[col] & layer) != 0);
-        const u16 topFree = MaskIf(topDepth == kBackdropDepth);
-        sTopCode[col] = Pick(shown & topFree, code, top);
-        sTopDepth[col] = Pick(shown & topFree, depth, topDepth);
+            shown &= (sWindowMask[col] & layer) != 0;
         if (kSecond)
         {
-            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
-            const u16 toSecond = shown & ~topFree & MaskIf(secondDepth == kBackdropDepth);
-            sSecondCode[col] = Pick(toSecond, code, second);
-            sSecondDepth[col] = Pick(toSecond, depth, secondDepth);
-            open[col] = (u8)((secondDepth == kBackdropDepth) & !toSecond);
+            sLayerCount[col] = (u8)(sLayerCount[col] + shown);
+            open[col] = sLayerCount[col] < 2;
         }
         else
         {
-            open[col] = (u8)(topDepth == kBackdropDepth) & !(shown & topFree);
+            open[col] &= (u8)!shown;
         }
+    }
+}
+
+namespace {
+
+// The backgrounds of a stretch of columns, front to back.
+struct BgLayers
+{
+    int count;
+    const u16 *codes[kBgCount];
+    u16 depth[kBgCount];
+};
+
+}  // namespace
+
+// The topmost and second opaque, allowed background code of each column, in
+// one pass over the backgrounds from back to front: each one shown moves
+// the topmost so far into second place. (All values are loaded before they
+// are chosen from, so that the loop has no branches.)
+template <int kCount, bool kSecond, bool kWindowed>
+static void PaintBgs(const BgLayers &layers, int lo, int hi)
+{
+    const u16 *codes[kCount];
+    u16 depth[kCount], layer[kCount];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        depth[k] = layers.depth[k];
+        layer[k] = depth[k] & kAllLayers;
+    }
+    // (The background lines are only read, the layers only written.)
+#pragma GCC ivdep
+    for (int col = lo; col < hi; col++)
+    {
+        u16 top = 0, topDepth = kBackdropDepth, second = 0, secondDepth = kBackdropDepth;
+        const u16 allowed = kWindowed ? sWindowMask[col] : kAllLayers;
+        for (int k = kCount - 1; k >= 0; k--)
+        {
+            const u16 code = codes[k][col];
+            const u16 shown = MaskIf(code != 0) & MaskIf((allowed & layer[k]) != 0);
+            if (kSecond)
+            {
+                second = Pick(shown, top, second);
+                secondDepth = Pick(shown, topDepth, secondDepth);
+            }
+            top = Pick(shown, code, top);
+            topDepth = Pick(shown, depth[k], topDepth);
+        }
+        sTopCode[col] = top;
+        sTopDepth[col] = topDepth;
+        if (kSecond)
+        {
+            sSecondCode[col] = second;
+            sSecondDepth[col] = secondDepth;
+        }
+    }
+}
+
+template <bool kSecond, bool kWindowed>
+static void PaintBgs(const BgLayers &layers, int lo, int hi)
+{
+    switch (layers.count)
+    {
+    case 1:
+        PaintBgs<1, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 2:
+        PaintBgs<2, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 3:
+        PaintBgs<3, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 4:
+        PaintBgs<4, kSecond, kWindowed>(layers, lo, hi);
+        break;
     }
 }
 
@@ -1194,6 +1359,8 @@ template <bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    int order[kBgCount], count = 0;
+    u16 depth[kBgCount];
     for (int prio = 0; prio < 4; prio++)
         for (int bg = 0; bg < kBgCount; bg++)
         {
@@ -1201,8 +1368,41 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
             if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
                 continue;
             DrawBackground(ln, bg, cnt);
-            PaintBg<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], BgDepth(bg, prio));
+            if (ActiveKernels().skipsCovered)
+                CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
+            order[count] = bg;
+            depth[count++] = BgDepth(bg, prio);
         }
+
+    // The columns split where a background's span begins or ends; each
+    // stretch is painted with the backgrounds that cover it.
+    int edges[2 * kBgCount + 2], edgeCount = 0;
+    edges[edgeCount++] = 0;
+    edges[edgeCount++] = ln.columns;
+    for (int k = 0; k < count; k++)
+    {
+        edges[edgeCount++] = ln.bgLo[order[k]];
+        edges[edgeCount++] = ln.bgHi[order[k]];
+    }
+    for (int i = 1; i < edgeCount; i++)
+        for (int j = i; j > 0 && edges[j - 1] > edges[j]; j--)
+            std::swap(edges[j - 1], edges[j]);
+    for (int e = 0; e + 1 < edgeCount; e++)
+    {
+        const int lo = edges[e], hi = edges[e + 1];
+        if (lo >= hi)
+            continue;
+        BgLayers layers;
+        layers.count = 0;
+        for (int k = 0; k < count; k++)
+            if (ln.bgLo[order[k]] <= lo && hi <= ln.bgHi[order[k]])
+            {
+                layers.codes[layers.count] = BgLine(order[k]);
+                layers.depth[layers.count++] = depth[k];
+            }
+        if (layers.count > 0)
+            PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+    }
     if (objs.any)
         PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
 }
@@ -1336,6 +1536,8 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
     }
 
     memset(sOpen, 1, sizeof sOpen);
+    if (second)
+        memset(sLayerCount, 0, (size_t)ln.columns);
     std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
     std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
     if (second)
@@ -1437,12 +1639,12 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
 static const Kernels kKernels[] = {
     {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     PaletteColorsPlain},
+     PaletteColorsPlain, TextRowsPlain, true},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     PaletteColorsPlain},
+     PaletteColorsPlain, TextRowsPlain, true},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-     PaletteColorsAvx2},
+     PaletteColorsAvx2, TextRowsAvx2, false},
 #endif
 };
 
@@ -1537,7 +1739,7 @@ const char *PcRenderVectorName(PcRenderVector vector)
 
 size_t PcRenderWorkingBytes(void)
 {
-    return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sWindowMask +
+    return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
            sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun + sizeof sObjJobs;

@@ -130,9 +130,7 @@ static u16 sSecondColor[kMaxColumns];
 // whenever palette memory differs from the copy they were made from.
 static u8 sPaletteSeen[PC_PLTT_SIZE];
 static bool sPaletteSeenValid;
-// (Two entries beyond the 512, so that vector loads of an entry as 32 bits
-// stay inside.)
-static u16 sPalette[512 + 2];
+static u16 sPalette[512];
 static u32 sPalettePixels[512];
 
 // The reference point latches of BG2 and BG3 and the register values last
@@ -352,8 +350,6 @@ struct Kernels
     void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours.
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
-    // The palette colours of columns lo..hi-1 of a line of palette codes.
-    void (*paletteColors)(const u16 *codes, int lo, int hi, u16 *colors);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
     void (*textRows)(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst);
@@ -971,12 +967,6 @@ static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosa
             idx[c] = idx[c - c % mosaicW];
 }
 
-static void PaletteColorsPlain(const u16 *codes, int lo, int hi, u16 *colors)
-{
-    for (int col = lo; col < hi; col++)
-        colors[col] = sPalette[codes[col] & 511];
-}
-
 #if defined(__x86_64__) || defined(__i386__)
 
 // Eight texels a step: the texel coordinates of eight columns, their tile
@@ -1042,20 +1032,6 @@ template <bool kColors256>
     }
     if (c < to)
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
-}
-
-[[gnu::target("avx2")]] static void PaletteColorsAvx2(const u16 *codes, int lo, int hi, u16 *colors)
-{
-    const __m256i entryMask = _mm256_set1_epi32(511), colorMask = _mm256_set1_epi32(0xFFFF);
-    int col = lo;
-    for (; col + 8 <= hi; col += 8)
-    {
-        const __m256i code = _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&codes[col])), entryMask);
-        const __m256i color = _mm256_and_si256(_mm256_i32gather_epi32((const int *)sPalette, code, 2), colorMask);
-        const __m128i packed = _mm_packus_epi32(_mm256_castsi256_si128(color), _mm256_extracti128_si256(color, 1));
-        _mm_storeu_si128((__m128i *)&colors[col], packed);
-    }
-    PaletteColorsPlain(codes, col, hi, colors);
 }
 
 #endif
@@ -1453,7 +1429,8 @@ static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *color
         for (int col = lo; col < hi; col++)
             colors[col] = Pick(MaskIf(codes[col] & kDirectColor), codes[col] & 0x7FFF, sPalette[codes[col] & 511]);
     else
-        ActiveKernels().paletteColors(codes, lo, hi, colors);
+        for (int col = lo; col < hi; col++)
+            colors[col] = sPalette[codes[col] & 511];
 }
 
 // Applies the colour effect to the topmost colours and writes the pixels.
@@ -1639,12 +1616,12 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
 static const Kernels kKernels[] = {
     {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     PaletteColorsPlain, TextRowsPlain, true},
+     TextRowsPlain, true},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     PaletteColorsPlain, TextRowsPlain, true},
+     TextRowsPlain, true},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-     PaletteColorsAvx2, TextRowsAvx2, false},
+     TextRowsAvx2, false},
 #endif
 };
 

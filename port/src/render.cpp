@@ -1352,22 +1352,15 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
 
     // The columns split where a background's span begins or ends; each
     // stretch is painted with the backgrounds that cover it.
-    int edges[2 * kBgCount + 2], edgeCount = 0;
-    edges[edgeCount++] = 0;
-    edges[edgeCount++] = ln.columns;
-    for (int k = 0; k < count; k++)
+    for (int lo = 0, hi; lo < ln.columns; lo = hi)
     {
-        edges[edgeCount++] = ln.bgLo[order[k]];
-        edges[edgeCount++] = ln.bgHi[order[k]];
-    }
-    for (int i = 1; i < edgeCount; i++)
-        for (int j = i; j > 0 && edges[j - 1] > edges[j]; j--)
-            std::swap(edges[j - 1], edges[j]);
-    for (int e = 0; e + 1 < edgeCount; e++)
-    {
-        const int lo = edges[e], hi = edges[e + 1];
-        if (lo >= hi)
-            continue;
+        hi = ln.columns;
+        for (int k = 0; k < count; k++)
+        {
+            const int from = ln.bgLo[order[k]], to = ln.bgHi[order[k]];
+            hi = from > lo ? std::min(hi, from) : hi;
+            hi = to > lo ? std::min(hi, to) : hi;
+        }
         BgLayers layers;
         layers.count = 0;
         for (int k = 0; k < count; k++)

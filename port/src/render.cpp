@@ -1455,9 +1455,22 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         return;
 
     const bool second = effect == 1 || objs.semi;
-    CodeColors(sTopCode, lo, hi, direct, sTopColor);
-    if (second)
-        CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
+    if (second && !direct)
+    {
+        // Both layers in one loop: the lookups share its overhead.
+        for (int col = lo; col < hi; col++)
+        {
+            const u16 top = sPalette[sTopCode[col] & 511], under = sPalette[sSecondCode[col] & 511];
+            sTopColor[col] = top;
+            sSecondColor[col] = under;
+        }
+    }
+    else
+    {
+        CodeColors(sTopCode, lo, hi, direct, sTopColor);
+        if (second)
+            CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
+    }
 
     const u16 firstTargets = bldcnt & kAllLayers;
     const u16 secondTargets = (bldcnt >> 8) & kAllLayers;

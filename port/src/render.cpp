@@ -152,6 +152,12 @@ static const u8 obj_dims[3][4][2] = {
 // decoded from a copy of attribute memory again whenever it differs.
 static u8 sOamSeen[PC_OAM_SIZE];
 static bool sOamSeenValid;
+
+// Whether palette and attribute memory were compared with the copies since
+// they last could change: at the start of a frame and after each call of
+// the hook, the only code that runs between lines.
+static bool sPaletteChecked;
+static bool sOamChecked;
 static u8 sLineObjCount[kScreenHeight];
 static u8 sLineObjs[kScreenHeight][128];
 
@@ -202,6 +208,9 @@ static inline int FloorMod(int x, int n)
 
 static void RefreshPalette(void)
 {
+    if (sPaletteChecked)
+        return;
+    sPaletteChecked = true;
     if (sPaletteSeenValid && memcmp(sPaletteSeen, gPcPltt, sizeof sPaletteSeen) == 0)
         return;
     memcpy(sPaletteSeen, gPcPltt, sizeof sPaletteSeen);
@@ -883,7 +892,9 @@ static inline u64 ObjTileRow(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
         return e.hflip ? __builtin_bswap64(bytes) : bytes;
     }
     u32 bits = Read32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + rowInTile * 4]);
-    return SpreadNibbles(e.hflip ? MirrorRow4(bits) : bits);
+    // Mirrored, pixel 7 - k lands in byte k.
+    const u64 pixels = SpreadNibbles(bits);
+    return e.hflip ? __builtin_bswap64(pixels) : pixels;
 }
 
 // The bytes of lanes lo..hi-1 of eight, for 0 <= lo < hi <= 8.
@@ -1133,8 +1144,12 @@ static ObjLine DrawObjs(const Line &ln)
     std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
-    if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
-        DecodeObjEntries();
+    if (!sOamChecked)
+    {
+        sOamChecked = true;
+        if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
+            DecodeObjEntries();
+    }
 
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
@@ -1665,6 +1680,8 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
     ln.offset = (ln.columns - kScreenWidth) / 2;
     const size_t stride = width > 0 ? (size_t)width : 0;
 
+    sPaletteChecked = false;
+    sOamChecked = false;
     LoadAffineLatches();
     for (int y = 0; y < kScreenHeight; y++)
     {
@@ -1684,7 +1701,11 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 
         AdvanceAffineLatches();
         if (hook != nullptr)
+        {
             hook(y);
+            sPaletteChecked = false;
+            sOamChecked = false;
+        }
     }
 }
 

@@ -566,7 +566,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
     const int start = lo - (tx0 & 7);
     // Mosaic blocks may show a pixel of a covered tile in an open column.
-    const u8 *open = blockW == 1 ? OpenColumns() + start : nullptr;
+    // (Only loops that skip such tiles read the open columns.)
+    const u8 *open = blockW == 1 && ActiveKernels().skipsCovered ? OpenColumns() + start : nullptr;
     ActiveKernels().textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
 
     if (blockW > 1 && lo < hi)
@@ -1533,9 +1534,12 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         return;
     }
 
-    memset(sOpen, 1, sizeof sOpen);
-    if (second)
-        memset(sLayerCount, 0, (size_t)ln.columns);
+    if (ActiveKernels().skipsCovered)
+    {
+        memset(sOpen, 1, sizeof sOpen);
+        if (second)
+            memset(sLayerCount, 0, (size_t)ln.columns);
+    }
     std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
     std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
     if (second)

@@ -4,16 +4,22 @@
 // line so that the game can change registers between lines.
 //
 // Each line is built in stages that touch only what is enabled:
-//   1. the sprites that cross the line into the sprite line (obj_*),
+//   1. the sprites that cross the line into the sprite line (sObjLine): the
+//      visible tile rows that are not wholly transparent are queued, eight
+//      columns each, and merged in one pass,
 //   2. the window mask of the line, when a window is on,
-//   3. the backgrounds, front to back: each into its line of pixel codes
-//      (bg_line), then painted into the topmost (and, when blending needs
-//      it, the second) code and depth of every column; tiles whose columns
-//      are all covered by layers in front are not fetched,
+//   3. the backgrounds, front to back, each into its line of pixel codes
+//      (bg_line) a tile row at a time, then all of them painted in one pass
+//      into the topmost (and, when blending needs it, the second) code and
+//      depth of every column,
 //   4. the sprite line, merged into those by depth,
 //   5. the colour effect and the output pixels.
 // The stages are plain loops over the line without per-pixel branches, so
-// that the compiler can vectorise them.
+// that the compiler can vectorise them. The whole line is compiled once for
+// each vector unit (plain, SSE4.1, AVX2), the widest the processor has
+// chosen at run time; a few loops the compiler cannot vectorise well
+// (merging sprite tiles, affine sprite texels, text background tiles) are
+// written for the unit. Every unit gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites

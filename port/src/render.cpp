@@ -1524,6 +1524,12 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         out[col] = PcColorToPixel(sTopColor[col]);
 }
 
+// (One copy for all vector units: the library's fill is as fast as any.)
+[[gnu::noinline]] static void FillPixels(u32 *out, int count, u32 pixel)
+{
+    std::fill(out, out + count, pixel);
+}
+
 static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
     const bool windowed = BuildWindowMask(ln, objs);
@@ -1536,7 +1542,7 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
     if (!painted && effect == 0)
     {
         // Nothing but the backdrop.
-        std::fill(out, out + ln.columns, sPalettePixels[0]);
+        FillPixels(out, ln.columns, sPalettePixels[0]);
         return;
     }
 

@@ -1,8 +1,12 @@
 // Time per rendered frame of the software scanline renderer, from an empty
-// frame to a fully loaded one.
+// frame to a fully loaded one, at three widths; the label names the vector
+// unit the renderer uses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "emulated_memory.h"
@@ -139,32 +143,64 @@ void FullyLoaded()
     gPcBgWide = 0x0E;
 }
 
+// Fully loaded, without the backgrounds: sprites through the same windows
+// and blending.
+void SpritesOnly()
+{
+    FullyLoaded();
+    Reg(REG_OFFSET_DISPCNT, 0x7040);
+}
+
+// Fully loaded, without the sprites.
+void BackgroundsOnly()
+{
+    FullyLoaded();
+    Reg(REG_OFFSET_DISPCNT, 0x6F00);
+}
+
+// Every allocation made while a frame is rendered is counted: there should
+// be none.
+long sAllocations;
+
 void RunFrames(benchmark::State &state, void (*setup)(), int width)
 {
+    // ORVANE_RENDER_VECTOR=plain|sse4.1|avx2 measures the loops for that unit.
+    if (const char *name = getenv("ORVANE_RENDER_VECTOR"))
+        for (PcRenderVector v : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2})
+            if (strcmp(name, PcRenderVectorName(v)) == 0 && !PcRenderUseVector(v))
+                state.SkipWithError("the processor lacks that vector unit");
     ResetVideo();
     setup();
     std::vector<u32> frame((size_t)width * 160);
+    PcRenderFrame(frame.data(), width, 0x0E, nullptr);
+    const long allocationsBefore = sAllocations;
     for (auto _ : state)
     {
         PcRenderFrame(frame.data(), width, 0x0E, nullptr);
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
     }
+    const double frames = (double)state.iterations();
+    state.counters["allocs/frame"] = frames > 0 ? (double)(sAllocations - allocationsBefore) / frames : 0;
+    // The renderer's working memory is fixed: its line buffers and caches.
+    state.counters["work_bytes"] = (double)PcRenderWorkingBytes();
+    state.counters["frame_bytes"] = (double)(frame.size() * sizeof(u32));
+    state.SetLabel(PcRenderVectorName(PcRenderVectorInUse()));
 }
 
 void BM_EmptyFrame(benchmark::State &state)
 {
-    RunFrames(state, [] { Reg(REG_OFFSET_DISPCNT, 0); }, 240);
+    RunFrames(state, [] { Reg(REG_OFFSET_DISPCNT, 0); }, (int)state.range(0));
 }
 
 void BM_FourTextBackgrounds(benchmark::State &state)
 {
-    RunFrames(state, FourTextBackgrounds, 240);
+    RunFrames(state, FourTextBackgrounds, (int)state.range(0));
 }
 
 void BM_FullyLoaded(benchmark::State &state)
 {
-    RunFrames(state, FullyLoaded, 240);
+    RunFrames(state, FullyLoaded, (int)state.range(0));
 }
 
 void BM_FullyLoadedWide(benchmark::State &state)
@@ -172,7 +208,39 @@ void BM_FullyLoadedWide(benchmark::State &state)
     RunFrames(state, FullyLoaded, 432);
 }
 
+void BM_SpritesOnly(benchmark::State &state)
+{
+    RunFrames(state, SpritesOnly, (int)state.range(0));
+}
+
+void BM_BackgroundsOnly(benchmark::State &state)
+{
+    RunFrames(state, BackgroundsOnly, (int)state.range(0));
+}
+
 }  // namespace
+
+void *operator new(size_t size)
+{
+    sAllocations++;
+    if (void *p = malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// (GCC takes the free in these for a mismatch with the operator new above.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void *p) noexcept
+{
+    free(p);
+}
+
+void operator delete(void *p, size_t) noexcept
+{
+    free(p);
+}
+#pragma GCC diagnostic pop
 
 // On a shared machine the fastest of several repetitions
 // (--benchmark_repetitions=N) is the figure least disturbed by other work.
@@ -181,9 +249,13 @@ static double Fastest(const std::vector<double> &v)
     return *std::min_element(v.begin(), v.end());
 }
 
-BENCHMARK(BM_EmptyFrame)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_FourTextBackgrounds)->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_FullyLoaded)->ComputeStatistics("min", Fastest);
+#define RENDER_BENCH(name) BENCHMARK(name)->ComputeStatistics("min", Fastest)->Arg(240)->Arg(432)->Arg(960)
+
+RENDER_BENCH(BM_EmptyFrame);
+RENDER_BENCH(BM_FourTextBackgrounds);
+RENDER_BENCH(BM_FullyLoaded);
 BENCHMARK(BM_FullyLoadedWide)->ComputeStatistics("min", Fastest);
+RENDER_BENCH(BM_SpritesOnly);
+RENDER_BENCH(BM_BackgroundsOnly);
 
 BENCHMARK_MAIN();

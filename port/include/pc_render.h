@@ -1,5 +1,7 @@
 // The software scanline renderer of the emulated display.
 #pragma once
+#include <stddef.h>
+
 #include "vnt/types.h"
 
 typedef void (*PcLineHook)(int line);
@@ -11,6 +13,23 @@ typedef void (*PcLineHook)(int line);
 // of 0 or less (or no out) draws nothing, but the lines and the hook still
 // run. Pixels: red in bits 0-7, green 8-15, blue 16-23, alpha 0xFF in 24-31.
 void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook);
+
+// The vector units the renderer's line loops can use. Every one gives the
+// same pixels; the widest the processor has is used unless one is chosen.
+typedef enum
+{
+    PC_RENDER_PLAIN,
+    PC_RENDER_SSE41,
+    PC_RENDER_AVX2,
+} PcRenderVector;
+
+PcRenderVector PcRenderVectorInUse(void);
+// Uses the loops for vector; false, changing nothing, when the processor
+// lacks that unit.
+bool PcRenderUseVector(PcRenderVector vector);
+const char *PcRenderVectorName(PcRenderVector vector);
+// The fixed memory the renderer works in, in bytes; it allocates nothing.
+size_t PcRenderWorkingBytes(void);
 
 // A 15-bit colour as an output pixel.
 static inline u32 PcColorToPixel(u16 color)

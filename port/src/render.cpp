@@ -4,16 +4,22 @@
 // line so that the game can change registers between lines.
 //
 // Each line is built in stages that touch only what is enabled:
-//   1. the sprites that cross the line into the sprite line (obj_*),
+//   1. the sprites that cross the line into the sprite line (sObjLine): the
+//      visible tile rows that are not wholly transparent are queued, eight
+//      columns each, and merged in one pass,
 //   2. the window mask of the line, when a window is on,
-//   3. the backgrounds, front to back: each into its line of pixel codes
-//      (bg_line), then painted into the topmost (and, when blending needs
-//      it, the second) code and depth of every column; tiles whose columns
-//      are all covered by layers in front are not fetched,
+//   3. the backgrounds, front to back, each into its line of pixel codes
+//      (bg_line) a tile row at a time, then all of them painted in one pass
+//      into the topmost (and, when blending needs it, the second) code and
+//      depth of every column,
 //   4. the sprite line, merged into those by depth,
 //   5. the colour effect and the output pixels.
 // The stages are plain loops over the line without per-pixel branches, so
-// that the compiler can vectorise them.
+// that the compiler can vectorise them. The whole line is compiled once for
+// each vector unit (plain, SSE4.1, AVX2), the widest the processor has
+// chosen at run time; a few loops the compiler cannot vectorise well
+// (merging sprite tiles, affine sprite texels, text background tiles) are
+// written for the unit. Every unit gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
@@ -22,6 +28,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "constants/display.h"
 #include "pc_bytes.h"
@@ -80,6 +89,12 @@ constexpr int kObjModeSemi = 1;
 constexpr int kObjModeWindow = 2;
 constexpr int kObjMaxBox = 128;
 
+// Sprite line values and the sprite tile queue.
+constexpr u32 kObjPrioBits = 0x30000;
+constexpr u32 kObjNone = 4u << 16;
+constexpr u32 kObjSemiBit = 1u << 15;
+constexpr u32 kObjJobWindow = 1u << 31;
+
 // Sprite screen x beyond which an x position counts from the left edge.
 constexpr int kObjLastRightX = 375;
 
@@ -88,20 +103,24 @@ constexpr int kObjLastRightX = 375;
 // --- Line buffers ---
 
 // Each background's pixel codes for the line.
-static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kLineMargin];
-// The sprite layer: code (0 for none), priority (4 for none),
-// semi-transparent flag and sprite-window flag per column.
-static u16 obj_color[kMaxColumns];
-// (16 bits each, as wide as the codes, so that the loops that merge sprites
-// work on whole vectors even for short rows.)
-static u16 obj_prio[kMaxColumns];
-static u16 obj_semi[kMaxColumns];
-static u8 obj_window[kMaxColumns];
+// (Vector loops draw eight tiles at a time, so the lines reach up to 63
+// columns beyond the span on the right.)
+constexpr int kBgLineTail = 64;
+static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
+// The sprite layer per column: priority << 16 | semi-transparent flag <<
+// 15 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
+// merged eight columns at a time, so both reach 8 columns beyond the line.
+static u32 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
+static u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
+static u32 *const sObjLine = sObjLineColumns + kLineMargin;
+static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
 
 // Per column, whether it still lacks a layer: backgrounds are painted front
 // to back, and the tiles of one further back are only fetched where a
 // column is open. Columns beyond the line stay open.
 static u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
+// Per column, how many layers the backgrounds drawn so far have given it.
+static u8 sLayerCount[kMaxColumns];
 // The layers and effects the windows allow per column.
 static u16 sWindowMask[kMaxColumns];
 // The topmost and second opaque code per column, with their depths.
@@ -139,6 +158,12 @@ static const u8 obj_dims[3][4][2] = {
 // decoded from a copy of attribute memory again whenever it differs.
 static u8 sOamSeen[PC_OAM_SIZE];
 static bool sOamSeenValid;
+
+// Whether palette and attribute memory were compared with the copies since
+// they last could change: at the start of a frame and after each call of
+// the hook, the only code that runs between lines.
+static bool sPaletteChecked;
+static bool sOamChecked;
 static u8 sLineObjCount[DISPLAY_HEIGHT];
 static u8 sLineObjs[DISPLAY_HEIGHT][128];
 
@@ -170,6 +195,9 @@ static inline int FloorMod(int x, int n)
 
 static void RefreshPalette(void)
 {
+    if (sPaletteChecked)
+        return;
+    sPaletteChecked = true;
     if (sPaletteSeenValid && memcmp(sPaletteSeen, gPcPltt, sizeof sPaletteSeen) == 0)
         return;
     memcpy(sPaletteSeen, gPcPltt, sizeof sPaletteSeen);
@@ -301,6 +329,35 @@ struct TextMapRow
 
 }  // namespace
 
+// --- Vector units ---
+
+namespace {
+
+struct Line;
+struct ObjEntry;
+struct ObjJob;
+
+// The renderer compiled for each vector unit; every one gives the same
+// pixels.
+struct Kernels
+{
+    PcRenderVector vector;
+    void (*renderLine)(Line *ln, int wideMask, u32 *out);
+    void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
+    // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
+    // The codes of tiles text background tiles from map column tx on; tiles
+    // with no open column may be left empty.
+    void (*textRows)(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst);
+    // Whether textRows leaves tiles with no open column undrawn, so that
+    // the open columns are worth tracking.
+    bool skipsCovered;
+};
+
+}  // namespace
+
+static const Kernels &ActiveKernels(void);
+
 // Whether none of the eight columns of tile t is open.
 static inline bool TileIsCovered(const u8 *open, int t)
 {
@@ -371,6 +428,93 @@ static void ExpandTextRows(const TextMapRow &map, const TileRowRun &run, u16 *ds
         ExpandRows4(run, dst);
 }
 
+static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    GatherTextRows(map, tx, tiles, open, &sRun);
+    ExpandTextRows(map, sRun, dst);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// The codes of two 16-colour tile rows a and a + 1, their pixels a byte each
+// in px, with the palette banks of the tiles in the low and high halves of
+// the 32-bit lanes of banks.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void StoreTilePair(__m128i px, __m256i banks, int a, u16 *dst)
+{
+    const __m256i index = _mm256_cvtepu8_epi16(px);
+    const __m256i bank = _mm256_permutevar8x32_epi32(banks, _mm256_setr_epi32(a, a, a, a, a + 1, a + 1, a + 1, a + 1));
+    const __m256i code = _mm256_andnot_si256(_mm256_cmpeq_epi16(index, _mm256_setzero_si256()), _mm256_or_si256(bank, index));
+    _mm256_storeu_si256((__m256i *)&dst[a * 8], code);
+}
+
+// Eight 16-colour tiles a step: their map entries and rows gathered, all
+// decoded. (The codes of covered tiles are never read, so they are decoded
+// as well.)
+[[gnu::target("avx2")]] static void TextRowsAvx2(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+    {
+        TextRowsPlain(map, tx, tiles, open, dst);
+        return;
+    }
+    const __m256i lane = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56);
+    const __m256i widthMask = _mm256_set1_epi32(map.widthMask), allOnes = _mm256_set1_epi32(-1);
+    const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
+    const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+    const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                             4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const int *const half0 = (const int *)map.half[0], *const half1 = (const int *)map.half[1];
+    // Whole groups of eight: the line has room for the tiles beyond the span.
+    for (int t = 0; t < tiles; t += 8, tx = (tx + 64) & map.widthMask, dst += 64)
+    {
+        __m256i entry;
+        const int column = (tx >> 3) & 31;
+        const int halfIndex = tx >> 8;
+        if (column <= 24)
+        {
+            // Eight entries side by side in one half of the map.
+            entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(map.half[halfIndex] + column * 2)));
+        }
+        else
+        {
+            const __m256i x = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32(tx), lane), widthMask);
+            const __m256i high = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(255));
+            // The aligned words that hold the entries, from either half.
+            const __m256i offset = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(x, 3), _mm256_set1_epi32(31)), 1);
+            const __m256i wordIndex = _mm256_srli_epi32(offset, 2);
+            __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), half0, wordIndex, _mm256_xor_si256(high, allOnes), 4);
+            words = _mm256_mask_i32gather_epi32(words, half1, wordIndex, high, 4);
+            entry = _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(2)), 3)),
+                                     _mm256_set1_epi32(0xFFFF));
+        }
+        // Tile rows below 0x10000; beyond, transparent.
+        const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+        const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
+                                              _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+        const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
+        __m256i bits = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int *)gPcVram, _mm256_srli_epi32(addr, 2), inside, 4);
+        // Horizontal flips: the bytes and the nibbles within them reversed.
+        const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
+        __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
+        mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
+                                   _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
+        bits = _mm256_blendv_epi8(bits, mirrored, hflip);
+        __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
+        banks = _mm256_or_si256(banks, _mm256_slli_epi32(banks, 16));
+        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
+        const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+        StoreTilePair(_mm256_castsi256_si128(first), banks, 0, dst);
+        StoreTilePair(_mm256_castsi256_si128(second), banks, 2, dst);
+        StoreTilePair(_mm256_extracti128_si256(first, 1), banks, 4, dst);
+        StoreTilePair(_mm256_extracti128_si256(second, 1), banks, 6, dst);
+    }
+}
+
+#endif
+
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
@@ -409,9 +553,9 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
     const int start = lo - (tx0 & 7);
     // Mosaic blocks may show a pixel of a covered tile in an open column.
-    const u8 *open = blockW == 1 ? OpenColumns() + start : nullptr;
-    GatherTextRows(map, tx0 & ~7, (hi - start + 7) / 8, open, &sRun);
-    ExpandTextRows(map, sRun, dst + start);
+    // (Only loops that skip such tiles read the open columns.)
+    const u8 *open = blockW == 1 && ActiveKernels().skipsCovered ? OpenColumns() + start : nullptr;
+    ActiveKernels().textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
@@ -514,6 +658,116 @@ static void DrawBackground(const Line &ln, int bg, u16 cnt)
         DrawBitmapBg(ln);
 }
 
+// --- Sprite tiles ---
+//
+// Sprites are drawn a tile row (eight columns) at a time: the visible,
+// not wholly transparent tile rows of the line's sprites are queued in
+// drawing order, as eight palette indexes with the value they are drawn
+// with, and merged into the sprite line in one pass.
+
+namespace {
+
+struct ObjJob
+{
+    int col;      // output column of the first of the eight
+    u32 value;    // prio << 16 | semi flag | palette bank, or kObjJobWindow
+    u64 pixels;   // palette index per column, a byte each; 0 = transparent
+};
+
+}  // namespace
+
+constexpr int kMaxObjJobs = 256;
+static ObjJob sObjJobs[kMaxObjJobs];
+static int sObjJobCount;
+
+// An opaque texel is drawn over a column whose value is at least its
+// priority << 16: one without a sprite, or with one of the same or a larger
+// priority number (the lower entry, drawn later, wins between equals).
+static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob job = jobs[j];
+        u32 *dst = line + job.col;
+        if (job.value & kObjJobWindow)
+        {
+            for (int k = 0; k < 8; k++)
+                window[job.col + k] |= (u8)(((job.pixels >> (k * 8)) & 0xFF) != 0);
+            continue;
+        }
+        const u32 key = job.value & kObjPrioBits;
+        for (int k = 0; k < 8; k++)
+        {
+            const u32 index = (u32)(job.pixels >> (k * 8)) & 0xFF;
+            if (index != 0 && dst[k] >= key)
+                dst[k] = job.value | index;
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+[[gnu::target("sse4.1")]] static void MergeObjJobsSse41(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m128i value = _mm_set1_epi32((int)job.value);
+        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        u32 *dst = line + job.col;
+        for (int half = 0; half < 2; half++)
+        {
+            const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
+            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(value, index), draw));
+        }
+    }
+}
+
+[[gnu::target("avx2")]] static void MergeObjJobsAvx2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m256i index = _mm256_cvtepu8_epi32(bytes);
+        u32 *dst = line + job.col;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i below = _mm256_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
+        const __m256i drawn = _mm256_or_si256(_mm256_set1_epi32((int)job.value), index);
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, drawn, draw));
+    }
+}
+
+#endif
+
+
+static void FlushObjJobs(void)
+{
+    if (sObjJobCount > 0)
+        ActiveKernels().mergeObjJobs(sObjJobs, sObjJobCount, sObjLine, sObjWindow);
+    sObjJobCount = 0;
+}
+
 // --- Sprites ---
 
 namespace {
@@ -581,82 +835,206 @@ static void DecodeObjEntries(void)
     }
 }
 
-// Code (0 = transparent) of texel (tx, ty) of a sprite whose tile rows are
-// rowStride tiles apart.
-static inline u16 ObjTexel(const ObjEntry &e, u32 rowStride, int tx, int ty)
+// The palette index (0 = transparent) of texel (tx, ty) of a sprite whose
+// tile rows are rowStride tiles apart.
+template <bool kColors256>
+static inline u32 ObjTexelIndex(u32 firstTile, u32 rowStride, int tx, int ty)
 {
-    if (e.colors256)
+    if (kColors256)
     {
-        u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
+        u32 tile = (firstTile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3) * 2) & 1023;
         u32 addr = kObjTileBase + tile * 32 + (u32)(ty & 7) * 8 + (u32)(tx & 7);
         if (addr >= PC_VRAM_SIZE)
             addr -= PC_VRAM_SIZE;
-        u16 index = gPcVram[addr];
-        return (u16)((e.bank | index) & MaskIf(index != 0));
+        return gPcVram[addr];
     }
-    u32 tile = (e.tile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
-    u8 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
-    u16 index = (pair >> ((tx & 1) * 4)) & 15;
-    return (u16)((e.bank | index) & MaskIf(index != 0));
+    u32 tile = (firstTile + (u32)(ty >> 3) * rowStride + (u32)(tx >> 3)) & 1023;
+    u32 pair = gPcVram[kObjTileBase + tile * 32 + (u32)(ty & 7) * 4 + (u32)(tx & 7) / 2];
+    return (pair >> ((tx & 1) * 4)) & 15;
 }
 
-// The codes of texel row ty of a regular sprite, in box column order.
-static void ObjRowCodes(const ObjEntry &e, u32 rowStride, int ty, u16 *dst)
+// Spreads the eight 4-bit pixels of a tile row into the eight bytes of the
+// result, pixel 0 in the lowest.
+static inline u64 SpreadNibbles(u32 bits)
 {
-    const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-    const int tiles = e.width / 8;
-    const bool hflip = e.hflip;
-    u8 *pixels = sRun.pixels;
-    u16 *banks = sRun.banks;
-    const u64 bank = (u64)e.bank * 0x0001000100010001ull;
-    for (int t = 0; t < tiles; t++)
-    {
-        // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
-        const u32 texelTile = (u32)(hflip ? tiles - 1 - t : t);
-        if (e.colors256)
-        {
-            u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + (u32)(ty & 7) * 8;
-            // A row never straddles the end of video memory: both are multiples of 8.
-            if (addr >= PC_VRAM_SIZE)
-                addr -= PC_VRAM_SIZE;
-            u64 bytes = PcLe64(&gPcVram[addr]);
-            if (hflip)
-                bytes = __builtin_bswap64(bytes);
-            memcpy(&pixels[t * 8], &bytes, 8);
-        }
-        else
-        {
-            u32 bits = PcLe32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + (u32)(ty & 7) * 4]);
-            if (hflip)
-                bits = MirrorRow4(bits);
-            memcpy(&pixels[t * 4], &bits, 4);
-            memcpy(&banks[t * 4], &bank, 8);
-        }
-    }
-    sRun.tiles = tiles;
-    if (e.colors256)
-        ExpandRows8(sRun, e.bank, dst);
-    else
-        ExpandRows4(sRun, dst);
+    u64 v = bits;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFull;
+    v = (v | (v << 8)) & 0x00FF00FF00FF00FFull;
+    v = (v | (v << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return v;
 }
 
-// The codes of box columns from..to-1 of an affine sprite on box row row.
-// Texels step through the texture from the box centre.
-static void AffineObjCodes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *dst)
+// The texel row of box tile t of a regular sprite, a palette index a byte.
+static inline u64 ObjTileRow(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t)
+{
+    const int tiles = e.width / 8;
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t mirrored.
+    const u32 texelTile = (u32)(e.hflip ? tiles - 1 - t : t);
+    if (e.colors256)
+    {
+        u32 addr = kObjTileBase + ((rowTile + texelTile * 2) & 1023) * 32 + rowInTile * 8;
+        // A row never straddles the end of video memory: both are multiples of 8.
+        if (addr >= PC_VRAM_SIZE)
+            addr -= PC_VRAM_SIZE;
+        u64 bytes = PcLe64(&gPcVram[addr]);
+        return e.hflip ? __builtin_bswap64(bytes) : bytes;
+    }
+    u32 bits = PcLe32(&gPcVram[kObjTileBase + ((rowTile + texelTile) & 1023) * 32 + rowInTile * 4]);
+    // Mirrored, pixel 7 - k lands in byte k.
+    const u64 pixels = SpreadNibbles(bits);
+    return e.hflip ? __builtin_bswap64(pixels) : pixels;
+}
+
+// The bytes of lanes lo..hi-1 of eight, for 0 <= lo < hi <= 8.
+static inline u64 LaneMask(int lo, int hi)
+{
+    const u64 below = hi >= 8 ? ~0ull : (1ull << (hi * 8)) - 1;
+    return below & (~0ull << (lo * 8));
+}
+
+// Queues the tiles of box columns c0..c1-1 of one sprite row, given as
+// palette indexes a byte, one tile in each u64, with the columns outside the
+// span cleared; wholly transparent tiles are dropped.
+template <typename TileRow>
+static inline void QueueObjSpan(int c0, int c1, int shift, u32 value, TileRow tileRow)
+{
+    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    {
+        const int base = t * 8;
+        u64 pixels = tileRow(t);
+        if (base < c0 || base + 8 > c1)
+            pixels &= LaneMask(std::max(c0 - base, 0), std::min(c1 - base, 8));
+        if (pixels == 0)
+            continue;
+        if (sObjJobCount == kMaxObjJobs)
+            FlushObjJobs();
+        sObjJobs[sObjJobCount++] = ObjJob{base + shift, value, pixels};
+    }
+}
+
+// The palette indexes of box columns from..to-1 of an affine sprite on box
+// row row. Texels step through the texture from the box centre; those
+// outside the sprite are transparent.
+template <bool kColors256>
+static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
 {
     const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const u32 width = (u32)e.width, height = (u32)e.height, firstTile = e.tile;
     // ((pa dx + pb dy) >> 8) + width / 2, stepped by pa for each column.
-    s32 u = e.pa * dx + e.pb * dy + (e.width / 2) * 256;
-    s32 v = e.pc * dx + e.pd * dy + (e.height / 2) * 256;
-    for (int c = from; c < to; c++, u += e.pa, v += e.pc)
+    s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    for (int c = from; c < to; c++, u += pa, v += pc)
     {
         const int tx = u >> 8, ty = v >> 8;
-        if ((unsigned)tx < (unsigned)e.width && (unsigned)ty < (unsigned)e.height)
-            dst[c] = ObjTexel(e, rowStride, tx, ty);
-        else
-            dst[c] = 0;
+        const u32 inside = ((u32)tx < width) & ((u32)ty < height);
+        // The sizes are powers of two: the masked texel is the texel when
+        // inside, and a harmless one to read when not.
+        const u32 index = ObjTexelIndex<kColors256>(firstTile, rowStride, tx & (int)(width - 1), ty & (int)(height - 1));
+        dst[c] = (u8)(index & -inside);
     }
 }
+
+// The palette indexes of the box columns of a sprite row with mosaic: the
+// texel row row, each column showing the one at the start of its block.
+static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosaicW, const int *c0, const int *c1, u8 *idx)
+{
+    if (!e.affine)
+    {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        for (int t = 0; t < e.width / 8; t++)
+        {
+            const u64 pixels = ObjTileRow(e, rowTile, (u32)(ty & 7), t);
+            memcpy(&idx[t * 8], &pixels, 8);
+        }
+    }
+    else
+    {
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+            {
+                const int from = c0[r] - c0[r] % mosaicW;
+                if (e.colors256)
+                    AffineObjIndexes<true>(e, rowStride, row, from, c1[r], idx);
+                else
+                    AffineObjIndexes<false>(e, rowStride, row, from, c1[r], idx);
+            }
+    }
+    for (int r = 0; r < 2; r++)
+        for (int c = c0[r]; c < c1[r]; c++)
+            idx[c] = idx[c - c % mosaicW];
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Eight texels a step: the texel coordinates of eight columns, their tile
+// bytes gathered from video memory.
+template <bool kColors256>
+[[gnu::target("avx2")]] static void AffineObjIndexesAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
+{
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i stepU = _mm256_set1_epi32(pa * 8), stepV = _mm256_set1_epi32(pc * 8);
+    __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pa)));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pc)));
+    const __m256i width = _mm256_set1_epi32(e.width), height = _mm256_set1_epi32(e.height);
+    const __m256i widthMask = _mm256_set1_epi32(e.width - 1), heightMask = _mm256_set1_epi32(e.height - 1);
+    const __m256i minusOne = _mm256_set1_epi32(-1), seven = _mm256_set1_epi32(7);
+    const __m256i stride = _mm256_set1_epi32((int)rowStride), first = _mm256_set1_epi32((int)e.tile);
+    const __m256i tileMask = _mm256_set1_epi32(1023), byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i objBase = _mm256_set1_epi32((int)kObjTileBase);
+    const __m256i vramEnd = _mm256_set1_epi32(PC_VRAM_SIZE), vramLast = _mm256_set1_epi32(PC_VRAM_SIZE - 1);
+    // The low byte of each 32-bit lane, all eight in the low 8 bytes.
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i joinHalves = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+    int c = from;
+    for (; c + 8 <= to; c += 8)
+    {
+        const __m256i tx = _mm256_srai_epi32(uv, 8), ty = _mm256_srai_epi32(vv, 8);
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(tx, minusOne), _mm256_cmpgt_epi32(width, tx)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(ty, minusOne), _mm256_cmpgt_epi32(height, ty)));
+        const __m256i x = _mm256_and_si256(tx, widthMask), y = _mm256_and_si256(ty, heightMask);
+        __m256i tile = _mm256_add_epi32(first, _mm256_mullo_epi32(_mm256_srli_epi32(y, 3), stride));
+        __m256i addr;
+        if (kColors256)
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_slli_epi32(_mm256_srli_epi32(x, 3), 1)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 3), _mm256_and_si256(x, seven)));
+            addr = _mm256_sub_epi32(addr, _mm256_and_si256(_mm256_cmpgt_epi32(addr, vramLast), vramEnd));
+        }
+        else
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_srli_epi32(x, 3)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
+                                                     _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
+        }
+        // Whole aligned words are gathered, so that none reaches past the end.
+        const __m256i words = _mm256_i32gather_epi32((const int *)gPcVram, _mm256_srli_epi32(addr, 2), 4);
+        __m256i index = _mm256_and_si256(
+            _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
+        if (!kColors256)
+            index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
+                                     _mm256_set1_epi32(15));
+        index = _mm256_and_si256(index, inside);
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
+        _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
+        uv = _mm256_add_epi32(uv, stepU);
+        vv = _mm256_add_epi32(vv, stepV);
+    }
+    if (c < to)
+        AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
+}
+
+#endif
+
 
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
 {
@@ -689,51 +1067,49 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     if (ln.dispcnt & kDispObj1D)
         rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
 
-    // The sprite's codes for the box columns of the line. A mosaic column
-    // shows the column at the start of its block.
-    u16 codes[kObjMaxBox];
-    if (!e.affine)
+    const bool window = e.mode == kObjModeWindow;
+    const bool semi = e.mode == kObjModeSemi;
+    const u32 value = window ? kObjJobWindow : ((u32)e.prio << 16) | (semi ? kObjSemiBit : 0) | e.bank;
+
+    if (e.mosaic || e.affine)
     {
-        ObjRowCodes(e, rowStride, e.vflip ? e.height - 1 - row : row, codes);
+        // The box row's palette indexes, then its tiles.
+        alignas(8) u8 idx[kObjMaxBox];
+        if (e.mosaic)
+            MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
+        else
+            for (int r = 0; r < 2; r++)
+                if (c0[r] < c1[r])
+                {
+                    // Whole tiles: the box is a whole number of them.
+                    const int from = c0[r] & ~7, to = (c1[r] + 7) & ~7;
+                    ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from, to, idx);
+                }
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
     }
     else
     {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        const u32 rowInTile = (u32)(ty & 7);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
-                AffineObjCodes(e, rowStride, row, c0[r] - c0[r] % mosaicW, c1[r], codes);
+                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return ObjTileRow(e, rowTile, rowInTile, t); });
     }
-    if (mosaicW > 1)
-        for (int r = 0; r < 2; r++)
-            for (int c = c0[r]; c < c1[r]; c++)
-                codes[c] = codes[c - c % mosaicW];
 
-    const u16 prio = e.prio;
-    const u16 semi = e.mode == kObjModeSemi;
     for (int r = 0; r < 2; r++)
     {
         if (c0[r] >= c1[r])
             continue;
         const int shift = runShift[r];
-        if (e.mode == kObjModeWindow)
+        if (window)
         {
-            for (int c = c0[r]; c < c1[r]; c++)
-                obj_window[c + shift] |= codes[c] != 0;
             found->window = true;
         }
         else
         {
-            // An opaque texel wins over a sprite of the same or a larger
-            // priority number already in the column.
-            for (int c = c0[r]; c < c1[r]; c++)
-            {
-                const int col = c + shift;
-                const u16 code = codes[c], shownCode = obj_color[col];
-                const u16 shownPrio = obj_prio[col], shownSemi = obj_semi[col];
-                const u16 shown = MaskIf((code != 0) & (prio <= shownPrio));
-                obj_color[col] = Pick(shown, code, shownCode);
-                obj_prio[col] = Pick(shown, prio, shownPrio);
-                obj_semi[col] = Pick(shown, semi, shownSemi);
-            }
             found->any = true;
             if (semi)
             {
@@ -753,19 +1129,22 @@ static ObjLine DrawObjs(const Line &ln)
     ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
     if (!(ln.dispcnt & kDispObjEnable))
         return found;
-    std::fill(obj_color, obj_color + ln.columns, (u16)0);
-    std::fill(obj_prio, obj_prio + ln.columns, (u16)4);
-    std::fill(obj_semi, obj_semi + ln.columns, (u16)0);
-    memset(obj_window, 0, (size_t)ln.columns);
+    std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
+    memset(sObjWindow, 0, (size_t)ln.columns);
 
-    if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
-        DecodeObjEntries();
+    if (!sOamChecked)
+    {
+        sOamChecked = true;
+        if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
+            DecodeObjEntries();
+    }
 
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
     for (int i = 0; i < sLineObjCount[ln.y]; i++)
         DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+    FlushObjJobs();
     return found;
 }
 
@@ -816,7 +1195,7 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
     {
         const u16 mask = (winout >> 8) & kAllLayers;
         for (int col = objs.lo; col < objs.hi; col++)
-            sWindowMask[col] = Pick(MaskIf(obj_window[col] != 0), mask, sWindowMask[col]);
+            sWindowMask[col] = Pick(MaskIf(sObjWindow[col] != 0), mask, sWindowMask[col]);
     }
     if (windows & 2)
         ApplyWindow(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), (winin >> 8) & kAllLayers);
@@ -830,36 +1209,102 @@ static bool BuildWindowMask(const Line &ln, const ObjLine &objs)
 // The painting passes come in variants: with or without the second layer
 // (only alpha blending needs it) and with or without a window mask.
 
-// Paints a background's opaque, allowed codes behind what is painted:
-// backgrounds are painted front to back, so each fills the first free layer
-// of a column. (All values are loaded before they are chosen from, so that
-// the loops have no branches.)
+// Marks the columns where a background drawn front to back has given every
+// layer it needs (the top, and the second for blending): tiles of the
+// backgrounds further back are not fetched there.
 template <bool kSecond, bool kWindowed>
-static void PaintBg(const u16 *codes, int lo, int hi, u16 depth)
+static void CloseColumns(const u16 *codes, int lo, int hi, u16 layer)
 {
-    const u16 layer = depth & kAllLayers;
     u8 *open = OpenColumns();
     for (int col = lo; col < hi; col++)
     {
-        const u16 code = codes[col], top = sTopCode[col], topDepth = sTopDepth[col];
-        u16 shown = MaskIf(code != 0);
+        u8 shown = codes[col] != 0;
         if (kWindowed)
-            shown &= MaskIf((sWindowMask[col] & layer) != 0);
-        const u16 topFree = MaskIf(topDepth == kBackdropDepth);
-        sTopCode[col] = Pick(shown & topFree, code, top);
-        sTopDepth[col] = Pick(shown & topFree, depth, topDepth);
+            shown &= (sWindowMask[col] & layer) != 0;
         if (kSecond)
         {
-            const u16 second = sSecondCode[col], secondDepth = sSecondDepth[col];
-            const u16 toSecond = shown & ~topFree & MaskIf(secondDepth == kBackdropDepth);
-            sSecondCode[col] = Pick(toSecond, code, second);
-            sSecondDepth[col] = Pick(toSecond, depth, secondDepth);
-            open[col] = (u8)((secondDepth == kBackdropDepth) & !toSecond);
+            sLayerCount[col] = (u8)(sLayerCount[col] + shown);
+            open[col] = sLayerCount[col] < 2;
         }
         else
         {
-            open[col] = (u8)(topDepth == kBackdropDepth) & !(shown & topFree);
+            open[col] &= (u8)!shown;
         }
+    }
+}
+
+namespace {
+
+// The backgrounds of a stretch of columns, front to back.
+struct BgLayers
+{
+    int count;
+    const u16 *codes[kBgCount];
+    u16 depth[kBgCount];
+};
+
+}  // namespace
+
+// The topmost and second opaque, allowed background code of each column, in
+// one pass over the backgrounds from back to front: each one shown moves
+// the topmost so far into second place. (All values are loaded before they
+// are chosen from, so that the loop has no branches.)
+template <int kCount, bool kSecond, bool kWindowed>
+static void PaintBgs(const BgLayers &layers, int lo, int hi)
+{
+    const u16 *codes[kCount];
+    u16 depth[kCount], layer[kCount];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        depth[k] = layers.depth[k];
+        layer[k] = depth[k] & kAllLayers;
+    }
+    // (The background lines are only read, the layers only written.)
+#pragma GCC ivdep
+    for (int col = lo; col < hi; col++)
+    {
+        u16 top = 0, topDepth = kBackdropDepth, second = 0, secondDepth = kBackdropDepth;
+        const u16 allowed = kWindowed ? sWindowMask[col] : kAllLayers;
+        for (int k = kCount - 1; k >= 0; k--)
+        {
+            const u16 code = codes[k][col];
+            const u16 shown = MaskIf(code != 0) & MaskIf((allowed & layer[k]) != 0);
+            if (kSecond)
+            {
+                second = Pick(shown, top, second);
+                secondDepth = Pick(shown, topDepth, secondDepth);
+            }
+            top = Pick(shown, code, top);
+            topDepth = Pick(shown, depth[k], topDepth);
+        }
+        sTopCode[col] = top;
+        sTopDepth[col] = topDepth;
+        if (kSecond)
+        {
+            sSecondCode[col] = second;
+            sSecondDepth[col] = secondDepth;
+        }
+    }
+}
+
+template <bool kSecond, bool kWindowed>
+static void PaintBgs(const BgLayers &layers, int lo, int hi)
+{
+    switch (layers.count)
+    {
+    case 1:
+        PaintBgs<1, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 2:
+        PaintBgs<2, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 3:
+        PaintBgs<3, kSecond, kWindowed>(layers, lo, hi);
+        break;
+    case 4:
+        PaintBgs<4, kSecond, kWindowed>(layers, lo, hi);
+        break;
     }
 }
 
@@ -870,8 +1315,9 @@ static void PaintObjs(int lo, int hi)
 {
     for (int col = lo; col < hi; col++)
     {
-        const u16 code = obj_color[col], top = sTopCode[col], topDepth = sTopDepth[col];
-        const u16 depth = (u16)((obj_prio[col] << 11) | kLayerObj | (obj_semi[col] * kSemiTransparent));
+        const u32 obj = sObjLine[col];
+        const u16 code = (u16)(obj & 511), top = sTopCode[col], topDepth = sTopDepth[col];
+        const u16 depth = (u16)(((obj >> 5) & 0x1800) | kLayerObj | ((obj >> 9) & kSemiTransparent));
         u16 shown = MaskIf(code != 0);
         if (kWindowed)
             shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);
@@ -892,6 +1338,8 @@ template <bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    int order[kBgCount], count = 0;
+    u16 depth[kBgCount];
     for (int prio = 0; prio < 4; prio++)
         for (int bg = 0; bg < kBgCount; bg++)
         {
@@ -899,8 +1347,34 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
             if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
                 continue;
             DrawBackground(ln, bg, cnt);
-            PaintBg<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], BgDepth(bg, prio));
+            if (ActiveKernels().skipsCovered)
+                CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
+            order[count] = bg;
+            depth[count++] = BgDepth(bg, prio);
         }
+
+    // The columns split where a background's span begins or ends; each
+    // stretch is painted with the backgrounds that cover it.
+    for (int lo = 0, hi; lo < ln.columns; lo = hi)
+    {
+        hi = ln.columns;
+        for (int k = 0; k < count; k++)
+        {
+            const int from = ln.bgLo[order[k]], to = ln.bgHi[order[k]];
+            hi = from > lo ? std::min(hi, from) : hi;
+            hi = to > lo ? std::min(hi, to) : hi;
+        }
+        BgLayers layers;
+        layers.count = 0;
+        for (int k = 0; k < count; k++)
+            if (ln.bgLo[order[k]] <= lo && hi <= ln.bgHi[order[k]])
+            {
+                layers.codes[layers.count] = BgLine(order[k]);
+                layers.depth[layers.count++] = depth[k];
+            }
+        if (layers.count > 0)
+            PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+    }
     if (objs.any)
         PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
 }
@@ -984,9 +1458,22 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         return;
 
     const bool second = effect == 1 || objs.semi;
-    CodeColors(sTopCode, lo, hi, direct, sTopColor);
-    if (second)
-        CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
+    if (second && !direct)
+    {
+        // Both layers in one loop: the lookups share its overhead.
+        for (int col = lo; col < hi; col++)
+        {
+            const u16 top = sPalette[sTopCode[col] & 511], under = sPalette[sSecondCode[col] & 511];
+            sTopColor[col] = top;
+            sSecondColor[col] = under;
+        }
+    }
+    else
+    {
+        CodeColors(sTopCode, lo, hi, direct, sTopColor);
+        if (second)
+            CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
+    }
 
     const u16 firstTargets = bldcnt & kAllLayers;
     const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
@@ -1018,6 +1505,12 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         out[col] = PcColorToPixel(sTopColor[col]);
 }
 
+// (One copy for all vector units: the library's fill is as fast as any.)
+[[gnu::noinline]] static void FillPixels(u32 *out, int count, u32 pixel)
+{
+    std::fill(out, out + count, pixel);
+}
+
 static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
     const bool windowed = BuildWindowMask(ln, objs);
@@ -1030,11 +1523,16 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
     if (!painted && effect == 0)
     {
         // Nothing but the backdrop.
-        std::fill(out, out + ln.columns, sPalettePixels[0]);
+        FillPixels(out, ln.columns, sPalettePixels[0]);
         return;
     }
 
-    memset(sOpen, 1, sizeof sOpen);
+    if (ActiveKernels().skipsCovered)
+    {
+        memset(sOpen, 1, sizeof sOpen);
+        if (second)
+            memset(sLayerCount, 0, (size_t)ln.columns);
+    }
     std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
     std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
     if (second)
@@ -1115,13 +1613,72 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
     ComposeLine(*ln, objs, out);
 }
 
+// The whole line, compiled for each vector unit: the loops inlined into it
+// are vectorised for that unit.
+[[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine(ln, wideMask, out);
+}
+#endif
+
+static const Kernels kKernels[] = {
+    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+     TextRowsPlain, true},
+#if defined(__x86_64__) || defined(__i386__)
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+     TextRowsPlain, true},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+     TextRowsAvx2, false},
+#endif
+};
+
+static const Kernels *sKernels;
+
+static bool VectorSupported(PcRenderVector vector)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (vector == PC_RENDER_SSE41)
+        return __builtin_cpu_supports("sse4.1");
+    if (vector == PC_RENDER_AVX2)
+        return __builtin_cpu_supports("avx2");
+#endif
+    return vector == PC_RENDER_PLAIN;
+}
+
+static const Kernels &ActiveKernels(void)
+{
+    if (sKernels == nullptr)
+    {
+        sKernels = &kKernels[0];
+        for (const Kernels &k : kKernels)
+            if (VectorSupported(k.vector))
+                sKernels = &k;
+    }
+    return *sKernels;
+}
+
 void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 {
+    const Kernels &kernels = ActiveKernels();
     Line ln = {};
     ln.columns = out != nullptr ? std::min(width, kMaxColumns) : 0;
     ln.offset = (ln.columns - DISPLAY_WIDTH) / 2;
     const size_t stride = width > 0 ? (size_t)width : 0;
 
+    sPaletteChecked = false;
+    sOamChecked = false;
     LoadAffineLatches();
     for (int y = 0; y < DISPLAY_HEIGHT; y++)
     {
@@ -1136,11 +1693,55 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
             if (ln.dispcnt & kDispForcedBlank)
                 std::fill(row, row + ln.columns, 0xFFFFFFFFu);
             else
-                RenderLine(&ln, wideMask, row);
+                kernels.renderLine(&ln, wideMask, row);
         }
 
         AdvanceAffineLatches();
         if (hook != nullptr)
+        {
             hook(y);
+            sPaletteChecked = false;
+            sOamChecked = false;
+        }
     }
+}
+
+PcRenderVector PcRenderVectorInUse(void)
+{
+    return ActiveKernels().vector;
+}
+
+bool PcRenderUseVector(PcRenderVector vector)
+{
+    if (!VectorSupported(vector))
+        return false;
+    for (const Kernels &k : kKernels)
+        if (k.vector == vector)
+        {
+            sKernels = &k;
+            return true;
+        }
+    return false;
+}
+
+const char *PcRenderVectorName(PcRenderVector vector)
+{
+    switch (vector)
+    {
+    case PC_RENDER_PLAIN:
+        return "plain";
+    case PC_RENDER_SSE41:
+        return "sse4.1";
+    case PC_RENDER_AVX2:
+        return "avx2";
+    }
+    return "unknown";
+}
+
+size_t PcRenderWorkingBytes(void)
+{
+    return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
+           sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
+           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun + sizeof sObjJobs;
 }

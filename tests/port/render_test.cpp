@@ -1583,4 +1583,147 @@ TEST(Render, SpriteAttributesWrittenMidFrame)
     EXPECT_EQ(f.At(30, 30), kBackdrop);
 }
 
+// --- Sprite tile rows and vector units ---------------------------------------
+
+// Sprites on, and sprite tiles 1-8 each of one colour, k + 1 for tile k.
+void NumberedObjTiles()
+{
+    for (int k = 1; k <= 8; k++)
+        FillTile4(ObjTile(k), k + 1);
+    Enable(0x1000);
+}
+
+TEST(Render, SpriteTileRows)
+{
+    const u16 o = kObjColor;
+    CheckCases({
+        {"a wholly transparent tile row shows what is behind",
+         [] {
+             SolidBg(0, 0, 1);
+             NumberedObjTiles();
+             memset(&gPcVram[ObjTile(1) + 3 * 4], 0, 4);   // row 3 of the first tile
+             SetObj(0, 20 | 0x4000, 10, 1);                 // 16 x 8, tiles 1 and 2
+         },
+         {{10, 23, 1}, {17, 23, 1}, {18, 23, (u16)(o | 3)}, {10, 22, (u16)(o | 2)}, {17, 24, (u16)(o | 2)}}},
+        {"a wholly transparent 256-colour tile row",
+         [] {
+             SolidBg(0, 0, 1);
+             FillTile8(ObjTile(2), 7);
+             FillTile8(ObjTile(4), 9);
+             memset(&gPcVram[ObjTile(4) + 5 * 8], 0, 8);
+             Enable(0x1000);
+             SetObj(0, 20 | 0x6000, 10, 2);   // 16 x 8 in 256 colours: tiles 2-3 and 4-5
+         },
+         {{10, 25, (u16)(o | 7)}, {17, 25, (u16)(o | 7)}, {18, 25, 1}, {25, 25, 1}, {18, 24, (u16)(o | 9)}}},
+        {"a sprite crossing the left and the right edge of a narrow frame",
+         [] {
+             // Width 40 shows screen x 100-139; the sprite covers 90-153.
+             NumberedObjTiles();
+             SetObj(0, 20 | 0x4000, 90 | 0xC000, 1);   // 64 x 32
+         },
+         {{100, 20, (u16)(o | 3)}, {101, 27, (u16)(o | 3)}, {105, 20, (u16)(o | 3)}, {106, 20, (u16)(o | 4)},
+          {139, 20, (u16)(o | 8)}},
+         40},
+        {"an affine sprite crossing the left and the right edge of a narrow frame",
+         [] {
+             NumberedObjTiles();
+             SetObjMatrix(0, 0x100, 0, 0, 0x100);
+             SetObj(0, 20 | 0x4100, 90 | 0xC000, 1);
+         },
+         {{100, 20, (u16)(o | 3)}, {105, 20, (u16)(o | 3)}, {106, 20, (u16)(o | 4)}, {139, 27, (u16)(o | 8)}},
+         40},
+        {"a sprite span split by the edges of window 0",
+         [] {
+             // Window 0 (x 20-59) shows BG0 only; outside, sprites are in front.
+             SolidBg(0, 0, 1);
+             NumberedObjTiles();
+             SetObj(0, 20 | 0x4000, 10 | 0x4000, 1);   // 32 x 8 at x 10-41
+             SetObj(1, 20 | 0x4000, 50, 5);             // 16 x 8 at x 50-65
+             SetReg(REG_OFFSET_WIN0H, (20 << 8) | 60);
+             SetReg(REG_OFFSET_WIN0V, 160);
+             SetReg(REG_OFFSET_WININ, 0x01);
+             SetReg(REG_OFFSET_WINOUT, 0x11);
+             Enable(0x2000);
+         },
+         {{17, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 3)}, {20, 20, 1}, {41, 20, 1}, {59, 20, 1},
+          {60, 20, (u16)(o | 7)}, {65, 20, (u16)(o | 7)}, {66, 20, 1}}},
+    });
+}
+
+// A random display state: every register the renderer reads, video memory
+// with empty, striped and random tiles, and sprites of every kind.
+u32 sRandom;
+
+u32 NextRandom()
+{
+    sRandom = sRandom * 1103515245u + 12345u;
+    return sRandom >> 8;
+}
+
+void RandomState(u32 seed)
+{
+    ResetVideo();
+    sRandom = seed;
+    for (u8 &b : gPcPltt)
+        b = (u8)NextRandom();
+    for (u32 a = 0; a < PC_VRAM_SIZE; a += 32)
+    {
+        const u32 kind = NextRandom() % 4;
+        for (u32 b = 0; b < 32; b++)
+            gPcVram[a + b] = kind == 0 ? 0 : kind == 1 && (b & 4) ? 0 : (u8)NextRandom();
+    }
+    for (auto &map : gPcVramWide)
+        for (u8 &b : map)
+            b = (u8)NextRandom();
+    for (u8 &b : gPcOam)
+        b = (u8)NextRandom();
+    for (int i = 0; i < 128; i++)
+    {
+        u8 &attr0Hi = gPcOam[i * 8 + 1];
+        if (NextRandom() % 2)
+            attr0Hi &= (u8)~0x13;   // regular, no mosaic
+    }
+    const u16 mode = (u16)(NextRandom() % 3);
+    SetReg(REG_OFFSET_DISPCNT, (u16)((NextRandom() & 0xFF40) | mode));
+    for (u32 off = REG_OFFSET_BG0CNT; off < REG_OFFSET_BG0CNT + 0x48; off += 2)
+        SetReg(off, (u16)NextRandom());
+    for (int k = 0; k < 2; k++)
+    {
+        SetReg32(REG_OFFSET_BG2X + 0x10 * k, NextRandom() % 0x20000);
+        SetReg32(REG_OFFSET_BG2Y + 0x10 * k, NextRandom() % 0x20000);
+    }
+    if (NextRandom() % 2)
+        SetReg(REG_OFFSET_MOSAIC, 0);
+    gPcBgWide = (u8)(NextRandom() % 16);
+}
+
+void ScrollEveryLine(int line)
+{
+    SetReg(REG_OFFSET_BG1HOFS, (u16)(line * 3));
+}
+
+TEST(Render, VectorUnitsDrawAsThePlainLoops)
+{
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (u32 seed = 1; seed <= 60; seed++)
+            for (int width : {240, 433, 1024})
+            {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
+                RandomState(seed);
+                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                const Frame plain = Render(width, 0x0E, ScrollEveryLine);
+                RandomState(seed);
+                ASSERT_TRUE(PcRenderUseVector(vector));
+                const Frame wide = Render(width, 0x0E, ScrollEveryLine);
+                ASSERT_EQ(plain.pixels, wide.pixels);
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "gfx/menu_indicators.h"
@@ -210,6 +211,27 @@ TEST_F(MenuIndicators, TheOutlineSitsAroundItsRow)
     ListMenuUpdateCursorObject(taskId, 0, 0, CURSOR_KIND_RED_OUTLINE);
     EXPECT_EQ(sprite.x, 120);
     EXPECT_EQ(sprite.y, 120);
+}
+
+void SetUpOutline()
+{
+    orvane_test::InstallMenuIndicatorData();
+    CursorStruct cursor = {8, 40, 48, 24, kTileTag, kPalTag, 0};
+    ListMenuAddRedOutlineCursorObject(&cursor);
+}
+
+TEST_F(MenuIndicators, TheOutlineIsDrawnAroundItsRow)
+{
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunSpriteScene(SetUpOutline, 3);
+    ASSERT_EQ(shown.size(), 3u);
+    const orvane_test::SceneFrame &frame = shown.back();
+    u32 red = PcColorToPixel(orvane_test::kRedArrowColour);
+    // The corners at (8, 40), (48, 40), (8, 56) and (48, 56), 8 x 8 each;
+    // the edges between; nothing inside the row.
+    for (auto [x, y] : {std::pair{8, 40}, {55, 40}, {8, 63}, {55, 63}, {30, 40}, {8, 50}, {55, 50}, {30, 63}})
+        EXPECT_EQ(frame.Pixel(x, y), red) << x << "," << y;
+    for (auto [x, y] : {std::pair{30, 52}, {7, 40}, {56, 40}, {30, 64}})
+        EXPECT_NE(frame.Pixel(x, y), red) << x << "," << y;
 }
 
 u8 sArrowCursor;

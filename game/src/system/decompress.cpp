@@ -78,22 +78,27 @@ u16 LoadCompressedSpriteSheet(const CompressedSpriteSheet *src)
     return LoadSheetFrom(src, gDecompressionBuffer, DECOMPRESSION_BUFFER_SIZE);
 }
 
-u8 LoadCompressedSpritePalette(const CompressedSpritePalette *src)
+// Through gDecompressionBuffer, the input read only within `room` bytes.
+static u8 LoadPaletteThroughBuffer(const void *data, u32 room, u16 tag)
 {
-    u32 size = HeaderSize(src->data);
+    if (data == nullptr || room < COMPRESSED_DATA_HEADER_SIZE)
+        return 0xFF;
+    u32 size = GetDecompressedDataSize(data);
     if (size == 0 || size > DECOMPRESSION_BUFFER_SIZE)
         return 0xFF;
-    DecompressBounded(src->data, gDecompressionBuffer, DECOMPRESSION_BUFFER_SIZE);
-    return LoadPaletteFrom(src->tag, gDecompressionBuffer);
+    PcLZ77UnComp(data, room, gDecompressionBuffer, DECOMPRESSION_BUFFER_SIZE);
+    return LoadPaletteFrom(tag, gDecompressionBuffer);
+}
+
+u8 LoadCompressedSpritePalette(const CompressedSpritePalette *src)
+{
+    return LoadPaletteThroughBuffer(src->data, src->data != nullptr ? PcDecompressRoom(src->data) : 0, src->tag);
 }
 
 u8 LoadCompressedSpritePalette(const StoredSpritePalette *src)
 {
-    CompressedSpritePalette palette = {
-        (const u32 *)PcPtrAtChecked(src->data, COMPRESSED_DATA_HEADER_SIZE), src->tag};
-    if (palette.data == nullptr)
-        return 0xFF;
-    return LoadCompressedSpritePalette(&palette);
+    const void *data = PcPtrAtChecked(src->data, COMPRESSED_DATA_HEADER_SIZE);
+    return LoadPaletteThroughBuffer(data, data != nullptr ? PcPlaceRoom(src->data) : 0, src->tag);
 }
 
 u16 LoadCompressedSpriteSheetOverrideBuffer(const CompressedSpriteSheet *src, void *buffer)

@@ -13,6 +13,7 @@
 #include "system/bios.h"
 #include "gfx/dma3_manager.h"
 #include "dma_queue_support.h"
+#include "lz77_support.h"
 #include "gfx/gpu_regs.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -662,8 +663,9 @@ TEST_F(BgTilemap, CopiesIntoTheBufferCopyOrDecompress)
     EXPECT_EQ(memcmp((u8 *)sMap + 64, sSource, 64), 0);
     EXPECT_EQ(sMap[32 + 32], 0);   // 64 bytes only
 
-    // LZ77 of literals: eight bytes after each zero flag byte.
-    static const u8 compressed[] = {0x10, 12, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 12};
+    static const u8 twelve[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    alignas(4) static u8 compressed[orvane_test::Lz77LiteralsSize(sizeof(twelve))];
+    ASSERT_NE(orvane_test::WriteLz77Literals(twelve, sizeof(twelve), compressed, sizeof(compressed)), 0u);
     CopyToBgTilemapBuffer(1, compressed, 0, 40);
     const u8 *at = (const u8 *)sMap + 40 * 32;
     for (int i = 0; i < 12; i++)
@@ -678,11 +680,11 @@ TEST_F(BgTilemap, CopiesIntoTheBufferCopyOrDecompress)
     EXPECT_EQ(sMap[0x400], 0);
 
     // A stream larger than the room left is cut at the buffer's end.
-    static u8 large[4 + 5 * 9];
-    large[0] = 0x10;
-    large[1] = 40;
+    u8 forty[40];
     for (int i = 0; i < 40; i++)
-        large[4 + (i / 8) * 9 + 1 + i % 8] = (u8)(i + 1);
+        forty[i] = (u8)(i + 1);
+    alignas(4) static u8 large[orvane_test::Lz77LiteralsSize(sizeof(forty))];
+    ASSERT_NE(orvane_test::WriteLz77Literals(forty, sizeof(forty), large, sizeof(large)), 0u);
     CopyToBgTilemapBuffer(1, large, 0, 63);
     at = (const u8 *)sMap + 63 * 32;
     for (int i = 0; i < 32; i++)

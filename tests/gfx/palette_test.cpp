@@ -9,6 +9,7 @@
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
+#include "lz77_support.h"
 #include "scene_harness.h"
 #include "vnt/hardware.h"
 
@@ -80,29 +81,14 @@ TEST_F(Palette, LoadAndFillWriteBothBuffersAndStopAtTheirEnd)
     EXPECT_EQ(gPlttBufferFaded[511], 0x4321);
 }
 
-// LZ77 data made of literals only: the header, then a flag byte of 0 before
-// every eight bytes.
-std::vector<u32> CompressLiterals(const u8 *bytes, u32 count, u32 claimedSize)
-{
-    std::vector<u8> out = {0x10, (u8)claimedSize, (u8)(claimedSize >> 8), (u8)(claimedSize >> 16)};
-    for (u32 i = 0; i < count; i++)
-    {
-        if (i % 8 == 0)
-            out.push_back(0);
-        out.push_back(bytes[i]);
-    }
-    std::vector<u32> words((out.size() + 3) / 4);
-    memcpy(words.data(), out.data(), out.size());
-    return words;
-}
-
 TEST_F(Palette, CompressedPalettesAreDecompressedIntoTheirBufferFirst)
 {
     u16 colours[16];
     for (int i = 0; i < 16; i++)
         colours[i] = RGB(i, 31 - i, i / 2);
-    std::vector<u32> data = CompressLiterals((const u8 *)colours, sizeof(colours), sizeof(colours));
-    LoadCompressedPalette(data.data(), 0x100, sizeof(colours));
+    alignas(4) static u8 data[orvane_test::Lz77LiteralsSize(0x800)];
+    ASSERT_NE(orvane_test::WriteLz77Literals(colours, sizeof(colours), data, sizeof(data)), 0u);
+    LoadCompressedPalette((const u32 *)data, 0x100, sizeof(colours));
     for (int i = 0; i < 16; i++)
     {
         EXPECT_EQ(gPlttBufferUnfaded[0x100 + i], colours[i]);
@@ -111,8 +97,8 @@ TEST_F(Palette, CompressedPalettesAreDecompressedIntoTheirBufferFirst)
 
     // A stream that claims more than the buffer holds fills only the buffer.
     std::vector<u8> big(0x800, 0x5A);
-    data = CompressLiterals(big.data(), (u32)big.size(), (u32)big.size());
-    LoadCompressedPalette(data.data(), 0, PLTT_SIZE);
+    ASSERT_NE(orvane_test::WriteLz77Literals(big.data(), (u32)big.size(), data, sizeof(data)), 0u);
+    LoadCompressedPalette((const u32 *)data, 0, PLTT_SIZE);
     EXPECT_EQ(gPlttBufferUnfaded[511], 0x5A5A);
 }
 

@@ -7,6 +7,7 @@
 #include "gfx/gpu_regs.h"
 #include "system/main.h"
 #include "gfx/palette.h"
+#include "gfx/task.h"
 #include "vnt/hardware.h"
 
 namespace orvane_test {
@@ -42,6 +43,7 @@ void CB2_SpriteScene()
         SetGpuReg(REG_OFFSET_DISPCNT, kDispcntSprites);
         SetVBlankCallback(VBlankCB_Sprites);
     }
+    RunTasks();
     AnimateSprites();
     BuildOamBuffer();
 }

@@ -22,7 +22,7 @@ void ResetSpritesForTest();
 // setUp runs (after FillSpriteGameData), sprites are turned on with
 // one-dimensional tile mapping and the vertical-blank callback does LoadOam,
 // ProcessSpriteCopyRequests and TransferPlttBuffer; every frame runs
-// AnimateSprites and BuildOamBuffer.
+// RunTasks, AnimateSprites and BuildOamBuffer.
 std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames);
 
 // 32 bytes of one 4-bit tile whose pixels all have colour index `index`.

@@ -18,10 +18,19 @@ extern BattleScripting gBattleScripting;
 // writes. Placeholder storage until the battle engine lands: the members are
 // the ones the creature model uses.
 #include "critter/battle_critter.h"
+#include "gfx/sprite.h"
+
+// The secret-base opponent as the trainer pictures read it.
+struct BattleSecretBase
+{
+    u8 gender;         // bit 0
+    u8 trainerId[4];
+};
 
 struct BattleResources
 {
     u32 flags[MAX_BATTLERS_COUNT];   // bit 0x1: a boosted fire type
+    BattleSecretBase secretBase;
 };
 #define RESOURCE_FLAG_FLASH_FIRE 0x1
 
@@ -98,3 +107,14 @@ static_assert(sizeof(Trainer) == 40);
 extern Trainer gTrainers[TRAINERS_COUNT];
 u8 GetTrainerClassOf(u16 trainerId);
 u8 GetTrainerEncounterMusicGender(u16 trainerId);
+
+// The battle's creature picture buffers, one per battler position: the
+// sprite templates and frames that show them. Null outside a battle.
+#define CRITTER_PIC_FRAMES 4
+struct CritterSpritesGfx
+{
+    u8 *sprites[MAX_BATTLERS_COUNT];
+    SpriteTemplate templates[MAX_BATTLERS_COUNT];
+    SpriteFrameImage frameImages[MAX_BATTLERS_COUNT][CRITTER_PIC_FRAMES];
+};
+extern CritterSpritesGfx *gCritterSpritesGfxPtr;

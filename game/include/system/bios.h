@@ -28,6 +28,9 @@ void CpuFastSet(const void *src, void *dest, u32 control);
 // pointers lie in allow: an emulated memory block, a heap block's payload or
 // the game image; the output stops at that bound, and so does the input.
 void LZ77UnCompWram(const void *src, void *dest);
+// That bound: the bytes from p to the end of its place (UINT32_MAX for a
+// place of no known bound).
+u32 PcDecompressRoom(const void *p);
 void LZ77UnCompVram(const void *src, void *dest);
 void RLUnCompWram(const void *src, void *dest);
 void RLUnCompVram(const void *src, void *dest);

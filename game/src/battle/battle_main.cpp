@@ -42,6 +42,9 @@ DisableStruct gDisableStructs[MAX_BATTLERS_COUNT];
 SideTimer gSideTimers[NUM_BATTLE_SIDES];
 BattleEnigmaBerry gEnigmaBerries[MAX_BATTLERS_COUNT];
 
+// No battle allocates its picture buffers yet.
+CritterSpritesGfx *gCritterSpritesGfxPtr;
+
 // Placeholder table until the trainer data lands with the battle engine.
 Trainer gTrainers[TRAINERS_COUNT];
 

@@ -75,7 +75,7 @@ void CpuFastSet(const void *src, void *dest, u32 control)
 // Bytes from p to the end of the place that holds it: an emulated memory
 // block, the payload of a heap block, or the game image. No bound is known
 // for any other place.
-static u32 BytesFrom(const void *p)
+u32 PcDecompressRoom(const void *p)
 {
     struct Place
     {
@@ -204,22 +204,22 @@ u32 PcRLUnComp(const void *src, u32 srcSize, void *dest, u32 destSize)
 
 void LZ77UnCompWram(const void *src, void *dest)
 {
-    PcLZ77UnComp(src, BytesFrom(src), dest, BytesFrom(dest));
+    PcLZ77UnComp(src, PcDecompressRoom(src), dest, PcDecompressRoom(dest));
 }
 
 void LZ77UnCompVram(const void *src, void *dest)
 {
-    PcLZ77UnComp(src, BytesFrom(src), dest, BytesFrom(dest));
+    PcLZ77UnComp(src, PcDecompressRoom(src), dest, PcDecompressRoom(dest));
 }
 
 void RLUnCompWram(const void *src, void *dest)
 {
-    PcRLUnComp(src, BytesFrom(src), dest, BytesFrom(dest));
+    PcRLUnComp(src, PcDecompressRoom(src), dest, PcDecompressRoom(dest));
 }
 
 void RLUnCompVram(const void *src, void *dest)
 {
-    PcRLUnComp(src, BytesFrom(src), dest, BytesFrom(dest));
+    PcRLUnComp(src, PcDecompressRoom(src), dest, PcDecompressRoom(dest));
 }
 
 // --- Arithmetic ---

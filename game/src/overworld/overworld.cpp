@@ -168,8 +168,9 @@ static const WarpData sDummyWarpData = {-1, -1, -1, 0, -1, -1};
 
 WarpData gLastUsedWarp;
 static WarpData sWarpDestination;
-static WarpData sFixedDiveWarp;
-static WarpData sFixedHoleWarp;
+// No map script has set a dive or hole warp before the first warp either.
+static WarpData sFixedDiveWarp = sDummyWarpData;
+static WarpData sFixedHoleWarp = sDummyWarpData;
 static InitialPlayerAvatarState sInitialPlayerAvatarState;
 static u16 sAmbientCrySpecies;
 static bool8 sIsAmbientCryWaterCritter;
@@ -782,9 +783,11 @@ InitialPlayerAvatarState *GetInitialPlayerAvatarState(void)
     InitialPlayerAvatarState *state = &sInitialPlayerAvatarState;
     u8 mapType = GetCurrentMapType();
     u16 behavior = (u16)GetCenterScreenMetatileBehavior();
+    // Both adjustments look at the state stored before the warp.
     u8 flags = GetAdjustedInitialTransitionFlags(state, behavior, mapType);
+    u8 direction = GetAdjustedInitialDirection(state, flags, behavior, mapType);
     state->transitionFlags = flags;
-    state->direction = GetAdjustedInitialDirection(state, flags, behavior, mapType);
+    state->direction = direction;
     state->hasDirectionSet = FALSE;
     return state;
 }

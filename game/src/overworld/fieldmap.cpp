@@ -111,6 +111,7 @@ struct GridView
     Tileset primaryCopy;
     Tileset secondaryCopy;
     const MapLayout *layout;
+    const Tileset *tilesets[2];
     const u8 *border;   // borderWidth x borderHeight cells, or null
     const u8 *attributes[2];
     u32 attributeCount[2];
@@ -132,7 +133,9 @@ static void BuildView(void)
     u32 borderCells = (u32)v.layout->borderWidth * v.layout->borderHeight;
     if (borderCells != 0)
         v.border = static_cast<const u8 *>(PcPtrAtChecked(v.layout->border, borderCells * 2));
-    const Tileset *tilesets[2] = {PcTilesetAt(v.layout->primaryTileset), PcTilesetAt(v.layout->secondaryTileset)};
+    const Tileset **tilesets = v.tilesets;
+    tilesets[0] = PcTilesetAt(v.layout->primaryTileset);
+    tilesets[1] = PcTilesetAt(v.layout->secondaryTileset);
     if (tilesets[0] != nullptr)
         v.primaryCopy = *tilesets[0];
     if (tilesets[1] != nullptr)
@@ -147,12 +150,11 @@ static void BuildView(void)
     }
 }
 
-static bool SameTileset(PcAddr addr, const Tileset &copy)
+// The view holds while the layout record and the tileset records it was built
+// from are unchanged (the addresses of the tilesets are part of the layout).
+static bool SameTileset(const Tileset *tileset, const Tileset &copy)
 {
-    const Tileset *t = PcTilesetAt(addr);
-    if (t == nullptr)
-        return copy.tiles == 0 && copy.metatileAttributes == 0 && copy.palettes == 0 && copy.metatiles == 0;
-    return memcmp(t, &copy, sizeof(copy)) == 0;
+    return tileset == nullptr || memcmp(tileset, &copy, sizeof(copy)) == 0;
 }
 
 static const GridView &View(void)
@@ -163,8 +165,7 @@ static const GridView &View(void)
         BuildView();
     else if (sView.layout != nullptr &&
              (memcmp(sView.layout, &sView.layoutCopy, sizeof(MapLayout)) != 0 ||
-              !SameTileset(sView.layout->primaryTileset, sView.primaryCopy) ||
-              !SameTileset(sView.layout->secondaryTileset, sView.secondaryCopy)))
+              !SameTileset(sView.tilesets[0], sView.primaryCopy) || !SameTileset(sView.tilesets[1], sView.secondaryCopy)))
         BuildView();
     return sView;
 }

@@ -252,6 +252,7 @@ TEST_F(Launcher, ProgressOfARealExtraction)
     for (u64 j = 2048; j < pieces; j += 2048)
         expected.push_back((int)(60 + 30 * j / pieces));
     expected.insert(expected.end(), {92, 100});
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(ProgressValues(run.output), expected);
     ASSERT_GT(expected.size(), 12u) << "the fixture makes several steps of each stage";
 

@@ -1,5 +1,13 @@
-// The overworld, as the host and the other subsystems see it.
+// The overworld, as the host and the other subsystems see it: where the
+// player is and the warps it remembers, the map data of the game (groups,
+// headers, layouts, events, connections), the map loads after a warp or a
+// crossing, the map music and ambient cry, the flash level, the avatar's
+// state after a warp, white-out and state resets and the game statistics.
 #pragma once
+#include "constants/flags.h"
+#include "constants/vars.h"
+#include "overworld/fieldmap.h"
+#include "pc_asset.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
@@ -35,10 +43,196 @@ extern ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
 u32 GetGameStat(u8 index);
 void IncrementGameStat(u8 index);
 void ApplyNewEncryptionKeyToGameStats(u32 newKey);
-// Stores the map around the player in SaveBlock2's map view.
-void SaveMapView(void);
-void SetContinueGameWarpToDynamicWarp(void);
 
 // Nonzero while a map load must not change the music (1 stop the map music,
 // 2 keep the current song); sound effects stay silent meanwhile.
 extern u8 gDisableMapMusicChangeOnMapLoad;
+
+// --- Map data (game data; every address a PcAddr) ---
+// Capacities: 64 map groups; 1024 map headers, their event records and
+// group list entries; 1024 layouts; 8192 object templates; 4096 warps,
+// coordinate and background events; 1024 connection lists and 2048
+// connections.
+#define MAP_GROUPS_COUNT 64
+#define MAP_HEADERS_CAPACITY 1024
+#define MAP_LAYOUTS_COUNT 1024
+#define MAP_OBJECT_TEMPLATES_CAPACITY 8192
+#define MAP_WARPS_CAPACITY 4096
+#define MAP_COORD_EVENTS_CAPACITY 4096
+#define MAP_BG_EVENTS_CAPACITY 4096
+#define MAP_CONNECTION_LISTS_CAPACITY 1024
+#define MAP_CONNECTIONS_CAPACITY 2048
+
+// Group g's maps: gMapGroups[g] names a list of gMapGroupSizes[g] header
+// addresses.
+PC_ASSET_EXTERN(PcAddr, gMapGroups, MAP_GROUPS_COUNT);
+PC_ASSET_EXTERN(u8, gMapGroupSizes, MAP_GROUPS_COUNT);
+PC_ASSET_EXTERN(PcAddr, gMapGroupHeaders, MAP_HEADERS_CAPACITY);
+PC_ASSET_EXTERN(MapHeader, gMapHeaders, MAP_HEADERS_CAPACITY);
+// Layout id n (1-based) is gMapLayouts[n - 1].
+PC_ASSET_EXTERN(PcAddr, gMapLayouts, MAP_LAYOUTS_COUNT);
+PC_ASSET_EXTERN(MapEvents, gMapEvents, MAP_HEADERS_CAPACITY);
+PC_ASSET_EXTERN(ObjectEventTemplate, gMapObjectEventTemplates, MAP_OBJECT_TEMPLATES_CAPACITY);
+PC_ASSET_EXTERN(WarpEvent, gMapWarpEvents, MAP_WARPS_CAPACITY);
+PC_ASSET_EXTERN(CoordEvent, gMapCoordEvents, MAP_COORD_EVENTS_CAPACITY);
+PC_ASSET_EXTERN(BgEvent, gMapBgEvents, MAP_BG_EVENTS_CAPACITY);
+PC_ASSET_EXTERN(MapConnections, gMapConnectionLists, MAP_CONNECTION_LISTS_CAPACITY);
+PC_ASSET_EXTERN(MapConnection, gMapConnectionEntries, MAP_CONNECTIONS_CAPACITY);
+
+// The unit step of each direction 0-4.
+struct DirectionVector
+{
+    s32 x;
+    s32 y;
+};
+#define NUM_DIRECTION_VECTORS 5
+PC_ASSET_EXTERN(DirectionVector, gDirectionToVectors, NUM_DIRECTION_VECTORS);
+
+#define NUM_BADGES 8
+PC_ASSET_EXTERN(u16, sWhiteOutMoneyLossBadgeFlagIDs, NUM_BADGES);
+PC_ASSET_EXTERN(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
+// The song number of the gym leader victory music (game data).
+PC_ASSET_EXTERN(u16, sGymLeaderVictorySong, 1);
+
+// Songs and sections the map music rules name.
+#define MUS_CYCLING 282
+#define MUS_SURF 305
+#define MAPSEC_SUMMITRY_PLATEAU 97
+#define MAPSEC_ROUTE_23 123
+#define MAPSEC_VARDA_CRESTWAY 132
+
+struct InitialPlayerAvatarState
+{
+    u8 transitionFlags;
+    u8 direction;
+    bool8 hasDirectionSet;
+};
+
+extern WarpData gLastUsedWarp;
+
+// --- Warp destinations ---
+void SetWarpData(WarpData *warp, s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+bool32 IsDummyWarp(const WarpData *warp);
+void SetWarpDestination(s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetWarpDestinationToMapWarp(s8 mapGroup, s8 mapNum, s8 warpId);
+void SetDynamicWarp(s32 unused, s8 mapGroup, s8 mapNum, s8 warpId);
+void SetDynamicWarpWithCoords(s32 unused, s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetWarpDestinationToDynamicWarp(u8 unused);
+void SetWarpDestinationToHealLocation(u8 healLocationId);
+void SetLastHealLocationWarp(u8 healLocationId);
+void SetWarpDestinationToLastHealLocation(void);
+void Overworld_SetWhiteoutRespawnPoint(void);
+void UpdateEscapeWarp(s16 x, s16 y);
+void SetEscapeWarp(s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetWarpDestinationToEscapeWarp(void);
+void SetFixedDiveWarp(s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetFixedHoleWarp(s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetWarpDestinationToDiveWarp(void);
+void SetWarpDestinationToFixedHoleWarp(s16 x, s16 y);
+void SetContinueGameWarp(s8 mapGroup, s8 mapNum, s8 warpId, s8 x, s8 y);
+void SetContinueGameWarpToHealLocation(u8 healLocationId);
+void SetContinueGameWarpToDynamicWarp(void);
+void SetWarpDestinationToContinueGameWarp(void);
+void Overworld_SetWarpDestinationFromWarp(const WarpData *warp);
+bool8 SetDiveWarp(u8 direction, u16 x, u16 y);
+bool8 SetDiveWarpEmerge(u16 x, u16 y);
+bool8 SetDiveWarpDive(u16 x, u16 y);
+const MapConnection *GetMapConnection(u8 direction);
+// For tests: the destination and the fixed warps.
+const WarpData *GetWarpDestinationForTest(void);
+const WarpData *GetFixedDiveWarpForTest(void);
+const WarpData *GetFixedHoleWarpForTest(void);
+
+// --- Applying a warp and loading ---
+void ApplyCurrentWarp(void);
+void LoadCurrentMapData(void);
+void LoadSaveblockMapHeader(void);
+const MapLayout *GetMapLayout(void);
+void SetCurrentMapLayout(u16 mapLayoutId);
+void SetPlayerCoordsFromWarp(void);
+void WarpIntoMap(void);
+void LoadMapFromWarp(bool32 unused);
+void LoadMapFromCameraTransition(u8 mapGroup, u8 mapNum);
+void QL_LoadMapNormal(void);
+void LoadObjEventTemplatesFromHeader(void);
+void LoadSaveblockObjEventScripts(void);
+void SetObjEventTemplateCoords(u8 localId, s16 x, s16 y);
+void SetObjEventTemplateMovementType(u8 localId, u8 movementType);
+void InitMapView(void);
+// The header of a map, checked; null when the group, number or header
+// names nothing.
+const MapHeader *Overworld_GetMapHeaderByGroupAndId(u16 mapGroup, u16 mapNum);
+const MapHeader *GetDestinationWarpMapHeader(void);
+u32 GetCenterScreenMetatileBehavior(void);
+// A map's events record and its lists, checked: a count is lowered to the
+// entries that lie inside their place, a list that names nothing counts 0.
+const MapEvents *PcMapEventsOf(const MapHeader *header);
+const ObjectEventTemplate *PcMapObjectTemplates(const MapHeader *header, u8 *count);
+const WarpEvent *PcMapWarps(const MapHeader *header, u8 *count);
+const CoordEvent *PcMapCoordEvents(const MapHeader *header, u8 *count);
+const BgEvent *PcMapBgEvents(const MapHeader *header, u8 *count);
+
+// --- Avatar start state ---
+void ResetInitialPlayerAvatarState(void);
+void SetInitialPlayerAvatarStateWithDirection(u8 direction);
+void StoreInitialPlayerAvatarState(void);
+InitialPlayerAvatarState *GetInitialPlayerAvatarState(void);
+u8 GetAdjustedInitialTransitionFlags(const InitialPlayerAvatarState *playerStruct, u16 metatileBehavior, u8 mapType);
+u8 GetAdjustedInitialDirection(const InitialPlayerAvatarState *playerStruct, u8 transitionFlags, u16 metatileBehavior,
+                               u8 mapType);
+bool8 MetatileBehavior_IsSurfableInFrostsprayIslands(u8 metatileBehavior);
+
+// --- Music ---
+u16 GetLocationMusic(const WarpData *warp);
+u16 GetCurrLocationDefaultMusic(void);
+u16 GetWarpDestinationMusic(void);
+void Overworld_ResetMapMusic(void);
+void Overworld_PlaySpecialMapMusic(void);
+void Overworld_SetSavedMusic(u16 songNum);
+void Overworld_ClearSavedMusic(void);
+void Overworld_ChangeMusicToDefault(void);
+void Overworld_ChangeMusicTo(u16 newMusic);
+u8 GetMapMusicFadeoutSpeed(void);
+void TryFadeOutOldMapMusic(void);
+bool8 BGMusicStopped(void);
+void Overworld_FadeOutMapMusic(void);
+void Overworld_TryMapConnectionMusicTransition(void);
+bool8 Overworld_MusicCanOverrideMapMusic(u16 music);
+void ChooseAmbientCrySpecies(void);
+void PlayAmbientCry(void);
+void UpdateAmbientCry(s16 *state, u16 *delayCounter);
+// For tests: the chosen species and whether it lives in water.
+u16 GetAmbientCrySpeciesForTest(void);
+
+// --- Flash ---
+void SetDefaultFlashLevel(void);
+void SetFlashLevel(s32 flashLevel);
+u8 Overworld_GetFlashLevel(void);
+
+// --- Map queries ---
+u8 GetMapTypeByGroupAndId(s8 mapGroup, s8 mapNum);
+u8 GetMapTypeByWarpData(const WarpData *warp);
+u8 GetCurrentMapType(void);
+u8 GetLastUsedWarpMapType(void);
+u8 GetLastUsedWarpMapSectionId(void);
+u8 GetSavedWarpRegionMapSectionId(void);
+u8 GetCurrentMapBattleScene(void);
+bool8 Overworld_IsBikingAllowed(void);
+bool8 IsMapTypeOutdoors(u8 mapType);
+bool8 Overworld_MapTypeAllowsTeleportAndFly(u8 mapType);
+bool8 IsMapTypeIndoors(u8 mapType);
+
+// --- White-out and state resets ---
+u32 ComputeWhiteOutMoneyLoss(void);
+u8 CountBadgesForOverworldWhiteOutLossCalculation(void);
+void OverworldWhiteOutGetMoneyLoss(void);
+void DoWhiteOut(void);
+void Overworld_ResetStateAfterFly(void);
+void Overworld_ResetStateAfterTeleport(void);
+void Overworld_ResetStateAfterDigEscRope(void);
+void Overworld_ResetStateAfterWhitingOut(void);
+void Overworld_ResetStateOnContinue(void);
+
+// --- Game statistics ---
+void ResetGameStats(void);
+void SetGameStat(u8 index, u32 value);

@@ -11,7 +11,8 @@ extern u16 gSpecialVar_Result;
 extern u16 gSpecialVar_CritterBoxId;
 extern u16 gSpecialVar_CritterBoxPos;
 
-// Flag 0 and ids past the last flag are ignored (FlagGet gives FALSE).
+// Saved flags 0x001-0x8FF and special flags 0x4000-0x407F; flag 0 and other
+// ids are ignored (FlagGet gives FALSE).
 bool8 FlagGet(u16 id);
 void FlagSet(u16 id);
 void FlagClear(u16 id);
@@ -23,3 +24,8 @@ void VarSet(u16 id, u16 value);
 void SetPCBoxToSendCritter(u8 boxId);
 u16 GetPCBoxToSendCritter(void);
 bool8 IsNationalCritterdexEnabled(void);
+// Clears the special flags (a new game).
+void ClearSpecialFlags(void);
+// Clears the temporary flags 0x00-0x1F and variables 0x4000-0x400F and the
+// field states 0x803, 0x804, 0x805, 0x807 and 0x842 (every map change).
+void ClearTempFieldEventData(void);

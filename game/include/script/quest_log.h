@@ -19,3 +19,9 @@ void CommitQuestLogWindow1(void);
 // Calls of CommitQuestLogWindow1 so far (the quest log's windows are not
 // built yet; tests read and reset it).
 extern u32 gQuestLogWindow1Commits;
+
+// Map-load hooks of the quest log. Not built yet: there is no defeated-wild
+// record, no layout to restore and no palette backup.
+void QL_ResetDefeatedWildCritterRecord(void);
+void QL_RestoreMapLayoutId(void);
+void QuestLog_BackUpPalette(u16 offset, u16 size);

@@ -1,5 +1,6 @@
 // The script engine's message context: whether the message shown belongs to
-// a sign, and the text colour of the character being talked to.
+// a sign, and the text colour of the character being talked to; and the map
+// scripts the map loads run.
 #pragma once
 #include "vnt/types.h"
 
@@ -13,3 +14,16 @@ u8 ContextNpcGetTextColor(void);
 // speaker's colour (3) it answers.
 void SetMsgSignpostForTest(bool8 isSignpost);
 void SetContextNpcTextColorForTest(u8 color);
+
+// Map scripts of the current map, run by the map loads. Not built yet: no
+// map script runs.
+void RunOnLoadMapScript(void);
+void RunOnTransitionMapScript(void);
+void RunOnResumeMapScript(void);
+void RunOnDiveWarpMapScript(void);
+// Runs a script to its end at once. Not built yet: nothing runs.
+void RunScriptImmediately(const u8 *script);
+// The script that resets the league's end state at a white-out (game data;
+// capacity 64 bytes).
+#define EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE 64
+extern u8 EventScript_ResetEliteFourEnd[EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE];

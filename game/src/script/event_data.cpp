@@ -1,6 +1,7 @@
 // Event flags and variables. Placeholder until the script engine lands: the
-// saved flags and variables of SaveBlock1 and the special variables the
-// creature model uses.
+// saved flags and variables of SaveBlock1, the special flags, the clearing of
+// the temporary ones at a map change, and the special variables the creature
+// model uses.
 #include "script/event_data.h"
 
 #include "constants/flags.h"
@@ -20,25 +21,56 @@ u16 gSpecialVar_CritterBoxPos;
 
 static u8 sPCBoxToSendCritter;
 
+static u8 sSpecialFlags[SPECIAL_FLAGS_COUNT / 8];
+
+// The byte that holds a flag: saved flags in SaveBlock1, special flags in
+// memory; null for flag 0 and numbers without storage.
+static u8 *FlagByte(u16 id)
+{
+    if (id == 0)
+        return nullptr;
+    if (id < FLAGS_COUNT)
+        return &gSaveBlock1Ptr->flags[id / 8];
+    if (id >= SPECIAL_FLAGS_START && id < SPECIAL_FLAGS_START + SPECIAL_FLAGS_COUNT)
+        return &sSpecialFlags[(id - SPECIAL_FLAGS_START) / 8];
+    return nullptr;
+}
+
 bool8 FlagGet(u16 id)
 {
-    if (id == 0 || id >= FLAGS_COUNT)
-        return FALSE;
-    return (gSaveBlock1Ptr->flags[id / 8] >> (id % 8)) & 1;
+    u8 *byte = FlagByte(id);
+    return byte != nullptr ? (*byte >> (id % 8)) & 1 : FALSE;
 }
 
 void FlagSet(u16 id)
 {
-    if (id == 0 || id >= FLAGS_COUNT)
-        return;
-    gSaveBlock1Ptr->flags[id / 8] |= 1 << (id % 8);
+    if (u8 *byte = FlagByte(id))
+        *byte |= 1 << (id % 8);
 }
 
 void FlagClear(u16 id)
 {
-    if (id == 0 || id >= FLAGS_COUNT)
-        return;
-    gSaveBlock1Ptr->flags[id / 8] &= ~(1 << (id % 8));
+    if (u8 *byte = FlagByte(id))
+        *byte &= ~(1 << (id % 8));
+}
+
+void ClearSpecialFlags(void)
+{
+    for (u8 &byte : sSpecialFlags)
+        byte = 0;
+}
+
+void ClearTempFieldEventData(void)
+{
+    for (u16 id = 0; id < TEMP_FLAGS_COUNT / 8; id++)
+        gSaveBlock1Ptr->flags[id] = 0;
+    for (u16 id = 0; id < TEMP_VARS_COUNT; id++)
+        gSaveBlock1Ptr->vars[id] = 0;
+    FlagClear(0x803);
+    FlagClear(0x804);
+    FlagClear(FLAG_SYS_USE_STRENGTH);
+    FlagClear(0x807);
+    FlagClear(0x842);
 }
 
 u16 VarGet(u16 id)

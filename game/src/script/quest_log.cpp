@@ -17,3 +17,17 @@ void CommitQuestLogWindow1(void)
 {
     gQuestLogWindow1Commits++;
 }
+
+void QL_ResetDefeatedWildCritterRecord(void)
+{
+}
+
+void QL_RestoreMapLayoutId(void)
+{
+}
+
+void QuestLog_BackUpPalette(u16 offset, u16 size)
+{
+    (void)offset;
+    (void)size;
+}

@@ -1,7 +1,9 @@
-// The script engine's message context. Placeholder until the script engine
-// lands: no sign script runs and no character is selected, unless a test
-// says otherwise.
+// The script engine's message context and the map-script hooks of the map
+// loads. Placeholder until the script engine lands: no sign script runs, no
+// character is selected unless a test says otherwise, and no map script runs.
 #include "script/script.h"
+
+#include "pc_asset.h"
 
 #define TEXT_COLOR_NONE_SELECTED 3
 
@@ -26,4 +28,27 @@ void SetMsgSignpostForTest(bool8 isSignpost)
 void SetContextNpcTextColorForTest(u8 color)
 {
     sContextNpcTextColor = color;
+}
+
+PC_ASSET_DATA(u8, EventScript_ResetEliteFourEnd, EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE);
+
+void RunOnLoadMapScript(void)
+{
+}
+
+void RunOnTransitionMapScript(void)
+{
+}
+
+void RunOnResumeMapScript(void)
+{
+}
+
+void RunOnDiveWarpMapScript(void)
+{
+}
+
+void RunScriptImmediately(const u8 *script)
+{
+    (void)script;
 }

@@ -1,0 +1,10 @@
+// Money, stored combined with the save's key.
+#pragma once
+#include "vnt/types.h"
+
+#define MAX_MONEY 999999
+
+u32 GetMoney(u32 *moneyPtr);
+void SetMoney(u32 *moneyPtr, u32 newValue);
+// Subtracts, stopping at 0.
+void RemoveMoney(u32 *moneyPtr, u32 toSub);

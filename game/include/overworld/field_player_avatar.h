@@ -1,0 +1,35 @@
+// The player avatar: its mode flags and the avatar object's facing and
+// position.
+#pragma once
+#include "vnt/types.h"
+
+struct PlayerAvatar
+{
+    u8 flags;
+    u8 transitionFlags;
+    u8 runningState;
+    u8 tileTransitionState;
+    u8 spriteId;
+    u8 objectEventId;
+    bool8 preventStep;
+    u8 gender;
+    u8 acroBikeState;
+    u8 newDirBackup;
+    u8 bikeFrameCounter;
+    u8 bikeSpeed;
+    u32 directionHistory;
+    u32 abStartSelectHistory;
+    u8 dirTimerHistory[8];
+    u16 lastSpinTile;
+};
+
+extern PlayerAvatar gPlayerAvatar;
+
+// The bits of the mode flags that are also in the mask.
+u8 TestPlayerAvatarFlags(u8 mask);
+u8 GetPlayerAvatarFlags(void);
+// The facing direction of the avatar object (gObjectEvents slot
+// objectEventId); 0 for a slot past the array.
+u8 GetPlayerFacingDirection(void);
+// The tile the avatar occupies or moves to, in grid coordinates.
+void PlayerGetDestCoords(s16 *x, s16 *y);

@@ -1,0 +1,7 @@
+// Field screen effects: the flash (darkness) levels of caves.
+#pragma once
+#include "pc_asset.h"
+#include "vnt/types.h"
+
+// The darkest flash level (game data).
+PC_ASSET_EXTERN(s32, gMaxFlashLevel, 1);

@@ -1,0 +1,5 @@
+// Field step callbacks and timed events.
+#pragma once
+#include "vnt/types.h"
+
+void ResetFieldTasksArgs(void);

@@ -1,0 +1,5 @@
+// Renewable hidden items.
+#pragma once
+#include "vnt/types.h"
+
+void TryRegenerateRenewableHiddenItems(void);

@@ -1,0 +1,7 @@
+// The roaming creature.
+#pragma once
+#include "vnt/types.h"
+
+void UpdateLocationHistoryForRoamer(void);
+void RoamerMoveToOtherLocationSet(void);
+void RoamerMove(void);

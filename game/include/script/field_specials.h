@@ -1,0 +1,5 @@
+// Field specials.
+#pragma once
+#include "vnt/types.h"
+
+void ResetCyclingRoadChallengeData(void);

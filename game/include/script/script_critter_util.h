@@ -1,0 +1,5 @@
+// Script creature helpers.
+#pragma once
+#include "vnt/types.h"
+
+void HealPlayerParty(void);

@@ -1,0 +1,22 @@
+// Money, stored combined with the save's key. The reads and the
+// subtraction the field needs are built; the money box is not yet.
+#include "item/money.h"
+#include "system/save_blocks.h"
+
+
+u32 GetMoney(u32 *moneyPtr)
+{
+    return *moneyPtr ^ gSaveBlock2Ptr->encryptionKey;
+}
+
+void SetMoney(u32 *moneyPtr, u32 newValue)
+{
+    *moneyPtr = newValue ^ gSaveBlock2Ptr->encryptionKey;
+}
+
+void RemoveMoney(u32 *moneyPtr, u32 toSub)
+{
+    u32 toSet = GetMoney(moneyPtr);
+    toSet = toSet < toSub ? 0 : toSet - toSub;
+    SetMoney(moneyPtr, toSet);
+}

@@ -1,0 +1,42 @@
+// The player avatar. Not built yet beyond its record and the reads other
+// modules need: the mode flags, and the avatar object's facing and
+// position read from its slot of gObjectEvents.
+#include "overworld/field_player_avatar.h"
+#include "overworld/overworld.h"
+#include "pc_bytes.h"
+
+PlayerAvatar gPlayerAvatar;
+
+// Fields of an object event record read here.
+#define OBJECT_EVENT_CURRENT_COORDS 16
+#define OBJECT_EVENT_FACING 24
+
+static const ObjectEvent *AvatarObject(void)
+{
+    if (gPlayerAvatar.objectEventId >= OBJECT_EVENTS_COUNT)
+        return nullptr;
+    return &gObjectEvents[gPlayerAvatar.objectEventId];
+}
+
+u8 TestPlayerAvatarFlags(u8 mask)
+{
+    return gPlayerAvatar.flags & mask;
+}
+
+u8 GetPlayerAvatarFlags(void)
+{
+    return gPlayerAvatar.flags;
+}
+
+u8 GetPlayerFacingDirection(void)
+{
+    const ObjectEvent *object = AvatarObject();
+    return object != nullptr ? object->bytes[OBJECT_EVENT_FACING] & 0x0F : 0;
+}
+
+void PlayerGetDestCoords(s16 *x, s16 *y)
+{
+    const ObjectEvent *object = AvatarObject();
+    *x = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS) : 0;
+    *y = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS + 2) : 0;
+}

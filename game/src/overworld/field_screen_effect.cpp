@@ -1,0 +1,5 @@
+// Field screen effects. Not built yet beyond the darkest flash level of the
+// game data, which the map loads read.
+#include "overworld/field_screen_effect.h"
+
+PC_ASSET_DATA(s32, gMaxFlashLevel, 1);

@@ -1,0 +1,8 @@
+// Field step callbacks and timed events. Not built yet: there are no
+// field task arguments to reset.
+#include "overworld/field_tasks.h"
+
+
+void ResetFieldTasksArgs(void)
+{
+}

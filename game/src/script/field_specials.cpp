@@ -1,0 +1,7 @@
+// Field specials. Not built yet: there is no cycling road record to reset.
+#include "script/field_specials.h"
+
+
+void ResetCyclingRoadChallengeData(void)
+{
+}

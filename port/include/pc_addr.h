@@ -27,6 +27,17 @@ u32 PcPlaceRoom(PcAddr a);
 // there; null otherwise (treated as "none" by the caller).
 void *PcPtrAtChecked(PcAddr a, u32 len);
 
+// The room from the address to the end of the asset object or script storage
+// object (PC_SCRIPT_STORAGE) that holds it; 0 anywhere else. Byte code is
+// run only from such objects.
+u32 PcObjectRoom(PcAddr a);
+
+// The pointer a PcAddr names when all len bytes from there are game data a
+// script may write: inside a writable segment of the image, and outside its
+// read-only-after-relocation part, the asset objects, the script storage
+// objects and the game fiber's stack; null otherwise.
+void *PcWritableAt(PcAddr a, u32 len);
+
 // The function of the game image at a, for function words the game keeps in
 // its own records (task data, the sound driver's slots); null for any
 // address outside the image's code.

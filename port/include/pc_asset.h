@@ -30,6 +30,8 @@
 #define PC_ASSET_ADDRS_SECTION "orvane_asset_addrs"
 // The game's functions that game data may name.
 #define PC_GAME_FUNCS_SECTION "orvane_game_funcs"
+// The bounds of every script storage object (PC_SCRIPT_STORAGE).
+#define PC_SCRIPT_PLACES_SECTION "orvane_script_places"
 
 #define PC_ASSET_ATTR __attribute__((section(PC_ASSET_SECTION), used, aligned(8)))
 
@@ -87,3 +89,15 @@ static_assert(sizeof(PcAssetAddrs) == 64);
 #define PC_GAME_FUNC(fn)                                                                                   \
     static const void *const PC_ASSET_CAT(sPcGameFunc_, __LINE__)                                          \
         __attribute__((section(PC_GAME_FUNCS_SECTION), used)) = reinterpret_cast<const void *>(&fn)
+
+// Static storage for byte code the game itself writes (an assembled script,
+// a copy of a saved script), outside the asset section so the pack never
+// fills it. Each object is a place of its own: a script runs there up to its
+// end, and script writes never reach it.
+//
+//   PC_SCRIPT_STORAGE(sGiftScriptCopy, 1000);
+#define PC_SCRIPT_STORAGE(name, size)                                                                      \
+    extern u8 name[size];                                                                                  \
+    static const PcAssetPlace PC_ASSET_CAT(sPcScriptPlace_, name)                                          \
+        __attribute__((section(PC_SCRIPT_PLACES_SECTION), used)) = {&name, (u32)sizeof(name)};             \
+    alignas(8) u8 name[size]

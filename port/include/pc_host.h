@@ -27,6 +27,9 @@ struct PcRunOptions
 
 extern PcRunOptions gPcRun;
 
+// The game fiber's stack (it lives in the game image); size in bytes.
+const void *PcGameFiberStack(u32 *size);
+
 extern PcFiber *host_fiber;
 extern PcFiber *game_fiber;
 extern int quit_requested;

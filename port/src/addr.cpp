@@ -12,6 +12,7 @@
 
 #include "pc_asset.h"
 #include "pc_fatal.h"
+#include "pc_host.h"
 #include "pc_paths.h"
 #include "vnt/hardware.h"
 
@@ -35,6 +36,8 @@ static const AddrRegion sRegions[] = {
 extern "C" {
 extern const PcAssetPlace __start_orvane_asset_places[] __attribute__((weak, visibility("hidden")));
 extern const PcAssetPlace __stop_orvane_asset_places[] __attribute__((weak, visibility("hidden")));
+extern const PcAssetPlace __start_orvane_script_places[] __attribute__((weak, visibility("hidden")));
+extern const PcAssetPlace __stop_orvane_script_places[] __attribute__((weak, visibility("hidden")));
 extern const void *const __start_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
 extern const void *const __stop_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
 }
@@ -55,6 +58,9 @@ struct ImageMap
     std::vector<Span> data;     // loaded segments that are not code
     std::vector<Span> code;
     std::vector<Span> assets;   // sorted by address
+    std::vector<Span> objects;  // asset and script storage objects, sorted
+    std::vector<Span> writable; // writable loaded segments
+    std::vector<Span> relro;    // read-only after relocation
     std::vector<u32> funcs;     // PcAddrOf of the registered functions, sorted
 };
 
@@ -82,7 +88,15 @@ static ImageMap BuildMap(void)
             uintptr_t hi = std::min<uintptr_t>(lo + (uintptr_t)ph[i].p_memsz, m.end);
             if (lo < hi)
                 ((ph[i].p_flags & PF_X) ? m.code : m.data).push_back({lo, hi});
+            if (lo < hi && (ph[i].p_flags & PF_W) && !(ph[i].p_flags & PF_X))
+                m.writable.push_back({lo, hi});
         }
+        for (u32 i = 0; elf && i < eh->e_phnum; i++)
+            if (ph[i].p_type == PT_GNU_RELRO && ph[i].p_vaddr >= base)
+            {
+                uintptr_t lo = m.image + (uintptr_t)(ph[i].p_vaddr - base);
+                m.relro.push_back({lo, lo + (uintptr_t)ph[i].p_memsz});
+            }
         m.headersEnd = m.image + std::max<uintptr_t>(eh->e_ehsize, eh->e_phoff + (uintptr_t)eh->e_phnum * sizeof(Elf64_Phdr));
     }
     if (!elf)
@@ -96,7 +110,14 @@ static ImageMap BuildMap(void)
         for (const PcAssetPlace *p = __start_orvane_asset_places; p < __stop_orvane_asset_places; p++)
             if (p->size != 0)
                 m.assets.push_back({(uintptr_t)p->start, (uintptr_t)p->start + p->size});
-    std::sort(m.assets.begin(), m.assets.end(), [](const Span &a, const Span &b) { return a.lo < b.lo; });
+    auto byStart = [](const Span &a, const Span &b) { return a.lo < b.lo; };
+    std::sort(m.assets.begin(), m.assets.end(), byStart);
+    m.objects = m.assets;
+    if (__start_orvane_script_places != nullptr && __stop_orvane_script_places != nullptr)
+        for (const PcAssetPlace *p = __start_orvane_script_places; p < __stop_orvane_script_places; p++)
+            if (p->size != 0)
+                m.objects.push_back({(uintptr_t)p->start, (uintptr_t)p->start + p->size});
+    std::sort(m.objects.begin(), m.objects.end(), byStart);
     if (__start_orvane_game_funcs != nullptr && __stop_orvane_game_funcs != nullptr)
         for (const void *const *f = __start_orvane_game_funcs; f < __stop_orvane_game_funcs; f++)
             m.funcs.push_back(PcAddrOf(*f));
@@ -126,6 +147,21 @@ static uintptr_t ImageData(const ImageMap &m, PcAddr a)
     if (p >= m.end || p < m.headersEnd || SpanHolding(m.data, p) == nullptr)
         return 0;
     return p;
+}
+
+// The asset or script storage object holding p, if any.
+static const Span *ObjectHolding(const ImageMap &m, uintptr_t p)
+{
+    auto next = std::upper_bound(m.objects.begin(), m.objects.end(), p,
+                                 [](uintptr_t value, const Span &s) { return value < s.lo; });
+    if (next != m.objects.begin() && p < (next - 1)->hi)
+        return &*(next - 1);
+    return nullptr;
+}
+
+static bool Overlaps(const Span &s, uintptr_t lo, uintptr_t hi)
+{
+    return lo < s.hi && s.lo < hi;
 }
 
 static const void *sHeapStart;
@@ -195,10 +231,8 @@ u32 PcPlaceRoom(PcAddr a)
     for (const AddrRegion &r : sRegions)
         if (p >= (uintptr_t)r.block && p - (uintptr_t)r.block < r.size)
             return r.size - (u32)(p - (uintptr_t)r.block);
-    auto next = std::upper_bound(m.assets.begin(), m.assets.end(), p,
-                                 [](uintptr_t value, const Span &s) { return value < s.lo; });
-    if (next != m.assets.begin() && p < (next - 1)->hi)
-        return Clamp32((next - 1)->hi - p);
+    if (const Span *object = ObjectHolding(m, p))
+        return Clamp32(object->hi - p);
     uintptr_t heap = (uintptr_t)sHeapStart;
     if (sHeapRoom != nullptr && p >= heap && p - heap < sHeapSize)
         return sHeapRoom((const void *)p);
@@ -228,4 +262,37 @@ void *PcGameFuncAt(PcAddr a)
     if (a == 0 || !std::binary_search(m.funcs.begin(), m.funcs.end(), a))
         return nullptr;
     return PcCodeAt(a);
+}
+
+u32 PcObjectRoom(PcAddr a)
+{
+    const ImageMap &m = Map();
+    uintptr_t p = ImageData(m, a);
+    if (a < PC_ADDR_IMAGE || p == 0)
+        return 0;
+    const Span *object = ObjectHolding(m, p);
+    return object != nullptr ? Clamp32(object->hi - p) : 0;
+}
+
+void *PcWritableAt(PcAddr a, u32 len)
+{
+    const ImageMap &m = Map();
+    uintptr_t p = ImageData(m, a);
+    if (a < PC_ADDR_IMAGE || p == 0 || len == 0)
+        return nullptr;
+    uintptr_t hi = p + len;
+    const Span *segment = SpanHolding(m.writable, p);
+    if (segment == nullptr || hi > segment->hi)
+        return nullptr;
+    for (const Span &s : m.relro)
+        if (Overlaps(s, p, hi))
+            return nullptr;
+    for (const Span &s : m.objects)
+        if (Overlaps(s, p, hi))
+            return nullptr;
+    u32 stackSize = 0;
+    uintptr_t stack = (uintptr_t)PcGameFiberStack(&stackSize);
+    if (Overlaps(Span{stack, stack + stackSize}, p, hi))
+        return nullptr;
+    return (void *)p;
 }

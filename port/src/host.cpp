@@ -48,6 +48,12 @@ const char *PcRunStartDir(void)
 // can be kept in 32 bits.
 alignas(64) static unsigned char sGameFiberStack[PC_GAME_FIBER_STACK];
 
+const void *PcGameFiberStack(u32 *size)
+{
+    *size = (u32)sizeof(sGameFiberStack);
+    return sGameFiberStack;
+}
+
 void PcLauncherFinish(int code, const char *message)
 {
     quit_requested = 1;

@@ -9,32 +9,14 @@
 #include <vector>
 
 #include "constants/characters.h"
+#include "script/script_asm.h"
 #include "vnt/types.h"
 
 namespace orvane_test {
 
 inline u8 GameChar(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return (u8)(CHAR_A + (c - 'A'));
-    if (c >= 'a' && c <= 'z')
-        return (u8)(CHAR_a + (c - 'a'));
-    if (c >= '0' && c <= '9')
-        return (u8)(CHAR_0 + (c - '0'));
-    switch (c)
-    {
-    case '!':
-        return CHAR_EXCL_MARK;
-    case '?':
-        return CHAR_QUESTION_MARK;
-    case '.':
-        return CHAR_PERIOD;
-    case '-':
-        return CHAR_HYPHEN;
-    case '/':
-        return CHAR_SLASH;
-    }
-    return CHAR_SPACE;
+    return ScriptAsmGameChar(c);
 }
 
 // One piece of a text: ASCII (without terminator) or raw bytes.

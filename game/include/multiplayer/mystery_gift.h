@@ -1,0 +1,9 @@
+// The saved wonder card's validity check.
+#pragma once
+#include "vnt/types.h"
+
+#define WONDER_CARD_SIZE 332
+
+// The saved card's checks: its CRC matches, its fields are valid and a valid
+// map-independent RAM script is saved with it.
+bool8 ValidateSavedWonderCard(void);

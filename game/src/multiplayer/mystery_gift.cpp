@@ -1,0 +1,38 @@
+// The saved wonder card's validity check: CRC, fields and the saved gift
+// script that a card is never valid without.
+#include "multiplayer/mystery_gift.h"
+
+#include "pc_bytes.h"
+#include "script/script.h"
+#include "system/crc.h"
+#include "system/save.h"
+
+// Offsets and fields of the card record.
+#define CARD_FLAG_ID 0
+#define CARD_TYPE_BYTE 8
+#define CARD_MAX_STAMPS 9
+#define CARD_TYPE_INVALID 3
+#define CARD_SEND_TYPE_INVALID 3
+#define CARD_BG_TYPE_MAX 7
+#define CARD_MAX_STAMPS_MAX 7
+
+static bool8 ValidateWonderCard(const u8 *card)
+{
+    u8 typeByte = card[CARD_TYPE_BYTE];
+    u8 type = typeByte & 3;
+    u8 bgType = (typeByte >> 2) & 0xF;
+    u8 sendType = typeByte >> 6;
+    return PcLe16(card + CARD_FLAG_ID) != 0 && type != CARD_TYPE_INVALID && sendType != CARD_SEND_TYPE_INVALID &&
+           bgType <= CARD_BG_TYPE_MAX && card[CARD_MAX_STAMPS] <= CARD_MAX_STAMPS_MAX;
+}
+
+bool8 ValidateSavedWonderCard(void)
+{
+    const MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;
+    static_assert(sizeof(gift->card) == WONDER_CARD_SIZE);
+    if (gift->cardCrc != CalcCRC16WithTable(gift->card, WONDER_CARD_SIZE))
+        return FALSE;
+    if (!ValidateWonderCard(gift->card))
+        return FALSE;
+    return ValidateRamScript();
+}

@@ -27,3 +27,7 @@ void RunScriptImmediately(const u8 *script);
 // capacity 64 bytes).
 #define EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE 64
 extern u8 EventScript_ResetEliteFourEnd[EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE];
+// Lets the global script context run again after a native wait. Not built
+// yet: there is no context; calls are counted (tests read and reset it).
+void ScriptContext_Enable(void);
+extern u32 gScriptContextEnableCalls;

@@ -52,3 +52,10 @@ void RunScriptImmediately(const u8 *script)
 {
     (void)script;
 }
+
+u32 gScriptContextEnableCalls;
+
+void ScriptContext_Enable(void)
+{
+    gScriptContextEnableCalls++;
+}

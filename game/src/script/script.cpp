@@ -614,3 +614,4 @@ PcAddr GetSavedRamScriptIfValid(void)
     }
     return CopyOut(sGiftScriptCopy);
 }
+

@@ -1,0 +1,33 @@
+// Field effects. Only the global palette tint of sprite palettes is here so
+// far; the effect script interpreter is not built yet.
+#include "field/field_effect.h"
+
+#include <cstring>
+
+#include "gfx/palette.h"
+#include "gfx/palette_util.h"
+#include "overworld/fieldmap.h"
+#include "script/quest_log.h"
+
+void ApplyGlobalFieldPaletteTint(u8 slot)
+{
+    if (slot >= 16)
+        return;
+    const u16 offset = (u16)(OBJ_PLTT_OFFSET + slot * 16);
+    switch (gGlobalFieldTintMode)
+    {
+    case 1:
+        TintPalette_GrayScale(&gPlttBufferUnfaded[offset], 16);
+        break;
+    case 2:
+        TintPalette_SepiaTone(&gPlttBufferUnfaded[offset], 16);
+        break;
+    case 3:
+        QuestLog_BackUpPalette(offset, 16);
+        TintPalette_GrayScale(&gPlttBufferUnfaded[offset], 16);
+        break;
+    default:
+        return;
+    }
+    memcpy(&gPlttBufferFaded[offset], &gPlttBufferUnfaded[offset], PLTT_SIZE_4BPP);
+}

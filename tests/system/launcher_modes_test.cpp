@@ -219,6 +219,7 @@ TEST(ReloadSave, AnEmptyChipGivesAClearedGame)
 {
     memset(gPcFlash, 0xFF, sizeof(gPcFlash));
     PlaceBlocks();
+    CheckForFlashMemory();
     orvane_test::FillSaveState(23);
     ReloadSave();
     EXPECT_EQ(gSaveFileStatus, SAVE_STATUS_EMPTY);

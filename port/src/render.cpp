@@ -1261,7 +1261,9 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
         layer[k] = depth[k] & kAllLayers;
     }
     // (The background lines are only read, the layers only written.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC ivdep
+#endif
     for (int col = lo; col < hi; col++)
     {
         u16 top = 0, topDepth = kBackdropDepth, second = 0, secondDepth = kBackdropDepth;

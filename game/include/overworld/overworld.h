@@ -11,6 +11,13 @@
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
+// The field's tile maps (64 x 32 entries each, from the game heap while the
+// field screen is built): buffer 2 is layer 1, buffer 1 layer 2, buffer 3
+// layer 3.
+extern u16 *gBGTilemapBuffers1;
+extern u16 *gBGTilemapBuffers2;
+extern u16 *gBGTilemapBuffers3;
+
 // The field's main callback.
 void CB2_Overworld(void);
 // True while the field is showing (callback2 is the overworld's).

@@ -79,6 +79,9 @@ PC_ASSET_DATA(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
 PC_ASSET_DATA(u16, sGymLeaderVictorySong, 1);
 
 ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
+u16 *gBGTilemapBuffers1;
+u16 *gBGTilemapBuffers2;
+u16 *gBGTilemapBuffers3;
 u8 gDisableMapMusicChangeOnMapLoad;
 
 void CB2_Overworld(void)
@@ -734,7 +737,7 @@ void SetObjEventTemplateMovementType(u8 localId, u8 movementType)
 void InitMapView(void)
 {
     const MapLayout *layout = GetCurrentMapLayoutChecked();
-    MoveTilemapCameraToUpperLeftCorner();
+    move_tilemap_camera_to_upper_left_corner();
     CopyMapTilesetsToVram(layout);
     LoadMapTilesetPalettes(layout);
     DrawWholeMapView();

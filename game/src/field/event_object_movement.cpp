@@ -1,0 +1,56 @@
+// Object events. Not built yet: the map shows no objects; the camera object
+// is the sprite a test names, and camera steps are only counted.
+#include "field/event_object_movement.h"
+
+#include "gfx/sprite.h"
+
+static u8 sCameraObjectSprite = MAX_SPRITES;
+static u32 sCameraSteps;
+
+void ResetObjectEvents(void)
+{
+}
+
+void TrySpawnObjectEvents(s16 cameraX, s16 cameraY)
+{
+    (void)cameraX;
+    (void)cameraY;
+}
+
+void SpawnObjectEventsOnReturnToField(s16 x, s16 y)
+{
+    (void)x;
+    (void)y;
+}
+
+void InitObjectEventPalettes(u8 palSlot)
+{
+    (void)palSlot;
+}
+
+void UnfreezeObjectEvents(void)
+{
+}
+
+u8 AddCameraObject(u8 trackedSpriteId)
+{
+    (void)trackedSpriteId;
+    return sCameraObjectSprite;
+}
+
+void UpdateObjectEventsForCameraUpdate(s16 x, s16 y)
+{
+    (void)x;
+    (void)y;
+    sCameraSteps++;
+}
+
+void SetCameraObjectSpriteForTest(u8 spriteId)
+{
+    sCameraObjectSprite = spriteId;
+}
+
+u32 GetObjectEventsCameraStepsForTest(void)
+{
+    return sCameraSteps;
+}

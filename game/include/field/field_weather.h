@@ -6,3 +6,8 @@
 void SetSavedWeatherFromCurrMapHeader(void);
 void DoCurrentWeather(void);
 void ApplyWeatherGammaShiftToPal(u8 paletteIndex);
+
+// Weather start and fades used by the field loads. Not built yet.
+void StartWeather(void);
+void ResumePausedWeather(void);
+void FadeSelectedPals(u8 mode, s8 delay, u32 selectedPalettes);

@@ -10,3 +10,6 @@ void HelpSystem_Disable(void);
 void HelpSystem_Enable(void);
 // True when the help screen took this frame.
 bool8 RunHelpSystemCallback(void);
+
+// Announces the current map's help context. Not built yet.
+void SetHelpContextForMap(void);

@@ -27,3 +27,13 @@ void RunScriptImmediately(const u8 *script);
 // capacity 64 bytes).
 #define EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE 64
 extern u8 EventScript_ResetEliteFourEnd[EVENT_SCRIPT_RESET_ELITE_FOUR_END_SIZE];
+
+// The global script context and the field-controls lock. Not built yet: no
+// script runs; the lock is kept.
+void ScriptContext_Init(void);
+void ScriptContext_RunScript(void);
+void LockPlayerFieldControls(void);
+void UnlockPlayerFieldControls(void);
+bool8 ArePlayerFieldControlsLocked(void);
+void TryRunOnWarpIntoMapScript(void);
+void RunOnReturnToFieldMapScript(void);

@@ -15,3 +15,24 @@ void ApplyWeatherGammaShiftToPal(u8 paletteIndex)
 {
     (void)paletteIndex;
 }
+
+#include "overworld/overworld.h"
+
+void StartWeather(void)
+{
+    FieldPlaceholderCalled("StartWeather");
+}
+
+void ResumePausedWeather(void)
+{
+    FieldPlaceholderCalled("ResumePausedWeather");
+}
+
+void FadeSelectedPals(u8 mode, s8 delay, u32 selectedPalettes)
+{
+    FieldPlaceholderCalled("FadeSelectedPals");
+    (void)mode;
+    (void)delay;
+    (void)selectedPalettes;
+}
+

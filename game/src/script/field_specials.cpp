@@ -5,3 +5,12 @@
 void ResetCyclingRoadChallengeData(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+bool8 UsedCritterCenterWarp(void)
+{
+    FieldPlaceholderCalled("UsedCritterCenterWarp");
+    return FALSE;
+}
+

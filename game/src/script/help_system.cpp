@@ -18,3 +18,11 @@ bool8 RunHelpSystemCallback(void)
 {
     return FALSE;
 }
+
+#include "overworld/overworld.h"
+
+void SetHelpContextForMap(void)
+{
+    FieldPlaceholderCalled("SetHelpContextForMap");
+}
+

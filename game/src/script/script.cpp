@@ -3,6 +3,8 @@
 // character is selected unless a test says otherwise, and no map script runs.
 #include "script/script.h"
 
+#include "overworld/overworld.h"
+
 #include "pc_asset.h"
 
 #define TEXT_COLOR_NONE_SELECTED 3
@@ -52,3 +54,43 @@ void RunScriptImmediately(const u8 *script)
 {
     (void)script;
 }
+
+// --- Script context and the field-controls lock (placeholders) ---
+
+static bool8 sPlayerFieldControlsLocked;
+
+void ScriptContext_Init(void)
+{
+    FieldPlaceholderCalled("ScriptContext_Init");
+}
+
+void ScriptContext_RunScript(void)
+{
+    FieldPlaceholderCalled("ScriptContext_RunScript");
+}
+
+void LockPlayerFieldControls(void)
+{
+    sPlayerFieldControlsLocked = TRUE;
+}
+
+void UnlockPlayerFieldControls(void)
+{
+    sPlayerFieldControlsLocked = FALSE;
+}
+
+bool8 ArePlayerFieldControlsLocked(void)
+{
+    return sPlayerFieldControlsLocked;
+}
+
+void TryRunOnWarpIntoMapScript(void)
+{
+    FieldPlaceholderCalled("TryRunOnWarpIntoMapScript");
+}
+
+void RunOnReturnToFieldMapScript(void)
+{
+    FieldPlaceholderCalled("RunOnReturnToFieldMapScript");
+}
+

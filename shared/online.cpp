@@ -5,3 +5,10 @@
 void PcOnlineOnSave(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+void Online_OverworldUpdate(void)
+{
+    FieldPlaceholderCalled("Online_OverworldUpdate");
+}

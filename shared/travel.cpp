@@ -5,3 +5,10 @@
 void PcTravelOnSave(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+void PcTravelNewGame(void)
+{
+    FieldPlaceholderCalled("PcTravelNewGame");
+}

@@ -11,6 +11,7 @@ alignas(16) u8 gPcVram[PC_VRAM_SIZE];
 alignas(16) u8 gPcOam[PC_OAM_SIZE];
 alignas(16) u8 gPcVramWide[4][PC_VRAM_WIDE_BG];
 u8 gPcBgWide;
+u16 gPcBgWideLeft;
 alignas(16) u8 gPcFlash[PC_FLASH_SIZE];
 void *gPcSoundInfoPtr;
 vu16 gPcIntrCheck;

@@ -187,6 +187,11 @@ static inline s32 SignExtend28(u32 value)
 }
 
 // x mod n rounded toward minus infinity, for n > 0.
+static inline int FloorDiv(int x, int n)
+{
+    return x >= 0 ? x / n : -((-x + n - 1) / n);
+}
+
 static inline int FloorMod(int x, int n)
 {
     int m = x % n;
@@ -515,6 +520,24 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 
 #endif
 
+// A widened map is a ring 512 pixels around whose seam (map column
+// gPcBgWideLeft, its first valid pixel) joins content that does not belong
+// side by side. Only the 512 pixels between the seams around the middle of
+// the handheld's screen are drawn; beyond them the layer is transparent, so
+// no column of the ring shows twice however wide the frame is.
+static void ClipToWidenedRing(int lo, int hi, int offset, int hofs, u16 *dst)
+{
+    const int left = gPcBgWideLeft & 511;
+    const int centre = hofs + DISPLAY_WIDTH / 2;
+    const int windowStart = left + 512 * FloorDiv(centre - left, 512);
+    const int colStart = windowStart - hofs + offset;
+    const int colEnd = colStart + 512;
+    for (int col = lo; col < hi && col < colStart; col++)
+        dst[col] = 0;
+    for (int col = std::max(lo, colEnd); col < hi; col++)
+        dst[col] = 0;
+}
+
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
@@ -579,6 +602,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
                 phase = 0;
         }
     }
+    if (widened)
+        ClipToWidenedRing(lo, hi, ln.offset, hofs, dst);
 }
 
 // --- Affine and bitmap backgrounds ---

@@ -936,6 +936,7 @@ void CB1_WideSetUp()
     ResetBgsAndClearDma3BusyFlags(FALSE);
     InitBgsFromTemplates(0, templates, 1);
     gPcBgWide = sSceneWidened ? 0x02 : 0;
+    gPcBgWideLeft = 384;   // the ring's seam 128 columns left of the screen
     u16 *map = (u16 *)AllocZeroed(0x1000);
     SetBgTilemapBuffer(1, map);
     FillBgTilemapBufferRect_Palette0(1, 1, 0, 0, 32, 32);

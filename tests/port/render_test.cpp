@@ -47,6 +47,7 @@ void ResetVideo()
 {
     orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     gPcBgWide = 0;
+    gPcBgWideLeft = 0;
     SetColor(0, kBackdrop);
     for (int e = 1; e < 256; e++)
         SetColor(e, (u16)e);
@@ -578,9 +579,25 @@ TEST(Render, WidenedTilemaps)
              WideEntry(1, 20, 0, 1 | (3 << 12));
              TextBg(1, 31 << 8);
              gPcBgWide = 0x02;
+             gPcBgWideLeft = 384;   // the ring's seam left of screen column -96
          },
          {{0, 0, 17}, {256, 0, 33}, {-96, 0, 49}, {255, 0, kBackdrop}},
          432},
+        {"a widened layer shows only the 512 columns between its seams",
+         [] {
+             Tile4(32, Gradient);
+             for (int c = 0; c < 32; c++)
+             {
+                 MapEntry(31, c, 0, 1 | (1 << 12));
+                 WideEntry(1, c, 0, 1 | (2 << 12));
+             }
+             TextBg(1, 31 << 8);
+             gPcBgWide = 0x02;
+             gPcBgWideLeft = 384;
+         },
+         {{-128, 0, 33}, {-129, 0, kBackdrop}, {0, 0, 17}, {376, 0, 33}, {384, 0, kBackdrop}, {-360, 0, kBackdrop},
+          {599, 0, kBackdrop}},
+         960},
         {"without the widened bit the map repeats",
          [] {
              Tile4(32, Gradient);

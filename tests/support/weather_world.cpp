@@ -122,12 +122,10 @@ static void SceneCB1()
         if (sSetUp != nullptr)
             sSetUp();
     }
-    RunTasks();
-    AnimateSprites();
-    BuildOamBuffer();
-    UpdatePaletteFade();
-    if (sPerFrame != nullptr)
-        sPerFrame(sFrame);
+    // The field's main callback runs the tasks, sprites and palette fade
+    // after this one; what it left is looked at here, a frame later.
+    else if (sPerFrame != nullptr)
+        sPerFrame(sFrame - 1);
     sFrame++;
 }
 

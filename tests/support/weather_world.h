@@ -25,11 +25,11 @@ void ResetAndStart();
 // One field frame without the scene: the tasks, then the sprites.
 void Frame();
 
-// Runs the field screen through the scene harness at a field width: in the
-// first frame setUp runs (after Install and StartWeather, with sprites on
-// and the backdrop set); each frame runs the tasks, the sprites and the
-// palette fade, then perFrame (when given); vertical blank loads the sprite
-// attributes and palettes.
+// Runs the field screen (the field's own main callback) through the scene
+// harness at a field width: in the first frame setUp runs (after Install and
+// StartWeather, with sprites on and the backdrop set); perFrame(n) (when
+// given) sees what frame n's tasks, sprites and palette fade left, from the
+// start of frame n + 1, so the last frame is not seen.
 std::vector<orvane_test::SceneFrame> RunWeatherScene(void (*setUp)(), void (*perFrame)(int frame), int frames,
                                                      int fieldWidth);
 

@@ -13,7 +13,7 @@
 
 #include "critter/critter.h"
 #include "item/item.h"
-#include "overworld/continue_game.h"
+#include "overworld/overworld.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "pc_save_file.h"

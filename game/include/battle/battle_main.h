@@ -15,3 +15,6 @@ extern u16 gBattle_BG2_X;
 extern u16 gBattle_BG2_Y;
 extern u16 gBattle_BG3_X;
 extern u16 gBattle_BG3_Y;
+
+// Starts the battle against gEnemyParty's first creature. Not built yet.
+void StartScriptedWildBattle(void);

@@ -1,4 +1,5 @@
-// Field effects: the field's global palette tint applied to sprite palettes.
+// Field effects: the global palette tint of sprite palettes, the active
+// list, the map change screen and the picture sprites.
 #pragma once
 #include "vnt/types.h"
 
@@ -6,3 +7,8 @@
 // sprite palette slot 0-15 in the unfaded buffer and copies the result to
 // the faded buffer; mode 0 changes nothing.
 void ApplyGlobalFieldPaletteTint(u8 slot);
+
+void FieldEffectActiveListClear(void);
+void ResetAllPicSprites(void);
+// Clears the screen before a map load, then goes on to savedCallback.
+void CB2_DoChangeMap(void);

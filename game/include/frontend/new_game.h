@@ -1,4 +1,5 @@
-// The boot-time resets of the front end before a save is loaded.
+// The boot-time resets of the front end before a save is loaded, and a new
+// game's starting data.
 #pragma once
 #include "vnt/types.h"
 
@@ -6,3 +7,5 @@
 void ResetMenuAndCritterGlobals(void);
 // Clears SaveBlock2 and sets the default options.
 void Sav2_ClearSetDefault(void);
+
+void NewGameInitData(void);

@@ -33,3 +33,8 @@ extern ItemHoldEffect gItemHoldEffects[ITEMS_COUNT];
 // The hold effect of an item and its parameter; ids above 374 give 0.
 u8 ItemId_GetHoldEffect(u16 itemId);
 u8 ItemId_GetHoldEffectParam(u16 itemId);
+
+// Adds count of the item to its bag pocket; FALSE, nothing added, for an
+// item the game does not have or a count of 0. Not built yet beyond the
+// check: the addition is only reported.
+bool8 AddBagItem(u16 itemId, u16 count);

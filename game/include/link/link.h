@@ -45,3 +45,7 @@ extern u8 gReceivedRemoteLinkPlayers;
 bool8 IsLinkRecvQueueAtOverworldMax(void);
 // Test hook for the queue check, which answers FALSE while no link opens.
 void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);
+
+// The field's link calls. Not built yet: no link is open; player 0.
+extern u8 gLocalLinkPlayerId;
+void CloseLink(void);

@@ -10,3 +10,7 @@ void wlx_REQ_stopMode(void);
 void wlx_waitREQComplete(void);
 void WlxVSync(void);
 void UpdateWirelessStatusIndicatorSprite(void);
+
+// The wireless status indicator. Not built yet.
+void LoadWirelessStatusIndicatorSpriteGfx(void);
+void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);

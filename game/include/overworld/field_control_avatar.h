@@ -3,3 +3,17 @@
 #include "vnt/types.h"
 
 void RestartWildEncounterImmunitySteps(void);
+
+// The keys of a frame decoded for the field.
+struct FieldInput
+{
+    u8 bits[3];
+    u8 dpadDirection;
+};
+
+// Not built yet: no input starts anything unless a test says so.
+void FieldGetPlayerInput(FieldInput *input, u16 newKeys, u16 heldKeys);
+void FieldInput_HandleCancelSignpost(FieldInput *input);
+bool8 ProcessPlayerFieldInput(FieldInput *input);
+extern FieldInput gFieldInputRecord;
+void SetProcessPlayerFieldInputForTest(bool8 answer);

@@ -33,3 +33,9 @@ u8 GetPlayerAvatarFlags(void);
 u8 GetPlayerFacingDirection(void);
 // The tile the avatar occupies or moves to, in grid coordinates.
 void PlayerGetDestCoords(s16 *x, s16 *y);
+
+// Not built yet: the avatar object is not created and takes no steps.
+void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender);
+void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
+void UpdatePlayerAvatarTransitionState(void);
+void player_step(u8 direction, u16 newKeys, u16 heldKeys);

@@ -5,3 +5,6 @@
 
 // The darkest flash level (game data).
 PC_ASSET_EXTERN(s32, gMaxFlashLevel, 1);
+
+// Fills the flash circle's scanline table for a flash level. Not built yet.
+void WriteFlashScanlineEffectBuffer(u8 flashLevel);

@@ -3,3 +3,4 @@
 #include "vnt/types.h"
 
 void ResetFieldTasksArgs(void);
+void SetUpFieldTasks(void);

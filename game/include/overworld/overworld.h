@@ -8,11 +8,114 @@
 #include "constants/vars.h"
 #include "overworld/fieldmap.h"
 #include "pc_asset.h"
+#include "gfx/bg.h"
+#include "system/main.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
-// The field's main callback.
+// The field's tile maps (64 x 32 entries each, from the game heap while the
+// field screen is built): buffer 2 is layer 1, buffer 1 layer 2, buffer 3
+// layer 3.
+extern u16 *gBGTilemapBuffers1;
+extern u16 *gBGTilemapBuffers2;
+extern u16 *gBGTilemapBuffers3;
+
+// The field's neighbours that are not built yet report each call here by
+// name; tests install a recorder to see the order of a frame or a load.
+extern void (*gFieldPlaceholderRecorder)(const char *name);
+void FieldPlaceholderCalled(const char *name);
+
+struct CameraObject;
+
+// One step of the credits' scroll script (see Overworld_DoScrollSceneForCredits).
+struct CreditsOverworldCmd
+{
+    s16 unk_0;
+    s16 unk_2;
+    s16 unk_4;
+};
+
+// Arrival routine run once at the end of a map load (null: the default warp
+// exit), and the routine run each frame before it until it answers TRUE.
+extern MainCallback gFieldCallback;
+extern bool8 (*gFieldCallback2)(void);
+extern bool8 gExitStairsMovementDisabled;
+
+// --- Per-frame callbacks ---
+void CB1_Overworld(void);
+void DoCB1_Overworld(u16 newKeys, u16 heldKeys);
+void DoCB1_Overworld_QuestLogPlayback(void);
 void CB2_Overworld(void);
+void CB2_OverworldBasic(void);
+void OverworldBasic(void);
+void VBlankCB_Field(void);
+void SetFieldVBlankCallback(void);
+void FieldClearVBlankHBlankCallbacks(void);
+void SetMainCallback1(MainCallback cb);
+bool8 RunFieldCallback(void);
+void CB1_UpdateLinkState(void);
+
+// --- Field screen ---
+void InitOverworldBgs(void);
+void InitOverworldBgs_NoResetHeap(void);
+void CleanupOverworldWindowsAndTilemaps(void);
+void ResetScreenForMapLoad(void);
+void InitOverworldGraphicsRegisters(void);
+void InitCurrentFlashLevelScanlineEffect(void);
+void InitViewGraphics(void);
+void ResumeMap(bool8 inLink);
+void InitObjectEventsLocal(void);
+void InitObjectEventsLink(void);
+void ReloadObjectsAndRunReturnToFieldMapScript(void);
+void SetCameraToTrackPlayer(void);
+void SetCameraToTrackGuestPlayer(void);
+void SetCameraToTrackGuestPlayer_2(void);
+void OffsetCameraFocusByLinkPlayerId(void);
+
+// --- Loads: one step per call on the counter; TRUE when done ---
+bool8 LoadMapInStepsLocal(u8 *state, bool8 inLink);
+bool8 LoadMapInStepsLink(u8 *state);
+bool8 ReturnToFieldLocal(u8 *state);
+bool8 ReturnToFieldLink(u8 *state);
+bool8 LoadMap_QLPlayback(u8 *state);
+// The whole local or quest-log load in one call (a waiting step costs a frame).
+void DoMapLoadLoop(u8 *state);
+void DoLoadMap_QLPlayback(u8 *state);
+
+// --- Entry callbacks ---
+void CB2_NewGame(void);
+void CB2_WhiteOut(void);
+void CB2_LoadMap(void);
+void CB2_LoadMap2(void);
+void CB2_ReturnToField(void);
+void CB2_ReturnToFieldLocal(void);
+void CB2_ReturnToFieldLink(void);
+void CB2_ReturnToFieldWithOpenMenu(void);
+void CB2_ReturnToFieldContinueScript(void);
+void CB2_ReturnToFieldContinueScriptPlayMapMusic(void);
+void CB2_ReturnToFieldFromDiploma(void);
+void CB2_ReturnToFieldFromMultiplayer(void);
+void CB2_ReturnToFieldCableClub(void);
+void CB2_LoadMapOnReturnToFieldCableClub(void);
+void CB2_ContinueSavedGame(void);
+void CB2_SetUpOverworldForQLPlaybackWithWarpExit(void);
+void CB2_SetUpOverworldForQLPlayback(void);
+void CB2_LoadMapForQLPlayback(void);
+void CB2_EnterFieldFromQuestLog(void);
+void FieldCB_ShowMapNameOnContinue(void);
+void ResetSafariZoneFlag_(void);
+void MoveSaveBlocks_ResetHeap_(void);
+
+// --- Credits scroll scenes ---
+// The script's length (entries) bounds the reading: a script that runs past
+// its end stops the pan as 0xFD does.
+bool8 Overworld_DoScrollSceneForCredits(u8 *state, const CreditsOverworldCmd *script, u32 scriptLength, u8 tintMode);
+void Overworld_CreditsMainCB(void);
+bool8 FieldCB2_Credits_WaitFade(void);
+bool8 MapLdr_Credits(void);
+void CameraCB_CreditsPan(CameraObject *camera);
+void Task_OvwldCredits_FadeOut(u8 taskId);
+void GetCreditsPanStateForTest(s16 *index, s16 *length);
 // True while the field is showing (callback2 is the overworld's).
 bool8 PcFieldIsOnScreen(void);
 // True in a cable-club room while keys are exchanged over the link.
@@ -93,6 +196,8 @@ PC_ASSET_EXTERN(u16, sWhiteOutMoneyLossBadgeFlagIDs, NUM_BADGES);
 PC_ASSET_EXTERN(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
 // The song number of the gym leader victory music (game data).
 PC_ASSET_EXTERN(u16, sGymLeaderVictorySong, 1);
+// The field's four background layers (game data).
+PC_ASSET_EXTERN(BgTemplate, sOverworldBgTemplates, 4);
 
 // Songs and sections the map music rules name.
 #define MUS_CYCLING 282

@@ -34,3 +34,6 @@ void RestoreMapTextColors(void);
 // a new line starts one glyph height lower at x. Control codes and
 // placeholders are skipped.
 void HelpSystemRenderText(u8 fontId, u8 *dest, const u8 *text, u8 x, u8 y, u8 width, u8 height);
+
+// Announces the current map's help context. Not built yet.
+void SetHelpContextForMap(void);

@@ -25,3 +25,26 @@ extern u32 gQuestLogWindow1Commits;
 void QL_ResetDefeatedWildCritterRecord(void);
 void QL_RestoreMapLayoutId(void);
 void QuestLog_BackUpPalette(u16 offset, u16 size);
+
+// The quest log's part in the field's frames and loads. Not built yet: the
+// log is idle (no playback, no scene to end); tests steer the answers.
+extern u8 gQuestLogFieldInput[4];
+u8 QL_GetPlaybackState(void);
+void QL_TryRunActions(void);
+void RunQuestLogCB(void);
+void QL_HandleInput(void);
+bool8 QuestLogScenePlaybackIsEnding(void);
+void QL_RecordFieldInput(const void *input);
+void QuestLog_InitPalettesBackup(void);
+bool8 QuestLog_ShouldEndSceneOnMapChange(void);
+void QuestLog_CheckDepartingIndoorsMap(void);
+void QuestLog_TryRecordDepartedLocation(void);
+void QuestLog_AdvancePlayhead_(void);
+void QuestLog_CutRecording(void);
+void SetQuestLogEvent_Arrived(void);
+void QL_CopySaveState(void);
+void QL_ResetPartyAndPC(void);
+u8 GetQuestLogStartType(void);
+void QL_InitSceneObjectsAndActions(void);
+void QL_TryStopSurfing(void);
+void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);

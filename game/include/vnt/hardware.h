@@ -20,6 +20,9 @@ extern u8 gPcVram[PC_VRAM_SIZE];
 extern u8 gPcOam[PC_OAM_SIZE];
 extern u8 gPcVramWide[4][PC_VRAM_WIDE_BG];
 extern u8 gPcBgWide;
+// The map column (0-511) where the widened layers' ring starts: the
+// renderer draws the 512 pixels from there around the screen's middle.
+extern u16 gPcBgWideLeft;
 extern u8 gPcFlash[PC_FLASH_SIZE];
 extern void *gPcSoundInfoPtr;
 extern vu16 gPcIntrCheck;

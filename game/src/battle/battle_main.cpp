@@ -57,3 +57,10 @@ u8 GetTrainerEncounterMusicGender(u16 trainerId)
 {
     return trainerId < TRAINERS_COUNT ? gTrainers[trainerId].encounterMusic_gender : 0;
 }
+
+#include "overworld/overworld.h"
+
+void StartScriptedWildBattle(void)
+{
+    FieldPlaceholderCalled("StartScriptedWildBattle");
+}

@@ -7,7 +7,9 @@
 #include "gfx/palette.h"
 #include "gfx/palette_util.h"
 #include "overworld/fieldmap.h"
+#include "overworld/overworld.h"
 #include "script/quest_log.h"
+#include "system/main.h"
 
 void ApplyGlobalFieldPaletteTint(u8 slot)
 {
@@ -30,4 +32,20 @@ void ApplyGlobalFieldPaletteTint(u8 slot)
         return;
     }
     memcpy(&gPlttBufferFaded[offset], &gPlttBufferUnfaded[offset], PLTT_SIZE_4BPP);
+}
+
+void FieldEffectActiveListClear(void)
+{
+    FieldPlaceholderCalled("FieldEffectActiveListClear");
+}
+
+void ResetAllPicSprites(void)
+{
+    FieldPlaceholderCalled("ResetAllPicSprites");
+}
+
+void CB2_DoChangeMap(void)
+{
+    FieldPlaceholderCalled("CB2_DoChangeMap");
+    SetMainCallback2(gMain.savedCallback);
 }

@@ -6,3 +6,11 @@ void ShowMapNamePopup(bool32 palIntoFadedBuffer)
 {
     (void)palIntoFadedBuffer;
 }
+
+#include "overworld/overworld.h"
+
+void DismissMapNamePopup(void)
+{
+    FieldPlaceholderCalled("DismissMapNamePopup");
+}
+

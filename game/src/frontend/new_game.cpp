@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "critter/critter.h"
+#include "overworld/overworld.h"
 #include "system/save_blocks.h"
 
 void ResetMenuAndCritterGlobals(void)
@@ -18,4 +19,9 @@ void ResetMenuAndCritterGlobals(void)
 void Sav2_ClearSetDefault(void)
 {
     memset(gSaveBlock2Ptr, 0, sizeof(*gSaveBlock2Ptr));
+}
+
+void NewGameInitData(void)
+{
+    FieldPlaceholderCalled("NewGameInitData");
 }

@@ -40,3 +40,14 @@ u8 ItemId_GetHoldEffectParam(u16 itemId)
 {
     return itemId < ITEMS_COUNT ? gItemHoldEffects[itemId].holdEffectParam : 0;
 }
+
+#include "constants/hold_effects.h"
+#include "overworld/overworld.h"
+
+bool8 AddBagItem(u16 itemId, u16 count)
+{
+    if (itemId == 0 || itemId >= ITEMS_COUNT || count == 0)
+        return FALSE;
+    FieldPlaceholderCalled("AddBagItem");
+    return TRUE;
+}

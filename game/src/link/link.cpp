@@ -43,3 +43,13 @@ void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax)
 {
     sLinkRecvQueueAtOverworldMax = atMax;
 }
+
+#include "overworld/overworld.h"
+
+u8 gLocalLinkPlayerId;
+
+void CloseLink(void)
+{
+    FieldPlaceholderCalled("CloseLink");
+}
+

@@ -23,3 +23,18 @@ void WlxVSync(void)
 void UpdateWirelessStatusIndicatorSprite(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+void LoadWirelessStatusIndicatorSpriteGfx(void)
+{
+    FieldPlaceholderCalled("LoadWirelessStatusIndicatorSpriteGfx");
+}
+
+void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
+{
+    FieldPlaceholderCalled("CreateWirelessStatusIndicatorSprite");
+    (void)x;
+    (void)y;
+}
+

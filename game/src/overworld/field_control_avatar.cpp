@@ -6,3 +6,35 @@
 void RestartWildEncounterImmunitySteps(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+FieldInput gFieldInputRecord;
+static bool8 sProcessInputAnswer;
+
+void SetProcessPlayerFieldInputForTest(bool8 answer)
+{
+    sProcessInputAnswer = answer;
+}
+
+void FieldGetPlayerInput(FieldInput *input, u16 newKeys, u16 heldKeys)
+{
+    FieldPlaceholderCalled("FieldGetPlayerInput");
+    (void)input;
+    (void)newKeys;
+    (void)heldKeys;
+}
+
+void FieldInput_HandleCancelSignpost(FieldInput *input)
+{
+    FieldPlaceholderCalled("FieldInput_HandleCancelSignpost");
+    (void)input;
+}
+
+bool8 ProcessPlayerFieldInput(FieldInput *input)
+{
+    FieldPlaceholderCalled("ProcessPlayerFieldInput");
+    gFieldInputRecord = *input;
+    return sProcessInputAnswer;
+}
+

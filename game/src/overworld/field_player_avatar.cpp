@@ -40,3 +40,34 @@ void PlayerGetDestCoords(s16 *x, s16 *y)
     *x = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS) : 0;
     *y = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS + 2) : 0;
 }
+
+#include "overworld/overworld.h"
+
+void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender)
+{
+    FieldPlaceholderCalled("InitPlayerAvatar");
+    (void)x;
+    (void)y;
+    (void)direction;
+    (void)gender;
+}
+
+void SetPlayerAvatarTransitionFlags(u16 transitionFlags)
+{
+    FieldPlaceholderCalled("SetPlayerAvatarTransitionFlags");
+    (void)transitionFlags;
+}
+
+void UpdatePlayerAvatarTransitionState(void)
+{
+    FieldPlaceholderCalled("UpdatePlayerAvatarTransitionState");
+}
+
+void player_step(u8 direction, u16 newKeys, u16 heldKeys)
+{
+    FieldPlaceholderCalled("player_step");
+    (void)direction;
+    (void)newKeys;
+    (void)heldKeys;
+}
+

@@ -3,3 +3,12 @@
 #include "overworld/field_screen_effect.h"
 
 PC_ASSET_DATA(s32, gMaxFlashLevel, 1);
+
+#include "overworld/overworld.h"
+
+void WriteFlashScanlineEffectBuffer(u8 flashLevel)
+{
+    FieldPlaceholderCalled("WriteFlashScanlineEffectBuffer");
+    (void)flashLevel;
+}
+

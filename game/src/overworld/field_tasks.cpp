@@ -6,3 +6,11 @@
 void ResetFieldTasksArgs(void)
 {
 }
+
+#include "overworld/overworld.h"
+
+void SetUpFieldTasks(void)
+{
+    FieldPlaceholderCalled("SetUpFieldTasks");
+}
+

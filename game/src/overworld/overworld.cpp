@@ -1,18 +1,48 @@
 // The overworld: the warps it remembers and their application, the map data
 // of the game and the map loads after a warp, a crossing or quest-log
 // playback, map music and the ambient cry, flash, the avatar's state after a
-// warp, white-out and state resets and the game statistics. Its main
-// callback does nothing yet, and no cable-club room exchanges keys (the link
-// checks answer what a test set, FALSE otherwise). Its first callback will
-// carry out the command line's sound-effect request through PlayRequestedSE
-// (sound.h), which checks the number against the song table before
-// narrowing it.
+// warp, white-out and state resets and the game statistics; the field's
+// per-frame callbacks with the command line's test requests, the entry
+// callbacks and their numbered loads, the field screen's set-up and
+// teardown, the field callbacks and the credits' scroll scenes. No
+// cable-club room exchanges keys yet (the link checks answer what a test
+// set, FALSE otherwise).
 #include "overworld/overworld.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "battle/battle_main.h"
 #include "battle/safari_zone.h"
+#include "critter/critter.h"
+#include "critter/critter_info.h"
+#include "field/event_object_movement.h"
+#include "field/field_effect.h"
+#include "frontend/map_preview_screen.h"
+#include "frontend/new_game.h"
+#include "gfx/bg.h"
+#include "gfx/field_message_box.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "gfx/text_boxes.h"
+#include "item/item.h"
+#include "link/link.h"
+#include "link/wireless.h"
+#include "online.h"
+#include "overworld/field_fadetransition.h"
+#include "pc_host.h"
+#include "pc_net.h"
+#include "pc_options.h"
+#include "script/help_system.h"
+#include "system/heap.h"
+#include "system/play_time.h"
+#include "travel.h"
+#include "vnt/dma.h"
+#include "vnt/hardware.h"
+#include "vnt/io_reg.h"
 #include "constants/field.h"
 #include "critter/critter_stats.h"
 #include "field/field_weather.h"
@@ -77,18 +107,22 @@ PC_ASSET_DATA(DirectionVector, gDirectionToVectors, NUM_DIRECTION_VECTORS);
 PC_ASSET_DATA(u16, sWhiteOutMoneyLossBadgeFlagIDs, NUM_BADGES);
 PC_ASSET_DATA(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
 PC_ASSET_DATA(u16, sGymLeaderVictorySong, 1);
+PC_ASSET_DATA(BgTemplate, sOverworldBgTemplates, 4);
 
 ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
+u16 *gBGTilemapBuffers1;
+u16 *gBGTilemapBuffers2;
+u16 *gBGTilemapBuffers3;
 u8 gDisableMapMusicChangeOnMapLoad;
 
-void CB2_Overworld(void)
+void (*gFieldPlaceholderRecorder)(const char *name);
+
+void FieldPlaceholderCalled(const char *name)
 {
+    if (gFieldPlaceholderRecorder != nullptr)
+        gFieldPlaceholderRecorder(name);
 }
 
-bool8 PcFieldIsOnScreen(void)
-{
-    return gMain.callback2 == CB2_Overworld;
-}
 
 bool8 Overworld_SendKeysToLinkIsRunning(void)
 {
@@ -106,7 +140,7 @@ static bool8 sLinkRecvQueueMoreThan2;
 
 bool8 IsUpdateLinkStateCBActive(void)
 {
-    return sLinkStateCBActive;
+    return gMain.callback1 == CB1_UpdateLinkState || sLinkStateCBActive;
 }
 
 bool8 Overworld_LinkRecvQueueLengthMoreThan2(void)
@@ -734,7 +768,7 @@ void SetObjEventTemplateMovementType(u8 localId, u8 movementType)
 void InitMapView(void)
 {
     const MapLayout *layout = GetCurrentMapLayoutChecked();
-    MoveTilemapCameraToUpperLeftCorner();
+    move_tilemap_camera_to_upper_left_corner();
     CopyMapTilesetsToVram(layout);
     LoadMapTilesetPalettes(layout);
     DrawWholeMapView();
@@ -1214,4 +1248,1319 @@ void Overworld_ResetStateOnContinue(void)
     ChooseAmbientCrySpecies();
     UpdateLocationHistoryForRoamer();
     RoamerMoveToOtherLocationSet();
+}
+
+// ===================== The overworld loop and field callbacks =====================
+
+MainCallback gFieldCallback;
+bool8 (*gFieldCallback2)(void);
+bool8 gExitStairsMovementDisabled;
+
+static WarpData sWarpDestinationForWhiteOut;
+static u8 sWhiteOutLoadState;
+static bool8 sReceivingFromLink;
+static u16 sWlxKeepAliveTimer;
+static u8 sLinkPlayerStates[4];
+static const CreditsOverworldCmd *sCreditsOverworld_Script;
+static s16 sCreditsOverworld_CmdIndex;
+static s16 sCreditsOverworld_CmdLength;
+static u32 sCreditsOverworld_CmdCount;
+
+// --- Cable-club link overworld (not built yet: no keys are exchanged) ---
+
+void CB1_UpdateLinkState(void)
+{
+    FieldPlaceholderCalled("CB1_UpdateLinkState");
+}
+
+static void KeyInterCB_SelfIdle(void)
+{
+}
+
+static void (*sKeyInterceptCallback)(void);
+
+static void SetLinkKeyInterceptIdle(void)
+{
+    sWlxKeepAliveTimer = 0;
+    for (u8 &state : sLinkPlayerStates)
+        state = 0x80;
+    sKeyInterceptCallback = KeyInterCB_SelfIdle;
+    (void)sKeyInterceptCallback;
+}
+
+static void SpawnLinkPlayers(void)
+{
+    FieldPlaceholderCalled("SpawnLinkPlayers");
+}
+
+static void CreateLinkPlayerSprites(void)
+{
+    FieldPlaceholderCalled("CreateLinkPlayerSprite");
+}
+
+static void FieldCB_ReturnToFieldCableLink(void)
+{
+    FieldPlaceholderCalled("FieldCB_ReturnToFieldCableLink");
+}
+
+static void FieldCB_ReturnToFieldWirelessLink(void)
+{
+    FieldPlaceholderCalled("FieldCB_ReturnToFieldWirelessLink");
+}
+
+// --- Callbacks of the main loop ---
+
+void SetMainCallback1(MainCallback cb)
+{
+    gMain.callback1 = cb;
+}
+
+bool8 PcFieldIsOnScreen(void)
+{
+    return gMain.callback2 == CB2_Overworld || gMain.callback2 == CB2_OverworldBasic;
+}
+
+void VBlankCB_Field(void)
+{
+    LoadOam();
+    ProcessSpriteCopyRequests();
+    ScanlineEffect_InitHBlankDmaTransfer();
+    FieldUpdateBgTilemapScroll();
+    TransferPlttBuffer();
+    TransferTilesetAnimsBuffer();
+}
+
+void SetFieldVBlankCallback(void)
+{
+    SetVBlankCallback(VBlankCB_Field);
+}
+
+void FieldClearVBlankHBlankCallbacks(void)
+{
+    if (UsedCritterCenterWarp() == TRUE)
+        CloseLink();
+    if (gWirelessCommType != 0)
+    {
+        EnableInterrupts(INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT | INTR_FLAG_TIMER3 | INTR_FLAG_SERIAL);
+        DisableInterrupts(INTR_FLAG_HBLANK);
+    }
+    else
+    {
+        DisableInterrupts(INTR_FLAG_HBLANK);
+        EnableInterrupts(INTR_FLAG_VBLANK);
+    }
+    SetVBlankCallback(nullptr);
+    SetHBlankCallback(nullptr);
+}
+
+bool8 RunFieldCallback(void)
+{
+    if (gFieldCallback2 != nullptr)
+    {
+        if (!gFieldCallback2())
+            return FALSE;
+        gFieldCallback2 = nullptr;
+        gFieldCallback = nullptr;
+        return TRUE;
+    }
+    if (gFieldCallback != nullptr)
+        gFieldCallback();
+    else
+        FieldCB_DefaultWarpExit();
+    gFieldCallback = nullptr;
+    return TRUE;
+}
+
+// --- Test requests of the command line ---
+
+static bool8 FieldIdleForRequests(void)
+{
+    return gMain.callback2 == CB2_Overworld && !ArePlayerFieldControlsLocked() && gQuestLogState == 0;
+}
+
+static u32 PlayerTrainerId(void)
+{
+    const u8 *id = gSaveBlock2Ptr->playerTrainerId;
+    return (u32)id[0] | ((u32)id[1] << 8) | ((u32)id[2] << 16) | ((u32)id[3] << 24);
+}
+
+// Answers TRUE when the frame ends here.
+static bool8 RunTestRequests(void)
+{
+    if (gPcDebugGiveCritter[0].species != 0 && FieldIdleForRequests())
+    {
+        for (PcDebugGiveCritter &request : gPcDebugGiveCritter)
+        {
+            if (request.species == 0)
+                break;
+            bool8 fits = request.species > 0 && request.species < 0x10000 && request.level > 0 && request.level < 256;
+            if (!fits || !ScriptGiveCritter((u16)request.species, (u8)request.level, 0))
+                fprintf(stderr, "give-creature request refused: species %d, level %d\n", request.species,
+                        request.level);
+            request.species = 0;
+        }
+    }
+    if (gPcDebugPlaySe != 0 && FieldIdleForRequests())
+    {
+        sq4MPlayStop(&gMPlayInfo_BGM);
+        if (!PlayRequestedSE(gPcDebugPlaySe))
+            fprintf(stderr, "sound request refused: no sound effect %d\n", gPcDebugPlaySe);
+        gPcDebugPlaySe = 0;
+    }
+    if (gPcDebugWild.species != 0)
+    {
+        if (gMain.callback2 != CB2_Overworld)
+            return TRUE;
+        if (FieldIdleForRequests() && (gPcDebugNet.autojoin == 0 || PcNetConnected()))
+        {
+            int species = gPcDebugWild.species;
+            int level = gPcDebugWild.level;
+            bool8 shiny = gPcDebugWild.shiny != 0;
+            gPcDebugWild.species = 0;
+            if (species <= 0 || species >= NUM_SPECIES_INFO || level <= 0 || level > MAX_LEVEL)
+            {
+                fprintf(stderr, "wild battle request refused: species %d, level %d\n", species, level);
+                return TRUE;
+            }
+            ZeroEnemyPartyCritters();
+            CreateCritter(&gEnemyParty[0], (u16)species, (u8)level, CRITTER_RANDOM_IVS, shiny, PlayerTrainerId(),
+                          OT_ID_PLAYER_ID, 0);
+            StartScriptedWildBattle();
+            return TRUE;
+        }
+    }
+    if (gPcDebugGiveItem.item != 0 && FieldIdleForRequests())
+    {
+        bool8 fits = gPcDebugGiveItem.item > 0 && gPcDebugGiveItem.item < 0x10000 && gPcDebugGiveItem.count > 0 &&
+                     gPcDebugGiveItem.count < 0x10000;
+        if (!fits || !AddBagItem((u16)gPcDebugGiveItem.item, (u16)gPcDebugGiveItem.count))
+            fprintf(stderr, "give-item request refused: item %d, count %d\n", gPcDebugGiveItem.item,
+                    gPcDebugGiveItem.count);
+        gPcDebugGiveItem.item = 0;
+    }
+    if (gPcDebugWarp.pending)
+    {
+        if (gMain.callback2 != CB2_Overworld)
+            return TRUE;
+        if (!ArePlayerFieldControlsLocked() && gQuestLogState == 0)
+        {
+            gPcDebugWarp.pending = 0;
+            bool8 known = gPcDebugWarp.group >= 0 && gPcDebugWarp.num >= 0 &&
+                          Overworld_GetMapHeaderByGroupAndId((u16)gPcDebugWarp.group, (u16)gPcDebugWarp.num) != nullptr;
+            if (!known)
+            {
+                fprintf(stderr, "warp request refused: no map %d.%d\n", gPcDebugWarp.group, gPcDebugWarp.num);
+                return TRUE;
+            }
+            SetWarpDestination((s8)gPcDebugWarp.group, (s8)gPcDebugWarp.num, -1, (s8)(u8)gPcDebugWarp.x,
+                               (s8)(u8)gPcDebugWarp.y);
+            DoWarp();
+            ResetInitialPlayerAvatarState();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CB1_Overworld(void)
+{
+    Online_OverworldUpdate();
+    if (RunTestRequests())
+        return;
+    if (gMain.callback2 != CB2_Overworld)
+        return;
+    if (QL_GetPlaybackState() == 1 || gQuestLogState == QL_STATE_PLAYBACK)
+        DoCB1_Overworld_QuestLogPlayback();
+    else
+        DoCB1_Overworld(gMain.newKeys, gMain.heldKeys);
+}
+
+void DoCB1_Overworld(u16 newKeys, u16 heldKeys)
+{
+    QL_TryRunActions();
+    UpdatePlayerAvatarTransitionState();
+    FieldInput input = {};
+    FieldGetPlayerInput(&input, newKeys, heldKeys);
+    FieldInput_HandleCancelSignpost(&input);
+    if (!ArePlayerFieldControlsLocked())
+    {
+        if (ProcessPlayerFieldInput(&input) == TRUE)
+        {
+            if (gQuestLogPlaybackState == 2)
+                QL_RecordFieldInput(&gFieldInputRecord);
+            LockPlayerFieldControls();
+            DismissMapNamePopup();
+        }
+        else
+        {
+            player_step(input.dpadDirection, newKeys, heldKeys);
+        }
+    }
+    RunQuestLogCB();
+}
+
+void DoCB1_Overworld_QuestLogPlayback(void)
+{
+    QL_TryRunActions();
+    UpdatePlayerAvatarTransitionState();
+    QL_HandleInput();
+    FieldInput input = {};
+    std::memcpy(&input, gQuestLogFieldInput, 3);
+    FieldInput_HandleCancelSignpost(&input);
+    if (ArePlayerFieldControlsLocked())
+    {
+        if (QuestLogScenePlaybackIsEnding() == TRUE)
+            RunQuestLogCB();
+    }
+    else if (ProcessPlayerFieldInput(&input) == TRUE)
+    {
+        LockPlayerFieldControls();
+        DismissMapNamePopup();
+    }
+    else
+    {
+        RunQuestLogCB();
+    }
+    std::memset(gQuestLogFieldInput, 0, sizeof(gQuestLogFieldInput));
+}
+
+void OverworldBasic(void)
+{
+    ScriptContext_RunScript();
+    RunTasks();
+    AnimateSprites();
+    CameraUpdate();
+    SetQuestLogEvent_Arrived();
+    UpdateCameraPanning();
+    BuildOamBuffer();
+    UpdatePaletteFade();
+    UpdateTilesetAnimations();
+    DoScheduledBgTilemapCopiesToVram();
+}
+
+void CB2_OverworldBasic(void)
+{
+    OverworldBasic();
+}
+
+void CB2_Overworld(void)
+{
+    bool8 fading = gPaletteFade.active != 0;
+    if (fading)
+        SetVBlankCallback(nullptr);
+    OverworldBasic();
+    if (fading)
+        SetFieldVBlankCallback();
+}
+
+// --- The field screen ---
+
+void InitOverworldBgs_NoResetHeap(void)
+{
+    ResetBgsAndClearDma3BusyFlags(0);
+    InitBgsFromTemplates(0, sOverworldBgTemplates, 4);
+    for (u8 layer = 1; layer <= 3; layer++)
+        SetBgAttribute(layer, BG_ATTR_MOSAIC, 1);
+    gPcBgWide = 0x0E;
+    gBGTilemapBuffers2 = static_cast<u16 *>(AllocZeroed(0x1000));
+    gBGTilemapBuffers1 = static_cast<u16 *>(AllocZeroed(0x1000));
+    gBGTilemapBuffers3 = static_cast<u16 *>(AllocZeroed(0x1000));
+    SetBgTilemapBuffer(1, gBGTilemapBuffers2);
+    SetBgTilemapBuffer(2, gBGTilemapBuffers1);
+    SetBgTilemapBuffer(3, gBGTilemapBuffers3);
+    InitStandardTextBoxWindows();
+    InitTextBoxGfxAndPrinters();
+    InitFieldMessageBox();
+}
+
+void ResetScreenForMapLoad(void)
+{
+    SetGpuReg(REG_OFFSET_DISPCNT, 0);
+    ScanlineEffect_Stop();
+    DmaClear16(3, gPcPltt + 2, PC_PLTT_SIZE - 2);
+    for (u32 at = 0; at < PC_VRAM_SIZE; at += 0x1000)
+        DmaFill16(3, 0, gPcVram + at, 0x1000);
+    ResetOamRange(0, 128);
+    LoadOam();
+}
+
+void InitOverworldBgs(void)
+{
+    MoveSaveBlocks_ResetHeap();
+    ResetScreenForMapLoad();
+    InitOverworldBgs_NoResetHeap();
+}
+
+void CleanupOverworldWindowsAndTilemaps(void)
+{
+    FreeAllOverworldWindowBuffers();
+    Free(gBGTilemapBuffers3);
+    Free(gBGTilemapBuffers2);
+    Free(gBGTilemapBuffers1);
+    gBGTilemapBuffers3 = gBGTilemapBuffers2 = gBGTilemapBuffers1 = nullptr;
+}
+
+void InitOverworldGraphicsRegisters(void)
+{
+    ClearScheduledBgCopiesToVram();
+    ResetTempTileDataBuffers();
+    SetGpuReg(REG_OFFSET_MOSAIC, 0);
+    SetGpuReg(REG_OFFSET_WININ, 0x1F1F);
+    SetGpuReg(REG_OFFSET_WINOUT, 0x0101);
+    SetGpuReg(REG_OFFSET_WIN0H, 0x00FF);
+    SetGpuReg(REG_OFFSET_WIN0V, 0x00FF);
+    SetGpuReg(REG_OFFSET_WIN1H, 0xFFFF);
+    SetGpuReg(REG_OFFSET_WIN1V, 0xFFFF);
+    SetGpuReg(REG_OFFSET_BLDCNT, 0x1040);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0x070D);
+    ScheduleBgCopyTilemapToVram(1);
+    ScheduleBgCopyTilemapToVram(2);
+    ScheduleBgCopyTilemapToVram(3);
+    SetGpuReg(REG_OFFSET_DISPCNT, 0x7060);
+    for (u8 layer = 0; layer < 4; layer++)
+    {
+        ShowBg(layer);
+        ChangeBgX(layer, 0, BG_COORD_SET);
+        ChangeBgY(layer, 0, BG_COORD_SET);
+    }
+}
+
+void InitCurrentFlashLevelScanlineEffect(void)
+{
+    u8 flashLevel = gSaveBlock1Ptr->flashLevel;
+    if (flashLevel == 0)
+        return;
+    WriteFlashScanlineEffectBuffer(flashLevel);
+    ScanlineEffectParams params = {&gPcIo[REG_OFFSET_WIN0H], 0xA2600001, 1, 0};
+    ScanlineEffect_SetParams(params);
+}
+
+void InitViewGraphics(void)
+{
+    InitCurrentFlashLevelScanlineEffect();
+    InitOverworldGraphicsRegisters();
+    move_tilemap_camera_to_upper_left_corner();
+    const MapLayout *layout = GetCurrentMapLayoutChecked();
+    CopyMapTilesetsToVram(layout);
+    LoadMapTilesetPalettes(layout);
+    DrawWholeMapView();
+    InitTilesetAnimations();
+}
+
+void ResumeMap(bool8 inLink)
+{
+    ResetTasks();
+    ResetSpriteData();
+    ResetPaletteFade();
+    ScanlineEffect_Clear();
+    ResetAllPicSprites();
+    ResetCameraUpdateInfo();
+    InstallCameraPanAheadCallback();
+    InitObjectEventPalettes(inLink ? 1 : 0);
+    FieldEffectActiveListClear();
+    StartWeather();
+    ResumePausedWeather();
+    if (!inLink)
+        SetUpFieldTasks();
+    RunOnResumeMapScript();
+}
+
+static void InitObjectEventsWithoutPlayer(void)
+{
+    gTotalCameraPixelOffsetX = 0;
+    gTotalCameraPixelOffsetY = 0;
+    ResetObjectEvents();
+}
+
+void InitObjectEventsLocal(void)
+{
+    InitObjectEventsWithoutPlayer();
+    u16 x, y;
+    GetCameraFocusCoords(&x, &y);
+    const InitialPlayerAvatarState *state = GetInitialPlayerAvatarState();
+    InitPlayerAvatar((s16)x, (s16)y, state->direction, gSaveBlock2Ptr->playerGender);
+    SetPlayerAvatarTransitionFlags(state->transitionFlags);
+    ResetInitialPlayerAvatarState();
+    TrySpawnObjectEvents(0, 0);
+    TryRunOnWarpIntoMapScript();
+}
+
+void InitObjectEventsLink(void)
+{
+    InitObjectEventsWithoutPlayer();
+    TrySpawnObjectEvents(0, 0);
+    TryRunOnWarpIntoMapScript();
+}
+
+void ReloadObjectsAndRunReturnToFieldMapScript(void)
+{
+    SpawnObjectEventsOnReturnToField(0, 0);
+    RunOnReturnToFieldMapScript();
+}
+
+// The avatar object's trackedByCamera bit belongs to the object events,
+// which are not built yet; the camera follows the avatar's sprite.
+void SetCameraToTrackPlayer(void)
+{
+    InitCameraUpdateCallback(gPlayerAvatar.spriteId);
+}
+
+void SetCameraToTrackGuestPlayer(void)
+{
+    InitCameraUpdateCallback(gPlayerAvatar.spriteId);
+}
+
+void SetCameraToTrackGuestPlayer_2(void)
+{
+    InitCameraUpdateCallback(gPlayerAvatar.spriteId);
+}
+
+void OffsetCameraFocusByLinkPlayerId(void)
+{
+    u16 x, y;
+    GetCameraFocusCoords(&x, &y);
+    SetCameraFocusCoords((u16)(x + gLocalLinkPlayerId), y);
+}
+
+// --- The loads ---
+
+static void LoadFlashAndGraphicsRegisters(void)
+{
+    InitCurrentFlashLevelScanlineEffect();
+    InitOverworldGraphicsRegisters();
+}
+
+static bool8 LoadTilesetStep(u8 *state, u8 kind)
+{
+    const MapLayout *layout = GetCurrentMapLayoutChecked();
+    switch (kind)
+    {
+    case 0:
+        CopyPrimaryTilesetToVram(layout);
+        break;
+    case 1:
+        CopySecondaryTilesetToVram(layout);
+        break;
+    default:
+        if (FreeTempTileDataBuffersIfPossible() == TRUE)
+            return FALSE;
+        LoadMapTilesetPalettes(layout);
+        break;
+    }
+    (*state)++;
+    return FALSE;
+}
+
+bool8 LoadMapInStepsLocal(u8 *state, bool8 inLink)
+{
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs();
+        FieldClearVBlankHBlankCallbacks();
+        LoadMapFromWarp(inLink);
+        (*state)++;
+        break;
+    case 1:
+        QuestLog_InitPalettesBackup();
+        (*state)++;
+        break;
+    case 2:
+        ResumeMap(inLink);
+        (*state)++;
+        break;
+    case 3:
+        if (QuestLog_ShouldEndSceneOnMapChange() == TRUE)
+            return TRUE;
+        (*state)++;
+        break;
+    case 4:
+        InitObjectEventsLocal();
+        SetCameraToTrackPlayer();
+        if (gQuestLogState != QL_STATE_PLAYBACK)
+        {
+            QuestLog_CheckDepartingIndoorsMap();
+            QuestLog_TryRecordDepartedLocation();
+        }
+        SetHelpContextForMap();
+        (*state)++;
+        break;
+    case 5:
+        LoadFlashAndGraphicsRegisters();
+        (*state)++;
+        break;
+    case 6:
+        move_tilemap_camera_to_upper_left_corner();
+        (*state)++;
+        break;
+    case 7:
+        return LoadTilesetStep(state, 0);
+    case 8:
+        return LoadTilesetStep(state, 1);
+    case 9:
+        return LoadTilesetStep(state, 2);
+    case 10:
+        DrawWholeMapView();
+        (*state)++;
+        break;
+    case 11:
+        InitTilesetAnimations();
+        (*state)++;
+        break;
+    case 12:
+    {
+        u8 section = gMapHeader.regionMapSectionId;
+        if (GetLastUsedWarpMapSectionId() != section && MapHasPreviewScreen_HandleQLState2(section, 1) == TRUE)
+        {
+            MapPreview_LoadGfx(section);
+            MapPreview_StartForestTransition(section);
+        }
+        else if (gMapHeader.showMapName == 1)
+        {
+            ShowMapNamePopup(FALSE);
+        }
+        (*state)++;
+        break;
+    }
+    case 13:
+        if (RunFieldCallback())
+            (*state)++;
+        break;
+    case 14:
+        return TRUE;
+    default:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool8 LoadMapInStepsLink(u8 *state)
+{
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs();
+        ScriptContext_Init();
+        UnlockPlayerFieldControls();
+        (*state)++;
+        break;
+    case 1:
+        LoadMapFromWarp(TRUE);
+        (*state)++;
+        break;
+    case 2:
+        ResumeMap(TRUE);
+        (*state)++;
+        break;
+    case 3:
+        OffsetCameraFocusByLinkPlayerId();
+        InitObjectEventsLink();
+        SpawnLinkPlayers();
+        SetCameraToTrackGuestPlayer();
+        SetHelpContextForMap();
+        (*state)++;
+        break;
+    case 4:
+        LoadFlashAndGraphicsRegisters();
+        (*state)++;
+        break;
+    case 5:
+        move_tilemap_camera_to_upper_left_corner();
+        (*state)++;
+        break;
+    case 6:
+        return LoadTilesetStep(state, 0);
+    case 7:
+        return LoadTilesetStep(state, 1);
+    case 8:
+        return LoadTilesetStep(state, 2);
+    case 9:
+        DrawWholeMapView();
+        (*state)++;
+        break;
+    case 10:
+        InitTilesetAnimations();
+        (*state)++;
+        break;
+    case 11:
+        if (gWirelessCommType != 0)
+        {
+            LoadWirelessStatusIndicatorSpriteGfx();
+            CreateWirelessStatusIndicatorSprite(0, 0);
+        }
+        (*state)++;
+        break;
+    case 12:
+        if (RunFieldCallback())
+            (*state)++;
+        break;
+    default:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool8 ReturnToFieldLocal(u8 *state)
+{
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs();
+        QuestLog_InitPalettesBackup();
+        ResumeMap(FALSE);
+        ReloadObjectsAndRunReturnToFieldMapScript();
+        SetCameraToTrackPlayer();
+        (*state)++;
+        break;
+    case 1:
+        (*state)++;
+        break;
+    case 2:
+        InitViewGraphics();
+        SetHelpContextForMap();
+        (*state)++;
+        break;
+    case 3:
+        if (RunFieldCallback())
+            (*state)++;
+        break;
+    default:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool8 ReturnToFieldLink(u8 *state)
+{
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs();
+        FieldClearVBlankHBlankCallbacks();
+        (*state)++;
+        break;
+    case 1:
+        QuestLog_InitPalettesBackup();
+        ResumeMap(TRUE);
+        (*state)++;
+        break;
+    case 2:
+        CreateLinkPlayerSprites();
+        ReloadObjectsAndRunReturnToFieldMapScript();
+        SetCameraToTrackGuestPlayer_2();
+        SetHelpContextForMap();
+        (*state)++;
+        break;
+    case 3:
+        LoadFlashAndGraphicsRegisters();
+        (*state)++;
+        break;
+    case 4:
+        move_tilemap_camera_to_upper_left_corner();
+        (*state)++;
+        break;
+    case 5:
+        return LoadTilesetStep(state, 0);
+    case 6:
+        return LoadTilesetStep(state, 1);
+    case 7:
+        return LoadTilesetStep(state, 2);
+    case 8:
+        DrawWholeMapView();
+        (*state)++;
+        break;
+    case 9:
+        InitTilesetAnimations();
+        (*state)++;
+        break;
+    case 10:
+        (*state)++;
+        break;
+    case 11:
+        if (gWirelessCommType != 0)
+        {
+            LoadWirelessStatusIndicatorSpriteGfx();
+            CreateWirelessStatusIndicatorSprite(0, 0);
+        }
+        (*state)++;
+        break;
+    case 12:
+        if (RunFieldCallback())
+            (*state)++;
+        break;
+    case 13:
+        SetFieldVBlankCallback();
+        (*state)++;
+        return TRUE;
+    default:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+bool8 LoadMap_QLPlayback(u8 *state)
+{
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs();
+        FieldClearVBlankHBlankCallbacks();
+        QuestLog_InitPalettesBackup();
+        QL_CopySaveState();
+        QL_ResetPartyAndPC();
+        if (GetQuestLogStartType() == 2)
+        {
+            gExitStairsMovementDisabled = FALSE;
+            LoadMapFromWarp(FALSE);
+        }
+        else
+        {
+            gExitStairsMovementDisabled = TRUE;
+            QL_LoadMapNormal();
+        }
+        (*state)++;
+        break;
+    case 1:
+        QL_InitSceneObjectsAndActions();
+        (*state)++;
+        break;
+    case 2:
+        ResumeMap(FALSE);
+        (*state)++;
+        break;
+    case 3:
+        ReloadObjectsAndRunReturnToFieldMapScript();
+        SetCameraToTrackPlayer();
+        (*state)++;
+        break;
+    case 4:
+        LoadFlashAndGraphicsRegisters();
+        (*state)++;
+        break;
+    case 5:
+        move_tilemap_camera_to_upper_left_corner();
+        (*state)++;
+        break;
+    case 6:
+        return LoadTilesetStep(state, 0);
+    case 7:
+        return LoadTilesetStep(state, 1);
+    case 8:
+        return LoadTilesetStep(state, 2);
+    case 9:
+        DrawWholeMapView();
+        (*state)++;
+        break;
+    case 10:
+        InitTilesetAnimations();
+        QL_TryStopSurfing();
+        (*state)++;
+        break;
+    default:
+        return RunFieldCallback();
+    }
+    return FALSE;
+}
+
+// A whole load in one call: a step that leaves the counter unchanged costs
+// a frame.
+static void RunLoadToEnd(u8 *state, bool8 (*step)(u8 *state, bool8 inLink), bool8 inLink)
+{
+    for (;;)
+    {
+        u8 before = *state;
+        if (step(state, inLink))
+            return;
+        if (*state == before)
+            PcWaitForInterrupt(1);
+    }
+}
+
+static bool8 LocalStep(u8 *state, bool8 inLink)
+{
+    return LoadMapInStepsLocal(state, inLink);
+}
+
+static bool8 QuestLogStep(u8 *state, bool8 inLink)
+{
+    (void)inLink;
+    return LoadMap_QLPlayback(state);
+}
+
+void DoMapLoadLoop(u8 *state)
+{
+    RunLoadToEnd(state, LocalStep, FALSE);
+}
+
+void DoLoadMap_QLPlayback(u8 *state)
+{
+    RunLoadToEnd(state, QuestLogStep, FALSE);
+}
+
+static void EnterOverworld(void)
+{
+    SetFieldVBlankCallback();
+    SetMainCallback1(CB1_Overworld);
+    SetMainCallback2(CB2_Overworld);
+}
+
+// --- Entry callbacks ---
+
+void CB2_NewGame(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    StopMapMusic();
+    ResetSafariZoneFlag();
+    NewGameInitData();
+    ResetInitialPlayerAvatarState();
+    PlayTimeCounter_Start();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    gFieldCallback = FieldCB_WarpExitFadeFromBlack;
+    gFieldCallback2 = nullptr;
+    PcTravelNewGame();
+    DoMapLoadLoop(&gMain.state);
+    EnterOverworld();
+}
+
+void CB2_WhiteOut(void)
+{
+    if (++gMain.state < 120)
+        return;
+    FieldClearVBlankHBlankCallbacks();
+    StopMapMusic();
+    ResetSafariZoneFlag();
+    RunScriptImmediately(EventScript_ResetEliteFourEnd);
+    RemoveMoney(&gSaveBlock1Ptr->money, ComputeWhiteOutMoneyLoss());
+    HealPlayerParty();
+    Overworld_ResetStateAfterTeleport();
+    SetWhiteoutRespawnWarpAndHealerNpc(&sWarpDestinationForWhiteOut);
+    SetWarpDestination(sWarpDestinationForWhiteOut.mapGroup, sWarpDestinationForWhiteOut.mapNum, -1,
+                       (s8)sWarpDestinationForWhiteOut.x, (s8)sWarpDestinationForWhiteOut.y);
+    ApplyCurrentWarp();
+    LoadCurrentMapData();
+    SetPlayerCoordsFromWarp();
+    SetInitialPlayerAvatarStateWithDirection(DIR_NORTH);
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    gFieldCallback = FieldCB_RushInjuredCritterToCenter;
+    sWhiteOutLoadState = 0;
+    DoMapLoadLoop(&sWhiteOutLoadState);
+    QuestLog_CutRecording();
+    EnterOverworld();
+}
+
+void CB2_LoadMap(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    SetMainCallback1(nullptr);
+    SetMainCallback2(CB2_DoChangeMap);
+    gMain.savedCallback = CB2_LoadMap2;
+}
+
+void CB2_LoadMap2(void)
+{
+    DoMapLoadLoop(&gMain.state);
+    if (QuestLog_ShouldEndSceneOnMapChange() == TRUE)
+    {
+        QuestLog_AdvancePlayhead_();
+        return;
+    }
+    EnterOverworld();
+}
+
+void CB2_ReturnToFieldLocal(void)
+{
+    if (ReturnToFieldLocal(&gMain.state))
+    {
+        SetFieldVBlankCallback();
+        SetMainCallback2(CB2_Overworld);
+    }
+}
+
+void CB2_ReturnToFieldLink(void)
+{
+    if (gMain.callback1 == CB1_UpdateLinkState)
+    {
+        sReceivingFromLink = Overworld_LinkRecvQueueLengthMoreThan2();
+        if (sReceivingFromLink)
+            return;
+    }
+    if (ReturnToFieldLink(&gMain.state))
+        SetMainCallback2(CB2_Overworld);
+}
+
+void CB2_ReturnToField(void)
+{
+    if (IsUpdateLinkStateCBActive() == TRUE)
+    {
+        SetMainCallback2(CB2_ReturnToFieldLink);
+    }
+    else
+    {
+        FieldClearVBlankHBlankCallbacks();
+        SetMainCallback2(CB2_ReturnToFieldLocal);
+    }
+}
+
+void CB2_ReturnToFieldWithOpenMenu(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gFieldCallback2 = FieldCB_ReturnToFieldOpenStartMenu;
+    CB2_ReturnToField();
+}
+
+void CB2_ReturnToFieldContinueScript(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gFieldCallback = FieldCB_ContinueScript;
+    CB2_ReturnToField();
+}
+
+void CB2_ReturnToFieldContinueScriptPlayMapMusic(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gFieldCallback = FieldCB_ContinueScriptHandleMusic;
+    CB2_ReturnToField();
+}
+
+void CB2_ReturnToFieldFromDiploma(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gFieldCallback = FieldCB_WarpExitFadeFromBlack;
+    CB2_ReturnToField();
+}
+
+void CB2_ReturnToFieldFromMultiplayer(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    StopMapMusic();
+    gFieldCallback = gWirelessCommType != 0 ? FieldCB_ReturnToFieldWirelessLink : FieldCB_ReturnToFieldCableLink;
+    SetMainCallback1(CB1_UpdateLinkState);
+    SetLinkKeyInterceptIdle();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    CB2_ReturnToField();
+}
+
+void CB2_LoadMapOnReturnToFieldCableClub(void)
+{
+    if (LoadMapInStepsLink(&gMain.state))
+    {
+        SetFieldVBlankCallback();
+        SetMainCallback1(CB1_UpdateLinkState);
+        SetLinkKeyInterceptIdle();
+        SetMainCallback2(CB2_Overworld);
+    }
+}
+
+void CB2_ReturnToFieldCableClub(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gFieldCallback = FieldCB_ReturnToFieldWirelessLink;
+    SetMainCallback2(CB2_LoadMapOnReturnToFieldCableClub);
+}
+
+void FieldCB_ShowMapNameOnContinue(void)
+{
+    if (gMapHeader.showMapName == 1)
+        ShowMapNamePopup(FALSE);
+    FieldCB_WarpExitFadeFromBlack();
+}
+
+static void ContinueSavedGame(bool8 fromQuestLog)
+{
+    FieldClearVBlankHBlankCallbacks();
+    StopMapMusic();
+    ResetSafariZoneFlag();
+    LoadSaveblockMapHeader();
+    LoadSaveblockObjEventScripts();
+    UnfreezeObjectEvents();
+    Overworld_ResetStateOnContinue();
+    InitMapFromSavedGame();
+    PlayTimeCounter_Start();
+    ScriptContext_Init();
+    if (!fromQuestLog)
+    {
+        UnlockPlayerFieldControls();
+        gExitStairsMovementDisabled = TRUE;
+        gFieldCallback2 = nullptr;
+    }
+    else
+    {
+        gExitStairsMovementDisabled = TRUE;
+    }
+    if (UseContinueGameWarp() == TRUE)
+    {
+        ClearContinueGameWarpStatus();
+        SetWarpDestinationToContinueGameWarp();
+        ApplyCurrentWarp();
+        LoadCurrentMapData();
+        SetPlayerCoordsFromWarp();
+        SetMainCallback2(CB2_LoadMap);
+        return;
+    }
+    if (!fromQuestLog)
+        gFieldCallback = FieldCB_ShowMapNameOnContinue;
+    SetMainCallback1(CB1_Overworld);
+    FieldClearVBlankHBlankCallbacks();
+    SetMainCallback2(CB2_ReturnToFieldLocal);
+}
+
+void CB2_ContinueSavedGame(void)
+{
+    ContinueSavedGame(FALSE);
+}
+
+void CB2_EnterFieldFromQuestLog(void)
+{
+    gGlobalFieldTintMode = GLOBAL_FIELD_TINT_QUEST_LOG;
+    ContinueSavedGame(TRUE);
+}
+
+void CB2_LoadMapForQLPlayback(void)
+{
+    DoLoadMap_QLPlayback(&gMain.state);
+    EnterOverworld();
+}
+
+void CB2_SetUpOverworldForQLPlaybackWithWarpExit(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gGlobalFieldTintMode = GLOBAL_FIELD_TINT_GRAYSCALE;
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    SetMainCallback1(nullptr);
+    SetMainCallback2(CB2_DoChangeMap);
+    gMain.savedCallback = CB2_LoadMapForQLPlayback;
+}
+
+void CB2_SetUpOverworldForQLPlayback(void)
+{
+    FieldClearVBlankHBlankCallbacks();
+    gGlobalFieldTintMode = GLOBAL_FIELD_TINT_GRAYSCALE;
+    LoadSaveblockMapHeader();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
+    SetMainCallback1(nullptr);
+    SetMainCallback2(CB2_LoadMapForQLPlayback);
+}
+
+// Unused forwarders.
+void ResetSafariZoneFlag_(void)
+{
+    ResetSafariZoneFlag();
+}
+
+void MoveSaveBlocks_ResetHeap_(void)
+{
+    MoveSaveBlocks_ResetHeap();
+}
+
+// --- Credits scroll scenes ---
+
+#define CREDITS_CMD_END_FB 0xFB
+#define CREDITS_CMD_SKIP_FC 0xFC
+#define CREDITS_CMD_END_FD 0xFD
+#define CREDITS_CMD_SKIP_FE 0xFE
+#define CREDITS_CMD_FADE_FF 0xFF
+
+static void Task_OvwldCredits_WaitFade(u8 taskId)
+{
+    if (gPaletteFade.active)
+        return;
+    CleanupOverworldWindowsAndTilemaps();
+    SetMainCallback2(CB2_LoadMap);
+    DestroyTask(taskId);
+}
+
+void Task_OvwldCredits_FadeOut(u8 taskId)
+{
+    BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
+    gTasks[taskId].func = Task_OvwldCredits_WaitFade;
+}
+
+static void StopCreditsPan(CameraObject *camera)
+{
+    camera->movementSpeedX = 0;
+    camera->movementSpeedY = 0;
+    camera->callback = nullptr;
+}
+
+void CameraCB_CreditsPan(CameraObject *camera)
+{
+    const CreditsOverworldCmd *script = sCreditsOverworld_Script;
+    if (script == nullptr)
+    {
+        StopCreditsPan(camera);
+        return;
+    }
+    if (sCreditsOverworld_CmdLength == 0)
+    {
+        sCreditsOverworld_CmdIndex++;
+        // A script that runs past its place ends the pan.
+        if ((u32)sCreditsOverworld_CmdIndex >= sCreditsOverworld_CmdCount)
+        {
+            StopCreditsPan(camera);
+            return;
+        }
+        const CreditsOverworldCmd &cmd = script[sCreditsOverworld_CmdIndex];
+        switch (cmd.unk_0)
+        {
+        case CREDITS_CMD_END_FB:
+        case CREDITS_CMD_END_FD:
+            StopCreditsPan(camera);
+            return;
+        case CREDITS_CMD_SKIP_FC:
+        case CREDITS_CMD_SKIP_FE:
+            return;
+        case CREDITS_CMD_FADE_FF:
+            StopCreditsPan(camera);
+            CreateTask(Task_OvwldCredits_FadeOut, 0);
+            return;
+        default:
+            camera->movementSpeedX = cmd.unk_0;
+            camera->movementSpeedY = cmd.unk_2;
+            sCreditsOverworld_CmdLength = cmd.unk_4;
+            break;
+        }
+    }
+    else if (script[sCreditsOverworld_CmdIndex].unk_0 == CREDITS_CMD_FADE_FF)
+    {
+        camera->movementSpeedX = 0;
+        camera->movementSpeedY = 0;
+    }
+    sCreditsOverworld_CmdLength--;
+}
+
+bool8 FieldCB2_Credits_WaitFade(void)
+{
+    return gPaletteFade.active ? TRUE : FALSE;
+}
+
+bool8 MapLdr_Credits(void)
+{
+    u8 *state = &gMain.state;
+    switch (*state)
+    {
+    case 0:
+        InitOverworldBgs_NoResetHeap();
+        LoadMapFromWarp(FALSE);
+        (*state)++;
+        break;
+    case 1:
+        ScanlineEffect_Clear();
+        ResetAllPicSprites();
+        ResetCameraUpdateInfo();
+        InstallCameraPanAheadCallback();
+        FieldEffectActiveListClear();
+        StartWeather();
+        ResumePausedWeather();
+        SetUpFieldTasks();
+        RunOnResumeMapScript();
+        (*state)++;
+        break;
+    case 2:
+        LoadFlashAndGraphicsRegisters();
+        (*state)++;
+        break;
+    case 3:
+        move_tilemap_camera_to_upper_left_corner();
+        (*state)++;
+        break;
+    case 4:
+        return LoadTilesetStep(state, 0);
+    case 5:
+        return LoadTilesetStep(state, 1);
+    case 6:
+        return LoadTilesetStep(state, 2);
+    case 7:
+        DrawWholeMapView();
+        (*state)++;
+        break;
+    case 8:
+        InitTilesetAnimations();
+        gPaletteFade.bufferTransferDisabled = FALSE;
+        FadeSelectedPals(0, 0, 0x3FFFFFFF);
+        (*state)++;
+        break;
+    default:
+        return TRUE;
+    }
+    return FALSE;
+}
+
+static bool8 SetUpScrollSceneForCredits(u8 *state)
+{
+    const CreditsOverworldCmd *script = sCreditsOverworld_Script;
+    switch (*state)
+    {
+    case 0:
+        sCreditsOverworld_CmdIndex = 0;
+        sCreditsOverworld_CmdLength = 0;
+        (*state)++;
+        return FALSE;
+    case 1:
+        if (script == nullptr || sCreditsOverworld_CmdCount < 2)
+            return TRUE;
+        SetWarpDestination((s8)script[0].unk_2, (s8)script[0].unk_4, -1, (s8)script[1].unk_0, (s8)script[1].unk_2);
+        sCreditsOverworld_CmdLength = script[1].unk_4;
+        sCreditsOverworld_CmdIndex = 1;
+        ApplyCurrentWarp();
+        LoadCurrentMapData();
+        SetPlayerCoordsFromWarp();
+        gPaletteFade.bufferTransferDisabled = TRUE;
+        ScriptContext_Init();
+        UnlockPlayerFieldControls();
+        gMain.state = 0;
+        SetMainCallback1(nullptr);
+        gFieldCallback2 = FieldCB2_Credits_WaitFade;
+        (*state)++;
+        return FALSE;
+    case 2:
+        if (MapLdr_Credits())
+            (*state)++;
+        return FALSE;
+    case 3:
+        gFieldCamera.callback = CameraCB_CreditsPan;
+        SetFieldVBlankCallback();
+        *state = 0;
+        return TRUE;
+    default:
+        return TRUE;
+    }
+}
+
+bool8 Overworld_DoScrollSceneForCredits(u8 *state, const CreditsOverworldCmd *script, u32 scriptLength, u8 tintMode)
+{
+    sCreditsOverworld_Script = script;
+    sCreditsOverworld_CmdCount = script != nullptr ? scriptLength : 0;
+    gGlobalFieldTintMode = tintMode;
+    return SetUpScrollSceneForCredits(state);
+}
+
+void Overworld_CreditsMainCB(void)
+{
+    bool8 fading = gPaletteFade.active != 0;
+    if (fading)
+        SetVBlankCallback(nullptr);
+    RunTasks();
+    AnimateSprites();
+    CameraUpdateNoObjectRefresh();
+    UpdateCameraPanning();
+    BuildOamBuffer();
+    UpdatePaletteFade();
+    UpdateTilesetAnimations();
+    DoScheduledBgTilemapCopiesToVram();
+    if (fading)
+        SetFieldVBlankCallback();
+}
+
+// For tests: the credits scene's command index and remaining length.
+void GetCreditsPanStateForTest(s16 *index, s16 *length)
+{
+    *index = sCreditsOverworld_CmdIndex;
+    *length = sCreditsOverworld_CmdLength;
 }

@@ -8,6 +8,7 @@
 #include "gfx/gpu_regs.h"
 #include "gfx/string_util.h"
 #include "gfx/text_printer.h"
+#include "overworld/overworld.h"
 #include "system/main.h"
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
@@ -146,4 +147,9 @@ void HelpSystemRenderText(u8 fontId, u8 *dest, const u8 *text, u8 x, u8 y, u8 wi
         if (gGlyphInfo.height > lineHeight)
             lineHeight = gGlyphInfo.height;
     }
+}
+
+void SetHelpContextForMap(void)
+{
+    FieldPlaceholderCalled("SetHelpContextForMap");
 }

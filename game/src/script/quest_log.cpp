@@ -31,3 +31,117 @@ void QuestLog_BackUpPalette(u16 offset, u16 size)
     (void)offset;
     (void)size;
 }
+
+// --- The quest log in the field's frames (placeholders) ---
+
+#include "overworld/overworld.h"
+
+u8 gQuestLogFieldInput[4];
+static u8 sPlaybackStateAnswer;
+static bool8 sEndSceneAnswer;
+static u8 sStartTypeAnswer;
+static bool8 sPlaybackEndingAnswer;
+
+void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding)
+{
+    sPlaybackStateAnswer = playbackState;
+    sEndSceneAnswer = endSceneOnMapChange;
+    sStartTypeAnswer = startType;
+    sPlaybackEndingAnswer = playbackEnding;
+}
+
+u8 QL_GetPlaybackState(void)
+{
+    FieldPlaceholderCalled("QL_GetPlaybackState");
+    return sPlaybackStateAnswer;
+}
+
+void QL_TryRunActions(void)
+{
+    FieldPlaceholderCalled("QL_TryRunActions");
+}
+
+void RunQuestLogCB(void)
+{
+    FieldPlaceholderCalled("RunQuestLogCB");
+}
+
+void QL_HandleInput(void)
+{
+    FieldPlaceholderCalled("QL_HandleInput");
+}
+
+bool8 QuestLogScenePlaybackIsEnding(void)
+{
+    FieldPlaceholderCalled("QuestLogScenePlaybackIsEnding");
+    return sPlaybackEndingAnswer;
+}
+
+void QL_RecordFieldInput(const void *input)
+{
+    FieldPlaceholderCalled("QL_RecordFieldInput");
+    (void)input;
+}
+
+void QuestLog_InitPalettesBackup(void)
+{
+    FieldPlaceholderCalled("QuestLog_InitPalettesBackup");
+}
+
+bool8 QuestLog_ShouldEndSceneOnMapChange(void)
+{
+    FieldPlaceholderCalled("QuestLog_ShouldEndSceneOnMapChange");
+    return sEndSceneAnswer;
+}
+
+void QuestLog_CheckDepartingIndoorsMap(void)
+{
+    FieldPlaceholderCalled("QuestLog_CheckDepartingIndoorsMap");
+}
+
+void QuestLog_TryRecordDepartedLocation(void)
+{
+    FieldPlaceholderCalled("QuestLog_TryRecordDepartedLocation");
+}
+
+void QuestLog_AdvancePlayhead_(void)
+{
+    FieldPlaceholderCalled("QuestLog_AdvancePlayhead_");
+}
+
+void QuestLog_CutRecording(void)
+{
+    FieldPlaceholderCalled("QuestLog_CutRecording");
+}
+
+void SetQuestLogEvent_Arrived(void)
+{
+    FieldPlaceholderCalled("SetQuestLogEvent_Arrived");
+}
+
+void QL_CopySaveState(void)
+{
+    FieldPlaceholderCalled("QL_CopySaveState");
+}
+
+void QL_ResetPartyAndPC(void)
+{
+    FieldPlaceholderCalled("QL_ResetPartyAndPC");
+}
+
+u8 GetQuestLogStartType(void)
+{
+    FieldPlaceholderCalled("GetQuestLogStartType");
+    return sStartTypeAnswer;
+}
+
+void QL_InitSceneObjectsAndActions(void)
+{
+    FieldPlaceholderCalled("QL_InitSceneObjectsAndActions");
+}
+
+void QL_TryStopSurfing(void)
+{
+    FieldPlaceholderCalled("QL_TryStopSurfing");
+}
+

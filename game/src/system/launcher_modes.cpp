@@ -15,7 +15,7 @@
 #include "gfx/text_boxes.h"
 #include "item/item.h"
 #include "multiplayer/mystery_gift.h"
-#include "overworld/continue_game.h"
+#include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "pc_host.h"
 #include "pc_options.h"

@@ -1,0 +1,11 @@
+// Warp transitions and the field callbacks that play an arrival.
+#pragma once
+#include "vnt/types.h"
+
+void DoWarp(void);
+void FieldCB_DefaultWarpExit(void);
+void FieldCB_WarpExitFadeFromBlack(void);
+void FieldCB_RushInjuredCritterToCenter(void);
+void FieldCB_ContinueScript(void);
+void FieldCB_ContinueScriptHandleMusic(void);
+bool8 FieldCB_ReturnToFieldOpenStartMenu(void);

@@ -1,0 +1,26 @@
+// Map previews. Not built yet: no map has one.
+#include "frontend/map_preview_screen.h"
+
+#include "overworld/overworld.h"
+
+bool8 MapHasPreviewScreen_HandleQLState2(u8 mapsec, u8 type)
+{
+    FieldPlaceholderCalled("MapHasPreviewScreen_HandleQLState2");
+    (void)mapsec;
+    (void)type;
+    return FALSE;
+}
+
+void MapPreview_LoadGfx(u8 mapsec)
+{
+    FieldPlaceholderCalled("MapPreview_LoadGfx");
+    (void)mapsec;
+}
+
+u16 MapPreview_StartForestTransition(u8 mapsec)
+{
+    FieldPlaceholderCalled("MapPreview_StartForestTransition");
+    (void)mapsec;
+    return 0;
+}
+

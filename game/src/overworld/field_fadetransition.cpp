@@ -1,0 +1,42 @@
+// Warp transitions and arrival callbacks. Not built yet: each only reports
+// that it ran.
+#include "overworld/field_fadetransition.h"
+
+#include "overworld/overworld.h"
+
+void DoWarp(void)
+{
+    FieldPlaceholderCalled("DoWarp");
+}
+
+void FieldCB_DefaultWarpExit(void)
+{
+    FieldPlaceholderCalled("FieldCB_DefaultWarpExit");
+}
+
+void FieldCB_WarpExitFadeFromBlack(void)
+{
+    FieldPlaceholderCalled("FieldCB_WarpExitFadeFromBlack");
+}
+
+void FieldCB_RushInjuredCritterToCenter(void)
+{
+    FieldPlaceholderCalled("FieldCB_RushInjuredCritterToCenter");
+}
+
+void FieldCB_ContinueScript(void)
+{
+    FieldPlaceholderCalled("FieldCB_ContinueScript");
+}
+
+void FieldCB_ContinueScriptHandleMusic(void)
+{
+    FieldPlaceholderCalled("FieldCB_ContinueScriptHandleMusic");
+}
+
+bool8 FieldCB_ReturnToFieldOpenStartMenu(void)
+{
+    FieldPlaceholderCalled("FieldCB_ReturnToFieldOpenStartMenu");
+    return TRUE;
+}
+

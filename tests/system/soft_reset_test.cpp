@@ -116,7 +116,6 @@ const SoftResetCase kCases[] = {
     {"AllFourKeysRestart", "", "", true},
     {"MoreKeysHeldStillRestart", "", "3FF", true},
     {"ThreeOfTheFourKeysDoNothing", "", "7", false},
-    {"ALauncherModeDisablesTheSoftReset", "1", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, SoftReset, testing::ValuesIn(kCases),

@@ -1,4 +1,4 @@
-// The saved wonder card's validity check.
+// The mystery gift screen and the saved wonder card's validity check.
 #pragma once
 #include "vnt/types.h"
 
@@ -7,3 +7,6 @@
 // The saved card's checks: its CRC matches, its fields are valid and a valid
 // map-independent RAM script is saved with it.
 bool8 ValidateSavedWonderCard(void);
+
+// Opens the mystery gift screen.
+void CB2_InitMysteryGift(void);

@@ -5,6 +5,15 @@
 #define TOTAL_BOXES_COUNT 14
 #define IN_BOX_COUNT 30
 
+// Storage actions of EnterCritterStorage.
+#define STORAGE_WITHDRAW 0
+#define STORAGE_DEPOSIT 1
+#define STORAGE_MOVE_CRITTERS 2
+#define STORAGE_MOVE_ITEMS 3
+
+// Opens the storage system with that action; when it closes in the
+// launcher's PC boxes mode, the run ends instead of returning to the field.
+void EnterCritterStorage(u8 action);
 u8 StorageGetCurrentBox(void);
 // The stored record at a box (0-13) and position (0-29); null when either is
 // out of range.

@@ -1,10 +1,15 @@
-// The saved wonder card's validity check: CRC, fields and the saved gift
-// script that a card is never valid without.
+// The mystery gift screen and the saved wonder card's validity check: CRC,
+// fields and the saved gift script that a card is never valid without. The
+// screen is a placeholder until it lands: it closes on its first frame; in
+// the launcher's mystery gift mode that ends the run, otherwise the callback
+// saved before it takes over again.
 #include "multiplayer/mystery_gift.h"
 
 #include "pc_bytes.h"
 #include "script/script.h"
 #include "system/crc.h"
+#include "system/launcher_modes.h"
+#include "system/main.h"
 #include "system/save.h"
 
 // Offsets and fields of the card record.
@@ -35,4 +40,11 @@ bool8 ValidateSavedWonderCard(void)
     if (!ValidateWonderCard(gift->card))
         return FALSE;
     return ValidateRamScript();
+}
+
+void CB2_InitMysteryGift(void)
+{
+    if (PcLauncherExitMysteryGift())
+        return;
+    SetMainCallback2(gMain.savedCallback);
 }

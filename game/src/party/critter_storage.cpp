@@ -1,8 +1,27 @@
 // The boxed storage system. Placeholder until its screens land: the current
-// box and access to the stored records, which creation uses.
+// box and access to the stored records, which creation uses; the storage
+// screen closes on its first frame (ending the run in the launcher's PC
+// boxes mode, else handing back to the callback saved before it).
 #include "party/critter_storage.h"
 
+#include "system/launcher_modes.h"
+#include "system/main.h"
 #include "system/save.h"
+
+static u8 sStorageAction;
+
+static void CB2_CritterStorageClosed(void)
+{
+    if (PcLauncherExitBoxes())
+        return;
+    SetMainCallback2(gMain.savedCallback);
+}
+
+void EnterCritterStorage(u8 action)
+{
+    sStorageAction = action;
+    SetMainCallback2(CB2_CritterStorageClosed);
+}
 
 u8 StorageGetCurrentBox(void)
 {

@@ -13,6 +13,19 @@
 
 // The field's main callback.
 void CB2_Overworld(void);
+
+// Run once by the field after it was rebuilt; a screen that returns to the
+// field sets it before installing CB2_ReturnToField.
+typedef void (*FieldCallback)(void);
+extern FieldCallback gFieldCallback;
+// Rebuilds the field after another screen: the whole game heap is
+// re-initialised (reclaiming what the screen left allocated), gFieldCallback
+// runs once and is cleared, and the field's main callback is installed.
+void CB2_ReturnToField(void);
+// The field callback of screens opened from a script: locks the player's
+// controls so the halted script can go on. Calls are counted for tests.
+void FieldCB_ContinueScriptHandleMusic(void);
+extern u32 gFieldCBContinueScriptCalls;
 // True while the field is showing (callback2 is the overworld's).
 bool8 PcFieldIsOnScreen(void);
 // True in a cable-club room while keys are exchanged over the link.

@@ -38,6 +38,7 @@
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "script/script_critter_util.h"
+#include "system/heap.h"
 #include "system/main.h"
 #include "system/map_music.h"
 #include "system/random.h"
@@ -83,6 +84,25 @@ u8 gDisableMapMusicChangeOnMapLoad;
 
 void CB2_Overworld(void)
 {
+}
+
+FieldCallback gFieldCallback;
+u32 gFieldCBContinueScriptCalls;
+
+void CB2_ReturnToField(void)
+{
+    InitHeap(gHeap, HEAP_SIZE);
+    FieldCallback callback = gFieldCallback;
+    gFieldCallback = nullptr;
+    if (callback != nullptr)
+        callback();
+    SetMainCallback2(CB2_Overworld);
+}
+
+void FieldCB_ContinueScriptHandleMusic(void)
+{
+    gFieldCBContinueScriptCalls++;
+    LockPlayerFieldControls();
 }
 
 bool8 PcFieldIsOnScreen(void)

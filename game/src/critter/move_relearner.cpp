@@ -352,9 +352,20 @@ static void PrintMoveInfo(void)
         u8 buffer[8];
         ConvertIntToDecimalStringN(buffer, info->pp, STR_CONV_MODE_LEFT_ALIGN, 2);
         PrintAt(RELEARNER_WIN_PP, buffer, 0, 0);
-        const u8 *description = move < MOVES_COUNT ? PcPtrAtT<const u8>(gMoveDescriptionPointers[move]) : nullptr;
-        if (description != nullptr)
-            PrintAt(RELEARNER_WIN_DESCRIPTION, description, 0, 0);
+        // The description is read only inside the place its address names.
+        u8 description[RELEARNER_TEXT_CAPACITY];
+        description[0] = EOS;
+        if (move < MOVES_COUNT)
+        {
+            PcAddr addr = gMoveDescriptionPointers[move];
+            u32 room = PcPlaceRoom(addr);
+            const u8 *text = room != 0 ? (const u8 *)PcPtrAtChecked(addr, 1) : nullptr;
+            u32 i = 0;
+            for (; text != nullptr && i < room && i + 1 < sizeof(description) && text[i] != EOS; i++)
+                description[i] = text[i];
+            description[i] = EOS;
+        }
+        PrintAt(RELEARNER_WIN_DESCRIPTION, description, 0, 0);
     }
     for (u8 w = RELEARNER_WIN_TYPE; w <= RELEARNER_WIN_DESCRIPTION; w++)
     {

@@ -3,6 +3,7 @@
 #include "overworld/field_fadetransition.h"
 
 #include "overworld/overworld.h"
+#include "script/script.h"
 
 void DoWarp(void)
 {
@@ -32,6 +33,7 @@ void FieldCB_ContinueScript(void)
 void FieldCB_ContinueScriptHandleMusic(void)
 {
     FieldPlaceholderCalled("FieldCB_ContinueScriptHandleMusic");
+    LockPlayerFieldControls();
 }
 
 bool8 FieldCB_ReturnToFieldOpenStartMenu(void)

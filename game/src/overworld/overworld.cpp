@@ -68,6 +68,7 @@
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "script/script_critter_util.h"
+#include "system/heap.h"
 #include "system/main.h"
 #include "system/map_music.h"
 #include "system/random.h"

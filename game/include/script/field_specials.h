@@ -5,3 +5,8 @@
 void ResetCyclingRoadChallengeData(void);
 // Forgets the talking character's text colour (gSpecialVar_TextColor 0xFF).
 void ResetContextNpcTextColor(void);
+// The first party slot holding a creature that is not an egg; 0 when none.
+u8 GetLeadCritterIndex(void);
+// Decimal digits of a number: 1 for -9..9, 2 for -99..99, up to 8 for
+// -99999999..99999999, and 1 beyond.
+u8 CountDigits(s32 number);

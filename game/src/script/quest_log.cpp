@@ -1,9 +1,20 @@
-// The quest log. Placeholder until the quest log lands: nothing plays back
-// and nothing points into SaveBlock1; putting its window back only counts the
+// The quest log. Placeholder until the quest log lands: its playback state
+// is read as set, no screen is taken over, nothing points into SaveBlock1; putting its window back only counts the
 // calls.
 #include "script/quest_log.h"
 
 u8 gQuestLogPlaybackState;
+
+u8 QL_GetPlaybackState(void)
+{
+    return gQuestLogPlaybackState;
+}
+
+bool8 QL_AvoidDisplay(void (*callback)(void))
+{
+    (void)callback;
+    return FALSE;
+}
 
 void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1)
 {

@@ -423,8 +423,6 @@ TEST_F(ScriptTextTest, BCancelsWith127AndTheSelectSoundUnlessIgnored)
 
 TEST_F(ScriptTextTest, DescribedListsWait12FramesAndShowTheDescription)
 {
-    SetText(sDescription_CableClub_Trade, "TRADE");
-    SetText(sDescription_WirelessCenter_Trade, "TRADEX");
     for (u8 list : {39, 47, 50})
     {
         SetUp();
@@ -557,8 +555,6 @@ TEST_F(ScriptTextTest, PcMenuRowsFollowTheFlags)
 TEST_F(ScriptTextTest, FerryMenuListsTheOtherDestinationsAndMapsTheAnswer)
 {
     const char *names[] = {"A", "AA", "AAA", "AAAA", "AAAAA", "AAAAAA", "AAAAAAA", "AAAAAAAA"};
-    PcAddr objects[] = {PcAddrOf(sWavehorseDestStrings[0])};
-    (void)objects;
     for (int i = 0; i < WAVEHORSE_DEST_COUNT; i++)
     {
         u8 *text = const_cast<u8 *>(sWavehorseDestStrings[i]);

@@ -43,6 +43,8 @@ void ScriptTest::SetUp()
 {
     gSaveBlock1Ptr = &gSaveBlock1;
     gSaveBlock2Ptr = &gSaveBlock2;
+    gCritterStoragePtr = &gCritterStorage;
+    memset(gCritterStoragePtr, 0, sizeof(*gCritterStoragePtr));
     memset(gSaveBlock1Ptr, 0, sizeof(*gSaveBlock1Ptr));
     memset(gSaveBlock2Ptr, 0, sizeof(*gSaveBlock2Ptr));
     memset(gScriptTestStorage, 0, sizeof(gScriptTestStorage));

@@ -76,12 +76,15 @@ struct BattleMove
 static_assert(sizeof(BattleMove) == 9);
 
 typedef u8 SpeciesName[CRITTER_NAME_LENGTH + 1];
+#define MOVE_NAME_LENGTH 12
+typedef u8 MoveName[MOVE_NAME_LENGTH + 1];
 typedef u32 ExperienceRow[MAX_LEVEL + 1];
 typedef s8 NatureStatRow[5];
 
 PC_ASSET_EXTERN(SpeciesInfo, gSpeciesInfo, NUM_SPECIES_INFO);
 PC_ASSET_EXTERN(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_EXTERN(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
+PC_ASSET_EXTERN(MoveName, gMoveNames, MOVES_COUNT);
 // Total experience at each level 0-100, one row per growth rate.
 PC_ASSET_EXTERN(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 // Per species, the address of its level-up learnset: u16 entries of

@@ -12,7 +12,6 @@
 #include "vnt/types.h"
 
 #define MAX_RELEARNER_MOVES 25
-#define MOVE_NAME_LENGTH 12
 #define RELEARNER_CANCEL_ID 0xFE
 #define RELEARNER_LIST_ROWS 7
 
@@ -62,8 +61,6 @@ PC_ASSET_EXTERN(u32, gMoveRelearner_Tilemap, MOVE_RELEARNER_TILEMAP_WORDS);
 PC_ASSET_EXTERN(u16, gMoveRelearner_Pal, 16);
 PC_ASSET_EXTERN(u8, gMoveRelearnerArrow_Gfx, 0x80);
 PC_ASSET_EXTERN(u16, gMoveRelearnerArrow_Pal, 16);
-typedef u8 MoveName[MOVE_NAME_LENGTH + 1];
-PC_ASSET_EXTERN(MoveName, gMoveNames, MOVES_COUNT);
 PC_ASSET_EXTERN(PcAddr, gMoveDescriptionPointers, MOVES_COUNT);   // game texts
 PC_ASSET_EXTERN(u8, gText_TeachWhichMoveToCritter, RELEARNER_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_TeachMoveQues, RELEARNER_TEXT_CAPACITY);

@@ -12,3 +12,7 @@ void FieldEffectActiveListClear(void);
 void ResetAllPicSprites(void);
 // Clears the screen before a map load, then goes on to savedCallback.
 void CB2_DoChangeMap(void);
+
+// A creature's front picture as a sprite at (x, y); its sprite id, or 64
+// for none. Creature picture sprites are not built yet: always 64.
+u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y);

@@ -19,6 +19,12 @@ void SetBagPocketsPointers(void);
 void ApplyNewEncryptionKeyToBagItems(u32 newKey);
 void ApplyNewEncryptionKeyToBagItems_(u32 newKey);
 
+// The item's name into dest. Item names are not built yet: an empty name.
+void CopyItemName(u16 itemId, u8 *dest);
+// TRUE when the bag holds the count of the item. The bag is not built yet:
+// FALSE.
+bool8 CheckBagHasItem(u16 itemId, u16 count);
+
 #include "constants/hold_effects.h"
 
 // An item's hold effect and its parameter. Placeholder table until the item

@@ -8,3 +8,9 @@ u32 GetMoney(u32 *moneyPtr);
 void SetMoney(u32 *moneyPtr, u32 newValue);
 // Subtracts, stopping at 0.
 void RemoveMoney(u32 *moneyPtr, u32 toSub);
+
+// The money window. Not built yet: opening, reprinting and closing it draw
+// nothing.
+void DrawMoneyBox(u32 amount, u8 x, u8 y);
+void ChangeAmountInMoneyBox(u32 amount);
+void HideMoneyBox(void);

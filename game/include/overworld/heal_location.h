@@ -19,3 +19,5 @@ PC_ASSET_EXTERN(HealLocation, sHealLocations, NUM_HEAL_LOCATIONS);
 // Rows 1 to 20; any other id gives null.
 const HealLocation *GetHealLocation(u32 healLocationId);
 void SetWhiteoutRespawnWarpAndHealerNpc(WarpData *warp);
+// TRUE on a healing centre's map. The centres are not listed yet: FALSE.
+bool8 IsCurMapCritterCenter(void);

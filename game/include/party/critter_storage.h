@@ -20,3 +20,5 @@ u8 StorageGetCurrentBox(void);
 BoxCritter *GetBoxedCritterPtr(u8 boxId, u8 boxPosition);
 // A field of the stored record there; 0 when box or position is out of range.
 u32 GetBoxCritterDataAt(u8 boxId, u8 boxPosition, s32 field);
+// The saved name of a box (8 characters and an end code); null above box 13.
+u8 *GetBoxNamePtr(u8 boxId);

@@ -4,6 +4,12 @@
 
 extern u8 gQuestLogPlaybackState;
 
+// 0 nothing recorded or played back, 1 playing back, 2 recording.
+u8 QL_GetPlaybackState(void);
+// TRUE when the quest log takes the screen a caller wants to open (it then
+// calls `callback` in its place). Nothing plays back yet: always FALSE.
+bool8 QL_AvoidDisplay(void (*callback)(void));
+
 struct SaveBlock1;
 // Shifts the quest log's pointers into SaveBlock1 by the distance the block
 // moved from `oldSaveBlock1`.

@@ -12,9 +12,9 @@
 //   of a byte read; d address of a byte written; n native function; q other
 //   game-data address (movement script, list).
 // Groups: SCR_REAL commands carried out here; SCR_INERT kept in the table,
-// consuming their operands; SCR_TEXT, SCR_FIELD and SCR_GAME (text and menus;
-// objects, sound, screen and warps; items, creatures and battles) are
-// carried out by their modules and until then consume their operands.
+// consuming their operands; SCR_FIELD and SCR_GAME (objects, sound, screen
+// and warps; items, creatures and battles) are carried out by their modules
+// and until then consume their operands.
 #define SCRIPT_COMMANDS(X) \
     X(  0, nop, "", SCR_REAL) \
     X(  1, nop1, "", SCR_REAL) \
@@ -118,38 +118,38 @@
     X( 99, setobjectxyperm, "xxx", SCR_FIELD) \
     X(100, copyobjectxytoperm, "x", SCR_FIELD) \
     X(101, setobjectmovementtype, "xb", SCR_FIELD) \
-    X(102, waitmessage, "", SCR_TEXT) \
-    X(103, message, "t", SCR_TEXT) \
-    X(104, closemessage, "", SCR_TEXT) \
+    X(102, waitmessage, "", SCR_REAL) \
+    X(103, message, "t", SCR_REAL) \
+    X(104, closemessage, "", SCR_REAL) \
     X(105, lockall, "", SCR_FIELD) \
     X(106, lock, "", SCR_FIELD) \
     X(107, releaseall, "", SCR_FIELD) \
     X(108, release, "", SCR_FIELD) \
-    X(109, waitbuttonpress, "", SCR_TEXT) \
-    X(110, yesnobox, "bb", SCR_TEXT) \
-    X(111, multichoice, "bbbb", SCR_TEXT) \
-    X(112, multichoicedefault, "bbbbb", SCR_TEXT) \
-    X(113, multichoicegrid, "bbbbb", SCR_TEXT) \
+    X(109, waitbuttonpress, "", SCR_REAL) \
+    X(110, yesnobox, "bb", SCR_REAL) \
+    X(111, multichoice, "bbbb", SCR_REAL) \
+    X(112, multichoicedefault, "bbbbb", SCR_REAL) \
+    X(113, multichoicegrid, "bbbbb", SCR_REAL) \
     X(114, drawbox, "", SCR_INERT) \
     X(115, erasebox, "bbbb", SCR_INERT) \
     X(116, drawboxtext, "", SCR_INERT) \
-    X(117, showcritterpic, "xbb", SCR_TEXT) \
-    X(118, hidecritterpic, "", SCR_TEXT) \
+    X(117, showcritterpic, "xbb", SCR_REAL) \
+    X(118, hidecritterpic, "", SCR_REAL) \
     X(119, showcontestpainting, "b", SCR_INERT) \
-    X(120, braillemessage, "t", SCR_TEXT) \
+    X(120, braillemessage, "t", SCR_REAL) \
     X(121, givecritter, "xbxwwb", SCR_GAME) \
     X(122, giveegg, "x", SCR_GAME) \
     X(123, setcrittermove, "bbh", SCR_GAME) \
     X(124, checkpartymove, "h", SCR_GAME) \
-    X(125, bufferspeciesname, "bx", SCR_TEXT) \
-    X(126, bufferleadcritterspeciesname, "b", SCR_TEXT) \
-    X(127, bufferpartycritternick, "bx", SCR_TEXT) \
-    X(128, bufferitemname, "bx", SCR_TEXT) \
+    X(125, bufferspeciesname, "bx", SCR_REAL) \
+    X(126, bufferleadcritterspeciesname, "b", SCR_REAL) \
+    X(127, bufferpartycritternick, "bx", SCR_REAL) \
+    X(128, bufferitemname, "bx", SCR_REAL) \
     X(129, bufferdecorationname, "bx", SCR_INERT) \
-    X(130, buffermovename, "bx", SCR_TEXT) \
-    X(131, buffernumberstring, "bx", SCR_TEXT) \
-    X(132, bufferstdstring, "bx", SCR_TEXT) \
-    X(133, bufferstring, "bt", SCR_TEXT) \
+    X(130, buffermovename, "bx", SCR_REAL) \
+    X(131, buffernumberstring, "bx", SCR_REAL) \
+    X(132, bufferstdstring, "bx", SCR_REAL) \
+    X(133, bufferstring, "bt", SCR_REAL) \
     X(134, crittermart, "q", SCR_GAME) \
     X(135, crittermartdecoration, "q", SCR_GAME) \
     X(136, crittermartdecoration2, "q", SCR_GAME) \
@@ -163,15 +163,15 @@
     X(144, addmoney, "wb", SCR_GAME) \
     X(145, removemoney, "wb", SCR_GAME) \
     X(146, checkmoney, "wb", SCR_GAME) \
-    X(147, showmoneybox, "bbb", SCR_TEXT) \
-    X(148, hidemoneybox, "", SCR_TEXT) \
-    X(149, updatemoneybox, "bbb", SCR_TEXT) \
+    X(147, showmoneybox, "bbb", SCR_REAL) \
+    X(148, hidemoneybox, "", SCR_REAL) \
+    X(149, updatemoneybox, "bbb", SCR_REAL) \
     X(150, getcritternewsactive, "", SCR_INERT) \
     X(151, fadescreen, "b", SCR_FIELD) \
     X(152, fadescreenspeed, "bb", SCR_FIELD) \
     X(153, setflashlevel, "x", SCR_FIELD) \
     X(154, animateflash, "b", SCR_FIELD) \
-    X(155, messageautoscroll, "t", SCR_TEXT) \
+    X(155, messageautoscroll, "t", SCR_REAL) \
     X(156, dofieldeffect, "x", SCR_FIELD) \
     X(157, setfieldeffectargument, "bx", SCR_FIELD) \
     X(158, waitfieldeffect, "x", SCR_FIELD) \
@@ -205,21 +205,21 @@
     X(186, vcall, "w", SCR_REAL) \
     X(187, vgoto_if, "bw", SCR_REAL) \
     X(188, vcall_if, "bw", SCR_REAL) \
-    X(189, vmessage, "w", SCR_TEXT) \
-    X(190, vbuffermessage, "w", SCR_TEXT) \
-    X(191, vbufferstring, "bw", SCR_TEXT) \
-    X(192, showcoinsbox, "bb", SCR_TEXT) \
-    X(193, hidecoinsbox, "bb", SCR_TEXT) \
-    X(194, updatecoinsbox, "bb", SCR_TEXT) \
+    X(189, vmessage, "w", SCR_REAL) \
+    X(190, vbuffermessage, "w", SCR_REAL) \
+    X(191, vbufferstring, "bw", SCR_REAL) \
+    X(192, showcoinsbox, "bb", SCR_REAL) \
+    X(193, hidecoinsbox, "bb", SCR_REAL) \
+    X(194, updatecoinsbox, "bb", SCR_REAL) \
     X(195, incrementgamestat, "b", SCR_REAL) \
     X(196, setescapewarp, "bbbxx", SCR_FIELD) \
     X(197, waitcrittercry, "", SCR_FIELD) \
-    X(198, bufferboxname, "bx", SCR_TEXT) \
-    X(199, textcolor, "b", SCR_TEXT) \
-    X(200, loadhelp, "t", SCR_TEXT) \
-    X(201, unloadhelp, "", SCR_TEXT) \
-    X(202, signmsg, "", SCR_TEXT) \
-    X(203, normalmsg, "", SCR_TEXT) \
+    X(198, bufferboxname, "bx", SCR_REAL) \
+    X(199, textcolor, "b", SCR_REAL) \
+    X(200, loadhelp, "t", SCR_REAL) \
+    X(201, unloadhelp, "", SCR_REAL) \
+    X(202, signmsg, "", SCR_REAL) \
+    X(203, normalmsg, "", SCR_REAL) \
     X(204, comparestat, "bw", SCR_REAL) \
     X(205, setcrittermodernfatefulencounter, "x", SCR_GAME) \
     X(206, checkcrittermodernfatefulencounter, "x", SCR_GAME) \
@@ -227,8 +227,8 @@
     X(208, setworldmapflag, "h", SCR_FIELD) \
     X(209, warpspinenter, "bbbxx", SCR_FIELD) \
     X(210, setcrittermetlocation, "xb", SCR_GAME) \
-    X(211, getbraillestringwidth, "t", SCR_TEXT) \
-    X(212, bufferitemnameplural, "bxx", SCR_TEXT)
+    X(211, getbraillestringwidth, "t", SCR_REAL) \
+    X(212, bufferitemnameplural, "bxx", SCR_REAL)
 
 enum
 {
@@ -264,3 +264,23 @@ PC_ASSET_EXTERN(PcAddr, gStdScripts, STD_SCRIPTS_COUNT);
 
 // Two 16-bit values compared: 0 less, 1 equal, 2 greater.
 u8 Compare(u16 a, u16 b);
+
+// The fixed texts bufferstdstring reaches (condition words, pocket and badge
+// names, the coins word, pocket titles, the TM case, the berry pouch).
+#define STD_STRINGS_COUNT 29
+#define STD_STRING_CAPACITY 24
+#define PLURAL_ENDING_CAPACITY 8
+extern const u8 *const gStdStringPtrs[STD_STRINGS_COUNT];
+// The plural endings of item names: appended for item 4; replacing the last
+// letter for the berries 133-174.
+PC_ASSET_EXTERN(u8, sText_S, PLURAL_ENDING_CAPACITY);
+PC_ASSET_EXTERN(u8, sText_IES, PLURAL_ENDING_CAPACITY);
+
+// The code of the field input that may close a message the script ends
+// with (the codes of RegisterQuestLogInput); 0 for none.
+u8 ScriptContext_GetQuestLogInput(void);
+// TRUE when the next command (or, before a return, the one after the call)
+// is release or releaseall.
+bool8 ScriptContext_NextCommandEndsScript(ScriptContext *ctx);
+// Polls of the button wait while the quest log plays back.
+extern u8 sQuestLogWaitButtonPressTimer;

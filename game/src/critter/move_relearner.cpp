@@ -35,7 +35,6 @@ PC_ASSET_DATA(u32, gMoveRelearner_Tilemap, MOVE_RELEARNER_TILEMAP_WORDS);
 PC_ASSET_DATA(u16, gMoveRelearner_Pal, 16);
 PC_ASSET_DATA(u8, gMoveRelearnerArrow_Gfx, 0x80);
 PC_ASSET_DATA(u16, gMoveRelearnerArrow_Pal, 16);
-PC_ASSET_DATA(MoveName, gMoveNames, MOVES_COUNT);
 PC_ASSET_DATA(PcAddr, gMoveDescriptionPointers, MOVES_COUNT);
 PC_ASSET_ADDRS(gMoveDescriptionPointers, 0, sizeof(PcAddr));
 PC_ASSET_DATA(u8, gText_TeachWhichMoveToCritter, RELEARNER_TEXT_CAPACITY);

@@ -1,10 +1,12 @@
 // Field effects. Only the global palette tint of sprite palettes is here so
-// far; the effect script interpreter is not built yet.
+// far, and creature picture sprites make none; the effect script interpreter
+// is not built yet.
 #include "field/field_effect.h"
 
 #include <cstring>
 
 #include "gfx/palette.h"
+#include "gfx/sprite.h"
 #include "gfx/palette_util.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
@@ -48,4 +50,12 @@ void CB2_DoChangeMap(void)
 {
     FieldPlaceholderCalled("CB2_DoChangeMap");
     SetMainCallback2(gMain.savedCallback);
+}
+
+u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y)
+{
+    (void)species;
+    (void)x;
+    (void)y;
+    return MAX_SPRITES;
 }

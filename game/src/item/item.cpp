@@ -1,6 +1,7 @@
 // Items and the bag. Placeholder until the bag lands: the pocket pointers
 // and the re-keying of their quantities, which the save-block move uses, and
-// the hold effects the creature model reads.
+// the hold effects the creature model reads; item names are empty and the
+// bag holds nothing.
 #include "item/item.h"
 
 #include "system/save_placement.h"
@@ -50,4 +51,17 @@ bool8 AddBagItem(u16 itemId, u16 count)
         return FALSE;
     FieldPlaceholderCalled("AddBagItem");
     return TRUE;
+}
+
+void CopyItemName(u16 itemId, u8 *dest)
+{
+    (void)itemId;
+    dest[0] = 0xFF;
+}
+
+bool8 CheckBagHasItem(u16 itemId, u16 count)
+{
+    (void)itemId;
+    (void)count;
+    return FALSE;
 }

@@ -1,5 +1,5 @@
 // Money, stored combined with the save's key. The reads and the
-// subtraction the field needs are built; the money box is not yet.
+// subtraction the field needs are built; the money box draws nothing yet.
 #include "item/money.h"
 #include "system/save_blocks.h"
 
@@ -19,4 +19,20 @@ void RemoveMoney(u32 *moneyPtr, u32 toSub)
     u32 toSet = GetMoney(moneyPtr);
     toSet = toSet < toSub ? 0 : toSet - toSub;
     SetMoney(moneyPtr, toSet);
+}
+
+void DrawMoneyBox(u32 amount, u8 x, u8 y)
+{
+    (void)amount;
+    (void)x;
+    (void)y;
+}
+
+void ChangeAmountInMoneyBox(u32 amount)
+{
+    (void)amount;
+}
+
+void HideMoneyBox(void)
+{
 }

@@ -1,5 +1,6 @@
 // Healing places. The table and its look-up by id are here; the white-out
-// respawn choice is not built yet and leaves the warp as it is.
+// respawn choice is not built yet and leaves the warp as it is, and no map
+// counts as a healing centre.
 #include "overworld/heal_location.h"
 
 PC_ASSET_DATA(HealLocation, sHealLocations, NUM_HEAL_LOCATIONS);
@@ -14,4 +15,9 @@ const HealLocation *GetHealLocation(u32 healLocationId)
 void SetWhiteoutRespawnWarpAndHealerNpc(WarpData *warp)
 {
     (void)warp;
+}
+
+bool8 IsCurMapCritterCenter(void)
+{
+    return FALSE;
 }

@@ -42,3 +42,10 @@ u32 GetBoxCritterDataAt(u8 boxId, u8 boxPosition, s32 field)
         return 0;
     return GetBoxCritterData3(record, field, nullptr);
 }
+
+u8 *GetBoxNamePtr(u8 boxId)
+{
+    if (boxId >= TOTAL_BOXES_COUNT)
+        return nullptr;
+    return gCritterStoragePtr->boxNames[boxId];
+}

@@ -1,7 +1,10 @@
 // Field specials. Built so far: forgetting the talking character's text
-// colour; there is no cycling road record to reset yet.
+// colour, the lead creature of the party and the digit count of a number;
+// there is no cycling road record to reset yet.
 #include "script/field_specials.h"
 
+#include "critter/critter.h"
+#include "critter/critter_info.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 
@@ -20,4 +23,25 @@ bool8 UsedCritterCenterWarp(void)
 {
     FieldPlaceholderCalled("UsedCritterCenterWarp");
     return FALSE;
+}
+
+u8 GetLeadCritterIndex(void)
+{
+    u8 count = CalculatePlayerPartyCount();
+    for (u8 i = 0; i < count && i < PARTY_SIZE; i++)
+    {
+        u32 species = GetCritterData2(&gPlayerParty[i], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+        if (species != SPECIES_EGG && species != 0)
+            return i;
+    }
+    return 0;
+}
+
+u8 CountDigits(s32 number)
+{
+    s32 limit = 10;
+    for (u8 digits = 1; digits <= 8; digits++, limit *= 10)
+        if (number > -limit && number < limit)
+            return digits;
+    return 1;
 }

@@ -1,9 +1,23 @@
-// The quest log. Placeholder until the quest log lands: nothing plays back
-// and nothing points into SaveBlock1; putting its window back only counts the
-// calls.
+// The quest log. Placeholder until the quest log lands: its playback state
+// is read as set, no screen is taken over, nothing points into SaveBlock1;
+// putting its window back only counts the calls.
 #include "script/quest_log.h"
 
+#include "overworld/overworld.h"
+
 u8 gQuestLogPlaybackState;
+
+u8 QL_GetPlaybackState(void)
+{
+    FieldPlaceholderCalled("QL_GetPlaybackState");
+    return gQuestLogPlaybackState;
+}
+
+bool8 QL_AvoidDisplay(void (*callback)(void))
+{
+    (void)callback;
+    return FALSE;
+}
 
 void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1)
 {
@@ -34,26 +48,17 @@ void QuestLog_BackUpPalette(u16 offset, u16 size)
 
 // --- The quest log in the field's frames (placeholders) ---
 
-#include "overworld/overworld.h"
-
 u8 gQuestLogFieldInput[4];
-static u8 sPlaybackStateAnswer;
 static bool8 sEndSceneAnswer;
 static u8 sStartTypeAnswer;
 static bool8 sPlaybackEndingAnswer;
 
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding)
 {
-    sPlaybackStateAnswer = playbackState;
+    gQuestLogPlaybackState = playbackState;
     sEndSceneAnswer = endSceneOnMapChange;
     sStartTypeAnswer = startType;
     sPlaybackEndingAnswer = playbackEnding;
-}
-
-u8 QL_GetPlaybackState(void)
-{
-    FieldPlaceholderCalled("QL_GetPlaybackState");
-    return sPlaybackStateAnswer;
 }
 
 void QL_TryRunActions(void)

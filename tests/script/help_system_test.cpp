@@ -1,0 +1,396 @@
+// Tests of the help screen: when it opens, the welcome page and the topics,
+// the restored screen after closing, help contexts, the list controller's
+// steps, the item enable conditions and tables without terminators.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "frame_support.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/gpu_regs.h"
+#include "constants/field.h"
+#include "link/link.h"
+#include "overworld/field_player_avatar.h"
+#include "overworld/fieldmap.h"
+#include "script/event_data.h"
+#include "script/help_system.h"
+#include "script/quest_log.h"
+#include "sound_support.h"
+#include "system/main.h"
+#include "system/save.h"
+#include "system/save_blocks.h"
+#include "system/sound_driver.h"
+#include "vnt/hardware.h"
+#include "vnt/io_reg.h"
+#include "window_support.h"
+
+using namespace orvane_test;
+
+namespace {
+
+void TestVblank(void)
+{
+}
+
+void TestHblank(void)
+{
+}
+
+// Songs 250 (open), 251 (close) and 252 (refused) on the first effect
+// player, each with a header of its own.
+void ArmHelpSounds()
+{
+    ResetSoundDriver();
+    sq4SoundInit();
+    PcAddr labels[SONG_LABELS] = {};
+    AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xD0, 60, 100, 0x81, 0xB1}, labels);
+    for (int song = 250; song <= 252; song++)
+        gSongTable[song] = {PcAddrOf(MakeSongHeader(song - 250, 0, {labels[0]})), 1, 1};
+    gSongTable[5] = {PcAddrOf(MakeSongHeader(3, 0, {labels[0]})), 1, 1};
+}
+
+bool Played(int song)
+{
+    return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
+}
+
+class HelpSystemTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDisplayEngine();
+        InstallFrameAndMenuData();
+        ArmHelpSounds();
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
+        memset(gSaveBlock1Ptr, 0, sizeof(*gSaveBlock1Ptr));
+        memset(gSaveBlock2Ptr, 0, sizeof(*gSaveBlock2Ptr));
+        gSaveBlock2Ptr->optionsButtonMode = OPTIONS_BUTTON_MODE_HELP;
+        gReceivedRemoteLinkPlayers = 0;
+        gQuestLogState = 0;
+        gHelpSystemEnabled = TRUE;
+        gHelpSystemToggleWithRButtonDisabled = FALSE;
+        gDisableHelpSystemVolumeReduce = 0;
+        gSaveFileStatus = SAVE_STATUS_OK;
+        HelpSystem_ResetSeenIntro();
+        FlagSet(0x83C);   // a saved game that has seen the intro
+        memset(sHelpSystemContextTopicFlags, 0, sizeof(sHelpSystemContextTopicFlags));
+        memset(sHelpSystemSubmenuItemLists, 0, sizeof(sHelpSystemSubmenuItemLists));
+        for (int i = 0; i < TOPIC_COUNT; i++)
+            sHelpSystemContextTopicOrder[i] = (u8)i;
+        memset(sTerms_Basic, HELP_LIST_END, sizeof(sTerms_Basic));
+        SetHelpContextDontCheckBattle(HELPCONTEXT_OVERWORLD);
+        gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = 0;
+        gMain.vblankCallback = TestVblank;
+        gMain.hblankCallback = TestHblank;
+    }
+    void TearDown() override
+    {
+        gMain.vblankCallback = nullptr;
+        gMain.hblankCallback = nullptr;
+        CloseScreen();
+        ClearDma3Requests();
+        FlagClear(0x83C);
+    }
+    // Frames of the help callback with the queued copies done as vertical
+    // blank does them; TRUE while the callback keeps the frame.
+    static bool Frames(int n, u16 keys = 0)
+    {
+        bool took = false;
+        for (int i = 0; i < n; i++)
+        {
+            gMain.newKeys = keys;
+            gMain.newAndRepeatedKeys = keys;
+            took = RunHelpSystemCallback();
+            ProcessDma3Requests();
+            keys = 0;
+        }
+        return took;
+    }
+    // Closes a screen left open (L closes every level but the welcome page,
+    // which A leaves; presses during the input delay are lost); nothing when
+    // it is closed.
+    static void CloseScreen()
+    {
+        if (!Frames(1))
+            return;
+        for (int i = 0; i < 100; i++)
+            if (!Frames(1, gHelpSystemListMenu.state == 9 ? A_BUTTON : L_BUTTON))
+                return;
+        ADD_FAILURE() << "the help screen did not close: menu state " << (int)gHelpSystemListMenu.state;
+    }
+    static void Offer(u8 context, std::initializer_list<u8> topics)
+    {
+        for (u8 t : topics)
+            sHelpSystemContextTopicFlags[context * TOPIC_COUNT + t] = 1;
+    }
+};
+
+struct OpenCase
+{
+    const char *what;
+    u8 buttonMode;
+    u16 keys;
+    bool rDisabled;
+    bool linked;
+    bool enabled;
+    bool opens;
+    int sound;   // 0 none
+};
+
+TEST_F(HelpSystemTest, OpeningRules)
+{
+    const OpenCase cases[] = {
+        {"L", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, false, true, true, 250},
+        {"R", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, true, true, 250},
+        {"R toggling off", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, true, false, true, false, 0},
+        {"L with R toggling off", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, true, false, true, true, 250},
+        {"other button mode", OPTIONS_BUTTON_MODE_LR, L_BUTTON, false, false, true, false, 0},
+        {"link play", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, true, true, false, 252},
+        {"disabled", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, false, false, 252},
+        {"no key", OPTIONS_BUTTON_MODE_HELP, A_BUTTON, false, false, true, false, 0},
+    };
+    for (const OpenCase &c : cases)
+    {
+        SetUp();
+        gSaveBlock2Ptr->optionsButtonMode = c.buttonMode;
+        gHelpSystemToggleWithRButtonDisabled = c.rDisabled;
+        gReceivedRemoteLinkPlayers = c.linked ? 1 : 0;
+        gHelpSystemEnabled = c.enabled;
+        EXPECT_EQ(Frames(1, c.keys), c.opens) << c.what;
+        for (int song : {250, 252})
+            EXPECT_EQ(Played(song), c.sound == song) << c.what << " " << song;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(HelpSystemTest, WelcomePageThenTopicsThenClosingRestoresTheScreen)
+{
+    gSaveFileStatus = SAVE_STATUS_EMPTY;   // a new game: the welcome page
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_WHAT_TO_DO, TOPIC_TERMS, TOPIC_EXIT});
+    for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
+        gPcVram[HELP_MAP_TILES_OFFSET + i] = (u8)(i * 7 + 3);
+    std::vector<u8> covered(gPcVram + HELP_MAP_TILES_OFFSET, gPcVram + HELP_MAP_TILES_OFFSET + HELP_MAP_TILES_SIZE);
+    const u16 regs[][2] = {{REG_OFFSET_DISPCNT, 0x1F40}, {REG_OFFSET_BG0CNT, 0x0A05}, {REG_OFFSET_BG0HOFS, 3},
+                           {REG_OFFSET_BG0VOFS, 9},      {REG_OFFSET_BLDCNT, 0x3F41}};
+    for (auto &r : regs)
+        SetGpuReg(r[0], r[1]);
+    ASSERT_GT(gMPlayInfo_BGM.trackCount, 0);
+    for (int t = 0; t < gMPlayInfo_BGM.trackCount; t++)
+    {
+        gMPlayTrack_BGM[t].flags |= TRACK_EXISTS;
+        gMPlayTrack_BGM[t].volX = 64;
+    }
+
+    ASSERT_TRUE(Frames(1, L_BUTTON));
+    EXPECT_EQ(gMain.vblankCallback, nullptr);
+    EXPECT_EQ(gMPlayTrack_BGM[0].volX, 32);   // half volume while open
+    Frames(6);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BG0CNT), 0x1F0C);
+    EXPECT_EQ(gHelpSystemListMenu.state, 9);   // the welcome page waits for A
+    EXPECT_TRUE(FlagGet(0x83C));
+    Frames(3);
+    EXPECT_EQ(gHelpSystemListMenu.state, 9);
+    Frames(1, A_BUTTON);
+    Frames(1);
+    EXPECT_EQ(gHelpSystemListMenu.state, 0);
+    EXPECT_EQ(GetHelpSystemMenuLevel(), 0);
+    ASSERT_EQ(gHelpSystemListMenu.sub.totalItems, 3);
+    EXPECT_EQ(gHelpSystemListMenuItems[0].index, TOPIC_WHAT_TO_DO);
+    EXPECT_EQ(gHelpSystemListMenuItems[1].index, TOPIC_TERMS);
+    EXPECT_EQ(gHelpSystemListMenuItems[2].index, HELP_ITEM_EXIT);
+
+    // A opens the first topic's items; B goes back; L closes.
+    Frames(1, A_BUTTON);
+    Frames(1);
+    EXPECT_EQ(GetHelpSystemMenuLevel(), 1);
+    Frames(3);   // the input delay
+    Frames(1, B_BUTTON);
+    Frames(1);
+    EXPECT_EQ(GetHelpSystemMenuLevel(), 0);
+    Frames(1, L_BUTTON);
+    EXPECT_TRUE(Played(251));
+    bool took = true;
+    int frames = 0;
+    while (took && frames < 10)
+    {
+        took = Frames(1);
+        frames++;
+    }
+    EXPECT_FALSE(took);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(std::equal(covered.begin(), covered.end(), gPcVram + HELP_MAP_TILES_OFFSET));
+    for (auto &r : regs)
+        EXPECT_EQ(GetGpuReg(r[0]), r[1]) << r[0];
+    EXPECT_EQ(gMain.vblankCallback, TestVblank);
+    EXPECT_EQ(gMain.hblankCallback, TestHblank);
+    for (int t = 0; t < gMPlayInfo_BGM.trackCount; t++)
+        EXPECT_EQ(gMPlayTrack_BGM[t].volX, 64) << t;
+
+    // Seen once: the next opening goes straight to the topics.
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    EXPECT_EQ(gHelpSystemListMenu.state, 0);
+}
+
+TEST_F(HelpSystemTest, ABattleContextHoldsAgainstScreenContexts5To9)
+{
+    const std::pair<u8, u8> requests[] = {{5, 23}, {7, 23}, {9, 23}, {4, 4}, {10, 10}};
+    for (auto [request, expect] : requests)
+    {
+        SetHelpContextDontCheckBattle(23);
+        SetHelpContext(request);
+        EXPECT_EQ(GetHelpContext(), expect) << (int)request;
+    }
+    SetHelpContextDontCheckBattle(26);
+    SetHelpContextDontCheckBattle(7);
+    EXPECT_EQ(GetHelpContext(), 7);
+    SetHelpContext(20);
+    BackupHelpContext();
+    SetHelpContext(3);
+    RestoreHelpContext();
+    EXPECT_EQ(GetHelpContext(), 20);
+}
+
+struct StepCase
+{
+    u16 total;
+    u8 cursor;
+    u8 above;
+    bool down;
+    u8 result;
+    u8 cursorAfter;
+    u8 aboveAfter;
+};
+
+TEST_F(HelpSystemTest, TryMoveCursor1Steps)
+{
+    static HelpSystemListMenuItem items[20];
+    const StepCase cases[] = {
+        {3, 0, 0, true, 1, 1, 0},     // a short list: the cursor moves
+        {3, 2, 0, true, 0, 2, 0},     // on the last row
+        {10, 3, 0, true, 1, 4, 0},    // below the middle row (4 of 7) the cursor moves
+        {10, 4, 0, true, 2, 4, 1},    // at the middle row the list scrolls
+        {10, 4, 3, true, 1, 5, 3},    // scrolled to its end: the cursor moves
+        {10, 6, 3, true, 0, 6, 3},    // the very last item
+        {10, 2, 2, false, 2, 2, 1},   // scrolled, at or above row 2: scroll back
+        {10, 3, 2, false, 1, 2, 2},   // below it: the cursor moves
+        {1, 0, 0, false, 0, 0, 0},    // one item, up
+        {10, 0, 0, false, 0, 0, 0},   // the top of an unscrolled list
+        {1, 0, 0, true, 0, 0, 0},     // one item
+    };
+    for (const StepCase &c : cases)
+    {
+        HelpSystemListMenu_sub sub = {items, c.total, (u16)(c.total < 7 ? c.total : 7), 0, 0};
+        HelpSystem_InitListMenuController(&sub, c.cursor, c.above);
+        EXPECT_EQ(TryMoveCursor1(c.down), c.result) << (&c - cases);
+        MoveCursor(0, c.down);   // hands the controller's rows back
+        EXPECT_EQ(gHelpSystemListMenu.cursorPos, c.cursorAfter) << (&c - cases);
+        EXPECT_EQ(gHelpSystemListMenu.itemsAbove, c.aboveAfter) << (&c - cases);
+    }
+}
+
+TEST_F(HelpSystemTest, ItemEnableConditionsFollowTheFlags)
+{
+    struct Case
+    {
+        u8 topic;
+        u8 id;
+        u16 flag;   // 0: none needed
+    };
+    const Case cases[] = {{TOPIC_WHAT_TO_DO, 4, 0x2CF}, {TOPIC_WHAT_TO_DO, 44, 0x892}, {TOPIC_WHAT_TO_DO, 28, 0x237},
+                          {TOPIC_HOW_TO_DO, 48, 0x82C},  {TOPIC_HOW_TO_DO, 16, 0x1F1},  {TOPIC_TERMS, 3, 0x8A4},
+                          {TOPIC_ABOUT_GAME, 6, 0x821}};
+    for (const Case &c : cases)
+    {
+        gHelpSystemState.topic = c.topic;
+        FlagClear(c.flag);
+        EXPECT_FALSE(IsHelpSystemSubmenuEnabled(c.id)) << (int)c.topic << " " << (int)c.id;
+        FlagSet(c.flag);
+        EXPECT_TRUE(IsHelpSystemSubmenuEnabled(c.id)) << (int)c.topic << " " << (int)c.id;
+        FlagClear(c.flag);
+    }
+    gHelpSystemState.topic = TOPIC_WHAT_TO_DO;
+    EXPECT_FALSE(IsHelpSystemSubmenuEnabled(0));
+    EXPECT_FALSE(IsHelpSystemSubmenuEnabled(45));
+    EXPECT_TRUE(IsHelpSystemSubmenuEnabled(1));
+    gHelpSystemState.topic = TOPIC_HOW_TO_DO;
+    EXPECT_TRUE(IsHelpSystemSubmenuEnabled(6));
+    EXPECT_FALSE(IsHelpSystemSubmenuEnabled(14));   // the bag does not hold item 361
+    gHelpSystemState.topic = TOPIC_TYPE_MATCHUP;
+    EXPECT_TRUE(IsHelpSystemSubmenuEnabled(200));
+}
+
+TEST_F(HelpSystemTest, UnknownContextsAndUnterminatedListsRunWithoutAFault)
+{
+    // A context past the tables: only the exit item.
+    SetHelpContextDontCheckBattle(200);
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    ASSERT_EQ(gHelpSystemListMenu.sub.totalItems, 1);
+    EXPECT_EQ(gHelpSystemListMenuItems[0].index, HELP_ITEM_EXIT);
+    Frames(1, A_BUTTON);
+    CloseScreen();
+
+    // Item lists without their end: they stop at their object's end, and at
+    // the capacity of the items.
+    memset(sTiles, 7, sizeof(sTiles));   // 288 ids without an end mark
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_TYPE_MATCHUP, TOPIC_EXIT});
+    sHelpSystemSubmenuItemLists[HELPCONTEXT_OVERWORLD * TOPIC_LISTS + TOPIC_TYPE_MATCHUP] = PcAddrOf(sTiles);
+    SetHelpContextDontCheckBattle(HELPCONTEXT_OVERWORLD);
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    Frames(1, A_BUTTON);
+    Frames(1);
+    EXPECT_EQ(GetHelpSystemMenuLevel(), 1);
+    EXPECT_EQ(gHelpSystemListMenu.sub.totalItems, HELP_LIST_ITEMS_CAPACITY);
+    EXPECT_EQ(gHelpSystemListMenuItems[HELP_LIST_ITEMS_CAPACITY - 1].index, HELP_ITEM_EXIT);
+    Frames(3);
+    for (int i = 0; i < 200; i++)   // scrolls wait out their input delay
+        Frames(1, DPAD_DOWN);
+    Frames(1, A_BUTTON);
+    Frames(2);
+    EXPECT_EQ(GetHelpSystemMenuLevel(), 0);   // the exit item at the end led back
+    Frames(1, R_BUTTON);
+    CloseScreen();
+
+    memset(sTiles, 0, sizeof(sTiles));
+    // A list that starts 4 bytes before its object's end, with no end mark.
+    sHelpSystemSubmenuItemLists[HELPCONTEXT_OVERWORLD * TOPIC_LISTS + TOPIC_TYPE_MATCHUP] =
+        PcAddrOf(gText_HelpExit) + sizeof(gText_HelpExit) - 4;
+    memset(gText_HelpExit + sizeof(gText_HelpExit) - 4, 2, 4);
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    Frames(1, A_BUTTON);
+    Frames(1);
+    EXPECT_EQ(gHelpSystemListMenu.sub.totalItems, 5);   // 4 items and the exit
+}
+
+TEST_F(HelpSystemTest, TheMapContext)
+{
+    gMapHeader.mapType = 1;   // a town: outdoors
+    SetHelpContextForMap();
+    EXPECT_EQ(GetHelpContext(), HELPCONTEXT_OVERWORLD);
+    gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_SURFING;
+    SetHelpContextForMap();
+    EXPECT_EQ(GetHelpContext(), HELPCONTEXT_SURFING);
+    gPlayerAvatar.flags = 0;
+    sDungeonMaps[15] = {3, 10, 2};
+    gSaveBlock1Ptr->location.mapGroup = 3;
+    gSaveBlock1Ptr->location.mapNum = 11;
+    EXPECT_FALSE(IsInDungeonMap());   // the last entry needs its flag
+    FlagSet(0x849);
+    EXPECT_TRUE(IsInDungeonMap());
+    FlagClear(0x849);
+    sDungeonMaps[15] = {};
+    sMartMaps[0] = 0x0305;
+    sMartMaps[1] = HELP_MAP_LIST_END;
+    gSaveBlock1Ptr->location.mapNum = 5;
+    EXPECT_TRUE(IsCurrentMapInArray(sMartMaps));
+    sMartMaps[0] = HELP_MAP_LIST_END;
+}
+
+}  // namespace

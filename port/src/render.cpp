@@ -336,6 +336,7 @@ namespace {
 struct Line;
 struct ObjEntry;
 struct ObjJob;
+struct BlendParams;
 
 // The renderer compiled for each vector unit; every one gives the same
 // pixels.
@@ -352,6 +353,9 @@ struct Kernels
     // Whether textRows leaves tiles with no open column undrawn, so that
     // the open columns are worth tracking.
     bool skipsCovered;
+    // The output pixels of columns lo..hi-1 from both layers' codes, alpha
+    // blended where it applies (no brightness change); none: done in stages.
+    void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
 };
 
 }  // namespace
@@ -1429,6 +1433,98 @@ static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *color
             colors[col] = sPalette[codes[col] & 511];
 }
 
+namespace {
+
+// What alpha blending of the line needs.
+struct BlendParams
+{
+    bool windowed;
+    bool alphaSelected;   // the effect is alpha blending
+    u16 firstTargets, secondTargets;
+    u16 eva, evb;
+};
+
+}  // namespace
+
+// A semi-transparent sprite over a second target always blends; alpha
+// blending otherwise needs the window's effect bit and a first target on
+// top.
+static inline bool BlendsAt(const BlendParams &p, int col)
+{
+    const u16 depth = sTopDepth[col], allowed = p.windowed ? sWindowMask[col] : kAllLayers;
+    const bool chosen = p.alphaSelected && (allowed & kEffectsAllowed) && (depth & p.firstTargets);
+    return (sSecondDepth[col] & p.secondTargets) && ((depth & kSemiTransparent) || chosen);
+}
+
+static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    for (int col = lo; col < hi; col++)
+    {
+        const u16 top = sTopCode[col] & 511;
+        out[col] = BlendsAt(p, col) ? PcColorToPixel(BlendAlpha(sPalette[top], sPalette[sSecondCode[col] & 511], p.eva, p.evb))
+                                    : sPalettePixels[top];
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Eight columns a step: both layers' output pixels gathered, their 5-bit
+// channels (the top five bits of each 8-bit one) blended a byte each.
+[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m256i codeMask = _mm256_set1_epi32(511), zero = _mm256_setzero_si256();
+    const __m256i firstTargets = _mm256_set1_epi32(p.firstTargets), secondTargets = _mm256_set1_epi32(p.secondTargets);
+    const __m256i semiBit = _mm256_set1_epi32(kSemiTransparent), effectsBit = _mm256_set1_epi32(kEffectsAllowed);
+    const __m256i alphaSelected = _mm256_set1_epi32(p.alphaSelected ? -1 : 0);
+    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
+    const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
+    const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const int *const pixels = (const int *)sPalettePixels;
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+    {
+        const __m256i topCode = _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopCode[col])), codeMask);
+        const __m256i depth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopDepth[col]));
+        const __m256i secondDepth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondDepth[col]));
+        const __m256i allowed = p.windowed ? _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sWindowMask[col]))
+                                           : _mm256_set1_epi32(kAllLayers);
+        // Lanes are all ones where the bits tested are all clear.
+        const __m256i noChosen = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(allowed, effectsBit), zero),
+                            _mm256_cmpeq_epi32(_mm256_and_si256(depth, firstTargets), zero)),
+            _mm256_xor_si256(alphaSelected, _mm256_set1_epi32(-1)));
+        const __m256i noSemi = _mm256_cmpeq_epi32(_mm256_and_si256(depth, semiBit), zero);
+        const __m256i noOver = _mm256_cmpeq_epi32(_mm256_and_si256(secondDepth, secondTargets), zero);
+        const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
+        const __m256i topPixel = _mm256_i32gather_epi32(pixels, topCode, 4);
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], topPixel);
+            continue;
+        }
+        const __m256i secondCode =
+            _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondCode[col])), codeMask);
+        const __m256i secondPixel = _mm256_i32gather_epi32(pixels, secondCode, 4);
+        const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
+        const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+        // top x eva + second x evb per channel, in 16 bits.
+        const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
+        const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
+        const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
+        const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
+        const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
+        const __m256i blended = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
+            opaque);
+        _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+    }
+    if (col < hi)
+        BlendPixelsPlain(p, col, hi, out);
+}
+
+#endif
+
 // Applies the colour effect to the topmost colours and writes the pixels.
 static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
 {
@@ -1458,6 +1554,17 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         return;
 
     const bool second = effect == 1 || objs.semi;
+    const u16 firstTargets = bldcnt & kAllLayers;
+    const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
+    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
+    const u16 eva = (u16)std::min(16, alpha & 31);
+    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
+    if (second && !direct && effect <= 1 && ActiveKernels().blendPixels != nullptr)
+    {
+        const BlendParams p = {windowed, effect == 1, firstTargets, secondTargets, eva, evb};
+        ActiveKernels().blendPixels(p, lo, hi, out);
+        return;
+    }
     if (second && !direct)
     {
         // Both layers in one loop: the lookups share its overhead.
@@ -1475,11 +1582,6 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
             CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
     }
 
-    const u16 firstTargets = bldcnt & kAllLayers;
-    const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
-    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
-    const u16 eva = (u16)std::min(16, alpha & 31);
-    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
     const u16 evy = (u16)std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
     if (!windowed)
         std::fill(sWindowMask + lo, sWindowMask + hi, kAllLayers);
@@ -1634,12 +1736,12 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
 static const Kernels kKernels[] = {
     {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true},
+     TextRowsPlain, true, nullptr},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true},
+     TextRowsPlain, true, nullptr},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-     TextRowsAvx2, false},
+     TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 

@@ -461,38 +461,24 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         TextRowsPlain(map, tx, tiles, open, dst);
         return;
     }
-    const __m256i lane = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56);
-    const __m256i widthMask = _mm256_set1_epi32(map.widthMask), allOnes = _mm256_set1_epi32(-1);
+    // The map row's entries side by side, the first eight again after the
+    // last, so that eight from any column on are one load.
+    alignas(32) u16 entries[64 + 8];
+    const int widthTiles = (map.widthMask + 1) / 8;
+    memcpy(entries, map.half[0], 64);
+    if (widthTiles == 64)
+        memcpy(entries + 32, map.half[1], 64);
+    memcpy(entries + widthTiles, entries, 16);
     const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
     const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
     const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
-    const int *const half0 = (const int *)map.half[0], *const half1 = (const int *)map.half[1];
     // Whole groups of eight: the line has room for the tiles beyond the span.
-    for (int t = 0; t < tiles; t += 8, tx = (tx + 64) & map.widthMask, dst += 64)
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
-        __m256i entry;
-        const int column = (tx >> 3) & 31;
-        const int halfIndex = tx >> 8;
-        if (column <= 24)
-        {
-            // Eight entries side by side in one half of the map.
-            entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(map.half[halfIndex] + column * 2)));
-        }
-        else
-        {
-            const __m256i x = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32(tx), lane), widthMask);
-            const __m256i high = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(255));
-            // The aligned words that hold the entries, from either half.
-            const __m256i offset = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(x, 3), _mm256_set1_epi32(31)), 1);
-            const __m256i wordIndex = _mm256_srli_epi32(offset, 2);
-            __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), half0, wordIndex, _mm256_xor_si256(high, allOnes), 4);
-            words = _mm256_mask_i32gather_epi32(words, half1, wordIndex, high, 4);
-            entry = _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(2)), 3)),
-                                     _mm256_set1_epi32(0xFFFF));
-        }
+        const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
         // Tile rows below 0x10000; beyond, transparent.
         const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
         const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),

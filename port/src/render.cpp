@@ -1454,11 +1454,21 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// Eight columns a step: both layers' output pixels gathered, their 5-bit
+// The output pixels of eight codes, looked up one by one: faster than a
+// gather on many processors.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
+{
+    const u32 *const p = sPalettePixels;
+    const __m128i lo = _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
+    const __m128i hi = _mm_setr_epi32((int)p[codes[4] & 511], (int)p[codes[5] & 511], (int)p[codes[6] & 511], (int)p[codes[7] & 511]);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight columns a step: both layers' output pixels looked up, their 5-bit
 // channels (the top five bits of each 8-bit one) blended a byte each.
 [[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
 {
-    const __m256i codeMask = _mm256_set1_epi32(511), zero = _mm256_setzero_si256();
+    const __m256i zero = _mm256_setzero_si256();
     const __m256i firstTargets = _mm256_set1_epi32(p.firstTargets), secondTargets = _mm256_set1_epi32(p.secondTargets);
     const __m256i semiBit = _mm256_set1_epi32(kSemiTransparent), effectsBit = _mm256_set1_epi32(kEffectsAllowed);
     const __m256i alphaSelected = _mm256_set1_epi32(p.alphaSelected ? -1 : 0);
@@ -1466,11 +1476,9 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
     const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
     const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
     const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
-    const int *const pixels = (const int *)sPalettePixels;
     int col = lo;
     for (; col + 8 <= hi; col += 8)
     {
-        const __m256i topCode = _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopCode[col])), codeMask);
         const __m256i depth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopDepth[col]));
         const __m256i secondDepth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondDepth[col]));
         const __m256i allowed = p.windowed ? _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sWindowMask[col]))
@@ -1483,15 +1491,13 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
         const __m256i noSemi = _mm256_cmpeq_epi32(_mm256_and_si256(depth, semiBit), zero);
         const __m256i noOver = _mm256_cmpeq_epi32(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
-        const __m256i topPixel = _mm256_i32gather_epi32(pixels, topCode, 4);
+        const __m256i topPixel = PalettePixels8(&sTopCode[col]);
         if (_mm256_movemask_epi8(keep) == -1)
         {
             _mm256_storeu_si256((__m256i *)&out[col], topPixel);
             continue;
         }
-        const __m256i secondCode =
-            _mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondCode[col])), codeMask);
-        const __m256i secondPixel = _mm256_i32gather_epi32(pixels, secondCode, 4);
+        const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
         const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
         const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
         // top x eva + second x evb per channel, in 16 bits.

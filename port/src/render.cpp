@@ -484,7 +484,14 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
                                               _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
         const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
-        __m256i bits = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int *)gPcVram, _mm256_srli_epi32(addr, 2), inside, 4);
+        // (Rows read one by one: faster than a gather on many processors.)
+        alignas(32) u32 rowAddr[8];
+        _mm256_store_si256((__m256i *)rowAddr, _mm256_and_si256(addr, _mm256_set1_epi32(kObjTileBase - 4)));
+        const u8 *const vram = gPcVram;
+        __m256i bits = _mm256_setr_epi32((int)PcLe32(vram + rowAddr[0]), (int)PcLe32(vram + rowAddr[1]), (int)PcLe32(vram + rowAddr[2]),
+                                         (int)PcLe32(vram + rowAddr[3]), (int)PcLe32(vram + rowAddr[4]), (int)PcLe32(vram + rowAddr[5]),
+                                         (int)PcLe32(vram + rowAddr[6]), (int)PcLe32(vram + rowAddr[7]));
+        bits = _mm256_and_si256(bits, inside);
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
         __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);

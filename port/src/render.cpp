@@ -932,6 +932,44 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
+// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1.
+static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
+{
+    // Quotients rounded toward minus infinity.
+    auto floorDiv = [](s64 n, s64 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    s64 first = *lo, last = (s64)*hi - 1;
+    if (b == 0)
+    {
+        if (a < 0 || a >= limit)
+            last = first - 1;
+    }
+    else if (b > 0)
+    {
+        first = std::max(first, -floorDiv(a, b));          // a + b c >= 0
+        last = std::min(last, floorDiv(limit - 1 - a, b));  // a + b c <= limit - 1
+    }
+    else
+    {
+        first = std::max(first, -floorDiv(limit - 1 - a, -b));
+        last = std::min(last, floorDiv(a, -b));
+    }
+    *lo = (int)first;
+    *hi = (int)std::max(first, last + 1);
+}
+
+// The box columns of an affine sprite's box row row whose texels lie inside
+// the sprite (the texel steps as AffineObjIndexes takes them).
+static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
+{
+    const int dy = row - e.boxH / 2;
+    const s64 u0 = (s64)e.pa * -(e.boxW / 2) + (s64)e.pb * dy + (e.width / 2) * 256;
+    const s64 v0 = (s64)e.pc * -(e.boxW / 2) + (s64)e.pd * dy + (e.height / 2) * 256;
+    *lo = 0;
+    *hi = e.boxW;
+    ColumnsInRange(u0, e.pa, (s64)e.width * 256, lo, hi);
+    ColumnsInRange(v0, e.pc, (s64)e.height * 256, lo, hi);
+}
+
 // The palette indexes of the box columns of a sprite row with mosaic: the
 // texel row row, each column showing the one at the start of its block.
 static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosaicW, const int *c0, const int *c1, u8 *idx)
@@ -1013,8 +1051,15 @@ template <bool kColors256>
                                     _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
                                                      _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
         }
-        // Whole aligned words are gathered, so that none reaches past the end.
-        const __m256i words = _mm256_i32gather_epi32((const int *)gPcVram, _mm256_srli_epi32(addr, 2), 4);
+        // Whole aligned words are read, so that none reaches past the end
+        // (one by one: faster than a gather on many processors).
+        alignas(32) u32 wordAddr[8];
+        _mm256_store_si256((__m256i *)wordAddr, _mm256_andnot_si256(_mm256_set1_epi32(3), addr));
+        const u8 *const vram = gPcVram;
+        const __m256i words = _mm256_setr_epi32((int)PcLe32(vram + wordAddr[0]), (int)PcLe32(vram + wordAddr[1]),
+                                                (int)PcLe32(vram + wordAddr[2]), (int)PcLe32(vram + wordAddr[3]),
+                                                (int)PcLe32(vram + wordAddr[4]), (int)PcLe32(vram + wordAddr[5]),
+                                                (int)PcLe32(vram + wordAddr[6]), (int)PcLe32(vram + wordAddr[7]));
         __m256i index = _mm256_and_si256(
             _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
         if (!kColors256)
@@ -1073,18 +1118,28 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         // The box row's palette indexes, then its tiles.
         alignas(8) u8 idx[kObjMaxBox];
         if (e.mosaic)
+        {
             MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
-        else
             for (int r = 0; r < 2; r++)
                 if (c0[r] < c1[r])
-                {
-                    // Whole tiles: the box is a whole number of them.
-                    const int from = c0[r] & ~7, to = (c1[r] + 7) & ~7;
-                    ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from, to, idx);
-                }
-        for (int r = 0; r < 2; r++)
-            if (c0[r] < c1[r])
-                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+                    QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+        }
+        else
+        {
+            // Only the columns whose texels lie inside the sprite can be
+            // opaque.
+            int inLo, inHi;
+            AffineInsideColumns(e, row, &inLo, &inHi);
+            for (int r = 0; r < 2; r++)
+            {
+                const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
+                if (from >= to)
+                    continue;
+                // Whole tiles: the box is a whole number of them.
+                ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+                QueueObjSpan(from, to, runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+            }
+        }
     }
     else
     {

@@ -1516,6 +1516,70 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
 
 #if defined(__x86_64__) || defined(__i386__)
 
+#if defined(__SSE2__)
+
+// The output pixels of four codes.
+static inline __m128i PalettePixels4(const u16 *codes)
+{
+    const u32 *const p = sPalettePixels;
+    return _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
+}
+
+// Four columns a step, in the instructions every x86-64 processor has: both
+// layers' output pixels looked up, their 5-bit channels (the top five bits
+// of each 8-bit one) blended in 16 bits each.
+static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m128i zero = _mm_setzero_si128(), allOnes = _mm_set1_epi32(-1);
+    const __m128i firstTargets = _mm_set1_epi16((short)p.firstTargets), secondTargets = _mm_set1_epi16((short)p.secondTargets);
+    const __m128i semiBit = _mm_set1_epi16(kSemiTransparent), effectsBit = _mm_set1_epi16(kEffectsAllowed);
+    const __m128i alphaSelected = _mm_set1_epi16(p.alphaSelected ? -1 : 0);
+    const __m128i eva = _mm_set1_epi16((short)p.eva), evb = _mm_set1_epi16((short)p.evb);
+    const __m128i five = _mm_set1_epi8(0x1F), thirtyOne = _mm_set1_epi16(31);
+    const __m128i high5 = _mm_set1_epi8((char)0xF8), low3 = _mm_set1_epi8(0x07);
+    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
+    int col = lo;
+    for (; col + 4 <= hi; col += 4)
+    {
+        // The four columns' 16-bit values in the low half.
+        const __m128i depth = _mm_loadl_epi64((const __m128i *)&sTopDepth[col]);
+        const __m128i secondDepth = _mm_loadl_epi64((const __m128i *)&sSecondDepth[col]);
+        const __m128i allowed = p.windowed ? _mm_loadl_epi64((const __m128i *)&sWindowMask[col]) : _mm_set1_epi16(kAllLayers);
+        const __m128i noChosen = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(allowed, effectsBit), zero),
+                                                           _mm_cmpeq_epi16(_mm_and_si128(depth, firstTargets), zero)),
+                                              _mm_xor_si128(alphaSelected, allOnes));
+        const __m128i noSemi = _mm_cmpeq_epi16(_mm_and_si128(depth, semiBit), zero);
+        const __m128i noOver = _mm_cmpeq_epi16(_mm_and_si128(secondDepth, secondTargets), zero);
+        const __m128i keep16 = _mm_or_si128(noOver, _mm_and_si128(noSemi, noChosen));
+        const __m128i keep = _mm_unpacklo_epi16(keep16, keep16);
+        const __m128i topPixel = PalettePixels4(&sTopCode[col]);
+        if (_mm_movemask_epi8(keep) == 0xFFFF)
+        {
+            _mm_storeu_si128((__m128i *)&out[col], topPixel);
+            continue;
+        }
+        const __m128i secondPixel = PalettePixels4(&sSecondCode[col]);
+        const __m128i top5 = _mm_and_si128(_mm_srli_epi16(topPixel, 3), five);
+        const __m128i second5 = _mm_and_si128(_mm_srli_epi16(secondPixel, 3), five);
+        // top x eva + second x evb per channel, in 16 bits.
+        const __m128i sumLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top5, zero), eva),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(second5, zero), evb));
+        const __m128i sumHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top5, zero), eva),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(second5, zero), evb));
+        const __m128i chLo = _mm_min_epi16(_mm_srli_epi16(sumLo, 4), thirtyOne);
+        const __m128i chHi = _mm_min_epi16(_mm_srli_epi16(sumHi, 4), thirtyOne);
+        const __m128i blended5 = _mm_packus_epi16(chLo, chHi);
+        const __m128i blended = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi16(blended5, 3), high5), _mm_and_si128(_mm_srli_epi16(blended5, 2), low3)),
+            opaque);
+        _mm_storeu_si128((__m128i *)&out[col], _mm_or_si128(_mm_and_si128(keep, topPixel), _mm_andnot_si128(keep, blended)));
+    }
+    if (col < hi)
+        BlendPixelsPlain(p, col, hi, out);
+}
+
+#endif
+
 // The output pixels of eight codes, looked up one by one: faster than a
 // gather on many processors.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
@@ -1788,12 +1852,18 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 }
 #endif
 
+#if defined(__SSE2__)
+static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
+#else
+static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
+#endif
+
 static const Kernels kKernels[] = {
     {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true, nullptr},
+     TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true, nullptr},
+     TextRowsPlain, true, BlendPixelsSse2},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
      TextRowsAvx2, false, BlendPixelsAvx2},
 #endif

@@ -13,13 +13,16 @@
 //      into the topmost (and, when blending needs it, the second) code and
 //      depth of every column,
 //   4. the sprite line, merged into those by depth,
-//   5. the colour effect and the output pixels.
+//   5. the colour effect and the output pixels; with alpha blending alone,
+//      palette lookup, blend and conversion to pixels are one pass.
 // The stages are plain loops over the line without per-pixel branches, so
 // that the compiler can vectorise them. The whole line is compiled once for
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
-// (merging sprite tiles, affine sprite texels, text background tiles) are
-// written for the unit. Every unit gives the same pixels.
+// (merging sprite tiles, affine sprite texels, text background tiles, the
+// blended output pixels) are written for the unit; they read tables one
+// entry at a time, as gathers are slower on many processors. Every unit
+// gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
@@ -680,7 +683,8 @@ static int sObjJobCount;
 // An opaque texel is drawn over a column whose value is at least its
 // priority << 16: one without a sprite, or with one of the same or a larger
 // priority number (the lower entry, drawn later, wins between equals).
-static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
+// (Used where the processor lacks SSE2.)
+[[maybe_unused]] static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
 {
     for (int j = 0; j < count; j++)
     {
@@ -701,6 +705,43 @@ static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *wind
         }
     }
 }
+
+#if defined(__SSE2__)
+
+// The plain merge in the instructions every x86-64 processor has.
+static void MergeObjJobsSse2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m128i value = _mm_set1_epi32((int)job.value);
+        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+        u32 *dst = line + job.col;
+        for (int half = 0; half < 2; half++)
+        {
+            const __m128i index = half ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
+            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+            const __m128i drawn = _mm_or_si128(value, index);
+            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
+        }
+    }
+}
+
+static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsSse2;
+#else
+static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsPlain;
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -1859,7 +1900,7 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjJobs, {AffineObjIndexes<false>, AffineObjIndexes<true>},
      TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},

@@ -13,13 +13,16 @@
 //      into the topmost (and, when blending needs it, the second) code and
 //      depth of every column,
 //   4. the sprite line, merged into those by depth,
-//   5. the colour effect and the output pixels.
+//   5. the colour effect and the output pixels; with alpha blending alone,
+//      palette lookup, blend and conversion to pixels are one pass.
 // The stages are plain loops over the line without per-pixel branches, so
 // that the compiler can vectorise them. The whole line is compiled once for
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
-// (merging sprite tiles, affine sprite texels, text background tiles) are
-// written for the unit. Every unit gives the same pixels.
+// (merging sprite tiles, affine sprite texels, text background tiles, the
+// blended output pixels) are written for the unit; they read tables one
+// entry at a time, as gathers are slower on many processors. Every unit
+// gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
@@ -341,6 +344,7 @@ namespace {
 struct Line;
 struct ObjEntry;
 struct ObjJob;
+struct BlendParams;
 
 // The renderer compiled for each vector unit; every one gives the same
 // pixels.
@@ -357,6 +361,9 @@ struct Kernels
     // Whether textRows leaves tiles with no open column undrawn, so that
     // the open columns are worth tracking.
     bool skipsCovered;
+    // The output pixels of columns lo..hi-1 from both layers' codes, alpha
+    // blended where it applies (no brightness change); none: done in stages.
+    void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
 };
 
 }  // namespace
@@ -462,44 +469,37 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         TextRowsPlain(map, tx, tiles, open, dst);
         return;
     }
-    const __m256i lane = _mm256_setr_epi32(0, 8, 16, 24, 32, 40, 48, 56);
-    const __m256i widthMask = _mm256_set1_epi32(map.widthMask), allOnes = _mm256_set1_epi32(-1);
+    // The map row's entries side by side, the first eight again after the
+    // last, so that eight from any column on are one load.
+    alignas(32) u16 entries[64 + 8];
+    const int widthTiles = (map.widthMask + 1) / 8;
+    memcpy(entries, map.half[0], 64);
+    if (widthTiles == 64)
+        memcpy(entries + 32, map.half[1], 64);
+    memcpy(entries + widthTiles, entries, 16);
     const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
     const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
     const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
-    const int *const half0 = (const int *)map.half[0], *const half1 = (const int *)map.half[1];
     // Whole groups of eight: the line has room for the tiles beyond the span.
-    for (int t = 0; t < tiles; t += 8, tx = (tx + 64) & map.widthMask, dst += 64)
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
-        __m256i entry;
-        const int column = (tx >> 3) & 31;
-        const int halfIndex = tx >> 8;
-        if (column <= 24)
-        {
-            // Eight entries side by side in one half of the map.
-            entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(map.half[halfIndex] + column * 2)));
-        }
-        else
-        {
-            const __m256i x = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32(tx), lane), widthMask);
-            const __m256i high = _mm256_cmpgt_epi32(x, _mm256_set1_epi32(255));
-            // The aligned words that hold the entries, from either half.
-            const __m256i offset = _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(x, 3), _mm256_set1_epi32(31)), 1);
-            const __m256i wordIndex = _mm256_srli_epi32(offset, 2);
-            __m256i words = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), half0, wordIndex, _mm256_xor_si256(high, allOnes), 4);
-            words = _mm256_mask_i32gather_epi32(words, half1, wordIndex, high, 4);
-            entry = _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(offset, _mm256_set1_epi32(2)), 3)),
-                                     _mm256_set1_epi32(0xFFFF));
-        }
+        const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
         // Tile rows below 0x10000; beyond, transparent.
         const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
         const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
                                               _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
         const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
-        __m256i bits = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), (const int *)gPcVram, _mm256_srli_epi32(addr, 2), inside, 4);
+        // (Rows read one by one: faster than a gather on many processors.)
+        alignas(32) u32 rowAddr[8];
+        _mm256_store_si256((__m256i *)rowAddr, _mm256_and_si256(addr, _mm256_set1_epi32(kObjTileBase - 4)));
+        const u8 *const vram = gPcVram;
+        __m256i bits = _mm256_setr_epi32((int)PcLe32(vram + rowAddr[0]), (int)PcLe32(vram + rowAddr[1]), (int)PcLe32(vram + rowAddr[2]),
+                                         (int)PcLe32(vram + rowAddr[3]), (int)PcLe32(vram + rowAddr[4]), (int)PcLe32(vram + rowAddr[5]),
+                                         (int)PcLe32(vram + rowAddr[6]), (int)PcLe32(vram + rowAddr[7]));
+        bits = _mm256_and_si256(bits, inside);
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
         __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
@@ -708,7 +708,8 @@ static int sObjJobCount;
 // An opaque texel is drawn over a column whose value is at least its
 // priority << 16: one without a sprite, or with one of the same or a larger
 // priority number (the lower entry, drawn later, wins between equals).
-static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
+// (Used where the processor lacks SSE2.)
+[[maybe_unused]] static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
 {
     for (int j = 0; j < count; j++)
     {
@@ -729,6 +730,43 @@ static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *wind
         }
     }
 }
+
+#if defined(__SSE2__)
+
+// The plain merge in the instructions every x86-64 processor has.
+static void MergeObjJobsSse2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int j = 0; j < count; j++)
+    {
+        const ObjJob &job = jobs[j];
+        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
+        if (job.value & kObjJobWindow)
+        {
+            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
+            u8 *dst = window + job.col;
+            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            continue;
+        }
+        const __m128i value = _mm_set1_epi32((int)job.value);
+        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
+        const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+        u32 *dst = line + job.col;
+        for (int half = 0; half < 2; half++)
+        {
+            const __m128i index = half ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
+            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+            const __m128i drawn = _mm_or_si128(value, index);
+            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
+        }
+    }
+}
+
+static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsSse2;
+#else
+static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsPlain;
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -960,6 +998,44 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
+// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1.
+static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
+{
+    // Quotients rounded toward minus infinity.
+    auto floorDiv = [](s64 n, s64 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    s64 first = *lo, last = (s64)*hi - 1;
+    if (b == 0)
+    {
+        if (a < 0 || a >= limit)
+            last = first - 1;
+    }
+    else if (b > 0)
+    {
+        first = std::max(first, -floorDiv(a, b));          // a + b c >= 0
+        last = std::min(last, floorDiv(limit - 1 - a, b));  // a + b c <= limit - 1
+    }
+    else
+    {
+        first = std::max(first, -floorDiv(limit - 1 - a, -b));
+        last = std::min(last, floorDiv(a, -b));
+    }
+    *lo = (int)first;
+    *hi = (int)std::max(first, last + 1);
+}
+
+// The box columns of an affine sprite's box row row whose texels lie inside
+// the sprite (the texel steps as AffineObjIndexes takes them).
+static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
+{
+    const int dy = row - e.boxH / 2;
+    const s64 u0 = (s64)e.pa * -(e.boxW / 2) + (s64)e.pb * dy + (e.width / 2) * 256;
+    const s64 v0 = (s64)e.pc * -(e.boxW / 2) + (s64)e.pd * dy + (e.height / 2) * 256;
+    *lo = 0;
+    *hi = e.boxW;
+    ColumnsInRange(u0, e.pa, (s64)e.width * 256, lo, hi);
+    ColumnsInRange(v0, e.pc, (s64)e.height * 256, lo, hi);
+}
+
 // The palette indexes of the box columns of a sprite row with mosaic: the
 // texel row row, each column showing the one at the start of its block.
 static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosaicW, const int *c0, const int *c1, u8 *idx)
@@ -1041,8 +1117,15 @@ template <bool kColors256>
                                     _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
                                                      _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
         }
-        // Whole aligned words are gathered, so that none reaches past the end.
-        const __m256i words = _mm256_i32gather_epi32((const int *)gPcVram, _mm256_srli_epi32(addr, 2), 4);
+        // Whole aligned words are read, so that none reaches past the end
+        // (one by one: faster than a gather on many processors).
+        alignas(32) u32 wordAddr[8];
+        _mm256_store_si256((__m256i *)wordAddr, _mm256_andnot_si256(_mm256_set1_epi32(3), addr));
+        const u8 *const vram = gPcVram;
+        const __m256i words = _mm256_setr_epi32((int)PcLe32(vram + wordAddr[0]), (int)PcLe32(vram + wordAddr[1]),
+                                                (int)PcLe32(vram + wordAddr[2]), (int)PcLe32(vram + wordAddr[3]),
+                                                (int)PcLe32(vram + wordAddr[4]), (int)PcLe32(vram + wordAddr[5]),
+                                                (int)PcLe32(vram + wordAddr[6]), (int)PcLe32(vram + wordAddr[7]));
         __m256i index = _mm256_and_si256(
             _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
         if (!kColors256)
@@ -1101,18 +1184,28 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         // The box row's palette indexes, then its tiles.
         alignas(8) u8 idx[kObjMaxBox];
         if (e.mosaic)
+        {
             MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
-        else
             for (int r = 0; r < 2; r++)
                 if (c0[r] < c1[r])
-                {
-                    // Whole tiles: the box is a whole number of them.
-                    const int from = c0[r] & ~7, to = (c1[r] + 7) & ~7;
-                    ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from, to, idx);
-                }
-        for (int r = 0; r < 2; r++)
-            if (c0[r] < c1[r])
-                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+                    QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+        }
+        else
+        {
+            // Only the columns whose texels lie inside the sprite can be
+            // opaque.
+            int inLo, inHi;
+            AffineInsideColumns(e, row, &inLo, &inHi);
+            for (int r = 0; r < 2; r++)
+            {
+                const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
+                if (from >= to)
+                    continue;
+                // Whole tiles: the box is a whole number of them.
+                ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+                QueueObjSpan(from, to, runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
+            }
+        }
     }
     else
     {
@@ -1456,6 +1549,168 @@ static void CodeColors(const u16 *codes, int lo, int hi, bool direct, u16 *color
             colors[col] = sPalette[codes[col] & 511];
 }
 
+namespace {
+
+// What alpha blending of the line needs.
+struct BlendParams
+{
+    bool windowed;
+    bool alphaSelected;   // the effect is alpha blending
+    u16 firstTargets, secondTargets;
+    u16 eva, evb;
+};
+
+}  // namespace
+
+// A semi-transparent sprite over a second target always blends; alpha
+// blending otherwise needs the window's effect bit and a first target on
+// top.
+static inline bool BlendsAt(const BlendParams &p, int col)
+{
+    const u16 depth = sTopDepth[col], allowed = p.windowed ? sWindowMask[col] : kAllLayers;
+    const bool chosen = p.alphaSelected && (allowed & kEffectsAllowed) && (depth & p.firstTargets);
+    return (sSecondDepth[col] & p.secondTargets) && ((depth & kSemiTransparent) || chosen);
+}
+
+static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    for (int col = lo; col < hi; col++)
+    {
+        const u16 top = sTopCode[col] & 511;
+        out[col] = BlendsAt(p, col) ? PcColorToPixel(BlendAlpha(sPalette[top], sPalette[sSecondCode[col] & 511], p.eva, p.evb))
+                                    : sPalettePixels[top];
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#if defined(__SSE2__)
+
+// The output pixels of four codes.
+static inline __m128i PalettePixels4(const u16 *codes)
+{
+    const u32 *const p = sPalettePixels;
+    return _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
+}
+
+// Four columns a step, in the instructions every x86-64 processor has: both
+// layers' output pixels looked up, their 5-bit channels (the top five bits
+// of each 8-bit one) blended in 16 bits each.
+static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m128i zero = _mm_setzero_si128(), allOnes = _mm_set1_epi32(-1);
+    const __m128i firstTargets = _mm_set1_epi16((short)p.firstTargets), secondTargets = _mm_set1_epi16((short)p.secondTargets);
+    const __m128i semiBit = _mm_set1_epi16(kSemiTransparent), effectsBit = _mm_set1_epi16(kEffectsAllowed);
+    const __m128i alphaSelected = _mm_set1_epi16(p.alphaSelected ? -1 : 0);
+    const __m128i eva = _mm_set1_epi16((short)p.eva), evb = _mm_set1_epi16((short)p.evb);
+    const __m128i five = _mm_set1_epi8(0x1F), thirtyOne = _mm_set1_epi16(31);
+    const __m128i high5 = _mm_set1_epi8((char)0xF8), low3 = _mm_set1_epi8(0x07);
+    const __m128i opaque = _mm_set1_epi32((int)0xFF000000u);
+    int col = lo;
+    for (; col + 4 <= hi; col += 4)
+    {
+        // The four columns' 16-bit values in the low half.
+        const __m128i depth = _mm_loadl_epi64((const __m128i *)&sTopDepth[col]);
+        const __m128i secondDepth = _mm_loadl_epi64((const __m128i *)&sSecondDepth[col]);
+        const __m128i allowed = p.windowed ? _mm_loadl_epi64((const __m128i *)&sWindowMask[col]) : _mm_set1_epi16(kAllLayers);
+        const __m128i noChosen = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(allowed, effectsBit), zero),
+                                                           _mm_cmpeq_epi16(_mm_and_si128(depth, firstTargets), zero)),
+                                              _mm_xor_si128(alphaSelected, allOnes));
+        const __m128i noSemi = _mm_cmpeq_epi16(_mm_and_si128(depth, semiBit), zero);
+        const __m128i noOver = _mm_cmpeq_epi16(_mm_and_si128(secondDepth, secondTargets), zero);
+        const __m128i keep16 = _mm_or_si128(noOver, _mm_and_si128(noSemi, noChosen));
+        const __m128i keep = _mm_unpacklo_epi16(keep16, keep16);
+        const __m128i topPixel = PalettePixels4(&sTopCode[col]);
+        if (_mm_movemask_epi8(keep) == 0xFFFF)
+        {
+            _mm_storeu_si128((__m128i *)&out[col], topPixel);
+            continue;
+        }
+        const __m128i secondPixel = PalettePixels4(&sSecondCode[col]);
+        const __m128i top5 = _mm_and_si128(_mm_srli_epi16(topPixel, 3), five);
+        const __m128i second5 = _mm_and_si128(_mm_srli_epi16(secondPixel, 3), five);
+        // top x eva + second x evb per channel, in 16 bits.
+        const __m128i sumLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top5, zero), eva),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(second5, zero), evb));
+        const __m128i sumHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top5, zero), eva),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(second5, zero), evb));
+        const __m128i chLo = _mm_min_epi16(_mm_srli_epi16(sumLo, 4), thirtyOne);
+        const __m128i chHi = _mm_min_epi16(_mm_srli_epi16(sumHi, 4), thirtyOne);
+        const __m128i blended5 = _mm_packus_epi16(chLo, chHi);
+        const __m128i blended = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi16(blended5, 3), high5), _mm_and_si128(_mm_srli_epi16(blended5, 2), low3)),
+            opaque);
+        _mm_storeu_si128((__m128i *)&out[col], _mm_or_si128(_mm_and_si128(keep, topPixel), _mm_andnot_si128(keep, blended)));
+    }
+    if (col < hi)
+        BlendPixelsPlain(p, col, hi, out);
+}
+
+#endif
+
+// The output pixels of eight codes, looked up one by one: faster than a
+// gather on many processors.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
+{
+    const u32 *const p = sPalettePixels;
+    const __m128i lo = _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
+    const __m128i hi = _mm_setr_epi32((int)p[codes[4] & 511], (int)p[codes[5] & 511], (int)p[codes[6] & 511], (int)p[codes[7] & 511]);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight columns a step: both layers' output pixels looked up, their 5-bit
+// channels (the top five bits of each 8-bit one) blended a byte each.
+[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firstTargets = _mm256_set1_epi32(p.firstTargets), secondTargets = _mm256_set1_epi32(p.secondTargets);
+    const __m256i semiBit = _mm256_set1_epi32(kSemiTransparent), effectsBit = _mm256_set1_epi32(kEffectsAllowed);
+    const __m256i alphaSelected = _mm256_set1_epi32(p.alphaSelected ? -1 : 0);
+    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
+    const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
+    const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+    {
+        const __m256i depth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopDepth[col]));
+        const __m256i secondDepth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondDepth[col]));
+        const __m256i allowed = p.windowed ? _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sWindowMask[col]))
+                                           : _mm256_set1_epi32(kAllLayers);
+        // Lanes are all ones where the bits tested are all clear.
+        const __m256i noChosen = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(allowed, effectsBit), zero),
+                            _mm256_cmpeq_epi32(_mm256_and_si256(depth, firstTargets), zero)),
+            _mm256_xor_si256(alphaSelected, _mm256_set1_epi32(-1)));
+        const __m256i noSemi = _mm256_cmpeq_epi32(_mm256_and_si256(depth, semiBit), zero);
+        const __m256i noOver = _mm256_cmpeq_epi32(_mm256_and_si256(secondDepth, secondTargets), zero);
+        const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
+        const __m256i topPixel = PalettePixels8(&sTopCode[col]);
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], topPixel);
+            continue;
+        }
+        const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
+        const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
+        const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+        // top x eva + second x evb per channel, in 16 bits.
+        const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
+        const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
+        const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
+        const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
+        const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
+        const __m256i blended = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
+            opaque);
+        _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+    }
+    if (col < hi)
+        BlendPixelsPlain(p, col, hi, out);
+}
+
+#endif
+
 // Applies the colour effect to the topmost colours and writes the pixels.
 static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
 {
@@ -1485,6 +1740,17 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         return;
 
     const bool second = effect == 1 || objs.semi;
+    const u16 firstTargets = bldcnt & kAllLayers;
+    const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
+    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
+    const u16 eva = (u16)std::min(16, alpha & 31);
+    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
+    if (second && !direct && effect <= 1 && ActiveKernels().blendPixels != nullptr)
+    {
+        const BlendParams p = {windowed, effect == 1, firstTargets, secondTargets, eva, evb};
+        ActiveKernels().blendPixels(p, lo, hi, out);
+        return;
+    }
     if (second && !direct)
     {
         // Both layers in one loop: the lookups share its overhead.
@@ -1502,11 +1768,6 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
             CodeColors(sSecondCode, lo, hi, direct, sSecondColor);
     }
 
-    const u16 firstTargets = bldcnt & kAllLayers;
-    const u16 secondTargets = (bldcnt >> 8) & kAllLayers;
-    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
-    const u16 eva = (u16)std::min(16, alpha & 31);
-    const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
     const u16 evy = (u16)std::min(16, PcIoRead16(REG_OFFSET_BLDY) & 31);
     if (!windowed)
         std::fill(sWindowMask + lo, sWindowMask + hi, kAllLayers);
@@ -1659,14 +1920,20 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 }
 #endif
 
+#if defined(__SSE2__)
+static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
+#else
+static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
+#endif
+
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, MergeObjJobsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjJobs, {AffineObjIndexes<false>, AffineObjIndexes<true>},
+     TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
     {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true},
+     TextRowsPlain, true, BlendPixelsSse2},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-     TextRowsAvx2, false},
+     TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 

@@ -1712,6 +1712,10 @@ void RandomState(u32 seed)
     if (NextRandom() % 2)
         SetReg(REG_OFFSET_MOSAIC, 0);
     gPcBgWide = (u8)(NextRandom() % 16);
+    // Every colour effect, with weights up to beyond 16.
+    SetReg(REG_OFFSET_BLDCNT, (u16)NextRandom());
+    SetReg(REG_OFFSET_BLDALPHA, (u16)NextRandom());
+    SetReg(REG_OFFSET_BLDY, (u16)NextRandom());
 }
 
 void ScrollEveryLine(int line)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "constants/field.h"
+#include "overworld/field_camera.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/heal_location.h"
 #include "overworld/metatile_behavior.h"
@@ -83,6 +84,9 @@ static void InstallTilesets()
         memset(&secondaryPlain[k * TILESET_TILE_BYTES], (int)((((NUM_TILES_IN_PRIMARY + k) % 15) + 1) * 0x11),
                TILESET_TILE_BYTES);
     Lz77Literal(secondaryPlain, sizeof(secondaryPlain), &gTilesetTiles[kSecondaryTilesAt]);
+
+    // The blank layer-3 entry names primary tile 0x14: left transparent.
+    memset(&gTilesetTiles[kPrimaryTilesAt + (BLANK_LAYER3_ENTRY & 0x3FF) * TILESET_TILE_BYTES], 0, TILESET_TILE_BYTES);
 
     // Metatiles: tile m in all eight entries.
     for (u32 m = 0; m < kPrimaryMetatiles; m++)
@@ -271,6 +275,16 @@ static void InstallNumberTables()
     gMaxFlashLevel[0] = kMaxFlashLevel;
     memset(sHealLocations, 0, sizeof(HealLocation) * NUM_HEAL_LOCATIONS);
     sHealLocations[0] = HealLocation{kGroup, kMapA, 4, 8};
+    // The field's layers: text windows on layer 0, the map on 1-3 with
+    // layer 1 in front.
+    for (u16 bg = 0; bg < 4; bg++)
+    {
+        sOverworldBgTemplates[bg] = BgTemplate{};
+        sOverworldBgTemplates[bg].bg = bg;
+        sOverworldBgTemplates[bg].charBaseIndex = bg == 0 ? 2 : 0;
+        sOverworldBgTemplates[bg].mapBaseIndex = kBgMapBase[bg];
+        sOverworldBgTemplates[bg].priority = bg;
+    }
 }
 
 void InstallFieldWorld()

@@ -75,13 +75,17 @@ constexpr u8 kSecondaryBehaviors[kSecondaryMetatiles] = {0x60, 0x6C, 0x15, 0x00,
 // surfable bits (behaviours 0x10-0x15, 0x19 and 0x50-0x53), the tile bits
 // (terrain 1: 0x01, terrain 2: 0x02, terrain 3: 0x06), direction vectors,
 // white-out badge flags 0x820-0x827 and multipliers, the darkest flash
-// level 4, heal location 1 at A (4, 8).
+// level 4, heal location 1 at A (4, 8). The field's layer templates: layer
+// n has priority n, tiles from block 0 (layer 0: block 2) and its map in
+// screen block kBgMapBase[n]; tile 0x14 (the blank layer-3 entry) is
+// transparent.
 constexpr u32 kAttrMasks[8] = {0x000001FF, 0x00003E00, 0x0003C000, 0x00FC0000,
                                0x07000000, 0x18000000, 0x60000000, 0x80000000};
 constexpr u8 kAttrShifts[8] = {0, 9, 14, 18, 24, 27, 29, 31};
 constexpr u8 kWhiteOutMultipliers[9] = {2, 4, 6, 9, 12, 16, 20, 25, 30};
 constexpr u16 kFirstBadgeFlag = 0x820;
 constexpr s32 kMaxFlashLevel = 4;
+constexpr u8 kBgMapBase[4] = {31, 29, 28, 30};
 
 // Object templates.
 constexpr u8 kNpcALocalId = 1;

@@ -1,0 +1,317 @@
+// The overworld's frame: the order of the input and update steps, the fade
+// guard around the vertical-blank callback, and the command line's test
+// requests (when they run, once each, and what they refuse).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "field_world.h"
+#include "gfx/palette.h"
+#include "gfx/task.h"
+#include "overworld/field_control_avatar.h"
+#include "overworld/overworld.h"
+#include "pc_host.h"
+#include "pc_options.h"
+#include "script/quest_log.h"
+#include "script/script.h"
+#include "system/heap.h"
+#include "system/main.h"
+
+namespace {
+
+std::vector<std::string> sCalls;
+// The vertical-blank callback as each call saw it.
+std::vector<IntrCallback> sVBlankSeen;
+
+void Record(const char *name)
+{
+    sCalls.push_back(name);
+    sVBlankSeen.push_back(gMain.vblankCallback);
+}
+
+void Task_Record(u8 taskId)
+{
+    (void)taskId;
+    Record("task");
+}
+
+void SentinelVBlank(void)
+{
+}
+
+class OverworldFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
+        memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+        InitHeap(gHeap, HEAP_SIZE);
+        field_world::InstallFieldWorld();
+        ResetTasks();
+        ResetPaletteFade();
+        PcOptionsReset(&gPcRun);
+        UnlockPlayerFieldControls();
+        gQuestLogState = 0;
+        SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+        SetProcessPlayerFieldInputForTest(FALSE);
+        gMain.callback1 = CB1_Overworld;
+        gMain.callback2 = CB2_Overworld;
+        gMain.vblankCallback = SentinelVBlank;
+        sCalls.clear();
+        sVBlankSeen.clear();
+        gFieldPlaceholderRecorder = Record;
+    }
+    void TearDown() override
+    {
+        gFieldPlaceholderRecorder = nullptr;
+        SetProcessPlayerFieldInputForTest(FALSE);
+        UnlockPlayerFieldControls();
+        PcOptionsReset(&gPcRun);
+        gMain = Main{};
+    }
+    bool Called(const char *name) const
+    {
+        for (const std::string &call : sCalls)
+            if (call == name)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(OverworldFrame, Callback1StepsInOrder)
+{
+    struct Case { const char *name; bool locked; bool startsScript; std::vector<std::string> calls; bool lockedAfter; };
+    const std::vector<std::string> head = {"Online_OverworldUpdate", "QL_GetPlaybackState", "QL_TryRunActions",
+                                           "UpdatePlayerAvatarTransitionState", "FieldGetPlayerInput",
+                                           "FieldInput_HandleCancelSignpost"};
+    auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = head;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"a free step walks", false, false, with({"ProcessPlayerFieldInput", "player_step", "RunQuestLogCB"}), false},
+        {"input that starts a script locks and dismisses the pop-up", false, true,
+         with({"ProcessPlayerFieldInput", "DismissMapNamePopup", "RunQuestLogCB"}), true},
+        {"locked controls neither decide nor walk", true, false, with({"RunQuestLogCB"}), true},
+    };
+    for (const Case &c : cases)
+    {
+        sCalls.clear();
+        if (c.locked)
+            LockPlayerFieldControls();
+        else
+            UnlockPlayerFieldControls();
+        SetProcessPlayerFieldInputForTest(c.startsScript);
+        CB1_Overworld();
+        EXPECT_EQ(sCalls, c.calls) << c.name;
+        EXPECT_EQ(ArePlayerFieldControlsLocked() != 0, c.lockedAfter) << c.name;
+    }
+}
+
+TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
+{
+    gMain.callback2 = CB2_OverworldBasic;
+    CB1_Overworld();
+    EXPECT_EQ(sCalls, std::vector<std::string>{"Online_OverworldUpdate"});
+}
+
+TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)
+{
+    SetQuestLogAnswersForTest(1, FALSE, 0, FALSE);
+    CB1_Overworld();
+    EXPECT_TRUE(Called("QL_HandleInput"));
+    EXPECT_FALSE(Called("FieldGetPlayerInput"));
+    EXPECT_FALSE(Called("player_step"));
+    EXPECT_TRUE(Called("RunQuestLogCB"));
+}
+
+TEST_F(OverworldFrame, Callback2RunsTasksBeforeTheArrivalEventAndGuardsAFade)
+{
+    struct Case { const char *name; bool fading; IntrCallback during; IntrCallback after; };
+    const Case cases[] = {
+        {"no fade leaves the vertical blank alone", false, SentinelVBlank, SentinelVBlank},
+        {"a fade removes it while the callbacks run", true, nullptr, VBlankCB_Field},
+    };
+    for (const Case &c : cases)
+    {
+        ResetTasks();
+        ResetPaletteFade();
+        CreateTask(Task_Record, 0);
+        gMain.vblankCallback = SentinelVBlank;
+        if (c.fading)
+            BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, 0);
+        sCalls.clear();
+        sVBlankSeen.clear();
+        CB2_Overworld();
+        ASSERT_EQ(sCalls, (std::vector<std::string>{"task", "SetQuestLogEvent_Arrived"})) << c.name;
+        EXPECT_EQ(sVBlankSeen[0], c.during) << c.name;
+        EXPECT_EQ(sVBlankSeen[1], c.during) << c.name;
+        EXPECT_EQ(gMain.vblankCallback, c.after) << c.name;
+    }
+    // The overlay variant has no guard.
+    gMain.vblankCallback = SentinelVBlank;
+    BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, 0);
+    sVBlankSeen.clear();
+    CB2_OverworldBasic();
+    EXPECT_EQ(sVBlankSeen.back(), SentinelVBlank);
+    EXPECT_EQ(gMain.vblankCallback, SentinelVBlank);
+}
+
+// --- Test requests ---
+
+struct Pending
+{
+    bool critter, sound, wild, item, warp;
+};
+
+Pending PendingRequests()
+{
+    return {gPcDebugGiveCritter[0].species != 0, gPcDebugPlaySe != 0, gPcDebugWild.species != 0,
+            gPcDebugGiveItem.item != 0, gPcDebugWarp.pending != 0};
+}
+
+void RequestAll()
+{
+    gPcDebugGiveCritter[0] = {25, 5};
+    gPcDebugGiveCritter[1] = {4, 9};
+    gPcDebugPlaySe = 5;
+    gPcDebugGiveItem = {4, 3};
+    gPcDebugWarp = {1, field_world::kGroup, field_world::kMapB, 3, 4};
+}
+
+TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
+{
+    struct Case { const char *name; MainCallback callback2; bool locked; u8 questLog; };
+    const Case waits[] = {
+        {"off the field", CB2_OverworldBasic, false, 0},
+        {"controls locked", CB2_Overworld, true, 0},
+        {"quest log busy", CB2_Overworld, false, 1},
+    };
+    for (const Case &c : waits)
+    {
+        RequestAll();
+        gMain.callback2 = c.callback2;
+        if (c.locked)
+            LockPlayerFieldControls();
+        else
+            UnlockPlayerFieldControls();
+        gQuestLogState = c.questLog;
+        sCalls.clear();
+        CB1_Overworld();
+        Pending p = PendingRequests();
+        EXPECT_TRUE(p.critter && p.sound && p.item && p.warp) << c.name;
+        EXPECT_FALSE(Called("ScriptGiveCritter") || Called("AddBagItem") || Called("DoWarp")) << c.name;
+    }
+    UnlockPlayerFieldControls();
+    gQuestLogState = 0;
+    gMain.callback2 = CB2_Overworld;
+    sCalls.clear();
+    CB1_Overworld();
+    Pending p = PendingRequests();
+    EXPECT_FALSE(p.critter || p.sound || p.item || p.warp);
+    int gives = 0;
+    for (const std::string &call : sCalls)
+        gives += call == "ScriptGiveCritter";
+    EXPECT_EQ(gives, 2);
+    EXPECT_TRUE(Called("AddBagItem"));
+    EXPECT_TRUE(Called("DoWarp"));
+    // The warp ends the frame: no input step ran.
+    EXPECT_FALSE(Called("FieldGetPlayerInput"));
+    sCalls.clear();
+    CB1_Overworld();
+    EXPECT_FALSE(Called("ScriptGiveCritter") || Called("AddBagItem") || Called("DoWarp"));
+    EXPECT_TRUE(Called("FieldGetPlayerInput"));
+}
+
+TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)
+{
+    gPcDebugWarp = {1, field_world::kGroup, field_world::kMapB, 0x1FE, -255};
+    CB1_Overworld();
+    const WarpData *dest = GetWarpDestinationForTest();
+    EXPECT_EQ(dest->mapGroup, field_world::kGroup);
+    EXPECT_EQ(dest->mapNum, field_world::kMapB);
+    EXPECT_EQ(dest->warpId, -1);
+    EXPECT_EQ(dest->x, -2);
+    EXPECT_EQ(dest->y, 1);
+    EXPECT_TRUE(Called("DoWarp"));
+    EXPECT_EQ(GetInitialPlayerAvatarState()->hasDirectionSet, FALSE);
+}
+
+TEST_F(OverworldFrame, WarpRequestToAnUnknownMapIsRefusedWithOneLine)
+{
+    const int maps[][2] = {{field_world::kGroup, 3}, {7, 0}, {-1, 0}, {0, -1}, {200, 0}};
+    for (const auto &map : maps)
+    {
+        gPcDebugWarp = {1, map[0], map[1], 1, 1};
+        sCalls.clear();
+        testing::internal::CaptureStderr();
+        CB1_Overworld();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("warp request refused"), std::string::npos) << err;
+        EXPECT_EQ(gPcDebugWarp.pending, 0);
+        EXPECT_FALSE(Called("DoWarp"));
+    }
+}
+
+TEST_F(OverworldFrame, WildRequestWithAutojoinWaitsForTheConnection)
+{
+    gPcDebugWild = {25, 5, 0};
+    gPcDebugNet.autojoin = 1;
+    for (int frame = 0; frame < 3; frame++)
+        CB1_Overworld();
+    EXPECT_EQ(gPcDebugWild.species, 25);
+    EXPECT_FALSE(Called("StartScriptedWildBattle"));
+    // Waiting does not hold up the rest of the frame.
+    EXPECT_TRUE(Called("FieldGetPlayerInput"));
+    gPcDebugNet.autojoin = 0;
+    sCalls.clear();
+    CB1_Overworld();
+    EXPECT_EQ(gPcDebugWild.species, 0);
+    EXPECT_TRUE(Called("StartScriptedWildBattle"));
+    EXPECT_FALSE(Called("FieldGetPlayerInput"));
+    sCalls.clear();
+    CB1_Overworld();
+    EXPECT_FALSE(Called("StartScriptedWildBattle"));
+}
+
+TEST_F(OverworldFrame, WildRequestOffTheFieldEndsTheFrame)
+{
+    gPcDebugWild = {25, 5, 0};
+    gPcDebugGiveItem = {4, 1};
+    gMain.callback2 = CB2_OverworldBasic;
+    CB1_Overworld();
+    EXPECT_EQ(gPcDebugWild.species, 25);
+    EXPECT_EQ(gPcDebugGiveItem.item, 4);
+}
+
+TEST_F(OverworldFrame, RequestsOutOfRangeAreRefusedAndCleared)
+{
+    gPcDebugGiveCritter[0] = {100000, 5};
+    gPcDebugPlaySe = 100000;
+    gPcDebugGiveItem = {4, 0};
+    gPcDebugWild = {25, 500, 0};
+    testing::internal::CaptureStderr();
+    CB1_Overworld();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("give-creature request refused"), std::string::npos) << err;
+    EXPECT_NE(err.find("sound request refused"), std::string::npos) << err;
+    EXPECT_NE(err.find("wild battle request refused"), std::string::npos) << err;
+    Pending p = PendingRequests();
+    EXPECT_FALSE(p.critter || p.sound || p.wild);
+    EXPECT_FALSE(Called("ScriptGiveCritter") || Called("StartScriptedWildBattle"));
+    // The wild refusal ends the frame; the item waits for the next.
+    EXPECT_EQ(gPcDebugGiveItem.item, 4);
+    testing::internal::CaptureStderr();
+    CB1_Overworld();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("give-item request refused"), std::string::npos) << err;
+    EXPECT_EQ(gPcDebugGiveItem.item, 0);
+}
+
+}  // namespace

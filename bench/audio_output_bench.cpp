@@ -22,7 +22,7 @@ void BM_SoundFrameThroughRing(benchmark::State &state)
     std::vector<float> out(2 * PC_AUDIO_BUFFER_FRAMES);
     PcAudioTestAttachRing(0);
     PcAudioPush(frames.data(), PC_AUDIO_TARGET_FILL - kSoundFrame);
-    int owed = 0;    // output frames the pushes so far paid for
+    int owed = 0;   // output frames the pushes so far paid for
     for (auto _ : state)
     {
         PcAudioPush(frames.data(), kSoundFrame);
@@ -38,6 +38,6 @@ void BM_SoundFrameThroughRing(benchmark::State &state)
 }
 BENCHMARK(BM_SoundFrameThroughRing);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -169,6 +169,6 @@ void BM_Random(benchmark::State &state)
 }
 BENCHMARK(BM_Random);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -100,6 +100,6 @@ void BM_LoadCritterPicture(benchmark::State &state)
 }
 BENCHMARK(BM_LoadCritterPicture)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

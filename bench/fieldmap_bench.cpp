@@ -106,6 +106,6 @@ void BM_InitMapLayoutDataLargeMapFourConnections(benchmark::State &state)
 }
 BENCHMARK(BM_InitMapLayoutDataLargeMapFourConnections)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

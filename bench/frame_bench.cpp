@@ -52,6 +52,6 @@ void BM_EmptyHostFrame(benchmark::State &state)
 
 BENCHMARK(BM_EmptyHostFrame);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

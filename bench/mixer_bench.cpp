@@ -90,6 +90,6 @@ void BM_MixFrame(benchmark::State &state)
 }
 BENCHMARK(BM_MixFrame)->Arg(1)->Arg(0)->ArgName("hq")->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

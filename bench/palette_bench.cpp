@@ -64,6 +64,6 @@ void BM_ProcessDma3Budget(benchmark::State &state)
 }
 BENCHMARK(BM_ProcessDma3Budget);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

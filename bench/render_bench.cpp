@@ -90,8 +90,7 @@ void FourTextBackgrounds()
 void LoadedSprites()
 {
     FillTiles(0x10000, 0x18000);
-    static const u8 kShapeSize[][2] = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 1}, {0, 1},
-                                       {1, 1}, {2, 2}, {0, 0}, {0, 3}};
+    static const u8 kShapeSize[][2] = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {0, 2}, {1, 2}, {2, 1}, {0, 1}, {1, 1}, {2, 2}, {0, 0}, {0, 3}};
     for (int i = 0; i < 128; i++)
     {
         const u8 *ss = kShapeSize[i % 12];
@@ -138,7 +137,7 @@ void FullyLoaded()
     Reg(REG_OFFSET_WIN1V, (8 << 8) | 72);
     Reg(REG_OFFSET_WININ, 0x3F3F);
     Reg(REG_OFFSET_WINOUT, 0x003F);
-    Reg(REG_OFFSET_BLDCNT, 0x3E41);    // alpha: BG0 over BG1-3, sprites, backdrop
+    Reg(REG_OFFSET_BLDCNT, 0x3E41);   // alpha: BG0 over BG1-3, sprites, backdrop
     Reg(REG_OFFSET_BLDALPHA, 0x060A);
     gPcBgWide = 0x0E;
 }
@@ -190,7 +189,8 @@ void RunFrames(benchmark::State &state, void (*setup)(), int width)
 
 void BM_EmptyFrame(benchmark::State &state)
 {
-    RunFrames(state, [] { Reg(REG_OFFSET_DISPCNT, 0); }, (int)state.range(0));
+    RunFrames(
+        state, [] { Reg(REG_OFFSET_DISPCNT, 0); }, (int)state.range(0));
 }
 
 void BM_FourTextBackgrounds(benchmark::State &state)
@@ -218,7 +218,7 @@ void BM_BackgroundsOnly(benchmark::State &state)
     RunFrames(state, BackgroundsOnly, (int)state.range(0));
 }
 
-}  // namespace
+}   // namespace
 
 void *operator new(size_t size)
 {

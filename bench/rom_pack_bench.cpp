@@ -219,6 +219,6 @@ void BM_PlaceRoom(benchmark::State &state)
 }
 BENCHMARK(BM_PlaceRoom)->Unit(benchmark::kNanosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -76,6 +76,6 @@ void BM_AtomicWriteToDisk(benchmark::State &state)
 }
 BENCHMARK(BM_AtomicWriteToDisk)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

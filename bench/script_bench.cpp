@@ -87,6 +87,6 @@ void BM_SelfGotoBudget(benchmark::State &state)
 }
 BENCHMARK(BM_SelfGotoBudget)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -51,7 +51,7 @@ void BuildSong()
     for (u32 k = 0; k < 132; k++)
         gWyxScaleTable[k] = (u8)(((10 - k / 12) << 4) | (k % 12));
     for (u32 s = 0; s < 12; s++)
-        gWyxFreqTable[s] = (s16)-(0x4000 + 0x400 * (s32)s);
+        gWyxFreqTable[s] = (s16) - (0x4000 + 0x400 * (s32)s);
 
     sWave.head.status = 0x4000;
     sWave.head.freq = 0x80000000u;
@@ -96,6 +96,6 @@ void BM_SoundFrame(benchmark::State &state)
 }
 BENCHMARK(BM_SoundFrame);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -85,6 +85,6 @@ void BM_LoadOam(benchmark::State &state)
 }
 BENCHMARK(BM_LoadOam)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

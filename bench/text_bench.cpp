@@ -17,8 +17,7 @@
 
 namespace {
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 // A message box: 26 x 4 tiles.
 const WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 
@@ -95,6 +94,6 @@ void BM_PrintMessageBox(benchmark::State &state)
 }
 BENCHMARK(BM_PrintMessageBox);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

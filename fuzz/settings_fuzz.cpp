@@ -15,18 +15,15 @@ struct Field
     const char *key;
     int min, max;
 };
-static const char *const kActions[PC_ACTION_COUNT] = {"a",    "b",    "select", "start", "up",   "down",
-                                                      "left", "right", "l",     "r",     "turbo"};
+static const char *const kActions[PC_ACTION_COUNT] = {"a", "b", "select", "start", "up", "down",
+                                                      "left", "right", "l", "r", "turbo"};
 static std::vector<Field> sFields;
 static std::vector<std::string> sKeys;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzDir();
-    const Field scalars[] = {{"window_scale", 1, 8}, {"fullscreen", 0, 1},    {"filter", 0, 4},
-                             {"scaling", 0, 2},      {"color_correct", 0, 1}, {"widescreen", 0, 3},
-                             {"vsync", 0, 1},        {"volume", 0, 10},       {"hq_audio", 0, 1},
-                             {"fast_forward", 2, 8}};
+    const Field scalars[] = {{"window_scale", 1, 8}, {"fullscreen", 0, 1}, {"filter", 0, 4}, {"scaling", 0, 2}, {"color_correct", 0, 1}, {"widescreen", 0, 3}, {"vsync", 0, 1}, {"volume", 0, 10}, {"hq_audio", 0, 1}, {"fast_forward", 2, 8}};
     for (const Field &f : scalars)
         sKeys.push_back(f.key);
     for (const char *action : kActions)

@@ -57,7 +57,9 @@ static const char *LibraryFault(const char *path, bool *elf)
     std::vector<unsigned char> phdrs;
     uint64_t phoff = 0, phnum = 0;
     size_t got = fread(ehdr, 1, sizeof(ehdr), file);
-    *elf = got >= 4 && memcmp(ehdr, "\x7f" "ELF", 4) == 0;
+    *elf = got >= 4 && memcmp(ehdr, "\x7f"
+                                    "ELF",
+                              4) == 0;
     if (got != sizeof(ehdr) || !*elf || ehdr[4] != 2 || ehdr[5] != 1)
         fault = "not a 64-bit ELF library";
     else

@@ -58,8 +58,8 @@ static int List(void)
 struct ExtractOptions
 {
     const char *rom;
-    const char *out;      // null: the game's default pack beside the launcher
-    const char *game;     // null: every game
+    const char *out;    // null: the game's default pack beside the launcher
+    const char *game;   // null: every game
     int error;
 };
 

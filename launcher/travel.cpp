@@ -14,7 +14,7 @@
 enum
 {
     TRAVEL_RECORD_SIZE = 1212,
-    TRAVEL_STATE = 8,          // 1 = returning home
+    TRAVEL_STATE = 8,   // 1 = returning home
     TRAVEL_HOME_ID = 12,
     TRAVEL_DEST_ID = 28,
     TRAVEL_ID_SIZE = 16,
@@ -32,9 +32,17 @@ static const struct
     const char *name;
     int values;
 } kDropped[] = {
-    {"--save-file", 1}, {"--crtr", 1},        {"--input", 1},      {"--warp", 4},
-    {"--give-critter", 2}, {"--give-item", 2}, {"--wild-battle", 3}, {"--travel", 0},
-    {"--chained", 0},   {"--net-travel", 0},  {"--net-autojoin", 0},
+    {"--save-file", 1},
+    {"--crtr", 1},
+    {"--input", 1},
+    {"--warp", 4},
+    {"--give-critter", 2},
+    {"--give-item", 2},
+    {"--wild-battle", 3},
+    {"--travel", 0},
+    {"--chained", 0},
+    {"--net-travel", 0},
+    {"--net-autojoin", 0},
 };
 
 // A game id from the record names an installed library only by its plain

@@ -16,9 +16,9 @@ struct AssetObject
 
 struct AssetLibrary
 {
-    std::vector<AssetObject> objects;   // sorted by rva
-    std::vector<PcLayerRange> ranges;   // the objects, merged where they overlap
-    PcLayerBounds section = {0, 0};     // the asset section (empty when absent)
+    std::vector<AssetObject> objects;       // sorted by rva
+    std::vector<PcLayerRange> ranges;       // the objects, merged where they overlap
+    PcLayerBounds section = {0, 0};         // the asset section (empty when absent)
     std::map<std::string, size_t> byName;   // index into objects
     std::vector<u32> addressWords;          // rvas of the words declared as addresses, sorted
 };

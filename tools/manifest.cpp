@@ -17,7 +17,8 @@ static bool ParseHex(const std::string &text, u8 *out, size_t bytes)
         for (int k = 0; k < 2; k++)
         {
             char c = text[2 * i + k];
-            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                                                              : -1;
             if (d < 0)
                 return false;
             v = v * 16 + (unsigned)d;

@@ -7,11 +7,11 @@ extern "C" {
 
 struct OrvaneGameInfo
 {
-    uint32_t abi;        // always 1: the version of this record and the export set
-    const char *id;      // game id and base file name of the library
-    const char *title;   // display title
-    const char *region;  // region id
-    const char *crtr;    // default asset-pack file name
+    uint32_t abi;         // always 1: the version of this record and the export set
+    const char *id;       // game id and base file name of the library
+    const char *title;    // display title
+    const char *region;   // region id
+    const char *crtr;     // default asset-pack file name
 };
 
 typedef void (*OrvaneProgressFn)(int percent, void *context);

@@ -60,25 +60,25 @@ struct PcAssetAddrs
 };
 static_assert(sizeof(PcAssetAddrs) == 64);
 
-#define PC_ASSET_PLACE_OF(name)                                                                            \
-    static const PcAssetPlace PC_ASSET_CAT(sPcAssetPlace_, name)                                           \
+#define PC_ASSET_PLACE_OF(name)                                  \
+    static const PcAssetPlace PC_ASSET_CAT(sPcAssetPlace_, name) \
         __attribute__((section(PC_ASSET_PLACES_SECTION), used)) = {&name, (u32)sizeof(name)};
 
-#define PC_ASSET_DATA(type, name, count)                                                                   \
-    extern type name[count];                                                                               \
-    PC_ASSET_PLACE_OF(name)                                                                                \
+#define PC_ASSET_DATA(type, name, count) \
+    extern type name[count];             \
+    PC_ASSET_PLACE_OF(name)              \
     PC_ASSET_ATTR type name[count]
 
-#define PC_ASSET_RECORD(type, name)                                                                        \
-    extern type name;                                                                                      \
-    PC_ASSET_PLACE_OF(name)                                                                                \
+#define PC_ASSET_RECORD(type, name) \
+    extern type name;               \
+    PC_ASSET_PLACE_OF(name)         \
     PC_ASSET_ATTR type name
 
-#define PC_ASSET_ADDRS(name, offset, stride)                                                               \
-    static_assert(sizeof(#name) <= PC_ASSET_ADDRS_NAME, "asset object name too long");                     \
-    static_assert((stride) >= 4 && (offset) + 4 <= (stride) && sizeof(name) % (stride) == 0,               \
-                  "address words must lie inside the elements of " #name);                                 \
-    static const PcAssetAddrs PC_ASSET_CAT(sPcAssetAddrs_, __LINE__)                                       \
+#define PC_ASSET_ADDRS(name, offset, stride)                                                 \
+    static_assert(sizeof(#name) <= PC_ASSET_ADDRS_NAME, "asset object name too long");       \
+    static_assert((stride) >= 4 && (offset) + 4 <= (stride) && sizeof(name) % (stride) == 0, \
+                  "address words must lie inside the elements of " #name);                   \
+    static const PcAssetAddrs PC_ASSET_CAT(sPcAssetAddrs_, __LINE__)                         \
         __attribute__((section(PC_ASSET_ADDRS_SECTION), used)) = {#name, (u32)(offset), (u32)(stride)}
 
 // Declaration in a header of an asset object defined elsewhere.
@@ -86,8 +86,8 @@ static_assert(sizeof(PcAssetAddrs) == 64);
 
 // Registers a game function that game data may name (a map or tileset
 // callback, a script's native function); see PcGameFuncAt.
-#define PC_GAME_FUNC(fn)                                                                                   \
-    static const void *const PC_ASSET_CAT(sPcGameFunc_, __LINE__)                                          \
+#define PC_GAME_FUNC(fn)                                          \
+    static const void *const PC_ASSET_CAT(sPcGameFunc_, __LINE__) \
         __attribute__((section(PC_GAME_FUNCS_SECTION), used)) = reinterpret_cast<const void *>(&fn)
 
 // Static storage for byte code the game itself writes (an assembled script,
@@ -96,8 +96,8 @@ static_assert(sizeof(PcAssetAddrs) == 64);
 // end, and script writes never reach it.
 //
 //   PC_SCRIPT_STORAGE(sGiftScriptCopy, 1000);
-#define PC_SCRIPT_STORAGE(name, size)                                                                      \
-    extern u8 name[size];                                                                                  \
-    static const PcAssetPlace PC_ASSET_CAT(sPcScriptPlace_, name)                                          \
-        __attribute__((section(PC_SCRIPT_PLACES_SECTION), used)) = {&name, (u32)sizeof(name)};             \
+#define PC_SCRIPT_STORAGE(name, size)                                                          \
+    extern u8 name[size];                                                                      \
+    static const PcAssetPlace PC_ASSET_CAT(sPcScriptPlace_, name)                              \
+        __attribute__((section(PC_SCRIPT_PLACES_SECTION), used)) = {&name, (u32)sizeof(name)}; \
     alignas(8) u8 name[size]

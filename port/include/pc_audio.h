@@ -8,10 +8,10 @@
 #define PC_AUDIO_RATE 48000
 #define PC_AUDIO_CHANNELS 2
 #define PC_AUDIO_BUFFER_FRAMES 512
-#define PC_AUDIO_RING_FRAMES 16384                    // a power of two
+#define PC_AUDIO_RING_FRAMES 16384   // a power of two
 #define PC_AUDIO_RING_MASK (PC_AUDIO_RING_FRAMES - 1)
-#define PC_AUDIO_RING_FULL (PC_AUDIO_RING_FRAMES - 1) // frames a full ring holds
-#define PC_AUDIO_TARGET_FILL 1920                     // 40 ms
+#define PC_AUDIO_RING_FULL (PC_AUDIO_RING_FRAMES - 1)   // frames a full ring holds
+#define PC_AUDIO_TARGET_FILL 1920                       // 40 ms
 
 // Opens the default playback device (48000 Hz, two channels of 32-bit float,
 // 512-frame buffers, converted by SDL where the hardware differs) and starts
@@ -40,10 +40,10 @@ double PcAudioReadRate(u32 fill);
 // For tests.
 struct PcAudioRingState
 {
-    u32 writePos;     // free-running frame counters; the ring index is
-    u32 readPos;      // the counter & PC_AUDIO_RING_MASK
+    u32 writePos;   // free-running frame counters; the ring index is
+    u32 readPos;    // the counter & PC_AUDIO_RING_MASK
     u32 fill;
-    double readFrac;  // 0 <= value < 1, between readPos and the next frame
+    double readFrac;   // 0 <= value < 1, between readPos and the next frame
 };
 // The device that PcAudioInit opened, 0 when none.
 SDL_AudioDeviceID PcAudioDevice(void);

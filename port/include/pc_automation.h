@@ -11,8 +11,8 @@
 #define PC_TEST_INPUT_CANNOT_OPEN (-1)
 #define PC_TEST_INPUT_REFUSED (-2)
 int PcTestLoadInput(const char *path);
-u16 PcTestInput(int frameNumber);        // key register value for that frame
-void PcTestClearInput(void);             // forgets every loaded press
+u16 PcTestInput(int frameNumber);   // key register value for that frame
+void PcTestClearInput(void);        // forgets every loaded press
 
 // Opens a new WAV capture; in the process a soft reset started, the capture
 // its previous process closed is continued instead. 0 opened, -1 cannot open.
@@ -20,7 +20,7 @@ int PcTestOpenWav(const char *path);
 // Appends interleaved stereo float samples as 16-bit PCM; nothing when no
 // WAV capture is open.
 void PcTestCaptureAudio(const float *samples, int frames);
-bool PcTestWavOpen(void);                // a WAV capture is open
+bool PcTestWavOpen(void);   // a WAV capture is open
 // Completes the header sizes and closes the file; nothing when none is open.
 // A run that ends through exit() closes it too, and the soft reset closes it
 // before the new process starts.

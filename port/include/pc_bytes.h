@@ -56,7 +56,7 @@ struct PcByteCursor
 {
     const u8 *data;   // null: nothing readable
     u32 size;
-    u32 pos;          // bytes read so far
+    u32 pos;   // bytes read so far
     bool overrun;
 };
 

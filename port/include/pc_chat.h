@@ -1,10 +1,10 @@
 // The chat line and online overlay drawn over the game frame.
 #pragma once
 
-bool PcChatActive(void);                 // the chat input line is open
+bool PcChatActive(void);   // the chat input line is open
 void PcChatOpen(void);
-void PcChatCancel(void);                 // close without sending
-void PcChatSubmit(void);                 // send and close
+void PcChatCancel(void);   // close without sending
+void PcChatSubmit(void);   // send and close
 void PcChatBackspace(void);
 void PcChatTypeUtf8(const char *text);
 

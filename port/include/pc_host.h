@@ -12,17 +12,17 @@
 struct PcRunOptions
 {
     bool headless;
-    int frameLimit;           // 0 = unlimited, negative = no frame at all
-    const char *dumpPath;     // BMP of the last frame at the end
-    bool inputActive;         // a key script was loaded
+    int frameLimit;         // 0 = unlimited, negative = no frame at all
+    const char *dumpPath;   // BMP of the last frame at the end
+    bool inputActive;       // a key script was loaded
     bool mute;
     bool paced;
     const char *glDumpPath;   // read-back capture of the presented window
     int fieldWidth;           // 0 = none
     int shotInterval;         // 0 = none
     const char *shotDir;
-    const char *savePath;     // null = the default
-    bool openControls;        // open the controls overlay at start
+    const char *savePath;   // null = the default
+    bool openControls;      // open the controls overlay at start
 };
 
 extern PcRunOptions gPcRun;

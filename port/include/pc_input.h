@@ -14,11 +14,11 @@ u16 PcInputPoll(int *quit, int *turbo);
 // The controls overlay: eleven rows (the actions in binding order), a
 // keyboard column (0) and a controller column (1).
 bool PcControlsActive(void);
-void PcControlsToggle(void);                 // closing saves the settings
-void PcControlsKey(int scancode);            // overlay keyboard input
-void PcControlsPad(int button);              // overlay controller input (100/101 triggers)
+void PcControlsToggle(void);        // closing saves the settings
+void PcControlsKey(int scancode);   // overlay keyboard input
+void PcControlsPad(int button);     // overlay controller input (100/101 triggers)
 // The selected row; writes the column and whether a new binding is awaited.
 int PcControlsCursor(int *column, bool *waiting);
 const char *PcControlsActionName(int index);
-const char *PcControlsKeyName(int index);    // the keyboard binding of action index
-const char *PcControlsPadName(int index);    // the controller binding of action index
+const char *PcControlsKeyName(int index);   // the keyboard binding of action index
+const char *PcControlsPadName(int index);   // the controller binding of action index

@@ -11,11 +11,11 @@
 
 enum
 {
-    PC_LAYER_MAX_ROM_TABLES = 4,         // further ROM tables are ignored
+    PC_LAYER_MAX_ROM_TABLES = 4,   // further ROM tables are ignored
     PC_LAYER_MAIN_HEADER = 32,
     PC_LAYER_FOREIGN_HEADER = 48,
-    PC_LAYER_TRAILER = 12,               // length word and end marker
-    PC_LAYER_ROM_HEADER = 28,            // digest, image size, piece count
+    PC_LAYER_TRAILER = 12,      // length word and end marker
+    PC_LAYER_ROM_HEADER = 28,   // digest, image size, piece count
 };
 
 enum PcLayerKind
@@ -74,8 +74,8 @@ struct PcLayerBounds
 struct PcLayerTable
 {
     bool present = false;
-    char xid[16] = {};              // foreign tables only, NUL-terminated
-    u32 ntables = 0;                // as stored
+    char xid[16] = {};   // foreign tables only, NUL-terminated
+    u32 ntables = 0;     // as stored
     u32 nranges = 0;
     u64 total = 0;
     u64 check = 0;

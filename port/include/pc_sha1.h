@@ -12,9 +12,9 @@ enum
 struct PcSha1
 {
     u32 state[5];
-    u64 length;       // bytes hashed so far
-    u8 block[64];     // the partial block
-    u32 used;         // bytes in block
+    u64 length;     // bytes hashed so far
+    u8 block[64];   // the partial block
+    u32 used;       // bytes in block
 };
 
 void PcSha1Init(PcSha1 *sha);

@@ -8,12 +8,12 @@ bool PcVideoParentExists(unsigned long window);
 
 void PcVideoSetParent(unsigned long window);
 bool PcVideoIsEmbedded(void);
-int PcVideoInit(const char *title);      // 0 on success, -1 on failure
+int PcVideoInit(const char *title);   // 0 on success, -1 on failure
 // Draws one frame (pixels as in pc_render.h) and swaps buffers.
 void PcVideoPresent(const u32 *pixels, int width, int height);
 int PcVideoDisplayWidth(void);
 void PcSettingsApplyVideo(void);
-bool PcVideoMaintainParent(void);        // false when the parent is gone
+bool PcVideoMaintainParent(void);   // false when the parent is gone
 void PcVideoKeepFocus(void);
 void PcVideoRequestLauncherExit(void);
 bool PcVideoVsyncPaces(void);

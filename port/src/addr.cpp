@@ -57,11 +57,11 @@ struct ImageMap
     uintptr_t headersEnd = 0;   // the ELF header and program headers
     std::vector<Span> data;     // loaded segments that are not code
     std::vector<Span> code;
-    std::vector<Span> assets;   // sorted by address
-    std::vector<Span> objects;  // asset and script storage objects, sorted
-    std::vector<Span> writable; // writable loaded segments
-    std::vector<Span> relro;    // read-only after relocation
-    std::vector<u32> funcs;     // PcAddrOf of the registered functions, sorted
+    std::vector<Span> assets;     // sorted by address
+    std::vector<Span> objects;    // asset and script storage objects, sorted
+    std::vector<Span> writable;   // writable loaded segments
+    std::vector<Span> relro;      // read-only after relocation
+    std::vector<u32> funcs;       // PcAddrOf of the registered functions, sorted
 };
 
 static ImageMap BuildMap(void)

@@ -20,7 +20,7 @@ static_assert(std::endian::native == std::endian::little,
 #define AUDIO_RATE_SPAN 0.005   // the read rate leans at most this far from 1
 
 static SDL_AudioDeviceID device;
-static bool ring_attached;          // pushes store into the ring
+static bool ring_attached;   // pushes store into the ring
 static float ring[PC_AUDIO_RING_FRAMES][PC_AUDIO_CHANNELS];
 static u32 write_pos;
 static u32 read_pos;

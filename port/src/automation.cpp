@@ -37,7 +37,16 @@ static std::vector<PcPress> sPresses;
 
 // Key names in the order of their bits in the key register.
 static const char *const kKeyNames[] = {
-    "A", "B", "SELECT", "START", "RIGHT", "LEFT", "UP", "DOWN", "R", "L",
+    "A",
+    "B",
+    "SELECT",
+    "START",
+    "RIGHT",
+    "LEFT",
+    "UP",
+    "DOWN",
+    "R",
+    "L",
 };
 
 static u16 KeyMask(std::string_view keys)
@@ -199,8 +208,8 @@ void PcTestClearInput(void)
 #define WAV_MAX_FRAMES ((0xFFFFFFFFu - 36u) / WAV_BLOCK)
 
 static FILE *sWav;
-static u32 sWavFrames;          // stereo sample frames written
-static bool sWavStopped;        // full or failed: nothing more is appended
+static u32 sWavFrames;     // stereo sample frames written
+static bool sWavStopped;   // full or failed: nothing more is appended
 static bool sWavCloseAtExit;
 // A soft reset of this run left the capture with this many sample frames:
 // it is continued from there.
@@ -414,7 +423,8 @@ static Sint64 BufferSize(SDL_RWops *rw)
 static Sint64 BufferSeek(SDL_RWops *rw, Sint64 offset, int whence)
 {
     BmpBuffer *b = (BmpBuffer *)rw->hidden.unknown.data1;
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? (Sint64)b->at : (Sint64)b->bytes.size();
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? (Sint64)b->at
+                                                                    : (Sint64)b->bytes.size();
     if (base + offset < 0)
         return -1;
     b->at = (size_t)(base + offset);

@@ -10,12 +10,12 @@
 #include "vnt/hardware.h"
 
 #define DMA_CNT_DEST_SHIFT 5
-#define DMA_CNT_SRC_SHIFT  7
-#define DMA_CNT_REPEAT     0x0200
-#define DMA_CNT_32BIT      0x0400
-#define DMA_CNT_TIMING     0x3000
-#define DMA_CNT_ENABLE     0x8000
-#define DMA_CNT_STOP_KEEP  0x4DFF   // all but enable, timing and repeat
+#define DMA_CNT_SRC_SHIFT 7
+#define DMA_CNT_REPEAT 0x0200
+#define DMA_CNT_32BIT 0x0400
+#define DMA_CNT_TIMING 0x3000
+#define DMA_CNT_ENABLE 0x8000
+#define DMA_CNT_STOP_KEEP 0x4DFF   // all but enable, timing and repeat
 
 enum
 {

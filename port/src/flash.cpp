@@ -7,11 +7,25 @@
 #include "pc_save_file.h"
 
 static const FlashType sFlashType = {
-    FLASH_ROM_SIZE, {FLASH_SECTOR_SIZE, FLASH_SECTOR_SHIFT, FLASH_SECTOR_COUNT, 0}, {3, 1}, FLASH_ID,
+    FLASH_ROM_SIZE,
+    {FLASH_SECTOR_SIZE, FLASH_SECTOR_SHIFT, FLASH_SECTOR_COUNT, 0},
+    {3, 1},
+    FLASH_ID,
 };
 
 static const u16 sMaxTime[] = {
-    10, 0xFFBD, 0, 20, 0xFFBD, 0, 20, 0xFFBD, 0, 2000, 0xFFBD, 0,
+    10,
+    0xFFBD,
+    0,
+    20,
+    0xFFBD,
+    0,
+    20,
+    0xFFBD,
+    0,
+    2000,
+    0xFFBD,
+    0,
 };
 
 const FlashType *gFlash = &sFlashType;

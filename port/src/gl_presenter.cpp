@@ -46,48 +46,48 @@ enum : GLenum
 };
 
 // name, result, parameters
-#define PC_GL_FUNCTIONS(X)                                                                   \
-    X(GetError, GLenum, (void))                                                              \
-    X(Viewport, void, (GLint, GLint, GLsizei, GLsizei))                                      \
-    X(ClearColor, void, (GLfloat, GLfloat, GLfloat, GLfloat))                                \
-    X(Clear, void, (GLbitfield))                                                             \
-    X(Enable, void, (GLenum))                                                                \
-    X(Disable, void, (GLenum))                                                               \
-    X(BlendFunc, void, (GLenum, GLenum))                                                     \
-    X(PixelStorei, void, (GLenum, GLint))                                                    \
-    X(ReadBuffer, void, (GLenum))                                                            \
-    X(ReadPixels, void, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *))            \
-    X(GenTextures, void, (GLsizei, GLuint *))                                                \
-    X(DeleteTextures, void, (GLsizei, const GLuint *))                                       \
-    X(BindTexture, void, (GLenum, GLuint))                                                   \
-    X(ActiveTexture, void, (GLenum))                                                         \
-    X(TexParameteri, void, (GLenum, GLenum, GLint))                                          \
-    X(TexImage2D, void,                                                                      \
-      (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void *))         \
-    X(TexSubImage2D, void,                                                                   \
-      (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void *))         \
-    X(CreateShader, GLuint, (GLenum))                                                        \
-    X(ShaderSource, void, (GLuint, GLsizei, const GLchar *const *, const GLint *))           \
-    X(CompileShader, void, (GLuint))                                                         \
-    X(GetShaderiv, void, (GLuint, GLenum, GLint *))                                          \
-    X(GetShaderInfoLog, void, (GLuint, GLsizei, GLsizei *, GLchar *))                        \
-    X(DeleteShader, void, (GLuint))                                                          \
-    X(CreateProgram, GLuint, (void))                                                         \
-    X(AttachShader, void, (GLuint, GLuint))                                                  \
-    X(LinkProgram, void, (GLuint))                                                           \
-    X(GetProgramiv, void, (GLuint, GLenum, GLint *))                                         \
-    X(GetProgramInfoLog, void, (GLuint, GLsizei, GLsizei *, GLchar *))                       \
-    X(DeleteProgram, void, (GLuint))                                                         \
-    X(UseProgram, void, (GLuint))                                                            \
-    X(GetUniformLocation, GLint, (GLuint, const GLchar *))                                   \
-    X(Uniform1i, void, (GLint, GLint))                                                       \
-    X(Uniform2f, void, (GLint, GLfloat, GLfloat))                                            \
-    X(GenVertexArrays, void, (GLsizei, GLuint *))                                            \
-    X(DeleteVertexArrays, void, (GLsizei, const GLuint *))                                   \
-    X(BindVertexArray, void, (GLuint))                                                       \
+#define PC_GL_FUNCTIONS(X)                                                           \
+    X(GetError, GLenum, (void))                                                      \
+    X(Viewport, void, (GLint, GLint, GLsizei, GLsizei))                              \
+    X(ClearColor, void, (GLfloat, GLfloat, GLfloat, GLfloat))                        \
+    X(Clear, void, (GLbitfield))                                                     \
+    X(Enable, void, (GLenum))                                                        \
+    X(Disable, void, (GLenum))                                                       \
+    X(BlendFunc, void, (GLenum, GLenum))                                             \
+    X(PixelStorei, void, (GLenum, GLint))                                            \
+    X(ReadBuffer, void, (GLenum))                                                    \
+    X(ReadPixels, void, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *))    \
+    X(GenTextures, void, (GLsizei, GLuint *))                                        \
+    X(DeleteTextures, void, (GLsizei, const GLuint *))                               \
+    X(BindTexture, void, (GLenum, GLuint))                                           \
+    X(ActiveTexture, void, (GLenum))                                                 \
+    X(TexParameteri, void, (GLenum, GLenum, GLint))                                  \
+    X(TexImage2D, void,                                                              \
+      (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void *)) \
+    X(TexSubImage2D, void,                                                           \
+      (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void *)) \
+    X(CreateShader, GLuint, (GLenum))                                                \
+    X(ShaderSource, void, (GLuint, GLsizei, const GLchar *const *, const GLint *))   \
+    X(CompileShader, void, (GLuint))                                                 \
+    X(GetShaderiv, void, (GLuint, GLenum, GLint *))                                  \
+    X(GetShaderInfoLog, void, (GLuint, GLsizei, GLsizei *, GLchar *))                \
+    X(DeleteShader, void, (GLuint))                                                  \
+    X(CreateProgram, GLuint, (void))                                                 \
+    X(AttachShader, void, (GLuint, GLuint))                                          \
+    X(LinkProgram, void, (GLuint))                                                   \
+    X(GetProgramiv, void, (GLuint, GLenum, GLint *))                                 \
+    X(GetProgramInfoLog, void, (GLuint, GLsizei, GLsizei *, GLchar *))               \
+    X(DeleteProgram, void, (GLuint))                                                 \
+    X(UseProgram, void, (GLuint))                                                    \
+    X(GetUniformLocation, GLint, (GLuint, const GLchar *))                           \
+    X(Uniform1i, void, (GLint, GLint))                                               \
+    X(Uniform2f, void, (GLint, GLfloat, GLfloat))                                    \
+    X(GenVertexArrays, void, (GLsizei, GLuint *))                                    \
+    X(DeleteVertexArrays, void, (GLsizei, const GLuint *))                           \
+    X(BindVertexArray, void, (GLuint))                                               \
     X(DrawArrays, void, (GLenum, GLint, GLsizei))
 
-#define PC_GL_DECLARE(name, result, params) result (*name) params;
+#define PC_GL_DECLARE(name, result, params) result(*name) params;
 struct GlApi
 {
     PC_GL_FUNCTIONS(PC_GL_DECLARE)

@@ -35,23 +35,23 @@ enum
 };
 
 // The key bit of the ten game actions, in binding order.
-static const u16 kBindBit[10] = {KEY_A,    KEY_B,     KEY_SELECT, KEY_START, KEY_UP,
-                                 KEY_DOWN, KEY_LEFT,  KEY_RIGHT,  KEY_L,     KEY_R};
+static const u16 kBindBit[10] = {KEY_A, KEY_B, KEY_SELECT, KEY_START, KEY_UP,
+                                 KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_L, KEY_R};
 
 static const char *const kActionNames[PC_ACTION_COUNT] = {
     "A", "B", "SELECT", "START", "UP", "DOWN", "LEFT", "RIGHT", "L", "R", "FAST-FORWARD"};
 
 static const char *const kPadButtonNames[21] = {
-    "A",          "B",         "X",          "Y",           "Back",     "Guide",    "Start",
-    "L Stick",    "R Stick",   "LB",         "RB",          "D-pad Up", "D-pad Down",
-    "D-pad Left", "D-pad Right", "Share",    "Paddle 1",    "Paddle 2", "Paddle 3",
-    "Paddle 4",   "Touchpad"};
+    "A", "B", "X", "Y", "Back", "Guide", "Start",
+    "L Stick", "R Stick", "LB", "RB", "D-pad Up", "D-pad Down",
+    "D-pad Left", "D-pad Right", "Share", "Paddle 1", "Paddle 2", "Paddle 3",
+    "Paddle 4", "Touchpad"};
 
 struct Pad
 {
     SDL_GameController *controller;   // null = free slot
     SDL_JoystickID id;
-    u32 buttons;                      // bit n: button n held
+    u32 buttons;   // bit n: button n held
     Sint16 axes[SDL_CONTROLLER_AXIS_MAX];
 };
 
@@ -540,8 +540,8 @@ u16 PcInputPoll(int *quit, int *turbo)
             held |= KEY_UP;
     }
     if ((held & (KEY_LEFT | KEY_RIGHT)) == (KEY_LEFT | KEY_RIGHT))
-        held &= (u16)~(KEY_LEFT | KEY_RIGHT);
+        held &= (u16) ~(KEY_LEFT | KEY_RIGHT);
     if ((held & (KEY_UP | KEY_DOWN)) == (KEY_UP | KEY_DOWN))
-        held &= (u16)~(KEY_UP | KEY_DOWN);
+        held &= (u16) ~(KEY_UP | KEY_DOWN);
     return (u16)(~held & KEYS_ALL);
 }

@@ -313,7 +313,8 @@ static void AddReverb(const SoundInfo *info, u32 count)
 static float Hold8(float v)
 {
     float x = std::floor(v);
-    return x < -128.0f ? -128.0f : x > 127.0f ? 127.0f : x;
+    return x < -128.0f ? -128.0f : x > 127.0f ? 127.0f
+                                              : x;
 }
 
 // The handheld's 8-bit output at the driver's rate.

@@ -58,9 +58,16 @@ static bool IsLegacyPrefix(unsigned char b)
 {
     switch (b)
     {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65:   // segments
-    case 0x66:                                                           // operand size
-    case 0xF0: case 0xF2: case 0xF3:                                     // lock, repeats
+    case 0x26:
+    case 0x2E:
+    case 0x36:
+    case 0x3E:
+    case 0x64:
+    case 0x65:   // segments
+    case 0x66:   // operand size
+    case 0xF0:
+    case 0xF2:
+    case 0xF3:   // lock, repeats
         return true;
     default:
         return false;
@@ -112,9 +119,9 @@ int PcNullGuardBaseRegister(const unsigned char *code)
     unsigned mod = modrm >> 6;
     unsigned rm = modrm & 7;
     if (mod == 3)
-        return -1;              // a register operand
+        return -1;   // a register operand
     if (mod == 0 && rm == 5)
-        return -1;              // instruction-relative
+        return -1;   // instruction-relative
     if (rm != 4)
         return (int)(rm | ((rex & 1) << 3));
     if (p >= end)
@@ -122,10 +129,10 @@ int PcNullGuardBaseRegister(const unsigned char *code)
     unsigned sib = *p;
     unsigned base = sib & 7;
     if (mod == 0 && base == 5)
-        return -1;              // no base: an absolute address
+        return -1;   // no base: an absolute address
     int reg = (int)(base | ((rex & 1) << 3));
     int index = (int)(((sib >> 3) & 7) | ((rex & 2) << 2));
     if (index != 4 && index == reg)
-        return -1;              // redirecting it would move the address twice
+        return -1;   // redirecting it would move the address twice
     return reg;
 }

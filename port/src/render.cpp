@@ -101,7 +101,7 @@ constexpr u32 kObjJobWindow = 1u << 31;
 // Sprite screen x beyond which an x position counts from the left edge.
 constexpr int kObjLastRightX = 375;
 
-}  // namespace
+}   // namespace
 
 // --- Line buffers ---
 
@@ -176,7 +176,7 @@ static u8 sLineObjs[DISPLAY_HEIGHT][128];
 // so that the compiler can turn the loops into vector code.
 static inline u16 MaskIf(bool condition)
 {
-    return (u16)-(u16)condition;
+    return (u16) - (u16)condition;
 }
 
 static inline u16 Pick(u16 mask, u16 a, u16 b)
@@ -228,22 +228,22 @@ struct Line
     int offset;    // output column of screen x 0
     u16 dispcnt;
     int mode;
-    u8 backgrounds;      // backgrounds drawn on this line
-    int bgLo[kBgCount];  // output columns each background covers
+    u8 backgrounds;       // backgrounds drawn on this line
+    int bgLo[kBgCount];   // output columns each background covers
     int bgHi[kBgCount];
 };
 
 // What the sprite stage found on the line.
 struct ObjLine
 {
-    bool any;      // a sprite pixel was written
-    bool semi;     // a semi-transparent pixel was written
-    bool window;   // a sprite-window pixel was set
-    int lo, hi;    // output columns touched
-    int semiLo, semiHi;  // output columns touched by semi-transparent sprites
+    bool any;             // a sprite pixel was written
+    bool semi;            // a semi-transparent pixel was written
+    bool window;          // a sprite-window pixel was set
+    int lo, hi;           // output columns touched
+    int semiLo, semiHi;   // output columns touched by semi-transparent sprites
 };
 
-}  // namespace
+}   // namespace
 
 // Output columns of screen x from..to-1, clipped to the line.
 static inline void ScreenSpan(const Line &ln, int from, int to, int *lo, int *hi)
@@ -291,7 +291,7 @@ struct TileRowRun
     u16 banks[kMaxRunTiles * 4];
 };
 
-}  // namespace
+}   // namespace
 
 static TileRowRun sRun;
 
@@ -328,14 +328,14 @@ namespace {
 // A text background's map row on the current line.
 struct TextMapRow
 {
-    const u8 *half[2];  // map entries of columns 0-255 and 256-511 (32 each)
+    const u8 *half[2];   // map entries of columns 0-255 and 256-511 (32 each)
     int widthMask;
     u32 charBase;
     u32 rowOffset[2];   // bytes into a tile of the row, unflipped and flipped
     bool colors256;
 };
 
-}  // namespace
+}   // namespace
 
 // --- Vector units ---
 
@@ -366,7 +366,7 @@ struct Kernels
     void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
 };
 
-}  // namespace
+}   // namespace
 
 static const Kernels &ActiveKernels(void);
 
@@ -564,7 +564,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
                          (u32)((ty >> 3) & 31) * 64;
     TextMapRow map;
     map.half[0] = &gPcVram[rowStart];
-    map.half[1] = widened ? &gPcVramWide[bg][((ty >> 3) & 31) * 64] : width512 ? &gPcVram[rowStart + 0x800] : map.half[0];
+    map.half[1] = widened ? &gPcVramWide[bg][((ty >> 3) & 31) * 64] : width512 ? &gPcVram[rowStart + 0x800]
+                                                                               : map.half[0];
     map.widthMask = (width512 || widened) ? 511 : 255;
     map.charBase = (u32)((cnt >> 2) & 3) * 0x4000;
     map.rowOffset[0] = (u32)(ty & 7) * 4;
@@ -699,7 +700,7 @@ struct ObjJob
     u64 pixels;   // palette index per column, a byte each; 0 = transparent
 };
 
-}  // namespace
+}   // namespace
 
 constexpr int kMaxObjJobs = 256;
 static ObjJob sObjJobs[kMaxObjJobs];
@@ -845,12 +846,12 @@ struct ObjEntry
     u32 tile;            // first tile number
     u16 bank;            // code of colour 0 of the sprite's palette
     u8 prio;
-    u8 mode;             // 0 regular, 1 semi-transparent, 2 sprite window
+    u8 mode;   // 0 regular, 1 semi-transparent, 2 sprite window
     bool affine, colors256, mosaic, hflip, vflip;
-    s32 pa, pb, pc, pd;  // affine matrix
+    s32 pa, pb, pc, pd;   // affine matrix
 };
 
-}  // namespace
+}   // namespace
 
 static ObjEntry sObjEntries[128];
 
@@ -1011,8 +1012,8 @@ static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
     }
     else if (b > 0)
     {
-        first = std::max(first, -floorDiv(a, b));          // a + b c >= 0
-        last = std::min(last, floorDiv(limit - 1 - a, b));  // a + b c <= limit - 1
+        first = std::max(first, -floorDiv(a, b));            // a + b c >= 0
+        last = std::min(last, floorDiv(limit - 1 - a, b));   // a + b c <= limit - 1
     }
     else
     {
@@ -1361,7 +1362,7 @@ struct BgLayers
     u16 depth[kBgCount];
 };
 
-}  // namespace
+}   // namespace
 
 // The topmost and second opaque, allowed background code of each column, in
 // one pass over the backgrounds from back to front: each one shown moves
@@ -1560,7 +1561,7 @@ struct BlendParams
     u16 eva, evb;
 };
 
-}  // namespace
+}   // namespace
 
 // A semi-transparent sprite over a second target always blends; alpha
 // blending otherwise needs the window's effect bit and a first target on
@@ -1927,13 +1928,10 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjJobs, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true, kPlainBlendPixels},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjJobs, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>},
-     TextRowsPlain, true, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-     TextRowsAvx2, false, BlendPixelsAvx2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 

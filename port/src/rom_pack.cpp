@@ -30,7 +30,7 @@ extern u8 __stop_orvane_assets[] __attribute__((weak, visibility("hidden")));
 
 static PcLayerTable sMain;
 static PcLayerTable sForeign;
-static std::string sTablesFrom;        // the library file the tables came from
+static std::string sTablesFrom;   // the library file the tables came from
 static bool sHeadless;
 static bool sForeignReady = true;
 static OrvaneProgressFn sProgress;
@@ -56,7 +56,7 @@ static bool JoinPath(const std::string &dir, const std::string &name, std::strin
 enum ReadResult
 {
     READ_OK,
-    READ_FAILED,      // missing, unreadable or short
+    READ_FAILED,   // missing, unreadable or short
     READ_EMPTY,
     READ_TOO_LARGE,
     READ_NO_MEMORY,

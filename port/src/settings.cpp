@@ -43,10 +43,15 @@ struct SettingsField
     int min, max;
 };
 
-#define SCALAR(name, lo, hi) {#name, offsetof(PcSettings, name), lo, hi}
-#define BINDING(name, action)                                          \
-    {"key_" name, offsetof(PcSettings, key_bind) + (action) * sizeof(int), 0, 511}, \
-    {"pad_" name, offsetof(PcSettings, pad_bind) + (action) * sizeof(int), 0, 101}
+#define SCALAR(name, lo, hi)                      \
+    {                                             \
+#name, offsetof(PcSettings, name), lo, hi \
+    }
+#define BINDING(name, action)                                                        \
+    {"key_" name, offsetof(PcSettings, key_bind) + (action) * sizeof(int), 0, 511},  \
+    {                                                                                \
+        "pad_" name, offsetof(PcSettings, pad_bind) + (action) * sizeof(int), 0, 101 \
+    }
 
 // The rows in file order.
 static const SettingsField kFields[] = {
@@ -192,7 +197,16 @@ public:
 private:
     static constexpr int kMaxKey = 63;
     static constexpr long long kValueCap = 1LL << 40;
-    enum State { kLead, kKey, kBeforeEquals, kAfterEquals, kSign, kDigits, kSkip };
+    enum State
+    {
+        kLead,
+        kKey,
+        kBeforeEquals,
+        kAfterEquals,
+        kSign,
+        kDigits,
+        kSkip
+    };
 
     void StartDigits(unsigned char c)
     {

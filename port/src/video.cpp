@@ -17,12 +17,12 @@
 #include "pc_gl_presenter.h"
 #include "pc_settings.h"
 
-static unsigned long sParent;            // launcher_parent
+static unsigned long sParent;   // launcher_parent
 static SDL_Window *sWindow;
 static SDL_GLContext sContext;
-static Display *sDisplay;                // SDL's connection, kept when embedded
-static Window sNative;                   // native_window
-static Window sFrontendTop;              // the parent's top-level window
+static Display *sDisplay;     // SDL's connection, kept when embedded
+static Window sNative;        // native_window
+static Window sFrontendTop;   // the parent's top-level window
 static int sParentWidth, sParentHeight;
 static XErrorHandler sPreviousXHandler;
 static bool sEmbeddedHandler;

@@ -20,11 +20,11 @@
 
 #define WATCHDOG_STALL_SECONDS 5
 #define WATCHDOG_SAMPLES 8
-#define WATCHDOG_WORD_RANGE 0x1FFFFFFu     // stack words this far above the base are listed
+#define WATCHDOG_WORD_RANGE 0x1FFFFFFu   // stack words this far above the base are listed
 #define WATCHDOG_SAMPLE_GAP_MS 50
-#define WATCHDOG_NAP_MS 100                // game_over is looked at this often
+#define WATCHDOG_NAP_MS 100   // game_over is looked at this often
 #define WATCHDOG_NAPS_PER_TICK 10
-#define WATCHDOG_SAMPLE_TIMEOUT_MS 500     // a thread that does not answer is not sampled
+#define WATCHDOG_SAMPLE_TIMEOUT_MS 500   // a thread that does not answer is not sampled
 
 // Never destroyed: the thread may still look at it while the process exits.
 alignas(std::mutex) static unsigned char sLockStorage[sizeof(std::mutex)];

@@ -131,8 +131,7 @@ const DamageCase kDamageCases[] = {
     {"a calming ability on the field cancels weather",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x1, d.ability = 13; },
      19},
-    {"the other calming ability", [](BattleCritter &a, BattleCritter &, DamageInput &in) {
-         in.move = kMoveEmber, gBattleWeather = 0x20, a.ability = 77; }, 19},
+    {"the other calming ability", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x20, a.ability = 77; }, 19},
     // The defense halving follows the current move, not the argument.
     {"current move halves defense",
      [](BattleCritter &, BattleCritter &, DamageInput &) { gCurrentMove = kMoveHalveDefense; }, 37},
@@ -147,15 +146,12 @@ const DamageCase kDamageCases[] = {
          a.item = ITEM_RECORD_BERRY, gEnigmaBerries[0].holdEffect = HOLD_EFFECT_ATTACK_UP;
      },
      28},
-    {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) {
-         a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 19},
-    {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) {
-         in.move = kMoveEmber, a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 37},
+    {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 19},
+    {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 37},
     {"ability 37 doubles attack", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.ability = 37; }, 37},
     {"defender ability 47 against fire",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, d.ability = 47; }, 10},
-    {"paired abilities", [](BattleCritter &a, BattleCritter &d, DamageInput &in) {
-         in.move = kMoveEmber, a.ability = 57, d.ability = 58; }, 28},
+    {"paired abilities", [](BattleCritter &a, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, a.ability = 57, d.ability = 58; }, 28},
     {"mud sport halves electric power",
      [](BattleCritter &, BattleCritter &, DamageInput &in) { in.typeOverride = 13, gStatuses3[1] = STATUS3_MUD_SPORT; }, 10},
     {"pinch ability at a third",
@@ -372,4 +368,4 @@ TEST_F(BattleRecord, FormsAreClearedTogether)
         EXPECT_EQ(form, 0);
 }
 
-}  // namespace
+}   // namespace

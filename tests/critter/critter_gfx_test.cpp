@@ -83,7 +83,10 @@ TEST_F(CritterGfx, PalettesFollowTheShinyTestAndTheSpeciesRange)
 
 // Spot i is a plus sign; the picture's colour at (x, y) is (x + y) % 6.
 const DizzpawSpot kSpots[DIZZPAW_SPOT_COUNT] = {
-    {16, 16, {}}, {40, 16, {}}, {0, 52, {}}, {56, 0, {}},
+    {16, 16, {}},
+    {40, 16, {}},
+    {0, 52, {}},
+    {56, 0, {}},
 };
 
 u8 PixelOf(const u8 *pic, int x, int y)
@@ -138,7 +141,7 @@ TEST_F(CritterGfx, SpotsRaiseColoursOneToThreeWhereThePersonalityPlacesThem)
     DrawDizzpawSpots(SPECIES_DIZZPAW, 0xFFFFFF00, pic, TRUE);
     EXPECT_EQ(PixelOf(pic, 15, 10), PixelOf(before, 15, 10) + 4);   // spot 0 from (8, 8)
     EXPECT_EQ(PixelOf(pic, 16, 10), PixelOf(before, 16, 10));
-    EXPECT_EQ(PixelOf(pic, 54, 23), PixelOf(before, 54, 23));       // spot 1 from (47, 23): colour 5 stays
+    EXPECT_EQ(PixelOf(pic, 54, 23), PixelOf(before, 54, 23));   // spot 1 from (47, 23): colour 5 stays
     EXPECT_EQ(PixelOf(pic, 54, 25), PixelOf(before, 54, 25) + 4);
 }
 
@@ -195,8 +198,12 @@ TEST_F(CritterGfx, ManagerSizesByModeAndCount)
     {
         u8 mode, arg, sprites;
     } cases[] = {
-        {CRITTER_GFX_MODE_PLAIN, 0, 1}, {CRITTER_GFX_MODE_PLAIN, 8, 8}, {CRITTER_GFX_MODE_PLAIN, 200, 8},
-        {7, 3, 3}, {CRITTER_GFX_MODE_BATTLE, 2, 1}, {CRITTER_GFX_MODE_BATTLE, 4, 4},
+        {CRITTER_GFX_MODE_PLAIN, 0, 1},
+        {CRITTER_GFX_MODE_PLAIN, 8, 8},
+        {CRITTER_GFX_MODE_PLAIN, 200, 8},
+        {7, 3, 3},
+        {CRITTER_GFX_MODE_BATTLE, 2, 1},
+        {CRITTER_GFX_MODE_BATTLE, 4, 4},
     };
     for (const Case &c : cases)
     {
@@ -372,4 +379,4 @@ TEST_F(CritterGfx, NamesAndFlips)
     EXPECT_FALSE(IsCritterSpriteNotFlipped(0xFFFF));
 }
 
-}  // namespace
+}   // namespace

@@ -233,4 +233,4 @@ TEST_F(CritterMoves, AMoveListedTwiceIsOfferedOnce)
     EXPECT_EQ(std::vector<u16>(list, list + count), (std::vector<u16>{40, 41}));
 }
 
-}  // namespace
+}   // namespace

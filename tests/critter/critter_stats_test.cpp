@@ -119,8 +119,7 @@ TEST_F(CritterStats, LevelFromExperienceReachesTheLevelAtItsThreshold)
     {
         u32 experience;
         u8 level;
-    } cases[] = {{0, 0}, {1, 1}, {124, 4}, {125, 5}, {215, 5}, {216, 6}, {999999, 99}, {1000000, 100},
-                 {5000000, 100}};
+    } cases[] = {{0, 0}, {1, 1}, {124, 4}, {125, 5}, {215, 5}, {216, 6}, {999999, 99}, {1000000, 100}, {5000000, 100}};
     for (auto c : cases)
     {
         Set(&critter, CRITTER_FIELD_EXPERIENCE, c.experience);
@@ -144,11 +143,11 @@ TEST_F(CritterStats, TheLevelUpStepNeedsMoreThanTheThresholdAndClampsAtTheTop)
         u8 levelAfter;
         u32 experienceAfter;
     } cases[] = {
-        {5, 216, FALSE, 5, 216},                // equal to level 6: no step
-        {5, 217, TRUE, 6, 217},                 // above it: one step
-        {5, 1000, TRUE, 6, 1000},               // far above: still one step per call
-        {99, 2000000, TRUE, 100, 1000000},      // reaching 100 clamps
-        {100, 2000000, FALSE, 100, 1000000},    // at 100: clamp, no step
+        {5, 216, FALSE, 5, 216},               // equal to level 6: no step
+        {5, 217, TRUE, 6, 217},                // above it: one step
+        {5, 1000, TRUE, 6, 1000},              // far above: still one step per call
+        {99, 2000000, TRUE, 100, 1000000},     // reaching 100 clamps
+        {100, 2000000, FALSE, 100, 1000000},   // at 100: clamp, no step
         {100, 1000000, FALSE, 100, 1000000},
     };
     for (auto c : cases)
@@ -253,4 +252,4 @@ TEST_F(CritterStats, TheHighestPartyLevelSkipsEmptySlotsAndEggs)
     EXPECT_EQ(GetPlayerPartyHighestLevel(), 12);
 }
 
-}  // namespace
+}   // namespace

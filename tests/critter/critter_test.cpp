@@ -128,34 +128,62 @@ struct FieldValue
 
 // One value per writable protected field, each within the field's width.
 const FieldValue kFieldValues[] = {
-    {CRITTER_FIELD_SPECIES, 0x0123},        {CRITTER_FIELD_HELD_ITEM, 0xBEEF},
-    {CRITTER_FIELD_MOVE1, 0x0101},          {CRITTER_FIELD_MOVE2, 0x0202},
-    {CRITTER_FIELD_MOVE3, 0x0303},          {CRITTER_FIELD_MOVE4, 0x0162},
-    {CRITTER_FIELD_PP1, 0x11},              {CRITTER_FIELD_PP2, 0x22},
-    {CRITTER_FIELD_PP3, 0x33},              {CRITTER_FIELD_PP4, 0x44},
-    {CRITTER_FIELD_PP_BONUSES, 0xE4},       {CRITTER_FIELD_COOL, 0x51},
-    {CRITTER_FIELD_BEAUTY, 0x52},           {CRITTER_FIELD_CUTE, 0x53},
-    {CRITTER_FIELD_EXPERIENCE, 0x89ABCDEF}, {CRITTER_FIELD_HP_EV, 0x61},
-    {CRITTER_FIELD_ATTACK_EV, 0x62},        {CRITTER_FIELD_DEFENSE_EV, 0x63},
-    {CRITTER_FIELD_SPEED_EV, 0x64},         {CRITTER_FIELD_SP_ATTACK_EV, 0x65},
-    {CRITTER_FIELD_SP_DEFENSE_EV, 0x66},    {CRITTER_FIELD_FRIENDSHIP, 0xFE},
-    {CRITTER_FIELD_SMART, 0x54},            {CRITTER_FIELD_CRITTERPOX, 0x3C},
-    {CRITTER_FIELD_MET_LOCATION, 0x99},     {CRITTER_FIELD_MET_LEVEL, 0x55},
-    {CRITTER_FIELD_MET_GAME, 0x5},          {CRITTER_FIELD_CRITTERBALL, 0xB},
-    {CRITTER_FIELD_HP_IV, 31},              {CRITTER_FIELD_ATTACK_IV, 1},
-    {CRITTER_FIELD_DEFENSE_IV, 2},          {CRITTER_FIELD_SPEED_IV, 3},
-    {CRITTER_FIELD_SP_ATTACK_IV, 30},       {CRITTER_FIELD_SP_DEFENSE_IV, 17},
-    {CRITTER_FIELD_ABILITY_NUM, 1},         {CRITTER_FIELD_TOUGH, 0x55},
-    {CRITTER_FIELD_SHEEN, 0xFF},            {CRITTER_FIELD_OT_GENDER, 1},
-    {CRITTER_FIELD_COOL_RIBBON, 4},         {CRITTER_FIELD_BEAUTY_RIBBON, 3},
-    {CRITTER_FIELD_CUTE_RIBBON, 2},         {CRITTER_FIELD_SMART_RIBBON, 1},
-    {CRITTER_FIELD_TOUGH_RIBBON, 4},        {CRITTER_FIELD_CHAMPION_RIBBON, 1},
-    {CRITTER_FIELD_WINNING_RIBBON, 0},      {CRITTER_FIELD_VICTORY_RIBBON, 1},
-    {CRITTER_FIELD_ARTIST_RIBBON, 1},       {CRITTER_FIELD_EFFORT_RIBBON, 0},
-    {CRITTER_FIELD_MARINE_RIBBON, 1},       {CRITTER_FIELD_LAND_RIBBON, 0},
-    {CRITTER_FIELD_SKY_RIBBON, 1},          {CRITTER_FIELD_COUNTRY_RIBBON, 1},
-    {CRITTER_FIELD_NATIONAL_RIBBON, 0},     {CRITTER_FIELD_EARTH_RIBBON, 1},
-    {CRITTER_FIELD_WORLD_RIBBON, 1},        {CRITTER_FIELD_UNUSED_RIBBONS, 0xA},
+    {CRITTER_FIELD_SPECIES, 0x0123},
+    {CRITTER_FIELD_HELD_ITEM, 0xBEEF},
+    {CRITTER_FIELD_MOVE1, 0x0101},
+    {CRITTER_FIELD_MOVE2, 0x0202},
+    {CRITTER_FIELD_MOVE3, 0x0303},
+    {CRITTER_FIELD_MOVE4, 0x0162},
+    {CRITTER_FIELD_PP1, 0x11},
+    {CRITTER_FIELD_PP2, 0x22},
+    {CRITTER_FIELD_PP3, 0x33},
+    {CRITTER_FIELD_PP4, 0x44},
+    {CRITTER_FIELD_PP_BONUSES, 0xE4},
+    {CRITTER_FIELD_COOL, 0x51},
+    {CRITTER_FIELD_BEAUTY, 0x52},
+    {CRITTER_FIELD_CUTE, 0x53},
+    {CRITTER_FIELD_EXPERIENCE, 0x89ABCDEF},
+    {CRITTER_FIELD_HP_EV, 0x61},
+    {CRITTER_FIELD_ATTACK_EV, 0x62},
+    {CRITTER_FIELD_DEFENSE_EV, 0x63},
+    {CRITTER_FIELD_SPEED_EV, 0x64},
+    {CRITTER_FIELD_SP_ATTACK_EV, 0x65},
+    {CRITTER_FIELD_SP_DEFENSE_EV, 0x66},
+    {CRITTER_FIELD_FRIENDSHIP, 0xFE},
+    {CRITTER_FIELD_SMART, 0x54},
+    {CRITTER_FIELD_CRITTERPOX, 0x3C},
+    {CRITTER_FIELD_MET_LOCATION, 0x99},
+    {CRITTER_FIELD_MET_LEVEL, 0x55},
+    {CRITTER_FIELD_MET_GAME, 0x5},
+    {CRITTER_FIELD_CRITTERBALL, 0xB},
+    {CRITTER_FIELD_HP_IV, 31},
+    {CRITTER_FIELD_ATTACK_IV, 1},
+    {CRITTER_FIELD_DEFENSE_IV, 2},
+    {CRITTER_FIELD_SPEED_IV, 3},
+    {CRITTER_FIELD_SP_ATTACK_IV, 30},
+    {CRITTER_FIELD_SP_DEFENSE_IV, 17},
+    {CRITTER_FIELD_ABILITY_NUM, 1},
+    {CRITTER_FIELD_TOUGH, 0x55},
+    {CRITTER_FIELD_SHEEN, 0xFF},
+    {CRITTER_FIELD_OT_GENDER, 1},
+    {CRITTER_FIELD_COOL_RIBBON, 4},
+    {CRITTER_FIELD_BEAUTY_RIBBON, 3},
+    {CRITTER_FIELD_CUTE_RIBBON, 2},
+    {CRITTER_FIELD_SMART_RIBBON, 1},
+    {CRITTER_FIELD_TOUGH_RIBBON, 4},
+    {CRITTER_FIELD_CHAMPION_RIBBON, 1},
+    {CRITTER_FIELD_WINNING_RIBBON, 0},
+    {CRITTER_FIELD_VICTORY_RIBBON, 1},
+    {CRITTER_FIELD_ARTIST_RIBBON, 1},
+    {CRITTER_FIELD_EFFORT_RIBBON, 0},
+    {CRITTER_FIELD_MARINE_RIBBON, 1},
+    {CRITTER_FIELD_LAND_RIBBON, 0},
+    {CRITTER_FIELD_SKY_RIBBON, 1},
+    {CRITTER_FIELD_COUNTRY_RIBBON, 1},
+    {CRITTER_FIELD_NATIONAL_RIBBON, 0},
+    {CRITTER_FIELD_EARTH_RIBBON, 1},
+    {CRITTER_FIELD_WORLD_RIBBON, 1},
+    {CRITTER_FIELD_UNUSED_RIBBONS, 0xA},
     {CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, 1},
 };
 
@@ -245,7 +273,7 @@ TEST_F(CritterRecord, KeyZeroStoresTheBlocksInTheClearAndOrder24IsOrder0)
     Set(&record, CRITTER_FIELD_SHEEN, 0x77);
     u16 species;
     memcpy(&species, (u8 *)&record + 32, 2);
-    EXPECT_EQ(species, 0x0A0B);              // growth at position 0
+    EXPECT_EQ(species, 0x0A0B);                       // growth at position 0
     EXPECT_EQ(((u8 *)&record)[32 + 24 + 11], 0x77);   // condition at position 2
 
     BoxCritter last = EmptyRecord(23, 0);
@@ -264,13 +292,20 @@ struct WidthCase
 TEST_F(CritterRecord, BitFieldsTakeTheLowBitsOfTheirByte)
 {
     const WidthCase cases[] = {
-        {CRITTER_FIELD_MET_LEVEL, 0xFF, 0x7F},      {CRITTER_FIELD_MET_GAME, 0x1F, 0xF},
-        {CRITTER_FIELD_CRITTERBALL, 0xF4, 0x4},     {CRITTER_FIELD_HP_IV, 0xE3, 0x3},
-        {CRITTER_FIELD_SP_DEFENSE_IV, 0x3F, 0x1F},  {CRITTER_FIELD_ABILITY_NUM, 0xFE, 0},
-        {CRITTER_FIELD_OT_GENDER, 0x03, 1},         {CRITTER_FIELD_TOUGH_RIBBON, 0x0F, 7},
-        {CRITTER_FIELD_UNUSED_RIBBONS, 0x3C, 0xC},  {CRITTER_FIELD_WORLD_RIBBON, 0x02, 0},
-        {CRITTER_FIELD_IS_BAD_EGG, 0x02, 0},        {CRITTER_FIELD_HEADER_IS_EGG, 0x03, 1},
-        {CRITTER_FIELD_FRIENDSHIP, 0x1FF, 0xFF},    {CRITTER_FIELD_HELD_ITEM, 0x12345, 0x2345},
+        {CRITTER_FIELD_MET_LEVEL, 0xFF, 0x7F},
+        {CRITTER_FIELD_MET_GAME, 0x1F, 0xF},
+        {CRITTER_FIELD_CRITTERBALL, 0xF4, 0x4},
+        {CRITTER_FIELD_HP_IV, 0xE3, 0x3},
+        {CRITTER_FIELD_SP_DEFENSE_IV, 0x3F, 0x1F},
+        {CRITTER_FIELD_ABILITY_NUM, 0xFE, 0},
+        {CRITTER_FIELD_OT_GENDER, 0x03, 1},
+        {CRITTER_FIELD_TOUGH_RIBBON, 0x0F, 7},
+        {CRITTER_FIELD_UNUSED_RIBBONS, 0x3C, 0xC},
+        {CRITTER_FIELD_WORLD_RIBBON, 0x02, 0},
+        {CRITTER_FIELD_IS_BAD_EGG, 0x02, 0},
+        {CRITTER_FIELD_HEADER_IS_EGG, 0x03, 1},
+        {CRITTER_FIELD_FRIENDSHIP, 0x1FF, 0xFF},
+        {CRITTER_FIELD_HELD_ITEM, 0x12345, 0x2345},
     };
     for (const WidthCase &c : cases)
     {
@@ -337,10 +372,8 @@ struct NicknameCase
 TEST_F(CritterRecord, NicknameReadsByItsFourCases)
 {
     const NicknameCase cases[] = {
-        {"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 2, false, false,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xFF}, 10},
-        {"\x01\x02\x03\x04\x05\x06\x07\xFF\xFF\xFF", 1, false, false,
-         {0xFC, 0x15, 1, 2, 3, 4, 5, 6, 0xFC, 0x16, 0xFF}, 10},
+        {"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A", 2, false, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xFF}, 10},
+        {"\x01\x02\x03\x04\x05\x06\x07\xFF\xFF\xFF", 1, false, false, {0xFC, 0x15, 1, 2, 3, 4, 5, 6, 0xFC, 0x16, 0xFF}, 10},
         {"\x01\x02\xFF\x04\x05\x06\x07\xFF\xFF\xFF", 1, false, false, {0xFC, 0x15, 1, 2, 0xFC, 0x16, 0xFF}, 6},
         {"\x01\x02\x03\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 2, true, false, {0x31, 0x32, 0xFF}, 2},
         {"\x01\x02\x03\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 1, true, true, {0x21, 0x22, 0x23, 0xFF}, 3},
@@ -427,11 +460,16 @@ TEST_F(CritterRecord, PartyTailFields)
     EXPECT_EQ(critter.mail, CRITTER_MAIL_NONE);
     critter.box = EmptyRecord(3, kOtId);
     const WidthCase cases[] = {
-        {CRITTER_FIELD_STATUS, 0x12345678, 0x12345678}, {CRITTER_FIELD_LEVEL, 55, 55},
-        {CRITTER_FIELD_HP, 0x1234, 0x1234},             {CRITTER_FIELD_MAX_HP, 0x2345, 0x2345},
-        {CRITTER_FIELD_ATTACK, 0x111, 0x111},           {CRITTER_FIELD_RAW_DEFENSE, 0x222, 0x222},
-        {CRITTER_FIELD_SPEED, 0x333, 0x333},            {CRITTER_FIELD_RAW_SP_ATTACK, 0x444, 0x444},
-        {CRITTER_FIELD_SP_DEFENSE, 0x555, 0x555},       {CRITTER_FIELD_MAIL, 3, 3},
+        {CRITTER_FIELD_STATUS, 0x12345678, 0x12345678},
+        {CRITTER_FIELD_LEVEL, 55, 55},
+        {CRITTER_FIELD_HP, 0x1234, 0x1234},
+        {CRITTER_FIELD_MAX_HP, 0x2345, 0x2345},
+        {CRITTER_FIELD_ATTACK, 0x111, 0x111},
+        {CRITTER_FIELD_RAW_DEFENSE, 0x222, 0x222},
+        {CRITTER_FIELD_SPEED, 0x333, 0x333},
+        {CRITTER_FIELD_RAW_SP_ATTACK, 0x444, 0x444},
+        {CRITTER_FIELD_SP_DEFENSE, 0x555, 0x555},
+        {CRITTER_FIELD_MAIL, 3, 3},
     };
     for (const WidthCase &c : cases)
     {
@@ -731,8 +769,7 @@ TEST_F(CritterRecord, WildHeldItemByDraw)
         u16 common, rare;
         u16 seedDraw;   // the value Random gives
         u16 item;
-    } cases[] = {{100, 101, 44, 0}, {100, 101, 45, 100}, {100, 101, 94, 100}, {100, 101, 95, 101},
-                 {100, 101, 199, 101}, {0, 0, 99, 0}, {55, 55, 3, 55}};
+    } cases[] = {{100, 101, 44, 0}, {100, 101, 45, 100}, {100, 101, 94, 100}, {100, 101, 95, 101}, {100, 101, 199, 101}, {0, 0, 99, 0}, {55, 55, 3, 55}};
     for (const auto &c : cases)
     {
         gSpeciesInfo[kSpecies].itemCommon = c.common;
@@ -898,4 +935,4 @@ TEST_F(CritterIndex, NumberingConversions)
     EXPECT_EQ(GetCritterdexHeightWeight(5, 2), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -175,8 +175,7 @@ TEST_F(CritterTraits, TheLeagueEventNeedsATrainerBattleAgainstOneOfThreeClasses)
 {
     gTrainerBattleOpponent_A = 17;
     for (auto [flags, trainerClass, expected] : std::vector<std::tuple<u32, u8, u32>>{
-             {BATTLE_TYPE_TRAINER, 0x54, 53}, {BATTLE_TYPE_TRAINER, 0x57, 53}, {BATTLE_TYPE_TRAINER, 0x5A, 53},
-             {BATTLE_TYPE_TRAINER, 0x55, 50}, {0, 0x54, 50}})
+             {BATTLE_TYPE_TRAINER, 0x54, 53}, {BATTLE_TYPE_TRAINER, 0x57, 53}, {BATTLE_TYPE_TRAINER, 0x5A, 53}, {BATTLE_TYPE_TRAINER, 0x55, 50}, {0, 0x54, 50}})
     {
         gBattleTypeFlags = flags;
         gTrainers[17].trainerClass = trainerClass;
@@ -297,14 +296,22 @@ TEST_F(CritterTraits, LevelUpConditionsCompareStatsPersonalityAndBeauty)
         u8 beauty;
         bool evolves;
     } cases[] = {
-        {EVO_LEVEL_ATK_GT_DEF, 10, 80, 70, 0, 0, true},  {EVO_LEVEL_ATK_GT_DEF, 10, 70, 70, 0, 0, false},
-        {EVO_LEVEL_ATK_EQ_DEF, 10, 70, 70, 0, 0, true},  {EVO_LEVEL_ATK_EQ_DEF, 11, 70, 70, 0, 0, false},
-        {EVO_LEVEL_ATK_LT_DEF, 10, 60, 70, 0, 0, true},  {EVO_LEVEL_ATK_LT_DEF, 10, 80, 70, 0, 0, false},
-        {EVO_LEVEL_SILCOON, 10, 0, 0, 14u << 16, 0, true}, {EVO_LEVEL_SILCOON, 10, 0, 0, 15u << 16, 0, false},
-        {EVO_LEVEL_CASCOON, 10, 0, 0, 15u << 16, 0, true}, {EVO_LEVEL_CASCOON, 10, 0, 0, 24u << 16, 0, false},
-        {EVO_LEVEL_NINJASK, 10, 0, 0, 0, 0, true},       {EVO_BEAUTY, 170, 0, 0, 0, 170, true},
-        {EVO_BEAUTY, 170, 0, 0, 0, 169, false},          {EVO_TRADE, 0, 0, 0, 0, 0, false},
-        {EVO_ITEM, 0, 0, 0, 0, 0, false},                {EVO_LEVEL_SHEDINJA, 1, 0, 0, 0, 0, false},
+        {EVO_LEVEL_ATK_GT_DEF, 10, 80, 70, 0, 0, true},
+        {EVO_LEVEL_ATK_GT_DEF, 10, 70, 70, 0, 0, false},
+        {EVO_LEVEL_ATK_EQ_DEF, 10, 70, 70, 0, 0, true},
+        {EVO_LEVEL_ATK_EQ_DEF, 11, 70, 70, 0, 0, false},
+        {EVO_LEVEL_ATK_LT_DEF, 10, 60, 70, 0, 0, true},
+        {EVO_LEVEL_ATK_LT_DEF, 10, 80, 70, 0, 0, false},
+        {EVO_LEVEL_SILCOON, 10, 0, 0, 14u << 16, 0, true},
+        {EVO_LEVEL_SILCOON, 10, 0, 0, 15u << 16, 0, false},
+        {EVO_LEVEL_CASCOON, 10, 0, 0, 15u << 16, 0, true},
+        {EVO_LEVEL_CASCOON, 10, 0, 0, 24u << 16, 0, false},
+        {EVO_LEVEL_NINJASK, 10, 0, 0, 0, 0, true},
+        {EVO_BEAUTY, 170, 0, 0, 0, 170, true},
+        {EVO_BEAUTY, 170, 0, 0, 0, 169, false},
+        {EVO_TRADE, 0, 0, 0, 0, 0, false},
+        {EVO_ITEM, 0, 0, 0, 0, 0, false},
+        {EVO_LEVEL_SHEDINJA, 1, 0, 0, 0, 0, false},
         {16, 1, 0, 0, 0, 0, false},
     };
     for (auto c : cases)
@@ -377,4 +384,4 @@ TEST_F(CritterTraits, ATradeItemIsUsedUpUnlessTheTargetIsPastTheRegionalIndex)
     EXPECT_EQ(GetEvolutionTargetSpecies(&critter, EVO_MODE_TRADE, 0), kHighTarget);
 }
 
-}  // namespace
+}   // namespace

@@ -238,8 +238,8 @@ TEST_F(Cycling, AStopInAnyPhaseShowsThePrePictureUnscaledNextFrame)
 TEST_F(EvolutionGfx, ASpraySparkleShowsOnlyInItsFirst64Frames)
 {
     u8 taskId = EvolutionSparkles_SprayAndFlash(1);
-    Frame();   // set-up
-    Frame();   // eight sparkles, each moved once
+    Frame();               // set-up
+    Frame();               // eight sparkles, each moved once
     DestroyTask(taskId);   // no more
     std::vector<u8> ids;
     for (u8 i = 0; i < MAX_SPRITES; i++)
@@ -376,7 +376,7 @@ TEST_F(MovingBg, PausingBlacksPaletteTenAndStoppingRestores)
         Frame();
     EXPECT_EQ(gPlttBufferUnfaded[kBgPaletteColour], 0);   // idle
     EXPECT_TRUE(FuncIsActiveTask(Task_UpdateBgPalette));
-    EXPECT_TRUE(FuncIsActiveTask(Task_AnimateBg));       // still moving
+    EXPECT_TRUE(FuncIsActiveTask(Task_AnimateBg));   // still moving
     EXPECT_NE(gBattle_BG1_X, x);
 
     gPlttBufferUnfaded[kBgPaletteColour] = 0x7777;
@@ -431,4 +431,4 @@ TEST_F(MovingBg, AFullTaskListStartsNothing)
     EXPECT_EQ(EvolutionSparkles_SprayAndFlash_Trade(1), TASK_NONE);
 }
 
-}  // namespace
+}   // namespace

@@ -438,4 +438,4 @@ TEST_F(ItemEffects, StatBoosterMessagesNameTheRaisedStat)
     EXPECT_EQ(gBattleTextExpansions.lastSource, gBattleText_GetPumped);
 }
 
-}  // namespace
+}   // namespace

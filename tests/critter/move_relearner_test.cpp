@@ -305,8 +305,7 @@ TEST_F(MoveRelearner, FreeSlotLearnsWithoutTheSummaryScreen)
 TEST_F(MoveRelearner, NoToTeachingReturnsToTheList)
 {
     SetParty(kLearner, 9, {10, 11, 12});
-    sPresses = {{4, A_BUTTON}, {9, B_BUTTON}, {4, B_BUTTON}, {13, DPAD_DOWN}, {13, A_BUTTON}, {4, B_BUTTON},
-                {13, A_BUTTON}};
+    sPresses = {{4, A_BUTTON}, {9, B_BUTTON}, {4, B_BUTTON}, {13, DPAD_DOWN}, {13, A_BUTTON}, {4, B_BUTTON}, {13, A_BUTTON}};
     ASSERT_TRUE(Run());
     EXPECT_EQ(gSpecialVar_0x8004, 0);
     EXPECT_EQ(MoveIn(3), 0);
@@ -346,10 +345,10 @@ TEST_F(MoveRelearner, ForgettingGoesThroughTheSummaryScreenAndKeepsTheList)
     for (int i = 0; i < 9; i++)
         presses.push_back({4, DPAD_DOWN});
     presses.push_back({4, A_BUTTON});
-    presses.push_back({9, A_BUTTON});    // teach it: four known
-    presses.push_back({18, A_BUTTON});   // forget one: to the summary, which backs out
-    presses.push_back({26, B_BUTTON, 2});// don't stop learning: asked again; slot 2 next time
-    presses.push_back({18, A_BUTTON});   // forget one: slot 2
+    presses.push_back({9, A_BUTTON});       // teach it: four known
+    presses.push_back({18, A_BUTTON});      // forget one: to the summary, which backs out
+    presses.push_back({26, B_BUTTON, 2});   // don't stop learning: asked again; slot 2 next time
+    presses.push_back({18, A_BUTTON});      // forget one: slot 2
     presses.push_back({33, A_BUTTON});
     sPresses = presses;
     ASSERT_TRUE(Run(3000));
@@ -392,4 +391,4 @@ TEST_F(MoveRelearner, MoveSlotPastFourCountsAsCancel)
         EXPECT_EQ(MoveIn(slot), 50 + slot);
 }
 
-}  // namespace
+}   // namespace

@@ -69,7 +69,7 @@ TEST_F(WeatherEffects, ChangingToRainAddsADropEveryNineFrames)
 {
     Enter(WEATHER_NONE);
     SetNextWeather(WEATHER_RAIN);
-    weather_world::Frame();   // none finishes, rain's initVars
+    weather_world::Frame();         // none finishes, rain's initVars
     Frames(1 + NUM_RAIN_SPRITES);   // the sheet, then the 24 drops
     ASSERT_EQ(gWeatherPtr->initStep, 2);
     EXPECT_EQ(ActiveDrops(), 0);
@@ -278,9 +278,12 @@ TEST_F(WeatherEffects, FinishesFreeTheirTags)
         u8 weather;
         u16 tag;
     } cases[] = {
-        {WEATHER_FOG_HORIZONTAL, GFXTAG_FOG_H}, {WEATHER_VOLCANIC_ASH, GFXTAG_ASH},
-        {WEATHER_FOG_DIAGONAL, GFXTAG_FOG_D},   {WEATHER_SANDSTORM, GFXTAG_SANDSTORM},
-        {WEATHER_UNDERWATER_BUBBLES, GFXTAG_BUBBLE}, {WEATHER_SUNNY_CLOUDS, GFXTAG_CLOUD},
+        {WEATHER_FOG_HORIZONTAL, GFXTAG_FOG_H},
+        {WEATHER_VOLCANIC_ASH, GFXTAG_ASH},
+        {WEATHER_FOG_DIAGONAL, GFXTAG_FOG_D},
+        {WEATHER_SANDSTORM, GFXTAG_SANDSTORM},
+        {WEATHER_UNDERWATER_BUBBLES, GFXTAG_BUBBLE},
+        {WEATHER_SUNNY_CLOUDS, GFXTAG_CLOUD},
         {WEATHER_SNOW, SPRITE_TAG_NONE},
     };
     for (const auto &c : cases)
@@ -424,4 +427,4 @@ TEST_F(WeatherEffects, RainReachesEveryBandOfAWidenedFieldWithinSeconds)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -56,11 +56,11 @@ TEST_F(WeatherEngine, GammaTablesFollowTheFixedPointFormula)
         {false, 0, 1, 0},
         // c = 20: base 0x1040, delta (0x1F00 - 0x1040) / 16 = 0xEC; row 3 = (0x1040 + 0xEC) >> 8 = 17
         {false, 3, 20, 17},
-        {false, 18, 20, 31},  // climbs to 31 at row 18
+        {false, 18, 20, 31},   // climbs to 31 at row 18
         // c = 4: base 0x340, delta 0x1BC; row 3: cur 0x4FC, v 0x1BC, cur -= 0xDE -> 0x41E -> 4
         {false, 3, 4, 4},
         {false, 0, 4, 3},
-        {true, 0, 20, 20},    // the alternative table leaves rows 0-2 alone
+        {true, 0, 20, 20},   // the alternative table leaves rows 0-2 alone
         {true, 2, 31, 31},
         // alt c = 12: base 0xC00, delta 0x130; row 4 = (0xC00 + 2 * 0x130) >> 8 = 14
         {true, 4, 12, 14},
@@ -85,13 +85,13 @@ TEST_F(WeatherEngine, GammaShiftUsesTheTypeAndTheAlternativeSpriteSlot)
         gPlttBufferUnfaded[i] = RGB(20, 20, 20);
     gWeatherPtr->altGammaSpritePalIndex = 2;   // palette 18
     ApplyGammaShift(0, 32, 3);
-    EXPECT_EQ(gPlttBufferFaded[0], RGB(16, 16, 16));           // normal row 2: 20 * 13 / 16
-    EXPECT_EQ(gPlttBufferFaded[13 * 16], RGB(20, 20, 20));     // alternative type
-    EXPECT_EQ(gPlttBufferFaded[14 * 16], RGB(20, 20, 20));     // not shifted
-    EXPECT_EQ(gPlttBufferFaded[18 * 16], RGB(20, 20, 20));     // the alternative sprite slot
+    EXPECT_EQ(gPlttBufferFaded[0], RGB(16, 16, 16));         // normal row 2: 20 * 13 / 16
+    EXPECT_EQ(gPlttBufferFaded[13 * 16], RGB(20, 20, 20));   // alternative type
+    EXPECT_EQ(gPlttBufferFaded[14 * 16], RGB(20, 20, 20));   // not shifted
+    EXPECT_EQ(gPlttBufferFaded[18 * 16], RGB(20, 20, 20));   // the alternative sprite slot
     EXPECT_EQ(gPlttBufferFaded[19 * 16], RGB(16, 16, 16));
     memset(gPlttBufferFaded, 0, sizeof gPlttBufferFaded);
-    ApplyGammaShift(0, 32, -4);                                // negative: nothing
+    ApplyGammaShift(0, 32, -4);   // negative: nothing
     EXPECT_EQ(gPlttBufferFaded[0], 0);
     PreservePaletteInWeather(0);
     ApplyGammaShift(0, 1, 3);
@@ -279,4 +279,4 @@ TEST_F(WeatherEngine, DroughtFlashBrightensThenReturnsAndResumesTheScript)
     EXPECT_FALSE(FuncIsActiveTask(UpdateDroughtBlend));
 }
 
-}  // namespace
+}   // namespace

@@ -83,16 +83,30 @@ TEST_F(Bg, TemplatesConfigureTheListedLayersOnly)
         u8 bg, attribute;
         u16 expected;
     } cases[] = {
-        {0, BG_ATTR_CHARBASEINDEX, 1}, {0, BG_ATTR_MAPBASEINDEX, 31}, {0, BG_ATTR_SCREENSIZE, 1},
-        {0, BG_ATTR_PALETTEMODE, 0},   {0, BG_ATTR_MOSAIC, 0},       {0, BG_ATTR_WRAPAROUND, 0},
-        {0, BG_ATTR_PRIORITY, 2},      {0, BG_ATTR_MAPSIZE, 0x1000}, {0, BG_ATTR_BGTYPE, BG_TYPE_NORMAL},
-        {0, BG_ATTR_BASETILE, 5},      {2, BG_ATTR_PALETTEMODE, 1},  {2, BG_ATTR_MAPSIZE, 0x1000},
-        {2, BG_ATTR_BGTYPE, BG_TYPE_AFFINE}, {2, BG_ATTR_BASETILE, 0x3FF},
+        {0, BG_ATTR_CHARBASEINDEX, 1},
+        {0, BG_ATTR_MAPBASEINDEX, 31},
+        {0, BG_ATTR_SCREENSIZE, 1},
+        {0, BG_ATTR_PALETTEMODE, 0},
+        {0, BG_ATTR_MOSAIC, 0},
+        {0, BG_ATTR_WRAPAROUND, 0},
+        {0, BG_ATTR_PRIORITY, 2},
+        {0, BG_ATTR_MAPSIZE, 0x1000},
+        {0, BG_ATTR_BGTYPE, BG_TYPE_NORMAL},
+        {0, BG_ATTR_BASETILE, 5},
+        {2, BG_ATTR_PALETTEMODE, 1},
+        {2, BG_ATTR_MAPSIZE, 0x1000},
+        {2, BG_ATTR_BGTYPE, BG_TYPE_AFFINE},
+        {2, BG_ATTR_BASETILE, 0x3FF},
         // Layer 1 was not listed: attributes 1-7 answer 0xFF, its size 0.
-        {1, BG_ATTR_CHARBASEINDEX, 0xFF}, {1, BG_ATTR_PRIORITY, 0xFF}, {1, BG_ATTR_MAPSIZE, 0},
+        {1, BG_ATTR_CHARBASEINDEX, 0xFF},
+        {1, BG_ATTR_PRIORITY, 0xFF},
+        {1, BG_ATTR_MAPSIZE, 0},
         {1, BG_ATTR_BGTYPE, BG_TYPE_NORMAL},
-        {0, 0, 0xFFFF},                {0, 11, 0xFFFF},              {4, BG_ATTR_PRIORITY, 0xFF},
-        {4, BG_ATTR_BGTYPE, BG_TYPE_NONE}, {4, BG_ATTR_BASETILE, 0xFF},
+        {0, 0, 0xFFFF},
+        {0, 11, 0xFFFF},
+        {4, BG_ATTR_PRIORITY, 0xFF},
+        {4, BG_ATTR_BGTYPE, BG_TYPE_NONE},
+        {4, BG_ATTR_BASETILE, 0xFF},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetBgAttribute(c.bg, c.attribute), c.expected) << "bg " << (int)c.bg << " attribute " << (int)c.attribute;
@@ -245,10 +259,7 @@ TEST_P(BgScrollRegs, EachLayerAndModeWritesItsOwnRegisters)
 }
 
 const ScrollRegCase kScrollRegCases[] = {
-    {0, 0, 0, REG_OFFSET_BG0HOFS, -1}, {1, 1, 1, REG_OFFSET_BG1VOFS, -1},
-    {2, 0, 0, REG_OFFSET_BG2HOFS, -1}, {2, 1, 0, -1, REG_OFFSET_BG2X},
-    {2, 2, 1, -1, REG_OFFSET_BG2Y},    {3, 0, 1, REG_OFFSET_BG3VOFS, -1},
-    {3, 2, 0, -1, REG_OFFSET_BG3X},    {3, 1, 0, -1, -1},   // stored, nothing written
+    {0, 0, 0, REG_OFFSET_BG0HOFS, -1}, {1, 1, 1, REG_OFFSET_BG1VOFS, -1}, {2, 0, 0, REG_OFFSET_BG2HOFS, -1}, {2, 1, 0, -1, REG_OFFSET_BG2X}, {2, 2, 1, -1, REG_OFFSET_BG2Y}, {3, 0, 1, REG_OFFSET_BG3VOFS, -1}, {3, 2, 0, -1, REG_OFFSET_BG3X}, {3, 1, 0, -1, -1},   // stored, nothing written
 };
 
 INSTANTIATE_TEST_SUITE_P(Bg, BgScrollRegs, testing::ValuesIn(kScrollRegCases));
@@ -289,10 +300,10 @@ TEST_F(Bg, MosaicStepsStayWithinFourBitsAndKeepTheSpriteHalf)
         u8 value, mode;
         u8 result;
     } cases[] = {
-        {0xAB00 | 0x19, 10, BG_MOSAIC_INC_H, 0x1F},  // H 9 + 10 stops at 15
-        {0xAB00 | 0x13, 3, BG_MOSAIC_DEC_V, 0x03},   // V 1 - 3 stops at 0
+        {0xAB00 | 0x19, 10, BG_MOSAIC_INC_H, 0x1F},   // H 9 + 10 stops at 15
+        {0xAB00 | 0x13, 3, BG_MOSAIC_DEC_V, 0x03},    // V 1 - 3 stops at 0
         {0xAB00 | 0x45, 0x72, BG_MOSAIC_SET, 0x72},
-        {0xAB00 | 0x45, 0x72, 9, 0x72},              // unknown modes set both
+        {0xAB00 | 0x45, 0x72, 9, 0x72},   // unknown modes set both
         {0xAB00 | 0x45, 0x3C, BG_MOSAIC_SET_H, 0x4C},
         {0xAB00 | 0x45, 2, BG_MOSAIC_DEC_H, 0x43},
         {0xAB00 | 0x45, 0xF9, BG_MOSAIC_SET_V, 0x95},
@@ -550,16 +561,25 @@ TEST_F(BgTilemap, FillWithPalette16KeepsFlipsAndPalettes)
     EXPECT_EQ(sMap[34], 0x11F7);
     FillBgTilemapBufferRect(1, 0x9F7, 1, 1, 1, 1, 3);   // palette replaced, flips from the number
     EXPECT_EQ(sMap[33], 0x39F7);
-    FillBgTilemapBufferRect(1, 0x9F7, 1, 1, 1, 1, 17);  // taken whole
+    FillBgTilemapBufferRect(1, 0x9F7, 1, 1, 1, 1, 17);   // taken whole
     EXPECT_EQ(sMap[33], 0x09F7);
 }
 
 TEST_F(BgTilemap, RectanglesCutFromALargerSourceChangeTilesAndPalettes)
 {
     static const u16 source[3 * 4] = {
-        0x0001, 0x0002, 0x0003, 0x0004,
-        0x5405, 0x0806, 0x0007, 0x0008,
-        0x0009, 0x000A, 0x000B, 0x000C,
+        0x0001,
+        0x0002,
+        0x0003,
+        0x0004,
+        0x5405,
+        0x0806,
+        0x0007,
+        0x0008,
+        0x0009,
+        0x000A,
+        0x000B,
+        0x000C,
     };
     struct
     {
@@ -847,7 +867,11 @@ struct SceneRect
 };
 
 const SceneRect sSceneRects[] = {
-    {1, 2, 3, 5, 2, 1}, {2, 10, 8, 3, 4, 2}, {3, 4, 12, 2, 2, 0}, {0x400 | 2, 20, 2, 1, 1, 1}, {1, 31, 0, 1, 20, 2},
+    {1, 2, 3, 5, 2, 1},
+    {2, 10, 8, 3, 4, 2},
+    {3, 4, 12, 2, 2, 0},
+    {0x400 | 2, 20, 2, 1, 1, 1},
+    {1, 31, 0, 1, 20, 2},
 };
 
 void BuildSceneModel()
@@ -874,8 +898,7 @@ u32 ExpectedScenePixel(int x, int y, int hofs, int vofs)
 }
 
 const BgTemplate sSceneTemplates[] = {
-    {.bg = 0, .charBaseIndex = 1, .mapBaseIndex = SCENE_MAP_BLOCK, .screenSize = 0, .paletteMode = 0, .priority = 0,
-     .baseTile = 0},
+    {.bg = 0, .charBaseIndex = 1, .mapBaseIndex = SCENE_MAP_BLOCK, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0},
 };
 
 // Sets the layer up in its first frame, then scrolls it by (8, -3) pixels
@@ -979,4 +1002,4 @@ TEST(BgScene, AWidenedLayerShowsItsRightHalfBeyondTheHandheldsColumns)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -317,4 +317,4 @@ TEST_F(DigitPrinters, InitFailsCleanlyWhenTheHeapIsFull)
     EXPECT_EQ(Printer(49).firstOamId, 0xFF);
 }
 
-}  // namespace
+}   // namespace

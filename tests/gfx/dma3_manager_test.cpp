@@ -37,8 +37,8 @@ protected:
 struct BudgetCase
 {
     const char *name;
-    std::vector<u16> sizes;           // queued in this order, back to back in video memory
-    std::vector<size_t> donePerVBlank; // requests finished after each vertical blank
+    std::vector<u16> sizes;              // queued in this order, back to back in video memory
+    std::vector<size_t> donePerVBlank;   // requests finished after each vertical blank
 };
 
 class Dma3Budget : public Dma3Queue, public testing::WithParamInterface<BudgetCase>
@@ -112,7 +112,8 @@ TEST_P(Dma3Transfer, ChunksMoveWholeUnitsOnly)
     {
         u8 expected = 0xEE;
         if (i < c.bytesMoved)
-            expected = !c.fill ? sSource[i] : c.mode == 1 ? fill32[i % 4] : fill16[i % 2];
+            expected = !c.fill ? sSource[i] : c.mode == 1 ? fill32[i % 4]
+                                                          : fill16[i % 2];
         ASSERT_EQ(gPcVram[i], expected) << "byte " << i;
     }
 }
@@ -256,4 +257,4 @@ TEST(Dma3Scene, WaitingForLayerLoadsYieldsUntilTheyAreDone)
     EXPECT_FALSE(IsDma3ManagerBusyWithBgCopy());
 }
 
-}  // namespace
+}   // namespace

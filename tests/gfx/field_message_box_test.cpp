@@ -23,8 +23,7 @@ namespace {
 
 using orvane_test::WindowPixel;
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 
 class FieldMessageBox : public testing::Test
@@ -175,4 +174,4 @@ TEST_F(FieldMessageBox, HelpTextIsPrintedOnTheHelpPattern)
     EXPECT_EQ(sHelpMessageWindowId, WINDOW_NONE);
 }
 
-}  // namespace
+}   // namespace

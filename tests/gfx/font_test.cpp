@@ -42,8 +42,10 @@ protected:
             u8 *table;
             u8 a, b;
         } latin[] = {
-            {sFontSmallLatinGlyphWidths, 4, 5},  {sFontNormalCopy1LatinGlyphWidths, 6, 7},
-            {sFontNormalLatinGlyphWidths, 6, 8}, {sFontMaleLatinGlyphWidths, 7, 7},
+            {sFontSmallLatinGlyphWidths, 4, 5},
+            {sFontNormalCopy1LatinGlyphWidths, 6, 7},
+            {sFontNormalLatinGlyphWidths, 6, 8},
+            {sFontMaleLatinGlyphWidths, 7, 7},
             {sFontFemaleLatinGlyphWidths, 5, 9},
         };
         for (const LatinWidths &w : latin)
@@ -241,9 +243,7 @@ TEST(Glyphs, EachDecoderReadsItsSheetLayout)
         std::function<void()> decode;
         u8 width, height;
     } cases[] = {
-        {"SmallLatin", sFontSmallLatinGlyphs, sizeof(sFontSmallLatinGlyphs),
-         {{sFontSmallLatinGlyphs + g * 16, 0}, {sFontSmallLatinGlyphs + g * 16 + 8, 2}},
-         [] { DecompressGlyph_Small(g, FALSE); }, 5, 13},
+        {"SmallLatin", sFontSmallLatinGlyphs, sizeof(sFontSmallLatinGlyphs), {{sFontSmallLatinGlyphs + g * 16, 0}, {sFontSmallLatinGlyphs + g * 16 + 8, 2}}, [] { DecompressGlyph_Small(g, FALSE); }, 5, 13},
         {"SmallJapanese", sFontSmallJapaneseGlyphs, sizeof(sFontSmallJapaneseGlyphs),
          rowsOf16(sFontSmallJapaneseGlyphs, g), [] { DecompressGlyph_Small(g, TRUE); }, 8, 12},
         {"NormalCopy1Latin", sFontNormalCopy1LatinGlyphs, sizeof(sFontNormalCopy1LatinGlyphs),
@@ -300,8 +300,10 @@ TEST(Glyphs, GlyphZeroOfTheNormalFontsIsABlankInTheBackgroundColour)
         bool32 japanese;
         u8 width, height;
     } cases[] = {
-        {DecompressGlyph_Normal, FALSE, 6, 14}, {DecompressGlyph_Normal, TRUE, 10, 12},
-        {DecompressGlyph_Male, FALSE, 6, 14},   {DecompressGlyph_Female, TRUE, 10, 12},
+        {DecompressGlyph_Normal, FALSE, 6, 14},
+        {DecompressGlyph_Normal, TRUE, 10, 12},
+        {DecompressGlyph_Male, FALSE, 6, 14},
+        {DecompressGlyph_Female, TRUE, 10, 12},
         {DecompressGlyph_NormalCopy2, TRUE, 10, 12},
     };
     for (const Case &c : cases)
@@ -366,8 +368,7 @@ TEST(Bold, DrawsCharactersOneAfterTheOtherAndRestoresTheColours)
 
 // --- Keypad icons and the cursor sprite ---
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 1, 1, 4, 4, 0, 1}, DUMMY_WIN_TEMPLATE};
 
 TEST(KeypadIcons, IconsAreBlittedWithColourZeroTransparent)
@@ -432,4 +433,4 @@ TEST(TextCursor, BobsOnePixelEveryNineFramesAfterSeventeen)
     EXPECT_EQ(IndexOfSpritePaletteTag(TAG_TEXT_CURSOR), 0xFF);
 }
 
-}  // namespace
+}   // namespace

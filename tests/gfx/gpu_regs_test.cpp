@@ -132,7 +132,7 @@ TEST_F(GpuRegs, AnOddOffsetReadsTheMirrorOfTheRegisterThatHoldsIt)
     } cases[] = {
         {REG_OFFSET_DISPSTAT + 1, DISPSTAT_HBLANK_INTR},   // mirrored, not live
         {REG_OFFSET_VCOUNT + 1, 0},
-        {REG_OFFSET_BG0CNT + 1, 0x1234},     // mirrored
+        {REG_OFFSET_BG0CNT + 1, 0x1234},   // mirrored
         {0x61, 0},
     };
     for (const auto &c : cases)
@@ -161,7 +161,7 @@ TEST_F(GpuRegs, DispstatBitHelpersBuildOnTheMirror)
     SetGpuReg(REG_OFFSET_DISPSTAT, DISPSTAT_VBLANK_INTR);
     SetGpuRegBits(REG_OFFSET_DISPSTAT, DISPSTAT_HBLANK_INTR | DISPSTAT_VCOUNT_INTR);
     EXPECT_EQ(REG_DISPSTAT, 0x9600 | hostFlags);   // still queued
-    REG_DISPSTAT = 0x9600;                          // the host's flags go
+    REG_DISPSTAT = 0x9600;                         // the host's flags go
     CopyBufferedValuesToGpuRegs();
     EXPECT_EQ(REG_DISPSTAT, 0x9600 | enables);
 
@@ -247,17 +247,9 @@ TEST_P(InterruptEnables, IeChangesAtOnceAndDispstatFollowsThroughTheMirror)
 }
 
 const EnableCase kEnableCases[] = {
-    {"OutsideVBlankDispstatWaitsForTheFlush", 0, 0,
-     {{true, INTR_FLAG_HBLANK, INTR_FLAG_HBLANK, 0, DISPSTAT_HBLANK_INTR},
-      {true, INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT, INTR_FLAG_HBLANK | INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT,
-       DISPSTAT_HBLANK_INTR, DISPSTAT_HBLANK_INTR | DISPSTAT_VBLANK_INTR},
-      {false, INTR_FLAG_HBLANK, INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT, DISPSTAT_HBLANK_INTR | DISPSTAT_VBLANK_INTR,
-       DISPSTAT_VBLANK_INTR}}},
-    {"InForcedBlankEverythingAtOnce", 0, 0x0080,
-     {{true, INTR_FLAG_VBLANK, INTR_FLAG_VBLANK, DISPSTAT_VBLANK_INTR, DISPSTAT_VBLANK_INTR},
-      {false, INTR_FLAG_VBLANK, 0, 0, 0}}},
-    {"OtherInterruptsLeaveDispstatAlone", 0, 0,
-     {{true, INTR_FLAG_SERIAL | INTR_FLAG_TIMER3, INTR_FLAG_SERIAL | INTR_FLAG_TIMER3, 0, 0}}},
+    {"OutsideVBlankDispstatWaitsForTheFlush", 0, 0, {{true, INTR_FLAG_HBLANK, INTR_FLAG_HBLANK, 0, DISPSTAT_HBLANK_INTR}, {true, INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT, INTR_FLAG_HBLANK | INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT, DISPSTAT_HBLANK_INTR, DISPSTAT_HBLANK_INTR | DISPSTAT_VBLANK_INTR}, {false, INTR_FLAG_HBLANK, INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT, DISPSTAT_HBLANK_INTR | DISPSTAT_VBLANK_INTR, DISPSTAT_VBLANK_INTR}}},
+    {"InForcedBlankEverythingAtOnce", 0, 0x0080, {{true, INTR_FLAG_VBLANK, INTR_FLAG_VBLANK, DISPSTAT_VBLANK_INTR, DISPSTAT_VBLANK_INTR}, {false, INTR_FLAG_VBLANK, 0, 0, 0}}},
+    {"OtherInterruptsLeaveDispstatAlone", 0, 0, {{true, INTR_FLAG_SERIAL | INTR_FLAG_TIMER3, INTR_FLAG_SERIAL | INTR_FLAG_TIMER3, 0, 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(GpuRegs, InterruptEnables, testing::ValuesIn(kEnableCases),
@@ -290,7 +282,7 @@ void WriteFromVBlankCallback()
 TEST_F(GpuRegs, WritesOfTheVBlankCallbackApplyInTheSameHandler)
 {
     memset((void *)&gMain, 0, sizeof(gMain));
-    REG_VCOUNT = 160;   // the host runs the handler on line 160
+    REG_VCOUNT = 160;                   // the host runs the handler on line 160
     SetGpuReg(REG_OFFSET_BG3VOFS, 5);   // queued during the frame
     gMain.vblankCallback = WriteFromVBlankCallback;
     VBlankIntr();
@@ -299,4 +291,4 @@ TEST_F(GpuRegs, WritesOfTheVBlankCallbackApplyInTheSameHandler)
     gMain.vblankCallback = nullptr;
 }
 
-}  // namespace
+}   // namespace

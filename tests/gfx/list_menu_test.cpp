@@ -23,8 +23,7 @@ namespace {
 
 using orvane_test::WindowPixel;
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 1, 1, 16, 12, 15, 1}, DUMMY_WIN_TEMPLATE};
 
 // Items and texts whose addresses the lists keep live in static storage.
@@ -202,8 +201,8 @@ TEST_F(ListMenus, UpFromAScrolledListRisesToRowOneThenScrolls)
 
 TEST_F(ListMenus, HeadersAreSkippedInsideTheWindowAndWhenScrolledIn)
 {
-    sHeaderItems[2].index = LIST_HEADER;    // inside the window
-    sHeaderItems[6].index = LIST_HEADER;    // reaches the threshold row by scrolling
+    sHeaderItems[2].index = LIST_HEADER;   // inside the window
+    sHeaderItems[6].index = LIST_HEADER;   // reaches the threshold row by scrolling
     ListMenuTemplate t = Template(sHeaderItems, 20, 5);
     u8 id = ListMenuInit(&t, 0, 0);
     u16 scroll, row;
@@ -246,9 +245,9 @@ TEST_F(ListMenus, APageMoveTakesItsStepsAndRedrawsOnce)
     ScrollAndRow(id, &scroll, &row);
     EXPECT_EQ(row, 3);
     EXPECT_EQ(scroll, 3);
-    EXPECT_EQ(sMoves.size(), calls + 1);        // one callback for the whole page
+    EXPECT_EQ(sMoves.size(), calls + 1);           // one callback for the whole page
     EXPECT_EQ(orvane_test::QueuedRequests(), 1);   // one copy
-    EXPECT_EQ(sPrints.size(), 3u);              // the three rows that scrolled in
+    EXPECT_EQ(sPrints.size(), 3u);                 // the three rows that scrolled in
     // L and R page only in the L/R button mode.
     t.scrollMultiple = LIST_MULTIPLE_SCROLL_L_R;
     ListMenuSetTemplateField(id, LISTFIELD_SCROLLMULTIPLE, LIST_MULTIPLE_SCROLL_L_R);
@@ -405,4 +404,4 @@ TEST_F(ListMenus, MenuInfoIconsComeFromTheSheetAndUnknownIdsDrawNothing)
             ASSERT_EQ(WindowPixel(0, x, y), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -27,8 +27,7 @@
 
 namespace {
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 const WindowTemplate kYesNoWindow = {0, 20, 8, 6, 4, 14, 200};
 
@@ -79,10 +78,18 @@ TEST_F(MenuHelpers, TheQuantityFollowsTheDirectionPad)
         bool changed;
         s16 after;
     } cases[] = {
-        {1, 1, DPAD_UP, false, 1},        {1, 1, DPAD_DOWN, false, 1},     {5, 99, DPAD_LEFT, true, 1},
-        {95, 99, DPAD_RIGHT, true, 99},   {99, 99, DPAD_UP, true, 1},      {1, 99, DPAD_DOWN, true, 99},
-        {99, 99, DPAD_RIGHT, false, 99},  {1, 99, DPAD_LEFT, false, 1},    {50, 99, DPAD_UP, true, 51},
-        {50, 99, DPAD_UP | DPAD_LEFT, false, 50}, {50, 99, A_BUTTON, false, 50}, {5, 0, DPAD_UP, false, 5},
+        {1, 1, DPAD_UP, false, 1},
+        {1, 1, DPAD_DOWN, false, 1},
+        {5, 99, DPAD_LEFT, true, 1},
+        {95, 99, DPAD_RIGHT, true, 99},
+        {99, 99, DPAD_UP, true, 1},
+        {1, 99, DPAD_DOWN, true, 99},
+        {99, 99, DPAD_RIGHT, false, 99},
+        {1, 99, DPAD_LEFT, false, 1},
+        {50, 99, DPAD_UP, true, 51},
+        {50, 99, DPAD_UP | DPAD_LEFT, false, 50},
+        {50, 99, A_BUTTON, false, 50},
+        {5, 0, DPAD_UP, false, 5},
         {20, 99, DPAD_LEFT | A_BUTTON, true, 10},
     };
     for (const Case &c : cases)
@@ -255,10 +262,14 @@ TEST_F(MenuHelpers, LinkBusyChecks)
         bool queueMoreThan2, queueAtMax;
         bool active, busy, wait;
     } cases[] = {
-        {false, 0, false, false, false, false, false}, {false, 0, true, false, false, false, false},
-        {false, 0, false, true, false, false, true},   {true, 0, false, false, true, false, false},
-        {true, 0, true, false, true, true, true},      {false, 1, true, false, true, true, true},
-        {false, 2, true, false, false, false, false},  {false, 1, false, true, true, false, true},
+        {false, 0, false, false, false, false, false},
+        {false, 0, true, false, false, false, false},
+        {false, 0, false, true, false, false, true},
+        {true, 0, false, false, true, false, false},
+        {true, 0, true, false, true, true, true},
+        {false, 1, true, false, true, true, true},
+        {false, 2, true, false, false, false, false},
+        {false, 1, false, true, true, false, true},
     };
     for (const Case &c : cases)
     {
@@ -298,4 +309,4 @@ TEST_F(MenuHelpers, ScreenResets)
     EXPECT_EQ(gMain.hblankCallback, nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -25,8 +25,7 @@ namespace {
 
 using orvane_test::WindowPixel;
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 1, 1, 8, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 const WindowTemplate kYesNoWindow = {0, 20, 10, 6, 4, 14, 200};
 
@@ -139,9 +138,19 @@ TEST_F(Menus, GridMovesWrapInsideRowsAndColumnsAndRefuseCellsWithoutAChoice)
         s8 dx, dy;
         u8 pos;
     } cases[] = {
-        {6, WRAP, 1, 0, 6},     {0, WRAP, 0, -1, 6},     {3, WRAP, -1, 0, 5},     {5, WRAP, 1, 0, 3},
-        {4, WRAP, 0, 1, 4},     {2, WRAP, 0, 1, 5},      {6, WRAP, 0, 1, 0},      {5, WRAP, 0, 1, 5},      {3, IF_VALID, -1, 0, 3},
-        {6, IF_VALID, 1, 0, 6}, {4, IF_VALID, 0, 1, 4},  {0, IF_VALID, 0, -1, 0}, {1, IF_VALID, 1, 1, 5},
+        {6, WRAP, 1, 0, 6},
+        {0, WRAP, 0, -1, 6},
+        {3, WRAP, -1, 0, 5},
+        {5, WRAP, 1, 0, 3},
+        {4, WRAP, 0, 1, 4},
+        {2, WRAP, 0, 1, 5},
+        {6, WRAP, 0, 1, 0},
+        {5, WRAP, 0, 1, 5},
+        {3, IF_VALID, -1, 0, 3},
+        {6, IF_VALID, 1, 0, 6},
+        {4, IF_VALID, 0, 1, 4},
+        {0, IF_VALID, 0, -1, 0},
+        {1, IF_VALID, 1, 1, 5},
     };
     for (const Case &c : cases)
     {
@@ -368,4 +377,4 @@ TEST(MenuAttributes, PositionAttributesOfSpeciesAndLetterForms)
     EXPECT_EQ(Menu2_GetCritterPosAttribute(201, letter27, 0), row(413, 0));
 }
 
-}  // namespace
+}   // namespace

@@ -599,8 +599,11 @@ TEST_F(PaletteAnimation, FramesAreCopiedEveryTime1PlusOneRuns)
         u32 changed;
         u16 first;   // colour 0x34 after the run
     } steps[] = {
-        {1u << 3, RGB(1, 0, 0)}, {0, RGB(1, 0, 0)}, {1u << 3, RGB(3, 0, 0)},
-        {0, RGB(3, 0, 0)},       {1u << 3, RGB(5, 0, 0)},
+        {1u << 3, RGB(1, 0, 0)},
+        {0, RGB(1, 0, 0)},
+        {1u << 3, RGB(3, 0, 0)},
+        {0, RGB(3, 0, 0)},
+        {1u << 3, RGB(5, 0, 0)},
     };
     for (size_t i = 0; i < ARRAY_COUNT(steps); i++)
     {
@@ -690,4 +693,4 @@ TEST_F(PaletteAnimation, SlotsAreFoundByTheirTemplatesId)
         EXPECT_EQ(slot.template_, &sDummyPaletteStructTemplate[0]);
 }
 
-}  // namespace
+}   // namespace

@@ -51,7 +51,7 @@ TEST_F(PaletteUtil, MaskOperationsTouchOnlyTheSelectedPalettes)
         u16 (*expected)(int index);   // a selected colour afterwards
     } cases[] = {
         {"Blend", [](u32 m) { BlendPalettes(m, 16, RGB(1, 2, 3)); }, [](int) { return RGB(1, 2, 3); }},
-        {"Invert", [](u32 m) { InvertPlttBuffer(m); }, [](int i) { return (u16)~(Pattern(i) ^ 0x0421); }},
+        {"Invert", [](u32 m) { InvertPlttBuffer(m); }, [](int i) { return (u16) ~(Pattern(i) ^ 0x0421); }},
         {"Unfade", [](u32 m) { UnfadePlttBuffer(m); }, [](int i) { return Pattern(i); }},
         {"TintByZero", [](u32 m) { TintPlttBuffer(m, 0, 0, 0); }, [](int i) { return (u16)(Pattern(i) ^ 0x0421); }},
     };
@@ -458,4 +458,4 @@ TEST(TilemapRect, FillAndCopyARectangleOfA32WideMap)
         }
 }
 
-}  // namespace
+}   // namespace

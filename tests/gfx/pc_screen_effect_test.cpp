@@ -156,4 +156,4 @@ TEST(PcScreenEffect, NothingStartsOnAFullTaskList)
     ResetTasks();
 }
 
-}  // namespace
+}   // namespace

@@ -112,11 +112,11 @@ TEST_F(ScanlineEffect, TheWaveTableIsTheSineScaledTowardZero)
     EXPECT_EQ(gScanlineEffect.state, 1);
     // Entry i is sin[(4 i) mod 256] x 3 / 256 toward zero.
     EXPECT_EQ(Wave(0), 0);
-    EXPECT_EQ(Wave(16), 3);              // sin 64 = 256
-    EXPECT_EQ(Wave(8), 2);               // 181 x 3 / 256 = 2.12
-    EXPECT_EQ(Wave(40), (u16)-2);        // -181 x 3 / 256 = -2.12
+    EXPECT_EQ(Wave(16), 3);         // sin 64 = 256
+    EXPECT_EQ(Wave(8), 2);          // 181 x 3 / 256 = 2.12
+    EXPECT_EQ(Wave(40), (u16)-2);   // -181 x 3 / 256 = -2.12
     EXPECT_EQ(Wave(48), (u16)-3);
-    EXPECT_EQ(Wave(64), 0);              // four turns over the table
+    EXPECT_EQ(Wave(64), 0);   // four turns over the table
     // Both buffers hold the wave on the effect's lines only.
     for (int b = 0; b < 2; b++)
         for (int line = 0; line < 160; line++)
@@ -386,4 +386,4 @@ TEST(WaveInThePicture, TheStripeBendsWithTheWaveOnEveryLine)
     EXPECT_NE(shown[5].LineReg(REG_OFFSET_BG0HOFS, 0), shown[5].LineReg(REG_OFFSET_BG0HOFS, 16));
 }
 
-}  // namespace
+}   // namespace

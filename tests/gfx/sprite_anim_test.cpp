@@ -83,10 +83,10 @@ struct FrameAnimCase
 {
     const char *name;
     AnimSeq seq;
-    u8 animNum;                 // started after creation
-    std::vector<int> images;    // after each frame's step, from the first
+    u8 animNum;                // started after creation
+    std::vector<int> images;   // after each frame's step, from the first
     bool ended;
-    bool beginning;             // still in the begin step at the end
+    bool beginning;   // still in the begin step at the end
 };
 
 class FrameAnims : public SpriteAnim, public testing::WithParamInterface<FrameAnimCase>
@@ -293,13 +293,11 @@ TEST_P(AffineAnims, EachFrameBuildsItsMatrix)
 const AffineAnimCase kAffineAnimCases[] = {
     {"GrowsBySixteenPerFrameForEightFrames",
      kGrow,
-     {{0x100, 0x100, 0}, {0x110, 0x110, 0}, {0x120, 0x120, 0}, {0x130, 0x130, 0}, {0x140, 0x140, 0},
-      {0x150, 0x150, 0}, {0x160, 0x160, 0}, {0x170, 0x170, 0}, {0x180, 0x180, 0}, {0x180, 0x180, 0}},
+     {{0x100, 0x100, 0}, {0x110, 0x110, 0}, {0x120, 0x120, 0}, {0x130, 0x130, 0}, {0x140, 0x140, 0}, {0x150, 0x150, 0}, {0x160, 0x160, 0}, {0x170, 0x170, 0}, {0x180, 0x180, 0}, {0x180, 0x180, 0}},
      true},
     {"TurnsAFullTurnInFourFrames",
      kTurn,
-     {{0x100, 0x100, 0}, {0x100, 0x100, 0x4000}, {0x100, 0x100, 0x8000}, {0x100, 0x100, 0xC000},
-      {0x100, 0x100, 0}, {0x100, 0x100, 0}},
+     {{0x100, 0x100, 0}, {0x100, 0x100, 0x4000}, {0x100, 0x100, 0x8000}, {0x100, 0x100, 0xC000}, {0x100, 0x100, 0}, {0x100, 0x100, 0}},
      true},
     {"ALoopRepeatsTheCommandsAfterThePreviousLoop",
      kAffineLoop,
@@ -388,8 +386,8 @@ struct AnchorCase
 {
     const char *name;
     s32 x, y;
-    s16 a, d;              // the matrix's scale terms
-    s16 x2, y2;            // afterwards; the sprite starts with 77, 88
+    s16 a, d;     // the matrix's scale terms
+    s16 x2, y2;   // afterwards; the sprite starts with 77, 88
 };
 
 class Anchors : public SpriteAnim, public testing::WithParamInterface<AnchorCase>
@@ -435,4 +433,4 @@ TEST_F(SpriteAnim, AnAnchoredSpriteIsMovedByEachAffineStep)
     EXPECT_EQ(sprite->y2, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -438,7 +438,13 @@ const AnimCmd sSceneAnim[] = {ANIM_FRAME(0, 2), ANIM_FRAME(1, 2), ANIM_JUMP(0)};
 const AnimSeq sSceneAnims[] = {sSceneAnim};
 OamData sSceneOam;
 const SpriteTemplate sSceneTemplate = {
-    SPRITE_TAG_NONE, 0x2000, &sSceneOam, sSceneAnims, sSceneImages, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
+    SPRITE_TAG_NONE,
+    0x2000,
+    &sSceneOam,
+    sSceneAnims,
+    sSceneImages,
+    gDummySpriteAffineAnimTable,
+    SpriteCallbackDummy,
 };
 const u16 kSceneColours[16] = {0, RGB(31, 0, 0), RGB(0, 31, 0)};
 u8 sSceneSpriteId;
@@ -480,4 +486,4 @@ TEST(SpriteFrameImagesOnScreen, EachFrameShowsTheImageCopiedInTheVerticalBlankBe
     }
 }
 
-}  // namespace
+}   // namespace

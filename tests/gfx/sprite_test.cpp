@@ -40,7 +40,7 @@ OamData sOams[8];
 SpriteTemplate sTemplates[8];
 
 SpriteTemplate *Template(int i, const OamData &oam, SpriteCallback callback = SpriteCallbackDummy,
-                               u16 tileTag = SHEET_TAG, u16 paletteTag = PALETTE_TAG)
+                         u16 tileTag = SHEET_TAG, u16 paletteTag = PALETTE_TAG)
 {
     sOams[i] = oam;
     sTemplates[i] = SpriteTemplate{tileTag, paletteTag, &sOams[i], kStillAnims, nullptr, gDummySpriteAffineAnimTable,
@@ -51,8 +51,7 @@ SpriteTemplate *Template(int i, const OamData &oam, SpriteCallback callback = Sp
 // The off-screen entry, but for the fourth word the matrices write.
 bool IsOffscreen(const OamData &e)
 {
-    return e.y == 160 && e.x == 304 && e.priority == 3 && e.affineMode == 0 && e.objMode == 0 && e.mosaic == 0
-           && e.bpp == 0 && e.shape == 0 && e.matrixNum == 0 && e.size == 0 && e.tileNum == 0 && e.paletteNum == 0;
+    return e.y == 160 && e.x == 304 && e.priority == 3 && e.affineMode == 0 && e.objMode == 0 && e.mosaic == 0 && e.bpp == 0 && e.shape == 0 && e.matrixNum == 0 && e.size == 0 && e.tileNum == 0 && e.paletteNum == 0;
 }
 
 class SpriteSlots : public testing::Test
@@ -107,11 +106,11 @@ struct ScenePlacement
 // D and E share their key, and D, lower on the screen, is drawn over E
 // although E was created first.
 const ScenePlacement kPlacements[] = {
-    {0, 1, 40, 40, 0},    // A
-    {1, 0, 48, 44, 5},    // B
-    {2, 0, 56, 48, 2},    // C
-    {4, 2, 100, 94, 0},   // E
-    {3, 2, 100, 100, 0},  // D
+    {0, 1, 40, 40, 0},     // A
+    {1, 0, 48, 44, 5},     // B
+    {2, 0, 56, 48, 2},     // C
+    {4, 2, 100, 94, 0},    // E
+    {3, 2, 100, 100, 0},   // D
 };
 
 void SetUpDrawOrder()
@@ -144,14 +143,14 @@ TEST(SpritesOnScreen, TemplatesAppearAtTheirPositionsInDrawOrder)
         int x, y;
         u32 pixel;
     } const expected[] = {
-        {33, 33, colour(0)},   // A alone
-        {42, 38, colour(1)},   // A under B
-        {52, 46, colour(2)},   // B under C
-        {62, 54, colour(2)},   // C alone
-        {54, 37, colour(1)},   // B alone
-        {100, 88, colour(4)},  // E alone
-        {100, 96, colour(3)},  // E under D
-        {100, 106, colour(3)}, // D alone
+        {33, 33, colour(0)},     // A alone
+        {42, 38, colour(1)},     // A under B
+        {52, 46, colour(2)},     // B under C
+        {62, 54, colour(2)},     // C alone
+        {54, 37, colour(1)},     // B alone
+        {100, 88, colour(4)},    // E alone
+        {100, 96, colour(3)},    // E under D
+        {100, 106, colour(3)},   // D alone
         {31, 40, PcColorToPixel(f.Color(0))},
         {64, 48, PcColorToPixel(f.Color(0))},
     };
@@ -342,7 +341,8 @@ TEST_F(SpriteSlots, PiecesPastTheLimitAreDroppedAndEntriesAboveItKeptButForTheMa
         e.affineParam = marker.affineParam;
         EXPECT_EQ(memcmp(&e, &marker, sizeof(OamData)), 0) << "entry " << i;
         int n = i / 4;
-        u16 want = n == 20 ? (u16)(1 + i % 4) : (i % 4 == 0 || i % 4 == 3) ? 0x100 : 0;
+        u16 want = n == 20 ? (u16)(1 + i % 4) : (i % 4 == 0 || i % 4 == 3) ? 0x100
+                                                                           : 0;
         EXPECT_EQ(param, want) << "entry " << i;
     }
 }
@@ -415,23 +415,38 @@ TEST_P(Subsprites, PiecesArePlacedAroundTheCentre)
 
 const SubspriteCase kSubspriteCases[] = {
     {"PiecesTakeTheirShapeTilesAndPriority",
-     100, 60, 0, SUBSPRITES_ON,
+     100,
+     60,
+     0,
+     SUBSPRITES_ON,
      {{-8, -8, OAM_SQUARE, 0, 0, 2}, {0, -8, OAM_WIDE, 0, 1, 3}},
      {{92, 52, OAM_SQUARE, 0, 40, 2}, {100, 52, OAM_WIDE, 0, 41, 3}}},
     {"AHorizontalFlipMirrorsAPieceByItsWidth",
-     100, 60, OAM_MATRIX_HFLIP, SUBSPRITES_ON,
+     100,
+     60,
+     OAM_MATRIX_HFLIP,
+     SUBSPRITES_ON,
      {{0, 0, OAM_WIDE, 0, 0, 0}, {2, 0, OAM_TALL, 0, 0, 0}},
      {{84, 60, OAM_WIDE, 0, 40, 0}, {90, 60, OAM_TALL, 0, 40, 0}}},
     {"AVerticalFlipMirrorsAPieceByItsHeight",
-     100, 60, OAM_MATRIX_VFLIP, SUBSPRITES_ON,
+     100,
+     60,
+     OAM_MATRIX_VFLIP,
+     SUBSPRITES_ON,
      {{0, 0, OAM_WIDE, 0, 0, 0}, {0, 4, OAM_TALL, 1, 0, 0}},
      {{100, 52, OAM_WIDE, 0, 40, 0}, {100, 24, OAM_TALL, 1, 40, 0}}},
     {"IgnoringPiecePrioritiesKeepsTheSprites",
-     100, 60, 0, SUBSPRITES_IGNORE_PRIORITY,
+     100,
+     60,
+     0,
+     SUBSPRITES_IGNORE_PRIORITY,
      {{0, 0, OAM_SQUARE, 1, 3, 3}},
      {{100, 60, OAM_SQUARE, 1, 43, 1}}},
     {"PiecesWrapAtTheEdgesOfTheEntryFields",
-     2, 2, 0, SUBSPRITES_ON,
+     2,
+     2,
+     0,
+     SUBSPRITES_ON,
      {{-8, -8, OAM_SQUARE, 0, 1023, 0}},
      {{506, 250, OAM_SQUARE, 0, 39, 0}}},
 };
@@ -443,10 +458,10 @@ TEST_F(SpriteSlots, SubspriteTablesWithoutPiecesOrOutOfRange)
 {
     static const SubspriteTable tables[] = {{2, nullptr}, {0, kTwoPieces}, {2, kTwoPieces}};
     const SpriteTemplate *t = Template(0, Oam(OAM_SQUARE, 0));
-    u8 none = Place(t, 10, 10, 0, 1);      // null pieces: its own entry
-    u8 empty = Place(t, 20, 10, 1, 2);     // no pieces: nothing
-    u8 beyond = Place(t, 30, 10, 2, 3);    // table 5 of 3: its own entry
-    u8 off = Place(t, 40, 10, 3, 4);       // mode off: its own entry
+    u8 none = Place(t, 10, 10, 0, 1);     // null pieces: its own entry
+    u8 empty = Place(t, 20, 10, 1, 2);    // no pieces: nothing
+    u8 beyond = Place(t, 30, 10, 2, 3);   // table 5 of 3: its own entry
+    u8 off = Place(t, 40, 10, 3, 4);      // mode off: its own entry
     SetSubspriteTables(&gSprites[none], tables);
     SetSubspriteTables(&gSprites[empty], tables);
     gSprites[empty].subspriteTableNum = 1;
@@ -788,8 +803,8 @@ TEST_F(SpriteSlots, MatricesAreAllocatedLowestFirstAndFreedToIdentity)
 
 TEST_F(SpriteSlots, MatricesFromScaleAndRotationReachTheFourthWords)
 {
-    SetOamMatrixRotationScaling(2, 0x200, 0x80, 0);       // twice as wide, half as high
-    SetOamMatrixRotationScaling(5, 0x100, 0x100, 0x4000);  // a quarter turn
+    SetOamMatrixRotationScaling(2, 0x200, 0x80, 0);         // twice as wide, half as high
+    SetOamMatrixRotationScaling(5, 0x100, 0x100, 0x4000);   // a quarter turn
     SetOamMatrixRotationScaling(6, 0, 0x100, 0);
     EXPECT_EQ(gOamMatrices[2].a, 0x80);
     EXPECT_EQ(gOamMatrices[2].d, 0x200);
@@ -805,4 +820,4 @@ TEST_F(SpriteSlots, MatricesFromScaleAndRotationReachTheFourthWords)
     EXPECT_EQ(gMain.oamBuffer[22].affineParam, 0x100);
 }
 
-}  // namespace
+}   // namespace

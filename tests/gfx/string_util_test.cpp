@@ -101,7 +101,7 @@ TEST_F(Strings, NumbersToTextInEveryMode)
 
 TEST_F(Strings, NumberToTextStopsAtItsDestination)
 {
-        ConvertIntToDecimalStringN(gStringVar2, 1234567890, STR_CONV_MODE_LEADING_ZEROS, 10);
+    ConvertIntToDecimalStringN(gStringVar2, 1234567890, STR_CONV_MODE_LEADING_ZEROS, 10);
     EXPECT_EQ(UpToEos(gStringVar2), Text("1234567890"));
     u8 *name = gSaveBlock2Ptr->playerName;   // 8 bytes
     ConvertIntToDecimalStringN(name, 1234567890, STR_CONV_MODE_LEADING_ZEROS, 10);
@@ -177,8 +177,7 @@ TEST_F(Strings, CopiesFillsAndLengths)
 
 TEST_F(Strings, ControlCodesStrippedAndWrappedForJapanese)
 {
-    std::vector<u8> text = Text({"A", {EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, 2, 3}, "B",
-                                 {EXT_CTRL_CODE_BEGIN, 0x30}, "C"});
+    std::vector<u8> text = Text({"A", {EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, 2, 3}, "B", {EXT_CTRL_CODE_BEGIN, 0x30}, "C"});
     SetText(gStringVar1, text);
     StripExtCtrlCodes(gStringVar1);
     // A code above the table loses only the 0xFC.
@@ -191,8 +190,7 @@ TEST_F(Strings, ControlCodesStrippedAndWrappedForJapanese)
 
     SetText(gStringVar1, text);
     ConvertInternationalString(gStringVar1, LANGUAGE_JAPANESE);
-    EXPECT_EQ(UpToEos(gStringVar1), Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_ON}, "AB", {0x30}, "C",
-                                          {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_OFF}}));
+    EXPECT_EQ(UpToEos(gStringVar1), Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_ON}, "AB", {0x30}, "C", {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_OFF}}));
     SetText(gStringVar1, text);
     ConvertInternationalString(gStringVar1, 2);
     EXPECT_EQ(UpToEos(gStringVar1), text);
@@ -200,8 +198,7 @@ TEST_F(Strings, ControlCodesStrippedAndWrappedForJapanese)
     // A text that fills its buffer is cut so that the wrapped text fits.
     SetText(gStringVar2, Text("ABCDEFGHIJKLMNOPQRS"));
     ConvertInternationalString(gStringVar2, LANGUAGE_JAPANESE);
-    EXPECT_EQ(UpToEos(gStringVar2), Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_ON}, "ABCDEFGHIJKLMNO",
-                                          {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_OFF}}));
+    EXPECT_EQ(UpToEos(gStringVar2), Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_ON}, "ABCDEFGHIJKLMNO", {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_OFF}}));
 
     std::vector<u8> skipped = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2, EXT_CTRL_CODE_BEGIN, TEXTCODE_NOP}, "Z"});
     EXPECT_EQ(*SkipExtCtrlCode(skipped.data()), orvane_test::GameChar('Z'));
@@ -246,11 +243,16 @@ TEST_F(Strings, EachPlaceholderExpands)
         u8 *text;
         const char *ascii;
     } fixed[] = {
-        {gExpandedPlaceholder_Kun, "KUN"},        {gExpandedPlaceholder_Chan, "CHAN"},
-        {gExpandedPlaceholder_Fenna, "FENNA"},    {gExpandedPlaceholder_Tavin, "TAVIN"},
-        {gExpandedPlaceholder_Plover, "PLOVER"},  {gExpandedPlaceholder_Cinder, "CINDER"},
-        {gExpandedPlaceholder_Brine, "BRINE"},    {gExpandedPlaceholder_Korvan, "KORVAN"},
-        {gExpandedPlaceholder_Marrick, "MARRICK"}, {gExpandedPlaceholder_Terrox, "TERROX"},
+        {gExpandedPlaceholder_Kun, "KUN"},
+        {gExpandedPlaceholder_Chan, "CHAN"},
+        {gExpandedPlaceholder_Fenna, "FENNA"},
+        {gExpandedPlaceholder_Tavin, "TAVIN"},
+        {gExpandedPlaceholder_Plover, "PLOVER"},
+        {gExpandedPlaceholder_Cinder, "CINDER"},
+        {gExpandedPlaceholder_Brine, "BRINE"},
+        {gExpandedPlaceholder_Korvan, "KORVAN"},
+        {gExpandedPlaceholder_Marrick, "MARRICK"},
+        {gExpandedPlaceholder_Terrox, "TERROX"},
         {gExpandedPlaceholder_Tidalon, "TIDALON"},
     };
     for (const Fixed &f : fixed)
@@ -270,11 +272,25 @@ TEST_F(Strings, EachPlaceholderExpands)
         bool rivalNamed;
         const char *expected;
     } cases[] = {
-        {0, 0, true, "UNK"},     {1, 0, true, "ASH"},      {2, 0, true, "ONE"},     {3, 0, true, "TWO"},
-        {4, 0, true, "THREE"},   {5, 0, true, "KUN"},      {5, 1, true, "CHAN"},    {6, 0, true, "GARY"},
-        {6, 0, false, "FENNA"},  {6, 1, false, "TAVIN"},   {7, 0, true, "PLOVER"},  {8, 0, true, "CINDER"},
-        {9, 0, true, "BRINE"},   {10, 0, true, "KORVAN"},  {11, 0, true, "MARRICK"}, {12, 0, true, "TERROX"},
-        {13, 0, true, "TIDALON"}, {14, 0, true, ""},       {0xFF, 0, true, ""},
+        {0, 0, true, "UNK"},
+        {1, 0, true, "ASH"},
+        {2, 0, true, "ONE"},
+        {3, 0, true, "TWO"},
+        {4, 0, true, "THREE"},
+        {5, 0, true, "KUN"},
+        {5, 1, true, "CHAN"},
+        {6, 0, true, "GARY"},
+        {6, 0, false, "FENNA"},
+        {6, 1, false, "TAVIN"},
+        {7, 0, true, "PLOVER"},
+        {8, 0, true, "CINDER"},
+        {9, 0, true, "BRINE"},
+        {10, 0, true, "KORVAN"},
+        {11, 0, true, "MARRICK"},
+        {12, 0, true, "TERROX"},
+        {13, 0, true, "TIDALON"},
+        {14, 0, true, ""},
+        {0xFF, 0, true, ""},
     };
     for (const Case &c : cases)
     {
@@ -301,12 +317,9 @@ TEST_F(Strings, ExpansionOfNestedPlaceholdersAndControlCodes)
     std::vector<u8> src = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND, PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2,
                                  EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, EOS,
                                  EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, EOS, 3, EXT_CTRL_CODE_BEGIN, 0x40, EOS},
-                               "A"});
+                                "A"});
     StringExpandPlaceholders(gStringVar4, src.data());
-    std::vector<u8> expected = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND}, "X",
-                                     {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, EOS,
-                                      EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, EOS, 3, EXT_CTRL_CODE_BEGIN, 0x40, EOS},
-                                     "A"});
+    std::vector<u8> expected = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND}, "X", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, EOS, EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, EOS, 3, EXT_CTRL_CODE_BEGIN, 0x40, EOS}, "A"});
     EXPECT_EQ(std::vector<u8>(gStringVar4, gStringVar4 + expected.size()), expected);
 
     // A text that names itself ends after a few levels instead of never.
@@ -355,7 +368,8 @@ TEST_F(Strings, TextsWithoutTerminatorStayInsideTheirBuffers)
     EXPECT_EQ(StringCompareWithoutExtCtrlCodes(gStringVar1, gStringVar1), 0);
 
     StringExpandPlaceholders(gStringVar4, Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER, PLACEHOLDER_BEGIN,
-                                                 PLACEHOLDER_ID_STRING_VAR_1}}).data());
+                                                 PLACEHOLDER_ID_STRING_VAR_1}})
+                                              .data());
     EXPECT_EQ(StringLength(gStringVar4), PLAYER_NAME_LENGTH + 1 + sizeof(gStringVar1));
 
     StringCopy(gStringVar2, gStringVar1);
@@ -383,8 +397,7 @@ TEST_F(Strings, DynamicPlaceholders)
     DynamicPlaceholderTextUtil_SetPlaceholderPtr(8, one.data());   // ignored
     EXPECT_EQ(DynamicPlaceholderTextUtil_GetPlaceholderPtr(0), one.data());
     EXPECT_EQ(DynamicPlaceholderTextUtil_GetPlaceholderPtr(8), nullptr);
-    std::vector<u8> src = Text({{CHAR_DYNAMIC, 7}, "-", {CHAR_DYNAMIC, 0, CHAR_DYNAMIC, 3, CHAR_DYNAMIC, 9},
-                                {PLACEHOLDER_BEGIN, 2}});
+    std::vector<u8> src = Text({{CHAR_DYNAMIC, 7}, "-", {CHAR_DYNAMIC, 0, CHAR_DYNAMIC, 3, CHAR_DYNAMIC, 9}, {PLACEHOLDER_BEGIN, 2}});
     u8 *end = DynamicPlaceholderTextUtil_ExpandPlaceholders(gStringVar4, src.data());
     std::vector<u8> expected = Text({"T", {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2}, "WO-ONE", {PLACEHOLDER_BEGIN, 2}});
     EXPECT_EQ(UpToEos(gStringVar4), expected);
@@ -404,4 +417,4 @@ TEST_F(Strings, TextColourOfObjectGraphics)
     EXPECT_EQ(GetColorFromTextColorTable(152), 3);
 }
 
-}  // namespace
+}   // namespace

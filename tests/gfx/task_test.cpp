@@ -179,8 +179,8 @@ TEST_F(Tasks, ATaskDestroyingAnotherSkipsItInTheSameFrame)
         u8 victimPriority;
         const char *firstFrame, *secondFrame;
     } cases[] = {
-        {"VictimAfter", 2, "Vc", "Vc"},    // the victim is between them and never runs
-        {"VictimBefore", 0, "bVc", "Vc"},  // it already ran this frame
+        {"VictimAfter", 2, "Vc", "Vc"},     // the victim is between them and never runs
+        {"VictimBefore", 0, "bVc", "Vc"},   // it already ran this frame
     };
     for (const Case &c : cases)
     {
@@ -304,4 +304,4 @@ TEST_F(Tasks, ResetFreesEverySlotWithoutCallingAnything)
     }
 }
 
-}  // namespace
+}   // namespace

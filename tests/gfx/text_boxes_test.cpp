@@ -30,8 +30,7 @@ namespace {
 
 using orvane_test::QueuedRequests;
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 0, 0, 8, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 
 // LZ77 data of `bytes` in literal blocks.
@@ -136,10 +135,14 @@ TEST_F(TextBoxes, CopiesNeverReachBeyondTheDecompressedBytes)
         bool second;   // DecompressAndCopyTileDataToVram2
         u8 mode;
         u32 size;
-        u16 copied;    // 0: nothing queued
+        u16 copied;   // 0: nothing queued
     } cases[] = {
-        {false, 0, 0, 64}, {false, 0, 32, 32}, {false, 0, 4096, 64},
-        {true, 0, 0, 0},   {true, 0, 32, 32},  {true, 1, 4096, 64},
+        {false, 0, 0, 64},
+        {false, 0, 32, 32},
+        {false, 0, 4096, 64},
+        {true, 0, 0, 0},
+        {true, 0, 32, 32},
+        {true, 1, 4096, 64},
     };
     for (const Case &c : cases)
     {
@@ -397,8 +400,7 @@ TEST_F(TextBoxes, TilemapRectangleEditsStayInsideTheMapAndUseItsLayout)
     EXPECT_EQ(rect[4], 0xEEEE);
 
     // A map two screens wide: cell (40, 2) is in the second screen.
-    const BgTemplate wide = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 20, .screenSize = 1, .paletteMode = 0,
-                             .priority = 1, .baseTile = 0};
+    const BgTemplate wide = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 20, .screenSize = 1, .paletteMode = 0, .priority = 1, .baseTile = 0};
     InitBgFromTemplate(&wide);
     u16 *wideMap = (u16 *)AllocZeroed(0x1000);
     ASSERT_NE(wideMap, nullptr);
@@ -413,4 +415,4 @@ TEST_F(TextBoxes, TilemapRectangleEditsStayInsideTheMapAndUseItsLayout)
     Free(wideMap);
 }
 
-}  // namespace
+}   // namespace

@@ -90,7 +90,11 @@ u16 TestFont(TextPrinter *printer)
 const FontInfo sTestFonts[NUM_FONTS] = {
     {TestFont, 6, 8, 2, 3, 9, 4, 5, 6},
     {TestFont, 6, 8, 0, 0, 0, 2, 1, 3},
-    {}, {}, {}, {}, {},
+    {},
+    {},
+    {},
+    {},
+    {},
     {nullptr, 8, 8, 0, 0, 0, 1, 2, 3},   // a font printers do not run in
 };
 
@@ -108,8 +112,7 @@ void RecordCallback(TextPrinterTemplate *printerTemplate, u16 renderCmd)
     sCallbacks.push_back({sFrame, renderCmd, printerTemplate});
 }
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 1, 1, 8, 2, 0, 1}, {0, 1, 4, 2, 2, 0, 20}, DUMMY_WIN_TEMPLATE};
 
 class Printers : public testing::Test
@@ -553,4 +556,4 @@ TEST(PrinterScene, GlyphsAppearOnScreenEveryThreeFrames)
         }
 }
 
-}  // namespace
+}   // namespace

@@ -38,13 +38,12 @@ using orvane_test::Text;
 using orvane_test::WindowPixel;
 
 const u8 A = CHAR_A, B = CHAR_A + 1, C = CHAR_A + 2;
-#define GLYPH_WIDTH 6       // latin advance of the synthetic letters
+#define GLYPH_WIDTH 6   // latin advance of the synthetic letters
 #define WIN_WIDTH 64
 #define WIN_HEIGHT 32
-#define UNTOUCHED 4         // the window's fill before printing
+#define UNTOUCHED 4   // the window's fill before printing
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 1, 1, WIN_WIDTH / 8, WIN_HEIGHT / 8, 0, 1}, DUMMY_WIN_TEMPLATE};
 
 // Every glyph of the normal latin sheet: a foreground bar in column 0 and a
@@ -199,8 +198,7 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
         {"MinAdvanceWider", Text({{0xFC, TEXTCODE_MIN_ADVANCE, 9, A}}), 2, {R, P}, 11, 1, RENDER_STATE_HANDLE_CHAR},
         {"MinAdvanceNarrower", Text({{0xFC, TEXTCODE_MIN_ADVANCE, 4, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
         {"JapaneseAddsSpacing", Text({{0xFC, TEXTCODE_JAPANESE_ON, A}}), 2, {R, P}, 14, 1, RENDER_STATE_HANDLE_CHAR},
-        {"JapaneseOff", Text({{0xFC, TEXTCODE_JAPANESE_ON, 0xFC, TEXTCODE_JAPANESE_OFF, A}}), 2, {R, R, P}, 8, 1,
-         RENDER_STATE_HANDLE_CHAR},
+        {"JapaneseOff", Text({{0xFC, TEXTCODE_JAPANESE_ON, 0xFC, TEXTCODE_JAPANESE_OFF, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
         {"GlyphSetSmall", Text({{0xFC, TEXTCODE_GLYPH_SET, FONT_SMALL, A}}), 2, {R, P}, 6, 1, RENDER_STATE_HANDLE_CHAR},
         {"Literal", Text({{0xFC, TEXTCODE_LITERAL, 0, 0xFC, B}}), 2, {P, P}, 14, 1, RENDER_STATE_HANDLE_CHAR},
         {"LiteralAtTheEnd", Text({{0xFC, TEXTCODE_LITERAL, 0}}), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
@@ -211,14 +209,10 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
         {"Pause", Text({{0xFC, TEXTCODE_PAUSE, 30}}), 2, {R}, 2, 1, RENDER_STATE_PAUSE},
         {"WaitButton", Text({{0xFC, TEXTCODE_WAIT_BUTTON}}), 2, {U}, 2, 1, RENDER_STATE_WAIT},
         {"WaitSound", Text({{0xFC, TEXTCODE_WAIT_SOUND}}), 2, {U}, 2, 1, RENDER_STATE_WAIT_SE},
-        {"MusicTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_MUSIC, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1,
-         RENDER_STATE_HANDLE_CHAR},
-        {"SoundTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1,
-         RENDER_STATE_HANDLE_CHAR},
-        {"MusicStopAndResume", Text({{0xFC, TEXTCODE_MUSIC_STOP, 0xFC, TEXTCODE_MUSIC_RESUME, A}}), 2, {R, R, P}, 8, 1,
-         RENDER_STATE_HANDLE_CHAR},
-        {"ColourCodesTakeTheirOperands", Text({{0xFC, TEXTCODE_ALL_COLORS, 0xFF, 0xFF, 0xFF, 0xFC, 1, 2, A}}), 2,
-         {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"MusicTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_MUSIC, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"SoundTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"MusicStopAndResume", Text({{0xFC, TEXTCODE_MUSIC_STOP, 0xFC, TEXTCODE_MUSIC_RESUME, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"ColourCodesTakeTheirOperands", Text({{0xFC, TEXTCODE_ALL_COLORS, 0xFF, 0xFF, 0xFF, 0xFC, 1, 2, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
     };
     for (const Case &c : cases)
     {
@@ -345,7 +339,7 @@ TEST_F(Renderer, HoldingAAfterSpeedingUpPrintsOneCharacterPerFrame)
     gTextFlags.canABSpeedUpPrint = TRUE;
     std::vector<u8> text = Text({{A, A, A, A, A, A, A, A}});
     AddTextPrinterParameterized(0, FONT_NORMAL, text.data(), 0, 0, 4, SeeTemplate);   // textSpeed 3
-    Frame();   // first character; three frames of delay follow
+    Frame();                                                                          // first character; three frames of delay follow
     TextPrinter &printer = Running();
     EXPECT_EQ(printer.printerTemplate.currentX, 6);
     Frame();
@@ -473,8 +467,8 @@ TEST_F(Renderer, SoundAndMusicCodesReachTheDriverOutsideQuestLogPlayback)
                      labels);
         PcAddr tune = PcAddrOf(MakeSongHeader(0, 0, {labels[0]}));
         PcAddr chime = PcAddrOf(MakeSongHeader(1, 0, {labels[0]}));
-        gSongTable[SONG_TUNE] = {tune, 0, 0};    // the music player
-        gSongTable[SONG_CHIME] = {chime, 1, 1};  // the first effect player
+        gSongTable[SONG_TUNE] = {tune, 0, 0};     // the music player
+        gSongTable[SONG_CHIME] = {chime, 1, 1};   // the first effect player
         gQuestLogState = c.questLogState;
         std::vector<u8> text = Text({{0xFC, TEXTCODE_PLAY_MUSIC, SONG_TUNE & 0xFF, SONG_TUNE >> 8, 0xFC,
                                       TEXTCODE_PLAY_SOUND, SONG_CHIME, 0, A}});
@@ -585,10 +579,10 @@ std::vector<KnownBuffer> KnownBuffers()
         {"playerName", gSaveBlock2Ptr->playerName, PLAYER_NAME_LENGTH + 1},
         {"rivalName", gSaveBlock1Ptr->rivalName, PLAYER_NAME_LENGTH + 1},
     };
-    u8 *const placeholders[] = {gExpandedPlaceholder_Kun,     gExpandedPlaceholder_Chan,   gExpandedPlaceholder_Fenna,
-                                gExpandedPlaceholder_Tavin,   gExpandedPlaceholder_Plover, gExpandedPlaceholder_Cinder,
-                                gExpandedPlaceholder_Brine,   gExpandedPlaceholder_Korvan, gExpandedPlaceholder_Marrick,
-                                gExpandedPlaceholder_Terrox,  gExpandedPlaceholder_Tidalon};
+    u8 *const placeholders[] = {gExpandedPlaceholder_Kun, gExpandedPlaceholder_Chan, gExpandedPlaceholder_Fenna,
+                                gExpandedPlaceholder_Tavin, gExpandedPlaceholder_Plover, gExpandedPlaceholder_Cinder,
+                                gExpandedPlaceholder_Brine, gExpandedPlaceholder_Korvan, gExpandedPlaceholder_Marrick,
+                                gExpandedPlaceholder_Terrox, gExpandedPlaceholder_Tidalon};
     for (size_t i = 0; i < sizeof(placeholders) / sizeof(placeholders[0]); i++)
         list.push_back({"placeholder " + std::to_string(i), placeholders[i], EXPANDED_PLACEHOLDER_SIZE});
     return list;
@@ -734,10 +728,18 @@ TEST(RendererScene, PrintedTextShowsOnScreenInItsColours)
         int x, y;
         int colourIndex;
     } spots[] = {
-        {0, 0, 2}, {1, 0, 3}, {3, 0, 1}, {0, 9, 2},   // A
-        {6, 0, 5}, {7, 0, 3}, {9, 5, 1},              // B after the colour code
-        {0, 14, 5}, {1, 23, 3}, {0, 24, 1},            // C on the next line, still in colour 5
-        {12, 0, UNTOUCHED}, {0, 28, UNTOUCHED},
+        {0, 0, 2},
+        {1, 0, 3},
+        {3, 0, 1},
+        {0, 9, 2},   // A
+        {6, 0, 5},
+        {7, 0, 3},
+        {9, 5, 1},   // B after the colour code
+        {0, 14, 5},
+        {1, 23, 3},
+        {0, 24, 1},   // C on the next line, still in colour 5
+        {12, 0, UNTOUCHED},
+        {0, 28, UNTOUCHED},
     };
     for (const Spot &s : spots)
         EXPECT_EQ(colour(s.x, s.y), PcColorToPixel(sScenePalette[s.colourIndex])) << s.x << ", " << s.y;
@@ -745,4 +747,4 @@ TEST(RendererScene, PrintedTextShowsOnScreenInItsColours)
     EXPECT_EQ(shown[1].Pixel(8, 8), PcColorToPixel(sScenePalette[2]));
 }
 
-}  // namespace
+}   // namespace

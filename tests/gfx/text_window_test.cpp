@@ -37,8 +37,7 @@ enum
     WIN_BORDER,   // 5 x 3 at (10, 20)
 };
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {
     {0, 1, 1, 3, 2, 15, 1},
     {0, 4, 10, 3, 4, 15, 10},
@@ -107,10 +106,7 @@ protected:
 TEST_F(Frames, TheStandardFrameSurroundsTheWindowWithTheNineTiles)
 {
     DrawStdWindowFrame(WIN_STD, FALSE);
-    std::vector<Cell> cells = {{0, 0, E(532, 14)}, {1, 0, E(533, 14)}, {2, 0, E(533, 14)}, {3, 0, E(533, 14)},
-                               {4, 0, E(534, 14)}, {0, 1, E(535, 14)}, {4, 1, E(537, 14)}, {0, 2, E(535, 14)},
-                               {4, 2, E(537, 14)}, {0, 3, E(538, 14)}, {1, 3, E(539, 14)}, {2, 3, E(539, 14)},
-                               {3, 3, E(539, 14)}, {4, 3, E(540, 14)}};
+    std::vector<Cell> cells = {{0, 0, E(532, 14)}, {1, 0, E(533, 14)}, {2, 0, E(533, 14)}, {3, 0, E(533, 14)}, {4, 0, E(534, 14)}, {0, 1, E(535, 14)}, {4, 1, E(537, 14)}, {0, 2, E(535, 14)}, {4, 2, E(537, 14)}, {0, 3, E(538, 14)}, {1, 3, E(539, 14)}, {2, 3, E(539, 14)}, {3, 3, E(539, 14)}, {4, 3, E(540, 14)}};
     // The window's own cells come from its tilemap: base block 1 on, palette 15.
     for (int y = 0; y < 2; y++)
         for (int x = 0; x < 3; x++)
@@ -209,10 +205,7 @@ TEST_F(Frames, TheClearsCoverTheFrameAndNothingBeyond)
 TEST_F(Frames, CustomTileFramesWriteTheCallersTilesAndPalette)
 {
     DrawStdFrameWithCustomTileAndPalette(WIN_STD, FALSE, 100, 3);
-    std::vector<Cell> stdCells = {{0, 0, E(100, 3)}, {1, 0, E(101, 3)}, {2, 0, E(101, 3)}, {3, 0, E(101, 3)},
-                                  {4, 0, E(102, 3)}, {0, 1, E(103, 3)}, {4, 1, E(105, 3)}, {0, 2, E(103, 3)},
-                                  {4, 2, E(105, 3)}, {0, 3, E(106, 3)}, {1, 3, E(107, 3)}, {2, 3, E(107, 3)},
-                                  {3, 3, E(107, 3)}, {4, 3, E(108, 3)}};
+    std::vector<Cell> stdCells = {{0, 0, E(100, 3)}, {1, 0, E(101, 3)}, {2, 0, E(101, 3)}, {3, 0, E(101, 3)}, {4, 0, E(102, 3)}, {0, 1, E(103, 3)}, {4, 1, E(105, 3)}, {0, 2, E(103, 3)}, {4, 2, E(105, 3)}, {0, 3, E(106, 3)}, {1, 3, E(107, 3)}, {2, 3, E(107, 3)}, {3, 3, E(107, 3)}, {4, 3, E(108, 3)}};
     for (int y = 0; y < 2; y++)
         for (int x = 0; x < 3; x++)
             stdCells.push_back({1 + x, 1 + y, E((u16)(1 + y * 3 + x), 15)});
@@ -418,4 +411,4 @@ TEST_F(Frames, TheSignpostAndMessageBoxLoaders)
     EXPECT_EQ(gPlttBufferUnfaded[0x20], gTextWindowPalettes[32]);
 }
 
-}  // namespace
+}   // namespace

@@ -22,7 +22,7 @@ u16 sLayer[32 * 32];
 u16 sSaved[32 * 32];
 u16 sSource[kSrcW * kSrcH];   // entry (x, y) = 0x1000 + y * 0x100 + x
 u8 sAffineLayer[16 * 16];
-u8 sAffineSource[8 * 4];      // entry (x, y) = 0x80 + y * 8 + x
+u8 sAffineSource[8 * 4];   // entry (x, y) = 0x80 + y * 8 + x
 
 u16 Src(int x, int y) { return (u16)(0x1000 + y * 0x100 + x); }
 
@@ -121,7 +121,8 @@ TEST_F(TilemapRects, SavedMapRestoresTheAreaLeftBehind)
         {
             bool now = x >= 6 && x < 10 && y >= 4 && y < 7;
             bool before = x < kSrcW && y < kSrcH;
-            u16 want = now ? Src(x - 6, y - 4) : before ? kSaved : 0;
+            u16 want = now ? Src(x - 6, y - 4) : before ? kSaved
+                                                        : 0;
             ASSERT_EQ(At(x, y), want) << x << "," << y;
         }
 
@@ -251,4 +252,4 @@ TEST_F(TilemapRects, FailedInitLeavesNoRecords)
     ExpectLayer(0, 0, 0, 0, 0, 0, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -99,7 +99,10 @@ TEST_F(Windows, InitWindowsAddsTheListInOrderWithOneTilemapBufferPerLayer)
 {
     gWindowClearTile = 9;
     const WindowTemplate templates[] = {
-        {0, 1, 2, 4, 3, 5, 20}, {1, 0, 0, 2, 2, 6, 40}, {0, 10, 10, 1, 1, 7, 60}, kEnd,
+        {0, 1, 2, 4, 3, 5, 20},
+        {1, 0, 0, 2, 2, 6, 40},
+        {0, 10, 10, 1, 1, 7, 60},
+        kEnd,
     };
     ASSERT_TRUE(InitWindows(templates));
     for (int i = 0; i < 3; i++)
@@ -292,9 +295,15 @@ TEST_F(Windows, AttributesReadEveryFieldAndChangeOnlyThePlacement)
         u8 attribute;
         bool8 result;
     } sets[] = {
-        {WINDOW_TILEMAP_LEFT, FALSE}, {WINDOW_TILEMAP_TOP, FALSE}, {WINDOW_PALETTE_NUM, FALSE},
-        {WINDOW_BASE_BLOCK, FALSE},   {WINDOW_BG, TRUE},           {WINDOW_WIDTH, TRUE},
-        {WINDOW_HEIGHT, TRUE},        {WINDOW_TILE_DATA, TRUE},    {9, TRUE},
+        {WINDOW_TILEMAP_LEFT, FALSE},
+        {WINDOW_TILEMAP_TOP, FALSE},
+        {WINDOW_PALETTE_NUM, FALSE},
+        {WINDOW_BASE_BLOCK, FALSE},
+        {WINDOW_BG, TRUE},
+        {WINDOW_WIDTH, TRUE},
+        {WINDOW_HEIGHT, TRUE},
+        {WINDOW_TILE_DATA, TRUE},
+        {9, TRUE},
     };
     for (const auto &s : sets)
         EXPECT_EQ(SetWindowAttribute(id, s.attribute, 2), s.result) << (int)s.attribute;
@@ -389,8 +398,10 @@ TEST_P(WindowCopyModes, EachModeCopiesOnlyWhatItNames)
 }
 
 const CopyModeCase kCopyModes[] = {
-    {"None", COPYWIN_NONE, false, false}, {"Map", COPYWIN_MAP, false, true},
-    {"Gfx", COPYWIN_GFX, true, false},    {"Full", COPYWIN_FULL, true, true},
+    {"None", COPYWIN_NONE, false, false},
+    {"Map", COPYWIN_MAP, false, true},
+    {"Gfx", COPYWIN_GFX, true, false},
+    {"Full", COPYWIN_FULL, true, true},
     {"Unknown", 4, false, false},
 };
 
@@ -677,8 +688,7 @@ TEST_F(Windows, IdsThatNameNoWindowAreRefused)
 // A window at tiles (3, 2), 4 x 3 tiles with palette 1, filled with colour 2
 // and with a 16 x 8 bitmap (colour 0 transparent) blitted at (5, 3).
 const BgTemplate sWindowSceneLayers[] = {
-    {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = WINDOW_MAP_BLOCK, .screenSize = 0, .paletteMode = 0,
-     .priority = 0, .baseTile = 0},
+    {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = WINDOW_MAP_BLOCK, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0},
 };
 const WindowTemplate sWindowSceneWindows[] = {{0, 3, 2, 4, 3, 1, 1}, DUMMY_WIN_TEMPLATE};
 alignas(4) u16 sWindowScenePalette[32];
@@ -722,4 +732,4 @@ TEST(WindowScene, AWindowShowsExactlyItsPixelsAtItsPlace)
         }
 }
 
-}  // namespace
+}   // namespace

@@ -186,19 +186,18 @@ TEST_F(Launcher, ExtractResults)
         int exitCode;
         std::string pack;   // the file that must exist afterwards
     } cases[] = {
-        {"a known image", {"--extract", kestrelRom}, false,
-         GameObject("kestrel", "Critter Kestrel", dir.file("kestrel.crtr")), 0, dir.file("kestrel.crtr")},
+        {"a known image", {"--extract", kestrelRom}, false, GameObject("kestrel", "Critter Kestrel", dir.file("kestrel.crtr")), 0, dir.file("kestrel.crtr")},
         {"a filter in upper case and an output path",
-         {"--extract", linnetRom, "--game", "LINNET", "--out", dir.file("x.crtr")}, false,
-         GameObject("linnet", "Critter Linnet", dir.file("x.crtr")), 0, dir.file("x.crtr")},
-        {"the filter leaves out the game that knows the image", {"--extract", kestrelRom, "--game", "linnet"},
-         false, "{\"error\":1}", 1, ""},
-        {"an option without a value is ignored", {"--extract", kestrelRom, "--out"}, false,
-         GameObject("kestrel", "Critter Kestrel", dir.file("kestrel.crtr")), 0, dir.file("kestrel.crtr")},
+         {"--extract", linnetRom, "--game", "LINNET", "--out", dir.file("x.crtr")},
+         false,
+         GameObject("linnet", "Critter Linnet", dir.file("x.crtr")),
+         0,
+         dir.file("x.crtr")},
+        {"the filter leaves out the game that knows the image", {"--extract", kestrelRom, "--game", "linnet"}, false, "{\"error\":1}", 1, ""},
+        {"an option without a value is ignored", {"--extract", kestrelRom, "--out"}, false, GameObject("kestrel", "Critter Kestrel", dir.file("kestrel.crtr")), 0, dir.file("kestrel.crtr")},
         {"an unknown image", {"--extract", dir.file("unknown.vnt")}, false, "{\"error\":1}", 1, ""},
         {"a missing image", {"--extract", dir.file("missing.vnt")}, false, "{\"error\":2}", 2, ""},
-        {"a pack that cannot be written", {"--extract", kestrelRom, "--out", dir.file("no/such/x.crtr")}, false,
-         "{\"error\":3}", 3, ""},
+        {"a pack that cannot be written", {"--extract", kestrelRom, "--out", dir.file("no/such/x.crtr")}, false, "{\"error\":3}", 3, ""},
         {"an output path too long", {"--extract", kestrelRom, "--out", longOut}, false, "{\"error\":3}", 3, ""},
         {"libraries without tables", {"--extract", kestrelRom}, true, "{\"error\":4}", 4, ""},
     };
@@ -218,7 +217,8 @@ TEST_F(Launcher, ExtractResults)
         // Only a refused output path never reaches a library.
         EXPECT_EQ(lines.front() == "{\"progress\":0}", std::find(c.args.begin(), c.args.end(), longOut) == c.args.end())
             << c.name;
-        EXPECT_EQ(lines.back(), c.lastLine) << c.name << "\n" << run.output;
+        EXPECT_EQ(lines.back(), c.lastLine) << c.name << "\n"
+                                            << run.output;
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
         if (!c.pack.empty())
         {
@@ -311,8 +311,8 @@ TEST_F(Launcher, TravelLegsChainWhileAGameExits77)
     EXPECT_EQ(legs[0], (std::vector<std::string>{"alpha", LauncherPath(), "--frames", "10", "--warp", "1", "2", "3", "4",
                                                  "--mystery", "a\"b", "c\\", "--save-file", "old.sav", "--input",
                                                  "keys.txt", "--chainedx"}));
-    const std::vector<std::string> child = {"beta",    LauncherPath(), "--travel", "--save-file", save, "--frames",
-                                            "10",      "--mystery", "a\"b",    "c\\",         "--chainedx"};
+    const std::vector<std::string> child = {"beta", LauncherPath(), "--travel", "--save-file", save, "--frames",
+                                            "10", "--mystery", "a\"b", "c\\", "--chainedx"};
     EXPECT_EQ(legs[1], child);
     EXPECT_EQ(legs[2], child);
 }
@@ -373,4 +373,4 @@ TEST_F(Launcher, TravelRecords)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -110,10 +110,20 @@ protected:
 
 TEST_F(FieldCamera, RingOffsetPlacesColumns32To63InTheSecondBlock)
 {
-    struct Case { s32 x, y; u16 offset; };
+    struct Case
+    {
+        s32 x, y;
+        u16 offset;
+    };
     const Case cases[] = {
-        {0, 0, 0},      {31, 0, 31},      {32, 0, 1024}, {63, 31, 2047},
-        {33, 1, 1057},  {64, 32, 0},      {-2, 0, 1054}, {2, -2, 962},
+        {0, 0, 0},
+        {31, 0, 31},
+        {32, 0, 1024},
+        {63, 31, 2047},
+        {33, 1, 1057},
+        {64, 32, 0},
+        {-2, 0, 1054},
+        {2, -2, 962},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RingOffset(c.x, c.y), c.offset) << c.x << "," << c.y;
@@ -122,13 +132,16 @@ TEST_F(FieldCamera, RingOffsetPlacesColumns32To63InTheSecondBlock)
 TEST_F(FieldCamera, DrawMetatileByLayerType)
 {
     const u16 tiles[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    struct Case { u8 type; u16 l3[4], l2[4], l1[4]; };
+    struct Case
+    {
+        u8 type;
+        u16 l3[4], l2[4], l1[4];
+    };
     const Case cases[] = {
         {0, {0x3014, 0x3014, 0x3014, 0x3014}, {1, 2, 3, 4}, {5, 6, 7, 8}},
         {1, {1, 2, 3, 4}, {5, 6, 7, 8}, {0, 0, 0, 0}},
         {2, {1, 2, 3, 4}, {0, 0, 0, 0}, {5, 6, 7, 8}},
-        {3, {kSentinel, kSentinel, kSentinel, kSentinel}, {kSentinel, kSentinel, kSentinel, kSentinel},
-         {kSentinel, kSentinel, kSentinel, kSentinel}},
+        {3, {kSentinel, kSentinel, kSentinel, kSentinel}, {kSentinel, kSentinel, kSentinel, kSentinel}, {kSentinel, kSentinel, kSentinel, kSentinel}},
     };
     const u16 offset = RingOffset(34, 4);
     const u16 cells[4] = {offset, (u16)(offset + 1), (u16)(offset + 32), (u16)(offset + 33)};
@@ -161,7 +174,13 @@ TEST_F(FieldCamera, WholeViewShowsTheGridAroundTheCamera)
 
 TEST_F(FieldCamera, AStepRedrawsTheEnteringSliceOnItsFirstFrame)
 {
-    struct Case { const char *name; s32 sx, sy; std::set<int> columns; std::set<int> rows; };
+    struct Case
+    {
+        const char *name;
+        s32 sx, sy;
+        std::set<int> columns;
+        std::set<int> rows;
+    };
     const std::set<int> allColumns = [] { std::set<int> s; for (int c = -8; c <= 23; c++) s.insert(c); return s; }();
     const Case cases[] = {
         {"east", 1, 0, {22, 23}, {}},
@@ -213,7 +232,10 @@ TEST_F(FieldCamera, AStepRedrawsTheEnteringSliceOnItsFirstFrame)
 
 TEST_F(FieldCamera, ReversalInMidStepStepsTowardsTheNewSpeed)
 {
-    struct Case { s32 progress, speed, step; };
+    struct Case
+    {
+        s32 progress, speed, step;
+    };
     const Case cases[] = {{-4, 4, 1}, {4, -4, -1}, {-4, 2, 0}, {0, 0, 0}, {-15, 1, 0}};
     for (const Case &c : cases)
     {
@@ -364,4 +386,4 @@ TEST_F(FieldCamera, CameraObjectInSlotZeroIsFollowedAndDestroyed)
     EXPECT_EQ(gFieldCamera.movementSpeedY, -1);
 }
 
-}  // namespace
+}   // namespace

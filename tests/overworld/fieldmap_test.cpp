@@ -86,42 +86,25 @@ TEST_F(FieldMap, MarginsAfterInitMapLayoutData)
     const MarginCase cases[] = {
         {"no connections", {}, {{0, 0, kUndefined}, {6, 10, kUndefined}, {W + 7, 10, kUndefined}, {10, H + 13, kUndefined}}},
         // West: the connected map's last 7 columns in grid columns 0-6.
-        {"west", {{CONNECTION_WEST, 0, kMapB}},
-         {{0, 7, Cell(kMapB, 5, 0)}, {6, 7, Cell(kMapB, 11, 0)}, {6, 16, Cell(kMapB, 11, 9)}, {6, 17, kUndefined},
-          {7, 7, Cell(kMapA, 0, 0)}}},
+        {"west", {{CONNECTION_WEST, 0, kMapB}}, {{0, 7, Cell(kMapB, 5, 0)}, {6, 7, Cell(kMapB, 11, 0)}, {6, 16, Cell(kMapB, 11, 9)}, {6, 17, kUndefined}, {7, 7, Cell(kMapA, 0, 0)}}},
         // East: its first 8 columns from grid column W + 7 on.
-        {"east", {{CONNECTION_EAST, 0, kMapB}},
-         {{W + 7, 7, Cell(kMapB, 0, 0)}, {W + 14, 7, Cell(kMapB, 7, 0)}, {W + 14, 16, Cell(kMapB, 7, 9)},
-          {W + 6, 7, Cell(kMapA, W - 1, 0)}}},
+        {"east", {{CONNECTION_EAST, 0, kMapB}}, {{W + 7, 7, Cell(kMapB, 0, 0)}, {W + 14, 7, Cell(kMapB, 7, 0)}, {W + 14, 16, Cell(kMapB, 7, 9)}, {W + 6, 7, Cell(kMapA, W - 1, 0)}}},
         // North: its last 7 rows in grid rows 0-6.
-        {"north", {{CONNECTION_NORTH, 0, kMapB}},
-         {{7, 0, Cell(kMapB, 0, 3)}, {7, 6, Cell(kMapB, 0, 9)}, {18, 6, Cell(kMapB, 11, 9)}, {19, 6, kUndefined}}},
+        {"north", {{CONNECTION_NORTH, 0, kMapB}}, {{7, 0, Cell(kMapB, 0, 3)}, {7, 6, Cell(kMapB, 0, 9)}, {18, 6, Cell(kMapB, 11, 9)}, {19, 6, kUndefined}}},
         // South: its first 7 rows from grid row H + 7 on.
-        {"south", {{CONNECTION_SOUTH, 0, kMapB}},
-         {{7, H + 7, Cell(kMapB, 0, 0)}, {7, H + 13, Cell(kMapB, 0, 6)}, {18, H + 13, Cell(kMapB, 11, 6)}}},
+        {"south", {{CONNECTION_SOUTH, 0, kMapB}}, {{7, H + 7, Cell(kMapB, 0, 0)}, {7, H + 13, Cell(kMapB, 0, 6)}, {18, H + 13, Cell(kMapB, 11, 6)}}},
         // A negative offset beyond the margin starts at connected column -offset - 7.
-        {"north, offset -10", {{CONNECTION_NORTH, -10, kMapB}},
-         {{0, 0, Cell(kMapB, 3, 3)}, {8, 6, Cell(kMapB, 11, 9)}, {9, 6, kUndefined}}},
-        {"west, offset -9", {{CONNECTION_WEST, -9, kMapB}},
-         {{0, 0, Cell(kMapB, 5, 2)}, {6, 7, Cell(kMapB, 11, 9)}, {6, 8, kUndefined}}},
+        {"north, offset -10", {{CONNECTION_NORTH, -10, kMapB}}, {{0, 0, Cell(kMapB, 3, 3)}, {8, 6, Cell(kMapB, 11, 9)}, {9, 6, kUndefined}}},
+        {"west, offset -9", {{CONNECTION_WEST, -9, kMapB}}, {{0, 0, Cell(kMapB, 5, 2)}, {6, 7, Cell(kMapB, 11, 9)}, {6, 8, kUndefined}}},
         // The world's own connection: offset -2 east.
-        {"east, offset -2", {{CONNECTION_EAST, kOffsetAEastB, kMapB}},
-         {{W + 7, 5, Cell(kMapB, 0, 0)}, {W + 7, 14, Cell(kMapB, 0, 9)}, {W + 7, 4, kUndefined},
-          {W + 7, 15, kUndefined}}},
+        {"east, offset -2", {{CONNECTION_EAST, kOffsetAEastB, kMapB}}, {{W + 7, 5, Cell(kMapB, 0, 0)}, {W + 7, 14, Cell(kMapB, 0, 9)}, {W + 7, 4, kUndefined}, {W + 7, 15, kUndefined}}},
         // Overlapping strips on one edge: the later one wins where they meet.
-        {"two north strips", {{CONNECTION_NORTH, 0, kMapB}, {CONNECTION_NORTH, 5, kMapC}},
-         {{7, 3, Cell(kMapB, 0, 6)}, {11, 3, Cell(kMapB, 4, 6)}, {12, 3, Cell(kMapC, 0, 2)},
-          {19, 3, Cell(kMapC, 7, 2)}}},
+        {"two north strips", {{CONNECTION_NORTH, 0, kMapB}, {CONNECTION_NORTH, 5, kMapC}}, {{7, 3, Cell(kMapB, 0, 6)}, {11, 3, Cell(kMapB, 4, 6)}, {12, 3, Cell(kMapC, 0, 2)}, {19, 3, Cell(kMapC, 7, 2)}}},
         // Corners stay undefined with all four edges connected.
-        {"corners", {{CONNECTION_NORTH, -3, kMapB}, {CONNECTION_SOUTH, 0, kMapB}, {CONNECTION_WEST, 0, kMapB},
-                      {CONNECTION_EAST, 0, kMapB}},
-         {{0, 0, kUndefined}, {W + 14, 0, kUndefined}, {0, H + 13, kUndefined}, {W + 14, H + 13, kUndefined},
-          {4, 0, Cell(kMapB, 0, 3)}}},
+        {"corners", {{CONNECTION_NORTH, -3, kMapB}, {CONNECTION_SOUTH, 0, kMapB}, {CONNECTION_WEST, 0, kMapB}, {CONNECTION_EAST, 0, kMapB}}, {{0, 0, kUndefined}, {W + 14, 0, kUndefined}, {0, H + 13, kUndefined}, {W + 14, H + 13, kUndefined}, {4, 0, Cell(kMapB, 0, 3)}}},
         // A connected layout smaller than its strip (C is 6 rows high): clamped.
-        {"north strip clamped", {{CONNECTION_NORTH, 0, kMapC}},
-         {{7, 0, kUndefined}, {7, 1, Cell(kMapC, 0, 0)}, {7, 6, Cell(kMapC, 0, 5)}}},
-        {"south strip clamped", {{CONNECTION_SOUTH, 0, kMapC}},
-         {{7, H + 7, Cell(kMapC, 0, 0)}, {7, H + 12, Cell(kMapC, 0, 5)}, {7, H + 13, kUndefined}}},
+        {"north strip clamped", {{CONNECTION_NORTH, 0, kMapC}}, {{7, 0, kUndefined}, {7, 1, Cell(kMapC, 0, 0)}, {7, 6, Cell(kMapC, 0, 5)}}},
+        {"south strip clamped", {{CONNECTION_SOUTH, 0, kMapC}}, {{7, H + 7, Cell(kMapC, 0, 0)}, {7, H + 12, Cell(kMapC, 0, 5)}, {7, H + 13, kUndefined}}},
         // A connection whose map does not exist fills nothing.
         {"missing map", {{CONNECTION_EAST, 0, 9}}, {{W + 7, 7, kUndefined}}},
     };
@@ -152,8 +135,14 @@ TEST_F(FieldMap, BorderByGridParityCollisionAndElevation)
         u16 border;
     };
     const Case cases[] = {
-        {-1, -1, kBorderA[0]}, {-2, -1, kBorderA[1]}, {-1, -2, kBorderA[2]}, {-2, -2, kBorderA[3]},
-        {101, 201, kBorderA[0]}, {100, 201, kBorderA[1]}, {1, 9, kBorderA[0]}, {2, 10, kBorderA[3]},
+        {-1, -1, kBorderA[0]},
+        {-2, -1, kBorderA[1]},
+        {-1, -2, kBorderA[2]},
+        {-2, -2, kBorderA[3]},
+        {101, 201, kBorderA[0]},
+        {100, 201, kBorderA[1]},
+        {1, 9, kBorderA[0]},
+        {2, 10, kBorderA[3]},
         {-100001, 7, kBorderA[0]},
     };
     for (const Case &c : cases)
@@ -230,9 +219,19 @@ TEST_F(FieldMap, BorderIds)
     };
     const s32 W = kWidthA, H = kHeightA;
     const Case cases[] = {
-        {10, 10, 0},        {7, 7, 0},           {W + 6, H + 6, 0},   {W + 7, 8, 4},   {W + 14, 10, 4},
-        {W + 7, 2, -1},     {3, 10, -1},         {-1, 10, -1}, {10, H + 8, -1}, {8, 3, 2},
-        {2, 3, -1},         {100, 10, 4},        {10, -1, 2},
+        {10, 10, 0},
+        {7, 7, 0},
+        {W + 6, H + 6, 0},
+        {W + 7, 8, 4},
+        {W + 14, 10, 4},
+        {W + 7, 2, -1},
+        {3, 10, -1},
+        {-1, 10, -1},
+        {10, H + 8, -1},
+        {8, 3, 2},
+        {2, 3, -1},
+        {100, 10, 4},
+        {10, -1, 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(GetMapBorderIdAt(c.x, c.y), c.id) << c.x << ", " << c.y;
@@ -515,4 +514,4 @@ TEST_F(TilesetLoads, DataPastItsPlaceIsNotRead)
     LoadPrimaryTilesetPalette(&gMapLayoutRecords[0]);
 }
 
-}  // namespace
+}   // namespace

@@ -234,12 +234,19 @@ TEST(MetatileBehavior, TablePredicatesReadTheGameDataBits)
         bool8 expected;
     };
     const Case cases[] = {
-        {1, 1, TRUE}, {1, 2, FALSE}, {2, 2, TRUE}, {3, 4, TRUE}, {3, 1, FALSE}, {0, 0xFF, FALSE},
-        {31, 0xFF, FALSE}, {32, 0xFF, FALSE}, {255, 0xFF, FALSE},
+        {1, 1, TRUE},
+        {1, 2, FALSE},
+        {2, 2, TRUE},
+        {3, 4, TRUE},
+        {3, 1, FALSE},
+        {0, 0xFF, FALSE},
+        {31, 0xFF, FALSE},
+        {32, 0xFF, FALSE},
+        {255, 0xFF, FALSE},
     };
     sTileBitAttributes[31] = 0;
     for (const Case &c : cases)
         EXPECT_EQ(TestMetatileAttributeBit(c.value, c.mask), c.expected) << (int)c.value << " " << (int)c.mask;
 }
 
-}  // namespace
+}   // namespace

@@ -84,7 +84,14 @@ protected:
 
 TEST_F(OverworldFrame, Callback1StepsInOrder)
 {
-    struct Case { const char *name; bool locked; bool startsScript; std::vector<std::string> calls; bool lockedAfter; };
+    struct Case
+    {
+        const char *name;
+        bool locked;
+        bool startsScript;
+        std::vector<std::string> calls;
+        bool lockedAfter;
+    };
     const std::vector<std::string> head = {"Online_OverworldUpdate", "QL_GetPlaybackState", "QL_TryRunActions",
                                            "UpdatePlayerAvatarTransitionState", "FieldGetPlayerInput",
                                            "FieldInput_HandleCancelSignpost"};
@@ -132,7 +139,13 @@ TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)
 
 TEST_F(OverworldFrame, Callback2RunsTasksBeforeTheArrivalEventAndGuardsAFade)
 {
-    struct Case { const char *name; bool fading; IntrCallback during; IntrCallback after; };
+    struct Case
+    {
+        const char *name;
+        bool fading;
+        IntrCallback during;
+        IntrCallback after;
+    };
     const Case cases[] = {
         {"no fade leaves the vertical blank alone", false, SentinelVBlank, SentinelVBlank},
         {"a fade removes it while the callbacks run", true, nullptr, VBlankCB_Field},
@@ -186,7 +199,13 @@ void RequestAll()
 
 TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
 {
-    struct Case { const char *name; MainCallback callback2; bool locked; u8 questLog; };
+    struct Case
+    {
+        const char *name;
+        MainCallback callback2;
+        bool locked;
+        u8 questLog;
+    };
     const Case waits[] = {
         {"off the field", CB2_OverworldBasic, false, 0},
         {"controls locked", CB2_Overworld, true, 0},
@@ -314,4 +333,4 @@ TEST_F(OverworldFrame, RequestsOutOfRangeAreRefusedAndCleared)
     EXPECT_EQ(gPcDebugGiveItem.item, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -32,13 +32,20 @@ bool8 WaitingCallback2()
 
 TEST(OverworldLoop, RunFieldCallbackAsATable)
 {
-    struct Case { const char *name; bool set1; bool set2; int answers; std::vector<bool> results;
-                  std::vector<std::string> calls; bool keeps1; };
+    struct Case
+    {
+        const char *name;
+        bool set1;
+        bool set2;
+        int answers;
+        std::vector<bool> results;
+        std::vector<std::string> calls;
+        bool keeps1;
+    };
     const Case cases[] = {
         {"none runs the default exit", false, false, 0, {true}, {"FieldCB_DefaultWarpExit"}, false},
         {"the arrival runs once", true, false, 0, {true}, {"arrival"}, false},
-        {"callback 2 waits three frames, then clears both", true, true, 4, {false, false, false, true},
-         {"wait", "wait", "wait", "wait"}, false},
+        {"callback 2 waits three frames, then clears both", true, true, 4, {false, false, false, true}, {"wait", "wait", "wait", "wait"}, false},
     };
     gFieldPlaceholderRecorder = Record;
     for (const Case &c : cases)
@@ -64,7 +71,15 @@ TEST(OverworldLoop, RunFieldCallbackAsATable)
 
 TEST(OverworldLoop, CreditsPanControlCodes)
 {
-    struct Case { const char *name; CreditsOverworldCmd next; s32 sx, sy; bool keepsCallback; s16 length; bool fades; };
+    struct Case
+    {
+        const char *name;
+        CreditsOverworldCmd next;
+        s32 sx, sy;
+        bool keepsCallback;
+        s16 length;
+        bool fades;
+    };
     const Case cases[] = {
         {"0xFB ends the pan", {0xFB, 0, 0}, 0, 0, false, 0, false},
         {"0xFC waits a frame", {0xFC, 0, 0}, 5, 6, true, 0, false},
@@ -108,4 +123,4 @@ TEST(OverworldLoop, CreditsScriptRunningPastItsEndStopsThePan)
     EXPECT_EQ(camera.movementSpeedY, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -118,7 +118,13 @@ void ExpectPicture(const orvane_test::SceneFrame &f, const CameraState &s, bool 
 TEST_P(OverworldScene, EachCellShowsItsMetatileWithoutAWrappedColumnWhileTheCameraWalks)
 {
     const int width = GetParam();
-    struct Walk { const char *name; s16 x, y; s32 sx, sy; int frames; };
+    struct Walk
+    {
+        const char *name;
+        s16 x, y;
+        s32 sx, sy;
+        int frames;
+    };
     // A is 20 wide; B joins A's east side 2 rows up.
     const Walk walks[] = {
         {"standing on A", 10, 10, 0, 0, 1},
@@ -167,4 +173,4 @@ TEST_P(OverworldScene, EachCellShowsItsMetatileWithoutAWrappedColumnWhileTheCame
 
 INSTANTIATE_TEST_SUITE_P(Widths, OverworldScene, testing::Values(240, 432, 960));
 
-}  // namespace
+}   // namespace

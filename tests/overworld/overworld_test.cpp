@@ -205,7 +205,7 @@ TEST_F(Overworld, CloneTakesItsTargetKeepsItsPlaceAlsoAfterContinue)
     EXPECT_EQ(clone.objUnion[0], 1);
     EXPECT_EQ(clone.objUnion[4], kMapC);
     EXPECT_EQ(clone.objUnion[6], kGroup);
-    EXPECT_EQ(clone.objUnion[1], 2);   // the target's movement type
+    EXPECT_EQ(clone.objUnion[1], 2);      // the target's movement type
     EXPECT_EQ(stored[2].localId, 0xAB);   // beyond the count: kept
 
     // Continue: scripts come from the map again, a clone's from its target.
@@ -279,9 +279,9 @@ TEST_F(Overworld, InitialPlayerAvatarState)
     {
         const char *name;
         s8 group, map;
-        u8 mapType;      // 0: the map's own
+        u8 mapType;   // 0: the map's own
         u8 behavior;
-        u8 avatarFlags;  // before the warp
+        u8 avatarFlags;   // before the warp
         u8 facing;
         bool directionSet;
         bool cyclingRoad;
@@ -680,4 +680,4 @@ TEST_F(Overworld, WhiteOutMoneyLossAndResets)
     EXPECT_TRUE(IsMapTypeIndoors(MAP_TYPE_SECRET_BASE));
 }
 
-}  // namespace
+}   // namespace

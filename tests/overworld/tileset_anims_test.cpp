@@ -45,7 +45,12 @@ TEST_F(TilesetAnims, GeneralTilesetQueuesItsThreeAnimations)
     Name(0, InitTilesetAnim_General);
     Name(1, nullptr);
     InitTilesetAnimations();
-    struct Seen { u16 counter; u16 destTile; u16 size; };
+    struct Seen
+    {
+        u16 counter;
+        u16 destTile;
+        u16 size;
+    };
     std::vector<Seen> seen;
     for (int frame = 0; frame < 40; frame++)
     {
@@ -59,9 +64,7 @@ TEST_F(TilesetAnims, GeneralTilesetQueuesItsThreeAnimations)
         }
     }
     // Counters 1-40: sand at multiples of 8, water at 1 mod 16, flower at 2 mod 16.
-    const Seen expected[] = {{1, 416, 48 * 32},  {2, 508, 4 * 32},   {8, 464, 18 * 32},  {16, 464, 18 * 32},
-                             {17, 416, 48 * 32}, {18, 508, 4 * 32},  {24, 464, 18 * 32}, {32, 464, 18 * 32},
-                             {33, 416, 48 * 32}, {34, 508, 4 * 32},  {40, 464, 18 * 32}};
+    const Seen expected[] = {{1, 416, 48 * 32}, {2, 508, 4 * 32}, {8, 464, 18 * 32}, {16, 464, 18 * 32}, {17, 416, 48 * 32}, {18, 508, 4 * 32}, {24, 464, 18 * 32}, {32, 464, 18 * 32}, {33, 416, 48 * 32}, {34, 508, 4 * 32}, {40, 464, 18 * 32}};
     ASSERT_EQ(seen.size(), std::size(expected));
     for (size_t i = 0; i < seen.size(); i++)
     {
@@ -99,7 +102,15 @@ TEST_F(TilesetAnims, FlowerFramesReachVideoMemoryAndThePeriodRestarts)
 
 TEST_F(TilesetAnims, GymDoorAndFlowerLists)
 {
-    struct Case { void (*anim)(u16); u16 timer; u16 destTile; u32 frameBytes; const u8 *gfx; int frame; };
+    struct Case
+    {
+        void (*anim)(u16);
+        u16 timer;
+        u16 destTile;
+        u32 frameBytes;
+        const u8 *gfx;
+        int frame;
+    };
     const Case cases[] = {
         {TilesetAnim_PortvaleGym, 0, 880, 7 * 32, gTilesetAnimGfx_PortvaleGym_MotorizedDoor, 0},
         {TilesetAnim_PortvaleGym, 2, 880, 7 * 32, gTilesetAnimGfx_PortvaleGym_MotorizedDoor, 1},
@@ -171,4 +182,4 @@ TEST_F(TilesetAnims, UnregisteredCallbackAnimatesNothing)
     }
 }
 
-}  // namespace
+}   // namespace

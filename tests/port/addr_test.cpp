@@ -106,4 +106,4 @@ TEST(PlaceCheck, OnlyRegisteredFunctionsAreFound)
     EXPECT_EQ(PcGameFuncAt(0), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -178,4 +178,4 @@ TEST_F(AssetRoad, LibraryWithoutTableRunsBlank)
     EXPECT_EQ(FolderNames(dir.path()), before);
 }
 
-}  // namespace
+}   // namespace

@@ -70,13 +70,13 @@ const u32 kBases[] = {0u, 0xFFFFFFFFu, 0u - 1000u, 0u - 16383u, 0x7FFFFFFFu};
 struct EdgeCase
 {
     const char *what;
-    u32 held;        // ramp frames in the ring first
-    u32 push;        // ramp frames pushed next
-    int pull;        // output frames asked of the callback then
-    u32 stored;      // of the pushed frames
-    u32 consumed;    // frames the read position moves
-    double frac;     // read fraction afterwards
-    int heard;       // output frames taken from the ring; the rest are silent
+    u32 held;       // ramp frames in the ring first
+    u32 push;       // ramp frames pushed next
+    int pull;       // output frames asked of the callback then
+    u32 stored;     // of the pushed frames
+    u32 consumed;   // frames the read position moves
+    double frac;    // read fraction afterwards
+    int heard;      // output frames taken from the ring; the rest are silent
 };
 
 TEST_F(AudioRing, EdgeCasesBehaveTheSameAtEveryPosition)
@@ -153,9 +153,17 @@ TEST(AudioReadRate, LeansTowardTheTargetFillWithinHalfAPercent)
         u32 fill;
         double rate;
     } cases[] = {
-        {0, 0.995},    {1, 1.0 - 1919.0 / 1920 * 0.005},     {480, 0.99625}, {960, 0.9975},     {1919, 1.0 - 0.005 / 1920},
-        {1920, 1.0},   {2880, 1.0025}, {3839, 1.005 - 0.005 / 1920},     {3840, 1.005},
-        {3841, 1.005}, {16383, 1.005},
+        {0, 0.995},
+        {1, 1.0 - 1919.0 / 1920 * 0.005},
+        {480, 0.99625},
+        {960, 0.9975},
+        {1919, 1.0 - 0.005 / 1920},
+        {1920, 1.0},
+        {2880, 1.0025},
+        {3839, 1.005 - 0.005 / 1920},
+        {3840, 1.005},
+        {3841, 1.005},
+        {16383, 1.005},
     };
     for (const auto &c : cases)
         EXPECT_NEAR(PcAudioReadRate(c.fill), c.rate, 1e-12) << "fill " << c.fill;
@@ -204,8 +212,8 @@ TEST_F(AudioRing, UnderrunGivesSilenceAndKeepsTheReadFraction)
 struct PaceCase
 {
     const char *what;
-    double producer;    // the game's audio frames per device frame
-    bool keepsUp;       // within what the read rate can make up for
+    double producer;   // the game's audio frames per device frame
+    bool keepsUp;      // within what the read rate can make up for
 };
 
 // The game pushes one sound frame each 1/59.7275 s (803 or 804 frames at the
@@ -328,8 +336,8 @@ protected:
 struct SilentCase
 {
     const char *what;
-    const char *driver;      // SDL audio driver to initialise, or none
-    bool deviceFileMissing;  // the disk driver's output file cannot be made
+    const char *driver;       // SDL audio driver to initialise, or none
+    bool deviceFileMissing;   // the disk driver's output file cannot be made
     int muted;
 };
 
@@ -403,7 +411,7 @@ bool WaitUntilDrained()
 struct DeviceCase
 {
     const char *driver;
-    bool writesFile;    // the disk driver writes what the callback produced
+    bool writesFile;   // the disk driver writes what the callback produced
 };
 
 TEST(AudioDevice, OpensAndConsumesThroughSdl)
@@ -456,4 +464,4 @@ TEST(AudioDevice, OpensAndConsumesThroughSdl)
     }
 }
 
-}  // namespace
+}   // namespace

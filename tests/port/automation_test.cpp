@@ -107,23 +107,23 @@ TEST_F(KeyScript, LinesAreReadAsScanned)
         u16 held;
     };
     const Case cases[] = {
-        {"10A 5", 14, A_BUTTON},                       // no space before the keys
+        {"10A 5", 14, A_BUTTON},   // no space before the keys
         {"10A 5", 15, 0},
         {"  +7 B 2", 8, B_BUTTON},
-        {"10 UP 5 and more words", 14, DPAD_UP},       // text after the duration
+        {"10 UP 5 and more words", 14, DPAD_UP},   // text after the duration
         {"10 DOWN 5x", 14, DPAD_DOWN},
         {"10 L 0", 10, 0},
         {"10 L -3", 10, 0},
         {"-2 R 4", 1, R_BUTTON},
-        {"7\tSELECT\t2\r", 8, SELECT_BUTTON},          // tabs and a CRLF ending
-        {"2147483647 A 10", INT_MAX, A_BUTTON},        // the end does not wrap
+        {"7\tSELECT\t2\r", 8, SELECT_BUTTON},     // tabs and a CRLF ending
+        {"2147483647 A 10", INT_MAX, A_BUTTON},   // the end does not wrap
         {"2147483647 A 10", INT_MIN, 0},
         {"12 A+", 15, A_BUTTON},
         {"12 +B+", 12, B_BUTTON},
-        {"5", 5, 0},                                   // one field: ignored
-        {"x 5 A", 5, 0},                               // no start frame: ignored
+        {"5", 5, 0},       // one field: ignored
+        {"x 5 A", 5, 0},   // no start frame: ignored
         {"   # only a comment 1 A 5", 1, 0},
-        {"1#A 5", 1, 0},                               // the comment hides the keys
+        {"1#A 5", 1, 0},   // the comment hides the keys
     };
     for (const Case &c : cases)
     {
@@ -256,11 +256,21 @@ TEST(WavCapture, SamplesBecomeClampedTruncatedPcm)
         s16 out;
     };
     const Case cases[] = {
-        {0.0f, 0},          {0.5f, 16383},        {-0.5f, -16383},
-        {1.0f, 32767},      {-1.0f, -32767},      {1.5f, 32767},
-        {-2.0f, -32768},    {-1.00003f, -32767},  {-1.0001f, -32768},
-        {0.00001f, 0},      {-0.00002f, 0},       {0.999f, 32734},
-        {NAN, 0},           {INFINITY, 32767},    {-INFINITY, -32768},
+        {0.0f, 0},
+        {0.5f, 16383},
+        {-0.5f, -16383},
+        {1.0f, 32767},
+        {-1.0f, -32767},
+        {1.5f, 32767},
+        {-2.0f, -32768},
+        {-1.00003f, -32767},
+        {-1.0001f, -32768},
+        {0.00001f, 0},
+        {-0.00002f, 0},
+        {0.999f, 32734},
+        {NAN, 0},
+        {INFINITY, 32767},
+        {-INFINITY, -32768},
         {1e30f, 32767},
     };
     std::vector<float> samples;
@@ -312,7 +322,7 @@ TEST(WavCapture, BlocksAppendInOrderUntilClosed)
     for (int n = 0; n < total; n++)
     {
         ASSERT_EQ(SampleAt(wav, 2 * (size_t)n), (s16)(n % 30000)) << n;
-        ASSERT_EQ(SampleAt(wav, 2 * (size_t)n + 1), (s16)-(n % 20000)) << n;
+        ASSERT_EQ(SampleAt(wav, 2 * (size_t)n + 1), (s16) - (n % 20000)) << n;
     }
 }
 
@@ -522,4 +532,4 @@ TEST(AutomatedRun, TheSameScriptGivesTheSameFiles)
         EXPECT_TRUE(runs[0][i] == runs[1][i]) << names[i] << " differs between the runs";
 }
 
-}  // namespace
+}   // namespace

@@ -74,4 +74,4 @@ TEST(Bytes, CursorEdges)
     EXPECT_TRUE(nowhere.overrun);
 }
 
-}  // namespace
+}   // namespace

@@ -46,8 +46,8 @@ struct DmaCase
     int channel;
     u16 control;
     u16 count;
-    int srcAt, destAt;     // indexes into sSrc and sDest
-    int hblanks, vblanks;  // blank steps run after the start
+    int srcAt, destAt;                // indexes into sSrc and sDest
+    int hblanks, vblanks;             // blank steps run after the start
     std::function<u16(u32)> expect;   // sDest[i] after the run
     bool enabledAfter;
 };
@@ -227,4 +227,4 @@ TEST_F(Dma, HBlankChannelWritesOneValuePerVisibleLine)
     PcDmaReset();
 }
 
-}  // namespace
+}   // namespace

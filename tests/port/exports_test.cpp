@@ -140,4 +140,4 @@ TEST(Exports, TheDynamicSymbolTablesHoldExactlyTheFiveEntryPoints)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -133,4 +133,4 @@ TEST_F(FrameLoop, UnpacedHeadlessRunIsNotHeldToRealTime)
     EXPECT_LT(seconds, 1.0);   // real time would be two seconds
 }
 
-}  // namespace
+}   // namespace

@@ -32,8 +32,8 @@ void Record()
     sCalls.push_back({Slot, PcIoRead16(REG_OFFSET_VCOUNT), PcIoRead16(REG_OFFSET_DISPSTAT)});
 }
 
-const IntrFunc kRecorders[PC_INTR_COUNT] = {Record<0>, Record<1>, Record<2>,  Record<3>,  Record<4>,
-                                            Record<5>, Record<6>, Record<7>,  Record<8>,  Record<9>,
+const IntrFunc kRecorders[PC_INTR_COUNT] = {Record<0>, Record<1>, Record<2>, Record<3>, Record<4>,
+                                            Record<5>, Record<6>, Record<7>, Record<8>, Record<9>,
                                             Record<10>, Record<11>, Record<12>, Record<13>};
 
 class Hardware : public testing::Test
@@ -131,13 +131,13 @@ TEST_F(Hardware, LineMatchTiming)
         u16 vcountSeen;
         bool flagSeen;
     } cases[] = {
-        {0, false, 0, false},     // line 0 is never checked
+        {0, false, 0, false},   // line 0 is never checked
         {1, true, 1, true},
         {150, true, 150, true},   // fires between lines 149 and 150
         {159, true, 159, true},
         {160, true, 160, true},   // the end of line 159 reaches line 160
         {161, true, 161, false},
-        {200, true, 200, false},  // vertical blank: the flag is left alone
+        {200, true, 200, false},   // vertical blank: the flag is left alone
         {227, true, 227, false},
         {228, false, 0, false},
     };
@@ -381,4 +381,4 @@ TEST(Render, PixelFormat)
     EXPECT_EQ(PcColorToPixel(0x0010 << 5), 0xFF008400u);
 }
 
-}  // namespace
+}   // namespace

@@ -83,4 +83,4 @@ TEST(Fnv1a64, PublishedVectors)
     EXPECT_EQ(PcFnv1a64Update(PcFnv1a64("foo", 3), "bar", 3), 0x85944171f73967e8ull);
 }
 
-}  // namespace
+}   // namespace

@@ -99,7 +99,8 @@ TEST(HostFiles, TheSaveLockLivesBesideTheSaveWhateverTheEnvironment)
     {
         auto second = RunLimited({"--headless", "--frames", "1", "--save-file", c.path}, c.workDir,
                                  {"XDG_RUNTIME_DIR=" + tmp.file("run2"), "TMPDIR=" + tmp.file("run2")});
-        EXPECT_EQ(second.exitCode, 4) << c.path << "\n" << second.output;
+        EXPECT_EQ(second.exitCode, 4) << c.path << "\n"
+                                      << second.output;
     }
     kill(pid, SIGKILL);
     orvane_test::WaitProcess(pid);
@@ -267,4 +268,4 @@ TEST(HostFiles, ASoftResetOfAnAutomatedRunGoesOnWhereItStopped)
     EXPECT_EQ(shots, expected);
 }
 
-}  // namespace
+}   // namespace

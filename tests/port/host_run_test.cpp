@@ -83,7 +83,8 @@ TEST(HostRun, UnresolvableSavePaths)
     for (const auto &c : cases)
     {
         auto r = RunGame({"--headless", "--frames", "1", "--save-file", c.path});
-        EXPECT_EQ(r.exitCode, c.code) << c.path << "\n" << r.output;
+        EXPECT_EQ(r.exitCode, c.code) << c.path << "\n"
+                                      << r.output;
         if (c.code == 2)
         {
             EXPECT_NE(r.output.find("Could not resolve the save file or its parent directory: " + c.path + "\n"),
@@ -146,4 +147,4 @@ TEST(HostRun, TraceFramesPrintsEverySixtyFrames)
     EXPECT_EQ(r.output.find("frame 1\n"), std::string::npos);
 }
 
-}  // namespace
+}   // namespace

@@ -271,16 +271,13 @@ TEST_F(InputTest, OverlayMovesBindsAndRestores)
         {"hotkeys refused as keys", {{KEY_DOWN, SDL_SCANCODE_RETURN}, {KEY_DOWN, SDL_SCANCODE_F1}, {KEY_DOWN, SDL_SCANCODE_F2}, {KEY_DOWN, SDL_SCANCODE_F11}, {KEY_DOWN, SDL_SCANCODE_T}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_A}}, 0, 0, true, true, nullptr},
         {"escape cancels", {{KEY_DOWN, SDL_SCANCODE_RETURN}, {KEY_DOWN, SDL_SCANCODE_ESCAPE}}, 0, 0, false, true, nullptr},
         {"B cancels a key binding", {{PAD_DOWN, SDL_CONTROLLER_BUTTON_A}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_B}}, 0, 0, false, true, nullptr},
-        {"key binding", {{KEY_DOWN, SDL_SCANCODE_DOWN}, {KEY_DOWN, SDL_SCANCODE_RETURN}, {KEY_DOWN, SDL_SCANCODE_Q}}, 1, 0, false, true,
-         [](PcSettings &s) { s.key_bind[1] = SDL_SCANCODE_Q; }},
+        {"key binding", {{KEY_DOWN, SDL_SCANCODE_DOWN}, {KEY_DOWN, SDL_SCANCODE_RETURN}, {KEY_DOWN, SDL_SCANCODE_Q}}, 1, 0, false, true, [](PcSettings &s) { s.key_bind[1] = SDL_SCANCODE_Q; }},
         {"keys ignored for a button", {{KEY_DOWN, SDL_SCANCODE_RIGHT}, {KEY_DOWN, SDL_SCANCODE_RETURN}, {KEY_DOWN, SDL_SCANCODE_Q}}, 0, 1, true, true, nullptr},
-        {"B becomes a binding", {{KEY_DOWN, SDL_SCANCODE_RIGHT}, {KEY_DOWN, SDL_SCANCODE_RETURN}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_B}}, 0, 1, false, true,
-         [](PcSettings &s) {
+        {"B becomes a binding", {{KEY_DOWN, SDL_SCANCODE_RIGHT}, {KEY_DOWN, SDL_SCANCODE_RETURN}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_B}}, 0, 1, false, true, [](PcSettings &s) {
              s.pad_bind[0] = SDL_CONTROLLER_BUTTON_B;
              s.pad_bind[1] = SDL_CONTROLLER_BUTTON_A;
          }},
-        {"trigger becomes a binding", {{KEY_DOWN, SDL_SCANCODE_RIGHT}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_A}, {PAD_AXIS, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 9000}, {PAD_AXIS, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000}}, 0, 1, false, true,
-         [](PcSettings &s) {
+        {"trigger becomes a binding", {{KEY_DOWN, SDL_SCANCODE_RIGHT}, {PAD_DOWN, SDL_CONTROLLER_BUTTON_A}, {PAD_AXIS, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 9000}, {PAD_AXIS, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000}}, 0, 1, false, true, [](PcSettings &s) {
              s.pad_bind[0] = PC_PAD_RIGHT_TRIGGER;
              s.pad_bind[10] = SDL_CONTROLLER_BUTTON_A;
          }},
@@ -372,4 +369,4 @@ TEST_F(InputTest, BindingNames)
     EXPECT_STREQ(PcControlsActionName(10), "FAST-FORWARD");
 }
 
-}  // namespace
+}   // namespace

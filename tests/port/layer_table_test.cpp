@@ -39,7 +39,7 @@ struct ParseCase
 
 TEST(LayerTable, WhatCountsAsATable)
 {
-    const size_t mainRanges = 12;      // offset of nranges in a main table
+    const size_t mainRanges = 12;   // offset of nranges in a main table
     const size_t foreignRanges = 28;
     const ParseCase cases[] = {
         {"valid", PC_LAYER_MAIN, nullptr, nullptr, true},
@@ -76,12 +76,11 @@ TEST(LayerTable, WhatCountsAsATable)
              b->assign(b->begin(), b->begin() + 20);
              b->insert(b->end(), tail.begin(), tail.end());
              Put32(b, b->size() - 12, (u32)b->size());
-         }, false},
-        {"foreign id empty", PC_LAYER_FOREIGN, [](PcLayerSpec *s) { s->xid[0] = 0; }, nullptr, false},
-        {"foreign id with a slash", PC_LAYER_FOREIGN, [](PcLayerSpec *s) { strcpy(s->xid, "../x"); }, nullptr,
+         },
          false},
-        {"foreign id of 16 characters keeps 15", PC_LAYER_FOREIGN,
-         [](PcLayerSpec *s) { memcpy(s->xid, "abcdefghijklmnop", 16); }, nullptr, true},
+        {"foreign id empty", PC_LAYER_FOREIGN, [](PcLayerSpec *s) { s->xid[0] = 0; }, nullptr, false},
+        {"foreign id with a slash", PC_LAYER_FOREIGN, [](PcLayerSpec *s) { strcpy(s->xid, "../x"); }, nullptr, false},
+        {"foreign id of 16 characters keeps 15", PC_LAYER_FOREIGN, [](PcLayerSpec *s) { memcpy(s->xid, "abcdefghijklmnop", 16); }, nullptr, true},
     };
     for (const ParseCase &c : cases)
     {
@@ -119,7 +118,8 @@ TEST(LayerTable, WhatCountsAsATable)
 
 TEST(LayerTable, ReadFromTheEndOfALibraryFile)
 {
-    const std::string filler = "\x7f" "ELF not really a library, but bytes in front of the tables";
+    const std::string filler = "\x7f"
+                               "ELF not really a library, but bytes in front of the tables";
     const std::string mainTable = AsString(PcLayerSerialize(ValidSpec(PC_LAYER_MAIN)));
     const std::string foreignTable = AsString(PcLayerSerialize(ValidSpec(PC_LAYER_FOREIGN)));
     std::string brokenForeign = foreignTable;
@@ -160,4 +160,4 @@ TEST(LayerTable, ReadFromTheEndOfALibraryFile)
     EXPECT_FALSE(PcLayerOpen(dir.file("missing.so").c_str(), kBounds, &a, &b));
 }
 
-}  // namespace
+}   // namespace

@@ -229,8 +229,8 @@ SquareMeasure MeasureSquare(const std::vector<double> &x)
 struct SquareCase
 {
     int channel;
-    int freq;      // 11-bit register value
-    int duty;      // length register bits 6-7
+    int freq;   // 11-bit register value
+    int duty;   // length register bits 6-7
     double hz;
     double share;
 };
@@ -345,18 +345,17 @@ TEST_F(MixerTest, CompressedSamplesDecodeByBlock)
     memcpy(gDeltaEncodingTable, kDeltas, sizeof(kDeltas));
     std::vector<int> bytes(66, 0);
     bytes[0] = 10;
-    bytes[1] = 0x21;      // codes 1 then 2: +1, +4
-    bytes[2] = 0x08;      // code 8 (-64), then 0
-    bytes[33] = 120;      // the second block
-    bytes[34] = 0x03;     // +9: 129 wraps to -127
+    bytes[1] = 0x21;    // codes 1 then 2: +1, +4
+    bytes[2] = 0x08;    // code 8 (-64), then 0
+    bytes[33] = 120;    // the second block
+    bytes[34] = 0x03;   // +9: 129 wraps to -127
     WaveData *wave = MakeWave(0, bytes, 128, 0, false, 1);
     struct Sample
     {
         u32 index;
         int value;
     };
-    const Sample cases[] = {{0, 10}, {1, 11}, {2, 15}, {3, -49}, {4, -49}, {63, -49},
-                            {64, 120}, {65, -127}, {66, -127}};
+    const Sample cases[] = {{0, 10}, {1, 11}, {2, 15}, {3, -49}, {4, -49}, {63, -49}, {64, 120}, {65, -127}, {66, -127}};
     for (const Sample &c : cases)
         EXPECT_EQ(dpcm_sample(wave, c.index), c.value) << "sample " << c.index;
 
@@ -381,8 +380,8 @@ struct PlaybackCase
     u32 offset;
     u32 loopStart;
     bool loops;
-    int firstSample;     // the sample the first output frame plays
-    bool onAfter;        // still on after two frames
+    int firstSample;   // the sample the first output frame plays
+    bool onAfter;      // still on after two frames
 };
 
 TEST_F(MixerTest, SamplesPlayForwardLoopAndReverse)
@@ -458,7 +457,7 @@ TEST_F(MixerTest, PlainRenderingHoldsEightBitValuesAtTheDriverRate)
 struct LevelCase
 {
     int volume;
-    int channels;        // full-scale channels at the same sample
+    int channels;   // full-scale channels at the same sample
     float want;
 };
 
@@ -722,10 +721,48 @@ TEST_F(MixerTest, WavCaptureOfASongIsTheSameEveryRun)
         SetUp();
         PcAddr L[SONG_LABELS] = {};
         AssembleSong({
-            SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, 0xD8, 60, 100, 0x88, 0xD8, 67, 90, 0x88, 0xB1,
-            SongLabel(1), 0xBD, VOICE_SQUARE1, 0xBE, 110, 0xDC, 72, 120, 0x8C, 0xB1,
-            SongLabel(2), 0xBD, VOICE_NOISE, 0xBE, 90, 0xD4, 40, 100, 0x86, 0xD4, 44, 100, 0x86, 0xB1,
-        }, L);
+                         SongLabel(0),
+                         0xBB,
+                         75,
+                         0xBD,
+                         VOICE_SAMPLED,
+                         0xBE,
+                         100,
+                         0xD8,
+                         60,
+                         100,
+                         0x88,
+                         0xD8,
+                         67,
+                         90,
+                         0x88,
+                         0xB1,
+                         SongLabel(1),
+                         0xBD,
+                         VOICE_SQUARE1,
+                         0xBE,
+                         110,
+                         0xDC,
+                         72,
+                         120,
+                         0x8C,
+                         0xB1,
+                         SongLabel(2),
+                         0xBD,
+                         VOICE_NOISE,
+                         0xBE,
+                         90,
+                         0xD4,
+                         40,
+                         100,
+                         0x86,
+                         0xD4,
+                         44,
+                         100,
+                         0x86,
+                         0xB1,
+                     },
+                     L);
         MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1], L[2]}, 0x80 | 40));
         std::string path = dir.file("run" + std::to_string(run) + ".wav");
         ASSERT_EQ(PcTestOpenWav(path.c_str()), 0);
@@ -746,4 +783,4 @@ TEST_F(MixerTest, WavCaptureOfASongIsTheSameEveryRun)
     EXPECT_GT(loud, captures[0].size() / 20) << "the song was heard";
 }
 
-}  // namespace
+}   // namespace

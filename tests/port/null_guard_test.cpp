@@ -21,7 +21,22 @@ namespace {
 
 enum Reg
 {
-    RAX, RCX, RDX, RBX, RSP, RBP, RSI, RDI, R8, R9, R10, R11, R12, R13, R14, R15,
+    RAX,
+    RCX,
+    RDX,
+    RBX,
+    RSP,
+    RBP,
+    RSI,
+    RDI,
+    R8,
+    R9,
+    R10,
+    R11,
+    R12,
+    R13,
+    R14,
+    R15,
     NONE = -1,
 };
 
@@ -176,9 +191,17 @@ TEST(NullGuard, NullAccessesReadZeroAndAreLoggedOncePerInstruction)
 {
     // What each case computes: zero read, its base register given back.
     const std::map<std::string, unsigned long long> expected = {
-        {"read", 0},     {"write_then_read", 0}, {"into_base", 0},  {"r13", 0},
-        {"r12", 0},      {"indexed", 0},         {"rbp", 0},        {"vector", 0},
-        {"small_base", 0}, {"add", 0x30},        {"write_read", 0},
+        {"read", 0},
+        {"write_then_read", 0},
+        {"into_base", 0},
+        {"r13", 0},
+        {"r12", 0},
+        {"indexed", 0},
+        {"rbp", 0},
+        {"vector", 0},
+        {"small_base", 0},
+        {"add", 0x30},
+        {"write_read", 0},
     };
     TempDir dir;
     auto run = RunProcess({ProbePath(), "guarded"}, dir.path());
@@ -240,4 +263,4 @@ TEST(NullGuard, OtherFaultsFailAsUsual)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -60,8 +60,7 @@ TEST_P(OptionTable, ResultingState)
 #define GOES_ON(p) EXPECT_EQ((p).result, -1) << (p).err
 
 const OptionCase kOptionCases[] = {
-    {"NoOptions", {},
-     [](const Parsed &p) {
+    {"NoOptions", {}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_FALSE(p.opts.headless);
          EXPECT_EQ(p.opts.frameLimit, 0);
@@ -74,9 +73,7 @@ const OptionCase kOptionCases[] = {
          EXPECT_EQ(gPcDebugPlaySe, 0);
          EXPECT_TRUE(p.err.empty());
      }},
-    {"Flags", {"--headless", "--mute", "--paced", "--travel", "--controls", "--net-autojoin",
-               "--net-travel", "--net-accept"},
-     [](const Parsed &p) {
+    {"Flags", {"--headless", "--mute", "--paced", "--travel", "--controls", "--net-autojoin", "--net-travel", "--net-accept"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_TRUE(p.opts.headless);
          EXPECT_TRUE(p.opts.mute);
@@ -88,24 +85,15 @@ const OptionCase kOptionCases[] = {
          EXPECT_EQ(gPcDebugNet.accept, 1);
      }},
     {"Frames", {"--frames", "90"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 90); }},
-    {"NegativeFrames", {"--frames", "-3"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, -3); }},
-    {"FramesNotANumberReadsZero", {"--frames", "ten"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 0); }},
-    {"FramesLeadingDigits", {"--frames", "12abc"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 12); }},
-    {"FramesHugeIsLimited", {"--frames", "99999999999999999999"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, INT_MAX); }},
-    {"LaterOccurrenceWins", {"--frames", "5", "--frames", "7"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 7); }},
-    {"MissingArgumentIsSkipped", {"--headless", "--frames"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_TRUE(p.opts.headless); EXPECT_EQ(p.opts.frameLimit, 0); }},
-    {"UnknownArgumentsSkippedOneAtATime", {"--bogus", "--headless", "stray", "--mute"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_TRUE(p.opts.headless); EXPECT_TRUE(p.opts.mute); }},
-    {"NamesAreCaseSensitive", {"--Headless"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_FALSE(p.opts.headless); }},
-    {"Paths", {"--dump", "a.bmp", "--gl-dump", "b.bmp", "--shots", "30", "dir", "--save-file", "x.sav"},
-     [](const Parsed &p) {
+    {"NegativeFrames", {"--frames", "-3"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, -3); }},
+    {"FramesNotANumberReadsZero", {"--frames", "ten"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 0); }},
+    {"FramesLeadingDigits", {"--frames", "12abc"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 12); }},
+    {"FramesHugeIsLimited", {"--frames", "99999999999999999999"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, INT_MAX); }},
+    {"LaterOccurrenceWins", {"--frames", "5", "--frames", "7"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 7); }},
+    {"MissingArgumentIsSkipped", {"--headless", "--frames"}, [](const Parsed &p) { GOES_ON(p); EXPECT_TRUE(p.opts.headless); EXPECT_EQ(p.opts.frameLimit, 0); }},
+    {"UnknownArgumentsSkippedOneAtATime", {"--bogus", "--headless", "stray", "--mute"}, [](const Parsed &p) { GOES_ON(p); EXPECT_TRUE(p.opts.headless); EXPECT_TRUE(p.opts.mute); }},
+    {"NamesAreCaseSensitive", {"--Headless"}, [](const Parsed &p) { GOES_ON(p); EXPECT_FALSE(p.opts.headless); }},
+    {"Paths", {"--dump", "a.bmp", "--gl-dump", "b.bmp", "--shots", "30", "dir", "--save-file", "x.sav"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_NE(p.opts.dumpPath, nullptr);
          EXPECT_NE(p.opts.glDumpPath, nullptr);
@@ -113,16 +101,12 @@ const OptionCase kOptionCases[] = {
          EXPECT_NE(p.opts.shotDir, nullptr);
          EXPECT_NE(p.opts.savePath, nullptr);
      }},
-    {"RomAndPackPathsAreConsumed", {"--rom", "--headless", "--crtr", "--mute"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_FALSE(p.opts.headless); EXPECT_FALSE(p.opts.mute); }},
+    {"RomAndPackPathsAreConsumed", {"--rom", "--headless", "--crtr", "--mute"}, [](const Parsed &p) { GOES_ON(p); EXPECT_FALSE(p.opts.headless); EXPECT_FALSE(p.opts.mute); }},
     {"FieldWidth", {"--field-width", "432"}, [](const Parsed &p) { EXPECT_EQ(p.opts.fieldWidth, 432); }},
-    {"FieldWidthBeyondTheFrameIsLimited", {"--field-width", "5000"},
-     [](const Parsed &p) { EXPECT_EQ(p.opts.fieldWidth, PC_FRAME_MAX_WIDTH); }},
+    {"FieldWidthBeyondTheFrameIsLimited", {"--field-width", "5000"}, [](const Parsed &p) { EXPECT_EQ(p.opts.fieldWidth, PC_FRAME_MAX_WIDTH); }},
     {"FieldWidthNegativeIsNone", {"--field-width", "-4"}, [](const Parsed &p) { EXPECT_EQ(p.opts.fieldWidth, 0); }},
-    {"PcBoxesLast", {"--pc-boxes"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherMode, 1); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
-    {"PcBoxesThenOption", {"--pc-boxes", "--headless"},
-     [](const Parsed &p) {
+    {"PcBoxesLast", {"--pc-boxes"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherMode, 1); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
+    {"PcBoxesThenOption", {"--pc-boxes", "--headless"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_EQ(gPcLauncherMode, 1);
          EXPECT_EQ(gPcLauncherBoxOption, 2);
@@ -131,18 +115,14 @@ const OptionCase kOptionCases[] = {
     {"PcBoxesWithdraw", {"--pc-boxes", "withdraw"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 0); }},
     {"PcBoxesDeposit", {"--pc-boxes", "deposit"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 1); }},
     {"PcBoxesItems", {"--pc-boxes", "items"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 3); }},
-    {"PcBoxesView", {"--pc-boxes", "deposit", "--pc-boxes", "view"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
-    {"PcBoxesOrganizeMoveDetails", {"--pc-boxes", "organize", "--pc-boxes", "move", "--pc-boxes", "details"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
-    {"PcBoxesUnknownMode", {"--pc-boxes", "juggle"},
-     [](const Parsed &p) {
+    {"PcBoxesView", {"--pc-boxes", "deposit", "--pc-boxes", "view"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
+    {"PcBoxesOrganizeMoveDetails", {"--pc-boxes", "organize", "--pc-boxes", "move", "--pc-boxes", "details"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherBoxOption, 2); }},
+    {"PcBoxesUnknownMode", {"--pc-boxes", "juggle"}, [](const Parsed &p) {
          EXPECT_EQ(p.result, 2);
          EXPECT_EQ(p.err, "Unknown PC Boxes mode: juggle\n");
      }},
     {"MysteryGift", {"--mystery-gift"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcLauncherMode, 2); }},
-    {"Warp", {"--warp", "3", "4", "-5", "6"},
-     [](const Parsed &p) {
+    {"Warp", {"--warp", "3", "4", "-5", "6"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_EQ(gPcDebugWarp.pending, 1);
          EXPECT_EQ(gPcDebugWarp.group, 3);
@@ -150,11 +130,8 @@ const OptionCase kOptionCases[] = {
          EXPECT_EQ(gPcDebugWarp.x, -5);
          EXPECT_EQ(gPcDebugWarp.y, 6);
      }},
-    {"WarpTooFewArgumentsIsSkipped", {"--warp", "1", "2", "--headless"},
-     [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcDebugWarp.pending, 0); EXPECT_TRUE(p.opts.headless); }},
-    {"DebugRequests", {"--give-item", "13", "5", "--play-se", "7", "--wild-battle", "25", "9", "1",
-                       "--net-request", "2"},
-     [](const Parsed &p) {
+    {"WarpTooFewArgumentsIsSkipped", {"--warp", "1", "2", "--headless"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(gPcDebugWarp.pending, 0); EXPECT_TRUE(p.opts.headless); }},
+    {"DebugRequests", {"--give-item", "13", "5", "--play-se", "7", "--wild-battle", "25", "9", "1", "--net-request", "2"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_EQ(gPcDebugGiveItem.item, 13);
          EXPECT_EQ(gPcDebugGiveItem.count, 5);
@@ -164,51 +141,40 @@ const OptionCase kOptionCases[] = {
          EXPECT_EQ(gPcDebugWild.shiny, 1);
          EXPECT_EQ(gPcDebugNet.request_kind, 2);
      }},
-    {"OutOfRangeRequestsAreKeptForTheirTablesToRefuse", {"--give-critter", "65535", "-1", "--play-se", "99999"},
-     [](const Parsed &p) {
+    {"OutOfRangeRequestsAreKeptForTheirTablesToRefuse", {"--give-critter", "65535", "-1", "--play-se", "99999"}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_EQ(gPcDebugGiveCritter[0].species, 65535);
          EXPECT_EQ(gPcDebugGiveCritter[0].level, -1);
          EXPECT_EQ(gPcDebugPlaySe, 99999);
      }},
-    {"SeventhGiveCritterIsDropped",
-     {"--give-critter", "1", "5", "--give-critter", "2", "5", "--give-critter", "3", "5", "--give-critter", "4",
-      "5", "--give-critter", "5", "5", "--give-critter", "6", "5", "--give-critter", "7", "5", "--headless"},
-     [](const Parsed &p) {
+    {"SeventhGiveCritterIsDropped", {"--give-critter", "1", "5", "--give-critter", "2", "5", "--give-critter", "3", "5", "--give-critter", "4", "5", "--give-critter", "5", "5", "--give-critter", "6", "5", "--give-critter", "7", "5", "--headless"}, [](const Parsed &p) {
          GOES_ON(p);
          for (int i = 0; i < PC_DEBUG_GIVE_CRITTER_MAX; i++)
              EXPECT_EQ(gPcDebugGiveCritter[i].species, i + 1);
          EXPECT_TRUE(p.opts.headless);   // the seventh's arguments were consumed
      }},
-    {"NetChatIsCutAt63", {"--net-chat", std::string(100, 'x')},
-     [](const Parsed &p) {
+    {"NetChatIsCutAt63", {"--net-chat", std::string(100, 'x')}, [](const Parsed &p) {
          GOES_ON(p);
          EXPECT_EQ(strlen(gPcDebugNet.chat), 63u);
      }},
-    {"SaveFileMissing", {"--save-file"},
-     [](const Parsed &p) {
+    {"SaveFileMissing", {"--save-file"}, [](const Parsed &p) {
          EXPECT_EQ(p.result, 2);
          EXPECT_EQ(p.err, "--save-file requires a cartridge save path.\n");
      }},
     {"SaveFileEmpty", {"--save-file", ""}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
-    {"SaveFileLooksLikeAnOption", {"--save-file", "--headless"},
-     [](const Parsed &p) {
+    {"SaveFileLooksLikeAnOption", {"--save-file", "--headless"}, [](const Parsed &p) {
          EXPECT_EQ(p.result, 2);
          EXPECT_EQ(p.err, "--save-file requires a cartridge save path.\n");
      }},
-    {"LauncherParentTrailingLetters", {"--launcher-parent", "123abc"},
-     [](const Parsed &p) {
+    {"LauncherParentTrailingLetters", {"--launcher-parent", "123abc"}, [](const Parsed &p) {
          EXPECT_EQ(p.result, 2);
          EXPECT_EQ(p.err, "The launcher parent window is not valid.\n");
      }},
     {"LauncherParentZero", {"--launcher-parent", "0"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
-    {"LauncherParentBeyond32Bits", {"--launcher-parent", "4294967296"},
-     [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
+    {"LauncherParentBeyond32Bits", {"--launcher-parent", "4294967296"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
     {"LauncherParentNegative", {"--launcher-parent", "-5"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
-    {"LauncherParentNoSuchWindow", {"--launcher-parent", "4294967295"},
-     [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
-    {"DumpLegalityReturnsAtOnce", {"--dump-legality", "/nonexistent/dir/x.json", "--save-file", ""},
-     [](const Parsed &p) { EXPECT_NE(p.result, -1); EXPECT_NE(p.result, 2); }},
+    {"LauncherParentNoSuchWindow", {"--launcher-parent", "4294967295"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
+    {"DumpLegalityReturnsAtOnce", {"--dump-legality", "/nonexistent/dir/x.json", "--save-file", ""}, [](const Parsed &p) { EXPECT_NE(p.result, -1); EXPECT_NE(p.result, 2); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionTable, testing::ValuesIn(kOptionCases),
@@ -220,8 +186,7 @@ TEST(Options, NumbersReadAsDecimal)
     {
         const char *text;
         int value;
-    } cases[] = {{"0", 0}, {"42", 42}, {"-42", -42}, {"  7", 7}, {"+8", 8}, {"x", 0}, {"", 0},
-                 {"0x10", 0}, {"010", 10}, {"2147483647", INT_MAX}, {"-2147483649", INT_MIN}};
+    } cases[] = {{"0", 0}, {"42", 42}, {"-42", -42}, {"  7", 7}, {"+8", 8}, {"x", 0}, {"", 0}, {"0x10", 0}, {"010", 10}, {"2147483647", INT_MAX}, {"-2147483649", INT_MIN}};
     for (const auto &c : cases)
         EXPECT_EQ(PcOptionNumber(c.text), c.value) << c.text;
 }
@@ -256,4 +221,4 @@ TEST_F(DataDir, UnusableFolderEndsTheRun)
     EXPECT_EQ(p.err, "Could not open save directory: " + dir + "\n");
 }
 
-}  // namespace
+}   // namespace

@@ -136,4 +136,4 @@ TEST(PackTranslation, BadAddressPiecesRefuseTheTable)
         }
 }
 
-}  // namespace
+}   // namespace

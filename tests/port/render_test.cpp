@@ -231,8 +231,13 @@ TEST(Render, OutputPixelFormat)
         u16 color;
         u32 pixel;
     } const cases[] = {
-        {0x0000, 0xFF000000u}, {0x7FFF, 0xFFFFFFFFu}, {0x001F, 0xFF0000FFu}, {0x03E0, 0xFF00FF00u},
-        {0x7C00, 0xFFFF0000u}, {0x0010, 0xFF000084u}, {Rgb(3, 1, 30), 0xFFF70818u},
+        {0x0000, 0xFF000000u},
+        {0x7FFF, 0xFFFFFFFFu},
+        {0x001F, 0xFF0000FFu},
+        {0x03E0, 0xFF00FF00u},
+        {0x7C00, 0xFFFF0000u},
+        {0x0010, 0xFF000084u},
+        {Rgb(3, 1, 30), 0xFFF70818u},
     };
     for (const auto &c : cases)
     {
@@ -595,8 +600,7 @@ TEST(Render, WidenedTilemaps)
              gPcBgWide = 0x02;
              gPcBgWideLeft = 384;
          },
-         {{-128, 0, 33}, {-129, 0, kBackdrop}, {0, 0, 17}, {376, 0, 33}, {384, 0, kBackdrop}, {-360, 0, kBackdrop},
-          {599, 0, kBackdrop}},
+         {{-128, 0, 33}, {-129, 0, kBackdrop}, {0, 0, 17}, {376, 0, 33}, {384, 0, kBackdrop}, {-360, 0, kBackdrop}, {599, 0, kBackdrop}},
          960},
         {"without the widened bit the map repeats",
          [] {
@@ -835,8 +839,7 @@ TEST(Render, Sprites)
              SetObj(0, 20, 10, 1 | (3 << 12));
              Enable(0x1000);
          },
-         {{10, 20, (u16)(o | 49)}, {17, 20, (u16)(o | 56)}, {10, 21, (u16)(o | 63)}, {9, 20, kBackdrop},
-          {18, 20, kBackdrop}, {10, 28, kBackdrop}, {10, 19, kBackdrop}}},
+         {{10, 20, (u16)(o | 49)}, {17, 20, (u16)(o | 56)}, {10, 21, (u16)(o | 63)}, {9, 20, kBackdrop}, {18, 20, kBackdrop}, {10, 28, kBackdrop}, {10, 19, kBackdrop}}},
         {"sprites disabled",
          [] {
              Tile4(ObjTile(1), Gradient);
@@ -978,8 +981,7 @@ TEST(Render, AffineSprites)
              SetObj(0, 20 | 0x100, 10 | 0x4000 | (1 << 9), 4);
              Enable(0x1000);
          },
-         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)},
-          {26, 20, kBackdrop}}},
+         {{10, 20, (u16)(o | 1)}, {18, 20, (u16)(o | 2)}, {10, 28, (u16)(o | 3)}, {25, 35, (u16)(o | 4)}, {26, 20, kBackdrop}}},
         {"bits 12 and 13 choose the matrix, they do not flip",
          [] {
              Quadrants2D();
@@ -995,8 +997,7 @@ TEST(Render, AffineSprites)
              SetObj(0, 20 | 0x100, 10 | 0x4000, 4);
              Enable(0x1000);
          },
-         {{10, 20, kBackdrop}, {11, 20, (u16)(o | 2)}, {18, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 1)},
-          {25, 20, (u16)(o | 1)}}},
+         {{10, 20, kBackdrop}, {11, 20, (u16)(o | 2)}, {18, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 1)}, {25, 20, (u16)(o | 1)}}},
         {"double size centres the sprite in a box twice as large",
          [] {
              Tile4(ObjTile(1), Gradient);
@@ -1004,8 +1005,7 @@ TEST(Render, AffineSprites)
              SetObj(0, 20 | 0x300, 10, 1);
              Enable(0x1000);
          },
-         {{14, 24, (u16)(o | 1)}, {21, 24, (u16)(o | 8)}, {14, 25, (u16)(o | 15)}, {13, 24, kBackdrop},
-          {22, 24, kBackdrop}, {14, 23, kBackdrop}, {14, 32, kBackdrop}}},
+         {{14, 24, (u16)(o | 1)}, {21, 24, (u16)(o | 8)}, {14, 25, (u16)(o | 15)}, {13, 24, kBackdrop}, {22, 24, kBackdrop}, {14, 23, kBackdrop}, {14, 32, kBackdrop}}},
         {"double size scaled by two fills the box",
          [] {
              Tile4(ObjTile(1), Gradient);
@@ -1013,8 +1013,7 @@ TEST(Render, AffineSprites)
              SetObj(0, 20 | 0x300, 10, 1);
              Enable(0x1000);
          },
-         {{10, 20, (u16)(o | 1)}, {11, 20, (u16)(o | 1)}, {12, 20, (u16)(o | 2)}, {25, 20, (u16)(o | 8)},
-          {10, 21, (u16)(o | 1)}, {10, 22, (u16)(o | 15)}, {25, 35, (u16)(o | 15)}, {26, 20, kBackdrop}}},
+         {{10, 20, (u16)(o | 1)}, {11, 20, (u16)(o | 1)}, {12, 20, (u16)(o | 2)}, {25, 20, (u16)(o | 8)}, {10, 21, (u16)(o | 1)}, {10, 22, (u16)(o | 15)}, {25, 35, (u16)(o | 15)}, {26, 20, kBackdrop}}},
     });
 }
 
@@ -1029,8 +1028,7 @@ TEST(Render, SpritesAtTheEdges)
              SetObj(0, 250 | 0x8000, 10, 1);
              Enable(0x1000);
          },
-         {{10, 0, (u16)(o | 1)}, {10, 1, (u16)(o | 1)}, {10, 2, (u16)(o | 2)}, {10, 9, (u16)(o | 2)},
-          {10, 10, kBackdrop}}},
+         {{10, 0, (u16)(o | 1)}, {10, 1, (u16)(o | 1)}, {10, 2, (u16)(o | 2)}, {10, 9, (u16)(o | 2)}, {10, 10, kBackdrop}}},
         {"x 500 starts left of the screen",
          [] {
              Quadrants2D();
@@ -1052,8 +1050,7 @@ TEST(Render, SpritesAtTheEdges)
              SetObj(0, 20, 370, 1);
              Enable(0x1000);
          },
-         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 6)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 7)},
-          {-135, 20, (u16)(o | 8)}},
+         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 6)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 7)}, {-135, 20, (u16)(o | 8)}},
          960},
         {"columns past x 375 continue at the left",
          [] {
@@ -1061,8 +1058,7 @@ TEST(Render, SpritesAtTheEdges)
              SetObj(0, 20, 370 | 0xC000, 0);
              Enable(0x1000);
          },
-         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 1)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 1)},
-          {-79, 20, (u16)(o | 1)}, {-78, 20, kBackdrop}, {-137, 20, kBackdrop}},
+         {{370, 20, (u16)(o | 1)}, {375, 20, (u16)(o | 1)}, {376, 20, kBackdrop}, {-136, 20, (u16)(o | 1)}, {-79, 20, (u16)(o | 1)}, {-78, 20, kBackdrop}, {-137, 20, kBackdrop}},
          960},
         {"affine box crossing the right edge of a 240 frame",
          [] {
@@ -1086,8 +1082,7 @@ TEST(Render, SpriteMosaicAndBitmapModes)
              SetReg(REG_OFFSET_MOSAIC, 0x1300);
              Enable(0x1000);
          },
-         {{1, 0, (u16)(o | 1)}, {3, 0, (u16)(o | 1)}, {4, 0, (u16)(o | 5)}, {5, 1, (u16)(o | 5)},
-          {0, 2, (u16)(o | 15)}}},
+         {{1, 0, (u16)(o | 1)}, {3, 0, (u16)(o | 1)}, {4, 0, (u16)(o | 5)}, {5, 1, (u16)(o | 5)}, {0, 2, (u16)(o | 15)}}},
         {"mosaic of an affine sprite snaps box columns",
          [] {
              Tile4(ObjTile(1), Gradient);
@@ -1619,7 +1614,7 @@ TEST(Render, SpriteTileRows)
              SolidBg(0, 0, 1);
              NumberedObjTiles();
              memset(&gPcVram[ObjTile(1) + 3 * 4], 0, 4);   // row 3 of the first tile
-             SetObj(0, 20 | 0x4000, 10, 1);                 // 16 x 8, tiles 1 and 2
+             SetObj(0, 20 | 0x4000, 10, 1);                // 16 x 8, tiles 1 and 2
          },
          {{10, 23, 1}, {17, 23, 1}, {18, 23, (u16)(o | 3)}, {10, 22, (u16)(o | 2)}, {17, 24, (u16)(o | 2)}}},
         {"a wholly transparent 256-colour tile row",
@@ -1638,8 +1633,7 @@ TEST(Render, SpriteTileRows)
              NumberedObjTiles();
              SetObj(0, 20 | 0x4000, 90 | 0xC000, 1);   // 64 x 32
          },
-         {{100, 20, (u16)(o | 3)}, {101, 27, (u16)(o | 3)}, {105, 20, (u16)(o | 3)}, {106, 20, (u16)(o | 4)},
-          {139, 20, (u16)(o | 8)}},
+         {{100, 20, (u16)(o | 3)}, {101, 27, (u16)(o | 3)}, {105, 20, (u16)(o | 3)}, {106, 20, (u16)(o | 4)}, {139, 20, (u16)(o | 8)}},
          40},
         {"an affine sprite crossing the left and the right edge of a narrow frame",
          [] {
@@ -1655,15 +1649,14 @@ TEST(Render, SpriteTileRows)
              SolidBg(0, 0, 1);
              NumberedObjTiles();
              SetObj(0, 20 | 0x4000, 10 | 0x4000, 1);   // 32 x 8 at x 10-41
-             SetObj(1, 20 | 0x4000, 50, 5);             // 16 x 8 at x 50-65
+             SetObj(1, 20 | 0x4000, 50, 5);            // 16 x 8 at x 50-65
              SetReg(REG_OFFSET_WIN0H, (20 << 8) | 60);
              SetReg(REG_OFFSET_WIN0V, 160);
              SetReg(REG_OFFSET_WININ, 0x01);
              SetReg(REG_OFFSET_WINOUT, 0x11);
              Enable(0x2000);
          },
-         {{17, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 3)}, {20, 20, 1}, {41, 20, 1}, {59, 20, 1},
-          {60, 20, (u16)(o | 7)}, {65, 20, (u16)(o | 7)}, {66, 20, 1}}},
+         {{17, 20, (u16)(o | 2)}, {19, 20, (u16)(o | 3)}, {20, 20, 1}, {41, 20, 1}, {59, 20, 1}, {60, 20, (u16)(o | 7)}, {65, 20, (u16)(o | 7)}, {66, 20, 1}}},
     });
 }
 
@@ -1687,7 +1680,8 @@ void RandomState(u32 seed)
     {
         const u32 kind = NextRandom() % 4;
         for (u32 b = 0; b < 32; b++)
-            gPcVram[a + b] = kind == 0 ? 0 : kind == 1 && (b & 4) ? 0 : (u8)NextRandom();
+            gPcVram[a + b] = kind == 0 ? 0 : kind == 1 && (b & 4) ? 0
+                                                                  : (u8)NextRandom();
     }
     for (auto &map : gPcVramWide)
         for (u8 &b : map)
@@ -1747,4 +1741,4 @@ TEST(Render, VectorUnitsDrawAsThePlainLoops)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
-}  // namespace
+}   // namespace

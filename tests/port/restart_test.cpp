@@ -78,4 +78,4 @@ TEST(Restart, AFailedSaveIsReportedAndStopsTheRestart)
     EXPECT_FALSE(std::filesystem::exists(tmp.file("result")));
 }
 
-}  // namespace
+}   // namespace

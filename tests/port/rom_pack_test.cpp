@@ -88,7 +88,8 @@ protected:
 
     void WriteLibrary(bool withMain, bool withForeign)
     {
-        std::string file = "\x7f" "ELF library bytes";
+        std::string file = "\x7f"
+                           "ELF library bytes";
         if (withMain)
             file += AsString(PcLayerSerialize(rom.layout));
         if (withForeign)
@@ -127,13 +128,15 @@ protected:
             text += b + "\n";
         WriteFile(buttonsQueue, text);
         std::string script = "#!/bin/sh\nPATH=/usr/bin:/bin\n"
-                             "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo ---; } >> '" + log + "'\n"
-                             "q='" + buttonsQueue + "'\n"
-                             "if [ \"$1\" = --file-selection ] || [ \"$3\" = --getopenfilename ]; then q='" +
+                             "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo ---; } >> '" +
+                             log + "'\n"
+                                   "q='" +
+                             buttonsQueue + "'\n"
+                                            "if [ \"$1\" = --file-selection ] || [ \"$3\" = --getopenfilename ]; then q='" +
                              filesQueue + "'; fi\n"
-                             "line=$(head -n 1 \"$q\"); tail -n +2 \"$q\" > \"$q.rest\"; mv \"$q.rest\" \"$q\"\n"
-                             "case \"$line\" in exit:*) exit \"${line#exit:}\";; esac\n"
-                             "printf '%s\\n' \"$line\"\n";
+                                          "line=$(head -n 1 \"$q\"); tail -n +2 \"$q\" > \"$q.rest\"; mv \"$q.rest\" \"$q\"\n"
+                                          "case \"$line\" in exit:*) exit \"${line#exit:}\";; esac\n"
+                                          "printf '%s\\n' \"$line\"\n";
         WriteFile(bin + "/" + name, script);
         std::filesystem::permissions(bin + "/" + name, std::filesystem::perms::owner_all);
         setenv("PATH", bin.c_str(), 1);
@@ -163,8 +166,8 @@ protected:
             }
             for (size_t k = 0; k + 1 < call.size(); k++)
                 if (call[k] == "--text")
-                    what = call[k + 1].rfind("Orvane runs", 0) == 0   ? "info"
-                           : call[k + 1] == kRetryText               ? "retry"
+                    what = call[k + 1].rfind("Orvane runs", 0) == 0    ? "info"
+                           : call[k + 1] == kRetryText                 ? "retry"
                            : call[k + 1].rfind("Orvane needs", 0) == 0 ? "error"
                                                                        : "box";
             shown.push_back(what);
@@ -507,10 +510,8 @@ TEST_F(RomPack, DialogLoop)
     } cases[] = {
         {"cancel in the file dialog", {"exit:1"}, {}, 0, {"info", "file", "error"}},
         {"a known image", {good}, {}, 1, {"info", "file"}},
-        {"an unknown image, then cancel in the retry box", {unknown}, {"OK", "Cancel"}, 0,
-         {"info", "file", "retry", "error"}},
-        {"retry opens the dialog again with the previous choice", {unknown, good}, {"OK", "Retry"}, 1,
-         {"info", "file", "retry", "file:" + unknown}},
+        {"an unknown image, then cancel in the retry box", {unknown}, {"OK", "Cancel"}, 0, {"info", "file", "retry", "error"}},
+        {"retry opens the dialog again with the previous choice", {unknown, good}, {"OK", "Retry"}, 1, {"info", "file", "retry", "file:" + unknown}},
         {"a chosen path too long for its buffer counts as cancel", {tooLong}, {}, 0, {"info", "file", "error"}},
     };
     for (const Case &c : cases)
@@ -632,4 +633,4 @@ TEST(RomPackPages, ApplyRestoresProtection)
     munmap(image + 2 * page, page);
 }
 
-}  // namespace
+}   // namespace

@@ -91,7 +91,9 @@ TEST_F(SettingsTest, FileContentsLoadAsRecord)
          [](PcSettings &s) { s.filter = 3; }},
         {"binary bytes", std::string("\0\xff\x01 filter = 2\nfil\0ter = 2\n", 27) + "hq_audio = 0\n",
          [](PcSettings &s) { s.hq_audio = 0; }},
-        {"number cut by a byte", std::string("volume = 3\0" "7\n", 13),
+        {"number cut by a byte", std::string("volume = 3\0"
+                                             "7\n",
+                                             13),
          [](PcSettings &s) { s.volume = 3; }},
     };
     for (const LoadCase &c : cases)
@@ -150,4 +152,4 @@ TEST_F(SettingsTest, RoundTripWritesWhatItRead)
     EXPECT_EQ(ReadFile("settings.ini"), written);
 }
 
-}  // namespace
+}   // namespace

@@ -65,13 +65,13 @@ TEST(VideoGeometry, Viewport)
 {
     const ViewportCase cases[] = {
         {240, 160, 960, 640, 240, 1, {0, 0, 960, 640}},
-        {240, 160, 1000, 700, 240, 1, {20, 30, 960, 640}},     // integer 4, centred
-        {240, 160, 1000, 700, 240, 0, {0, 16, 1000, 667}},     // fit 4.1667
-        {240, 160, 1000, 150, 240, 1, {387, 0, 225, 150}},     // integer below 1: fit
-        {240, 160, 1136, 640, 284, 0, {88, 0, 960, 640}},      // 284 reference, black bars
+        {240, 160, 1000, 700, 240, 1, {20, 30, 960, 640}},   // integer 4, centred
+        {240, 160, 1000, 700, 240, 0, {0, 16, 1000, 667}},   // fit 4.1667
+        {240, 160, 1000, 150, 240, 1, {387, 0, 225, 150}},   // integer below 1: fit
+        {240, 160, 1136, 640, 284, 0, {88, 0, 960, 640}},    // 284 reference, black bars
         {284, 160, 1136, 640, 284, 0, {0, 0, 1136, 640}},
-        {300, 160, 1136, 640, 284, 0, {0, 17, 1136, 606}},     // frame wider than logical
-        {240, 160, 1000, 500, 240, 2, {0, 0, 1000, 500}},      // stretch
+        {300, 160, 1136, 640, 284, 0, {0, 17, 1136, 606}},   // frame wider than logical
+        {240, 160, 1000, 500, 240, 2, {0, 0, 1000, 500}},    // stretch
         {240, 160, 1136, 500, 284, 2, {88, 0, 960, 500}},
     };
     for (const ViewportCase &c : cases)
@@ -86,8 +86,7 @@ TEST(VideoGeometry, Viewport)
 
 TEST(VideoGeometry, RefreshRatesThatPace)
 {
-    const std::pair<int, bool> cases[] = {{0, false}, {50, false}, {58, false}, {59, true},
-                                          {60, true}, {61, true},  {62, false}, {75, false}};
+    const std::pair<int, bool> cases[] = {{0, false}, {50, false}, {58, false}, {59, true}, {60, true}, {61, true}, {62, false}, {75, false}};
     for (auto [hz, paces] : cases)
         EXPECT_EQ(PcVideoRefreshPaces(hz), paces) << hz;
 }
@@ -218,7 +217,12 @@ struct FilterCase
 TEST_F(VideoTest, FiltersDrawTheWholeDrawable)
 {
     const FilterCase cases[] = {
-        {1, 2, true}, {2, 2, false}, {3, 2, true}, {3, 5, false}, {4, 2, false}, {7, 2, false},
+        {1, 2, true},
+        {2, 2, false},
+        {3, 2, true},
+        {3, 5, false},
+        {4, 2, false},
+        {7, 2, false},
     };
     gPcSettings.scaling = 1;
     for (const FilterCase &c : cases)
@@ -286,11 +290,11 @@ TEST_F(VideoTest, NarrowFrameUnderWideLogicalWidthGetsBlackBars)
 TEST_F(VideoTest, OverlayIsBlendedByItsAlpha)
 {
     ASSERT_EQ(PcVideoInit("test"), 0);
-    std::vector<u32> frame(240 * 160, 0xFF0000FFu);           // red
-    std::vector<u32> overlay(480 * 320, 0u);                  // clear...
-    for (int y = 0; y < 160; y++)                             // ...but the top half
+    std::vector<u32> frame(240 * 160, 0xFF0000FFu);   // red
+    std::vector<u32> overlay(480 * 320, 0u);          // clear...
+    for (int y = 0; y < 160; y++)                     // ...but the top half
         for (int x = 0; x < 480; x++)
-            overlay[(size_t)y * 480 + x] = 0x80FF0000u;       // half-opaque blue
+            overlay[(size_t)y * 480 + x] = 0x80FF0000u;   // half-opaque blue
     PcGlUploadFrame(frame.data(), 240, 160);
     PcGlUploadOverlay(overlay.data(), 480, 320);
     PcGlDraw(480, 320, 0, 0, 480, 320, 0, 0, true);
@@ -503,7 +507,7 @@ TEST_F(VideoTest, ClosedParentIsNoticedAndNothingBreaks)
     PcVideoRequestLauncherExit();
 }
 
-}  // namespace
+}   // namespace
 
 // --- Runs of the game library ---
 

@@ -184,4 +184,4 @@ TEST(Watchdog, EndsSoonAfterTheRunIsOver)
     __atomic_store_n(&game_over, 1, __ATOMIC_SEQ_CST);
 }
 
-}  // namespace
+}   // namespace

@@ -235,7 +235,7 @@ struct Access
 {
     const char *name;
     uint64_t (*run)(void);
-    const unsigned char *at[3];      // the faulting instructions in order
+    const unsigned char *at[3];   // the faulting instructions in order
     unsigned long addr[3];
 };
 
@@ -248,8 +248,7 @@ const Access kAccesses[] = {
     {"vector", probe_vector, {probe_vector_at}, {0x10}},
     {"small_base", probe_small_base, {probe_small_base_at}, {0x50}},
     {"add", probe_add, {probe_add_at}, {0x30}},
-    {"write_read", probe_write_read, {probe_write_read_at, probe_write_read_at2, probe_write_read_at3},
-     {8, 12, 8}},
+    {"write_read", probe_write_read, {probe_write_read_at, probe_write_read_at2, probe_write_read_at3}, {8, 12, 8}},
 };
 
 struct Failure
@@ -307,7 +306,7 @@ int RunMany(void)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int ProbeRun(const char *name)
 {

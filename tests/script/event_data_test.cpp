@@ -230,4 +230,4 @@ TEST_F(EventDataTest, QuestLogFilterWhileRecordingAndReplay)
     gQuestLogSetFlagOrVarHook = nullptr;
 }
 
-}  // namespace
+}   // namespace

@@ -174,8 +174,7 @@ TEST_F(HelpSystemTest, WelcomePageThenTopicsThenClosingRestoresTheScreen)
     for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
         gPcVram[HELP_MAP_TILES_OFFSET + i] = (u8)(i * 7 + 3);
     std::vector<u8> covered(gPcVram + HELP_MAP_TILES_OFFSET, gPcVram + HELP_MAP_TILES_OFFSET + HELP_MAP_TILES_SIZE);
-    const u16 regs[][2] = {{REG_OFFSET_DISPCNT, 0x1F40}, {REG_OFFSET_BG0CNT, 0x0A05}, {REG_OFFSET_BG0HOFS, 3},
-                           {REG_OFFSET_BG0VOFS, 9},      {REG_OFFSET_BLDCNT, 0x3F41}};
+    const u16 regs[][2] = {{REG_OFFSET_DISPCNT, 0x1F40}, {REG_OFFSET_BG0CNT, 0x0A05}, {REG_OFFSET_BG0HOFS, 3}, {REG_OFFSET_BG0VOFS, 9}, {REG_OFFSET_BLDCNT, 0x3F41}};
     for (auto &r : regs)
         SetGpuReg(r[0], r[1]);
     ASSERT_GT(gMPlayInfo_BGM.trackCount, 0);
@@ -301,9 +300,7 @@ TEST_F(HelpSystemTest, ItemEnableConditionsFollowTheFlags)
         u8 id;
         u16 flag;   // 0: none needed
     };
-    const Case cases[] = {{TOPIC_WHAT_TO_DO, 4, 0x2CF}, {TOPIC_WHAT_TO_DO, 44, 0x892}, {TOPIC_WHAT_TO_DO, 28, 0x237},
-                          {TOPIC_HOW_TO_DO, 48, 0x82C},  {TOPIC_HOW_TO_DO, 16, 0x1F1},  {TOPIC_TERMS, 3, 0x8A4},
-                          {TOPIC_ABOUT_GAME, 6, 0x821}};
+    const Case cases[] = {{TOPIC_WHAT_TO_DO, 4, 0x2CF}, {TOPIC_WHAT_TO_DO, 44, 0x892}, {TOPIC_WHAT_TO_DO, 28, 0x237}, {TOPIC_HOW_TO_DO, 48, 0x82C}, {TOPIC_HOW_TO_DO, 16, 0x1F1}, {TOPIC_TERMS, 3, 0x8A4}, {TOPIC_ABOUT_GAME, 6, 0x821}};
     for (const Case &c : cases)
     {
         gHelpSystemState.topic = c.topic;
@@ -393,4 +390,4 @@ TEST_F(HelpSystemTest, TheMapContext)
     sMartMaps[0] = HELP_MAP_LIST_END;
 }
 
-}  // namespace
+}   // namespace

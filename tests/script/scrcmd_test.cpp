@@ -89,9 +89,14 @@ struct ConditionCase
 TEST_F(ScrCmdTest, ConditionMatrixAndOutsideConditions)
 {
     const ConditionCase cases[] = {
-        {0, {true, false, false}}, {1, {false, true, false}}, {2, {false, false, true}},
-        {3, {true, true, false}},  {4, {false, true, true}},  {5, {true, false, true}},
-        {6, {false, false, false}}, {255, {false, false, false}},
+        {0, {true, false, false}},
+        {1, {false, true, false}},
+        {2, {false, false, true}},
+        {3, {true, true, false}},
+        {4, {false, true, true}},
+        {5, {true, false, true}},
+        {6, {false, false, false}},
+        {255, {false, false, false}},
     };
     for (const ConditionCase &c : cases)
         for (u8 result = 0; result < 3; result++)
@@ -209,7 +214,7 @@ TEST_F(ScrCmdTest, LocalWordsPointersAndOutOfRangeIndexes)
     SA_loadbyte(a, 1, 0xAB);
     SA_loadword(a, 4, 0xDEAD);   // no such word: nothing written
     SA_loadword(a, 2, 0x77);
-    SA_copylocal(a, 2, 4);       // reads 0
+    SA_copylocal(a, 2, 4);   // reads 0
     SA_setptrbyte(a, 1, ScrAddr(&gScriptTestBytes[0]));
     SA_setptr(a, 0x5A, ScrAddr(&gScriptTestBytes[1]));
     SA_copybyte(a, ScrAddr(&gScriptTestBytes[2]), ScrAddr(&gScriptTestBytes[1]));
@@ -234,16 +239,16 @@ TEST_F(ScrCmdTest, VariablesCompareAndMends)
     ScriptAsm *a = Begin();
     ScriptAsmLabel(a, "start");
     SA_setvar(a, 0x4001, 0xFFFF);
-    SA_addvar(a, 0x4001, 2);              // wraps to 1
+    SA_addvar(a, 0x4001, 2);   // wraps to 1
     SA_setvar(a, 0x4002, 10);
-    SA_subvar(a, 0x4002, 0x4001);         // 10 - 1
-    SA_subvar(a, 0x4002, 4);              // literal
+    SA_subvar(a, 0x4002, 0x4001);   // 10 - 1
+    SA_subvar(a, 0x4002, 4);        // literal
     SA_copyvar(a, 0x4003, 0x4002);
     SA_setorcopyvar(a, 0x4004, 0x4003);
-    SA_setorcopyvar(a, 0x4005, 0x123);    // literal
-    SA_setvar(a, 0x1234, 5);              // names no variable: nothing
-    SA_copyvar(a, 0x4006, 0x1234);        // reads 0
-    SA_random(a, 0);                      // 0, not a fault
+    SA_setorcopyvar(a, 0x4005, 0x123);   // literal
+    SA_setvar(a, 0x1234, 5);             // names no variable: nothing
+    SA_copyvar(a, 0x4006, 0x1234);       // reads 0
+    SA_random(a, 0);                     // 0, not a fault
     SA_compare_var_to_var(a, 0x4003, 0x4004);
     SA_end(a);
     Finish();
@@ -305,11 +310,11 @@ TEST_F(ScrCmdTest, YieldsWaitsAndDelays)
     EXPECT_EQ(gSpecialVar_0x8000, 3);
     EXPECT_EQ(ScriptContext_Status(), CONTEXT_WAITING);
     UnlockPlayerFieldControls();
-    EXPECT_FALSE(ScriptContext_RunScript());  // waiting: nothing, lock untouched
+    EXPECT_FALSE(ScriptContext_RunScript());   // waiting: nothing, lock untouched
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
     ScriptContext_Enable();
     EXPECT_TRUE(ArePlayerFieldControlsLocked());
-    EXPECT_FALSE(ScriptContext_RunScript());  // the rest, and the end
+    EXPECT_FALSE(ScriptContext_RunScript());   // the rest, and the end
     EXPECT_EQ(gSpecialVar_0x8000, 4);
     EXPECT_EQ(ScriptContext_Status(), CONTEXT_SHUTDOWN);
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
@@ -380,4 +385,4 @@ TEST_F(ScrCmdTest, StatCompareAndIncrement)
     EXPECT_EQ(gSpecialVar_0x8000, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -293,7 +293,7 @@ TEST_F(RamScriptTest, InitRefusesOversizeAndChecksCover999Bytes)
     RamScript *ram = &gSaveBlock1Ptr->ramScript;
     EXPECT_EQ(ram->magic, RAM_SCRIPT_MAGIC);
     EXPECT_EQ(ram->checksum, CalcCRC16WithTable(&ram->magic, 999));
-    EXPECT_FALSE(ValidateRamScript());   // bound to a map
+    EXPECT_FALSE(ValidateRamScript());              // bound to a map
     InitRamScript_NoObjectEvent(big.data(), 996);   // cut to 995
     EXPECT_TRUE(ValidateRamScript());
     EXPECT_EQ(ram->padding, 0);
@@ -426,9 +426,15 @@ struct CardCase
 TEST_F(RamScriptTest, WonderCardFields)
 {
     const CardCase cases[] = {
-        {"plain", 0x00, 0, 1, true},       {"stamps 7", 0x01, 7, 1, true},   {"stamps 8", 0x01, 8, 1, false},
-        {"type 3", 0x03, 0, 1, false},     {"bg 7", 7 << 2, 0, 1, true},     {"bg 8", 8 << 2, 0, 1, false},
-        {"send 3", 0xC0, 0, 1, false},     {"send 2", 0x80, 0, 1, true},     {"flag 0", 0x00, 0, 0, false},
+        {"plain", 0x00, 0, 1, true},
+        {"stamps 7", 0x01, 7, 1, true},
+        {"stamps 8", 0x01, 8, 1, false},
+        {"type 3", 0x03, 0, 1, false},
+        {"bg 7", 7 << 2, 0, 1, true},
+        {"bg 8", 8 << 2, 0, 1, false},
+        {"send 3", 0xC0, 0, 1, false},
+        {"send 2", 0x80, 0, 1, true},
+        {"flag 0", 0x00, 0, 0, false},
     };
     u8 script[] = {SCR_OP_end};
     for (const CardCase &c : cases)
@@ -478,4 +484,4 @@ TEST_F(RamScriptTest, AScriptAssembledAtAVirtualBaseRunsFromTheCopy)
     EXPECT_EQ(gSpecialVar_0x8001, 1);
 }
 
-}  // namespace
+}   // namespace

@@ -34,8 +34,7 @@ using namespace orvane_test;
 
 namespace {
 
-const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
-                           .priority = 0, .baseTile = 0};
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
 const WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 1}, DUMMY_WIN_TEMPLATE};
 
 // Writes a text (with its end code) into a text object.
@@ -360,8 +359,7 @@ TEST_F(ScriptTextTest, BufferCommandsFillTheChosenStringVariable)
 
 TEST_F(ScriptTextTest, CountDigitsAndTheLeadCreature)
 {
-    const std::pair<s32, u8> digits[] = {{0, 1}, {9, 1}, {-9, 1}, {10, 2}, {-10, 2}, {1000, 4},
-                                         {99999999, 8}, {-99999999, 8}, {100000000, 1}};
+    const std::pair<s32, u8> digits[] = {{0, 1}, {9, 1}, {-9, 1}, {10, 2}, {-10, 2}, {1000, 4}, {99999999, 8}, {-99999999, 8}, {100000000, 1}};
     for (auto [n, d] : digits)
         EXPECT_EQ(CountDigits(n), d) << n;
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
@@ -581,10 +579,7 @@ TEST_F(ScriptTextTest, FerryMenuListsTheOtherDestinationsAndMapsTheAnswer)
         u16 page, current, answer;
         u8 dest;
     };
-    const Answer answers[] = {{0, 2, 2, 3}, {0, 2, 1, 1}, {0, 2, 4, WAVEHORSE_DEST_OTHER},
-                              {0, 2, 5, SCRIPT_MENU_RESULT_CANCEL}, {0, 2, 127, 127},
-                              {1, 3, 0, 5}, {1, 6, 1, 5}, {1, 7, 2, 6}, {1, 4, 3, WAVEHORSE_DEST_OTHER},
-                              {1, 4, 4, SCRIPT_MENU_RESULT_CANCEL}, {1, 4, 9, 0}};
+    const Answer answers[] = {{0, 2, 2, 3}, {0, 2, 1, 1}, {0, 2, 4, WAVEHORSE_DEST_OTHER}, {0, 2, 5, SCRIPT_MENU_RESULT_CANCEL}, {0, 2, 127, 127}, {1, 3, 0, 5}, {1, 6, 1, 5}, {1, 7, 2, 6}, {1, 4, 3, WAVEHORSE_DEST_OTHER}, {1, 4, 4, SCRIPT_MENU_RESULT_CANCEL}, {1, 4, 9, 0}};
     for (const Answer &a : answers)
     {
         gSpecialVar_0x8005 = a.page;
@@ -618,4 +613,4 @@ TEST_F(ScriptTextTest, APictureBoxWithoutASpriteOpensItsWindowAndClosesThroughTh
     EXPECT_EQ(ScriptMenu_HideCritterPic(), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -18,4 +18,4 @@ inline BgTemplate LayerTemplate(u8 bg, u8 charBase, u8 mapBase, u8 screenSize, u
     return t;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -91,4 +91,4 @@ inline u16 PalNumber(const u32 *data)
     return data != nullptr ? PcLe16((const u8 *)data + 5) : 0xFFFF;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

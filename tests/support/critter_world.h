@@ -29,18 +29,18 @@ constexpr u32 kOtId = 0x00C0FFEE;
 constexpr u8 kMetElsewhere = 0x55;   // not the current map section (0)
 
 // Species.
-constexpr u16 kPlain = 1;       // base 50/60/50/40/70/55, growth 0, ratio 127
-constexpr u16 kLearner = 2;     // the learnsets below
-constexpr u16 kEvolver = 3;     // the evolution rows below
+constexpr u16 kPlain = 1;     // base 50/60/50/40/70/55, growth 0, ratio 127
+constexpr u16 kLearner = 2;   // the learnsets below
+constexpr u16 kEvolver = 3;   // the evolution rows below
 constexpr u16 kTarget = 4;
 constexpr u16 kHighTarget = 200;   // above the regional index
 constexpr u16 kTmLearner = 5;
 
 // Moves: id n has base PP (n % 40) + 5 unless set below; move 0 is all zero.
-constexpr u16 kMovePP5 = 40;    // base PP 5
-constexpr u16 kMovePP40 = 35;   // base PP 40
-constexpr u16 kMoveTackle = 1;  // power 40, type 0
-constexpr u16 kMoveEmber = 2;   // power 40, type 10 (fire)
+constexpr u16 kMovePP5 = 40;           // base PP 5
+constexpr u16 kMovePP40 = 35;          // base PP 40
+constexpr u16 kMoveTackle = 1;         // power 40, type 0
+constexpr u16 kMoveEmber = 2;          // power 40, type 10 (fire)
 constexpr u16 kMoveHalveDefense = 3;   // effect 7
 
 // Natures: 0 neutral, 1 +attack -defense, 2 +sp. attack -speed.
@@ -49,29 +49,29 @@ constexpr u32 kNatureAttack = 1;
 constexpr u32 kNatureSpAttack = 2;
 
 // Items.
-constexpr u16 kItemPotion = 20;       // heal 20
-constexpr u16 kItemFullHeal = 21;     // heal all, every cure
-constexpr u16 kItemRevive = 22;       // revive to half
-constexpr u16 kItemVitamin = 23;      // +10 hp effort, friendship 5/3/2
-constexpr u16 kItemEther = 24;        // 10 PP to the chosen move
-constexpr u16 kItemElixir = 25;       // 10 PP to every move
+constexpr u16 kItemPotion = 20;     // heal 20
+constexpr u16 kItemFullHeal = 21;   // heal all, every cure
+constexpr u16 kItemRevive = 22;     // revive to half
+constexpr u16 kItemVitamin = 23;    // +10 hp effort, friendship 5/3/2
+constexpr u16 kItemEther = 24;      // 10 PP to the chosen move
+constexpr u16 kItemElixir = 25;     // 10 PP to every move
 constexpr u16 kItemPPUp = 26;
 constexpr u16 kItemPPMax = 27;
-constexpr u16 kItemCandy = 28;        // one level
-constexpr u16 kItemStone = 29;        // evolution item
-constexpr u16 kItemXAttack = 30;      // attack +1, friendship 1/1/0
-constexpr u16 kItemDireHit = 31;      // critical-hit bit
+constexpr u16 kItemCandy = 28;     // one level
+constexpr u16 kItemStone = 29;     // evolution item
+constexpr u16 kItemXAttack = 30;   // attack +1, friendship 1/1/0
+constexpr u16 kItemDireHit = 31;   // critical-hit bit
 constexpr u16 kItemMist = 32;
-constexpr u16 kItemAntidote = 33;     // poison cure
-constexpr u16 kItemWake = 34;         // sleep cure
+constexpr u16 kItemAntidote = 33;   // poison cure
+constexpr u16 kItemWake = 34;       // sleep cure
 constexpr u16 kItemConfusionCure = 35;
 constexpr u16 kItemLoveCure = 36;
-constexpr u16 kItemHalfHeal = 37;     // heal half the maximum
-constexpr u16 kItemLevelHeal = 38;    // heal by the level-up rise
-constexpr u16 kItemTwoEvs = 39;       // two effort bits, then heal 30
-constexpr u16 kItemNoString = 40;     // a null address
-constexpr u16 kItemAttackEv = 41;     // +10 attack effort
-constexpr u16 kItemXDefendSpeed = 42; // defense +2, speed +1
+constexpr u16 kItemHalfHeal = 37;       // heal half the maximum
+constexpr u16 kItemLevelHeal = 38;      // heal by the level-up rise
+constexpr u16 kItemTwoEvs = 39;         // two effort bits, then heal 30
+constexpr u16 kItemNoString = 40;       // a null address
+constexpr u16 kItemAttackEv = 41;       // +10 attack effort
+constexpr u16 kItemXDefendSpeed = 42;   // defense +2, speed +1
 
 // Hold-effect items.
 constexpr u16 kHeldFriendship = 200;   // hold effect 27
@@ -190,13 +190,11 @@ inline void Install()
 
     memset(gEvolutionTable, 0, sizeof(gEvolutionTable));
     memset(sFriendshipEventDeltas, 0, sizeof(sFriendshipEventDeltas));
-    const s8 deltas[10][3] = {{5, 3, 2}, {5, 3, 2}, {1, 1, 0}, {3, 2, 1}, {1, 1, 0},
-                              {1, 1, 1}, {3, 3, 3}, {-1, -1, -1}, {-5, -5, -10}, {-5, -5, -10}};
+    const s8 deltas[10][3] = {{5, 3, 2}, {5, 3, 2}, {1, 1, 0}, {3, 2, 1}, {1, 1, 0}, {1, 1, 1}, {3, 3, 3}, {-1, -1, -1}, {-5, -5, -10}, {-5, -5, -10}};
     memcpy(sFriendshipEventDeltas, deltas, sizeof(deltas));
 
     // The usual stage ratios: 2/8 ... 2/2 ... 8/2.
-    const u8 ratios[13][2] = {{10, 40}, {10, 35}, {10, 30}, {10, 25}, {10, 20}, {10, 15}, {10, 10},
-                              {15, 10}, {20, 10}, {25, 10}, {30, 10}, {35, 10}, {40, 10}};
+    const u8 ratios[13][2] = {{10, 40}, {10, 35}, {10, 30}, {10, 25}, {10, 20}, {10, 15}, {10, 10}, {15, 10}, {20, 10}, {25, 10}, {30, 10}, {35, 10}, {40, 10}};
     for (int i = 0; i < 13; i++)
         gStatStageRatios[i] = StatStageRatio{ratios[i][0], ratios[i][1]};
     memset(sHoldEffectToType, 0, sizeof(sHoldEffectToType));
@@ -232,9 +230,9 @@ inline void Install()
     SetItemString(kItemLevelHeal, sLevelHeal);
     SetItemString(kItemTwoEvs, sTwoEvs);
     SetItemString(kItemXDefendSpeed, sXDefendSpeed);
-    const u8 evFields[8] = {CRITTER_FIELD_HP_EV,       CRITTER_FIELD_ATTACK_EV,     CRITTER_FIELD_DEFENSE_EV,
-                            CRITTER_FIELD_SPEED_EV,    CRITTER_FIELD_SP_DEFENSE_EV, CRITTER_FIELD_SP_ATTACK_EV,
-                            CRITTER_FIELD_HP_EV,       CRITTER_FIELD_HP_EV};
+    const u8 evFields[8] = {CRITTER_FIELD_HP_EV, CRITTER_FIELD_ATTACK_EV, CRITTER_FIELD_DEFENSE_EV,
+                            CRITTER_FIELD_SPEED_EV, CRITTER_FIELD_SP_DEFENSE_EV, CRITTER_FIELD_SP_ATTACK_EV,
+                            CRITTER_FIELD_HP_EV, CRITTER_FIELD_HP_EV};
     memcpy(sGetCritterDataEVConstants, evFields, sizeof(evFields));
     const u8 statsToRaise[5] = {STAT_ATK, STAT_DEF, STAT_SPEED, STAT_ACC, STAT_SPATK};
     memcpy(sStatsToRaise, statsToRaise, sizeof(statsToRaise));
@@ -322,4 +320,4 @@ inline BattleCritter MakeBattleCritter(u8 level, u16 attack, u16 defense, u16 sp
     return b;
 }
 
-}  // namespace critter_world
+}   // namespace critter_world

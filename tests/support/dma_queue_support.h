@@ -18,4 +18,4 @@ inline std::vector<DmaRequest> QueuedDmaRequests()
     return queued;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

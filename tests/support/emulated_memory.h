@@ -43,4 +43,4 @@ inline void ResetEmulatedMemory(unsigned blocks)
             memset(b.start, 0, b.size);
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

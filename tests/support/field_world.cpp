@@ -176,9 +176,9 @@ static void InstallEvents()
     t[1].kind = OBJ_KIND_CLONE;
     t[1].x = kCloneX;
     t[1].y = kCloneY;
-    t[1].objUnion[0] = 1;      // target local id
-    t[1].objUnion[4] = kMapC;  // target map number
-    t[1].objUnion[6] = kGroup; // target group
+    t[1].objUnion[0] = 1;        // target local id
+    t[1].objUnion[4] = kMapC;    // target map number
+    t[1].objUnion[6] = kGroup;   // target group
     t[1].script = PcAddrOf(kScriptClone);
     t[1].flagId = 0x99;
     // C: the clone's target.
@@ -306,4 +306,4 @@ void InstallFieldWorld()
     InstallNumberTables();
 }
 
-}  // namespace field_world
+}   // namespace field_world

@@ -57,7 +57,7 @@ constexpr u8 kSectionB = 11;
 constexpr u8 kSectionC = 12;
 
 constexpr u16 kElevation = 3;
-constexpr u16 kMetatileDoor = 3;     // behaviour MB_WARP_DOOR
+constexpr u16 kMetatileDoor = 3;   // behaviour MB_WARP_DOOR
 constexpr u16 kBorderA[4] = {0x3000 | 8, 0x3000 | 9, 0x3000 | 10, 0x3000 | 11};
 constexpr u16 kBorderB[4] = {0x2000 | 12, 0x2000 | 13, 0x2000 | 14, 0x2000 | 15};
 
@@ -66,7 +66,7 @@ constexpr u32 kSecondaryMetatiles = 8;
 // Behaviours of the metatiles: 0 normal, 1 tall grass, 2 pond water, 3 door,
 // 4 signpost, 5 north arrow warp, 6 ladder, 7 waterfall, 8-15 normal.
 constexpr u8 kPrimaryBehaviors[kPrimaryMetatiles] = {0x00, 0x02, 0x10, 0x69, 0x84, 0x64, 0x61, 0x13,
-                                                      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+                                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 // Secondary 640-647: 640 cave door, 641 up-right stairs, 642 ocean water,
 // the rest normal.
 constexpr u8 kSecondaryBehaviors[kSecondaryMetatiles] = {0x60, 0x6C, 0x15, 0x00, 0x00, 0x00, 0x00, 0x00};
@@ -138,4 +138,4 @@ constexpr u16 SecondaryColor(u32 p, u32 c)
 // size + size / 8 + 5 bytes); returns the length.
 u32 Lz77Literal(const u8 *bytes, u32 size, u8 *out);
 
-}  // namespace field_world
+}   // namespace field_world

@@ -41,4 +41,4 @@ inline u8 WindowPixel(u8 windowId, int x, int y)
     return Pixel4(gWindows[windowId].tileData, gWindows[windowId].window.width * 8, x, y);
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -147,4 +147,4 @@ inline bool SelectSoundPlayed()
     return gMPlayInfo_SE1.songHeader == gSongTable[SE_SELECT].header && gSongTable[SE_SELECT].header != 0;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

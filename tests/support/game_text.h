@@ -78,4 +78,4 @@ inline std::vector<u8> UpToEos(const u8 *p, size_t max = 2000)
     return out;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -118,4 +118,4 @@ std::vector<std::string> Lines(const std::string &text)
     return lines;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

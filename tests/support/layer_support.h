@@ -44,4 +44,4 @@ std::vector<std::string> FolderNames(const std::string &dir);
 // Splits text into lines (without their newline).
 std::vector<std::string> Lines(const std::string &text);
 
-}  // namespace orvane_test
+}   // namespace orvane_test

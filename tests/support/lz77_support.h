@@ -41,4 +41,4 @@ inline u32 WriteLz77Literals(const void *bytes, u32 count, u8 *out, u32 capacity
     return WriteLz77Literals(bytes, count, count, out, capacity);
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

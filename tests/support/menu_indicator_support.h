@@ -40,4 +40,4 @@ inline void InstallMenuIndicatorData()
     sAnimCmds_RedArrowCursor[0][1].word = 0xFFFF;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

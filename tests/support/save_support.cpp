@@ -37,4 +37,4 @@ std::vector<u8> SaveRecordBytes()
     return out;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -14,4 +14,4 @@ void FillSaveState(u32 seed);
 // The bytes of SaveBlock2, SaveBlock1 and the boxed storage, in that order.
 std::vector<u8> SaveRecordBytes();
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -155,7 +155,7 @@ void SceneMain(void *)
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<SceneFrame> RunScene(const SceneOptions &options)
 {
@@ -182,4 +182,4 @@ std::vector<SceneFrame> RunScene(MainCallback callback2, int frames)
     return RunScene(scene);
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -58,10 +58,10 @@ struct SceneOptions
 struct SceneFrame
 {
     int width = 0;
-    std::vector<u32> pixels;          // width x 160, as the renderer produced them
-    std::vector<u16> palette;         // the 512 colours of palette memory while drawn
-    std::vector<u8> io;               // the I/O registers as drawing began
-    std::vector<u16> lineRegOffsets;  // SceneOptions::lineRegs
+    std::vector<u32> pixels;               // width x 160, as the renderer produced them
+    std::vector<u16> palette;              // the 512 colours of palette memory while drawn
+    std::vector<u8> io;                    // the I/O registers as drawing began
+    std::vector<u16> lineRegOffsets;       // SceneOptions::lineRegs
     std::vector<std::vector<u16>> lines;   // per recorded register: 160 values
 
     u32 Pixel(int x, int y) const { return pixels[(size_t)y * width + x]; }
@@ -77,4 +77,4 @@ std::vector<SceneFrame> RunScene(const SceneOptions &options);
 // The same for a screen of callback2 alone, with no keys held or lines recorded.
 std::vector<SceneFrame> RunScene(MainCallback callback2, int frames);
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -107,4 +107,4 @@ void ScriptTest::SetMapScripts(PcAddr table)
     gMapHeader.mapScripts = table;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -42,4 +42,4 @@ protected:
     ScriptAsm asm_;
 };
 
-}  // namespace orvane_test
+}   // namespace orvane_test

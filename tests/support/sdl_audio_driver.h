@@ -48,4 +48,4 @@ private:
     bool started_;
 };
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -39,7 +39,7 @@ void SetAttackToRelease(ToneData *tone, PcAddr value)
     memcpy(&tone->attack, &value, sizeof(value));
 }
 
-}  // namespace
+}   // namespace
 
 void AssembleSong(std::initializer_list<int> code, PcAddr labels[SONG_LABELS])
 {
@@ -132,7 +132,7 @@ void ResetSoundDriver(void)
     for (u32 k = 0; k < ARRAY_COUNT(gWyxScaleTable); k++)
         gWyxScaleTable[k] = (u8)(((10 - k / 12) << 4) | (k % 12));
     for (u32 s = 0; s < ARRAY_COUNT(gWyxFreqTable); s++)
-        gWyxFreqTable[s] = (s16)-(0x4000 + 0x400 * (s32)s);
+        gWyxFreqTable[s] = (s16) - (0x4000 + 0x400 * (s32)s);
     for (u32 i = 0; i < ARRAY_COUNT(gNoiseTable); i++)
         gNoiseTable[i] = (u8)(100 + i);
 
@@ -220,4 +220,4 @@ std::vector<int> TrackChannels(const MusicPlayerTrack &track)
     return ids;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

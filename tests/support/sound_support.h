@@ -37,14 +37,14 @@ SongHeader *MakeSongHeader(int slot, u8 priority, std::initializer_list<PcAddr> 
 // The test voice group.
 enum
 {
-    VOICE_SAMPLED,        // a looping sampled wave
-    VOICE_SQUARE1,        // tone channel 1
-    VOICE_SQUARE2,        // tone channel 2
-    VOICE_NOISE,          // tone channel 4
-    VOICE_SPLIT,          // key split: keys below 64 play sub-voice 0, the rest 1, key 100 sub-voice 2
-    VOICE_RHYTHM,         // rhythm: the key picks the sub-voice
-    VOICE_BAD_CHANNEL,    // tone-generator type 5
-    VOICE_NO_WAVE,        // sampled, without a wave
+    VOICE_SAMPLED,       // a looping sampled wave
+    VOICE_SQUARE1,       // tone channel 1
+    VOICE_SQUARE2,       // tone channel 2
+    VOICE_NOISE,         // tone channel 4
+    VOICE_SPLIT,         // key split: keys below 64 play sub-voice 0, the rest 1, key 100 sub-voice 2
+    VOICE_RHYTHM,        // rhythm: the key picks the sub-voice
+    VOICE_BAD_CHANNEL,   // tone-generator type 5
+    VOICE_NO_WAVE,       // sampled, without a wave
     TEST_VOICE_COUNT,
 };
 ToneData *TestVoices(void);
@@ -88,4 +88,4 @@ int SoundChannelId(const SoundChannel *chan);
 // The ids of the channels linked to a track, head first.
 std::vector<int> TrackChannels(const MusicPlayerTrack &track);
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -48,7 +48,7 @@ void CB2_SpriteScene()
     BuildOamBuffer();
 }
 
-}  // namespace
+}   // namespace
 
 void FillSpriteGameData()
 {
@@ -82,4 +82,4 @@ void FillTile(u8 *tile, u8 index)
     memset(tile, (index & 0xF) | (index << 4), SPRITE_TILE_BYTES);
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -28,4 +28,4 @@ std::vector<SceneFrame> RunSpriteScene(void (*setUp)(), int frames);
 // 32 bytes of one 4-bit tile whose pixels all have colour index `index`.
 void FillTile(u8 *tile, u8 index);
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -53,4 +53,4 @@ private:
     std::string previous_;
 };
 
-}  // namespace orvane_test
+}   // namespace orvane_test

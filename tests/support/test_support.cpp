@@ -145,4 +145,4 @@ void WriteFile(const std::string &path, const std::string &data)
     out << data;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -40,8 +40,8 @@ std::string BuildDir();
 
 struct ProcessResult
 {
-    int exitCode;          // -1 when it could not start; 128+n for signal n
-    std::string output;    // stdout and stderr together
+    int exitCode;         // -1 when it could not start; 128+n for signal n
+    std::string output;   // stdout and stderr together
 };
 
 // Runs a program with arguments (argv[0] is the program) and waits.
@@ -74,4 +74,4 @@ bool RunGameFiber(void (*entry)(void *), int frames);
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &data);
 
-}  // namespace orvane_test
+}   // namespace orvane_test

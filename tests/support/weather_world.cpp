@@ -143,4 +143,4 @@ std::vector<orvane_test::SceneFrame> RunWeatherScene(void (*setUp)(), void (*per
     return orvane_test::RunScene(scene);
 }
 
-}  // namespace weather_world
+}   // namespace weather_world

@@ -33,4 +33,4 @@ void Frame();
 std::vector<orvane_test::SceneFrame> RunWeatherScene(void (*setUp)(), void (*perFrame)(int frame), int frames,
                                                      int fieldWidth);
 
-}  // namespace weather_world
+}   // namespace weather_world

@@ -38,4 +38,4 @@ inline bool SetUpLayerWithWindows(const BgTemplate *layer, const WindowTemplate 
     return true;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test

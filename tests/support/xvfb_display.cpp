@@ -87,7 +87,7 @@ const XvfbDisplay *SharedXvfb()
     return server->ok() ? server.get() : nullptr;
 }
 
-}  // namespace orvane_test
+}   // namespace orvane_test
 
 // The leak checker asks for these when it first checks, at exit: the
 // third-party suppressions of tools/lsan.supp, so that test programs with a

@@ -28,4 +28,4 @@ private:
 // is not installed or does not come up.
 const XvfbDisplay *SharedXvfb();
 
-}  // namespace orvane_test
+}   // namespace orvane_test

@@ -267,7 +267,7 @@ struct BoundCase
 {
     const char *name;
     Stream stream;
-    u32 srcSize;    // 0: the whole stream
+    u32 srcSize;   // 0: the whole stream
     u32 destSize;
     u32 written;
 };
@@ -347,9 +347,19 @@ TEST(Bios, Div)
     {
         s32 num, denom, quotient;
     } cases[] = {
-        {7, 2, 3},           {-7, 2, -3},         {7, -2, -3},       {-7, -2, 3},      {0, 5, 0},
-        {5, 0, 0},           {-5, 0, 0},          {0, 0, 0},         {INT_MAX, 1, INT_MAX},
-        {INT_MIN, 1, INT_MIN}, {INT_MIN, -1, INT_MIN}, {INT_MAX, -1, -INT_MAX}, {INT_MIN, INT_MAX, -1},
+        {7, 2, 3},
+        {-7, 2, -3},
+        {7, -2, -3},
+        {-7, -2, 3},
+        {0, 5, 0},
+        {5, 0, 0},
+        {-5, 0, 0},
+        {0, 0, 0},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MIN, 1, INT_MIN},
+        {INT_MIN, -1, INT_MIN},
+        {INT_MAX, -1, -INT_MAX},
+        {INT_MIN, INT_MAX, -1},
         {1, INT_MIN, 0},
     };
     for (const auto &c : cases)
@@ -363,9 +373,19 @@ TEST(Bios, Sqrt)
         u32 num;
         u16 root;
     } cases[] = {
-        {0, 0},      {1, 1},          {2, 1},          {3, 1},          {4, 2},
-        {15, 3},     {16, 4},         {17, 4},         {0x40000000, 32768}, {0x3FFFFFFF, 32767},
-        {0xFFFE0000, 65534}, {0xFFFE0001, 65535}, {0xFFFFFFFF, 65535},
+        {0, 0},
+        {1, 1},
+        {2, 1},
+        {3, 1},
+        {4, 2},
+        {15, 3},
+        {16, 4},
+        {17, 4},
+        {0x40000000, 32768},
+        {0x3FFFFFFF, 32767},
+        {0xFFFE0000, 65534},
+        {0xFFFE0001, 65535},
+        {0xFFFFFFFF, 65535},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Sqrt(c.num), c.root) << c.num;
@@ -383,12 +403,30 @@ TEST(Bios, ArcTan2KnownAngles)
         s16 x, y;
         u16 angle;
     } cases[] = {
-        {1, 1, 0x2000},          {-1, 0, 0x8000},         {0, -5, 0xC000},         {0, 0, 0},
-        {5, 0, 0},               {0, 5, 0x4000},          {-1, 1, 0x6000},         {-1, -1, 0xA000},
-        {1, -1, 0xE000},         {32767, 32767, 0x2000},  {-32768, -32768, 0xA000}, {32767, -32768, 0xE000},
-        {-32768, 32767, 0x6000}, {32767, 1, 0},           {1, 32767, 0x4000},      {-32768, 1, 0x8000},
-        {1, -32768, 0xC000},     {-32768, 0, 0x8000},     {0, -32768, 0xC000},     {3, 4, 0x25C9},
-        {-4, 3, 0x65C8},         {100, -7, 0xFD27},       {2, 1, 0x12E4},          {1, 2, 0x2D1C},
+        {1, 1, 0x2000},
+        {-1, 0, 0x8000},
+        {0, -5, 0xC000},
+        {0, 0, 0},
+        {5, 0, 0},
+        {0, 5, 0x4000},
+        {-1, 1, 0x6000},
+        {-1, -1, 0xA000},
+        {1, -1, 0xE000},
+        {32767, 32767, 0x2000},
+        {-32768, -32768, 0xA000},
+        {32767, -32768, 0xE000},
+        {-32768, 32767, 0x6000},
+        {32767, 1, 0},
+        {1, 32767, 0x4000},
+        {-32768, 1, 0x8000},
+        {1, -32768, 0xC000},
+        {-32768, 0, 0x8000},
+        {0, -32768, 0xC000},
+        {3, 4, 0x25C9},
+        {-4, 3, 0x65C8},
+        {100, -7, 0xFD27},
+        {2, 1, 0x12E4},
+        {1, 2, 0x2D1C},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ArcTan2(c.x, c.y), c.angle) << c.x << ", " << c.y;
@@ -521,4 +559,4 @@ TEST(Bios, LinkBootFindsNoPartnerAndTheHeaderNamesTheEdition)
     EXPECT_EQ(RomHeaderSoftwareVersion, 0);
 }
 
-}  // namespace
+}   // namespace

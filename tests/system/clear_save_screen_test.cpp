@@ -55,8 +55,7 @@ u16 KeysAt(u32 frame)
 void InstallScreenData()
 {
     orvane_test::InstallFrameAndMenuData();
-    sClearSaveBgTemplates[0] = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0,
-                                .paletteMode = 0, .priority = 0, .baseTile = 0};
+    sClearSaveBgTemplates[0] = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
     sClearSaveWindowTemplates[0] = {0, 23, 9, 5, 4, 15, 10};
     sClearSaveWindowTemplates[1] = {0, 2, 15, 26, 4, 15, 30};
     sClearSaveWindowTemplates[2] = DUMMY_WIN_TEMPLATE;
@@ -177,4 +176,4 @@ const ClearSaveCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Screen, ClearSave, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ClearSaveCase> &info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

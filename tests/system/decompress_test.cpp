@@ -180,7 +180,7 @@ TEST_F(CritterPics, PicturesWithoutPersonalityComeFromTheirEntry)
     } cases[] = {
         {1, 1},
         {SPECIES_GLYPHET, SPECIES_GLYPHET},
-        {413, 0},                       // past the creature list: the placeholder
+        {413, 0},   // past the creature list: the placeholder
         {SPECIES_QUADRIX, kQuadrixSecond},
         {kSpeciesBadAddress, 0},
         {kSpeciesNoData, 0},
@@ -267,4 +267,4 @@ TEST_F(CritterPics, NoPlaceholderLeavesTheBufferAlone)
         ASSERT_EQ(byte, 0xEE);
 }
 
-}  // namespace
+}   // namespace

@@ -69,10 +69,10 @@ TEST_F(Heap, AFreeBlockIsSplitOnlyWhen32BytesOrMoreRemain)
     {
         u32 freeSize, request, given;
     } cases[] = {
-        {96, 70, 96},    // 72 asked, 24 left: the caller gets it all
-        {96, 64, 64},    // 32 left: split
+        {96, 70, 96},   // 72 asked, 24 left: the caller gets it all
+        {96, 64, 64},   // 32 left: split
         {96, 96, 96},
-        {96, 97, 0},     // does not fit there: served after the guard
+        {96, 97, 0},   // does not fit there: served after the guard
     };
     for (const auto &c : cases)
     {
@@ -214,4 +214,4 @@ TEST_F(Heap, TheInternalFormsWorkOnAnyHeap)
     EXPECT_TRUE(CheckHeap());
 }
 
-}  // namespace
+}   // namespace

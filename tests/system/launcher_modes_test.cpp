@@ -93,8 +93,8 @@ struct ModeCase
     const char *name;
     int mode;
     bool withSave;
-    const char *saveName;       // null: the default file
-    const char *block;          // a folder put in the way of this companion file
+    const char *saveName;   // null: the default file
+    const char *block;      // a folder put in the way of this companion file
     bool dirty;
     const char *keys;
     int code;
@@ -230,4 +230,4 @@ TEST(ReloadSave, AnEmptyChipGivesAClearedGame)
     gMain.callback2 = nullptr;
 }
 
-}  // namespace
+}   // namespace

@@ -53,9 +53,9 @@ struct KeyCase
     u8 buttonMode;
     u16 startDelay, continueDelay;
     std::vector<KeySegment> keys;
-    std::map<int, u16> newKeys;              // frame -> mask; 0 on every other frame
+    std::map<int, u16> newKeys;   // frame -> mask; 0 on every other frame
     std::map<int, u16> newAndRepeatedKeys;
-    u16 heldExtra;                           // added to the held keys (L acting as A)
+    u16 heldExtra;   // added to the held keys (L acting as A)
 };
 
 class KeyTable : public testing::TestWithParam<KeyCase>
@@ -92,24 +92,17 @@ TEST_P(KeyTable, NewHeldAndRepeatedKeysFrameByFrame)
 }
 
 const KeyCase kKeyCases[] = {
-    {"HeldKeyRepeatsAfter40ThenEvery5Frames", 0, 40, 5, {{46, A_BUTTON}},
-     {{1, A_BUTTON}}, {{1, A_BUTTON}, {41, A_BUTTON}, {46, A_BUTTON}}, 0},
-    {"ReleaseAndPressAgainIsNew", 0, 40, 5, {{3, A_BUTTON}, {2, 0}, {2, A_BUTTON}},
-     {{1, A_BUTTON}, {6, A_BUTTON}}, {{1, A_BUTTON}, {6, A_BUTTON}}, 0},
-    {"AChangeOfTheHeldKeysStartsTheDelayOver", 0, 40, 5, {{30, A_BUTTON}, {45, A_BUTTON | B_BUTTON}},
-     {{1, A_BUTTON}, {31, B_BUTTON}}, {{1, A_BUTTON}, {31, B_BUTTON}, {71, A_BUTTON | B_BUTTON}}, 0},
-    {"ReleasingOneOfTwoKeysStartsTheDelayOver", 0, 4, 2, {{2, A_BUTTON | DPAD_UP}, {7, DPAD_UP}},
-     {{1, A_BUTTON | DPAD_UP}}, {{1, A_BUTTON | DPAD_UP}, {7, DPAD_UP}, {9, DPAD_UP}}, 0},
-    {"ScreensOwnDelays", 0, 3, 1, {{6, DPAD_DOWN}},
-     {{1, DPAD_DOWN}}, {{1, DPAD_DOWN}, {4, DPAD_DOWN}, {5, DPAD_DOWN}, {6, DPAD_DOWN}}, 0},
+    {"HeldKeyRepeatsAfter40ThenEvery5Frames", 0, 40, 5, {{46, A_BUTTON}}, {{1, A_BUTTON}}, {{1, A_BUTTON}, {41, A_BUTTON}, {46, A_BUTTON}}, 0},
+    {"ReleaseAndPressAgainIsNew", 0, 40, 5, {{3, A_BUTTON}, {2, 0}, {2, A_BUTTON}}, {{1, A_BUTTON}, {6, A_BUTTON}}, {{1, A_BUTTON}, {6, A_BUTTON}}, 0},
+    {"AChangeOfTheHeldKeysStartsTheDelayOver", 0, 40, 5, {{30, A_BUTTON}, {45, A_BUTTON | B_BUTTON}}, {{1, A_BUTTON}, {31, B_BUTTON}}, {{1, A_BUTTON}, {31, B_BUTTON}, {71, A_BUTTON | B_BUTTON}}, 0},
+    {"ReleasingOneOfTwoKeysStartsTheDelayOver", 0, 4, 2, {{2, A_BUTTON | DPAD_UP}, {7, DPAD_UP}}, {{1, A_BUTTON | DPAD_UP}}, {{1, A_BUTTON | DPAD_UP}, {7, DPAD_UP}, {9, DPAD_UP}}, 0},
+    {"ScreensOwnDelays", 0, 3, 1, {{6, DPAD_DOWN}}, {{1, DPAD_DOWN}}, {{1, DPAD_DOWN}, {4, DPAD_DOWN}, {5, DPAD_DOWN}, {6, DPAD_DOWN}}, 0},
     {"NoKeysNeverRepeat", 0, 40, 5, {{50, 0}}, {}, {}, 0},
     // L acts as A: a new L is a new A and a held L a held A, but no repeat
     // gives A. The repeat compares the keys with the remapped held keys of
     // the frame before, so a held L never repeats in this mode at all.
-    {"LActsAsAInTheLEqualsAMode", 2, 40, 5, {{45, L_BUTTON}},
-     {{1, L_BUTTON | A_BUTTON}}, {{1, L_BUTTON}}, A_BUTTON},
-    {"AStillRepeatsInTheLEqualsAMode", 2, 40, 5, {{41, A_BUTTON}},
-     {{1, A_BUTTON}}, {{1, A_BUTTON}, {41, A_BUTTON}}, 0},
+    {"LActsAsAInTheLEqualsAMode", 2, 40, 5, {{45, L_BUTTON}}, {{1, L_BUTTON | A_BUTTON}}, {{1, L_BUTTON}}, A_BUTTON},
+    {"AStillRepeatsInTheLEqualsAMode", 2, 40, 5, {{41, A_BUTTON}}, {{1, A_BUTTON}}, {{1, A_BUTTON}, {41, A_BUTTON}}, 0},
     {"LIsOnlyLInTheOtherModes", 1, 40, 5, {{2, L_BUTTON}}, {{1, L_BUTTON}}, {{1, L_BUTTON}}, 0},
 };
 
@@ -304,8 +297,8 @@ TEST(MainLoopInterrupts, InitIntrHandlersFillsTheTableAndEnablesVBlank)
     gMain.vblankCallback = gMain.hblankCallback = gMain.serialCallback = gMain.vcountCallback = cb;
     InitIntrHandlers();
     const IntrFunc expected[PC_INTR_COUNT] = {VCountIntr, SerialIntr, gIntrTableTemplate[2], HBlankIntr, VBlankIntr,
-                                              IntrDummy,  IntrDummy,  IntrDummy, IntrDummy,  IntrDummy,
-                                              IntrDummy,  IntrDummy,  IntrDummy, IntrDummy};
+                                              IntrDummy, IntrDummy, IntrDummy, IntrDummy, IntrDummy,
+                                              IntrDummy, IntrDummy, IntrDummy, IntrDummy};
     for (int i = 0; i < PC_INTR_COUNT; i++)
         EXPECT_EQ(gIntrTable[i], expected[i]) << i;
     EXPECT_EQ(gMain.vblankCallback, nullptr);
@@ -449,4 +442,4 @@ TEST_F(GameFiber, VntMainStartsUpAndRunsOneLoopPerFrame)
     EXPECT_EQ(Alloc(0x1FFF0), gHeap + sizeof(MemBlock));
 }
 
-}  // namespace
+}   // namespace

@@ -119,8 +119,15 @@ TEST_F(Trig, DegreesFoldIntoHalfTurnsWithTheSign)
         u16 degrees;
         s16 sin;
     } cases[] = {
-        {0, 1000},    {90, 1090},    {179, 1179},   {180, -1000}, {270, -1090},
-        {359, -1179}, {360, 1000},   {540, -1000},  {65535, 1015},
+        {0, 1000},
+        {90, 1090},
+        {179, 1179},
+        {180, -1000},
+        {270, -1090},
+        {359, -1179},
+        {360, 1000},
+        {540, -1000},
+        {65535, 1015},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Sin2(c.degrees), c.sin) << c.degrees;
@@ -353,4 +360,4 @@ TEST(Util, CopySpriteTilesFlipsEachTile)
     memset(sSpriteDimensions, 0, sizeof(sSpriteDimensions));
 }
 
-}  // namespace
+}   // namespace

@@ -127,4 +127,4 @@ TEST(SaveCrash, AKilledWriterAlwaysLeavesTheOldOrTheNewSave)
     RecordProperty("killedAfterTheRename", landedMidWrite);
 }
 
-}  // namespace
+}   // namespace

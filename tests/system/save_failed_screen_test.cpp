@@ -220,4 +220,4 @@ TEST_F(SaveFailedScreen, AWipeThatKeepsFailingEndsAfterAWithAnError)
     EXPECT_GT(sFrozenCallbacks, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -837,4 +837,4 @@ TEST_F(SaveFile, AReloadInAFreshProcessGivesTheRecordsBack)
     }
 }
 
-}  // namespace
+}   // namespace

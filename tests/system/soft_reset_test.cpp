@@ -121,4 +121,4 @@ const SoftResetCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(MainLoop, SoftReset, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SoftResetCase> &info) { return std::string(info.param.name); });
 
-}  // namespace
+}   // namespace

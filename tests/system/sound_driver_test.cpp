@@ -52,8 +52,19 @@ TEST_F(SoundDriverTest, InitSetsTheRegistersAndRecords)
         u8 value;
     };
     const Reg regs[] = {
-        {0x84, 0x8F}, {0x82, 0x0E}, {0x83, 0xA9}, {0x89, 0x7F}, {0x80, 0x77}, {0x81, 0x00},
-        {0x63, 0x08}, {0x69, 0x08}, {0x79, 0x08}, {0x65, 0x80}, {0x6D, 0x80}, {0x7D, 0x80}, {0x70, 0x00},
+        {0x84, 0x8F},
+        {0x82, 0x0E},
+        {0x83, 0xA9},
+        {0x89, 0x7F},
+        {0x80, 0x77},
+        {0x81, 0x00},
+        {0x63, 0x08},
+        {0x69, 0x08},
+        {0x79, 0x08},
+        {0x65, 0x80},
+        {0x6D, 0x80},
+        {0x7D, 0x80},
+        {0x70, 0x00},
     };
     for (const Reg &r : regs)
         EXPECT_EQ(gPcIo[r.offset], r.value) << std::hex << "register " << r.offset;
@@ -339,12 +350,12 @@ protected:
         gSongTable[1] = {PcAddrOf(MakeSongHeader(0, 0, {L[0]})), 0, 0};
         gSongTable[2] = {PcAddrOf(MakeSongHeader(1, 0, {L[1]})), 0, 0};
         gSongTable[3] = {PcAddrOf(MakeSongHeader(2, 5, {L[1]})), 1, 1};
-        gSongTable[4] = {PcAddrOf(MakeSongHeader(3, 0, {L[0]})), 4, 4};   // no such player
-        gSongTable[5] = {0, 0, 0};                                        // no header
-        gSongTable[6] = {0x03000000, 0, 0};                               // a header in no place
-        gSongTable[7] = {PcAddrOf((const void *)&SoundInit), 0, 0};       // code
-        gSongTable[8] = {PcAddrOf(PcImageEnd()), 0, 0};                   // one past the image
-        gSongTable[9] = {PcAddrOf(PcImageStart()), 0, 0};                 // the image's headers
+        gSongTable[4] = {PcAddrOf(MakeSongHeader(3, 0, {L[0]})), 4, 4};             // no such player
+        gSongTable[5] = {0, 0, 0};                                                  // no header
+        gSongTable[6] = {0x03000000, 0, 0};                                         // a header in no place
+        gSongTable[7] = {PcAddrOf((const void *)&SoundInit), 0, 0};                 // code
+        gSongTable[8] = {PcAddrOf(PcImageEnd()), 0, 0};                             // one past the image
+        gSongTable[9] = {PcAddrOf(PcImageStart()), 0, 0};                           // the image's headers
         gSongTable[10] = {PcAddrOf(gScaleTable + sizeof(gScaleTable) - 4), 0, 0};   // runs past its object
         gSongTable[SONG_COUNT - 1] = {PcAddrOf(MakeSongHeader(4, 0, {L[1]})), 3, 3};
     }
@@ -549,7 +560,7 @@ TEST_F(SoundDriverTest, FadesEndAtTheirLevelAndState)
         bool pausedFirst;
         u16 speed;
         int frames;
-        u8 volX;          // of an existing track; 0xFF: the tracks are gone
+        u8 volX;   // of an existing track; 0xFF: the tracks are gone
         bool paused;
         bool fading;
     };
@@ -840,4 +851,4 @@ TEST_F(SoundDriverTest, CryStereoSetsTheMixAndMode)
     EXPECT_EQ(gSoundInfo.mode & 1, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -45,20 +45,12 @@ TEST_F(EnvelopeTest, DirectSoundEnvelopeByPhase)
 {
     const u8 A = 3, D = 2, S = 1, LOOP = CHAN_LOOP, R = CHAN_RELEASED, E = CHAN_ECHO;
     const DirectCase cases[] = {
-        {"attack 255 starts full in decay", 255, 255, 255, 255, 0, 0, -1,
-         {{D | LOOP, 255}, {S | LOOP, 255}, {S | LOOP, 255}}},
-        {"attack 0 starts silent and stays in attack", 0, 255, 255, 255, 0, 0, -1,
-         {{A | LOOP, 0}, {A | LOOP, 0}, {A | LOOP, 0}}},
-        {"attack rises to full, decay falls to sustain", 100, 128, 100, 255, 0, 0, -1,
-         {{A | LOOP, 100}, {A | LOOP, 200}, {D | LOOP, 255}, {D | LOOP, 127}, {S | LOOP, 100}, {S | LOOP, 100}}},
-        {"decay to sustain 0 ends without echo", 255, 16, 0, 255, 0, 0, -1,
-         {{D | LOOP, 255}, {D | LOOP, 15}, {0, 0}}},
-        {"release without echo turns off at 0", 255, 255, 255, 128, 0, 0, 1,
-         {{D | LOOP, 255}, {R | D | LOOP, 127}, {R | D | LOOP, 63}, {R | D | LOOP, 31}, {R | D | LOOP, 15},
-          {R | D | LOOP, 7}, {R | D | LOOP, 3}, {R | D | LOOP, 1}, {0, 0}}},
-        {"release into the echo, held for its length less one", 255, 255, 255, 64, 20, 3, 1,
-         {{D | LOOP, 255}, {R | D | LOOP, 63}, {R | D | LOOP | E, 20}, {R | D | LOOP | E, 20},
-          {R | D | LOOP | E, 20}, {0, 0}}},
+        {"attack 255 starts full in decay", 255, 255, 255, 255, 0, 0, -1, {{D | LOOP, 255}, {S | LOOP, 255}, {S | LOOP, 255}}},
+        {"attack 0 starts silent and stays in attack", 0, 255, 255, 255, 0, 0, -1, {{A | LOOP, 0}, {A | LOOP, 0}, {A | LOOP, 0}}},
+        {"attack rises to full, decay falls to sustain", 100, 128, 100, 255, 0, 0, -1, {{A | LOOP, 100}, {A | LOOP, 200}, {D | LOOP, 255}, {D | LOOP, 127}, {S | LOOP, 100}, {S | LOOP, 100}}},
+        {"decay to sustain 0 ends without echo", 255, 16, 0, 255, 0, 0, -1, {{D | LOOP, 255}, {D | LOOP, 15}, {0, 0}}},
+        {"release without echo turns off at 0", 255, 255, 255, 128, 0, 0, 1, {{D | LOOP, 255}, {R | D | LOOP, 127}, {R | D | LOOP, 63}, {R | D | LOOP, 31}, {R | D | LOOP, 15}, {R | D | LOOP, 7}, {R | D | LOOP, 3}, {R | D | LOOP, 1}, {0, 0}}},
+        {"release into the echo, held for its length less one", 255, 255, 255, 64, 20, 3, 1, {{D | LOOP, 255}, {R | D | LOOP, 63}, {R | D | LOOP | E, 20}, {R | D | LOOP | E, 20}, {R | D | LOOP | E, 20}, {0, 0}}},
     };
     for (const DirectCase &c : cases)
     {
@@ -98,7 +90,7 @@ struct StartCase
     u16 waveStatus;
     u32 offset;
     bool released;
-    u8 status;       // after the start; 0 = off
+    u8 status;   // after the start; 0 = off
 };
 
 TEST_F(EnvelopeTest, DirectSoundStartSetsUpTheSample)
@@ -162,8 +154,8 @@ TEST_F(EnvelopeTest, ToneNoteWithoutAttackOrDecayStartsAtItsSustainLevel)
     EXPECT_EQ(gPcIo[SOUND_REG_NR11], 2 << 6);                   // duty 2, no length
     EXPECT_EQ(gPcIo[SOUND_REG_NR12], (sustainGoal << 4) | 8);   // held, no steps
     EXPECT_EQ(gPcIo[SOUND_REG_NR13], 0x56);
-    EXPECT_EQ(gPcIo[SOUND_REG_NR14], 0x80 | 0x04);              // trigger, frequency bits 8-10
-    EXPECT_EQ(gPcIo[SOUND_REG_NR51] & 0x11, 0x11);              // both sides
+    EXPECT_EQ(gPcIo[SOUND_REG_NR14], 0x80 | 0x04);   // trigger, frequency bits 8-10
+    EXPECT_EQ(gPcIo[SOUND_REG_NR51] & 0x11, 0x11);   // both sides
     EXPECT_EQ(chan->modify, 0);
 }
 
@@ -246,7 +238,7 @@ struct PanCase
 {
     u8 right, left;
     bool mono;
-    u8 pan;         // channel 1's output-select bits
+    u8 pan;   // channel 1's output-select bits
     u8 goal;
 };
 
@@ -335,7 +327,7 @@ TEST_F(EnvelopeTest, ReleasedToneEchoesThenTurnsOff)
 TEST_F(EnvelopeTest, NoiseChannelWritesItsClockAndWidth)
 {
     WyxChannel *chan = StartTone(4, 0, 0, 15, 0);
-    chan->wavePointer = 1;     // the narrow width
+    chan->wavePointer = 1;   // the narrow width
     chan->frequency = 0x35;
     chan->length = 20;
     WyxSound();
@@ -345,4 +337,4 @@ TEST_F(EnvelopeTest, NoiseChannelWritesItsClockAndWidth)
     EXPECT_EQ(gPcIo[SOUND_REG_NR51] & 0x88, 0x88);
 }
 
-}  // namespace
+}   // namespace

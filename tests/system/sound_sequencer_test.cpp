@@ -41,54 +41,75 @@ struct FrameState
 {
     int frame;
     u32 status;
-    int offset[3];                       // cmdPtr from the track's start; -1 once it ended
-    std::vector<ChannelState> chans[3];  // each track's channel list, head first
+    int offset[3];                        // cmdPtr from the track's start; -1 once it ended
+    std::vector<ChannelState> chans[3];   // each track's channel list, head first
 };
 
 TEST_F(SequencerTest, HandBuiltSongPlaysByTheFrame)
 {
     AssembleSong({
-        SongLabel(0),
-        0xBB, 75,               // tempo 75: one tick a frame
-        0xBD, VOICE_SAMPLED,
-        0xBE, 100,              // volume
-        0xBF, 64,               // centre
-        0xD3, 60, 100,          // note: gate 4, key 60, velocity 100
-        0x82,                   // wait 2
-        0xBC, 2,                // key shift +2
-        0xD1, 62,               // note: gate 2, key 62, same velocity
-        0x83,
-        0xB1,
-        SongLabel(1),
-        0xBD, VOICE_SQUARE1,
-        0xBE, 127,
-        0xC1, 12,               // bend range 12
-        0xC0, 96,               // bend +32: six semitones up
-        0xCF, 48, 80,           // tie
-        0x84,
-        0xCE,                   // end the tie on the last key
-        0x81,
-        0xB1,
-        SongLabel(2),
-        0xBD, VOICE_SAMPLED,
-        0xBE, 80,
-        SongLabel(10),
-        0xB3, SongAddr(20),     // pattern call
-        0xB5, 2, SongAddr(10),  // twice
-        0xB1,
-        SongLabel(20),
-        0xD0, 72, 90,           // note: gate 1
-        0x81,
-        0xB4,
-    }, L);
+                     SongLabel(0),
+                     0xBB,
+                     75,   // tempo 75: one tick a frame
+                     0xBD,
+                     VOICE_SAMPLED,
+                     0xBE,
+                     100,   // volume
+                     0xBF,
+                     64,   // centre
+                     0xD3,
+                     60,
+                     100,    // note: gate 4, key 60, velocity 100
+                     0x82,   // wait 2
+                     0xBC,
+                     2,   // key shift +2
+                     0xD1,
+                     62,   // note: gate 2, key 62, same velocity
+                     0x83,
+                     0xB1,
+                     SongLabel(1),
+                     0xBD,
+                     VOICE_SQUARE1,
+                     0xBE,
+                     127,
+                     0xC1,
+                     12,   // bend range 12
+                     0xC0,
+                     96,   // bend +32: six semitones up
+                     0xCF,
+                     48,
+                     80,   // tie
+                     0x84,
+                     0xCE,   // end the tie on the last key
+                     0x81,
+                     0xB1,
+                     SongLabel(2),
+                     0xBD,
+                     VOICE_SAMPLED,
+                     0xBE,
+                     80,
+                     SongLabel(10),
+                     0xB3,
+                     SongAddr(20),   // pattern call
+                     0xB5,
+                     2,
+                     SongAddr(10),   // twice
+                     0xB1,
+                     SongLabel(20),
+                     0xD0,
+                     72,
+                     90,   // note: gate 1
+                     0x81,
+                     0xB4,
+                 },
+                 L);
     MPlayStart(&gMPlayInfo_BGM, MakeSongHeader(0, 0, {L[0], L[1], L[2]}));
 
     const u32 key60 = 1048576, key64 = 1310720, key72 = 2097152;   // wave freq 2^31
-    const u32 square54 = 2004;                                       // key 48 + 6
+    const u32 square54 = 2004;                                     // key 48 + 6
     const FrameState frames[] = {
         {1, 0x7, {12, 12, 20}, {{{0, 60, false, key60}}, {{100, 48, false, square54}}, {{1, 72, false, key72}}}},
-        {2, 0x7, {12, 12, 20},
-         {{{0, 60, false, key60}}, {{100, 48, false, square54}}, {{2, 72, false, key72}, {1, 72, true, key72}}}},
+        {2, 0x7, {12, 12, 20}, {{{0, 60, false, key60}}, {{100, 48, false, square54}}, {{2, 72, false, key72}, {1, 72, true, key72}}}},
         {3, 0x7, {17, 12, -1}, {{{3, 62, false, key64}, {0, 60, false, key60}}, {{100, 48, false, square54}}, {}}},
         {4, 0x3, {17, 12, -1}, {{{3, 62, false, key64}, {0, 60, false, key60}}, {{100, 48, false, square54}}, {}}},
         {5, 0x3, {17, 14, -1}, {{{3, 62, true, key64}, {0, 60, true, key60}}, {{100, 48, true, square54}}, {}}},
@@ -254,7 +275,7 @@ TEST_F(KeyConversionTest, KeysToSampleFrequencies)
     };
     const Case cases[] = {
         {60, 0, 1048576},
-        {60, 128, 1081344},    // half way to key 61
+        {60, 128, 1081344},   // half way to key 61
         {64, 0, 1310720},
         {178, 0, 872415232},
         {179, 0, 905838592},   // above 178: key 178, fine 255
@@ -279,11 +300,11 @@ TEST_F(KeyConversionTest, KeysToToneGeneratorValues)
         {1, 60, 0, 1984},
         {1, 60, 128, 1982},
         {2, 54, 0, 2004},
-        {3, 35, 200, 2032},                // low keys play the lowest note, unbent
-        {3, 200, 0, (u32)-25596},          // above the table: key 130, fine 255
-        {4, 20, 0, 100},                   // noise: low keys give the first entry
+        {3, 35, 200, 2032},         // low keys play the lowest note, unbent
+        {3, 200, 0, (u32)-25596},   // above the table: key 130, fine 255
+        {4, 20, 0, 100},            // noise: low keys give the first entry
         {4, 30, 9, 109},
-        {4, 100, 0, 159},                  // at most the last entry
+        {4, 100, 0, 159},   // at most the last entry
     };
     for (const Case &c : cases)
         EXPECT_EQ(MidiKeyToWyxFreq(c.channel, c.key, c.fine), c.value)
@@ -315,57 +336,46 @@ TEST_F(SequencerTest, CommandsChangeTheTrack)
 {
     const CommandCase cases[] = {
         {"a data byte repeats the volume command", {SongLabel(0), 0xBE, 0x40, 0x50, 0x81, 0xB1}, 1, Vol, 0x50},
-        {"a data byte after a note is another note", {SongLabel(0), 0xBD, 0, 0xD0, 60, 0x40, 1, 62, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)TrackChannels(t).size() * 100 + t.key; }, 262},
+        {"a data byte after a note is another note", {SongLabel(0), 0xBD, 0, 0xD0, 60, 0x40, 1, 62, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)TrackChannels(t).size() * 100 + t.key; }, 262},
         {"a data byte with no running status ends the track", {SongLabel(0), 0x40, 0x81}, 1, Exists, 0},
         {"volume", {SongLabel(0), 0xBE, 90, 0x81, 0xB1}, 1, Vol, 90},
-        {"pan is biased by 64", {SongLabel(0), 0xBF, 20, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.pan; }, -44},
-        {"tune is biased by 64", {SongLabel(0), 0xC8, 70, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.tune; }, 6},
-        {"priority", {SongLabel(0), 0xBA, 33, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.priority; }, 33},
-        {"modulation target change flags volume and pitch", {SongLabel(0), 0xC5, 2, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.modT; }, 2},
-        {"voice copies the group's entry", {SongLabel(0), 0xBD, VOICE_NOISE, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.tone.type; }, 4},
-        {"a voice past the group plays nothing", {SongLabel(0), 0xBD, 200, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.tone.type + (int)t.tone.wav; }, 0},
+        {"pan is biased by 64", {SongLabel(0), 0xBF, 20, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.pan; }, -44},
+        {"tune is biased by 64", {SongLabel(0), 0xC8, 70, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.tune; }, 6},
+        {"priority", {SongLabel(0), 0xBA, 33, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.priority; }, 33},
+        {"modulation target change flags volume and pitch", {SongLabel(0), 0xC5, 2, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.modT; }, 2},
+        {"voice copies the group's entry", {SongLabel(0), 0xBD, VOICE_NOISE, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.tone.type; }, 4},
+        {"a voice past the group plays nothing", {SongLabel(0), 0xBD, 200, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.tone.type + (int)t.tone.wav; }, 0},
         {"goto", {SongLabel(0), 0xB2, SongAddr(1), 0xBE, 1, SongLabel(1), 0xBE, 2, 0x81, 0xB1}, 1, Vol, 2},
         {"goto to no place ends the track", {SongLabel(0), 0xB2, 0, 0, 0, 0, 0x81}, 1, Exists, 0},
-        {"three pattern levels", {SongLabel(0), 0xB3, SongAddr(1), 0x81, 0xB1, SongLabel(1), 0xB3, SongAddr(2), 0xB4,
-                                  SongLabel(2), 0xB3, SongAddr(3), 0xB4, SongLabel(3), 0xBE, 0x22, 0x81, 0xB4},
-         1, Vol, 0x22},
+        {"three pattern levels", {SongLabel(0), 0xB3, SongAddr(1), 0x81, 0xB1, SongLabel(1), 0xB3, SongAddr(2), 0xB4, SongLabel(2), 0xB3, SongAddr(3), 0xB4, SongLabel(3), 0xBE, 0x22, 0x81, 0xB4}, 1, Vol, 0x22},
         {"a fourth pattern level ends the track",
          {SongLabel(0), 0xB3, SongAddr(1), 0x81, SongLabel(1), 0xB3, SongAddr(2), SongLabel(2), 0xB3, SongAddr(3),
           SongLabel(3), 0xB3, SongAddr(4), SongLabel(4), 0xBE, 0x22, 0x81},
-         1, Exists, 0},
+         1,
+         Exists,
+         0},
         {"pattern end returns after the call",
-         {SongLabel(0), 0xB3, SongAddr(1), 0xBE, 0x33, 0x81, 0xB1, SongLabel(1), 0xBE, 0x11, 0xB4}, 1, Vol, 0x33},
+         {SongLabel(0), 0xB3, SongAddr(1), 0xBE, 0x33, 0x81, 0xB1, SongLabel(1), 0xBE, 0x11, 0xB4},
+         1,
+         Vol,
+         0x33},
         {"pattern end outside a pattern does nothing", {SongLabel(0), 0xB4, 0xBE, 0x44, 0x81, 0xB1}, 1, Vol, 0x44},
         {"the end commands end the track", {SongLabel(0), 0xB6, 0x81}, 1, Exists, 0},
         {"an unknown extended command ends the track", {SongLabel(0), 0xCD, 14, 0x81}, 1, Exists, 0},
         {"extended 0 ends the track", {SongLabel(0), 0xCD, 0, 0x81}, 1, Exists, 0},
-        {"extended type", {SongLabel(0), 0xCD, 2, 0x33, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.tone.type; }, 0x33},
-        {"extended wave", {SongLabel(0), 0xCD, 1, 0x78, 0x56, 0x34, 0x12, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.tone.wav; }, 0x12345678},
-        {"extended envelope", {SongLabel(0), 0xCD, 4, 1, 0xCD, 5, 2, 0xCD, 6, 3, 0xCD, 7, 4, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) {
+        {"extended type", {SongLabel(0), 0xCD, 2, 0x33, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.tone.type; }, 0x33},
+        {"extended wave", {SongLabel(0), 0xCD, 1, 0x78, 0x56, 0x34, 0x12, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.tone.wav; }, 0x12345678},
+        {"extended envelope", {SongLabel(0), 0xCD, 4, 1, 0xCD, 5, 2, 0xCD, 6, 3, 0xCD, 7, 4, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) {
              return t.tone.attack << 24 | t.tone.decay << 16 | t.tone.sustain << 8 | t.tone.release;
          },
          0x01020304},
-        {"extended echo, length and sweep", {SongLabel(0), 0xCD, 8, 5, 0xCD, 9, 6, 0xCD, 10, 7, 0xCD, 11, 8, 0x81, 0xB1},
-         1,
-         [](const MusicPlayerTrack &t) {
+        {"extended echo, length and sweep", {SongLabel(0), 0xCD, 8, 5, 0xCD, 9, 6, 0xCD, 10, 7, 0xCD, 11, 8, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) {
              return t.pseudoEchoVolume << 24 | t.pseudoEchoLength << 16 | t.tone.length << 8 | t.tone.pan_sweep;
          },
          0x05060708},
-        {"extended sample start", {SongLabel(0), 0xCD, 13, 0x10, 0x20, 0x30, 0x00, 0x81, 0xB1}, 1,
-         [](const MusicPlayerTrack &t) { return (int)t.unk_3C; }, 0x302010},
+        {"extended sample start", {SongLabel(0), 0xCD, 13, 0x10, 0x20, 0x30, 0x00, 0x81, 0xB1}, 1, [](const MusicPlayerTrack &t) { return (int)t.unk_3C; }, 0x302010},
         {"ten ticks of extended wait hold the track", {SongLabel(0), 0xCD, 12, 10, 0, 0xBE, 0x33, 0x81, 0xB1}, 10, Vol, 0},
-        {"the command after the wait runs in the eleventh tick",
-         {SongLabel(0), 0xCD, 12, 10, 0, 0xBE, 0x33, 0x81, 0xB1}, 11, Vol, 0x33},
+        {"the command after the wait runs in the eleventh tick", {SongLabel(0), 0xCD, 12, 10, 0, 0xBE, 0x33, 0x81, 0xB1}, 11, Vol, 0x33},
     };
     for (const CommandCase &c : cases)
     {
@@ -401,11 +411,11 @@ TEST_F(SequencerTest, TempoDecidesTicksPerFrame)
         u32 ticks;
     };
     const Case cases[] = {
-        {75, 256, 10, 10},   // 150 a frame
-        {150, 256, 10, 19},  // the first tick runs at the start tempo
-        {38, 256, 10, 5},    // 76 a frame, the fraction carried
+        {75, 256, 10, 10},    // 150 a frame
+        {150, 256, 10, 19},   // the first tick runs at the start tempo
+        {38, 256, 10, 5},     // 76 a frame, the fraction carried
         {75, 512, 10, 20},
-        {0, 256, 10, 1},     // the first tick sets tempo 0; nothing more
+        {0, 256, 10, 1},   // the first tick sets tempo 0; nothing more
     };
     for (const Case &c : cases)
     {
@@ -515,23 +525,42 @@ TEST_F(SequencerTest, MemoryAccessOperations)
     struct Case
     {
         int op, index, data;
-        u8 m, M;           // the bytes at index 3 and 7 before
-        u8 wantM;          // the byte at index 3 after
+        u8 m, M;    // the bytes at index 3 and 7 before
+        u8 wantM;   // the byte at index 3 after
         bool jumped;
     };
     const Case cases[] = {
-        {0, 3, 9, 5, 42, 9, false},     {1, 3, 10, 250, 42, 4, false},  {2, 3, 9, 5, 42, 252, false},
-        {3, 3, 7, 5, 42, 42, false},    {4, 3, 7, 5, 42, 47, false},    {5, 3, 7, 5, 42, 219, false},
-        {6, 3, 5, 5, 42, 5, true},      {6, 3, 6, 5, 42, 5, false},     {7, 3, 6, 5, 42, 5, true},
-        {7, 3, 5, 5, 42, 5, false},     {8, 3, 5, 5, 42, 5, false},     {8, 3, 5, 6, 42, 6, true},
-        {9, 3, 5, 5, 42, 5, true},      {9, 3, 6, 5, 42, 5, false},     {10, 3, 5, 5, 42, 5, true},
-        {10, 3, 5, 6, 42, 6, false},    {11, 3, 5, 5, 42, 5, false},    {11, 3, 5, 4, 42, 4, true},
-        {12, 3, 7, 42, 42, 42, true},   {13, 3, 7, 42, 42, 42, false},  {14, 3, 7, 200, 42, 200, true},
-        {15, 3, 7, 41, 42, 41, false},  {16, 3, 7, 41, 42, 41, true},   {17, 3, 7, 42, 42, 42, false},
-        {18, 3, 9, 5, 42, 5, false},    // no such operation: only its three bytes are taken
+        {0, 3, 9, 5, 42, 9, false},
+        {1, 3, 10, 250, 42, 4, false},
+        {2, 3, 9, 5, 42, 252, false},
+        {3, 3, 7, 5, 42, 42, false},
+        {4, 3, 7, 5, 42, 47, false},
+        {5, 3, 7, 5, 42, 219, false},
+        {6, 3, 5, 5, 42, 5, true},
+        {6, 3, 6, 5, 42, 5, false},
+        {7, 3, 6, 5, 42, 5, true},
+        {7, 3, 5, 5, 42, 5, false},
+        {8, 3, 5, 5, 42, 5, false},
+        {8, 3, 5, 6, 42, 6, true},
+        {9, 3, 5, 5, 42, 5, true},
+        {9, 3, 6, 5, 42, 5, false},
+        {10, 3, 5, 5, 42, 5, true},
+        {10, 3, 5, 6, 42, 6, false},
+        {11, 3, 5, 5, 42, 5, false},
+        {11, 3, 5, 4, 42, 4, true},
+        {12, 3, 7, 42, 42, 42, true},
+        {13, 3, 7, 42, 42, 42, false},
+        {14, 3, 7, 200, 42, 200, true},
+        {15, 3, 7, 41, 42, 41, false},
+        {16, 3, 7, 41, 42, 41, true},
+        {17, 3, 7, 42, 42, 42, false},
+        {18, 3, 9, 5, 42, 5, false},   // no such operation: only its three bytes are taken
         // Indices outside the 16-byte area read and write nothing.
-        {0, 16, 9, 5, 42, 5, false},    {0, 255, 9, 5, 42, 5, false},   {3, 3, 16, 5, 42, 5, false},
-        {6, 16, 0, 5, 42, 5, false},    {12, 3, 200, 5, 42, 5, false},
+        {0, 16, 9, 5, 42, 5, false},
+        {0, 255, 9, 5, 42, 5, false},
+        {3, 3, 16, 5, 42, 5, false},
+        {6, 16, 0, 5, 42, 5, false},
+        {12, 3, 200, 5, 42, 5, false},
     };
     for (const Case &c : cases)
     {
@@ -576,7 +605,7 @@ TEST_F(SequencerTest, NotesResolveTheirVoice)
     {
         const char *name;
         int voice, key;
-        int chan;          // -1: nothing plays
+        int chan;   // -1: nothing plays
         u8 chanKey;
         s8 rhythmPan;
     };
@@ -674,19 +703,13 @@ TEST_F(AllocationTest, TheVictimIsReleasedFirstThenLowestAndLatest)
     };
     const Case cases[] = {
         {"a free channel first", 0, {{ON, 0, cry}, {ON, 0, cry}, {OFF, 0, cry}, {ON, 0, cry}, {OFF, 0, cry}}, 2},
-        {"equal priority, later tracks lose the last one", 0,
-         {{ON, 0, later}, {ON, 0, later}, {ON, 0, later}, {ON, 0, later}, {ON, 0, later}}, 4},
-        {"equal priority, earlier tracks keep theirs", 0,
-         {{ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}}, -1},
-        {"the lowest priority, the later of equals", 5,
-         {{ON, 3, own}, {ON, 1, own}, {ON, 2, own}, {ON, 1, own}, {ON, 3, own}}, 3},
+        {"equal priority, later tracks lose the last one", 0, {{ON, 0, later}, {ON, 0, later}, {ON, 0, later}, {ON, 0, later}, {ON, 0, later}}, 4},
+        {"equal priority, earlier tracks keep theirs", 0, {{ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}, {ON, 0, cry}}, -1},
+        {"the lowest priority, the later of equals", 5, {{ON, 3, own}, {ON, 1, own}, {ON, 2, own}, {ON, 1, own}, {ON, 3, own}}, 3},
         {"higher priorities are kept", 2, {{ON, 3, own}, {ON, 4, own}, {ON, 3, cry}, {ON, 9, own}, {ON, 3, own}}, -1},
-        {"a released channel goes whatever its priority", 5,
-         {{ON, 0, own}, {REL, 9, own}, {ON, 0, own}, {ON, 0, own}, {ON, 0, own}}, 1},
-        {"then only released channels count", 0,
-         {{REL, 5, own}, {REL, 3, own}, {REL, 7, own}, {ON, 0, later}, {ON, 0, later}}, 1},
-        {"released channels of no track, the last of equals", 0,
-         {{REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}}, 4},
+        {"a released channel goes whatever its priority", 5, {{ON, 0, own}, {REL, 9, own}, {ON, 0, own}, {ON, 0, own}, {ON, 0, own}}, 1},
+        {"then only released channels count", 0, {{REL, 5, own}, {REL, 3, own}, {REL, 7, own}, {ON, 0, later}, {ON, 0, later}}, 1},
+        {"released channels of no track, the last of equals", 0, {{REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}, {REL, 4, nullptr}}, 4},
     };
     for (const Case &c : cases)
     {
@@ -697,7 +720,8 @@ TEST_F(AllocationTest, TheVictimIsReleasedFirstThenLowestAndLatest)
         for (int i = 0; i < 5; i++)
         {
             SoundChannel &chan = gSoundInfo.chans[i];
-            chan.statusFlags = c.chans[i].state == OFF ? 0 : c.chans[i].state == ON ? CHAN_START : CHAN_RELEASED | 3;
+            chan.statusFlags = c.chans[i].state == OFF ? 0 : c.chans[i].state == ON ? CHAN_START
+                                                                                    : CHAN_RELEASED | 3;
             chan.priority = c.chans[i].priority;
             chan.track = PcAddrOf(c.chans[i].owner);
             chan.midiKey = 60;
@@ -764,9 +788,9 @@ TEST_F(AllocationTest, EffectsTakeChannelsByPriorityAndGiveThemBack)
     {
         const char *name;
         int voice;
-        bool cry;            // the newcomer is a cry, else a sound effect on SE1
+        bool cry;   // the newcomer is a cry, else a sound effect on SE1
         u8 priority;
-        int taken;           // the channel the newcomer takes, -1 none
+        int taken;   // the channel the newcomer takes, -1 none
     };
     const Case cases[] = {
         {"a higher effect takes the last sampled channel", VOICE_SAMPLED, false, 10, 4},
@@ -818,4 +842,4 @@ TEST_F(AllocationTest, EffectsTakeChannelsByPriorityAndGiveThemBack)
     }
 }
 
-}  // namespace
+}   // namespace

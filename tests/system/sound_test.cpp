@@ -62,11 +62,60 @@ protected:
     void BuildSongs()
     {
         AssembleSong({
-            SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, SongLabel(10), 0xD0, 60, 100, 0x81, 0xB2, SongAddr(10),
-            SongLabel(1), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 100, SongLabel(11), 0xD0, 64, 100, 0x81, 0xB2, SongAddr(11),
-            SongLabel(2), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xD8, 72, 100, 0x88, 0xB1,
-            SongLabel(3), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xBE, 90, SongLabel(13), 0xD0, 50, 90, 0x81, 0xB2, SongAddr(13),
-        }, L);
+                         SongLabel(0),
+                         0xBB,
+                         75,
+                         0xBD,
+                         VOICE_SAMPLED,
+                         0xBE,
+                         100,
+                         SongLabel(10),
+                         0xD0,
+                         60,
+                         100,
+                         0x81,
+                         0xB2,
+                         SongAddr(10),
+                         SongLabel(1),
+                         0xBB,
+                         75,
+                         0xBD,
+                         VOICE_SAMPLED,
+                         0xBE,
+                         100,
+                         SongLabel(11),
+                         0xD0,
+                         64,
+                         100,
+                         0x81,
+                         0xB2,
+                         SongAddr(11),
+                         SongLabel(2),
+                         0xBB,
+                         75,
+                         0xBD,
+                         VOICE_SAMPLED,
+                         0xD8,
+                         72,
+                         100,
+                         0x88,
+                         0xB1,
+                         SongLabel(3),
+                         0xBB,
+                         75,
+                         0xBD,
+                         VOICE_SAMPLED,
+                         0xBE,
+                         90,
+                         SongLabel(13),
+                         0xD0,
+                         50,
+                         90,
+                         0x81,
+                         0xB2,
+                         SongAddr(13),
+                     },
+                     L);
         SetSong(SONG_SILENCE, MakeSongHeader(4, 0, {}), 0);
         SetSong(SONG_MAP_A, MakeSongHeader(0, 0, {L[0]}), 0);
         SetSong(SONG_MAP_B, MakeSongHeader(1, 0, {L[1]}), 0);
@@ -212,8 +261,8 @@ struct FanfareCase
     const char *what;
     u16 song;
     u8 questLogState;
-    int frames;          // the music waits this many frames
-    u16 played;          // the song started on the fanfare player; 0 none
+    int frames;   // the music waits this many frames
+    u16 played;   // the song started on the fanfare player; 0 none
 };
 
 TEST_F(SoundTest, FanfareStopsTheMusicAndResumesItWhereItStopped)
@@ -397,8 +446,8 @@ struct DuckCase
     void (*play)(void);
     u32 battleType;
     u8 questLogState;
-    bool ducked;        // while the cry plays
-    bool restored;      // after it ended
+    bool ducked;     // while the cry plays
+    bool restored;   // after it ended
     bool plays;
 };
 
@@ -435,14 +484,23 @@ TEST_F(CritterCryTest, WhichCallsLowerAndRestoreTheMusic)
 struct CryIdCase
 {
     u16 species;
-    int cry;    // -1: nothing plays
+    int cry;   // -1: nothing plays
 };
 
 TEST_F(CritterCryTest, CryIndexesAreCheckedAgainstTheTables)
 {
     const CryIdCase cases[] = {
-        {1, 0}, {251, 250}, {252, 200}, {276, 200}, {277, 280}, {278, 387},
-        {279, -1}, {280, -1}, {0, -1}, {276 + SPECIES_CRY_TABLE_SIZE + 1, -1}, {0xFFFF, -1},
+        {1, 0},
+        {251, 250},
+        {252, 200},
+        {276, 200},
+        {277, 280},
+        {278, 387},
+        {279, -1},
+        {280, -1},
+        {0, -1},
+        {276 + SPECIES_CRY_TABLE_SIZE + 1, -1},
+        {0xFFFF, -1},
     };
     for (const CryIdCase &c : cases)
     {
@@ -556,7 +614,11 @@ struct RequestCase
 TEST_F(SoundTest, RequestedEffectIsCheckedBeforeItIsNarrowed)
 {
     const RequestCase cases[] = {
-        {SONG_EFFECT, true}, {0, false}, {-1, false}, {SONG_COUNT, false}, {65536 + SONG_EFFECT, false},
+        {SONG_EFFECT, true},
+        {0, false},
+        {-1, false},
+        {SONG_COUNT, false},
+        {65536 + SONG_EFFECT, false},
         {-65536 + SONG_EFFECT, false},
     };
     for (const RequestCase &c : cases)
@@ -604,4 +666,4 @@ TEST_F(SoundTest, EffectPlayingQueries)
     EXPECT_FALSE(IsSpecialSEPlaying());
 }
 
-}  // namespace
+}   // namespace

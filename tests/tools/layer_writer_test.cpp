@@ -197,4 +197,4 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
     EXPECT_GT(addresses, 0u);
 }
 
-}  // namespace
+}   // namespace

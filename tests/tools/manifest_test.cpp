@@ -68,4 +68,4 @@ TEST(Manifest, ARefusedManifestLeavesTheRecordAlone)
     EXPECT_TRUE(manifest.roms.empty());
 }
 
-}  // namespace
+}   // namespace

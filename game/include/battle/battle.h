@@ -23,7 +23,7 @@ extern BattleScripting gBattleScripting;
 // The secret-base opponent as the trainer pictures read it.
 struct BattleSecretBase
 {
-    u8 gender;         // bit 0
+    u8 gender;   // bit 0
     u8 trainerId[4];
 };
 

@@ -6,7 +6,7 @@
 
 // --- Glyphs ---
 
-#define CHAR_SPACE 0x00            // the blank, also the usual fill character
+#define CHAR_SPACE 0x00   // the blank, also the usual fill character
 #define CHAR_0 0xA1
 #define CHAR_1 0xA2
 #define CHAR_2 0xA3
@@ -18,23 +18,23 @@
 #define CHAR_8 0xA9
 #define CHAR_9 0xAA
 #define CHAR_EXCL_MARK 0xAB
-#define CHAR_QUESTION_MARK 0xAC    // also stands for a digit or character that cannot be shown
-#define CHAR_PERIOD 0xAD           // also the decimal point
+#define CHAR_QUESTION_MARK 0xAC   // also stands for a digit or character that cannot be shown
+#define CHAR_PERIOD 0xAD          // also the decimal point
 #define CHAR_HYPHEN 0xAE
 #define CHAR_ELLIPSIS 0xB0
 #define CHAR_DBL_QUOTE_LEFT 0xB1
-#define CHAR_DBL_QUOTE_RIGHT 0xB2  // also the inch mark
+#define CHAR_DBL_QUOTE_RIGHT 0xB2   // also the inch mark
 #define CHAR_SGL_QUOTE_LEFT 0xB3
-#define CHAR_SGL_QUOTE_RIGHT 0xB4  // also the feet mark
+#define CHAR_SGL_QUOTE_RIGHT 0xB4   // also the feet mark
 #define CHAR_MALE 0xB5
 #define CHAR_FEMALE 0xB6
 #define CHAR_CURRENCY 0xB7
 #define CHAR_COMMA 0xB8
 #define CHAR_MULT_SIGN 0xB9
 #define CHAR_SLASH 0xBA
-#define CHAR_A 0xBB                // A-Z follow in order up to 0xD4
+#define CHAR_A 0xBB   // A-Z follow in order up to 0xD4
 #define CHAR_Z 0xD4
-#define CHAR_a 0xD5                // a-z follow in order up to 0xEE
+#define CHAR_a 0xD5   // a-z follow in order up to 0xEE
 #define CHAR_z 0xEE
 #define CHAR_COLON 0xF0
 
@@ -48,7 +48,7 @@
 #define EXT_CTRL_CODE_BEGIN 0xFC   // control code: code and its operands follow
 #define PLACEHOLDER_BEGIN 0xFD     // placeholder: id follows
 #define CHAR_NEWLINE 0xFE
-#define EOS 0xFF                   // end of text
+#define EOS 0xFF   // end of text
 
 // --- Control codes (the byte after EXT_CTRL_CODE_BEGIN) ---
 

@@ -1,7 +1,7 @@
 // Event flag ids: the saved flag range and the flags more than one subsystem reads or writes.
 #pragma once
 
-#define FLAGS_COUNT 0x900                       // saved flags 0x000-0x8FF; flag 0 is no flag
+#define FLAGS_COUNT 0x900   // saved flags 0x000-0x8FF; flag 0 is no flag
 
 #define FLAG_NATIONAL_INDEX 0x840               // one of the three national index markers
 #define FLAG_SHOWN_BOX_WAS_FULL_MESSAGE 0x843   // the box-was-full message has been shown
@@ -15,4 +15,4 @@
 #define FLAG_SYS_FLASH_ACTIVE 0x806
 #define FLAG_SYS_QL_DEPARTED 0x808
 #define FLAG_SYS_UNKNOWN_830 0x830
-#define FLAG_DONT_TRANSITION_MUSIC 0x4001       // special: warps and crossings keep the music
+#define FLAG_DONT_TRANSITION_MUSIC 0x4001   // special: warps and crossings keep the music

@@ -12,7 +12,7 @@
 
 // Species 0-411, the egg, and the extra letter forms 413-439.
 #define NUM_CRITTER_PIC_ENTRIES 440
-#define CRITTER_PIC_SIZE 0x800          // one 64 x 64 frame, 4 bits a pixel
+#define CRITTER_PIC_SIZE 0x800   // one 64 x 64 frame, 4 bits a pixel
 #define CRITTER_PIC_WIDTH 64
 // Chosen: a 64 x 64 picture compressed as literals (2,048 bytes, a flag byte
 // per 8, the header) for every entry; real pictures compress far below it.
@@ -45,7 +45,7 @@ PC_ASSET_EXTERN(DizzpawSpot, sDizzpawSpotGraphics, DIZZPAW_SPOT_COUNT);
 
 // --- Trainer pictures ---
 
-#define TRAINER_PIC_COUNT 148        // chosen: room for every trainer picture id
+#define TRAINER_PIC_COUNT 148   // chosen: room for every trainer picture id
 #define TRAINER_BACK_PIC_COUNT 6
 #define FACILITY_CLASSES_COUNT 150   // chosen: room for every facility class
 #define UNION_ROOM_CLASS_COUNT 16    // 8 per gender
@@ -113,8 +113,8 @@ void PlayMapChosenOrBattleBGM(u16 songId);
 
 // --- Sprite-graphics manager ---
 
-#define CRITTER_GFX_MODE_PLAIN 0     // n sprites of their own palettes
-#define CRITTER_GFX_MODE_BATTLE 1    // the battler templates
+#define CRITTER_GFX_MODE_PLAIN 0    // n sprites of their own palettes
+#define CRITTER_GFX_MODE_BATTLE 1   // the battler templates
 #define CRITTER_GFX_MANAGER_ACTIVE 0xA3
 #define CRITTER_GFX_SPRITE_SIZE 0x2000   // four frames
 #define CRITTER_GFX_MAX_SPRITES 8
@@ -126,7 +126,7 @@ struct CritterSpritesGfxManager
     u8 numFrames;
     u8 active;
     u8 mode;
-    u32 dataSize;                 // bytes per sprite
+    u32 dataSize;   // bytes per sprite
     u8 *spriteBuffer;
     u8 **spritePointers;
     SpriteTemplate *templates;

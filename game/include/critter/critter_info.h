@@ -16,7 +16,7 @@
 #define NUM_SPECIES_NAMES 413
 #define CRITTER_NAME_LENGTH 10
 
-#define MOVES_COUNT 355        // move 355 ends move lists
+#define MOVES_COUNT 355   // move 355 ends move lists
 #define MAX_LEVEL 100
 #define NUM_GROWTH_RATES 8
 #define NUM_NATURES 25

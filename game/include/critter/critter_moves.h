@@ -7,8 +7,8 @@
 #include "pc_asset.h"
 
 #define NUM_TMHMS 64
-#define HM_MOVES_CAPACITY 16       // chosen: the HM list with its end
-#define MAX_LEVEL_UP_MOVES 20      // entries read for the relearner and species lists
+#define HM_MOVES_CAPACITY 16    // chosen: the HM list with its end
+#define MAX_LEVEL_UP_MOVES 20   // entries read for the relearner and species lists
 #define LEVEL_UP_MOVE_ID 0x1FF
 #define LEVEL_UP_MOVE_LEVEL_SHIFT 9
 

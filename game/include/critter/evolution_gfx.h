@@ -7,12 +7,12 @@
 #include "vnt/types.h"
 
 #define EVO_SPARKLE_TAG 1001
-#define EVO_SPARKLE_GFX_WORDS 145      // chosen: 0x200 bytes of tiles as literals (580 bytes)
-#define EVO_BG_TILES_WORDS 2305        // chosen: 0x2000 bytes of tiles as literals (9,220 bytes)
-#define EVO_BG_MAP_WORDS 577           // chosen: one 32 x 32 map as literals (2,308 bytes)
-#define EVO_BG_PAL_COLOURS 256         // chosen: every colour a u8 index can name
+#define EVO_SPARKLE_GFX_WORDS 145   // chosen: 0x200 bytes of tiles as literals (580 bytes)
+#define EVO_BG_TILES_WORDS 2305     // chosen: 0x2000 bytes of tiles as literals (9,220 bytes)
+#define EVO_BG_MAP_WORDS 577        // chosen: one 32 x 32 map as literals (2,308 bytes)
+#define EVO_BG_PAL_COLOURS 256      // chosen: every colour a u8 index can name
 #define EVO_BG_PALETTES 50
-#define EVO_BG_CONTROL_ROWS 4          // only the first four rows are read
+#define EVO_BG_CONTROL_ROWS 4   // only the first four rows are read
 
 // Sprite and task data words.
 #define tEvoPreSprite 1

@@ -10,7 +10,7 @@
 #define ITEM_EFFECT_FIRST_ITEM 13
 #define ITEM_EFFECT_LAST_ITEM 175
 #define ITEM_EFFECT_TABLE_COUNT (ITEM_EFFECT_LAST_ITEM - ITEM_EFFECT_FIRST_ITEM + 1)   // 163
-#define ITEM_EFFECT_STRINGS_CAPACITY 4096   // chosen: bytes of every item's effect string
+#define ITEM_EFFECT_STRINGS_CAPACITY 4096                                              // chosen: bytes of every item's effect string
 #define ITEM_EFFECT_FLAG_BYTES 6
 #define ITEM_EFFECT_EV_FIELDS 8
 #define STATS_TO_RAISE_COUNT 5

@@ -42,7 +42,7 @@ struct LearnMoveGfxResources
     u8 listMenuTaskId;
     u8 bg1TilemapBuffer[0x800];
     u8 textColor[3];
-    u8 selectedIndex;         // the item id under the cursor
+    u8 selectedIndex;   // the item id under the cursor
     u16 listMenuScrollPos;
     u16 listMenuScrollRow;
 };

@@ -19,14 +19,14 @@
 // The set-up of one layer, as the template tables of the game data hold it.
 struct BgTemplate
 {
-    u16 bg : 2;             // 0-3
-    u16 charBaseIndex : 2;  // 16 KiB block of the tiles
-    u16 mapBaseIndex : 5;   // 2 KiB block of the map
+    u16 bg : 2;              // 0-3
+    u16 charBaseIndex : 2;   // 16 KiB block of the tiles
+    u16 mapBaseIndex : 5;    // 2 KiB block of the map
     u16 screenSize : 2;
-    u16 paletteMode : 1;    // 0: 16 colours, 1: 256 colours
-    u16 priority : 2;       // 0 in front
+    u16 paletteMode : 1;   // 0: 16 colours, 1: 256 colours
+    u16 priority : 2;      // 0 in front
     u16 : 2;
-    u16 baseTile : 10;      // first tile of loads, from the tile block
+    u16 baseTile : 10;   // first tile of loads, from the tile block
     u16 : 6;
 };
 static_assert(sizeof(BgTemplate) == 4);

@@ -21,9 +21,9 @@ struct DigitObjUtilTemplate
     u8 shape : 2;
     u8 size : 2;
     u8 priority : 2;
-    u8 oamCount;    // digits, 1-10
-    u8 xDelta;      // pixels between digits
-    s16 x;          // first digit
+    u8 oamCount;   // digits, 1-10
+    u8 xDelta;     // pixels between digits
+    s16 x;         // first digit
     s16 y;
     // A SpriteSheet, or a CompressedSpriteSheet when its size is 0 (the size
     // is then read from the LZ77 header). Both start with data and size.
@@ -34,7 +34,7 @@ struct DigitObjUtilTemplate
 struct DigitPrinter
 {
     bool8 isActive;
-    u8 firstOamId;      // 0xFF: never held entries
+    u8 firstOamId;   // 0xFF: never held entries
     u8 strConvMode;
     u8 oamCount;
     u8 palTagIndex;
@@ -48,7 +48,7 @@ struct DigitPrinter
     s16 y;
     u16 tileTag;
     u16 palTag;
-    u32 pow10;          // 10 to the power oamCount - 1
+    u32 pow10;   // 10 to the power oamCount - 1
     s32 lastPrinted;
 };
 static_assert(sizeof(DigitPrinter) == 28);

@@ -17,9 +17,9 @@ struct DmaRequest
 {
     const u8 *src;   // fills ignore it
     u8 *dest;
-    u16 size;        // bytes; 0 marks a free slot
+    u16 size;   // bytes; 0 marks a free slot
     u16 mode;
-    u32 value;       // the fill value
+    u32 value;   // the fill value
 };
 
 extern DmaRequest gDma3Requests[MAX_DMA_REQUESTS];

@@ -33,7 +33,7 @@ struct FontInfo
 {
     FontFunc fontFunction;   // null: printers are not started in the font
     u8 maxLetterWidth;
-    u8 maxLetterHeight;      // a new line moves down by this + lineSpacing
+    u8 maxLetterHeight;   // a new line moves down by this + lineSpacing
     u8 letterSpacing;
     u8 lineSpacing;
     u8 unk : 4;
@@ -50,8 +50,8 @@ struct FontMetrics
     u8 maxLetterHeight;
     u8 letterSpacing;
     u8 lineSpacing;
-    u8 unkAndFgColor;        // unk in the low nibble
-    u8 bgAndShadowColor;     // background in the low nibble
+    u8 unkAndFgColor;      // unk in the low nibble
+    u8 bgAndShadowColor;   // background in the low nibble
 };
 static_assert(sizeof(FontMetrics) == 6);
 
@@ -160,7 +160,7 @@ static_assert(sizeof(KeypadIcon) == 4);
 
 PC_ASSET_EXTERN(KeypadIcon, sKeypadIcons, NUM_KEYPAD_ICONS);
 // 4 bits per pixel.
-PC_ASSET_EXTERN(u8, gKeypadIconTiles, KEYPAD_ICON_SHEET_WIDTH * KEYPAD_ICON_SHEET_HEIGHT / 2);
+PC_ASSET_EXTERN(u8, gKeypadIconTiles, KEYPAD_ICON_SHEET_WIDTH *KEYPAD_ICON_SHEET_HEIGHT / 2);
 
 // An icon id beyond the table has offset 0 and no size.
 u16 GetKeypadIconTileOffset(u8 keypadIconId);

@@ -36,16 +36,16 @@
 struct ImageProcessingContext
 {
     u8 effect;
-    u16 *canvasPixels;      // row-major, canvasWidth per row
-    u16 *canvasPalette;     // quantisation output
+    u16 *canvasPixels;    // row-major, canvasWidth per row
+    u16 *canvasPalette;   // quantisation output
     u8 fillerC[4];
-    void *dest;             // tile output
+    void *dest;   // tile output
     u16 quantizeEffect;
-    u16 var_16;             // 2: 8-bit tiles, otherwise 4-bit
-    u8 paletteStart;        // palette block: 16 colours each
-    u8 columnStart;         // the region's top-left
+    u16 var_16;        // 2: 8-bit tiles, otherwise 4-bit
+    u8 paletteStart;   // palette block: 16 colours each
+    u8 columnStart;    // the region's top-left
     u8 rowStart;
-    u8 columnEnd;           // the region's width and height
+    u8 columnEnd;   // the region's width and height
     u8 rowEnd;
     u8 canvasWidth;
     u8 canvasHeight;

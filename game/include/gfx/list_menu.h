@@ -25,8 +25,8 @@
 
 #define LIST_CURSOR_ARROW 0
 #define LIST_CURSOR_NONE 1
-#define LIST_CURSOR_OUTLINE 2   // cursor object of kind 0
-#define LIST_CURSOR_RED_ARROW 3 // cursor object of kind 1
+#define LIST_CURSOR_OUTLINE 2     // cursor object of kind 0
+#define LIST_CURSOR_RED_ARROW 3   // cursor object of kind 1
 
 enum ListMenuFields
 {
@@ -77,8 +77,8 @@ struct ListMenuTemplate
     u8 item_X;
     u8 cursor_X;
     u8 upText_Y : 4;
-    u8 cursorPal : 4;        // text foreground
-    u8 fillValue : 4;        // window background
+    u8 cursorPal : 4;   // text foreground
+    u8 fillValue : 4;   // window background
     u8 cursorShadowPal : 4;
     u8 lettersSpacing : 3;
     u8 itemVerticalPadding : 3;
@@ -98,7 +98,7 @@ struct ListMenu
     u16 itemsAbove;   // the selected row within the window
     u8 unk_1C;
     u8 unk_1D;
-    u8 taskId;        // the cursor object's task, TASK_NONE when none
+    u8 taskId;   // the cursor object's task, TASK_NONE when none
     u8 unk_1F;
 };
 static_assert(sizeof(ListMenu) == 32);
@@ -136,16 +136,16 @@ struct MysteryGiftLinkMenuStruct
 
 struct MoveMenuInfoIcon
 {
-    u8 width;    // pixels
+    u8 width;   // pixels
     u8 height;
-    u16 offset;  // first tile in the icon sheet
+    u16 offset;   // first tile in the icon sheet
 };
 static_assert(sizeof(MoveMenuInfoIcon) == 4);
 
 #define MENU_INFO_ICON_COUNT 24
 #define MENU_INFO_SHEET_SIZE 128   // pixels each way
 PC_ASSET_EXTERN(MoveMenuInfoIcon, sMenuInfoIcons, MENU_INFO_ICON_COUNT);
-PC_ASSET_EXTERN(u8, gMenuInfoElements_Gfx, MENU_INFO_SHEET_SIZE * MENU_INFO_SHEET_SIZE / 2);
+PC_ASSET_EXTERN(u8, gMenuInfoElements_Gfx, MENU_INFO_SHEET_SIZE *MENU_INFO_SHEET_SIZE / 2);
 PC_ASSET_EXTERN(u16, gMenuInfoElements1_Pal, 16);
 PC_ASSET_EXTERN(u16, gMenuInfoElements2_Pal, 16);
 

@@ -22,24 +22,25 @@
 
 struct Menu
 {
-    u8 left;           // pixel x of the cursor column (grid: of column 0)
-    u8 top;            // pixel y of row 0
+    u8 left;   // pixel x of the cursor column (grid: of column 0)
+    u8 top;    // pixel y of row 0
     s8 cursorPos;
     s8 minCursorPos;
     s8 maxCursorPos;
     u8 windowId;
     u8 fontId;
-    u8 optionWidth;    // grid column width in pixels
-    u8 optionHeight;   // row height in pixels
-    u8 columns;        // grid only
-    u8 rows;           // grid only
-    bool8 APressMuted; // list shape only
+    u8 optionWidth;      // grid column width in pixels
+    u8 optionHeight;     // row height in pixels
+    u8 columns;          // grid only
+    u8 rows;             // grid only
+    bool8 APressMuted;   // list shape only
 };
 
 struct MenuAction
 {
     const u8 *text;
-    union {
+    union
+    {
         void (*void_u8)(u8);
         u8 (*u8_void)(void);
     } func;
@@ -58,7 +59,7 @@ PC_ASSET_EXTERN(u8, gText_YesNo, MENU_TEXT_CAPACITY);
 #define CRSA_CRITTER_ATTR_ITEM_Y_POS 4
 #define CRSA_CRITTER_ATTR_COUNT 5
 #define CRSA_SPECIES_COUNT 413
-PC_ASSET_EXTERN(u8, sCritterPosAttributes, CRSA_SPECIES_COUNT * CRSA_CRITTER_ATTR_COUNT);
+PC_ASSET_EXTERN(u8, sCritterPosAttributes, CRSA_SPECIES_COUNT *CRSA_CRITTER_ATTR_COUNT);
 
 extern Menu sMenu;
 

@@ -45,7 +45,7 @@ struct CursorStruct
 {
     u8 left;
     u8 top;
-    u16 rowWidth;    // pixels
+    u16 rowWidth;   // pixels
     u16 rowHeight;
     u16 tileTag;
     u16 palTag;
@@ -85,9 +85,9 @@ struct RedArrowCursor
 static_assert(sizeof(RedArrowCursor) <= 32);
 
 // Game data.
-#define RED_ARROW_OTHER_GFX_WORDS 73   // chosen: 0x100 bytes as literals (292 bytes)
-#define SELECTOR_OUTLINE_GFX_WORDS 73  // chosen: the same
-#define RED_ARROW_GFX_WORDS 37         // chosen: 0x80 bytes as literals (148 bytes)
+#define RED_ARROW_OTHER_GFX_WORDS 73    // chosen: 0x100 bytes as literals (292 bytes)
+#define SELECTOR_OUTLINE_GFX_WORDS 73   // chosen: the same
+#define RED_ARROW_GFX_WORDS 37          // chosen: 0x80 bytes as literals (148 bytes)
 PC_ASSET_EXTERN(u16, sRedArrowPal, 16);
 PC_ASSET_EXTERN(u32, sRedArrowOtherGfx, RED_ARROW_OTHER_GFX_WORDS);
 PC_ASSET_EXTERN(u32, sSelectorOutlineGfx, SELECTOR_OUTLINE_GFX_WORDS);

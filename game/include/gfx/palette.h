@@ -11,10 +11,10 @@
 #include "pc_asset.h"
 #include "vnt/types.h"
 
-#define PLTT_BUFFER_SIZE 0x200          // colours
-#define PLTT_SIZE (PLTT_BUFFER_SIZE * 2)  // bytes
-#define PLTT_SIZE_4BPP 0x20             // bytes of one 16-colour palette
-#define OBJ_PLTT_OFFSET 0x100           // first sprite colour
+#define PLTT_BUFFER_SIZE 0x200             // colours
+#define PLTT_SIZE (PLTT_BUFFER_SIZE * 2)   // bytes
+#define PLTT_SIZE_4BPP 0x20                // bytes of one 16-colour palette
+#define OBJ_PLTT_OFFSET 0x100              // first sprite colour
 #define NUM_PALETTE_STRUCTS 16
 #define PALETTES_BG 0x0000FFFF
 #define PALETTES_OBJECTS 0xFFFF0000
@@ -23,7 +23,7 @@
 #define RGB(r, g, b) ((u16)((r) | ((g) << 5) | ((b) << 10)))
 #define RGB_BLACK RGB(0, 0, 0)
 #define RGB_WHITE RGB(31, 31, 31)
-#define GET_R(color) ((color) & 0x1F)
+#define GET_R(color) ((color)&0x1F)
 #define GET_G(color) (((color) >> 5) & 0x1F)
 #define GET_B(color) (((color) >> 10) & 0x1F)
 
@@ -48,7 +48,7 @@ struct PaletteFadeControl
 {
     u32 multipurpose1;   // palettes of a normal fade; blend control of a hardware fade
     u16 delayCounter : 6;
-    u16 y : 5;           // current coefficient (brightness of a hardware fade)
+    u16 y : 5;   // current coefficient (brightness of a hardware fade)
     u16 targetY : 5;
     u16 blendColor : 15;
     u16 active : 1;
@@ -69,14 +69,14 @@ struct PaletteFadeControl
 struct PaletteStructTemplate
 {
     u16 id;
-    PcAddr src;                  // u16 colours, `size` per frame
-    u16 pst_field_8_0 : 1;       // write only the faded buffer
+    PcAddr src;              // u16 colours, `size` per frame
+    u16 pst_field_8_0 : 1;   // write only the faded buffer
     u16 unused : 9;
-    u16 size : 5;                // colours per frame
-    u8 time1;                    // frames per animation frame
-    u8 srcCount : 5;             // number of frames
-    u8 state : 3;                // 0 loops, 1-2 stop at the end
-    u8 time2;                    // loop count
+    u16 size : 5;      // colours per frame
+    u8 time1;          // frames per animation frame
+    u8 srcCount : 5;   // number of frames
+    u8 state : 3;      // 0 loops, 1-2 stop at the end
+    u8 time2;          // loop count
 };
 static_assert(sizeof(PaletteStructTemplate) == 16);
 static_assert(offsetof(PaletteStructTemplate, src) == 4);

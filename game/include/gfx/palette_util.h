@@ -88,11 +88,11 @@ struct PulseBlendSettings
     u16 paletteOffset;
     u8 numColors;
     u8 delay;
-    u8 numFadeCycles;          // 0xFF: endless
+    u8 numFadeCycles;   // 0xFF: endless
     u8 maxBlendCoeff : 4;
-    u8 fadeType : 2;           // 0 sawtooth, 1 up and down
+    u8 fadeType : 2;   // 0 sawtooth, 1 up and down
     u8 restorePaletteOnUnload : 1;
-    u8 unk7_7 : 1;             // pause while a palette fade is active
+    u8 unk7_7 : 1;   // pause while a palette fade is active
 };
 
 struct PulseBlendPalette
@@ -101,8 +101,8 @@ struct PulseBlendPalette
     u8 blendCoeff : 4;
     u8 fadeDirection : 1;   // the coefficient falls
     u8 unk1_5 : 1;
-    u8 available : 1;       // set while the entry is stopped
-    u8 inUse : 1;           // the entry is allocated
+    u8 available : 1;   // set while the entry is stopped
+    u8 inUse : 1;       // the entry is allocated
     u8 delayCounter;
     u8 fadeCycleCounter;
     PulseBlendSettings pulseBlendSettings;

@@ -33,7 +33,7 @@ struct ScanlineEffect
     u8 state;
     u8 unused16;
     u8 unused17;
-    u8 waveTaskId;  // 0xFF when no wave task runs
+    u8 waveTaskId;   // 0xFF when no wave task runs
 };
 
 struct ScanlineEffectParams

@@ -106,7 +106,7 @@ union AnimCmd
     struct
     {
         u32 type : 16;
-        u32 target : 6;        // command index
+        u32 target : 6;   // command index
     } jump;
 };
 static_assert(sizeof(AnimCmd) == 4);
@@ -117,10 +117,22 @@ constexpr u32 AnimCmdFrameWord(u32 image, u32 duration, bool hFlip = false, bool
 }
 
 // ANIM_FRAME(image, duration), or with flips ANIM_FRAME(image, duration, hFlip, vFlip)
-#define ANIM_FRAME(...) {.word = AnimCmdFrameWord(__VA_ARGS__)}
-#define ANIM_LOOP(n) {.word = 0xFFFDu | ((u32)(n) & 0x3F) << 16}
-#define ANIM_JUMP(target) {.word = 0xFFFEu | ((u32)(target) & 0x3F) << 16}
-#define ANIM_END {.word = 0xFFFF}
+#define ANIM_FRAME(...)                       \
+    {                                         \
+        .word = AnimCmdFrameWord(__VA_ARGS__) \
+    }
+#define ANIM_LOOP(n)                            \
+    {                                           \
+        .word = 0xFFFDu | ((u32)(n)&0x3F) << 16 \
+    }
+#define ANIM_JUMP(target)                            \
+    {                                                \
+        .word = 0xFFFEu | ((u32)(target)&0x3F) << 16 \
+    }
+#define ANIM_END       \
+    {                  \
+        .word = 0xFFFF \
+    }
 
 // --- Affine animation commands ---
 // One command, 6 bytes; the first value decides, anything else is a frame.
@@ -133,9 +145,9 @@ union AffineAnimCmd
     s16 type;
     struct
     {
-        s16 xScale;     // 8.8, added per frame (or set, with duration 0)
+        s16 xScale;   // 8.8, added per frame (or set, with duration 0)
         s16 yScale;
-        u8 rotation;    // 1/256 turns
+        u8 rotation;   // 1/256 turns
         u8 duration;
     } frame;
     struct
@@ -156,10 +168,28 @@ union AffineAnimCmd
 };
 static_assert(sizeof(AffineAnimCmd) == 6);
 
-#define AFFINE_ANIM_FRAME(xs, ys, rot, dur) {.frame = {(s16)(xs), (s16)(ys), (u8)(rot), (u8)(dur)}}
-#define AFFINE_ANIM_LOOP(n) {.loop = {AFFINE_ANIM_CMD_LOOP, (s16)(n)}}
-#define AFFINE_ANIM_JUMP(target) {.jump = {AFFINE_ANIM_CMD_JUMP, (u16)(target)}}
-#define AFFINE_ANIM_END {.end = {AFFINE_ANIM_CMD_END, 0}}
+#define AFFINE_ANIM_FRAME(xs, ys, rot, dur) \
+    {                                       \
+        .frame = {(s16)(xs),                \
+                  (s16)(ys),                \
+                  (u8)(rot),                \
+                  (u8)(dur) }               \
+    }
+#define AFFINE_ANIM_LOOP(n)             \
+    {                                   \
+        .loop = { AFFINE_ANIM_CMD_LOOP, \
+                  (s16)(n) }            \
+    }
+#define AFFINE_ANIM_JUMP(target)        \
+    {                                   \
+        .jump = { AFFINE_ANIM_CMD_JUMP, \
+                  (u16)(target) }       \
+    }
+#define AFFINE_ANIM_END               \
+    {                                 \
+        .end = { AFFINE_ANIM_CMD_END, \
+                 0 }                  \
+    }
 
 typedef SpriteSpan<AnimCmd> AnimSeq;
 typedef SpriteSpan<AnimSeq> AnimTable;
@@ -181,7 +211,7 @@ typedef SpriteSpan<SpriteFrameImage> SpriteFrameImageTable;
 // One piece of a sprite drawn from several entries, as stored in game data.
 struct Subsprite
 {
-    s8 x;               // from the sprite's centre
+    s8 x;   // from the sprite's centre
     s8 y;
     u16 shape : 2;
     u16 size : 2;
@@ -199,9 +229,9 @@ typedef SpriteSpan<SubspriteTable> SubspriteTableList;
 
 struct SpriteTemplate
 {
-    u16 tileTag;        // SPRITE_TAG_NONE: the sprite takes tiles of its own and images are copied in
-    u16 paletteTag;     // SPRITE_TAG_NONE: none
-    const OamData *oam; // null: gDummyOamData
+    u16 tileTag;          // SPRITE_TAG_NONE: the sprite takes tiles of its own and images are copied in
+    u16 paletteTag;       // SPRITE_TAG_NONE: none
+    const OamData *oam;   // null: gDummyOamData
     AnimTable anims;
     SpriteFrameImageTable images;
     AffineAnimTable affineAnims;
@@ -217,8 +247,8 @@ struct Sprite
     const SpriteTemplate *template_;
     SubspriteTableList subspriteTables;
     SpriteCallback callback;
-    s16 x, y;           // screen position of the centre
-    s16 x2, y2;         // added to x and y
+    s16 x, y;     // screen position of the centre
+    s16 x2, y2;   // added to x and y
     s8 centerToCornerVecX;
     s8 centerToCornerVecY;
     u8 animNum;
@@ -227,11 +257,11 @@ struct Sprite
     u8 animPaused : 1;
     u8 affineAnimPaused : 1;
     u8 animLoopCounter;
-    s16 data[8];        // the callback's; data[6] and data[7] hold an anchor point
+    s16 data[8];   // the callback's; data[6] and data[7] hold an anchor point
     u16 inUse : 1;
     u16 coordOffsetEnabled : 1;
     u16 invisible : 1;
-    u16 flags_3 : 1;    // flags_3 to flags_7 belong to the sprite's owner
+    u16 flags_3 : 1;   // flags_3 to flags_7 belong to the sprite's owner
     u16 flags_4 : 1;
     u16 flags_5 : 1;
     u16 flags_6 : 1;
@@ -247,7 +277,7 @@ struct Sprite
     u16 sheetTileStart;
     u8 subspriteTableNum : 6;
     u8 subspriteMode : 2;
-    u8 subpriority;     // among equal oam.priority: lower is drawn in front
+    u8 subpriority;   // among equal oam.priority: lower is drawn in front
 };
 
 // 8.8 fixed point; identity is a = d = 0x100, b = c = 0.
@@ -268,28 +298,28 @@ struct SpriteSheet
 
 struct SpritePalette
 {
-    const u16 *data;    // 16 colours; null ends a list
+    const u16 *data;   // 16 colours; null ends a list
     u16 tag;
 };
 
 struct CompressedSpriteSheet
 {
-    const u32 *data;    // LZ77 data
-    u16 size;           // bytes once decompressed
+    const u32 *data;   // LZ77 data
+    u16 size;          // bytes once decompressed
     u16 tag;
 };
 
 struct CompressedSpritePalette
 {
-    const u32 *data;    // LZ77 data
+    const u32 *data;   // LZ77 data
     u16 tag;
 };
 
 struct SpriteCopyRequest
 {
     const u8 *src;
-    u8 *dest;           // in video memory
-    u16 size;           // bytes
+    u8 *dest;   // in video memory
+    u16 size;   // bytes
 };
 
 // --- Globals ---
@@ -299,7 +329,7 @@ struct SpriteCopyRequest
 extern Sprite gSprites[MAX_SPRITES + 1];
 extern u8 gSpriteOrder[MAX_SPRITES];         // slots in draw order
 extern u16 gSpritePriorities[MAX_SPRITES];   // oam.priority << 8 | subpriority
-extern u8 gOamLimit;                          // buffer entries the manager fills
+extern u8 gOamLimit;                         // buffer entries the manager fills
 extern OamMatrix gOamMatrices[OAM_MATRIX_COUNT];
 extern u32 gOamMatrixAllocBitmap;
 extern s16 gSpriteCoordOffsetX;
@@ -308,8 +338,8 @@ extern bool8 gAffineAnimsDisabled;
 
 // Tile t is bit t & 7 of byte t / 8; set when allocated.
 extern u8 gSpriteTileAllocBitmap[MAX_SPRITE_TILES / 8];
-extern u16 gReservedSpriteTileCount;          // tiles below it are never handed out or freed
-extern u8 gReservedSpritePaletteCount;        // palettes below it are never used by tag
+extern u16 gReservedSpriteTileCount;     // tiles below it are never handed out or freed
+extern u8 gReservedSpritePaletteCount;   // palettes below it are never used by tag
 extern SpriteCopyRequest gSpriteCopyRequests[MAX_SPRITE_COPY_REQUESTS];
 extern u8 gSpriteCopyRequestCount;
 extern bool8 gShouldProcessSpriteCopyRequests;
@@ -420,9 +450,9 @@ void LoadSpriteSheets(const SpriteSheet *sheets);
 void AllocSpriteTileRange(u16 tag, u16 start, u16 count);
 void FreeSpriteTilesByTag(u16 tag);
 void FreeSpriteTileRanges(void);
-u16 GetSpriteTileStartByTag(u16 tag);        // SPRITE_TAG_NONE when not loaded
-u8 IndexOfSpriteTileTag(u16 tag);            // 0xFF when not loaded
-u16 GetSpriteTileTagByTileStart(u16 start);  // SPRITE_TAG_NONE when none
+u16 GetSpriteTileStartByTag(u16 tag);         // SPRITE_TAG_NONE when not loaded
+u8 IndexOfSpriteTileTag(u16 tag);             // 0xFF when not loaded
+u16 GetSpriteTileTagByTileStart(u16 start);   // SPRITE_TAG_NONE when none
 
 // Palette slots; 0xFF when none.
 u8 LoadSpritePalette(const SpritePalette *palette);

@@ -38,9 +38,9 @@
 
 enum StringConvertMode
 {
-    STR_CONV_MODE_LEFT_ALIGN = 0,    // no leading zeros
-    STR_CONV_MODE_RIGHT_ALIGN = 1,   // leading zeros as CHAR_SPACE
-    STR_CONV_MODE_LEADING_ZEROS = 2, // every digit
+    STR_CONV_MODE_LEFT_ALIGN = 0,      // no leading zeros
+    STR_CONV_MODE_RIGHT_ALIGN = 1,     // leading zeros as CHAR_SPACE
+    STR_CONV_MODE_LEADING_ZEROS = 2,   // every digit
 };
 
 extern u8 gStringVar1[STRING_VAR_1_SIZE];

@@ -16,9 +16,9 @@ struct Task
 {
     TaskFunc func;
     bool8 isActive;
-    u8 prev;        // HEAD_SENTINEL when this task runs first
-    u8 next;        // TAIL_SENTINEL when this task runs last
-    u8 priority;    // lower runs earlier; equal ones in order of creation
+    u8 prev;       // HEAD_SENTINEL when this task runs first
+    u8 next;       // TAIL_SENTINEL when this task runs last
+    u8 priority;   // lower runs earlier; equal ones in order of creation
     s16 data[NUM_TASK_DATA];
 };
 

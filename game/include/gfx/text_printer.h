@@ -19,7 +19,7 @@ struct TextPrinterTemplate
     const u8 *currentChar;
     u8 windowId;
     u8 fontId;
-    u8 x;          // the text area's left and top, where lines start
+    u8 x;   // the text area's left and top, where lines start
     u8 y;
     u8 currentX;   // the pen
     u8 currentY;
@@ -52,11 +52,11 @@ struct TextPrinter
     TextPrinterCallback callback;
     TextPrinterSubStruct subUnion;
     u8 active;
-    u8 state;               // the renderer's state
-    u8 textSpeed;           // frames to wait after each character
+    u8 state;       // the renderer's state
+    u8 textSpeed;   // frames to wait after each character
     u8 delayCounter;
     u8 scrollDistance;
-    u8 minLetterSpacing;    // least advance per glyph, 0 = none
+    u8 minLetterSpacing;   // least advance per glyph, 0 = none
     u8 japanese;
     // Where the text being printed started and where its room ends there
     // (GetStringRoom): the printer reads no byte past it. Set when the

@@ -18,7 +18,7 @@
 #define TILE_SIZE_4BPP 32
 // A window fill byte of one colour.
 #define PIXEL_FILL(num) ((u8)((num) | ((num) << 4)))
-#define FRAME_TILES 9                       // the nine-tile frame sets
+#define FRAME_TILES 9   // the nine-tile frame sets
 #define MESSAGE_WINDOW_TILES 20
 #define SIGNPOST_WINDOW_TILES 19
 #define NUM_TEXT_WINDOW_PALETTES 5
@@ -33,11 +33,11 @@ struct TextWindowGraphics
 };
 static_assert(sizeof(TextWindowGraphics) == 8);
 
-PC_ASSET_EXTERN(u8, gMenuMessageWindow_Gfx, MESSAGE_WINDOW_TILES * TILE_SIZE_4BPP);
-PC_ASSET_EXTERN(u8, gSignpostWindow_Gfx, SIGNPOST_WINDOW_TILES * TILE_SIZE_4BPP);
-PC_ASSET_EXTERN(u8, gHelpMessageWindow_Gfx, MESSAGE_WINDOW_TILES * TILE_SIZE_4BPP);
-PC_ASSET_EXTERN(u8, gStdTextWindow_Gfx, FRAME_TILES * TILE_SIZE_4BPP);
-PC_ASSET_EXTERN(u8, gQuestLogWindow_Gfx, MESSAGE_WINDOW_TILES * TILE_SIZE_4BPP);
+PC_ASSET_EXTERN(u8, gMenuMessageWindow_Gfx, MESSAGE_WINDOW_TILES *TILE_SIZE_4BPP);
+PC_ASSET_EXTERN(u8, gSignpostWindow_Gfx, SIGNPOST_WINDOW_TILES *TILE_SIZE_4BPP);
+PC_ASSET_EXTERN(u8, gHelpMessageWindow_Gfx, MESSAGE_WINDOW_TILES *TILE_SIZE_4BPP);
+PC_ASSET_EXTERN(u8, gStdTextWindow_Gfx, FRAME_TILES *TILE_SIZE_4BPP);
+PC_ASSET_EXTERN(u8, gQuestLogWindow_Gfx, MESSAGE_WINDOW_TILES *TILE_SIZE_4BPP);
 // Five palettes of 16 colours, one after the other.
 PC_ASSET_EXTERN(u16, gTextWindowPalettes, NUM_TEXT_WINDOW_PALETTES * 16);
 // Frame styles 0-9 (the options' types 1 to 10).

@@ -6,20 +6,20 @@
 #include "vnt/types.h"
 
 // TilemapUtil_Move modes
-#define TILEMAP_MOVE_DEST_X_NARROW 0   // destX += param, width -= param
-#define TILEMAP_MOVE_SRC_X_WIDEN 1     // x += param, width += param
-#define TILEMAP_MOVE_DEST_Y_SHORTEN 2  // destY += param, height -= param
-#define TILEMAP_MOVE_SRC_Y_GROW 3      // y -= param, height += param
+#define TILEMAP_MOVE_DEST_X_NARROW 0    // destX += param, width -= param
+#define TILEMAP_MOVE_SRC_X_WIDEN 1      // x += param, width += param
+#define TILEMAP_MOVE_DEST_Y_SHORTEN 2   // destY += param, height -= param
+#define TILEMAP_MOVE_SRC_Y_GROW 3       // y -= param, height += param
 #define TILEMAP_MOVE_DEST_X 4
 #define TILEMAP_MOVE_DEST_Y 5
 
 struct TilemapUtil_RectData
 {
-    s16 x;          // window's top-left in the source map, in tiles
+    s16 x;   // window's top-left in the source map, in tiles
     s16 y;
     u16 width;
     u16 height;
-    s16 destX;      // where the window's top-left lands in the layer
+    s16 destX;   // where the window's top-left lands in the layer
     s16 destY;
 };
 
@@ -31,10 +31,10 @@ struct TilemapUtil
     const void *tilemap;         // the source map
     u16 altWidth;                // the layer's map size in tiles
     u16 altHeight;
-    u16 width;                   // the source map's size in tiles
+    u16 width;   // the source map's size in tiles
     u16 height;
-    u16 rowSize;                 // bytes per source row
-    u8 tileSize;                 // bytes per entry: 2 text layer, 1 affine layer
+    u16 rowSize;   // bytes per source row
+    u8 tileSize;   // bytes per entry: 2 text layer, 1 affine layer
     u8 bg;
     bool8 active;
 };

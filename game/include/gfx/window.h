@@ -38,12 +38,15 @@ struct WindowTemplate
     u8 width;
     u8 height;
     u8 paletteNum;
-    u16 baseBlock;    // first tile of the pixels, from the layer's base tile
+    u16 baseBlock;   // first tile of the pixels, from the layer's base tile
 };
 static_assert(sizeof(WindowTemplate) == 8);
 static_assert(offsetof(WindowTemplate, baseBlock) == 6);
 
-#define DUMMY_WIN_TEMPLATE {0xFF, 0, 0, 0, 0, 0, 0}
+#define DUMMY_WIN_TEMPLATE     \
+    {                          \
+        0xFF, 0, 0, 0, 0, 0, 0 \
+    }
 
 struct Window
 {

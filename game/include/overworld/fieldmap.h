@@ -66,9 +66,9 @@ struct Tileset
     u8 isSecondary;       // 0 primary; 1 secondary, plain palettes; other: compressed palettes
     u8 padding[2];
     PcAddr tiles;
-    PcAddr palettes;      // 16-colour palettes
-    PcAddr metatiles;     // 8 tile entries (u16) per metatile
-    PcAddr callback;      // animation set-up, a registered game function
+    PcAddr palettes;             // 16-colour palettes
+    PcAddr metatiles;            // 8 tile entries (u16) per metatile
+    PcAddr callback;             // animation set-up, a registered game function
     PcAddr metatileAttributes;   // one u32 per metatile
 };
 static_assert(sizeof(Tileset) == 24);
@@ -167,7 +167,7 @@ struct MapHeader
     PcAddr mapScripts;
     PcAddr connections;   // MapConnections, may be 0
     u16 music;
-    u16 mapLayoutId;      // 1-based; 0 no layout
+    u16 mapLayoutId;   // 1-based; 0 no layout
     u8 regionMapSectionId;
     u8 cave;
     u8 weather;

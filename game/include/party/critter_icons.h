@@ -3,8 +3,8 @@
 #include "pc_addr.h"
 #include "vnt/types.h"
 
-#define CRITTER_ICON_SPECIES 413         // species 0-412, the egg included
-#define CRITTER_ICON_BYTES (32 * 32 / 2) // one 32 x 32 4-bit frame
+#define CRITTER_ICON_SPECIES 413           // species 0-412, the egg included
+#define CRITTER_ICON_BYTES (32 * 32 / 2)   // one 32 x 32 4-bit frame
 
 // Per species: the address of its icon frames and of its 16 colours. The
 // icon screens fill them when they land; until then tests fill them.

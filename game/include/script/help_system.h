@@ -39,7 +39,10 @@ enum HelpSystemTopics
 #define TOPIC_LISTS 5
 
 #define HELP_TEXT_CAPACITY 40
-#define HELP_ITEM_TEXT_CAPACITIES {45, 49, 64, 16, 16}
+#define HELP_ITEM_TEXT_CAPACITIES \
+    {                             \
+        45, 49, 64, 16, 16        \
+    }
 #define HELP_TERMS_BASIC_CAPACITY 16
 #define HELP_MAP_LIST_CAPACITY 32
 #define HELP_DUNGEON_COUNT 16
@@ -58,7 +61,7 @@ enum HelpSystemTopics
 
 struct HelpSystemState
 {
-    u8 level;       // 0 topic list, 1 item list, 2 an item shown
+    u8 level;   // 0 topic list, 1 item list, 2 an item shown
     u8 topic;
     u8 scrollMain;
     u8 scrollSub;
@@ -100,8 +103,8 @@ struct DungeonMapRange
 extern const u8 *const sHelpSystemTopicPtrs[TOPIC_COUNT];
 extern const u8 *const sHelpSystemTopicMouseoverDescriptionPtrs[TOPIC_COUNT];
 PC_ASSET_EXTERN(u8, sHelpSystemContextTopicOrder, TOPIC_COUNT);
-PC_ASSET_EXTERN(u8, sHelpSystemContextTopicFlags, HELP_CONTEXT_CAPACITY * TOPIC_COUNT);
-PC_ASSET_EXTERN(PcAddr, sHelpSystemSubmenuItemLists, HELP_CONTEXT_CAPACITY * TOPIC_LISTS);
+PC_ASSET_EXTERN(u8, sHelpSystemContextTopicFlags, HELP_CONTEXT_CAPACITY *TOPIC_COUNT);
+PC_ASSET_EXTERN(PcAddr, sHelpSystemSubmenuItemLists, HELP_CONTEXT_CAPACITY *TOPIC_LISTS);
 // Per topic, the item labels (questions) and the item texts (answers).
 PC_ASSET_EXTERN(PcAddr, sHelpSystemSpecializedQuestionTextPtrs, 45);
 PC_ASSET_EXTERN(PcAddr, sHelpSystemSpecializedAnswerTextPtrs, 45);

@@ -56,17 +56,17 @@ struct ScriptContext
     u8 stackDepth;
     u8 mode;
     u8 comparisonResult;
-    bool8 inCopy;                  // running from a copy of a saved script: no natives, no writes
+    bool8 inCopy;   // running from a copy of a saved script: no natives, no writes
     ScrNativeFunc nativePtr;
-    PcByteCursor cursor;           // the place being run, from the last jump target; no data: no script
-    PcAddr cursorBase;             // the address of cursor.data
+    PcByteCursor cursor;   // the place being run, from the last jump target; no data: no script
+    PcAddr cursorBase;     // the address of cursor.data
     PcAddr stack[SCRIPT_STACK_SIZE];
     const ScrCmdFunc *cmdTable;
     const ScrCmdFunc *cmdTableEnd;
     u32 data[SCRIPT_LOCAL_WORDS];
-    s32 addressOffset;             // the relocation of the v commands
-    u16 pauseCounter;              // steps left of a delay
-    u32 commandsRun;               // commands and native polls since set-up
+    s32 addressOffset;   // the relocation of the v commands
+    u16 pauseCounter;    // steps left of a delay
+    u32 commandsRun;     // commands and native polls since set-up
 };
 
 // Where returnram continues (the script the RAM script replaced); 0 for none.

@@ -46,7 +46,7 @@ struct ScriptAsmLabelEntry
 struct ScriptAsmFixup
 {
     char label[SCRIPT_ASM_LABEL_LENGTH];
-    u32 at;    // offset of the word to fill
+    u32 at;   // offset of the word to fill
 };
 
 struct ScriptAsm
@@ -54,7 +54,7 @@ struct ScriptAsm
     u8 *storage;
     u32 size;
     u32 pos;
-    PcAddr base;          // what label references resolve against
+    PcAddr base;   // what label references resolve against
     const char *name;
     u32 labelCount;
     u32 fixupCount;
@@ -94,12 +94,12 @@ void ScriptAsmFinish(ScriptAsm *a);
 u8 ScriptAsmGameChar(char c);
 
 // One emitter a command: SA_<name>(a, operands...).
-#define SCR_ASM_EMITTER(op, name, kinds, group)                                                            \
-    template <typename... Ops>                                                                             \
-    inline void SA_##name(ScriptAsm *a, Ops... operands)                                                   \
-    {                                                                                                      \
-        static_assert(sizeof...(Ops) == sizeof(kinds) - 1, "operand count of " #name);                     \
-        ScriptAsmCommand(a, (op), {ScrOp(operands)...});                                                   \
+#define SCR_ASM_EMITTER(op, name, kinds, group)                                        \
+    template <typename... Ops>                                                         \
+    inline void SA_##name(ScriptAsm *a, Ops... operands)                               \
+    {                                                                                  \
+        static_assert(sizeof...(Ops) == sizeof(kinds) - 1, "operand count of " #name); \
+        ScriptAsmCommand(a, (op), {ScrOp(operands)...});                               \
     }
 SCRIPT_COMMANDS(SCR_ASM_EMITTER)
 #undef SCR_ASM_EMITTER

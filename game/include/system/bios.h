@@ -6,20 +6,20 @@
 
 // CpuSet / CpuFastSet control word
 #define CPU_SET_SRC_FIXED 0x01000000
-#define CPU_SET_16BIT     0x00000000
-#define CPU_SET_32BIT     0x04000000
-#define CPU_SET_COUNT     0x001FFFFF
+#define CPU_SET_16BIT 0x00000000
+#define CPU_SET_32BIT 0x04000000
+#define CPU_SET_COUNT 0x001FFFFF
 
 // RegisterRamReset flags
-#define RESET_EWRAM      0x01
-#define RESET_IWRAM      0x02
-#define RESET_PALETTE    0x04
-#define RESET_VRAM       0x08
-#define RESET_OAM        0x10
-#define RESET_SIO_REGS   0x20
+#define RESET_EWRAM 0x01
+#define RESET_IWRAM 0x02
+#define RESET_PALETTE 0x04
+#define RESET_VRAM 0x08
+#define RESET_OAM 0x10
+#define RESET_SIO_REGS 0x20
 #define RESET_SOUND_REGS 0x40
-#define RESET_REGS       0x80
-#define RESET_ALL        0xFF
+#define RESET_REGS 0x80
+#define RESET_ALL 0xFF
 
 void CpuSet(const void *src, void *dest, u32 control);
 void CpuFastSet(const void *src, void *dest, u32 control);
@@ -53,10 +53,10 @@ void RegisterRamReset(u32 flags);
 void VBlankIntrWait(void);
 
 // Copies and fills of `size` bytes through CpuSet and CpuFastSet.
-#define CPU_FILL(value, dest, size, bit)                                                         \
-    {                                                                                            \
-        vu##bit tmp = (u##bit)(value);                                                          \
-        CpuSet((const void *)&tmp, dest,                                                         \
+#define CPU_FILL(value, dest, size, bit)                                                           \
+    {                                                                                              \
+        vu##bit tmp = (u##bit)(value);                                                             \
+        CpuSet((const void *)&tmp, dest,                                                           \
                CPU_SET_##bit##BIT | CPU_SET_SRC_FIXED | (((size) / ((bit) / 8)) & CPU_SET_COUNT)); \
     }
 
@@ -69,9 +69,9 @@ void VBlankIntrWait(void);
 #define CpuCopy16(src, dest, size) CPU_COPY(src, dest, size, 16)
 #define CpuCopy32(src, dest, size) CPU_COPY(src, dest, size, 32)
 
-#define CpuFastFill(value, dest, size)                                                \
-    {                                                                                 \
-        vu32 tmp = (u32)(value);                                                     \
+#define CpuFastFill(value, dest, size)                                                            \
+    {                                                                                             \
+        vu32 tmp = (u32)(value);                                                                  \
         CpuFastSet((const void *)&tmp, dest, CPU_SET_SRC_FIXED | (((size) / 4) & CPU_SET_COUNT)); \
     }
 

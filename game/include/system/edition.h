@@ -5,16 +5,16 @@
 
 struct Edition
 {
-    u8 number;               // 1 first edition, 2 second edition
-    const char *id;          // "kestrel" / "linnet"
-    const char *title;       // display title
-    const char *region;      // region id
-    const char *packName;    // default asset-pack file name
-    const char *lockWord;    // edition word in the lock-held message
-    u32 titleHeapSize;       // heap of the title screen and of a save reload
-    u16 titleCrySpecies;     // the title screen's cry
-    u8 gameVersion;          // version byte in link and gift records
-    char romGameCode[5];     // cartridge game code
+    u8 number;              // 1 first edition, 2 second edition
+    const char *id;         // "kestrel" / "linnet"
+    const char *title;      // display title
+    const char *region;     // region id
+    const char *packName;   // default asset-pack file name
+    const char *lockWord;   // edition word in the lock-held message
+    u32 titleHeapSize;      // heap of the title screen and of a save reload
+    u16 titleCrySpecies;    // the title screen's cry
+    u8 gameVersion;         // version byte in link and gift records
+    char romGameCode[5];    // cartridge game code
 };
 
 extern const Edition gEdition;

@@ -26,11 +26,11 @@ struct Main
     vu16 intrCheck;
     u32 *vblankCounter1;
     u32 vblankCounter2;
-    u16 heldKeysRaw;        // held keys, active high
-    u16 newKeysRaw;         // newly pressed keys
-    u16 heldKeys;           // with the L-as-A button mode applied
+    u16 heldKeysRaw;   // held keys, active high
+    u16 newKeysRaw;    // newly pressed keys
+    u16 heldKeys;      // with the L-as-A button mode applied
     u16 newKeys;
-    u16 newAndRepeatedKeys; // new presses and the auto-repeat ticks
+    u16 newAndRepeatedKeys;   // new presses and the auto-repeat ticks
     u16 keyRepeatCounter;
     bool16 watchedKeysPressed;
     u16 watchedKeysMask;

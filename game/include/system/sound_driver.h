@@ -35,34 +35,34 @@ enum
 
 // MusicPlayerInfo.status
 #define MPLAY_STATUS_TRACKS 0x0000FFFFu
-#define MPLAY_STATUS_PAUSE  0x80000000u
+#define MPLAY_STATUS_PAUSE 0x80000000u
 
 // MusicPlayerTrack.flags
-#define TRACK_EXISTS     0x80
-#define TRACK_START      0x40
-#define TRACK_VOL_SET    0x01
+#define TRACK_EXISTS 0x80
+#define TRACK_START 0x40
+#define TRACK_VOL_SET 0x01
 #define TRACK_VOL_CHANGE 0x03
-#define TRACK_PIT_SET    0x04
+#define TRACK_PIT_SET 0x04
 #define TRACK_PIT_CHANGE 0x0C
 
 // SoundChannel.statusFlags (and WyxChannel.statusFlags)
-#define CHAN_START    0x80
+#define CHAN_START 0x80
 #define CHAN_RELEASED 0x40
-#define CHAN_LOOP     0x10
-#define CHAN_ECHO     0x04
+#define CHAN_LOOP 0x10
+#define CHAN_ECHO 0x04
 #define CHAN_ENV_MASK 0x03
-#define CHAN_ON       (CHAN_START | CHAN_RELEASED | CHAN_ECHO | CHAN_ENV_MASK)
+#define CHAN_ON (CHAN_START | CHAN_RELEASED | CHAN_ECHO | CHAN_ENV_MASK)
 
 // ToneData.type
 #define TONE_WYX_MASK 0x07
-#define TONE_FIXED    0x08
-#define TONE_REVERSE  0x10
-#define TONE_SPLIT    0x40
-#define TONE_RHYTHM   0x80
+#define TONE_FIXED 0x08
+#define TONE_REVERSE 0x10
+#define TONE_SPLIT 0x40
+#define TONE_RHYTHM 0x80
 
 // MusicPlayerInfo.fadeOV: the level (0-64) sits above two flags.
-#define FADE_TEMPORARY   0x01
-#define FADE_IN          0x02
+#define FADE_TEMPORARY 0x01
+#define FADE_IN 0x02
 #define FADE_LEVEL_SHIFT 2
 
 // A voice (pack data). For a key-split voice the last four bytes are the
@@ -389,11 +389,11 @@ struct MusicPlayerTracks
 typedef void (*MPlayFunc)(MusicPlayerInfo *, MusicPlayerTrack *);
 union MPlayJumpEntry
 {
-    MPlayFunc cmd;                        // 0-29, 31 TrackStop, 33 TrkVolPitSet
-    void (*freq)(u32);                    // 30 SampleFreqSet
-    void (*player)(MusicPlayerInfo *);    // 32 FadeOutBody
-    void (*chan)(SoundChannel *);         // 34 RealClearChain
-    void (*clear)(void *);                // 35 SoundMainBTM
+    MPlayFunc cmd;                       // 0-29, 31 TrackStop, 33 TrkVolPitSet
+    void (*freq)(u32);                   // 30 SampleFreqSet
+    void (*player)(MusicPlayerInfo *);   // 32 FadeOutBody
+    void (*chan)(SoundChannel *);        // 34 RealClearChain
+    void (*clear)(void *);               // 35 SoundMainBTM
 };
 
 enum
@@ -471,10 +471,10 @@ enum
     SOUND_REG_NR42 = 0x79,
     SOUND_REG_NR43 = 0x7C,   // noise clock and width
     SOUND_REG_NR44 = 0x7D,
-    SOUND_REG_NR50 = 0x80,   // master volume
-    SOUND_REG_NR51 = 0x81,   // output select: bits 0-3 right, 4-7 left
-    SOUND_REG_CNT_H = 0x82,  // direct-sound levels, tone-generator level in bits 0-1
-    SOUND_REG_NR52 = 0x84,   // master enable
+    SOUND_REG_NR50 = 0x80,    // master volume
+    SOUND_REG_NR51 = 0x81,    // output select: bits 0-3 right, 4-7 left
+    SOUND_REG_CNT_H = 0x82,   // direct-sound levels, tone-generator level in bits 0-1
+    SOUND_REG_NR52 = 0x84,    // master enable
     SOUND_REG_BIAS_HIGH = 0x89,
     SOUND_REG_WAVE_RAM = 0x90,
     SOUND_WAVE_RAM_SIZE = 16,
@@ -482,7 +482,7 @@ enum
 
 // WyxChannel.modify
 #define WYX_MODIFY_VOLUME 0x01
-#define WYX_MODIFY_PITCH  0x02
+#define WYX_MODIFY_PITCH 0x02
 
 // The bytes [a, a + len) when they lie inside one place of the image or the
 // emulated memory, else null. Every read of song, voice and sample data goes

@@ -10,10 +10,10 @@ enum
 };
 
 // Byte ranges of the song byte code.
-#define SONG_WAIT_FIRST  0x80
-#define SONG_CMD_FIRST   0xB1
-#define SONG_STATUS_MIN  0xBD   // commands from here on become the running status
-#define SONG_NOTE_FIRST  0xCF   // 0xCF ties, 0xD0-0xFF notes
+#define SONG_WAIT_FIRST 0x80
+#define SONG_CMD_FIRST 0xB1
+#define SONG_STATUS_MIN 0xBD   // commands from here on become the running status
+#define SONG_NOTE_FIRST 0xCF   // 0xCF ties, 0xD0-0xFF notes
 
 extern const MPlayFunc gXcmdTable[XCMD_TABLE_SIZE];
 

@@ -8,9 +8,9 @@ struct BgAffineSrcData
     s32 texY;
     s16 scrX;   // screen point
     s16 scrY;
-    s16 sx;     // scale, 8.8
+    s16 sx;   // scale, 8.8
     s16 sy;
-    u16 alpha;  // angle, 0x10000 per turn (upper 8 bits used)
+    u16 alpha;   // angle, 0x10000 per turn (upper 8 bits used)
 };
 static_assert(sizeof(BgAffineSrcData) == 20);
 
@@ -20,7 +20,7 @@ struct BgAffineDstData
     s16 pb;
     s16 pc;
     s16 pd;
-    s32 dx;     // start point, 8.8
+    s32 dx;   // start point, 8.8
     s32 dy;
 };
 static_assert(sizeof(BgAffineDstData) == 16);
@@ -29,7 +29,7 @@ struct ObjAffineSrcData
 {
     s16 xScale;   // 8.8
     s16 yScale;
-    u16 rotation; // upper 8 bits used
-    u16 unused;   // entries are 8 bytes apart
+    u16 rotation;   // upper 8 bits used
+    u16 unused;     // entries are 8 bytes apart
 };
 static_assert(sizeof(ObjAffineSrcData) == 8);

@@ -4,13 +4,13 @@
 #include "vnt/io_reg.h"
 #include "vnt/types.h"
 
-#define PC_IO_SIZE       0x400
-#define PC_PLTT_SIZE     0x400
-#define PC_VRAM_SIZE     0x18000
-#define PC_OAM_SIZE      0x400
-#define PC_VRAM_WIDE_BG  0x800     // one widened layer's right half: 32 x 32 entries
-#define PC_FLASH_SIZE    0x20000
-#define PC_INTR_COUNT    14
+#define PC_IO_SIZE 0x400
+#define PC_PLTT_SIZE 0x400
+#define PC_VRAM_SIZE 0x18000
+#define PC_OAM_SIZE 0x400
+#define PC_VRAM_WIDE_BG 0x800   // one widened layer's right half: 32 x 32 entries
+#define PC_FLASH_SIZE 0x20000
+#define PC_INTR_COUNT 14
 
 typedef void (*IntrFunc)(void);
 
@@ -62,16 +62,16 @@ static inline void PcIoWrite32(u32 offset, u32 value)
 #define PC_REG16(off) (*(vu16 *)&gPcIo[(off)])
 #define PC_REG32(off) (*(vu32 *)&gPcIo[(off)])
 
-#define REG_DISPCNT  PC_REG16(REG_OFFSET_DISPCNT)
+#define REG_DISPCNT PC_REG16(REG_OFFSET_DISPCNT)
 #define REG_DISPSTAT PC_REG16(REG_OFFSET_DISPSTAT)
-#define REG_VCOUNT   PC_REG16(REG_OFFSET_VCOUNT)
+#define REG_VCOUNT PC_REG16(REG_OFFSET_VCOUNT)
 #define REG_KEYINPUT PC_REG16(REG_OFFSET_KEYINPUT)
-#define REG_IE       PC_REG16(REG_OFFSET_IE)
-#define REG_IF       PC_REG16(REG_OFFSET_IF)
-#define REG_WAITCNT  PC_REG16(REG_OFFSET_WAITCNT)
-#define REG_IME      PC_REG16(REG_OFFSET_IME)
-#define REG_TMCNT_L(n) PC_REG16(REG_OFFSET_TM0CNT_L + (n) * 4)
-#define REG_TMCNT_H(n) PC_REG16(REG_OFFSET_TM0CNT_H + (n) * 4)
+#define REG_IE PC_REG16(REG_OFFSET_IE)
+#define REG_IF PC_REG16(REG_OFFSET_IF)
+#define REG_WAITCNT PC_REG16(REG_OFFSET_WAITCNT)
+#define REG_IME PC_REG16(REG_OFFSET_IME)
+#define REG_TMCNT_L(n) PC_REG16(REG_OFFSET_TM0CNT_L + (n)*4)
+#define REG_TMCNT_H(n) PC_REG16(REG_OFFSET_TM0CNT_H + (n)*4)
 
 // Raise interrupts: sets IF and dispatches the enabled ones in bit order.
 void PcRaiseInterrupt(u16 mask);

@@ -55,7 +55,8 @@ static s64 Percent(s64 value, s64 percent)
 
 static u8 ClampStage(s8 stage)
 {
-    return stage < 0 ? 0 : stage > STAT_STAGE_MAX ? STAT_STAGE_MAX : (u8)stage;
+    return stage < 0 ? 0 : stage > STAT_STAGE_MAX ? STAT_STAGE_MAX
+                                                  : (u8)stage;
 }
 
 // The stat scaled by the ratio of a stage; a zero denominator gives 0.

@@ -37,10 +37,30 @@ PC_ASSET_DATA(u8, gText_EggNickname, CRITTER_TEXT_CAPACITY);
 // For personality mod 24, the block number held at each of the four
 // positions: the permutations of 0-3 in lexicographic order.
 static const u8 sBlockOrders[24][4] = {
-    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
-    {1, 0, 2, 3}, {1, 0, 3, 2}, {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0},
-    {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0}, {2, 3, 0, 1}, {2, 3, 1, 0},
-    {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
+    {0, 1, 2, 3},
+    {0, 1, 3, 2},
+    {0, 2, 1, 3},
+    {0, 2, 3, 1},
+    {0, 3, 1, 2},
+    {0, 3, 2, 1},
+    {1, 0, 2, 3},
+    {1, 0, 3, 2},
+    {1, 2, 0, 3},
+    {1, 2, 3, 0},
+    {1, 3, 0, 2},
+    {1, 3, 2, 0},
+    {2, 0, 1, 3},
+    {2, 0, 3, 1},
+    {2, 1, 0, 3},
+    {2, 1, 3, 0},
+    {2, 3, 0, 1},
+    {2, 3, 1, 0},
+    {3, 0, 1, 2},
+    {3, 0, 2, 1},
+    {3, 1, 0, 2},
+    {3, 1, 2, 0},
+    {3, 2, 0, 1},
+    {3, 2, 1, 0},
 };
 
 u8 GetGameVersion(void)
@@ -230,13 +250,13 @@ static u32 GetNickname(const BoxCritter *boxCritter, u8 *data)
 // The part of the record that holds a field.
 enum
 {
-    FIELD_PLACE_NONE,        // no storage of its own: a text, a derived view or no field
-    FIELD_PLACE_HEADER,      // the clear header of BoxCritter
-    FIELD_PLACE_GROWTH,      // the four protected blocks, wherever the order puts them
+    FIELD_PLACE_NONE,     // no storage of its own: a text, a derived view or no field
+    FIELD_PLACE_HEADER,   // the clear header of BoxCritter
+    FIELD_PLACE_GROWTH,   // the four protected blocks, wherever the order puts them
     FIELD_PLACE_ATTACKS,
     FIELD_PLACE_CONDITION,
     FIELD_PLACE_MISC,
-    FIELD_PLACE_PARTY,       // Critter: the party tail behind the stored record
+    FIELD_PLACE_PARTY,   // Critter: the party tail behind the stored record
 };
 
 // A plain field is `bits` bits from bit `shift` of the little-endian unit of
@@ -256,17 +276,27 @@ struct CritterFieldInfo
 
 // The units that hold bit fields.
 #define HEADER_FLAGS_BYTE (offsetof(BoxCritter, language) + 1)   // bad egg, has species, egg
-#define MISC_MET_WORD 2      // met level, game, ball and trainer gender
-#define MISC_IV_WORD 4       // individual values, egg, ability
-#define MISC_RIBBON_WORD 8   // ribbons and the fateful-encounter bit
+#define MISC_MET_WORD 2                                          // met level, game, ball and trainer gender
+#define MISC_IV_WORD 4                                           // individual values, egg, ability
+#define MISC_RIBBON_WORD 8                                       // ribbons and the fateful-encounter bit
 
-#define NO_PLACE(id) {id, FIELD_PLACE_NONE, 0, 0, 0, 0}
-#define MEMBER(id, place, type, member) \
-    {id, place, offsetof(type, member), sizeof(type::member), 0, 8 * sizeof(type::member)}
-#define ELEMENT(id, place, type, member, i)                                          \
-    {id, place, offsetof(type, member) + (i) * sizeof(type::member[0]), sizeof(type::member[0]), 0, \
-     8 * sizeof(type::member[0])}
-#define BITS(id, place, offset, size, shift, bits) {id, place, offset, size, shift, bits}
+#define NO_PLACE(id)                     \
+    {                                    \
+        id, FIELD_PLACE_NONE, 0, 0, 0, 0 \
+    }
+#define MEMBER(id, place, type, member)                                                      \
+    {                                                                                        \
+        id, place, offsetof(type, member), sizeof(type::member), 0, 8 * sizeof(type::member) \
+    }
+#define ELEMENT(id, place, type, member, i)                                                            \
+    {                                                                                                  \
+        id, place, offsetof(type, member) + (i) * sizeof(type::member[0]), sizeof(type::member[0]), 0, \
+            8 * sizeof(type::member[0])                                                                \
+    }
+#define BITS(id, place, offset, size, shift, bits) \
+    {                                              \
+        id, place, offset, size, shift, bits       \
+    }
 
 static constexpr CritterFieldInfo sCritterFields[CRITTER_FIELD_TABLE_SIZE] = {
     MEMBER(CRITTER_FIELD_PERSONALITY, FIELD_PLACE_HEADER, BoxCritter, personality),
@@ -878,8 +908,8 @@ void CreateBattleTowerCritter(Critter *critter, const BattleTowerCritter *src)
     SetCritterData(critter, CRITTER_FIELD_SP_DEFENSE_EV, &src->spDefenseEV);
     u8 value = src->abilityNum;
     SetCritterData(critter, CRITTER_FIELD_ABILITY_NUM, &value);
-    const u8 ivs[6] = {(u8)src->hpIV,      (u8)src->attackIV,   (u8)src->defenseIV,
-                       (u8)src->speedIV,   (u8)src->spAttackIV, (u8)src->spDefenseIV};
+    const u8 ivs[6] = {(u8)src->hpIV, (u8)src->attackIV, (u8)src->defenseIV,
+                       (u8)src->speedIV, (u8)src->spAttackIV, (u8)src->spDefenseIV};
     for (int i = 0; i < 6; i++)
         SetCritterData(critter, CRITTER_FIELD_HP_IV + i, &ivs[i]);
     CalculateCritterStats(critter);

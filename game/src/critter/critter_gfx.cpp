@@ -71,8 +71,11 @@ static OamData MakePicOam(u8 affineMode)
 static const OamData sOamData_CritterPic = MakePicOam(OAM_AFFINE_OFF);
 static const OamData sOamData_BattlerPic = MakePicOam(OAM_AFFINE_NORMAL);
 
-#define BATTLER_TEMPLATE {SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, gAnims_CritterPic, nullptr, \
-                          gDummySpriteAffineAnimTable, SpriteCallbackDummy}
+#define BATTLER_TEMPLATE                                                      \
+    {                                                                         \
+        SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, gAnims_CritterPic, nullptr, \
+            gDummySpriteAffineAnimTable, SpriteCallbackDummy                  \
+    }
 SpriteTemplate gSpriteTemplates_Battlers[MAX_BATTLERS_COUNT] = {BATTLER_TEMPLATE, BATTLER_TEMPLATE,
                                                                 BATTLER_TEMPLATE, BATTLER_TEMPLATE};
 
@@ -81,8 +84,11 @@ SpriteTemplate gSpriteTemplates_Battlers[MAX_BATTLERS_COUNT] = {BATTLER_TEMPLATE
 static const AnimCmd sAnim_TrainerPic[] = {ANIM_FRAME(0, 0), ANIM_END};
 static const AnimSeq sAnims_TrainerPic[] = {sAnim_TrainerPic};
 
-#define TRAINER_BACK_TEMPLATE {SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, sAnims_TrainerPic, nullptr, \
-                               gDummySpriteAffineAnimTable, SpriteCallbackDummy}
+#define TRAINER_BACK_TEMPLATE                                                 \
+    {                                                                         \
+        SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, sAnims_TrainerPic, nullptr, \
+            gDummySpriteAffineAnimTable, SpriteCallbackDummy                  \
+    }
 const SpriteTemplate sTrainerBackSpriteTemplates[TRAINER_BACK_PIC_COUNT] = {
     TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE,
     TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE};
@@ -374,7 +380,7 @@ u8 *CreateCritterSpritesGfxManager(u8 mode, u8 battlePosition)
     else
     {
         numSprites = battlePosition < 1 ? 1 : battlePosition > CRITTER_GFX_MAX_SPRITES ? CRITTER_GFX_MAX_SPRITES
-                                                                                     : battlePosition;
+                                                                                       : battlePosition;
         gfx->mode = CRITTER_GFX_MODE_PLAIN;
     }
     gfx->numSprites = numSprites;

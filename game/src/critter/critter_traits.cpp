@@ -99,7 +99,8 @@ void AdjustFriendship(Critter *critter, u8 event)
     if (species == SPECIES_NONE || species >= NUM_SPECIES_INFO)
         return;
     s32 friendship = (s32)GetCritterData3(critter, CRITTER_FIELD_FRIENDSHIP, nullptr);
-    u8 tier = friendship < 100 ? 0 : friendship < 200 ? 1 : 2;
+    u8 tier = friendship < 100 ? 0 : friendship < 200 ? 1
+                                                      : 2;
     if (event == FRIENDSHIP_EVENT_WALKING && (Random() & 1))
         return;
     if (event == FRIENDSHIP_EVENT_LEAGUE_BATTLE && !IsLeagueBattle())

@@ -67,11 +67,11 @@ struct EffectWalk
     bool dryRun;
     bool inBattle;
     u8 activeBattler;
-    u8 battler;          // the creature's battler, BATTLER_NONE off the field
+    u8 battler;   // the creature's battler, BATTLER_NONE off the field
     u8 holdEffect;
     EffectString string;
-    u32 param;           // index of the next parameter
-    bool8 result;        // TRUE while nothing took place
+    u32 param;      // index of the next parameter
+    bool8 result;   // TRUE while nothing took place
     bool friendshipChanged;
 };
 
@@ -380,7 +380,8 @@ static void ChangeFriendship(EffectWalk &w, s32 low, s32 high)
         if (Get(w, CRITTER_FIELD_MET_LOCATION) == GetCurrentRegionMapSectionId())
             friendship++;
     }
-    friendship = friendship < 0 ? 0 : friendship > MAX_FRIENDSHIP ? MAX_FRIENDSHIP : friendship;
+    friendship = friendship < 0 ? 0 : friendship > MAX_FRIENDSHIP ? MAX_FRIENDSHIP
+                                                                  : friendship;
     Set(w, CRITTER_FIELD_FRIENDSHIP, (u32)friendship);
     w.friendshipChanged = true;
 }

@@ -71,20 +71,18 @@ static const BgTemplate sBgTemplates[] = {
 static const WindowTemplate sWindowTemplates[] = {
     {0, 0, 0, 1, 1, TEXT_PALETTE, 0x020},
     {0, 1, 0, 1, 1, TEXT_PALETTE, 0x021},
-    {0, 1, 1, 4, 2, TEXT_PALETTE, 0x022},     // type icon
-    {0, 6, 1, 4, 4, TEXT_PALETTE, 0x02A},     // power, accuracy
-    {0, 11, 1, 3, 2, TEXT_PALETTE, 0x03A},    // PP
-    {0, 1, 6, 15, 6, TEXT_PALETTE, 0x040},    // description
-    {0, 19, 1, 10, 12, TEXT_PALETTE, 0x09A},  // move list
-    {0, 2, 15, 26, 4, TEXT_PALETTE, 0x112},   // messages
+    {0, 1, 1, 4, 2, TEXT_PALETTE, 0x022},      // type icon
+    {0, 6, 1, 4, 4, TEXT_PALETTE, 0x02A},      // power, accuracy
+    {0, 11, 1, 3, 2, TEXT_PALETTE, 0x03A},     // PP
+    {0, 1, 6, 15, 6, TEXT_PALETTE, 0x040},     // description
+    {0, 19, 1, 10, 12, TEXT_PALETTE, 0x09A},   // move list
+    {0, 2, 15, 26, 4, TEXT_PALETTE, 0x112},    // messages
     DUMMY_WIN_TEMPLATE,
 };
 
 static const WindowTemplate sMoveRelearnerYesNoMenuTemplate = {0, 22, 9, 6, 4, TEXT_PALETTE, 0x17A};
 
-static const OamData sArrowOam = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0,
-                                  .x = 0, .matrixNum = 0, .size = 1, .tileNum = 0, .priority = 0,
-                                  .paletteNum = 0, .affineParam = 0};
+static const OamData sArrowOam = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 1, .tileNum = 0, .priority = 0, .paletteNum = 0, .affineParam = 0};
 static const AnimCmd sAnim_ArrowUp[] = {ANIM_FRAME(0, 0), ANIM_END};
 static const AnimCmd sAnim_ArrowDown[] = {ANIM_FRAME(0, 0, FALSE, TRUE), ANIM_END};
 static const AnimSeq sArrowAnims[] = {sAnim_ArrowUp, sAnim_ArrowDown};
@@ -93,8 +91,8 @@ static const SpriteTemplate sSpriteTemplate_MoveRelearnerListMenuScrollIndicator
     ARROW_TILE_TAG, ARROW_PAL_TAG, &sArrowOam, sArrowAnims, nullptr, gDummySpriteAffineAnimTable,
     SpriteCB_ListMenuScrollIndicators};
 
-#define sAxis data[0]    // 0 up and down, 1 sideways
-#define sSign data[1]    // the arrow's direction along its axis
+#define sAxis data[0]   // 0 up and down, 1 sideways
+#define sSign data[1]   // the arrow's direction along its axis
 #define sPhase data[2]
 
 // A sine of period 25.6 frames: amplitude 1 up and down, 3 sideways.

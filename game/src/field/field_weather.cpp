@@ -743,7 +743,7 @@ void DroughtStateRun(void)
         sWeather.droughtTimer = (s16)((sWeather.droughtTimer + 3) & 0x7F);
         sWeather.droughtBrightnessStage = (s16)(((gSineTable[sWeather.droughtTimer] - 1) >> 6) + 2);
         if (sWeather.droughtBrightnessStage != sWeather.droughtLastBrightnessStage)
-            ApplyDroughtGammaIfIdle((s8)-(sWeather.droughtBrightnessStage + 1));
+            ApplyDroughtGammaIfIdle((s8) - (sWeather.droughtBrightnessStage + 1));
         sWeather.droughtLastBrightnessStage = sWeather.droughtBrightnessStage;
         break;
     case 2:
@@ -751,7 +751,7 @@ void DroughtStateRun(void)
         {
             sWeather.droughtTimer = 0;
             sWeather.droughtBrightnessStage--;
-            ApplyDroughtGammaIfIdle((s8)-(sWeather.droughtBrightnessStage + 1));
+            ApplyDroughtGammaIfIdle((s8) - (sWeather.droughtBrightnessStage + 1));
             if (sWeather.droughtBrightnessStage == 3)
                 sWeather.droughtState = 0;
         }
@@ -763,5 +763,5 @@ void DroughtStateRun(void)
 
 void SetDroughtGamma(u8 gamma)
 {
-    ApplyDroughtGammaIfIdle((s8)-(gamma + 1));
+    ApplyDroughtGammaIfIdle((s8) - (gamma + 1));
 }

@@ -57,26 +57,14 @@ static const SpriteSheet sSandstormSpriteSheet = {gWeatherSandstormTiles, WEATHE
 static const SpriteSheet sWeatherBubbleSpriteSheet = {gWeatherBubbleTiles, WEATHER_BUBBLE_SHEET_SIZE, GFXTAG_BUBBLE};
 
 // Layers and clouds: 64 x 64, blended (semi-transparent) over the field.
-static const OamData sOamData_Layer = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0,
-                                       .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 2,
-                                       .paletteNum = 0, .affineParam = 0};
-static const OamData sOamData_Ash = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0,
-                                     .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 1,
-                                     .paletteNum = 0, .affineParam = 0};
-static const OamData sOamData_Cloud = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0,
-                                       .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 3,
-                                       .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Layer = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 2, .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Ash = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 1, .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Cloud = {.y = 0, .affineMode = 0, .objMode = 1, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 3, .paletteNum = 0, .affineParam = 0};
 // Raindrops: 16 x 32.
-static const OamData sOamData_Rain = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 2,
-                                      .x = 0, .matrixNum = 0, .size = 2, .tileNum = 0, .priority = 1,
-                                      .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Rain = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 2, .x = 0, .matrixNum = 0, .size = 2, .tileNum = 0, .priority = 1, .paletteNum = 0, .affineParam = 0};
 // Snowflakes: 8 x 8; bubbles: 16 x 16.
-static const OamData sOamData_Snowflake = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0,
-                                           .x = 0, .matrixNum = 0, .size = 0, .tileNum = 0, .priority = 1,
-                                           .paletteNum = 0, .affineParam = 0};
-static const OamData sOamData_Bubble = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0,
-                                        .x = 0, .matrixNum = 0, .size = 1, .tileNum = 0, .priority = 1,
-                                        .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Snowflake = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 0, .tileNum = 0, .priority = 1, .paletteNum = 0, .affineParam = 0};
+static const OamData sOamData_Bubble = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 1, .tileNum = 0, .priority = 1, .paletteNum = 0, .affineParam = 0};
 
 static const AnimCmd sAnim_Still[] = {ANIM_FRAME(0, 16), ANIM_JUMP(0)};
 static const AnimSeq sAnims_Still[] = {sAnim_Still};

@@ -13,4 +13,3 @@ void DismissMapNamePopup(void)
 {
     FieldPlaceholderCalled("DismissMapNamePopup");
 }
-

@@ -23,4 +23,3 @@ u16 MapPreview_StartForestTransition(u8 mapsec)
     (void)mapsec;
     return 0;
 }
-

@@ -12,7 +12,7 @@
 #include "vnt/affine.h"
 #include "vnt/hardware.h"
 
-#define DISPCNT_KEPT_BITS 0xF0F8      // what layer set-up leaves of DISPCNT
+#define DISPCNT_KEPT_BITS 0xF0F8   // what layer set-up leaves of DISPCNT
 #define VISIBILITY_AND_MODE_BITS 0x0F07
 #define BG_MODE_BITS 0x0007
 #define COMPRESSED_HEADER_SIZE 4
@@ -138,7 +138,7 @@ void InitBgsFromTemplates(u8 bgMode, const BgTemplate *templates, u8 numTemplate
 void InitBgFromTemplate(const BgTemplate *bgTemplate)
 {
     ConfigureFromTemplate(*bgTemplate);
-    gPcBgWide &= (u8)~(1 << bgTemplate->bg);
+    gPcBgWide &= (u8) ~(1 << bgTemplate->bg);
 }
 
 void Unused_ResetBgControlStruct(u8 bg)
@@ -318,7 +318,7 @@ void HideBg(u8 bg)
 {
     if (bg >= NUM_BACKGROUNDS)
         return;
-    sGpuBgConfigs.bgVisibilityAndMode &= (u16)~(1 << (8 + bg));
+    sGpuBgConfigs.bgVisibilityAndMode &= (u16) ~(1 << (8 + bg));
     SyncBgVisibilityAndMode();
 }
 

@@ -209,7 +209,8 @@ void DrawHelpMessageWindowTilesById(u8 windowId)
         return;
     for (u32 row = 0; row < height; row++)
     {
-        u32 tile = row == 0 ? HELP_TILE_TOP : row == height - 1 ? HELP_TILE_BOTTOM : HELP_TILE_MIDDLE;
+        u32 tile = row == 0 ? HELP_TILE_TOP : row == height - 1 ? HELP_TILE_BOTTOM
+                                                                : HELP_TILE_MIDDLE;
         for (u32 col = 0; col < width; col++)
             memcpy(buffer + (row * width + col) * TILE_SIZE_4BPP, gHelpMessageWindow_Gfx + tile * TILE_SIZE_4BPP,
                    TILE_SIZE_4BPP);

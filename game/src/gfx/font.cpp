@@ -36,7 +36,7 @@ PC_ASSET_DATA(u8, sFontMaleJapaneseGlyphWidths, NUM_JAPANESE_WIDTHS);
 PC_ASSET_DATA(u8, sFontFemaleJapaneseGlyphWidths, NUM_JAPANESE_WIDTHS);
 
 PC_ASSET_DATA(KeypadIcon, sKeypadIcons, NUM_KEYPAD_ICONS);
-PC_ASSET_DATA(u8, gKeypadIconTiles, KEYPAD_ICON_SHEET_WIDTH * KEYPAD_ICON_SHEET_HEIGHT / 2);
+PC_ASSET_DATA(u8, gKeypadIconTiles, KEYPAD_ICON_SHEET_WIDTH *KEYPAD_ICON_SHEET_HEIGHT / 2);
 
 PC_ASSET_DATA(u8, sDoubleArrowTiles1, 128);
 PC_ASSET_DATA(u8, sDoubleArrowTiles2, 128);
@@ -340,9 +340,12 @@ struct GlyphWidthFuncEntry
 };
 
 static const GlyphWidthFuncEntry sGlyphWidthFuncs[] = {
-    {FONT_SMALL, GetGlyphWidth_Small},         {FONT_NORMAL_COPY_1, GetGlyphWidth_NormalCopy1},
-    {FONT_NORMAL, GetGlyphWidth_Normal},       {FONT_NORMAL_COPY_2, GetGlyphWidth_NormalCopy2},
-    {FONT_MALE, GetGlyphWidth_Male},           {FONT_FEMALE, GetGlyphWidth_Female},
+    {FONT_SMALL, GetGlyphWidth_Small},
+    {FONT_NORMAL_COPY_1, GetGlyphWidth_NormalCopy1},
+    {FONT_NORMAL, GetGlyphWidth_Normal},
+    {FONT_NORMAL_COPY_2, GetGlyphWidth_NormalCopy2},
+    {FONT_MALE, GetGlyphWidth_Male},
+    {FONT_FEMALE, GetGlyphWidth_Female},
     {FONT_BRAILLE, GetGlyphWidth_Braille},
 };
 
@@ -665,8 +668,13 @@ static const OamData sOamData_TextCursor = [] {
 }();
 
 static const SpriteTemplate sSpriteTemplate_TextCursor = {
-    TAG_TEXT_CURSOR, TAG_TEXT_CURSOR, &sOamData_TextCursor, gDummySpriteAnimTable, nullptr,
-    gDummySpriteAffineAnimTable, SpriteCB_TextCursor,
+    TAG_TEXT_CURSOR,
+    TAG_TEXT_CURSOR,
+    &sOamData_TextCursor,
+    gDummySpriteAnimTable,
+    nullptr,
+    gDummySpriteAffineAnimTable,
+    SpriteCB_TextCursor,
 };
 
 u8 CreateTextCursorSprite(u8 sheetId, u16 x, u16 y, u8 priority, u8 subpriority)

@@ -15,12 +15,12 @@ u16 gCanvasHeight;
 u16 gCanvasPaletteStart;
 u8 gCanvasCritterPersonality;
 
-#define R(c) ((c) & 0x1F)
+#define R(c) ((c)&0x1F)
 #define G(c) (((c) >> 5) & 0x1F)
 #define B(c) (((c) >> 10) & 0x1F)
 #define RGB15(r, g, b) ((u16)((r) | ((g) << 5) | ((b) << 10)))
-#define GREY(v) ((u16)((v) * 0x421))
-#define IS_TRANSPARENT(c) (((c) & IMAGE_PIXEL_TRANSPARENT) != 0)
+#define GREY(v) ((u16)((v)*0x421))
+#define IS_TRANSPARENT(c) (((c)&IMAGE_PIXEL_TRANSPARENT) != 0)
 #define WHITE 0x7FFF
 #define BLACK 0
 
@@ -400,7 +400,8 @@ static u16 ReduceChannel(u32 v)
 {
     if ((v & 3) != 0)
         v = (v & 0x1C) + 4;
-    return (u16)(v < 6 ? 6 : v > 30 ? 30 : v);
+    return (u16)(v < 6 ? 6 : v > 30 ? 30
+                                    : v);
 }
 
 static u16 StandardIndex(u16 c, u32 last)
@@ -423,13 +424,15 @@ static u16 PrimaryColorIndex(u16 c)
 {
     u32 r = R(c), g = G(c), b = B(c);
     if (r < 12 && g < 11)
-        return b <= 10 ? 1 : b < 20 ? 3 : 15;
+        return b <= 10 ? 1 : b < 20 ? 3
+                                    : 15;
     if (r >= 20 && g >= 20)
         return b < 15 ? 7 : 2;
     if (r >= 20 && b >= 20)
         return g < 15 ? 8 : 2;
     if (r >= 20 && g >= 12)
-        return b < 12 ? 10 : g < b ? 8 : 7;
+        return b < 12 ? 10 : g < b ? 8
+                                   : 7;
     if (r >= 20)
         return b < 12 ? 4 : 13;
     if (b >= 20 && g >= 20)
@@ -439,7 +442,8 @@ static u16 PrimaryColorIndex(u16 c)
     if (g < 20 && r < 12)
         return g < 12 ? 15 : 12;
     if (g < 20)
-        return g < 12 ? 15 : r < g ? 9 : 8;
+        return g < 12 ? 15 : r < g ? 9
+                                   : 8;
     if (r < 12)
         return b < 12 ? 5 : 14;
     if (b < 12)
@@ -450,8 +454,22 @@ static u16 PrimaryColorIndex(u16 c)
 static void SetPrimaryColorPalette(void)
 {
     static const u8 kPresets[16][3] = {
-        {0, 0, 0},   {6, 6, 6},   {29, 29, 29}, {11, 11, 11}, {29, 6, 6},  {6, 29, 6}, {6, 6, 29}, {29, 29, 6},
-        {29, 6, 29}, {6, 29, 29}, {29, 11, 6},  {11, 29, 6},  {6, 11, 29}, {0, 0, 0},  {6, 29, 11}, {11, 6, 29},
+        {0, 0, 0},
+        {6, 6, 6},
+        {29, 29, 29},
+        {11, 11, 11},
+        {29, 6, 6},
+        {6, 29, 6},
+        {6, 6, 29},
+        {29, 29, 6},
+        {29, 6, 29},
+        {6, 29, 29},
+        {29, 11, 6},
+        {11, 29, 6},
+        {6, 11, 29},
+        {0, 0, 0},
+        {6, 29, 11},
+        {11, 6, 29},
     };
     for (u32 i = 0; i < 16; i++)
         gCanvasPalette[i] = RGB15(kPresets[i][0], kPresets[i][1], kPresets[i][2]);

@@ -19,7 +19,7 @@
 #include "vnt/io_reg.h"
 
 PC_ASSET_DATA(MoveMenuInfoIcon, sMenuInfoIcons, MENU_INFO_ICON_COUNT);
-PC_ASSET_DATA(u8, gMenuInfoElements_Gfx, MENU_INFO_SHEET_SIZE * MENU_INFO_SHEET_SIZE / 2);
+PC_ASSET_DATA(u8, gMenuInfoElements_Gfx, MENU_INFO_SHEET_SIZE *MENU_INFO_SHEET_SIZE / 2);
 PC_ASSET_DATA(u16, gMenuInfoElements1_Pal, 16);
 PC_ASSET_DATA(u16, gMenuInfoElements2_Pal, 16);
 

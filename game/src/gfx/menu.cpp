@@ -20,7 +20,7 @@
 
 PC_ASSET_DATA(u8, gText_SelectorArrow2, MENU_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_YesNo, MENU_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, sCritterPosAttributes, CRSA_SPECIES_COUNT * CRSA_CRITTER_ATTR_COUNT);
+PC_ASSET_DATA(u8, sCritterPosAttributes, CRSA_SPECIES_COUNT *CRSA_CRITTER_ATTR_COUNT);
 
 Menu sMenu;
 static u16 sTileNum;
@@ -325,7 +325,8 @@ static int ListDirection(bool repeat)
     if (repeat)
     {
         u16 dir = gMain.newAndRepeatedKeys & DPAD_ANY;
-        return dir == DPAD_UP ? -1 : dir == DPAD_DOWN ? 1 : 0;
+        return dir == DPAD_UP ? -1 : dir == DPAD_DOWN ? 1
+                                                      : 0;
     }
     if (gMain.newKeys & DPAD_UP)
         return -1;

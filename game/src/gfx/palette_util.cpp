@@ -431,7 +431,7 @@ static void StopPulseEntry(PulseBlend *pulseBlend, PulseBlendPalette &entry)
             gPlttBufferFaded[s.paletteOffset + i] = gPlttBufferUnfaded[s.paletteOffset + i];
     }
     entry.available = 1;
-    pulseBlend->usedPulseBlendPalettes &= (u16)~(1 << entry.paletteSelector);
+    pulseBlend->usedPulseBlendPalettes &= (u16) ~(1 << entry.paletteSelector);
 }
 
 void MarkUsedPulseBlendPalettes(PulseBlend *pulseBlend, u16 pulseBlendPaletteSelector, u8 multiSelection)

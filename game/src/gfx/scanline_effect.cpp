@@ -124,8 +124,14 @@ static u16 *WaveTable(void)
 static u16 BattleBgOffset(s16 regOffset)
 {
     static u16 *const sBattleBgScroll[] = {
-        &gBattle_BG0_X, &gBattle_BG0_Y, &gBattle_BG1_X, &gBattle_BG1_Y,
-        &gBattle_BG2_X, &gBattle_BG2_Y, &gBattle_BG3_X, &gBattle_BG3_Y,
+        &gBattle_BG0_X,
+        &gBattle_BG0_Y,
+        &gBattle_BG1_X,
+        &gBattle_BG1_Y,
+        &gBattle_BG2_X,
+        &gBattle_BG2_Y,
+        &gBattle_BG3_X,
+        &gBattle_BG3_Y,
     };
     if (regOffset < 0 || regOffset > SCANLINE_EFFECT_REG_BG3VOFS || (regOffset & 1))
         return 0;

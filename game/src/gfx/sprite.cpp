@@ -37,7 +37,13 @@ const AnimSeq gDummySpriteAnimTable[1] = {sDummyAnim};
 const AffineAnimSeq gDummySpriteAffineAnimTable[1] = {sDummyAffineAnim};
 
 const SpriteTemplate gDummySpriteTemplate = {
-    0, SPRITE_TAG_NONE, gDummyOamData, gDummySpriteAnimTable, nullptr, gDummySpriteAffineAnimTable, SpriteCallbackDummy,
+    0,
+    SPRITE_TAG_NONE,
+    gDummyOamData,
+    gDummySpriteAnimTable,
+    nullptr,
+    gDummySpriteAffineAnimTable,
+    SpriteCallbackDummy,
 };
 
 // Below and right of the 240x160 display.
@@ -353,8 +359,7 @@ static s16 SortY(const Sprite *sprite)
     s16 y = (s16)sprite->oam.y;
     if (y >= DISPLAY_HEIGHT)
         y -= 256;
-    if (sprite->oam.affineMode == OAM_AFFINE_DOUBLE && sprite->oam.size == 3
-        && (sprite->oam.shape == OAM_SQUARE || sprite->oam.shape == OAM_TALL) && y > 128)
+    if (sprite->oam.affineMode == OAM_AFFINE_DOUBLE && sprite->oam.size == 3 && (sprite->oam.shape == OAM_SQUARE || sprite->oam.shape == OAM_TALL) && y > 128)
         y -= 256;
     return y;
 }

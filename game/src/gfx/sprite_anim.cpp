@@ -10,7 +10,7 @@ struct AffineAnimState
     u8 animCmdIndex;
     u8 delayCounter;
     u8 loopCounter;
-    s16 xScale;     // 8.8
+    s16 xScale;   // 8.8
     s16 yScale;
     u16 rotation;   // 0x10000 per turn
 };

@@ -505,8 +505,12 @@ const u8 *GetExpandedPlaceholder(u32 id)
     };
     // The fixed texts from the version name on.
     static const u8 *const fixedTexts[] = {
-        gExpandedPlaceholder_Plover, gExpandedPlaceholder_Cinder, gExpandedPlaceholder_Brine,
-        gExpandedPlaceholder_Korvan, gExpandedPlaceholder_Marrick, gExpandedPlaceholder_Terrox,
+        gExpandedPlaceholder_Plover,
+        gExpandedPlaceholder_Cinder,
+        gExpandedPlaceholder_Brine,
+        gExpandedPlaceholder_Korvan,
+        gExpandedPlaceholder_Marrick,
+        gExpandedPlaceholder_Terrox,
         gExpandedPlaceholder_Tidalon,
     };
     static_assert(ARRAY_COUNT(funcs) == PLACEHOLDER_ID_VERSION);

@@ -4,8 +4,8 @@
 #include "gfx/font.h"
 #include "gfx/window.h"
 
-#define LOOKUP_ENTRIES 81          // four pixels of three colours each
-#define INSTANT_PRINT_STEPS 0x400  // an instant print that never ends stops here
+#define LOOKUP_ENTRIES 81           // four pixels of three colours each
+#define INSTANT_PRINT_STEPS 0x400   // an instant print that never ends stops here
 #define GLYPH_CELL 16
 
 static TextPrinter sTextPrinters[NUM_TEXT_PRINTERS];

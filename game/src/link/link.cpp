@@ -52,4 +52,3 @@ void CloseLink(void)
 {
     FieldPlaceholderCalled("CloseLink");
 }
-

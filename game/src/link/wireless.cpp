@@ -37,4 +37,3 @@ void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
     (void)x;
     (void)y;
 }
-

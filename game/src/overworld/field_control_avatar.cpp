@@ -37,4 +37,3 @@ bool8 ProcessPlayerFieldInput(FieldInput *input)
     gFieldInputRecord = *input;
     return sProcessInputAnswer;
 }
-

@@ -41,4 +41,3 @@ bool8 FieldCB_ReturnToFieldOpenStartMenu(void)
     FieldPlaceholderCalled("FieldCB_ReturnToFieldOpenStartMenu");
     return TRUE;
 }
-

@@ -70,4 +70,3 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)newKeys;
     (void)heldKeys;
 }
-

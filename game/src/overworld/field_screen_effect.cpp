@@ -11,4 +11,3 @@ void WriteFlashScanlineEffectBuffer(u8 flashLevel)
     FieldPlaceholderCalled("WriteFlashScanlineEffectBuffer");
     (void)flashLevel;
 }
-

@@ -13,4 +13,3 @@ void SetUpFieldTasks(void)
 {
     FieldPlaceholderCalled("SetUpFieldTasks");
 }
-

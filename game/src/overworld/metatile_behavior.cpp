@@ -37,21 +37,21 @@ u8 MetatileBehavior_GetBridgeType(u8 metatileBehavior)
 }
 
 // Each predicate compares the 8-bit value with its constants.
-#define MB_PREDICATE(name, test)                 \
-    bool8 MetatileBehavior_##name(u8 b)          \
-    {                                            \
-        return (test) ? TRUE : FALSE;            \
+#define MB_PREDICATE(name, test)        \
+    bool8 MetatileBehavior_##name(u8 b) \
+    {                                   \
+        return (test) ? TRUE : FALSE;   \
     }
-#define MB_FACING_PREDICATE(name, value)                         \
-    bool8 MetatileBehavior_##name(u8 b, u8 playerDirection)      \
-    {                                                            \
-        return b == (value) && playerDirection == DIR_NORTH;     \
+#define MB_FACING_PREDICATE(name, value)                     \
+    bool8 MetatileBehavior_##name(u8 b, u8 playerDirection)  \
+    {                                                        \
+        return b == (value) && playerDirection == DIR_NORTH; \
     }
-#define MB_NEVER(name)                           \
-    bool8 MetatileBehavior_##name(u8 b)          \
-    {                                            \
-        (void)b;                                 \
-        return FALSE;                            \
+#define MB_NEVER(name)                  \
+    bool8 MetatileBehavior_##name(u8 b) \
+    {                                   \
+        (void)b;                        \
+        return FALSE;                   \
     }
 
 MB_PREDICATE(IsUnused01, b == MB_UNUSED_01)

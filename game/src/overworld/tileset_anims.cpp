@@ -47,7 +47,7 @@ static const FrameTable sTilesetAnims_JadefordCity_Fountain = {gTilesetAnimGfx_J
 static const FrameTable sTilesetAnims_OrrinCo_Fountain = {gTilesetAnimGfx_OrrinCo_Fountain, 4, 8, 976};
 static const FrameTable sTilesetAnims_MtAshcrag_Steam = {gTilesetAnimGfx_MtAshcrag_Steam, 4, 8, 896};
 static const FrameTable sTilesetAnims_PortvaleGym_MotorizedDoor = {gTilesetAnimGfx_PortvaleGym_MotorizedDoor, 2, 7,
-                                                                    880};
+                                                                   880};
 static const FrameTable sTilesetAnims_JadefordGym_Flowers = {gTilesetAnimGfx_JadefordGym_Flowers, 3, 4, 739};
 // The gym flowers show images 0, 1, 2, 1.
 static const u8 sJadefordGymFlowerFrames[4] = {0, 1, 2, 1};

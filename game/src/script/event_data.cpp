@@ -61,11 +61,26 @@ u16 gSpecialVar_PrevTextColor;
 u16 gSpecialVar_0x8014;
 
 u16 *const gSpecialVars[SPECIAL_VARS_COUNT] = {
-    &gSpecialVar_0x8000,       &gSpecialVar_0x8001,      &gSpecialVar_0x8002,     &gSpecialVar_0x8003,
-    &gSpecialVar_0x8004,       &gSpecialVar_0x8005,      &gSpecialVar_0x8006,     &gSpecialVar_0x8007,
-    &gSpecialVar_0x8008,       &gSpecialVar_0x8009,      &gSpecialVar_0x800A,     &gSpecialVar_0x800B,
-    &gSpecialVar_Facing,       &gSpecialVar_Result,      &gSpecialVar_ItemId,     &gSpecialVar_LastTalked,
-    &gSpecialVar_CritterBoxId, &gSpecialVar_CritterBoxPos, &gSpecialVar_TextColor, &gSpecialVar_PrevTextColor,
+    &gSpecialVar_0x8000,
+    &gSpecialVar_0x8001,
+    &gSpecialVar_0x8002,
+    &gSpecialVar_0x8003,
+    &gSpecialVar_0x8004,
+    &gSpecialVar_0x8005,
+    &gSpecialVar_0x8006,
+    &gSpecialVar_0x8007,
+    &gSpecialVar_0x8008,
+    &gSpecialVar_0x8009,
+    &gSpecialVar_0x800A,
+    &gSpecialVar_0x800B,
+    &gSpecialVar_Facing,
+    &gSpecialVar_Result,
+    &gSpecialVar_ItemId,
+    &gSpecialVar_LastTalked,
+    &gSpecialVar_CritterBoxId,
+    &gSpecialVar_CritterBoxPos,
+    &gSpecialVar_TextColor,
+    &gSpecialVar_PrevTextColor,
     &gSpecialVar_0x8014,
 };
 

@@ -61,8 +61,8 @@ PC_ASSET_DATA(u8, sHelpTopic_Terms, HELP_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, sHelpTopic_AboutGame, HELP_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, sHelpTopic_TypeMatchup, HELP_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, sHelpTopic_Exit, HELP_TEXT_CAPACITY);
-const u8 *const sHelpSystemTopicPtrs[TOPIC_COUNT] = {sHelpTopic_WhatToDo,   sHelpTopic_HowToDo,
-                                                     sHelpTopic_Terms,      sHelpTopic_AboutGame,
+const u8 *const sHelpSystemTopicPtrs[TOPIC_COUNT] = {sHelpTopic_WhatToDo, sHelpTopic_HowToDo,
+                                                     sHelpTopic_Terms, sHelpTopic_AboutGame,
                                                      sHelpTopic_TypeMatchup, sHelpTopic_Exit};
 PC_ASSET_DATA(u8, sHelpMouseover_WhatToDo, HELP_TEXT_CAPACITY * 2);
 PC_ASSET_DATA(u8, sHelpMouseover_HowToDo, HELP_TEXT_CAPACITY * 2);
@@ -71,15 +71,15 @@ PC_ASSET_DATA(u8, sHelpMouseover_AboutGame, HELP_TEXT_CAPACITY * 2);
 PC_ASSET_DATA(u8, sHelpMouseover_TypeMatchup, HELP_TEXT_CAPACITY * 2);
 PC_ASSET_DATA(u8, sHelpMouseover_Exit, HELP_TEXT_CAPACITY * 2);
 const u8 *const sHelpSystemTopicMouseoverDescriptionPtrs[TOPIC_COUNT] = {
-    sHelpMouseover_WhatToDo, sHelpMouseover_HowToDo,     sHelpMouseover_Terms,
+    sHelpMouseover_WhatToDo, sHelpMouseover_HowToDo, sHelpMouseover_Terms,
     sHelpMouseover_AboutGame, sHelpMouseover_TypeMatchup, sHelpMouseover_Exit};
 
 PC_ASSET_DATA(u8, sHelpSystemContextTopicOrder, TOPIC_COUNT);
-PC_ASSET_DATA(u8, sHelpSystemContextTopicFlags, HELP_CONTEXT_CAPACITY * TOPIC_COUNT);
-PC_ASSET_DATA(PcAddr, sHelpSystemSubmenuItemLists, HELP_CONTEXT_CAPACITY * TOPIC_LISTS);
+PC_ASSET_DATA(u8, sHelpSystemContextTopicFlags, HELP_CONTEXT_CAPACITY *TOPIC_COUNT);
+PC_ASSET_DATA(PcAddr, sHelpSystemSubmenuItemLists, HELP_CONTEXT_CAPACITY *TOPIC_LISTS);
 PC_ASSET_ADDRS(sHelpSystemSubmenuItemLists, 0, sizeof(PcAddr));
-#define HELP_TEXT_TABLE(name, count)                                                                         \
-    PC_ASSET_DATA(PcAddr, name, count);                                                                      \
+#define HELP_TEXT_TABLE(name, count)    \
+    PC_ASSET_DATA(PcAddr, name, count); \
     PC_ASSET_ADDRS(name, 0, sizeof(PcAddr))
 HELP_TEXT_TABLE(sHelpSystemSpecializedQuestionTextPtrs, 45);
 HELP_TEXT_TABLE(sHelpSystemSpecializedAnswerTextPtrs, 45);
@@ -523,27 +523,70 @@ struct HelpFlagRule
 #define ALWAYS_RULE 0xFFFE
 
 static const HelpFlagRule sWhatToDoRules[] = {
-    {0, 0, NEVER_RULE},     {4, 4, 0x2CF},          {7, 7, 0x895},          {11, 11, 0x8A4},
-    {24, 24, 0x8A4},        {12, 12, 0x820},        {25, 25, 0x820},        {27, 27, 0x820},
-    {30, 30, 0x820},        {32, 33, 0x820},        {6, 6, 0x891},          {10, 10, 0x891},
-    {16, 16, 0x891},        {19, 19, 0x891},        {22, 22, 0x891},        {35, 36, 0x891},
-    {21, 21, 0x829},        {23, 23, 0x829},        {28, 28, HM_RULE},      {40, 40, HM_RULE},
-    {39, 39, 0x29B},        {44, 44, 0x892},        {9, 9, 0x828},          {13, 15, 0x828},
-    {17, 18, 0x828},        {20, 20, 0x828},        {26, 26, 0x828},        {29, 29, 0x828},
-    {31, 31, 0x828},        {37, 37, 0x828},        {45, 255, NEVER_RULE},
+    {0, 0, NEVER_RULE},
+    {4, 4, 0x2CF},
+    {7, 7, 0x895},
+    {11, 11, 0x8A4},
+    {24, 24, 0x8A4},
+    {12, 12, 0x820},
+    {25, 25, 0x820},
+    {27, 27, 0x820},
+    {30, 30, 0x820},
+    {32, 33, 0x820},
+    {6, 6, 0x891},
+    {10, 10, 0x891},
+    {16, 16, 0x891},
+    {19, 19, 0x891},
+    {22, 22, 0x891},
+    {35, 36, 0x891},
+    {21, 21, 0x829},
+    {23, 23, 0x829},
+    {28, 28, HM_RULE},
+    {40, 40, HM_RULE},
+    {39, 39, 0x29B},
+    {44, 44, 0x892},
+    {9, 9, 0x828},
+    {13, 15, 0x828},
+    {17, 18, 0x828},
+    {20, 20, 0x828},
+    {26, 26, 0x828},
+    {29, 29, 0x828},
+    {31, 31, 0x828},
+    {37, 37, 0x828},
+    {45, 255, NEVER_RULE},
 };
 
 static const HelpFlagRule sHowToDoRules[] = {
-    {0, 0, NEVER_RULE},     {1, 1, 0x829},          {30, 30, 0x829},        {37, 37, 0x829},
-    {2, 3, 0x828},          {5, 5, 0x828},          {7, 9, 0x828},          {13, 13, 0x828},
-    {32, 33, 0x828},        {35, 35, 0x828},        {43, 44, 0x828},        {6, 6, ALWAYS_RULE},
-    {10, 12, ALWAYS_RULE},  {15, 15, 0x820},        {16, 17, HM_RULE},      {18, 18, 0x271},
-    {48, 48, 0x82C},        {49, 255, NEVER_RULE},
+    {0, 0, NEVER_RULE},
+    {1, 1, 0x829},
+    {30, 30, 0x829},
+    {37, 37, 0x829},
+    {2, 3, 0x828},
+    {5, 5, 0x828},
+    {7, 9, 0x828},
+    {13, 13, 0x828},
+    {32, 33, 0x828},
+    {35, 35, 0x828},
+    {43, 44, 0x828},
+    {6, 6, ALWAYS_RULE},
+    {10, 12, ALWAYS_RULE},
+    {15, 15, 0x820},
+    {16, 17, HM_RULE},
+    {18, 18, 0x271},
+    {48, 48, 0x82C},
+    {49, 255, NEVER_RULE},
 };
 
 static const HelpFlagRule sTermsRules[] = {
-    {1, 2, 0x828},   {4, 13, 0x828}, {16, 16, 0x828}, {19, 21, 0x828}, {3, 3, 0x8A4},
-    {15, 15, 0x8A4}, {18, 18, 0x8A4}, {39, 39, 0x8A4}, {36, 37, HM_RULE},
+    {1, 2, 0x828},
+    {4, 13, 0x828},
+    {16, 16, 0x828},
+    {19, 21, 0x828},
+    {3, 3, 0x8A4},
+    {15, 15, 0x8A4},
+    {18, 18, 0x8A4},
+    {39, 39, 0x8A4},
+    {36, 37, HM_RULE},
 };
 
 static const HelpFlagRule sAboutGameRules[] = {

@@ -149,4 +149,3 @@ void QL_TryStopSurfing(void)
 {
     FieldPlaceholderCalled("QL_TryStopSurfing");
 }
-

@@ -47,12 +47,14 @@ PC_ASSET_ADDRS(gStdScripts, 0, 4);
 
 u8 Compare(u16 a, u16 b)
 {
-    return a < b ? 0 : a == b ? 1 : 2;
+    return a < b ? 0 : a == b ? 1
+                              : 2;
 }
 
 static u8 Compare32(u32 a, u32 b)
 {
-    return a < b ? 0 : a == b ? 1 : 2;
+    return a < b ? 0 : a == b ? 1
+                              : 2;
 }
 
 static bool8 ConditionHolds(const ScriptContext *ctx, u8 condition)
@@ -610,8 +612,9 @@ static bool8 ScrCmd_trainerbattle(ScriptContext *ctx)
 
 // --- Messages ---
 
-#define STD_STRING_LIST(X)                                                                                   \
-    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
+#define STD_STRING_LIST(X)                                                                             \
+    X(0)                                                                                               \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
         X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28)
 #define STD_STRING_DATA(n) PC_ASSET_DATA(u8, gStdString_##n, STD_STRING_CAPACITY);
 STD_STRING_LIST(STD_STRING_DATA)
@@ -1128,10 +1131,10 @@ static bool8 ScrCmd_updatecoinsbox(ScriptContext *ctx)
 // --- The table ---
 
 #define SCR_HANDLER_SCR_REAL(name, kinds)
-#define SCR_HANDLER_SCR_PASS(name, kinds)                                                                  \
-    static bool8 ScrCmd_##name(ScriptContext *ctx)                                                         \
-    {                                                                                                      \
-        return SkipOperands(ctx, kinds);                                                                   \
+#define SCR_HANDLER_SCR_PASS(name, kinds)          \
+    static bool8 ScrCmd_##name(ScriptContext *ctx) \
+    {                                              \
+        return SkipOperands(ctx, kinds);           \
     }
 #define SCR_HANDLER_SCR_INERT(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
 #define SCR_HANDLER_SCR_FIELD(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)

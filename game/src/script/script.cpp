@@ -614,4 +614,3 @@ PcAddr GetSavedRamScriptIfValid(void)
     }
     return CopyOut(sGiftScriptCopy);
 }
-

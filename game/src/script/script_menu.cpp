@@ -325,74 +325,74 @@ static const MenuAction sMultichoiceList_GlobalTrade[] = {{sMultichoiceText_Glob
 static const MenuAction sMultichoiceList_Tradepost[] = {{sMultichoiceText_Tradepost_0, {nullptr}}, {sMultichoiceText_Tradepost_1, {nullptr}}, {sMultichoiceText_Tradepost_2, {nullptr}}, {sMultichoiceText_Tradepost_3, {nullptr}}};
 
 static const MultichoiceListStruct sMultichoiceLists[MULTICHOICE_LIST_COUNT] = {
-    {sMultichoiceList_YesNo, 2},   // 0
-    {sMultichoiceList_Fennixlutions, 5},   // 1
-    {sMultichoiceList_TrainerCardIconTint, 4},   // 2
-    {sMultichoiceList_HOF_Quit, 2},   // 3
-    {sMultichoiceList_Eggs_Quit, 2},   // 4
-    {sMultichoiceList_Victories_Quit, 2},   // 5
-    {sMultichoiceList_HOF_Eggs_Quit, 3},   // 6
-    {sMultichoiceList_HOF_Victories_Quit, 3},   // 7
-    {sMultichoiceList_Eggs_Victories_Quit, 3},   // 8
-    {sMultichoiceList_HOF_Eggs_Victories_Quit, 4},   // 9
-    {sMultichoiceList_Exit, 1},   // 10
-    {sMultichoiceList_Exit, 1},   // 11
-    {sMultichoiceList_Exit, 1},   // 12
-    {sMultichoiceList_BikeShop, 2},   // 13
-    {sMultichoiceList_GameCornerCritterPrizes, 6},   // 14
-    {sMultichoiceList_TrainerSchoolWhiteboard, 6},   // 15
-    {sMultichoiceList_YesNoInfo, 3},   // 16
-    {sMultichoiceList_SingleDoubleMultiInfoExit, 5},   // 17
-    {sMultichoiceList_YesNoInfo2, 3},   // 18
-    {sMultichoiceList_ChallengeInfoExit, 3},   // 19
-    {sMultichoiceList_RooftopB1F, 3},   // 20
-    {sMultichoiceList_Helix, 2},   // 21
-    {sMultichoiceList_Dome, 2},   // 22
-    {sMultichoiceList_Amber, 2},   // 23
-    {sMultichoiceList_HelixAmber, 3},   // 24
-    {sMultichoiceList_DomeAmber, 3},   // 25
-    {sMultichoiceList_JadefordVendingMachine, 4},   // 26
-    {sMultichoiceList_GameCornerCoinPurchaseCounter, 3},   // 27
-    {sMultichoiceList_Excellent_NotSoBad, 2},   // 28
-    {sMultichoiceList_RightLeft, 2},   // 29
-    {sMultichoiceList_GameCornerTMPrizes, 6},   // 30
-    {sMultichoiceList_DeptStoreElevator, 6},   // 31
-    {sMultichoiceList_ThirstyGirlFreshWater, 2},   // 32
-    {sMultichoiceList_ThirstyGirlSodaPop, 2},   // 33
-    {sMultichoiceList_ThirstyGirlFreshWaterSodaPop, 3},   // 34
-    {sMultichoiceList_ThirstyGirlLemonade, 2},   // 35
-    {sMultichoiceList_ThirstyGirlFreshWaterLemonade, 3},   // 36
-    {sMultichoiceList_ThirstyGirlSodaPopLemonade, 3},   // 37
+    {sMultichoiceList_YesNo, 2},                                  // 0
+    {sMultichoiceList_Fennixlutions, 5},                          // 1
+    {sMultichoiceList_TrainerCardIconTint, 4},                    // 2
+    {sMultichoiceList_HOF_Quit, 2},                               // 3
+    {sMultichoiceList_Eggs_Quit, 2},                              // 4
+    {sMultichoiceList_Victories_Quit, 2},                         // 5
+    {sMultichoiceList_HOF_Eggs_Quit, 3},                          // 6
+    {sMultichoiceList_HOF_Victories_Quit, 3},                     // 7
+    {sMultichoiceList_Eggs_Victories_Quit, 3},                    // 8
+    {sMultichoiceList_HOF_Eggs_Victories_Quit, 4},                // 9
+    {sMultichoiceList_Exit, 1},                                   // 10
+    {sMultichoiceList_Exit, 1},                                   // 11
+    {sMultichoiceList_Exit, 1},                                   // 12
+    {sMultichoiceList_BikeShop, 2},                               // 13
+    {sMultichoiceList_GameCornerCritterPrizes, 6},                // 14
+    {sMultichoiceList_TrainerSchoolWhiteboard, 6},                // 15
+    {sMultichoiceList_YesNoInfo, 3},                              // 16
+    {sMultichoiceList_SingleDoubleMultiInfoExit, 5},              // 17
+    {sMultichoiceList_YesNoInfo2, 3},                             // 18
+    {sMultichoiceList_ChallengeInfoExit, 3},                      // 19
+    {sMultichoiceList_RooftopB1F, 3},                             // 20
+    {sMultichoiceList_Helix, 2},                                  // 21
+    {sMultichoiceList_Dome, 2},                                   // 22
+    {sMultichoiceList_Amber, 2},                                  // 23
+    {sMultichoiceList_HelixAmber, 3},                             // 24
+    {sMultichoiceList_DomeAmber, 3},                              // 25
+    {sMultichoiceList_JadefordVendingMachine, 4},                 // 26
+    {sMultichoiceList_GameCornerCoinPurchaseCounter, 3},          // 27
+    {sMultichoiceList_Excellent_NotSoBad, 2},                     // 28
+    {sMultichoiceList_RightLeft, 2},                              // 29
+    {sMultichoiceList_GameCornerTMPrizes, 6},                     // 30
+    {sMultichoiceList_DeptStoreElevator, 6},                      // 31
+    {sMultichoiceList_ThirstyGirlFreshWater, 2},                  // 32
+    {sMultichoiceList_ThirstyGirlSodaPop, 2},                     // 33
+    {sMultichoiceList_ThirstyGirlFreshWaterSodaPop, 3},           // 34
+    {sMultichoiceList_ThirstyGirlLemonade, 2},                    // 35
+    {sMultichoiceList_ThirstyGirlFreshWaterLemonade, 3},          // 36
+    {sMultichoiceList_ThirstyGirlSodaPopLemonade, 3},             // 37
     {sMultichoiceList_ThirstyGirlFreshWaterSodaPopLemonade, 4},   // 38
-    {sMultichoiceList_TradeCenter_Duelhall, 3},   // 39
-    {sMultichoiceList_Link_Wireless, 3},   // 40
-    {sMultichoiceList_GameCornerBattleItemPrizes, 6},   // 41
-    {sMultichoiceList_VexorHideoutElevator, 4},   // 42
-    {sMultichoiceList_LinkedDirectUnion, 4},   // 43
-    {sMultichoiceList_Island23, 3},   // 44
-    {sMultichoiceList_Island13, 3},   // 45
-    {sMultichoiceList_Island12, 3},   // 46
-    {sMultichoiceList_TradeDuelhallCrush, 4},   // 47
-    {sMultichoiceList_48, 3},   // 48
-    {sMultichoiceList_CritterjumpTrirunner, 3},   // 49
-    {sMultichoiceList_TradeDuelhall_2, 3},   // 50
-    {sMultichoiceList_Mushrooms, 2},   // 51
-    {sMultichoiceList_TradeDuelhallBlankCrush, 5},   // 52
-    {sMultichoiceList_TradeDuelhallBlank, 4},   // 53
-    {sMultichoiceList_QuenbyUmbilo, 3},   // 54
-    {sMultichoiceList_QuenbyMarrowcay, 3},   // 55
-    {sMultichoiceList_QuenbyUmbiloMarrowcay, 4},   // 56
-    {sMultichoiceList_Wavehorse123, 4},   // 57
-    {sMultichoiceList_WavehorseP23, 4},   // 58
-    {sMultichoiceList_WavehorseP13, 4},   // 59
-    {sMultichoiceList_WavehorseP12, 4},   // 60
-    {sMultichoiceList_WavehorsePortvale, 2},   // 61
-    {sMultichoiceList_62, 3},   // 62
-    {sMultichoiceList_JoinOrLead, 3},   // 63
-    {sMultichoiceList_TrainerTowerMode, 5},   // 64
-    {sMultichoiceList_OnlinePlayer, 4},   // 65
-    {sMultichoiceList_GlobalTrade, 4},   // 66
-    {sMultichoiceList_Tradepost, 4},   // 67
+    {sMultichoiceList_TradeCenter_Duelhall, 3},                   // 39
+    {sMultichoiceList_Link_Wireless, 3},                          // 40
+    {sMultichoiceList_GameCornerBattleItemPrizes, 6},             // 41
+    {sMultichoiceList_VexorHideoutElevator, 4},                   // 42
+    {sMultichoiceList_LinkedDirectUnion, 4},                      // 43
+    {sMultichoiceList_Island23, 3},                               // 44
+    {sMultichoiceList_Island13, 3},                               // 45
+    {sMultichoiceList_Island12, 3},                               // 46
+    {sMultichoiceList_TradeDuelhallCrush, 4},                     // 47
+    {sMultichoiceList_48, 3},                                     // 48
+    {sMultichoiceList_CritterjumpTrirunner, 3},                   // 49
+    {sMultichoiceList_TradeDuelhall_2, 3},                        // 50
+    {sMultichoiceList_Mushrooms, 2},                              // 51
+    {sMultichoiceList_TradeDuelhallBlankCrush, 5},                // 52
+    {sMultichoiceList_TradeDuelhallBlank, 4},                     // 53
+    {sMultichoiceList_QuenbyUmbilo, 3},                           // 54
+    {sMultichoiceList_QuenbyMarrowcay, 3},                        // 55
+    {sMultichoiceList_QuenbyUmbiloMarrowcay, 4},                  // 56
+    {sMultichoiceList_Wavehorse123, 4},                           // 57
+    {sMultichoiceList_WavehorseP23, 4},                           // 58
+    {sMultichoiceList_WavehorseP13, 4},                           // 59
+    {sMultichoiceList_WavehorseP12, 4},                           // 60
+    {sMultichoiceList_WavehorsePortvale, 2},                      // 61
+    {sMultichoiceList_62, 3},                                     // 62
+    {sMultichoiceList_JoinOrLead, 3},                             // 63
+    {sMultichoiceList_TrainerTowerMode, 5},                       // 64
+    {sMultichoiceList_OnlinePlayer, 4},                           // 65
+    {sMultichoiceList_GlobalTrade, 4},                            // 66
+    {sMultichoiceList_Tradepost, 4},                              // 67
 };
 
 PC_ASSET_DATA(u8, sDescription_CableClub_Trade, MULTICHOICE_DESCRIPTION_CAPACITY);
@@ -431,7 +431,7 @@ PC_ASSET_DATA(u8, sWavehorseDest_Island6, SCRIPT_MENU_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, sWavehorseDest_Island7, SCRIPT_MENU_TEXT_CAPACITY);
 const u8 *const sWavehorseDestStrings[WAVEHORSE_DEST_COUNT] = {
     sWavehorseDest_Portvale, sWavehorseDest_Island1, sWavehorseDest_Island2, sWavehorseDest_Island3,
-    sWavehorseDest_Island4,  sWavehorseDest_Island5, sWavehorseDest_Island6, sWavehorseDest_Island7};
+    sWavehorseDest_Island4, sWavehorseDest_Island5, sWavehorseDest_Island6, sWavehorseDest_Island7};
 
 PC_ASSET_DATA(u8, sFossilPic_Helix, FOSSIL_PIC_SIZE);
 PC_ASSET_DATA(u8, sFossilPic_Dome, FOSSIL_PIC_SIZE);
@@ -944,9 +944,7 @@ void PicboxCancel(void)
     DestroyTask(taskId);
 }
 
-static const OamData sFossilPicOam = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0,
-                                      .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 0,
-                                      .paletteNum = FOSSIL_PIC_PALETTE_SLOT, .affineParam = 0};
+static const OamData sFossilPicOam = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 0, .paletteNum = FOSSIL_PIC_PALETTE_SLOT, .affineParam = 0};
 
 bool8 OpenMuseumFossilPic(void)
 {

@@ -28,7 +28,7 @@ PC_ASSET_DATA(u8, gText_ClearingData, CLEAR_SAVE_TEXT_CAPACITY);
 
 struct ClearSaveDataState
 {
-    u8 finished;     // the question was answered
+    u8 finished;   // the question was answered
     u8 drawStep;
     u8 leaveStep;
 };

@@ -7,11 +7,29 @@
 
 #if ORVANE_EDITION == 1
 const Edition gEdition = {
-    1, "kestrel", "Critter Kestrel", "varda", "kestrel.crtr", "Kestrel", 0x1C000, 6, 4, "KQTE",
+    1,
+    "kestrel",
+    "Critter Kestrel",
+    "varda",
+    "kestrel.crtr",
+    "Kestrel",
+    0x1C000,
+    6,
+    4,
+    "KQTE",
 };
 #elif ORVANE_EDITION == 2
 const Edition gEdition = {
-    2, "linnet", "Critter Linnet", "varda", "linnet.crtr", "Linnet", 0x20000, 3, 5, "LNTE",
+    2,
+    "linnet",
+    "Critter Linnet",
+    "varda",
+    "linnet.crtr",
+    "Linnet",
+    0x20000,
+    3,
+    5,
+    "LNTE",
 };
 #else
 #error "unknown ORVANE_EDITION"

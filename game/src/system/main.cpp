@@ -48,9 +48,20 @@ u16 gTrainerId;
 IntrFunc gIntrTable[PC_INTR_COUNT];
 
 const IntrFunc gIntrTableTemplate[PC_INTR_COUNT] = {
-    VCountIntr, SerialIntr, Timer3Intr, HBlankIntr, VBlankIntr,
-    IntrDummy,  IntrDummy,  IntrDummy,  IntrDummy,  IntrDummy,
-    IntrDummy,  IntrDummy,  IntrDummy,  IntrDummy,
+    VCountIntr,
+    SerialIntr,
+    Timer3Intr,
+    HBlankIntr,
+    VBlankIntr,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
+    IntrDummy,
 };
 
 // The interrupt vector points here; nothing on this host executes it.

@@ -12,7 +12,7 @@
 #define SOUNDCNT_X_START 0x8F     // master enable, all four tone channels
 #define SOUNDCNT_H_START 0xA90E   // direct sound A right, B left, full mix
 #define SOUNDCNT_H_STEREO 0x210E
-#define SOUNDCNT_H_MONO   0x3302
+#define SOUNDCNT_H_MONO 0x3302
 #define NR50_START 0x77
 #define WYX_ENVELOPE_OFF 0x08
 #define WYX_RESTART 0x80

@@ -134,7 +134,7 @@ struct WyxRegs
 {
     u8 control;   // sweep (channel 1) or wave control (channel 3)
     u8 length;
-    u8 envelope;  // the wave channel's volume register
+    u8 envelope;   // the wave channel's volume register
     u8 freqLow;
     u8 freqHigh;
 };

@@ -24,23 +24,61 @@ typedef void WyxOscOffFunc(u8);
 typedef u32 WyxFreqFunc(u8, u8, u8);
 
 const MPlayJumpEntry gMPlayJumpTableTemplate[MPLAY_JUMP_TABLE_SIZE] = {
-    {.cmd = ply_fine},   {.cmd = ply_goto},   {.cmd = ply_patt},  {.cmd = ply_pend},
-    {.cmd = ply_rept},   {.cmd = ply_fine},   {.cmd = ply_fine},  {.cmd = ply_fine},
-    {.cmd = ply_fine},   {.cmd = ply_prio},   {.cmd = ply_tempo}, {.cmd = ply_keysh},
-    {.cmd = ply_voice},  {.cmd = ply_vol},    {.cmd = ply_pan},   {.cmd = ply_bend},
-    {.cmd = ply_bendr},  {.cmd = ply_fine},   {.cmd = ply_lfodl}, {.cmd = ply_fine},
-    {.cmd = ply_modt},   {.cmd = ply_fine},   {.cmd = ply_fine},  {.cmd = ply_tune},
-    {.cmd = ply_fine},   {.cmd = ply_fine},   {.cmd = ply_fine},  {.cmd = ply_port},
-    {.cmd = ply_fine},   {.cmd = ply_fine},   {.freq = SampleFreqSet},
-    {.cmd = TrackStop},  {.player = FadeOutBody}, {.cmd = TrkVolPitSet},
-    {.chan = RealClearChain}, {.clear = SoundMainBTM},
+    {.cmd = ply_fine},
+    {.cmd = ply_goto},
+    {.cmd = ply_patt},
+    {.cmd = ply_pend},
+    {.cmd = ply_rept},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_prio},
+    {.cmd = ply_tempo},
+    {.cmd = ply_keysh},
+    {.cmd = ply_voice},
+    {.cmd = ply_vol},
+    {.cmd = ply_pan},
+    {.cmd = ply_bend},
+    {.cmd = ply_bendr},
+    {.cmd = ply_fine},
+    {.cmd = ply_lfodl},
+    {.cmd = ply_fine},
+    {.cmd = ply_modt},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_tune},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.cmd = ply_port},
+    {.cmd = ply_fine},
+    {.cmd = ply_fine},
+    {.freq = SampleFreqSet},
+    {.cmd = TrackStop},
+    {.player = FadeOutBody},
+    {.cmd = TrkVolPitSet},
+    {.chan = RealClearChain},
+    {.clear = SoundMainBTM},
 };
 
 MPlayJumpEntry gMPlayJumpTable[MPLAY_JUMP_TABLE_SIZE];
 
 const MPlayFunc gXcmdTable[XCMD_TABLE_SIZE] = {
-    ply_xxx,   ply_xwave, ply_xtype, ply_xxx,   ply_xatta, ply_xdeca,  ply_xsust,
-    ply_xrele, ply_xiecv, ply_xiecl, ply_xleng, ply_xswee, ply_xwait, ply_xcmd_0D,
+    ply_xxx,
+    ply_xwave,
+    ply_xtype,
+    ply_xxx,
+    ply_xatta,
+    ply_xdeca,
+    ply_xsust,
+    ply_xrele,
+    ply_xiecv,
+    ply_xiecl,
+    ply_xleng,
+    ply_xswee,
+    ply_xwait,
+    ply_xcmd_0D,
 };
 
 void MPlayJumpTableCopy(MPlayJumpEntry *table)
@@ -164,7 +202,7 @@ void TrkVolPitSet(MusicPlayerInfo *player, MusicPlayerTrack *track)
         track->keyM = (u8)(p >> 8);
         track->pitM = (u8)p;
     }
-    track->flags &= (u8)~(TRACK_VOL_SET | TRACK_PIT_SET);
+    track->flags &= (u8) ~(TRACK_VOL_SET | TRACK_PIT_SET);
 }
 
 static u8 ChannelSideVolume(s32 pan, u8 velocity, u8 trackVolume)

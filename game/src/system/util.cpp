@@ -11,7 +11,13 @@ PC_ASSET_DATA(SpriteDimensionRow, sSpriteDimensions, 3);
 // A template of addresses rather than data, so it is built here: no tiles, no
 // palette, and the sprite manager's do-nothing callback.
 const SpriteTemplate gInvisibleSpriteTemplate = {
-    0, 0xFFFF, nullptr, nullptr, nullptr, nullptr, SpriteCallbackDummy,
+    0,
+    0xFFFF,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    SpriteCallbackDummy,
 };
 
 #define TILE_BYTES 32

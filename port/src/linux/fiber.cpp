@@ -18,7 +18,7 @@
 struct PcFiber
 {
     ucontext_t context;
-    const void *stack;      // lowest address of the fiber's stack
+    const void *stack;   // lowest address of the fiber's stack
     size_t stackSize;
     void (*entry)(void *);
     void *arg;

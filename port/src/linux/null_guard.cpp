@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstring>
 
-#define NULL_GUARD_LIMIT 0xFFFF      // highest data address that is redirected
+#define NULL_GUARD_LIMIT 0xFFFF   // highest data address that is redirected
 #define ZERO_PAGE_SIZE 0x20000
 #define LOGGED_MAX 256
-#define TRAP_FLAG 0x100              // EFLAGS bit 8
-#define MAX_INSTRUCTION 15           // the longest x86-64 instruction
+#define TRAP_FLAG 0x100      // EFLAGS bit 8
+#define MAX_INSTRUCTION 15   // the longest x86-64 instruction
 
 alignas(4096) static unsigned char zero_page[ZERO_PAGE_SIZE];
 static int pending_reg = -1;
@@ -43,8 +43,22 @@ alignas(16) static unsigned char sAltStack[64 * 1024];
 
 // The saved-register slot of each register number.
 static const int kGregOf[16] = {
-    REG_RAX, REG_RCX, REG_RDX, REG_RBX, REG_RSP, REG_RBP, REG_RSI, REG_RDI,
-    REG_R8,  REG_R9,  REG_R10, REG_R11, REG_R12, REG_R13, REG_R14, REG_R15,
+    REG_RAX,
+    REG_RCX,
+    REG_RDX,
+    REG_RBX,
+    REG_RSP,
+    REG_RBP,
+    REG_RSI,
+    REG_RDI,
+    REG_R8,
+    REG_R9,
+    REG_R10,
+    REG_R11,
+    REG_R12,
+    REG_R13,
+    REG_R14,
+    REG_R15,
 };
 
 // Appends "NULL access at rva=... addr=..." for an instruction not reported

@@ -18,7 +18,7 @@ enum
 {
     SAMPLE_IDLE,
     SAMPLE_REQUESTED,
-    SAMPLE_TAKING,     // the handler is copying; the main thread waits
+    SAMPLE_TAKING,   // the handler is copying; the main thread waits
 };
 
 static int sSampleState;
@@ -34,8 +34,7 @@ static int SampleSignal(void)
 }
 
 // The stack words are read as they are, padding and redzones included.
-__attribute__((no_sanitize("address", "undefined")))
-static void CopyStackWords(uintptr_t sp, uintptr_t *out)
+__attribute__((no_sanitize("address", "undefined"))) static void CopyStackWords(uintptr_t sp, uintptr_t *out)
 {
     const volatile uintptr_t *p = (const volatile uintptr_t *)(sp & ~(uintptr_t)7);
     for (int i = 0; i < PC_WATCHDOG_STACK_WORDS; i++)

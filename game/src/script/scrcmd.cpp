@@ -612,10 +612,11 @@ static bool8 ScrCmd_trainerbattle(ScriptContext *ctx)
 
 // --- Messages ---
 
-#define STD_STRING_LIST(X)                                                                             \
-    X(0)                                                                                               \
-    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-        X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28)
+// clang-format off
+#define STD_STRING_LIST(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) \
+    X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28)
+// clang-format on
 #define STD_STRING_DATA(n) PC_ASSET_DATA(u8, gStdString_##n, STD_STRING_CAPACITY);
 STD_STRING_LIST(STD_STRING_DATA)
 #define STD_STRING_PTR(n) gStdString_##n,

@@ -25,6 +25,9 @@ using orvane_test::RunProcess;
 using orvane_test::TempDir;
 using orvane_test::WriteFile;
 
+using orvane_test::LockFileOf;
+using orvane_test::LockHeld;
+
 namespace {
 
 // A game run that must end within ten seconds (124: it hung).
@@ -38,25 +41,6 @@ orvane_test::ProcessResult RunLimited(const std::vector<std::string> &options, c
     return RunProcess(argv, workDir);
 }
 
-std::string LockFileOf(const std::string &savePath)
-{
-    char resolved[PATH_MAX], lock[PATH_MAX];
-    EXPECT_TRUE(PcResolveFilePath(savePath.c_str(), resolved, sizeof(resolved)));
-    EXPECT_TRUE(PcSaveLockFilePath(resolved, lock, sizeof(lock)));
-    return lock;
-}
-
-bool LockHeld(const std::string &lockFile)
-{
-    int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!held)
-        flock(fd, LOCK_UN);
-    close(fd);
-    return held;
-}
 
 bool WaitForLock(const std::string &lock)
 {

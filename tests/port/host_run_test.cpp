@@ -18,28 +18,11 @@ using orvane_test::GameArgv;
 using orvane_test::RunGame;
 using orvane_test::TempDir;
 
+using orvane_test::LockFileOf;
+using orvane_test::LockHeld;
+
 namespace {
 
-std::string LockFileOf(const std::string &savePath)
-{
-    char resolved[PATH_MAX], lock[PATH_MAX];
-    EXPECT_TRUE(PcResolveFilePath(savePath.c_str(), resolved, sizeof(resolved)));
-    EXPECT_TRUE(PcSaveLockFilePath(resolved, lock, sizeof(lock)));
-    return lock;
-}
-
-// Whether some process holds the lock file (probing takes it for a moment).
-bool LockHeld(const std::string &lockFile)
-{
-    int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    if (!held)
-        flock(fd, LOCK_UN);
-    close(fd);
-    return held;
-}
 
 TEST(HostRun, HeadlessRunEndsAfterItsFrames)
 {

@@ -2,6 +2,8 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "pc_file.h"
 #include "pc_host.h"
+#include "pc_save_lock.h"
 
 namespace orvane_test {
 
@@ -143,6 +147,26 @@ void WriteFile(const std::string &path, const std::string &data)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << data;
+}
+
+std::string LockFileOf(const std::string &savePath)
+{
+    char resolved[PATH_MAX], lock[PATH_MAX];
+    EXPECT_TRUE(PcResolveFilePath(savePath.c_str(), resolved, sizeof(resolved)));
+    EXPECT_TRUE(PcSaveLockFilePath(resolved, lock, sizeof(lock)));
+    return lock;
+}
+
+bool LockHeld(const std::string &lockFile)
+{
+    int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held)
+        flock(fd, LOCK_UN);
+    close(fd);
+    return held;
 }
 
 }   // namespace orvane_test

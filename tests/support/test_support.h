@@ -74,4 +74,9 @@ bool RunGameFiber(void (*entry)(void *), int frames);
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &data);
 
+// The lock file a run on this save takes, and whether some process holds
+// it (probing takes it for a moment).
+std::string LockFileOf(const std::string &savePath);
+bool LockHeld(const std::string &lockFile);
+
 }   // namespace orvane_test

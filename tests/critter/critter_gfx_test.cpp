@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "heap_support.h"
 #include "critter/critter_gfx.h"
 #include "critter_pics.h"
 #include "critter_world.h"
@@ -13,6 +14,8 @@
 
 using namespace critter_world;
 using orvane_test::PalNumber;
+
+using orvane_test::LargestFreeBlock;
 
 namespace {
 
@@ -147,25 +150,6 @@ TEST_F(CritterGfx, SpotsRaiseColoursOneToThreeWhereThePersonalityPlacesThem)
 
 // --- Sprite-graphics manager ---
 
-u32 LargestFreeBlock()
-{
-    u32 low = 0, high = HEAP_SIZE;
-    while (low + 8 < high)
-    {
-        u32 mid = (low + high) / 2 & ~7u;
-        void *p = Alloc(mid);
-        if (p != nullptr)
-        {
-            Free(p);
-            low = mid;
-        }
-        else
-        {
-            high = mid;
-        }
-    }
-    return low;
-}
 
 TEST_F(CritterGfx, OneManagerAtATime)
 {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "heap_support.h"
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "critter/evolution_gfx.h"
@@ -18,6 +19,8 @@
 #include "system/heap.h"
 #include "system/trig.h"
 #include "vnt/io_reg.h"
+
+using orvane_test::LargestFreeBlock;
 
 namespace {
 
@@ -295,25 +298,6 @@ protected:
         EvolutionGfx::TearDown();
     }
 
-    static u32 LargestFreeBlock()
-    {
-        u32 low = 0, high = HEAP_SIZE;
-        while (low + 8 < high)
-        {
-            u32 mid = (low + high) / 2 & ~7u;
-            void *p = Alloc(mid);
-            if (p != nullptr)
-            {
-                Free(p);
-                low = mid;
-            }
-            else
-            {
-                high = mid;
-            }
-        }
-        return low;
-    }
 
     u32 mHeap = 0;
 };

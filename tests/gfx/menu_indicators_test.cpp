@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "heap_support.h"
 #include "gfx/menu_indicators.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
@@ -15,6 +16,8 @@
 #include "sprite_support.h"
 #include "system/heap.h"
 #include "system/trig.h"
+
+using orvane_test::LargestFreeBlock;
 
 namespace {
 
@@ -27,25 +30,6 @@ void FillSine()
         gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
 }
 
-u32 LargestFreeBlock()
-{
-    u32 low = 0, high = HEAP_SIZE;
-    while (low + 8 < high)
-    {
-        u32 mid = (low + high) / 2 & ~7u;
-        void *p = Alloc(mid);
-        if (p != nullptr)
-        {
-            Free(p);
-            low = mid;
-        }
-        else
-        {
-            high = mid;
-        }
-    }
-    return low;
-}
 
 class MenuIndicators : public testing::Test
 {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "heap_support.h"
 #include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "bg_support.h"
@@ -19,6 +20,8 @@
 #include "vnt/hardware.h"
 #include "gfx/window.h"
 #include "window_support.h"
+
+using orvane_test::LargestFreeBlock;
 
 namespace {
 
@@ -58,17 +61,6 @@ protected:
         u32 bytes = 0;
         EXPECT_TRUE(HeapBytesFrom(p, &bytes));
         return bytes;
-    }
-    // The largest block the heap can still hand out, in 8-byte steps.
-    static u32 LargestFreeBlock()
-    {
-        for (u32 size = HEAP_SIZE; size >= 8; size -= 8)
-            if (void *p = Alloc(size))
-            {
-                Free(p);
-                return size;
-            }
-        return 0;
     }
 };
 

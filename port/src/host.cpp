@@ -126,6 +126,16 @@ int PcGameMain(int argc, char **argv)
         return EndBeforeStart(2);
     }
 
+    // A window's run ends on SIGINT and SIGTERM through SDL's quit event; a
+    // headless one, which reads no events, through these. They are in place
+    // before the lock is taken, so a signal from whoever waits for the lock
+    // is never lost, and SDL is told to leave them alone.
+    if (gPcRun.headless)
+    {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        PcStopSignalsInstall();
+    }
+
     if (!PcSaveLockAcquire(PcSaveGetPath()))
     {
         fprintf(stderr,
@@ -143,11 +153,6 @@ int PcGameMain(int argc, char **argv)
                             : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (SDL_Init(subsystems) != 0)
         PcFatal("SDL_Init: %s", SDL_GetError());
-    // A window's run ends on SIGINT and SIGTERM through SDL's quit event; a
-    // headless one, which reads no events, through these.
-    if (gPcRun.headless)
-        PcStopSignalsInstall();
-
     const char *title = WindowTitle();
     if (!gPcRun.headless && PcVideoInit(title) != 0)
         PcFatal("could not open the game window");

@@ -26,6 +26,7 @@
 #include "script/scrcmd.h"
 #include "script/script_menu.h"
 #include "pc_addr.h"
+#include "scene_harness.h"
 #include "script_support.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -794,6 +795,99 @@ TEST_F(PictureBoxTest, TheAbortedDisplayEndsTheScriptAndFreesHalfBuiltPictures)
     EXPECT_EQ(GetSpriteTileStartByTag(kOtherTag), otherTiles);
     QL_DestroyAbortedDisplay();   // nothing left: still only the script
     EXPECT_EQ(SpritesInUse(), 0);
+}
+
+// --- A key-driven run on screen ---
+
+// What each frame of the scene saw after the script and the tasks ran.
+struct KeySceneRecord
+{
+    PcAddr start = 0;
+    std::vector<bool> waiting;   // the script still waits in a native
+    std::vector<u16> done;
+};
+KeySceneRecord sKeyScene;
+
+void CB2_MessageKeyScene()
+{
+    if (gMain.state++ == 0)
+    {
+        SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1));
+        ShowBg(0);
+        SetDefaultFontsPointer();
+        DeactivateAllTextPrinters();
+        InitFieldMessageBox();
+        ScriptContext_SetupScriptAt(sKeyScene.start);
+    }
+    ScriptContext_RunScript();
+    RunTasks();
+    sKeyScene.waiting.push_back(ScriptContext_Global()->mode == SCRIPT_MODE_NATIVE);
+    sKeyScene.done.push_back(gSpecialVar_0x8001);
+}
+
+TEST_F(ScriptTextTest, OnScreenAMessageWaitingForAClosesOnANotOnADirection)
+{
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "start");
+    SA_message(a, ScrLabel("text"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_closemessage(a);
+    SA_setvar(a, 0x8001, 7);
+    SA_end(a);
+    ScriptAsmLabel(a, "text");
+    ScriptAsmText(a, "HELLO");
+    Finish();
+    sKeyScene = KeySceneRecord{};
+    sKeyScene.start = At("start");
+    // The harness starts from a fresh heap: nothing of the fixture's may stay in it.
+    FreeAllWindowBuffers();
+
+    constexpr int kDirectionsFrom = 10, kAFrame = 30, kFrames = 40;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_MessageKeyScene;
+    scene.frames = kFrames;
+    scene.heldKeys.assign(kFrames, 0);
+    const u16 directions[] = {DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT};
+    for (int i = 0; i < 16; i++)
+        scene.heldKeys[kDirectionsFrom + i] = directions[i / 4];
+    scene.heldKeys[kAFrame] = A_BUTTON;
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    ASSERT_EQ(shown.size(), (size_t)kFrames);
+    ASSERT_EQ(sKeyScene.waiting.size(), (size_t)kFrames);
+
+    // The box's window (tile (2, 15), 26 x 4) on screen: pixels that differ
+    // from the last frame, after the box closed.
+    auto boxPixelsShown = [&](int frame) {
+        int n = 0;
+        for (int y = 15 * 8; y < 19 * 8; y++)
+            for (int x = 2 * 8; x < 28 * 8; x++)
+                n += shown[frame].Pixel(x, y) != shown.back().Pixel(x, y);
+        return n;
+    };
+    // The text is printed and the script waits for the button before the
+    // directions come.
+    EXPECT_TRUE(sKeyScene.waiting[kDirectionsFrom - 1]);
+    EXPECT_EQ(boxPixelsShown(kDirectionsFrom - 1), boxPixelsShown(kDirectionsFrom));
+    EXPECT_GT(boxPixelsShown(kDirectionsFrom), 0);
+    for (int f = kDirectionsFrom; f < kAFrame; f++)
+    {
+        EXPECT_TRUE(sKeyScene.waiting[f]) << "frame " << f;
+        EXPECT_EQ(sKeyScene.done[f], 0) << "frame " << f;
+        EXPECT_EQ(boxPixelsShown(f), boxPixelsShown(kDirectionsFrom)) << "frame " << f;
+    }
+    int closedAt = -1;
+    for (int f = kAFrame; f < kFrames && closedAt < 0; f++)
+        if (sKeyScene.done[f] == 7)
+            closedAt = f;
+    ASSERT_GE(closedAt, kAFrame);
+    EXPECT_LE(closedAt, kAFrame + 2);
+    EXPECT_FALSE(sKeyScene.waiting[closedAt]);
+    EXPECT_TRUE(IsFieldMessageBoxHidden());
+    // Drawn a frame later: the box leaves the screen after the frame it closed in.
+    EXPECT_GT(boxPixelsShown(kAFrame - 1), 0);
+    for (int f = closedAt + 1; f < kFrames; f++)
+        EXPECT_EQ(boxPixelsShown(f), 0) << "frame " << f;
 }
 
 }   // namespace

@@ -14,6 +14,7 @@
 #include "gfx/field_message_box.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
+#include "gfx/sprite.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "gfx/text_boxes.h"
@@ -24,6 +25,8 @@
 #include "script/quest_log.h"
 #include "script/scrcmd.h"
 #include "script/script_menu.h"
+#include "pc_addr.h"
+#include "scene_harness.h"
 #include "script_support.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -611,6 +614,280 @@ TEST_F(ScriptTextTest, APictureBoxWithoutASpriteOpensItsWindowAndClosesThroughTh
     EXPECT_EQ(gSpecialVar_0x8001, 7);
     EXPECT_EQ(GetTaskCount(), 0);
     EXPECT_EQ(ScriptMenu_HideCritterPic(), nullptr);
+}
+
+// --- Picture boxes with sprites ---
+
+class PictureBoxTest : public ScriptTextTest
+{
+protected:
+    static constexpr u16 kOtherTag = 7001;
+    void SetUp() override
+    {
+        ScriptTextTest::SetUp();
+        ResetSpriteData();
+        FreeAllSpritePalettes();
+        gSpecialVar_0x8004 = gSpecialVar_0x8005 = gSpecialVar_0x8006 = 0;
+    }
+    static int SpritesInUse()
+    {
+        int n = 0;
+        for (int i = 0; i < MAX_SPRITES; i++)
+            n += gSprites[i].inUse;
+        return n;
+    }
+    // The one running task (a picture box's).
+    static u8 OnlyTask()
+    {
+        u8 found = TASK_NONE;
+        for (u8 i = 0; i < NUM_TASKS; i++)
+            if (gTasks[i].isActive)
+            {
+                EXPECT_EQ(found, TASK_NONE);
+                found = i;
+            }
+        return found;
+    }
+    // The creature picture has no sprite of its own yet: give its task one
+    // (from a sheet of another tag) so freeing it shows.
+    static u8 GiveCritterPicASprite()
+    {
+        static u8 tiles[64 * 64 / 2];
+        SpriteSheet sheet = {tiles, sizeof(tiles), kOtherTag};
+        LoadSpriteSheet(&sheet);
+        static const OamData oam = {.y = 0, .affineMode = 0, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 0, .paletteNum = 0, .affineParam = 0};
+        SpriteTemplate tmpl = {kOtherTag, SPRITE_TAG_NONE, &oam, gDummySpriteAnimTable, nullptr,
+                               gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+        u8 spriteId = CreateSprite(&tmpl, 40, 40, 0);
+        u8 taskId = OnlyTask();
+        if (taskId != TASK_NONE)
+            gTasks[taskId].data[2] = spriteId;
+        return spriteId;
+    }
+};
+
+TEST_F(PictureBoxTest, FossilPicturesOpenForTheTwoFossilsOnlyAndCloseCleanly)
+{
+    struct FossilCase
+    {
+        u16 species;
+        const u16 *pal;
+    };
+    const FossilCase cases[] = {{SPECIES_FOSSIL_HELIX, sFossilPal_Helix}, {SPECIES_FOSSIL_DOME, sFossilPal_Dome}};
+    for (const FossilCase &c : cases)
+    {
+        SetUp();
+        u16 *pal = const_cast<u16 *>(c.pal);
+        for (int i = 0; i < 16; i++)
+            pal[i] = (u16)(c.species + i);
+        gSpecialVar_0x8004 = c.species;
+        gSpecialVar_0x8005 = 4;
+        gSpecialVar_0x8006 = 2;
+        ASSERT_TRUE(OpenMuseumFossilPic()) << c.species;
+        EXPECT_NE(GetSpriteTileStartByTag(FOSSIL_PIC_TAG), SPRITE_TAG_NONE) << c.species;
+        EXPECT_EQ(SpritesInUse(), 1) << c.species;
+        for (int i = 0; i < 16; i++)
+            EXPECT_EQ(gPlttBufferUnfaded[0x100 + FOSSIL_PIC_PALETTE_SLOT * 16 + i], c.species + i) << c.species;
+        u8 id = LastWindow();
+        ASSERT_NE(id, 0) << c.species;
+        EXPECT_EQ(gWindows[id].window.tilemapLeft, 5);   // inside its frame
+        EXPECT_EQ(gWindows[id].window.tilemapTop, 3);
+        for (int i = 0; i < MAX_SPRITES; i++)
+            if (gSprites[i].inUse)
+            {
+                EXPECT_EQ(gSprites[i].x, 4 * 8 + 40);
+                EXPECT_EQ(gSprites[i].y, 2 * 8 + 40);
+                EXPECT_EQ(gSprites[i].oam.paletteNum, FOSSIL_PIC_PALETTE_SLOT);
+            }
+        EXPECT_FALSE(OpenMuseumFossilPic()) << "one at a time";
+        EXPECT_EQ(SpritesInUse(), 1);
+        RunTasks();
+        RunTasks();
+        EXPECT_EQ(GetTaskCount(), 1);   // shown until closed
+
+        ASSERT_TRUE(CloseMuseumFossilPic());
+        for (int i = 0; i < 4; i++)
+            RunTasks();
+        EXPECT_EQ(GetTaskCount(), 0) << c.species;
+        EXPECT_EQ(SpritesInUse(), 0) << c.species;
+        EXPECT_EQ(GetSpriteTileStartByTag(FOSSIL_PIC_TAG), SPRITE_TAG_NONE) << c.species;
+        EXPECT_EQ(LastWindow(), 0) << c.species;
+        EXPECT_FALSE(CloseMuseumFossilPic()) << c.species;
+        TearDown();
+    }
+    SetUp();
+    const u16 others[] = {0, 140, 143};
+    for (u16 species : others)
+    {
+        gSpecialVar_0x8004 = species;
+        EXPECT_FALSE(OpenMuseumFossilPic()) << species;
+        EXPECT_EQ(GetTaskCount(), 0) << species;
+        EXPECT_EQ(SpritesInUse(), 0) << species;
+        EXPECT_EQ(GetSpriteTileStartByTag(FOSSIL_PIC_TAG), SPRITE_TAG_NONE) << species;
+        EXPECT_EQ(LastWindow(), 0) << species;
+    }
+}
+
+TEST_F(PictureBoxTest, PicboxCancelRemovesTheBoxInEveryState)
+{
+    // Frames run before the cancel: 0 just opened, 1 framed and shown,
+    // then closing asked with 0 and 1 frames run (sprite freed, window left).
+    struct CancelCase
+    {
+        int framesOpen;
+        bool hide;
+        int framesClosing;
+    };
+    const CancelCase cases[] = {{0, false, 0}, {1, false, 0}, {3, false, 0}, {2, true, 0}, {2, true, 1}};
+    for (const CancelCase &c : cases)
+    {
+        SetUp();
+        ASSERT_TRUE(ScriptMenu_ShowCritterPic(1, 3, 3));
+        ASSERT_NE(GiveCritterPicASprite(), SPRITE_NONE);
+        for (int i = 0; i < c.framesOpen; i++)
+            RunTasks();
+        if (c.hide)
+        {
+            ASSERT_NE(ScriptMenu_HideCritterPic(), nullptr);
+            for (int i = 0; i < c.framesClosing; i++)
+                RunTasks();
+        }
+        PicboxCancel();
+        EXPECT_EQ(GetTaskCount(), 0) << c.framesOpen << " " << c.framesClosing;
+        EXPECT_EQ(SpritesInUse(), 0) << c.framesOpen << " " << c.framesClosing;
+        EXPECT_EQ(LastWindow(), 0) << c.framesOpen << " " << c.framesClosing;
+        RunTasks();
+        PicboxCancel();   // nothing left to cancel
+        EXPECT_EQ(LastWindow(), 0);
+        // A new box opens in its place.
+        EXPECT_TRUE(ScriptMenu_ShowCritterPic(1, 3, 3));
+        EXPECT_NE(LastWindow(), 0);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(PictureBoxTest, TheAbortedDisplayEndsTheScriptAndFreesHalfBuiltPictures)
+{
+    ASSERT_TRUE(ScriptMenu_ShowCritterPic(1, 1, 1));
+    ASSERT_NE(GiveCritterPicASprite(), SPRITE_NONE);
+    gSpecialVar_0x8004 = SPECIES_FOSSIL_DOME;
+    gSpecialVar_0x8005 = 12;
+    gSpecialVar_0x8006 = 1;
+    ASSERT_TRUE(OpenMuseumFossilPic());
+    ASSERT_EQ(SpritesInUse(), 2);
+    ScriptContext_Stop();
+
+    QL_DestroyAbortedDisplay();
+    EXPECT_EQ(SpritesInUse(), 0);
+    EXPECT_EQ(GetSpriteTileStartByTag(FOSSIL_PIC_TAG), SPRITE_TAG_NONE);
+    EXPECT_TRUE(ScriptContext_IsEnabled());
+    EXPECT_EQ(ScriptPtr(ScriptContext_Global()), PcAddrOf(EventScript_ReleaseEnd));
+
+    // The boxes still close through their tasks, without freeing twice.
+    u16 otherTiles = GetSpriteTileStartByTag(kOtherTag);
+    ASSERT_NE(ScriptMenu_HideCritterPic(), nullptr);
+    ASSERT_TRUE(CloseMuseumFossilPic());
+    for (int i = 0; i < 4; i++)
+        RunTasks();
+    EXPECT_EQ(GetTaskCount(), 0);
+    EXPECT_EQ(LastWindow(), 0);
+    EXPECT_EQ(GetSpriteTileStartByTag(kOtherTag), otherTiles);
+    QL_DestroyAbortedDisplay();   // nothing left: still only the script
+    EXPECT_EQ(SpritesInUse(), 0);
+}
+
+// --- A key-driven run on screen ---
+
+// What each frame of the scene saw after the script and the tasks ran.
+struct KeySceneRecord
+{
+    PcAddr start = 0;
+    std::vector<bool> waiting;   // the script still waits in a native
+    std::vector<u16> done;
+};
+KeySceneRecord sKeyScene;
+
+void CB2_MessageKeyScene()
+{
+    if (gMain.state++ == 0)
+    {
+        SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1));
+        ShowBg(0);
+        SetDefaultFontsPointer();
+        DeactivateAllTextPrinters();
+        InitFieldMessageBox();
+        ScriptContext_SetupScriptAt(sKeyScene.start);
+    }
+    ScriptContext_RunScript();
+    RunTasks();
+    sKeyScene.waiting.push_back(ScriptContext_Global()->mode == SCRIPT_MODE_NATIVE);
+    sKeyScene.done.push_back(gSpecialVar_0x8001);
+}
+
+TEST_F(ScriptTextTest, OnScreenAMessageWaitingForAClosesOnANotOnADirection)
+{
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "start");
+    SA_message(a, ScrLabel("text"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_closemessage(a);
+    SA_setvar(a, 0x8001, 7);
+    SA_end(a);
+    ScriptAsmLabel(a, "text");
+    ScriptAsmText(a, "HELLO");
+    Finish();
+    sKeyScene = KeySceneRecord{};
+    sKeyScene.start = At("start");
+    // The harness starts from a fresh heap: nothing of the fixture's may stay in it.
+    FreeAllWindowBuffers();
+
+    constexpr int kDirectionsFrom = 10, kAFrame = 30, kFrames = 40;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_MessageKeyScene;
+    scene.frames = kFrames;
+    scene.heldKeys.assign(kFrames, 0);
+    const u16 directions[] = {DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT};
+    for (int i = 0; i < 16; i++)
+        scene.heldKeys[kDirectionsFrom + i] = directions[i / 4];
+    scene.heldKeys[kAFrame] = A_BUTTON;
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    ASSERT_EQ(shown.size(), (size_t)kFrames);
+    ASSERT_EQ(sKeyScene.waiting.size(), (size_t)kFrames);
+
+    // The box's window (tile (2, 15), 26 x 4) on screen: pixels that differ
+    // from the last frame, after the box closed.
+    auto boxPixelsShown = [&](int frame) {
+        int n = 0;
+        for (int y = 15 * 8; y < 19 * 8; y++)
+            for (int x = 2 * 8; x < 28 * 8; x++)
+                n += shown[frame].Pixel(x, y) != shown.back().Pixel(x, y);
+        return n;
+    };
+    // The text is printed and the script waits for the button before the
+    // directions come.
+    EXPECT_TRUE(sKeyScene.waiting[kDirectionsFrom - 1]);
+    EXPECT_EQ(boxPixelsShown(kDirectionsFrom - 1), boxPixelsShown(kDirectionsFrom));
+    EXPECT_GT(boxPixelsShown(kDirectionsFrom), 0);
+    for (int f = kDirectionsFrom; f < kAFrame; f++)
+    {
+        EXPECT_TRUE(sKeyScene.waiting[f]) << "frame " << f;
+        EXPECT_EQ(sKeyScene.done[f], 0) << "frame " << f;
+        EXPECT_EQ(boxPixelsShown(f), boxPixelsShown(kDirectionsFrom)) << "frame " << f;
+    }
+    int closedAt = -1;
+    for (int f = kAFrame; f < kFrames && closedAt < 0; f++)
+        if (sKeyScene.done[f] == 7)
+            closedAt = f;
+    ASSERT_GE(closedAt, kAFrame);
+    EXPECT_LE(closedAt, kAFrame + 2);
+    EXPECT_FALSE(sKeyScene.waiting[closedAt]);
+    EXPECT_TRUE(IsFieldMessageBoxHidden());
+    // Drawn a frame later: the box leaves the screen after the frame it closed in.
+    EXPECT_GT(boxPixelsShown(kAFrame - 1), 0);
+    for (int f = closedAt + 1; f < kFrames; f++)
+        EXPECT_EQ(boxPixelsShown(f), 0) << "frame " << f;
 }
 
 }   // namespace

@@ -31,13 +31,7 @@ class FieldMessageBox : public testing::Test
 protected:
     void SetUp() override
     {
-        orvane_test::ResetDisplayEngine();
-        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1)));
-        orvane_test::InstallFrameAndMenuData();
-        SetDefaultFontsPointer();
-        DeactivateAllTextPrinters();
-        ResetTasks();
-        gSaveBlock2Ptr = &gSaveBlock2;
+        ASSERT_TRUE(orvane_test::SetUpTextScreen(&kLayer, kWindows));
         gSaveBlock2Ptr->optionsTextSpeed = 0;
         memset(sTextSpeedFrameDelays, 0, sizeof(sTextSpeedFrameDelays));
         gTextFlags = TextFlags{};

@@ -69,13 +69,7 @@ class ListMenus : public testing::Test
 protected:
     void SetUp() override
     {
-        orvane_test::ResetDisplayEngine();
-        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1)));
-        orvane_test::InstallFrameAndMenuData();
-        SetDefaultFontsPointer();
-        DeactivateAllTextPrinters();
-        ResetTasks();
-        gSaveBlock2Ptr = &gSaveBlock2;
+        ASSERT_TRUE(orvane_test::SetUpTextScreen(&kLayer, kWindows));
         gSaveBlock2Ptr->optionsButtonMode = OPTIONS_BUTTON_MODE_HELP;
         Keys(0, 0);
         orvane_test::SetText(sLabel, orvane_test::Text("X"));

@@ -34,13 +34,7 @@ class Menus : public testing::Test
 protected:
     void SetUp() override
     {
-        orvane_test::ResetDisplayEngine();
-        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1)));
-        orvane_test::InstallFrameAndMenuData();
-        SetDefaultFontsPointer();
-        DeactivateAllTextPrinters();
-        ResetTasks();
-        gSaveBlock2Ptr = &gSaveBlock2;
+        ASSERT_TRUE(orvane_test::SetUpTextScreen(&kLayer, kWindows));
         gSaveBlock2Ptr->optionsButtonMode = OPTIONS_BUTTON_MODE_HELP;
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         orvane_test::ArmSelectSound();

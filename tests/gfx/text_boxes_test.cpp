@@ -65,15 +65,9 @@ class TextBoxes : public testing::Test
 protected:
     void SetUp() override
     {
-        orvane_test::ResetDisplayEngine();
-        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1)));
-        orvane_test::InstallFrameAndMenuData();
-        SetDefaultFontsPointer();
-        DeactivateAllTextPrinters();
-        ResetTasks();
+        ASSERT_TRUE(orvane_test::SetUpTextScreen(&kLayer, kWindows));
         ResetTempTileDataBuffers();
         ClearScheduledBgCopiesToVram();
-        gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2Ptr->optionsTextSpeed = 0;
         memset(sTextSpeedFrameDelays, 0, sizeof(sTextSpeedFrameDelays));
         gTextFlags = TextFlags{};

@@ -15,7 +15,11 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_window.h"
 #include "sound_support.h"
+#include "gfx/task.h"
+#include "gfx/text_printer.h"
+#include "system/save_blocks.h"
 #include "system/sound_driver.h"
+#include "window_support.h"
 
 namespace orvane_test {
 
@@ -145,6 +149,22 @@ inline PcAddr ArmSelectSound()
 inline bool SelectSoundPlayed()
 {
     return gMPlayInfo_SE1.songHeader == gSongTable[SE_SELECT].header && gSongTable[SE_SELECT].header != 0;
+}
+
+// The set-up of the frame, text-box and menu tests: the display engine
+// reset, one layer with its windows (filled with colour 1), the frame and
+// menu data, the fonts, no printers or tasks, and SaveBlock2 in place.
+inline bool SetUpTextScreen(const BgTemplate *layer, const WindowTemplate *windows)
+{
+    ResetDisplayEngine();
+    if (!SetUpLayerWithWindows(layer, windows, PIXEL_FILL(1)))
+        return false;
+    InstallFrameAndMenuData();
+    SetDefaultFontsPointer();
+    DeactivateAllTextPrinters();
+    ResetTasks();
+    gSaveBlock2Ptr = &gSaveBlock2;
+    return true;
 }
 
 }   // namespace orvane_test

@@ -61,23 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 
     // Two ranges with a gap between them when the total fits the asset
     // section; otherwise one that runs past it, which the table refuses.
-    PcLayerSpec spec;
-    spec.total = total;
-    spec.check = check;
+    PcLayerSpec layer;
+    layer.total = total;
+    layer.check = check;
     const bool fits = total <= ASSETS_HI - ASSETS_LO - RANGE_GAP;
     if (fits)
     {
         const u32 first = (u32)(total / 2);
         const u32 second = (u32)(total - first);
         if (first > 0)
-            spec.ranges.push_back({ASSETS_LO, first});
+            layer.ranges.push_back({ASSETS_LO, first});
         if (second > 0)
-            spec.ranges.push_back({ASSETS_LO + first + RANGE_GAP, second});
+            layer.ranges.push_back({ASSETS_LO + first + RANGE_GAP, second});
     }
     else
-        spec.ranges.push_back({ASSETS_LO, ASSETS_HI - ASSETS_LO + 1});
+        layer.ranges.push_back({ASSETS_LO, ASSETS_HI - ASSETS_LO + 1});
     std::vector<u8> library = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'E', 'L', 'F'};
-    std::vector<u8> table = PcLayerSerialize(spec);
+    std::vector<u8> table = PcLayerSerialize(layer);
     library.insert(library.end(), table.begin(), table.end());
     FuzzWriteFile(sLibrary, library.data(), library.size());
     FuzzWriteFile(sPack, data, size);
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         FuzzRequire(result == 1, "a valid pack is refused");
         std::vector<u8> expected(sPattern, sPattern + IMAGE_SIZE);
         const u8 *payload = data + PC_PACK_HEADER;
-        for (const PcLayerRange &r : spec.ranges)
+        for (const PcLayerRange &r : layer.ranges)
         {
             memcpy(expected.data() + r.rva, payload, r.len);
             payload += r.len;

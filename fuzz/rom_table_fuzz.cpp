@@ -48,20 +48,20 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 // The table as the writer would make it from what was parsed.
 static std::vector<u8> Reserialize(const PcLayerTable &table)
 {
-    PcLayerSpec spec;
-    spec.kind = PC_LAYER_MAIN;
-    spec.total = table.total;
-    spec.check = table.check;
-    spec.ranges.assign(table.ranges, table.ranges + table.nranges);
+    PcLayerSpec layer;
+    layer.kind = PC_LAYER_MAIN;
+    layer.total = table.total;
+    layer.check = table.check;
+    layer.ranges.assign(table.ranges, table.ranges + table.nranges);
     for (u32 i = 0; i < table.parsedTables(); i++)
     {
         PcLayerRomSpec rom;
         memcpy(rom.sha1, table.tables[i].sha1, sizeof(rom.sha1));
         rom.romsize = table.tables[i].romsize;
         rom.pieces.assign(table.tables[i].pieces, table.tables[i].pieces + table.tables[i].count);
-        spec.roms.push_back(rom);
+        layer.roms.push_back(rom);
     }
-    return PcLayerSerialize(spec);
+    return PcLayerSerialize(layer);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)

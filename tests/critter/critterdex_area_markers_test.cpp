@@ -14,6 +14,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "area_marker_support.h"
 #include "heap_support.h"
 #include "lz77_support.h"
 #include "overworld/wild_encounter.h"
@@ -34,41 +35,9 @@ constexpr u8 kPalIdx = 3;
 constexpr u16 kRed = RGB(31, 0, 0);
 constexpr u16 kBlue = RGB(0, 0, 31);
 
-// Area 1: a 32 x 32 circle 40 left and 20 up of the sprite's centre;
-// area 2: a 16 x 8 bar at (10, 0); area 3 a shape past the seven, area 4 a
-// negative shape, area 5 a shape whose subsprite names no place.
 void InstallMarkerData()
 {
-    Subsprite *shapes[MARKER_SHAPE_COUNT] = {sSubsprite_Circular, sSubsprite_SmallHorizontal,
-                                             sSubsprite_SmallVertical, sSubsprite_MediumHorizontal,
-                                             sSubsprite_MediumVertical, sSubsprite_LargeHorizontal,
-                                             sSubsprite_LargeVertical};
-    for (int i = 0; i < MARKER_SHAPE_COUNT; i++)
-    {
-        shapes[i][0] = Subsprite{};
-        shapes[i][0].x = 99;   // replaced by the area's own place
-        shapes[i][0].y = 99;
-        shapes[i][0].tileOffset = (u16)i;
-        sSubsprites[i] = PcAddrOf(shapes[i]);
-    }
-    sSubsprite_Circular[0].shape = OAM_SQUARE;
-    sSubsprite_Circular[0].size = 2;
-    sSubsprite_SmallHorizontal[0].shape = OAM_WIDE;
-    sSubsprite_SmallHorizontal[0].size = 0;
-    sSubsprite_SmallHorizontal[0].priority = 2;
-    sSubsprites[MARKER_MED_V] = 0;
-    memset(sAreaMarkers, 0, sizeof(sAreaMarkers));
-    sAreaMarkers[1] = AreaMarker{MARKER_CIRCULAR, -40, -20, 0};
-    sAreaMarkers[2] = AreaMarker{MARKER_SMALL_H, 10, 0, 0};
-    sAreaMarkers[3] = AreaMarker{7, 0, 0, 0};
-    sAreaMarkers[4] = AreaMarker{-1, 0, 0, 0};
-    sAreaMarkers[5] = AreaMarker{MARKER_MED_V, 0, 0, 0};
-    static u8 tiles[AREA_MARKER_TILES_SIZE];
-    memset(tiles, 0x11, sizeof(tiles));
-    ASSERT_NE(orvane_test::WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sMarkerTiles, sizeof(sMarkerTiles)), 0u);
-    for (int i = 0; i < 16; i++)
-        sMarkerPal[i] = (u16)(0x100 + i);
-    SetSpeciesCritterdexAreasForTest(0, nullptr, 0);
+    ASSERT_TRUE(orvane_test::InstallAreaMarkerData());
 }
 
 void SetAreas(std::vector<u8> areas)

@@ -1,6 +1,6 @@
-// Creature and trainer pictures as sprites: a pool of 8 picture records,
-// each owning the four decompressed 64 x 64 frames of its sprite until the
-// sprite is freed.
+// Creature and trainer pictures as sprites, from a pool of 8 picture
+// records each owning the four decompressed 64 x 64 frames of its sprite
+// until the sprite is freed, and creature pictures painted into windows.
 #pragma once
 #include "gfx/sprite.h"
 #include "pc_asset.h"
@@ -50,6 +50,11 @@ u16 FreeAndDestroyTrainerPicSprite(u16 spriteId);
 // past the picture tables show the placeholder; trainer picture ids past
 // theirs read entry 0.
 void DecompressPic(u16 species, u32 personality, bool8 isFrontPic, u8 *dest, bool8 isTrainer, bool8 ignoreQuadrix);
+// Paints the species' 64 x 64 picture (front or back, by personality) at
+// (0, 0) of the window and loads its 16 colours into background palette
+// paletteSlot. 0, or 0xFFFF (nothing painted) when the heap has no room for
+// the 8 KiB work buffer.
+u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u8 paletteSlot, u8 windowId);
 // The player's front trainer picture: with getClass 1 that of the player's
 // trainer class, else the gender value itself.
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass);

@@ -1,11 +1,13 @@
 // Creature and trainer pictures as sprites: the pool of picture records,
-// creating a picture sprite with its frames and palette, freeing it, and
-// the player's trainer picture id.
+// creating a picture sprite with its frames and palette, freeing it, a
+// creature picture painted into a window, and the player's trainer picture
+// id.
 #include "party/pic_sprites.h"
 
 #include "critter/critter.h"
 #include "critter/critter_gfx.h"
 #include "gfx/palette.h"
+#include "gfx/window.h"
 #include "system/decompress.h"
 #include "system/heap.h"
 
@@ -170,6 +172,23 @@ u16 FreeAndDestroyCritterPicSprite(u16 spriteId)
 u16 FreeAndDestroyTrainerPicSprite(u16 spriteId)
 {
     return FreeAndDestroyPicSpriteInternal(spriteId);
+}
+
+// --- Pictures in windows ---
+
+u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u8 paletteSlot, u8 windowId)
+{
+    u8 *buffer = (u8 *)Alloc(PIC_SPRITE_DATA_SIZE);
+    if (buffer == nullptr)
+        return PIC_SPRITE_NONE;
+    DecompressPic(species, personality, isFrontPic, buffer, FALSE, FALSE);
+    BlitBitmapRectToWindow(windowId, buffer, 0, 0, CRITTER_PIC_WIDTH, CRITTER_PIC_WIDTH, 0, 0, CRITTER_PIC_WIDTH,
+                           CRITTER_PIC_WIDTH);
+    const u32 *pal = GetCritterSpritePalFromSpeciesAndPersonality(species, otId, personality);
+    if (pal != nullptr && paletteSlot < 16)
+        LoadCompressedPalette(pal, (u16)(paletteSlot * 16), PLTT_SIZE_4BPP);
+    Free(buffer);
+    return 0;
 }
 
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass)

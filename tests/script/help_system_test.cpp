@@ -3,11 +3,15 @@
 // steps, the item enable conditions and tables without terminators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "font_support.h"
 #include "frame_support.h"
+#include "game_text.h"
 #include "gfx/dma3_manager.h"
+#include "gfx/font.h"
 #include "gfx/gpu_regs.h"
 #include "constants/field.h"
 #include "link/link.h"
@@ -388,6 +392,120 @@ TEST_F(HelpSystemTest, TheMapContext)
     gSaveBlock1Ptr->location.mapNum = 5;
     EXPECT_TRUE(IsCurrentMapInArray(sMartMaps));
     sMartMaps[0] = HELP_MAP_LIST_END;
+}
+
+// --- Text rendering ---
+
+// What a text rendered into a 64 x 32 surface shows: the synthetic glyphs'
+// one pixel each (colour 2) and keypad icon pixels (colour 5).
+struct Rendered
+{
+    std::vector<std::pair<int, int>> dots;
+    int iconPixels = 0;
+    int iconLeft = -1;
+};
+
+constexpr int kSurfaceTiles = 8 * 4;
+
+Rendered RenderHelpText(const std::vector<u8> &text, u8 x = 0, u8 y = 0)
+{
+    static u8 surface[kSurfaceTiles * 32];
+    static u8 source[64];
+    memset(surface, 0, sizeof(surface));
+    memset(source, EOS, sizeof(source));
+    memcpy(source, text.data(), std::min(text.size(), sizeof(source)));
+    GenerateFontHalfRowLookupTable(2, 0, 3);
+    HelpSystemRenderText(FONT_NORMAL, surface, source, x, y, 8, 4);
+    Rendered r;
+    for (int py = 0; py < 32; py++)
+        for (int px = 0; px < 64; px++)
+        {
+            u8 p = Pixel4(surface, 64, px, py);
+            if (p == 2)
+                r.dots.push_back({px, py});
+            else if (p == 5)
+            {
+                r.iconPixels++;
+                if (r.iconLeft < 0 || px < r.iconLeft)
+                    r.iconLeft = px;
+            }
+            else if (p != 0)
+                ADD_FAILURE() << "colour " << (int)p << " at " << px << "," << py;
+        }
+    return r;
+}
+
+template <size_t N>
+void SetName(u8 (&object)[N], const char *ascii)
+{
+    std::vector<u8> t = Text(ascii);
+    memset(object, EOS, N);
+    memcpy(object, t.data(), std::min(t.size(), N));
+}
+
+using Dots = std::vector<std::pair<int, int>>;
+
+struct RenderCase
+{
+    const char *what;
+    std::vector<u8> text;
+    bool metTobin;
+    Dots dots;
+    int iconLeft;   // -1: no icon
+};
+
+TEST_F(HelpSystemTest, HelpTextDrawsIconsNamesAndNewLinesAndPassesOverCodes)
+{
+    // Icon 3: an 8 x 8 block of colour 5 at tile 2 of the sheet.
+    memset(gKeypadIconTiles, 0, sizeof(gKeypadIconTiles));
+    memset(gKeypadIconTiles + 2 * 32, 0x55, 32);
+    memset(sKeypadIcons, 0, sizeof(sKeypadIcons));
+    sKeypadIcons[3] = {2, 8, 8};
+    SetName(gSaveBlock2Ptr->playerName, "AB");
+    SetName(gText_HelpTobin, "T");
+    SetName(gText_HelpSomeone, "SOM");
+    const int a = GLYPH_ADVANCE;
+    const int icon = 8 + gFontInfos[FONT_NORMAL].letterSpacing;
+    const int line = gFontInfos[FONT_NORMAL].maxLetterHeight + gFontInfos[FONT_NORMAL].lineSpacing;
+    const RenderCase cases[] = {
+        {"plain", Text("AB"), false, {{0, 0}, {a, 0}}, -1},
+        {"new line", Text({"A", {CHAR_NEWLINE}, "B"}), false, {{0, 0}, {0, line}}, -1},
+        {"keypad icon", Text({"A", {CHAR_KEYPAD_ICON, 3}, "B"}), false, {{0, 0}, {a + icon, 0}}, a},
+        {"icon past the table: no size", Text({"A", {CHAR_KEYPAD_ICON, 40}, "B"}), false, {{0, 0}, {a + icon - 8, 0}}, -1},
+        {"player's name", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}, "C"}), false, {{0, 0}, {a, 0}, {2 * a, 0}}, -1},
+        {"storage PC owner unmet", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}), false, {{0, 0}, {a, 0}, {2 * a, 0}}, -1},
+        {"storage PC owner met", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}), true, {{0, 0}}, -1},
+        {"other placeholders print nothing", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2}, "A"}), false, {{0, 0}}, -1},
+        {"control code operands", Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, 2, 3}, "A", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, 4, 0}, "B"}), false, {{0, 0}, {a, 0}}, -1},
+        {"literal", Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_LITERAL, 0}, {CHAR_NEWLINE}, "A"}), false, {{0, 0}, {a, 0}}, -1},
+        {"second glyph page", Text({{CHAR_EXTRA_SYMBOL, 5}, "A"}), false, {{0, 0}, {a, 0}}, -1},
+        {"prompts", Text({"A", {CHAR_PROMPT_CLEAR}, {CHAR_PROMPT_SCROLL}, "B"}), false, {{0, 0}, {a, 0}}, -1},
+        {"an end code as an operand", Text({"A", {PLACEHOLDER_BEGIN}}), false, {{0, 0}}, -1},
+        {"glyphs past the surface's edge", Text("AAAAAAAAAAAAAAAA"), false, {{0, 0}, {a, 0}, {2 * a, 0}, {3 * a, 0}, {4 * a, 0}, {5 * a, 0}, {6 * a, 0}, {7 * a, 0}, {8 * a, 0}, {9 * a, 0}, {10 * a, 0}}, -1},
+    };
+    for (const RenderCase &c : cases)
+    {
+        if (c.metTobin)
+            FlagSet(0x834);
+        else
+            FlagClear(0x834);
+        Rendered r = RenderHelpText(c.text);
+        EXPECT_EQ(r.dots, c.dots) << c.what;
+        EXPECT_EQ(r.iconLeft, c.iconLeft) << c.what;
+        EXPECT_EQ(r.iconPixels, c.iconLeft < 0 ? 0 : 64) << c.what;
+    }
+    FlagClear(0x834);
+
+    // A name that fills its field without an end code stops at the field.
+    memset(gSaveBlock2Ptr->playerName, GameChar('A'), sizeof(gSaveBlock2Ptr->playerName));
+    EXPECT_EQ(RenderHelpText(Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}})).dots.size(),
+              sizeof(gSaveBlock2Ptr->playerName));
+    // A name holding a placeholder prints it as nothing, not itself again.
+    std::vector<u8> self = Text({"A", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}});
+    memcpy(gSaveBlock2Ptr->playerName, self.data(), self.size());
+    EXPECT_EQ(RenderHelpText(Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}})).dots, (Dots{{0, 0}}));
+    // The pen starts where asked; a new line goes back to that column.
+    EXPECT_EQ(RenderHelpText(Text({"A", {CHAR_NEWLINE}, "B"}), 8, 2).dots, (Dots{{8, 2}, {8, 2 + line}}));
 }
 
 }   // namespace

@@ -7,6 +7,7 @@
 #include "constants/songs.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/font.h"
+#include "gfx/menu.h"
 #include "gfx/string_util.h"
 #include "gfx/window.h"
 #include "script/help_system.h"
@@ -17,7 +18,7 @@
 #include "vnt/io_reg.h"
 
 #define HELP_FONT FONT_NORMAL
-#define HELP_LIST_ROW_HEIGHT 16   // font height + 1, rounded to whole glyph rows
+#define HELP_LIST_ROW_HEIGHT (gFontInfos[HELP_FONT].maxLetterHeight + 1)
 #define HELP_CURSOR_WIDTH 8
 #define HELP_PAGE_STEPS 7
 // Tiles of sTiles: 0 blank, 1 black bar, 2 light line, 3 dark line, 4 up
@@ -180,12 +181,6 @@ void HelpSystem_FillPanel3(void)
     HS_DrawBgTilemapRect(HELP_BLANK_TILE, 0, 0, 30, 20, 0);
 }
 
-void DecompressAndRenderGlyph(u8 fontId, u16 glyph, u8 *dest, u8 x, u8 y, u8 width, u8 height)
-{
-    u8 text[2] = {(u8)glyph, EOS};
-    HelpSystemRenderText(fontId, dest, text, x, y, width, height);
-}
-
 void HelpSystem_PrintTextAt(const u8 *text, u8 x, u8 y)
 {
     GenerateFontHalfRowLookupTable(HS_TEXT_FG, sBackground, 3);
@@ -252,9 +247,7 @@ void PlaceListMenuCursor(void)
 {
     if (sList.maxShowed == 0)
         return;
-    Bitmap surface = MainSurface();
-    FillBitmapRect4Bit(&surface, sList.left + 1, (u16)(sList.top + sCursorPos * HELP_LIST_ROW_HEIGHT + 4), 5, 7,
-                       HS_TEXT_FG);
+    HelpSystem_PrintTextAt(gText_SelectorArrow2, sList.left, (u8)(sList.top + sCursorPos * HELP_LIST_ROW_HEIGHT));
 }
 
 void HS_RemoveSelectionCursorAt(u8 row)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "font_support.h"
@@ -13,10 +14,12 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/font.h"
 #include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
 #include "constants/field.h"
 #include "link/link.h"
 #include "overworld/field_player_avatar.h"
 #include "overworld/fieldmap.h"
+#include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/help_system.h"
 #include "script/quest_log.h"
@@ -506,6 +509,133 @@ TEST_F(HelpSystemTest, HelpTextDrawsIconsNamesAndNewLinesAndPassesOverCodes)
     EXPECT_EQ(RenderHelpText(Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}})).dots, (Dots{{0, 0}}));
     // The pen starts where asked; a new line goes back to that column.
     EXPECT_EQ(RenderHelpText(Text({"A", {CHAR_NEWLINE}, "B"}), 8, 2).dots, (Dots{{8, 2}, {8, 2 + line}}));
+}
+
+// --- On screen, through the main loop ---
+
+// A screen of its own that the help screen covers: layer 0 drawn from the
+// tiles at video offset 0xC000 (map at 0xF800) holding a pattern, its own
+// registers and palettes, and blank callbacks that hand its palettes over.
+struct CoveredScreen
+{
+    int calls = 0;   // frames the screen's callback ran
+    int vblanks = 0;
+};
+CoveredScreen sCovered;
+
+u8 CoveredVramByte(u32 i)
+{
+    return (u8)(i * 7 + 3);
+}
+
+void VBlankCB_Covered()
+{
+    sCovered.vblanks++;
+    TransferPlttBuffer();
+}
+
+void HBlankCB_Covered()
+{
+}
+
+const u16 kCoveredRegs[][2] = {{REG_OFFSET_DISPCNT, 0x0100}, {REG_OFFSET_BG0CNT, 0x1F0D}, {REG_OFFSET_BG0HOFS, 3}, {REG_OFFSET_BG0VOFS, 9}, {REG_OFFSET_BLDCNT, 0x0041}};
+
+void CB2_CoveredScreen()
+{
+    if (gMain.state++ == 0)
+    {
+        for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
+            gPcVram[HELP_MAP_TILES_OFFSET + i] = CoveredVramByte(i);
+        for (int i = 0; i < PLTT_BUFFER_SIZE; i++)
+            gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = (u16)(i * 3);
+        for (auto &r : kCoveredRegs)
+            SetGpuReg(r[0], r[1]);
+        SetVBlankCallback(VBlankCB_Covered);
+        SetHBlankCallback(HBlankCB_Covered);
+    }
+    sCovered.calls++;
+}
+
+std::vector<SceneFrame> RunCoveredScreen(int frames, const std::map<int, u16> &keys)
+{
+    sCovered = CoveredScreen{};
+    SceneOptions scene;
+    scene.callback2 = CB2_CoveredScreen;
+    scene.frames = frames;
+    scene.heldKeys.assign(frames, 0);
+    for (auto [frame, held] : keys)
+        scene.heldKeys[frame] = held;
+    std::vector<SceneFrame> shown = RunScene(scene);
+    EXPECT_EQ(shown.size(), (size_t)frames);
+    return shown;
+}
+
+TEST_F(HelpSystemTest, OpeningRulesOnScreen)
+{
+    const OpenCase cases[] = {
+        {"L", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, false, true, true, 250},
+        {"R", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, true, true, 250},
+        {"R toggling off", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, true, false, true, false, 0},
+        {"L with R toggling off", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, true, false, true, true, 250},
+        {"other button mode", OPTIONS_BUTTON_MODE_LR, L_BUTTON, false, false, true, false, 0},
+        {"link play", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, true, true, false, 252},
+        {"disabled", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, false, false, 252},
+    };
+    constexpr int kFrames = 10, kPress = 2;
+    for (const OpenCase &c : cases)
+    {
+        SetUp();
+        gSaveBlock2Ptr->optionsButtonMode = c.buttonMode;
+        gHelpSystemToggleWithRButtonDisabled = c.rDisabled;
+        gReceivedRemoteLinkPlayers = c.linked ? 1 : 0;
+        gHelpSystemEnabled = c.enabled;
+        std::vector<SceneFrame> shown = RunCoveredScreen(kFrames, {{kPress, c.keys}});
+        // Open: the screen's callback stops from the frame of the press, and
+        // the help screen shows its own layer instead.
+        EXPECT_EQ(sCovered.calls, c.opens ? kPress : kFrames) << c.what;
+        EXPECT_EQ(shown.back().Reg(REG_OFFSET_BG0CNT), c.opens ? 0x1F0C : 0x1F0D) << c.what;
+        for (int song : {250, 252})
+            EXPECT_EQ(Played(song), c.sound == song) << c.what << " " << song;
+        gReceivedRemoteLinkPlayers = 0;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(HelpSystemTest, ClosingOnScreenGivesBackTheCoveredScreenByteForByte)
+{
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_WHAT_TO_DO, TOPIC_EXIT});
+    // L opens; A leaves the welcome page if there is one (else opens the
+    // first topic); L closes.
+    constexpr int kOpen = 3, kFrames = 40;
+    std::vector<SceneFrame> shown = RunCoveredScreen(kFrames, {{kOpen, L_BUTTON}, {14, A_BUTTON}, {20, L_BUTTON}});
+    ASSERT_EQ(shown.size(), (size_t)kFrames);
+    const SceneFrame &before = shown[kOpen - 1];
+    const SceneFrame &after = shown.back();
+    // The help screen was shown in between.
+    EXPECT_NE(shown[10].pixels, before.pixels);
+    EXPECT_EQ(shown[10].Reg(REG_OFFSET_BG0CNT), 0x1F0C);
+    // The screen runs again, with its callbacks, and shows what it showed.
+    EXPECT_GT(sCovered.calls, kOpen + 5);
+    EXPECT_LT(sCovered.calls, kFrames - 10);
+    EXPECT_EQ(gMain.vblankCallback, VBlankCB_Covered);
+    EXPECT_EQ(gMain.hblankCallback, HBlankCB_Covered);
+    for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
+        if (gPcVram[HELP_MAP_TILES_OFFSET + i] != CoveredVramByte(i))
+        {
+            ADD_FAILURE() << "video memory at 0x" << std::hex << HELP_MAP_TILES_OFFSET + i;
+            break;
+        }
+    // The display registers byte for byte (the line counter and the status
+    // register aside).
+    for (u16 offset = 0; offset < REG_OFFSET_BLDY + 2; offset++)
+        if (offset != REG_OFFSET_DISPSTAT && offset != REG_OFFSET_DISPSTAT + 1 && offset != REG_OFFSET_VCOUNT &&
+            offset != REG_OFFSET_VCOUNT + 1)
+        {
+            EXPECT_EQ(after.io[offset], before.io[offset]) << "register byte 0x" << std::hex << offset;
+        }
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(after.pixels, before.pixels);
 }
 
 }   // namespace

@@ -397,6 +397,60 @@ TEST_F(HelpSystemTest, TheMapContext)
     sMartMaps[0] = HELP_MAP_LIST_END;
 }
 
+// --- The screen's parts ---
+
+// The help layer's tilemap entry at (column, row) as video memory holds it.
+u16 HelpMapAt(int x, int y)
+{
+    const u8 *map = gPcVram + HELP_MAP_TILES_OFFSET + HELP_TILEMAP_OFFSET;
+    return (u16)(map[(y * 32 + x) * 2] | map[(y * 32 + x) * 2 + 1] << 8);
+}
+
+TEST_F(HelpSystemTest, EachLevelShowsItsPanelsAndLinesAroundTheHeader)
+{
+    // Tiles of the screen's graphics: 1 bar, 2 light line, 3 dark line,
+    // 6 dark panel, 7 light panel.
+    static const u8 items[] = {1, HELP_LIST_END};
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_ABOUT_GAME, TOPIC_EXIT});
+    sHelpSystemSubmenuItemLists[HELPCONTEXT_OVERWORLD * TOPIC_LISTS + TOPIC_ABOUT_GAME] = PcAddrOf(items);
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 0);
+    // The HELP word keeps both its rows; the lines lie below it and at the foot.
+    EXPECT_EQ(HelpMapAt(1, 0), HELP_HEADER_TILE);
+    EXPECT_EQ(HelpMapAt(1, 1), HELP_HEADER_TILE + HELP_HEADER_WIDTH);
+    for (int x : {0, 15, 29})
+    {
+        EXPECT_EQ(HelpMapAt(x, 2), 2) << x;
+        EXPECT_EQ(HelpMapAt(x, 19), 2) << x;
+    }
+    EXPECT_EQ(HelpMapAt(0, 3), 1);
+    EXPECT_EQ(HelpMapAt(29, 18), 1);
+    EXPECT_EQ(HelpMapAt(1, 3), 6);
+    EXPECT_EQ(HelpMapAt(2, 3), HELP_BITMAP_TILE);   // the main window's first tile
+
+    Frames(1, A_BUTTON);
+    Frames(3);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 1);
+    EXPECT_EQ(HelpMapAt(0, 2), 3);   // a darker header line over the items
+    EXPECT_EQ(HelpMapAt(0, 19), 2);
+    EXPECT_EQ(HelpMapAt(28, 3), 6);   // no arrow with two items: the panel
+
+    Frames(1, A_BUTTON);
+    Frames(2);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 2);
+    EXPECT_EQ(HelpMapAt(1, 3), 7);
+    EXPECT_EQ(HelpMapAt(28, 18), 7);
+    EXPECT_EQ(HelpMapAt(0, 2), 3);
+    EXPECT_EQ(HelpMapAt(0, 19), 3);
+
+    Frames(1, B_BUTTON);
+    Frames(2);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 1);
+    EXPECT_EQ(HelpMapAt(1, 3), 6);
+    EXPECT_EQ(HelpMapAt(0, 19), 2);
+}
+
 // --- Text rendering ---
 
 // What a text rendered into a 64 x 32 surface shows: the synthetic glyphs'

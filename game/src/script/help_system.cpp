@@ -348,6 +348,8 @@ bool8 RunHelpSystemCallback(void)
         HS_BufferFillMapWithTile1FF();
         GenerateFontHalfRowLookupTable(1, 15, 2);
         HS_ShowOrHideWordHELPinTopLeft(TRUE);
+        HS_ShowOrHideControlsGuideInTopRight(TRUE);
+        HelpSystem_FillPanel1();
         gHelpSystemListMenu.state = 0;
         if (HelpSystem_UpdateHasntSeenIntro())
             HelpSystem_BuildWelcomePage(&gHelpSystemListMenu);
@@ -823,6 +825,8 @@ static void HelpSystem_BuildTopicList(HelpSystemListMenu *menu, HelpSystemListMe
     menu->sub.top = 0;
     gHelpSystemState.level = 0;
     HelpSystem_InitListMenuController(&menu->sub, 0, 0);
+    HelpSystem_FillPanel1();
+    HS_ShowOrHideHeaderAndFooterLines_Lighter(TRUE);
     HS_ShowOrHideMainWindowText(TRUE);
     PrintListMenuItems();
     PlaceListMenuCursor();
@@ -893,6 +897,9 @@ static void HelpSystem_BuildItemList(HelpSystemListMenu *menu, HelpSystemListMen
     menu->sub.left = 0;
     menu->sub.top = 16;
     HelpSystem_InitListMenuController(&menu->sub, 0, 0);
+    HelpSystem_FillPanel1();
+    HS_ShowOrHideHeaderAndFooterLines_Lighter(TRUE);
+    HS_ShowOrHideHeaderLine_Darker_FooterStyle(TRUE);
     HS_ShowOrHideMainWindowText(TRUE);
     HelpSystem_PrintTextInTopLeftCorner(OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicPtrs[topic]))));
     PrintListMenuItems();
@@ -950,8 +957,12 @@ bool8 RunHelpMenuSubroutine(HelpSystemListMenu *menu, HelpSystemListMenuItem *it
         break;
     case 4:
         gHelpSystemState.level = 2;
+        // The answer page: the light panel and background, the darker lines.
+        HS_SetMainWindowBgBrightness(TRUE);
+        HelpSystem_FillPanel2();
         HS_ShowOrHideScrollArrows(0, FALSE);
         HS_ShowOrHideScrollArrows(1, FALSE);
+        HS_ShowOrHideHeaderAndFooterLines_Darker(TRUE);
         HelpSystem_PrintQuestionAndAnswerPair(OrNoText(ItemLabel(gHelpSystemState.scrollSub, FALSE)),
                                               OrNoText(ItemLabel(gHelpSystemState.scrollSub, TRUE)));
         menu->state = 6;

@@ -121,13 +121,14 @@ protected:
         ArmSelectSound();
         gSaveBlock2Ptr->optionsTextSpeed = 0;
         memset(sTextSpeedFrameDelays, 0, sizeof(sTextSpeedFrameDelays));
-        for (u8 list : {0, 2, 39, 40})
+        for (u8 list : {0, 2, 39, 40, 47, 50})
         {
             const MultichoiceListStruct *entry = GetMultichoiceList(list);
             for (u8 i = 0; i < entry->count; i++)
                 SetText(entry->list[i].text, MULTICHOICE_TEXT_CAPACITY, "RED");
         }
         SetText(sDescription_CableClub_Trade, "TRADE");
+        SetText(sDescription_WirelessCenter_Trade, "TRADEX");
         SetText(gText_SomeoneSPc, "SOMEONE");
         SetText(gText_TobinSPc, "TOB");
         SetText(gText_SPc, "MY");
@@ -242,6 +243,10 @@ TEST_F(ScriptMenuSceneTest, KeyScriptsGetTheirAnswersFromTheMenus)
         {"list without description: no wait", MENU_LIST, 40, 0, 0, {{0, A_BUTTON}}, 0, 0, -1, false},
         {"described list: A in the 12th frame is lost", MENU_LIST, 39, 0, 0, {{11, A_BUTTON}, {20, A_BUTTON}}, 0, 20, 11, false},
         {"described list: A after 12 frames", MENU_LIST, 39, 0, 0, {{12, A_BUTTON}}, 0, 12, -1, false},
+        {"described list 47: A in the 12th frame is lost", MENU_LIST, 47, 0, 0, {{11, A_BUTTON}, {20, A_BUTTON}}, 0, 20, -1, false},
+        {"described list 47: A after 12 frames", MENU_LIST, 47, 0, 0, {{12, A_BUTTON}}, 0, 12, -1, false},
+        {"described list 50: A in the 12th frame is lost", MENU_LIST, 50, 0, 0, {{11, A_BUTTON}, {20, A_BUTTON}}, 0, 20, -1, false},
+        {"described list 50: A after 12 frames", MENU_LIST, 50, 0, 0, {{12, A_BUTTON}}, 0, 12, -1, false},
         {"default past the items: the last one", MENU_LIST_DEFAULT, 2, 0, 9, {{0, A_BUTTON}}, 3, 0, -1, false},
         {"list 68: no menu", MENU_LIST, 68, 0, 0, {{0, A_BUTTON}}, 127, 0, 0, false},
         {"grid of 0 columns: no menu", MENU_GRID, 2, 0, 0, {{0, A_BUTTON}}, 127, 0, 0, false},
@@ -312,37 +317,74 @@ TEST_F(ScriptMenuSceneTest, AFourItemListAtLeft27EndsInsideColumn29OnScreen)
 
 TEST_F(ScriptMenuSceneTest, ADescribedListShowsTheCursorsDescriptionInTheMessageWindow)
 {
-    for (u8 list : {39, 40})
+    // The first item's description: TRADE (5 letters) for list 39, TRADEX
+    // (6) for the two wireless lists, none for other lists.
+    const std::pair<u8, int> lists[] = {{39, 5}, {47, 6}, {50, 6}, {40, 0}};
+    for (auto [list, letters] : lists)
     {
         SetUp();
         const KeyMenuCase c = {"", MENU_LIST, list, 0, 0, {}, 0, 0, -1, false};
         sCase = &c;
         std::vector<SceneFrame> shown = Run(MenuCommand, {});
         // The message window's area (tiles (2, 15), 26 x 4): TRADE's five letters.
-        EXPECT_EQ(PixelsOf(shown[3], kGlyphColour, 16, 120, 224, 152), list == 39 ? 5 : 0) << (int)list;
+        EXPECT_EQ(PixelsOf(shown[3], kGlyphColour, 16, 120, 224, 152), letters) << (int)list;
         TearDown();
     }
+    // Down once the wait is over: the second item's description.
     SetUp();
+    SetText(sDescription_CableClub_Battle, "BAT");
+    const KeyMenuCase c = {"", MENU_LIST, 39, 0, 0, {}, 0, 0, -1, false};
+    sCase = &c;
+    std::vector<SceneFrame> shown = Run(MenuCommand, {{13, DPAD_DOWN}});
+    EXPECT_EQ(PixelsOf(shown[12], kGlyphColour, 16, 120, 224, 152), 5);
+    EXPECT_EQ(PixelsOf(shown[16], kGlyphColour, 16, 120, 224, 152), 3);
 }
 
 // --- Menus opened by specials ---
 
-void OpenFerryOnPage0From2()
+struct FerryCase
 {
-    gSpecialVar_0x8004 = 2;
-    gSpecialVar_0x8005 = 0;
+    u16 page;
+    u16 current;
+    std::map<int, u16> keys;
+    u16 answer;
+    u8 destination;
+    u8 windowTop;
+    u8 windowHeight;
+};
+const FerryCase *sFerry;
+
+void OpenFerry()
+{
+    gSpecialVar_0x8004 = sFerry->current;
+    gSpecialVar_0x8005 = sFerry->page;
     DrawWavehorseDestinationMenu();
 }
 
 TEST_F(ScriptMenuSceneTest, TheFerryMenuAnswersThroughTheScriptsWait)
 {
-    Run([](ScriptAsm *a) { SA_waitstate(a); }, {{1, DPAD_DOWN}, {3, DPAD_DOWN}, {5, A_BUTTON}}, OpenFerryOnPage0From2);
-    EXPECT_EQ(AnsweredAt(), 5);
-    EXPECT_EQ(DoneAt(), 6);
-    EXPECT_EQ(gSpecialVar_0x8002, 2);
-    EXPECT_EQ(GetSelectedWavehorseDestination(), 3);   // 0, 1, then 3: the current one is left out
-    EXPECT_EQ(sScene.menuTemplate.tilemapLeft, 18);
-    EXPECT_EQ(sScene.menuTemplate.height, 12);
+    const FerryCase cases[] = {
+        // Page 0 from 2 lists 0, 1, 3, 4: the third row is destination 3.
+        {0, 2, {{1, DPAD_DOWN}, {3, DPAD_DOWN}, {5, A_BUTTON}}, 2, 3, 1, 12},
+        {0, 2, {{1, DPAD_UP}, {3, A_BUTTON}}, 5, SCRIPT_MENU_RESULT_CANCEL, 1, 12},   // wraps to exit
+        {0, 2, {{2, B_BUTTON}}, SCRIPT_MENU_RESULT_CANCEL, SCRIPT_MENU_RESULT_CANCEL, 1, 12},
+        {1, 3, {{2, A_BUTTON}}, 0, 5, 3, 10},
+        {1, 6, {{1, DPAD_DOWN}, {3, DPAD_DOWN}, {5, DPAD_DOWN}, {7, A_BUTTON}}, 3, WAVEHORSE_DEST_OTHER, 3, 10},
+    };
+    for (const FerryCase &c : cases)
+    {
+        SetUp();
+        sFerry = &c;
+        Run([](ScriptAsm *a) { SA_waitstate(a); }, c.keys, OpenFerry);
+        EXPECT_EQ(gSpecialVar_0x8002, c.answer) << c.page << " " << c.current;
+        EXPECT_EQ(DoneAt(), AnsweredAt() + 1) << c.page << " " << c.current;
+        EXPECT_EQ(GetSelectedWavehorseDestination(), c.destination) << c.page << " " << c.current;
+        EXPECT_EQ(sScene.menuTemplate.tilemapLeft, 18);
+        EXPECT_EQ(sScene.menuTemplate.tilemapTop, c.windowTop);
+        EXPECT_EQ(sScene.menuTemplate.height, c.windowHeight);
+        TearDown();
+    }
+    SetUp();
 }
 
 struct PcMenuKeysCase

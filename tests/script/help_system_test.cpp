@@ -62,6 +62,14 @@ bool Played(int song)
     return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
 }
 
+// Writes a text (with its end code) into a text object of `capacity` bytes.
+void SetText(u8 *object, size_t capacity, const char *ascii)
+{
+    std::vector<u8> t = Text(ascii);
+    memset(object, EOS, capacity);
+    memcpy(object, t.data(), std::min(t.size(), capacity));
+}
+
 class HelpSystemTest : public testing::Test
 {
 protected:
@@ -449,6 +457,32 @@ TEST_F(HelpSystemTest, EachLevelShowsItsPanelsAndLinesAroundTheHeader)
     ASSERT_EQ(GetHelpSystemMenuLevel(), 1);
     EXPECT_EQ(HelpMapAt(1, 3), 6);
     EXPECT_EQ(HelpMapAt(0, 19), 2);
+}
+
+// Glyph pixels (colour 2) in the tooltip's rows of the help screen's text surface.
+int TooltipGlyphs()
+{
+    int n = 0;
+    for (int y = 96; y < HELP_BITMAP_HEIGHT * 8; y++)
+        for (int x = 0; x < HELP_BITMAP_WIDTH * 8; x++)
+            n += Pixel4(HelpSystemBitmap(), HELP_BITMAP_WIDTH * 8, x, y) == 2;
+    return n;
+}
+
+TEST_F(HelpSystemTest, TheTooltipDescribesTheTopicUnderTheCursor)
+{
+    const char *texts[TOPIC_COUNT] = {"AAAAAAA", "A", "AA", "A", "A", "AAAA"};
+    for (int t = 0; t < TOPIC_COUNT; t++)
+        SetText(const_cast<u8 *>(sHelpSystemTopicMouseoverDescriptionPtrs[t]), HELP_TEXT_CAPACITY * 2, texts[t]);
+    // The first topic offered is not the first of the order.
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_TERMS, TOPIC_EXIT});
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    EXPECT_EQ(TooltipGlyphs(), 2);
+    Frames(1, DPAD_DOWN);   // the exit item
+    EXPECT_EQ(TooltipGlyphs(), 4);
+    Frames(1, DPAD_UP);
+    EXPECT_EQ(TooltipGlyphs(), 2);
 }
 
 // --- Text rendering ---

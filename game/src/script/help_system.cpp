@@ -799,6 +799,13 @@ static const u8 *ItemLabel(u8 id, bool8 answer)
     return HelpTextAt(answer ? t.texts[id] : t.labels[id]);
 }
 
+// The description of a topic item (the exit item has its own).
+static const u8 *MouseoverOf(s32 topic)
+{
+    u8 shown = topic >= 0 && topic < TOPIC_COUNT ? (u8)topic : (u8)TOPIC_EXIT;
+    return OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[shown])));
+}
+
 static void HelpSystem_BuildTopicList(HelpSystemListMenu *menu, HelpSystemListMenuItem *items)
 {
     u16 count = 0;
@@ -831,8 +838,7 @@ static void HelpSystem_BuildTopicList(HelpSystemListMenu *menu, HelpSystemListMe
     PrintListMenuItems();
     PlaceListMenuCursor();
     HS_ShowOrHideToplevelTooltipWindow(TRUE);
-    HelpSystem_PrintTopicMouseoverDescription(
-        OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[0]))));
+    HelpSystem_PrintTopicMouseoverDescription(MouseoverOf(items[0].index));
 }
 
 static void HelpSystem_BuildWelcomePage(HelpSystemListMenu *menu)
@@ -919,10 +925,7 @@ bool8 RunHelpMenuSubroutine(HelpSystemListMenu *menu, HelpSystemListMenuItem *it
             return FALSE;
         if (input == -4 || input == -5)
         {
-            s32 topic = HelpSystem_GetCursorItem();
-            u8 shown = topic >= 0 && topic < TOPIC_COUNT ? (u8)topic : (u8)TOPIC_EXIT;
-            HelpSystem_PrintTopicMouseoverDescription(
-                OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[shown]))));
+            HelpSystem_PrintTopicMouseoverDescription(MouseoverOf(HelpSystem_GetCursorItem()));
         }
         else if (input >= 0)
         {

@@ -22,3 +22,6 @@ BoxCritter *GetBoxedCritterPtr(u8 boxId, u8 boxPosition);
 u32 GetBoxCritterDataAt(u8 boxId, u8 boxPosition, s32 field);
 // The saved name of a box (8 characters and an end code); null above box 13.
 u8 *GetBoxNamePtr(u8 boxId);
+
+// Specials not built yet: each records its call and answers 0.
+u16 ShowCritterStorageSystemPC(void);

@@ -2,6 +2,7 @@
 // subtraction the field needs are built; the money box draws nothing yet.
 #include "item/money.h"
 #include "system/save_blocks.h"
+#include "overworld/overworld.h"
 
 
 u32 GetMoney(u32 *moneyPtr)
@@ -35,4 +36,18 @@ void ChangeAmountInMoneyBox(u32 amount)
 
 void HideMoneyBox(void)
 {
+}
+
+// --- Specials not built yet ---
+
+u16 IsEnoughForCostInVar0x8005(void)
+{
+    FieldPlaceholderCalled("IsEnoughForCostInVar0x8005");
+    return 0;
+}
+
+u16 SubtractMoneyFromVar0x8005(void)
+{
+    FieldPlaceholderCalled("SubtractMoneyFromVar0x8005");
+    return 0;
 }

@@ -11,6 +11,7 @@
 #include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
+#include "overworld/overworld.h"
 
 // Offsets and fields of the card record.
 #define CARD_FLAG_ID 0
@@ -47,4 +48,18 @@ void CB2_InitMysteryGift(void)
     if (PcLauncherExitMysteryGift())
         return;
     SetMainCallback2(gMain.savedCallback);
+}
+
+// --- Specials not built yet ---
+
+u16 WonderNews_GetRewardInfo(void)
+{
+    FieldPlaceholderCalled("WonderNews_GetRewardInfo");
+    return 0;
+}
+
+u16 ReadTrainerTowerAndValidate(void)
+{
+    FieldPlaceholderCalled("ReadTrainerTowerAndValidate");
+    return 0;
 }

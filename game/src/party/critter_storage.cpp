@@ -7,6 +7,7 @@
 #include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
+#include "overworld/overworld.h"
 
 static u8 sStorageAction;
 
@@ -48,4 +49,12 @@ u8 *GetBoxNamePtr(u8 boxId)
     if (boxId >= TOTAL_BOXES_COUNT)
         return nullptr;
     return gCritterStoragePtr->boxNames[boxId];
+}
+
+// --- Specials not built yet ---
+
+u16 ShowCritterStorageSystemPC(void)
+{
+    FieldPlaceholderCalled("ShowCritterStorageSystemPC");
+    return 0;
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "constants/characters.h"
 #include "critter/critterdex.h"
+#include "gfx/string_util.h"
 #include "critter_world.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
@@ -38,6 +40,16 @@ protected:
         gRngValue = 0x12345678;
         gSpecialsTestCalls.clear();
         gFieldPlaceholderRecorder = RecordSpecialsTestCall;
+        // The number formatting's digit tables.
+        for (u8 d = 0; d < 10; d++)
+            sDigits[d] = (u8)(CHAR_0 + d);
+        s32 power = 1;
+        for (int i = 0; i < 10; i++)
+        {
+            sPowersOfTen[i] = power;
+            if (i < 9)
+                power *= 10;
+        }
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 // The safari zone. Only its flag's reset is built yet.
 #include "battle/safari_zone.h"
-#include "script/event_data.h"
 #include "overworld/overworld.h"
+#include "script/event_data.h"
 
 
 void ResetSafariZoneFlag(void)

@@ -2,8 +2,8 @@
 // re-keying of the saved amount.
 #include "item/berry_powder.h"
 
-#include "system/save_placement.h"
 #include "overworld/overworld.h"
+#include "system/save_placement.h"
 
 void ApplyNewEncryptionKeyToBerryPowder(u32 newKey)
 {

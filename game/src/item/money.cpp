@@ -1,8 +1,8 @@
 // Money, stored combined with the save's key. The reads and the
 // subtraction the field needs are built; the money box draws nothing yet.
 #include "item/money.h"
-#include "system/save_blocks.h"
 #include "overworld/overworld.h"
+#include "system/save_blocks.h"
 
 
 u32 GetMoney(u32 *moneyPtr)

@@ -5,13 +5,13 @@
 // saved before it takes over again.
 #include "multiplayer/mystery_gift.h"
 
+#include "overworld/overworld.h"
 #include "pc_bytes.h"
 #include "script/script.h"
 #include "system/crc.h"
 #include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
-#include "overworld/overworld.h"
 
 // Offsets and fields of the card record.
 #define CARD_FLAG_ID 0

@@ -1,8 +1,8 @@
 // The union room. Only the location check is here until the room lands.
 #include "multiplayer/union_room.h"
 
-#include "system/save_blocks.h"
 #include "overworld/overworld.h"
+#include "system/save_blocks.h"
 
 bool8 InUnionRoom(void)
 {

@@ -1,5 +1,6 @@
 // The roaming creature. Not built yet: map changes move no roamer.
 #include "overworld/roamer.h"
+
 #include "overworld/overworld.h"
 
 

@@ -1,5 +1,6 @@
 // Save locations. Not built yet: a map load records no save-warp status.
 #include "overworld/save_location.h"
+
 #include "overworld/overworld.h"
 
 

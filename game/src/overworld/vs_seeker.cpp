@@ -1,5 +1,6 @@
 // Trainer rematches. Not built yet: a map load resets no rematch.
 #include "overworld/vs_seeker.h"
+
 #include "overworld/overworld.h"
 
 

@@ -1,6 +1,7 @@
 // Wild encounters. Not built yet: no map has wild creatures, so no
 // ambient cry is chosen.
 #include "overworld/wild_encounter.h"
+
 #include "overworld/overworld.h"
 
 

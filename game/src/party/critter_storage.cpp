@@ -4,10 +4,10 @@
 // boxes mode, else handing back to the callback saved before it).
 #include "party/critter_storage.h"
 
+#include "overworld/overworld.h"
 #include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
-#include "overworld/overworld.h"
 
 static u8 sStorageAction;
 

@@ -1,6 +1,7 @@
 // The party menu. Placeholder until it lands: its order is the battle's, so
 // a battle party index is its own party index.
 #include "party/party_menu.h"
+
 #include "overworld/overworld.h"
 #include "system/main.h"
 

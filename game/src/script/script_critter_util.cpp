@@ -92,7 +92,7 @@ void ScriptSetCritterMoveSlot(u8 slot, u16 move, u8 moveSlot)
     u8 count = PartyCountBound();
     if (count == 0)
         return;
-    if (slot >= PARTY_SIZE || slot >= count)
+    if (slot >= PARTY_SIZE)
         slot = (u8)(count - 1);
     SetCritterMoveSlot(&gPlayerParty[slot], move, moveSlot);
 }

@@ -17,3 +17,6 @@ void FieldInput_HandleCancelSignpost(FieldInput *input);
 bool8 ProcessPlayerFieldInput(FieldInput *input);
 extern FieldInput gFieldInputRecord;
 void SetProcessPlayerFieldInputForTest(bool8 answer);
+
+// Specials not built yet: each records its call and answers 0.
+u16 SetCableClubWarp(void);

@@ -39,3 +39,6 @@ void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender);
 void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
 void UpdatePlayerAvatarTransitionState(void);
 void player_step(u8 direction, u16 newKeys, u16 heldKeys);
+
+// Specials not built yet: each records its call and answers 0.
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);

@@ -27,3 +27,5 @@ u8 *GetBoxNamePtr(u8 boxId);
 // rest; the index of the first empty slot before the move, 0xFFFF when none
 // was empty. The party count is left for the caller to recount.
 u16 CompactPartySlots(void);
+// Specials not built yet: each records its call and answers 0.
+u16 ShowCritterStorageSystemPC(void);

@@ -54,3 +54,7 @@ u8 GetQuestLogStartType(void);
 void QL_InitSceneObjectsAndActions(void);
 void QL_TryStopSurfing(void);
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);
+
+// Specials not built yet: each records its call and answers 0.
+u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);
+u16 GetQuestLogState(void);

@@ -37,3 +37,11 @@ bool8 ProcessPlayerFieldInput(FieldInput *input)
     gFieldInputRecord = *input;
     return sProcessInputAnswer;
 }
+
+// --- Specials not built yet ---
+
+u16 SetCableClubWarp(void)
+{
+    FieldPlaceholderCalled("SetCableClubWarp");
+    return 0;
+}

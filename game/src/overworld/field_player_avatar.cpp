@@ -70,3 +70,11 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)newKeys;
     (void)heldKeys;
 }
+
+// --- Specials not built yet ---
+
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
+{
+    FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
+    return 0;
+}

@@ -1394,8 +1394,9 @@ static bool8 RunTestRequests(void)
         {
             if (request.species == 0)
                 break;
-            bool8 fits = request.species > 0 && request.species < 0x10000 && request.level > 0 && request.level < 256;
-            if (!fits || !ScriptGiveCritter((u16)request.species, (u8)request.level, 0))
+            bool8 fits = request.species > 0 && request.species < NUM_SPECIES_INFO && request.level > 0 &&
+                         request.level <= MAX_LEVEL;
+            if (!fits || ScriptGiveCritter((u16)request.species, (u8)request.level, 0, 0, 0, 0) == CRITTER_CANT_GIVE)
                 fprintf(stderr, "give-creature request refused: species %d, level %d\n", request.species,
                         request.level);
             request.species = 0;

@@ -5,6 +5,7 @@
 // party compaction that deposits and withdrawals share.
 #include "party/critter_storage.h"
 
+#include "overworld/overworld.h"
 #include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
@@ -72,4 +73,12 @@ u16 CompactPartySlots(void)
     for (; write < PARTY_SIZE; write++)
         ZeroCritterData(&gPlayerParty[write]);
     return firstEmpty;
+}
+
+// --- Specials not built yet ---
+
+u16 ShowCritterStorageSystemPC(void)
+{
+    FieldPlaceholderCalled("ShowCritterStorageSystemPC");
+    return 0;
 }

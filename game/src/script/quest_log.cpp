@@ -149,3 +149,17 @@ void QL_TryStopSurfing(void)
 {
     FieldPlaceholderCalled("QL_TryStopSurfing");
 }
+
+// --- Specials not built yet ---
+
+u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void)
+{
+    FieldPlaceholderCalled("QuestLog_StartRecordingInputsAfterDeferredEvent");
+    return 0;
+}
+
+u16 GetQuestLogState(void)
+{
+    FieldPlaceholderCalled("GetQuestLogState");
+    return 0;
+}

@@ -3,13 +3,8 @@
 // position read from its slot of gObjectEvents.
 #include "overworld/field_player_avatar.h"
 #include "overworld/overworld.h"
-#include "pc_bytes.h"
 
 PlayerAvatar gPlayerAvatar;
-
-// Fields of an object event record read here.
-#define OBJECT_EVENT_CURRENT_COORDS 16
-#define OBJECT_EVENT_FACING 24
 
 static const ObjectEvent *AvatarObject(void)
 {
@@ -31,14 +26,14 @@ u8 GetPlayerAvatarFlags(void)
 u8 GetPlayerFacingDirection(void)
 {
     const ObjectEvent *object = AvatarObject();
-    return object != nullptr ? object->bytes[OBJECT_EVENT_FACING] & 0x0F : 0;
+    return object != nullptr ? object->facingDirection : 0;
 }
 
 void PlayerGetDestCoords(s16 *x, s16 *y)
 {
     const ObjectEvent *object = AvatarObject();
-    *x = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS) : 0;
-    *y = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS + 2) : 0;
+    *x = object != nullptr ? object->currentCoords.x : 0;
+    *y = object != nullptr ? object->currentCoords.y : 0;
 }
 
 #include "overworld/overworld.h"

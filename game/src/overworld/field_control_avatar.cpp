@@ -37,3 +37,8 @@ bool8 ProcessPlayerFieldInput(FieldInput *input)
     gFieldInputRecord = *input;
     return sProcessInputAnswer;
 }
+
+void HandleBoulderFallThroughHole(ObjectEvent *objectEvent)
+{
+    (void)objectEvent;
+}

@@ -36,7 +36,26 @@ void PlayerGetDestCoords(s16 *x, s16 *y)
     *y = object != nullptr ? object->currentCoords.y : 0;
 }
 
+#include <cstring>
+
 #include "overworld/overworld.h"
+
+void ClearPlayerAvatarInfo(void)
+{
+    memset(&gPlayerAvatar, 0, sizeof(gPlayerAvatar));
+}
+
+u8 GetPlayerAvatarGenderByGraphicsId(u8 graphicsId)
+{
+    (void)graphicsId;
+    return 0;
+}
+
+void SetPlayerAvatarExtraStateTransition(u8 graphicsId, u8 transitionFlags)
+{
+    (void)graphicsId;
+    gPlayerAvatar.transitionFlags |= transitionFlags;
+}
 
 void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender)
 {

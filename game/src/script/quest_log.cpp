@@ -149,3 +149,21 @@ void QL_TryStopSurfing(void)
 {
     FieldPlaceholderCalled("QL_TryStopSurfing");
 }
+
+#include "field/event_objects.h"
+#include "field/object_movement.h"
+
+void QL_UpdateObject(Sprite *sprite)
+{
+    u16 slot = (u16)sprite->data[0];
+    if (slot < OBJECT_EVENTS_COUNT)
+        QL_UpdateObjectEventCurrentMovement(&gObjectEvents[slot], sprite);
+}
+
+void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId)
+{
+    (void)localId;
+    (void)mapNum;
+    (void)mapGroup;
+    (void)movementActionId;
+}

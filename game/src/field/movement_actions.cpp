@@ -23,6 +23,17 @@ bool8 MovementAction_PauseSpriteAnim(ObjectEvent *objectEvent, Sprite *sprite)
     return TRUE;
 }
 
+static bool8 WalkNormal_Step(ObjectEvent *objectEvent, Sprite *sprite)
+{
+    if (!NpcTakeStep(sprite))
+        return FALSE;
+    ShiftStillObjectEventCoords(objectEvent);
+    objectEvent->triggerGroundEffectsOnStop = TRUE;
+    sprite->animPaused = TRUE;
+    sprite->data[2] = 2;
+    return TRUE;
+}
+
 static bool8 WalkNormal_Start(ObjectEvent *objectEvent, Sprite *sprite)
 {
     u8 direction = (u8)(objectEvent->movementActionId - ACTION_WALK_NORMAL_FIRST + DIR_SOUTH);
@@ -35,18 +46,7 @@ static bool8 WalkNormal_Start(ObjectEvent *objectEvent, Sprite *sprite)
     SetSpriteDataForNormalStep(sprite, direction, MOVE_SPEED_NORMAL);
     objectEvent->triggerGroundEffectsOnMove = TRUE;
     sprite->data[2] = 1;
-    return FALSE;
-}
-
-static bool8 WalkNormal_Step(ObjectEvent *objectEvent, Sprite *sprite)
-{
-    if (!NpcTakeStep(sprite))
-        return FALSE;
-    ShiftStillObjectEventCoords(objectEvent);
-    objectEvent->triggerGroundEffectsOnStop = TRUE;
-    sprite->animPaused = TRUE;
-    sprite->data[2] = 2;
-    return TRUE;
+    return WalkNormal_Step(objectEvent, sprite);   // the first pixel moves this frame
 }
 
 static bool8 Other_Start(ObjectEvent *objectEvent, Sprite *sprite)

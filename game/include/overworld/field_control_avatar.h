@@ -4,6 +4,11 @@
 
 void RestartWildEncounterImmunitySteps(void);
 
+// A strength boulder that finished a move over a hole falls through it. Not
+// built yet: nothing happens.
+struct ObjectEvent;
+void HandleBoulderFallThroughHole(ObjectEvent *objectEvent);
+
 // The keys of a frame decoded for the field.
 struct FieldInput
 {

@@ -38,6 +38,11 @@ bool8 ProcessPlayerFieldInput(FieldInput *input)
     return sProcessInputAnswer;
 }
 
+void HandleBoulderFallThroughHole(ObjectEvent *objectEvent)
+{
+    (void)objectEvent;
+}
+
 // --- Specials not built yet ---
 
 u16 SetCableClubWarp(void)

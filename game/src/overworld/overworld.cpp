@@ -16,7 +16,8 @@
 #include "battle/safari_zone.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
+#include "field/script_movement.h"
 #include "field/field_effect.h"
 #include "frontend/map_preview_screen.h"
 #include "frontend/new_game.h"
@@ -110,7 +111,6 @@ PC_ASSET_DATA(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
 PC_ASSET_DATA(u16, sGymLeaderVictorySong, 1);
 PC_ASSET_DATA(BgTemplate, sOverworldBgTemplates, 4);
 
-ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
 u16 *gBGTilemapBuffers1;
 u16 *gBGTilemapBuffers2;
 u16 *gBGTilemapBuffers3;

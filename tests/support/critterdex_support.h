@@ -194,8 +194,8 @@ inline void InstallTexts()
 }
 
 // National number n is species n for 1-386; the alphabetical order runs
-// 386 down to 1 and then repeats 1-25 (411 entries); the type order lists
-// the species 1-386 and 25 more; weight and height run 1-386.
+// 386 down to 1, the type order lists the species 1-386 (both then end in
+// 25 empty entries); weight runs 1-386 and height 386 down to 1.
 inline void InstallNumbersAndOrders()
 {
     memset(sSpeciesToNationalCritterdexNum, 0, sizeof(sSpeciesToNationalCritterdexNum));
@@ -208,8 +208,8 @@ inline void InstallNumbersAndOrders()
     }
     for (u16 i = 0; i < DEX_ORDER_TABLE_LONG; i++)
     {
-        gCritterdexOrder_Alphabetical[i] = (u16)(i < 386 ? 386 - i : i - 385);
-        gCritterdexOrder_Type[i] = (u16)(i < 386 ? i + 1 : i - 385);
+        gCritterdexOrder_Alphabetical[i] = (u16)(i < 386 ? 386 - i : 0);
+        gCritterdexOrder_Type[i] = (u16)(i < 386 ? i + 1 : 0);
     }
     for (u16 i = 0; i < DEX_ORDER_TABLE_SHORT; i++)
     {

@@ -10,6 +10,7 @@
 #include "frame_support.h"
 #include "gfx/list_menu.h"
 #include "scene_harness.h"
+#include "party/pic_sprites.h"
 #include "script/help_system.h"
 
 namespace {
@@ -371,3 +372,44 @@ TEST_F(CritterdexPrinters, PrintThreeCharacters)
 }
 
 }   // namespace
+
+// --- Pictures in windows ---
+
+class CritterdexPicture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Install(false);
+        static const BgTemplate layer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0,
+                                         .paletteMode = 0, .priority = 0, .baseTile = 0};
+        static const WindowTemplate windows[] = {{0, 0, 0, 8, 8, 0, 1}, DUMMY_WIN_TEMPLATE};
+        ASSERT_TRUE(orvane_test::SetUpTextScreen(&layer, windows));
+        orvane_test::CritterPicInstaller pics;
+        pics.Pic(true, 0, 0x0010);
+        pics.Pic(true, 5, 0x1237);
+        pics.Pal(false, 5, 0x0042);
+        FillWindowPixelBuffer(0, PIXEL_FILL(0));
+    }
+};
+
+TEST_F(CritterdexPicture, PaintsTheFrontPictureAndLoadsItsColours)
+{
+    DexScreen_LoadCritterPicInWindow(0, 5, 3 * 16);
+    u8 frame[CRITTER_PIC_SIZE];
+    orvane_test::FillNumberedPic(frame, 0x1237);
+    EXPECT_EQ(WindowBytes(0), std::vector<u8>(frame, frame + sizeof(frame)));
+    EXPECT_EQ(gPlttBufferUnfaded[3 * 16], 0x0042);
+    EXPECT_EQ(gPlttBufferUnfaded[3 * 16 + 5], 5);
+}
+
+TEST_F(CritterdexPicture, PaintsNothingWhenTheHeapHasNoRoom)
+{
+    std::vector<void *> blocks;
+    for (u32 size = orvane_test::LargestFreeBlock(); size != 0; size = orvane_test::LargestFreeBlock())
+        blocks.push_back(Alloc(size));
+    EXPECT_EQ(LoadCritterPicInWindow(5, 8, 0, TRUE, 3, 0), 0xFFFF);
+    EXPECT_EQ(WindowBytes(0), std::vector<u8>(CRITTER_PIC_SIZE, 0));
+    for (void *b : blocks)
+        Free(b);
+}

@@ -322,13 +322,21 @@ TEST(CritterdexTopMenu, LowersTheMusicAndGivesBackEverythingOnClosing)
 
 // --- Number printers ---
 
+// Layer 0 with its map in block 31, for the window tests.
+BgTemplate TextLayer()
+{
+    BgTemplate layer{};
+    layer.mapBaseIndex = 31;
+    return layer;
+}
+
 class CritterdexPrinters : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Install(false);
-        static const BgTemplate layer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
+        static BgTemplate layer = TextLayer();
         static const WindowTemplate windows[] = {{0, 0, 0, 8, 2, 0, 1}, DUMMY_WIN_TEMPLATE};
         ASSERT_TRUE(orvane_test::SetUpTextScreen(&layer, windows));
         InstallDistinctGlyphs();
@@ -381,8 +389,7 @@ protected:
     void SetUp() override
     {
         Install(false);
-        static const BgTemplate layer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0,
-                                         .paletteMode = 0, .priority = 0, .baseTile = 0};
+        static BgTemplate layer = TextLayer();
         static const WindowTemplate windows[] = {{0, 0, 0, 8, 8, 0, 1}, DUMMY_WIN_TEMPLATE};
         ASSERT_TRUE(orvane_test::SetUpTextScreen(&layer, windows));
         orvane_test::CritterPicInstaller pics;

@@ -143,10 +143,16 @@ inline void InstallLayouts()
 
 inline void InstallTemplates()
 {
-    sCritterdexBgTemplates[0] = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
-    sCritterdexBgTemplates[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
-    sCritterdexBgTemplates[2] = {.bg = 2, .charBaseIndex = 2, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 2, .baseTile = 0};
-    sCritterdexBgTemplates[3] = {.bg = 3, .charBaseIndex = 3, .mapBaseIndex = 28, .screenSize = 0, .paletteMode = 0, .priority = 3, .baseTile = 0};
+    // Layer n: tiles in block n (0 shared by layers 0 and 1), map in block 31 - n.
+    for (u8 bg = 0; bg < 4; bg++)
+    {
+        BgTemplate &t = sCritterdexBgTemplates[bg];
+        t = BgTemplate{};
+        t.bg = bg;
+        t.charBaseIndex = bg < 2 ? 0 : bg;
+        t.mapBaseIndex = (u16)(31 - bg);
+        t.priority = bg;
+    }
     sCritterdexWindowTemplates[0] = {0, 0, 0, 30, 2, 15, 0x1C0};
     sCritterdexWindowTemplates[1] = {0, 0, 18, 30, 2, 15, 0x1FC};
     sCritterdexWindowTemplates[2] = DUMMY_WIN_TEMPLATE;

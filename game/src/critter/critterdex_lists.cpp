@@ -614,7 +614,9 @@ static void BrowseCategoryPage(void)
     DexScreen_UpdateCategoryPageCursorObject(dex->categoryPageCursorTaskId, pos, dex->numCrittersOnPage);
     dex->modeSelectCursorPosBak = dex->pageNum;
 
-    if ((gMain.newKeys & A_BUTTON) && pos < dex->numCrittersOnPage && dex->pageSpecies[pos] != 0xFFFF && DexScreen_GetSetCritterdexFlag(dex->pageSpecies[pos], FLAG_GET_SEEN, TRUE))
+    u16 species = pos < dex->numCrittersOnPage ? dex->pageSpecies[pos] : 0xFFFF;
+    bool8 onSeen = species != 0xFFFF && DexScreen_GetSetCritterdexFlag(species, FLAG_GET_SEEN, TRUE);
+    if ((gMain.newKeys & A_BUTTON) && onSeen)
     {
         RemoveScrollArrows();
         RemoveCursorObject();

@@ -302,6 +302,24 @@ TEST(CritterdexLists, ADoesNothingOnADashedRowAndOpensASeenOne)
     ASSERT_EQ(sCritterdexScreenData, nullptr);
 }
 
+TEST(CritterdexLists, WithNothingSeenTheNumericalListIsEmptyAndBGoesBack)
+{
+    Install(false);
+    ResetPlayer(Join({Repeat(Task_CritterdexScreen, 6, A_BUTTON, 1),
+                      Repeat(Task_DexScreen_NumericalOrder, 6, A_BUTTON, 1),
+                      Repeat(Task_DexScreen_NumericalOrder, 6, B_BUTTON, 1),
+                      Repeat(Task_CritterdexScreen, 6, B_BUTTON, 1)}));
+    u16 rows = 0xFFFF;
+    ThePlayer().watch = [&](CritterdexScreenData *dex) {
+        if (gTasks[dex->taskId].func == Task_DexScreen_NumericalOrder && dex->state == 6)
+            rows = dex->orderedDexCount;
+    };
+    RunDex(400);
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(ThePlayer().closed);
+    EXPECT_EQ(ThePlayer().heapAfterClose, ThePlayer().heapAtStart);
+}
+
 TEST(CritterdexLists, FromAToZACreatureOnNoHabitatPageDoesNothing)
 {
     Install(false);

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
 #include "field_world.h"
 #include "gfx/sprite.h"
 #include "overworld/field_camera.h"
@@ -43,7 +43,6 @@ void EnterA()
     move_tilemap_camera_to_upper_left_corner();
     gTotalCameraPixelOffsetX = 0;
     gTotalCameraPixelOffsetY = 0;
-    SetCameraObjectSpriteForTest(MAX_SPRITES);
     DrawWholeMapView();
 }
 

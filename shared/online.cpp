@@ -7,8 +7,154 @@ void PcOnlineOnSave(void)
 }
 
 #include "overworld/overworld.h"
+#include "pc_asset.h"
+#include "script/scrcmd.h"
+
+PC_SCRIPT_STORAGE(Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
+PC_SCRIPT_STORAGE(Online_EventScript_GlobalTrade, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
+PC_SCRIPT_STORAGE(Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
 
 void Online_OverworldUpdate(void)
 {
     FieldPlaceholderCalled("Online_OverworldUpdate");
+}
+
+// --- Specials not built yet ---
+
+u16 Online_OpenScreen(void)
+{
+    FieldPlaceholderCalled("Online_OpenScreen");
+    return 0;
+}
+
+u16 Online_IsConnected(void)
+{
+    FieldPlaceholderCalled("Online_IsConnected");
+    return 0;
+}
+
+u16 Online_BufferServerName(void)
+{
+    FieldPlaceholderCalled("Online_BufferServerName");
+    return 0;
+}
+
+u16 Online_BufferTarget(void)
+{
+    FieldPlaceholderCalled("Online_BufferTarget");
+    return 0;
+}
+
+u16 Online_SendRequest(void)
+{
+    FieldPlaceholderCalled("Online_SendRequest");
+    return 0;
+}
+
+u16 Online_AcceptRequest(void)
+{
+    FieldPlaceholderCalled("Online_AcceptRequest");
+    return 0;
+}
+
+u16 Online_DeclineRequest(void)
+{
+    FieldPlaceholderCalled("Online_DeclineRequest");
+    return 0;
+}
+
+u16 Online_SessionKind(void)
+{
+    FieldPlaceholderCalled("Online_SessionKind");
+    return 0;
+}
+
+u16 Online_StartBattle(void)
+{
+    FieldPlaceholderCalled("Online_StartBattle");
+    return 0;
+}
+
+u16 Online_StartTrade(void)
+{
+    FieldPlaceholderCalled("Online_StartTrade");
+    return 0;
+}
+
+u16 Online_HasAccount(void)
+{
+    FieldPlaceholderCalled("Online_HasAccount");
+    return 0;
+}
+
+u16 Online_BlindTrade(void)
+{
+    FieldPlaceholderCalled("Online_BlindTrade");
+    return 0;
+}
+
+u16 Online_CollectMail(void)
+{
+    FieldPlaceholderCalled("Online_CollectMail");
+    return 0;
+}
+
+u16 Online_OpenTradepost(void)
+{
+    FieldPlaceholderCalled("Online_OpenTradepost");
+    return 0;
+}
+
+u16 Online_TradepostCheckOffer(void)
+{
+    FieldPlaceholderCalled("Online_TradepostCheckOffer");
+    return 0;
+}
+
+u16 Online_TradepostDeposit(void)
+{
+    FieldPlaceholderCalled("Online_TradepostDeposit");
+    return 0;
+}
+
+u16 Online_TradepostOffer(void)
+{
+    FieldPlaceholderCalled("Online_TradepostOffer");
+    return 0;
+}
+
+u16 Online_TradepostWithdraw(void)
+{
+    FieldPlaceholderCalled("Online_TradepostWithdraw");
+    return 0;
+}
+
+u16 Online_AddFriend(void)
+{
+    FieldPlaceholderCalled("Online_AddFriend");
+    return 0;
+}
+
+u16 Online_OpenMarket(void)
+{
+    FieldPlaceholderCalled("Online_OpenMarket");
+    return 0;
+}
+
+u16 Online_GuideWalk(void)
+{
+    FieldPlaceholderCalled("Online_GuideWalk");
+    return 0;
+}
+
+u16 Online_GuideRemove(void)
+{
+    FieldPlaceholderCalled("Online_GuideRemove");
+    return 0;
+}
+
+u16 Online_ReturnOffline(void)
+{
+    FieldPlaceholderCalled("Online_ReturnOffline");
+    return 0;
 }

@@ -1,5 +1,6 @@
 // Online play, as the save code sees it.
 #pragma once
+#include "vnt/types.h"
 
 // Called by every party save: inside an online world the offline return
 // position becomes the continue-game warp.
@@ -8,3 +9,35 @@ void PcOnlineOnSave(void);
 // The online presence update, run every frame by the field's first callback.
 // Not built yet.
 void Online_OverworldUpdate(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 Online_OpenScreen(void);
+u16 Online_IsConnected(void);
+u16 Online_BufferServerName(void);
+u16 Online_BufferTarget(void);
+u16 Online_SendRequest(void);
+u16 Online_AcceptRequest(void);
+u16 Online_DeclineRequest(void);
+u16 Online_SessionKind(void);
+u16 Online_StartBattle(void);
+u16 Online_StartTrade(void);
+u16 Online_HasAccount(void);
+u16 Online_BlindTrade(void);
+u16 Online_CollectMail(void);
+u16 Online_OpenTradepost(void);
+u16 Online_TradepostCheckOffer(void);
+u16 Online_TradepostDeposit(void);
+u16 Online_TradepostOffer(void);
+u16 Online_TradepostWithdraw(void);
+u16 Online_AddFriend(void);
+u16 Online_OpenMarket(void);
+u16 Online_GuideWalk(void);
+u16 Online_GuideRemove(void);
+u16 Online_ReturnOffline(void);
+
+// The online event scripts the healing-centre attendants lead to. Not built
+// yet: each is an end.
+#define ONLINE_EVENT_SCRIPT_SIZE 1
+extern u8 Online_EventScript_Attendant[ONLINE_EVENT_SCRIPT_SIZE];
+extern u8 Online_EventScript_GlobalTrade[ONLINE_EVENT_SCRIPT_SIZE];
+extern u8 Online_EventScript_Market[ONLINE_EVENT_SCRIPT_SIZE];

@@ -12,3 +12,14 @@ void PcTravelNewGame(void)
 {
     FieldPlaceholderCalled("PcTravelNewGame");
 }
+
+const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const ObjectEventGraphicsInfo *info)
+{
+    (void)graphicsId;
+    return info;
+}
+
+PcAddr PcTravelBaseAnims(PcAddr anims)
+{
+    return anims;
+}

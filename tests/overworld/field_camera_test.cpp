@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
 #include "field_world.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/sprite.h"
@@ -57,7 +57,6 @@ protected:
         move_tilemap_camera_to_upper_left_corner();
         gTotalCameraPixelOffsetX = 0;
         gTotalCameraPixelOffsetY = 0;
-        SetCameraObjectSpriteForTest(MAX_SPRITES);
     }
     void TearDown() override
     {
@@ -316,15 +315,25 @@ TEST_F(FieldCamera, ScrollIsPanPlusOffsetAndSpritesFollow)
 
 TEST_F(FieldCamera, NoObjectRefreshLeavesTheTotalsAndObjects)
 {
-    u32 steps = GetObjectEventsCameraStepsForTest();
+    // An object far outside the view: only a whole camera step with the
+    // object refresh removes it.
+    ResetSpriteData();
+    ClearAllObjectEvents();
+    ObjectEvent &far = gObjectEvents[0];
+    far.active = TRUE;
+    far.spriteId = MAX_SPRITES;
+    far.initialCoords = far.currentCoords = far.previousCoords = Coords16{100, 100};
     Speed(1, 0);
     CameraUpdateNoObjectRefresh();
     EXPECT_EQ(gSaveBlock1Ptr->pos.x, 6);
     EXPECT_EQ(gTotalCameraPixelOffsetX, 0);
-    EXPECT_EQ(GetObjectEventsCameraStepsForTest(), steps);
+    EXPECT_TRUE(far.active);
     CameraUpdate();
-    EXPECT_EQ(GetObjectEventsCameraStepsForTest(), steps);   // mid-step
+    EXPECT_TRUE(far.active);   // mid-step
     EXPECT_EQ(gTotalCameraPixelOffsetX, -1);
+    for (int i = 0; i < 15; i++)
+        CameraUpdate();
+    EXPECT_FALSE(far.active);
 }
 
 TEST_F(FieldCamera, MoveCameraAndRedrawMapJumpsWholeMetatiles)
@@ -364,22 +373,29 @@ TEST_F(FieldCamera, CameraObjectInSlotZeroIsFollowedAndDestroyed)
 {
     ResetSpriteData();
     SpriteTemplate dummy = gDummySpriteTemplate;
-    u8 first = CreateSprite(&dummy, 0, 0, 0);
-    ASSERT_EQ(first, 0);
-    SetCameraObjectSpriteForTest(first);
-    InitCameraUpdateCallback(5);
-    EXPECT_EQ(gFieldCamera.spriteId, 0u);
-    gSprites[0].data[2] = 1;
-    gSprites[0].data[3] = -1;
+    u8 followed = CreateSprite(&dummy, 40, 40, 0);
+    ASSERT_EQ(followed, 0);
+    InitCameraUpdateCallback(followed);
+    ASSERT_EQ(gFieldCamera.spriteId, 1u);
+    Sprite &camera = gSprites[1];
+    camera.callback(&camera);   // snaps onto the followed sprite
+    gSprites[0].x = 41;
+    gSprites[0].y = 39;
+    camera.callback(&camera);
     CameraUpdate();
     EXPECT_EQ(gFieldCamera.movementSpeedX, 1);
     EXPECT_EQ(gFieldCamera.movementSpeedY, -1);
     EXPECT_EQ(gSaveBlock1Ptr->pos.x, 6);
     EXPECT_EQ(gSaveBlock1Ptr->pos.y, 5);
 
-    SetCameraObjectSpriteForTest(MAX_SPRITES);
+    // A new camera object replaces the old one; with the pool full there is
+    // none and the speeds stay.
+    DestroySprite(&gSprites[0]);
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+        if (!gSprites[i].inUse)
+            CreateSprite(&dummy, 0, 0, 0);
+    gFieldCamera.spriteId = CAMERA_SPRITE_NONE;
     InitCameraUpdateCallback(5);
-    EXPECT_FALSE(gSprites[0].inUse);
     EXPECT_EQ(gFieldCamera.spriteId, (u32)CAMERA_SPRITE_NONE);
     gFieldCamera.movementSpeedX = 0;
     CameraUpdate();   // no camera object: the speeds stay

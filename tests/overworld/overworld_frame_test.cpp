@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "critter/critter.h"
 #include "field_world.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
@@ -51,6 +52,8 @@ protected:
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         InitHeap(gHeap, HEAP_SIZE);
         field_world::InstallFieldWorld();
+        ZeroPlayerPartyCritters();
+        gPlayerPartyCount = 0;
         ResetTasks();
         ResetPaletteFade();
         PcOptionsReset(&gPcRun);
@@ -188,6 +191,12 @@ Pending PendingRequests()
             gPcDebugGiveItem.item != 0, gPcDebugWarp.pending != 0};
 }
 
+// Creatures the give requests put into the party.
+u8 GivenCritters()
+{
+    return CalculatePlayerPartyCount();
+}
+
 void RequestAll()
 {
     gPcDebugGiveCritter[0] = {25, 5};
@@ -224,7 +233,8 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
         CB1_Overworld();
         Pending p = PendingRequests();
         EXPECT_TRUE(p.critter && p.sound && p.item && p.warp) << c.name;
-        EXPECT_FALSE(Called("ScriptGiveCritter") || Called("AddBagItem") || Called("DoWarp")) << c.name;
+        EXPECT_EQ(GivenCritters(), 0) << c.name;
+        EXPECT_FALSE(Called("AddBagItem") || Called("DoWarp")) << c.name;
     }
     UnlockPlayerFieldControls();
     gQuestLogState = 0;
@@ -233,17 +243,16 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
     CB1_Overworld();
     Pending p = PendingRequests();
     EXPECT_FALSE(p.critter || p.sound || p.item || p.warp);
-    int gives = 0;
-    for (const std::string &call : sCalls)
-        gives += call == "ScriptGiveCritter";
-    EXPECT_EQ(gives, 2);
+    EXPECT_EQ(GivenCritters(), 2);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), 4u);
     EXPECT_TRUE(Called("AddBagItem"));
     EXPECT_TRUE(Called("DoWarp"));
     // The warp ends the frame: no input step ran.
     EXPECT_FALSE(Called("FieldGetPlayerInput"));
     sCalls.clear();
     CB1_Overworld();
-    EXPECT_FALSE(Called("ScriptGiveCritter") || Called("AddBagItem") || Called("DoWarp"));
+    EXPECT_EQ(GivenCritters(), 2);
+    EXPECT_FALSE(Called("AddBagItem") || Called("DoWarp"));
     EXPECT_TRUE(Called("FieldGetPlayerInput"));
 }
 
@@ -323,7 +332,8 @@ TEST_F(OverworldFrame, RequestsOutOfRangeAreRefusedAndCleared)
     EXPECT_NE(err.find("wild battle request refused"), std::string::npos) << err;
     Pending p = PendingRequests();
     EXPECT_FALSE(p.critter || p.sound || p.wild);
-    EXPECT_FALSE(Called("ScriptGiveCritter") || Called("StartScriptedWildBattle"));
+    EXPECT_EQ(GivenCritters(), 0);
+    EXPECT_FALSE(Called("StartScriptedWildBattle"));
     // The wild refusal ends the frame; the item waits for the next.
     EXPECT_EQ(gPcDebugGiveItem.item, 4);
     testing::internal::CaptureStderr();

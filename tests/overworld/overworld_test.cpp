@@ -42,7 +42,7 @@ void Enter(u8 map, s16 x, s16 y)
 void SetFacing(u8 direction)
 {
     gPlayerAvatar.objectEventId = 0;
-    gObjectEvents[0].bytes[24] = direction;
+    gObjectEvents[0].facingDirection = direction;
 }
 
 int Lines(const std::string &s)

@@ -5,6 +5,8 @@
 
 // The running battle's kind.
 extern u32 gBattleTypeFlags;
+// How the last battle ended (B_OUTCOME_*); no battle writes it yet.
+extern u8 gBattleOutcome;
 
 // Scroll values of the four battle backgrounds.
 extern u16 gBattle_BG0_X;

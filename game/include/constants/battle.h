@@ -51,3 +51,8 @@
 #define NUM_BATTLE_STATS 8
 #define STAT_STAGE_NEUTRAL 6
 #define STAT_STAGE_MAX 12
+
+// Outcomes of a battle (gBattleOutcome).
+#define B_OUTCOME_WON 1
+#define B_OUTCOME_LOST 2
+#define B_OUTCOME_DREW 3

@@ -15,3 +15,6 @@ void CB2_DoChangeMap(void);
 // A creature's front picture as a sprite at (x, y); its sprite id, or 64
 // for none. Creature picture sprites are not built yet: always 64.
 u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y);
+
+// Specials not built yet: each records its call and answers 0.
+u16 DoWateringBerryTreeAnim(void);

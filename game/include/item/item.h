@@ -44,3 +44,7 @@ u8 ItemId_GetHoldEffectParam(u16 itemId);
 // item the game does not have or a count of 0. Not built yet beyond the
 // check: the addition is only reported.
 bool8 AddBagItem(u16 itemId, u16 count);
+
+// Specials not built yet: each records its call and answers 0.
+u16 RegisteredItemHandleBikeSwap(void);
+u16 HasAtLeastOneBerry(void);

@@ -14,3 +14,7 @@ void RemoveMoney(u32 *moneyPtr, u32 toSub);
 void DrawMoneyBox(u32 amount, u8 x, u8 y);
 void ChangeAmountInMoneyBox(u32 amount);
 void HideMoneyBox(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 IsEnoughForCostInVar0x8005(void);
+u16 SubtractMoneyFromVar0x8005(void);

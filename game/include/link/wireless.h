@@ -14,3 +14,7 @@ void UpdateWirelessStatusIndicatorSprite(void);
 // The wireless status indicator. Not built yet.
 void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);
+
+// Specials not built yet: each records its call and answers 0.
+u16 IsWirelessAdapterConnected(void);
+u16 ShowWirelessCommunicationScreen(void);

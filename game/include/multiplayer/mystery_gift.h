@@ -10,3 +10,7 @@ bool8 ValidateSavedWonderCard(void);
 
 // Opens the mystery gift screen.
 void CB2_InitMysteryGift(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 WonderNews_GetRewardInfo(void);
+u16 ReadTrainerTowerAndValidate(void);

@@ -7,3 +7,11 @@
 
 // TRUE when the player's saved location is the union room map.
 bool8 InUnionRoom(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 TryBecomeLinkLeader(void);
+u16 TryJoinLinkGroup(void);
+u16 RunUnionRoom(void);
+u16 InitUnionRoom(void);
+u16 BufferUnionRoomPlayerName(void);
+u16 Script_ResetUnionRoomTrade(void);

@@ -4,6 +4,11 @@
 
 void RestartWildEncounterImmunitySteps(void);
 
+// A strength boulder that finished a move over a hole falls through it. Not
+// built yet: nothing happens.
+struct ObjectEvent;
+void HandleBoulderFallThroughHole(ObjectEvent *objectEvent);
+
 // The keys of a frame decoded for the field.
 struct FieldInput
 {
@@ -17,3 +22,6 @@ void FieldInput_HandleCancelSignpost(FieldInput *input);
 bool8 ProcessPlayerFieldInput(FieldInput *input);
 extern FieldInput gFieldInputRecord;
 void SetProcessPlayerFieldInputForTest(bool8 answer);
+
+// Specials not built yet: each records its call and answers 0.
+u16 SetCableClubWarp(void);

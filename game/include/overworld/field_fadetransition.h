@@ -9,3 +9,9 @@ void FieldCB_RushInjuredCritterToCenter(void);
 void FieldCB_ContinueScript(void);
 void FieldCB_ContinueScriptHandleMusic(void);
 bool8 FieldCB_ReturnToFieldOpenStartMenu(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 DoCableClubWarp(void);
+u16 ReturnFromLinkRoom(void);
+u16 DoDiveWarp(void);
+u16 DoFallWarp(void);

@@ -34,8 +34,17 @@ u8 GetPlayerFacingDirection(void);
 // The tile the avatar occupies or moves to, in grid coordinates.
 void PlayerGetDestCoords(s16 *x, s16 *y);
 
+// Not built yet: the avatar record is cleared whole, the gender of every
+// graphics id is male (0), and an extra state transition only adds its flags.
+void ClearPlayerAvatarInfo(void);
+u8 GetPlayerAvatarGenderByGraphicsId(u8 graphicsId);
+void SetPlayerAvatarExtraStateTransition(u8 graphicsId, u8 transitionFlags);
+
 // Not built yet: the avatar object is not created and takes no steps.
 void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender);
 void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
 void UpdatePlayerAvatarTransitionState(void);
 void player_step(u8 direction, u16 newKeys, u16 heldKeys);
+
+// Specials not built yet: each records its call and answers 0.
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);

@@ -8,3 +8,7 @@ PC_ASSET_EXTERN(s32, gMaxFlashLevel, 1);
 
 // Fills the flash circle's scanline table for a flash level. Not built yet.
 void WriteFlashScanlineEffectBuffer(u8 flashLevel);
+
+// Specials not built yet: each records its call and answers 0.
+u16 TryFieldPoisonWhiteOut(void);
+u16 Script_FadeOutMapMusic(void);

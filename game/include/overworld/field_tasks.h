@@ -4,3 +4,6 @@
 
 void ResetFieldTasksArgs(void);
 void SetUpFieldTasks(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 SetRimefallCaveCrackedIceMetatiles(void);

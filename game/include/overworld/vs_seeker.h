@@ -3,3 +3,9 @@
 #include "vnt/types.h"
 
 void MapResetTrainerRematches(u16 mapGroup, u16 mapNum);
+
+// Specials not built yet: each records its call and answers 0.
+u16 ShouldTryRematchBattle(void);
+u16 IsTrainerReadyForRematch(void);
+u16 RoRovuzeResetObjectMovementAfterChargeComplete(void);
+u16 RoRovuzeFreezeObjectsAfterChargeComplete(void);

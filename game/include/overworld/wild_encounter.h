@@ -15,3 +15,6 @@ u8 GetSpeciesCritterdexAreaMarkers(u16 species, Subsprite *subsprites);
 // skipped). A count of 0 forgets the species; species 0 forgets them all.
 #define CRITTERDEX_AREA_LIST_MAX 160
 void SetSpeciesCritterdexAreasForTest(u16 species, const u8 *areas, u16 count);
+
+// Specials not built yet: each records its call and answers 0.
+u16 RockSmashWildEncounter(void);

@@ -53,4 +53,13 @@ void QL_ResetPartyAndPC(void);
 u8 GetQuestLogStartType(void);
 void QL_InitSceneObjectsAndActions(void);
 void QL_TryStopSurfing(void);
+// Object hooks of the quest log. Not built yet: an object sprite made for
+// playback runs the playback driver, and recorded steps are dropped.
+struct Sprite;
+void QL_UpdateObject(Sprite *sprite);
+void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId);
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);
+
+// Specials not built yet: each records its call and answers 0.
+u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);
+u16 GetQuestLogState(void);

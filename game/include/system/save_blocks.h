@@ -75,16 +75,128 @@ struct Mail
 static_assert(sizeof(Mail) == 34);
 static_assert(offsetof(Mail, species) == 30);
 
-// A live object on the map. Its fields belong to the field-object module;
-// the save copies the records whole.
+// A live object on the map (field/event_objects.h). The save copies the 16
+// records whole, so this layout is stored: bit fields fill each byte from
+// bit 0 up, little-endian.
 struct ObjectEvent
 {
-    u8 bytes[36];
+    // byte 0
+    u8 active : 1;
+    u8 singleMovementActive : 1;
+    u8 triggerGroundEffectsOnMove : 1;
+    u8 triggerGroundEffectsOnStop : 1;
+    u8 disableCoveringGroundEffects : 1;
+    u8 landingJump : 1;
+    u8 heldMovementActive : 1;
+    u8 heldMovementFinished : 1;
+    // byte 1
+    u8 frozen : 1;
+    u8 facingDirectionLocked : 1;
+    u8 disableAnim : 1;
+    u8 enableAnim : 1;
+    u8 inanimate : 1;
+    u8 invisible : 1;
+    u8 offScreen : 1;
+    u8 trackedByCamera : 1;
+    // byte 2
+    u8 isPlayer : 1;
+    u8 hasReflection : 1;
+    u8 inShortGrass : 1;
+    u8 inShallowFlowingWater : 1;
+    u8 inSandPile : 1;
+    u8 inHotSprings : 1;
+    u8 hasShadow : 1;
+    u8 spriteAnimPausedBackup : 1;
+    // byte 3
+    u8 spriteAffineAnimPausedBackup : 1;
+    u8 disableJumpLandingGroundEffect : 1;
+    u8 fixedPriority : 1;
+    u8 hideReflection : 1;
+    u8 unused : 4;
+    u8 spriteId;
+    u8 graphicsId;
+    u8 movementType;
+    u8 trainerType;
+    u8 localId;
+    u8 mapNum;
+    u8 mapGroup;
+    u8 currentElevation : 4;
+    u8 previousElevation : 4;
+    Coords16 initialCoords;
+    Coords16 currentCoords;
+    Coords16 previousCoords;
+    u8 facingDirection : 4;
+    u8 movementDirection : 4;
+    u8 rangeX : 4;
+    u8 rangeY : 4;
+    u8 fieldEffectSpriteId;
+    u8 warpArrowSpriteId;
+    u8 movementActionId;
+    u8 trainerRange_berryTreeId;
+    u8 currentMetatileBehavior;
+    u8 previousMetatileBehavior;
+    u8 previousMovementDirection;
+    u8 directionSequenceIndex;
+    u8 playerCopyableMovement;
+    u8 padding;
 };
 static_assert(sizeof(ObjectEvent) == 36);
+static_assert(offsetof(ObjectEvent, spriteId) == 4);
+static_assert(offsetof(ObjectEvent, graphicsId) == 5);
+static_assert(offsetof(ObjectEvent, movementType) == 6);
+static_assert(offsetof(ObjectEvent, trainerType) == 7);
+static_assert(offsetof(ObjectEvent, localId) == 8);
+static_assert(offsetof(ObjectEvent, mapNum) == 9);
+static_assert(offsetof(ObjectEvent, mapGroup) == 10);
+static_assert(offsetof(ObjectEvent, initialCoords) == 12);
+static_assert(offsetof(ObjectEvent, currentCoords) == 16);
+static_assert(offsetof(ObjectEvent, previousCoords) == 20);
+static_assert(offsetof(ObjectEvent, fieldEffectSpriteId) == 26);
+static_assert(offsetof(ObjectEvent, warpArrowSpriteId) == 27);
+static_assert(offsetof(ObjectEvent, movementActionId) == 28);
+static_assert(offsetof(ObjectEvent, trainerRange_berryTreeId) == 29);
+static_assert(offsetof(ObjectEvent, currentMetatileBehavior) == 30);
+static_assert(offsetof(ObjectEvent, previousMetatileBehavior) == 31);
+static_assert(offsetof(ObjectEvent, previousMovementDirection) == 32);
+static_assert(offsetof(ObjectEvent, directionSequenceIndex) == 33);
+static_assert(offsetof(ObjectEvent, playerCopyableMovement) == 34);
+static_assert(offsetof(ObjectEvent, padding) == 35);
 
-// A map's description of an object event, as saved. Its fields belong to the
-// field-object module.
+// The bit fields' places: the byte and bit a field set alone lands on.
+namespace object_event_layout {
+struct Bytes
+{
+    u8 b[36];
+};
+template <typename F>
+constexpr bool LandsOn(F set, u32 byte, u8 bits)
+{
+    ObjectEvent e{};
+    set(e);
+    Bytes out = __builtin_bit_cast(Bytes, e);
+    for (u32 i = 0; i < 36; i++)
+        if (out.b[i] != (i == byte ? bits : 0))
+            return false;
+    return true;
+}
+static_assert(LandsOn([](ObjectEvent &e) { e.active = 1; }, 0, 0x01));
+static_assert(LandsOn([](ObjectEvent &e) { e.heldMovementFinished = 1; }, 0, 0x80));
+static_assert(LandsOn([](ObjectEvent &e) { e.frozen = 1; }, 1, 0x01));
+static_assert(LandsOn([](ObjectEvent &e) { e.trackedByCamera = 1; }, 1, 0x80));
+static_assert(LandsOn([](ObjectEvent &e) { e.isPlayer = 1; }, 2, 0x01));
+static_assert(LandsOn([](ObjectEvent &e) { e.spriteAnimPausedBackup = 1; }, 2, 0x80));
+static_assert(LandsOn([](ObjectEvent &e) { e.spriteAffineAnimPausedBackup = 1; }, 3, 0x01));
+static_assert(LandsOn([](ObjectEvent &e) { e.hideReflection = 1; }, 3, 0x08));
+static_assert(LandsOn([](ObjectEvent &e) { e.currentElevation = 15; }, 11, 0x0F));
+static_assert(LandsOn([](ObjectEvent &e) { e.previousElevation = 15; }, 11, 0xF0));
+static_assert(LandsOn([](ObjectEvent &e) { e.facingDirection = 15; }, 24, 0x0F));
+static_assert(LandsOn([](ObjectEvent &e) { e.movementDirection = 15; }, 24, 0xF0));
+static_assert(LandsOn([](ObjectEvent &e) { e.rangeX = 15; }, 25, 0x0F));
+static_assert(LandsOn([](ObjectEvent &e) { e.rangeY = 15; }, 25, 0xF0));
+}   // namespace object_event_layout
+
+// A map's description of an object event, as saved (field/event_objects.h
+// reads objUnion).
 struct ObjectEventTemplate
 {
     u8 localId;

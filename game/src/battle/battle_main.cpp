@@ -6,6 +6,7 @@
 #include "battle/battle_main.h"
 
 u32 gBattleTypeFlags;
+u8 gBattleOutcome;
 u16 gBattle_BG0_X;
 u16 gBattle_BG0_Y;
 u16 gBattle_BG1_X;

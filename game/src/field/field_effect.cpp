@@ -54,3 +54,11 @@ u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y)
     (void)y;
     return MAX_SPRITES;
 }
+
+// --- Specials not built yet ---
+
+u16 DoWateringBerryTreeAnim(void)
+{
+    FieldPlaceholderCalled("DoWateringBerryTreeAnim");
+    return 0;
+}

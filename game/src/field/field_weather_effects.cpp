@@ -4,7 +4,7 @@
 // sandstorm with its swirls and underwater bubbles.
 #include "field/field_weather_effects.h"
 
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/task.h"
 #include "script/script.h"

@@ -65,3 +65,17 @@ bool8 CheckBagHasItem(u16 itemId, u16 count)
     (void)count;
     return FALSE;
 }
+
+// --- Specials not built yet ---
+
+u16 RegisteredItemHandleBikeSwap(void)
+{
+    FieldPlaceholderCalled("RegisteredItemHandleBikeSwap");
+    return 0;
+}
+
+u16 HasAtLeastOneBerry(void)
+{
+    FieldPlaceholderCalled("HasAtLeastOneBerry");
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Money, stored combined with the save's key. The reads and the
 // subtraction the field needs are built; the money box draws nothing yet.
 #include "item/money.h"
+#include "overworld/overworld.h"
 #include "system/save_blocks.h"
 
 
@@ -35,4 +36,18 @@ void ChangeAmountInMoneyBox(u32 amount)
 
 void HideMoneyBox(void)
 {
+}
+
+// --- Specials not built yet ---
+
+u16 IsEnoughForCostInVar0x8005(void)
+{
+    FieldPlaceholderCalled("IsEnoughForCostInVar0x8005");
+    return 0;
+}
+
+u16 SubtractMoneyFromVar0x8005(void)
+{
+    FieldPlaceholderCalled("SubtractMoneyFromVar0x8005");
+    return 0;
 }

@@ -37,3 +37,17 @@ void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
     (void)x;
     (void)y;
 }
+
+// --- Specials not built yet ---
+
+u16 IsWirelessAdapterConnected(void)
+{
+    FieldPlaceholderCalled("IsWirelessAdapterConnected");
+    return 0;
+}
+
+u16 ShowWirelessCommunicationScreen(void)
+{
+    FieldPlaceholderCalled("ShowWirelessCommunicationScreen");
+    return 0;
+}

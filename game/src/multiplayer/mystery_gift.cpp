@@ -5,6 +5,7 @@
 // saved before it takes over again.
 #include "multiplayer/mystery_gift.h"
 
+#include "overworld/overworld.h"
 #include "pc_bytes.h"
 #include "script/script.h"
 #include "system/crc.h"
@@ -47,4 +48,18 @@ void CB2_InitMysteryGift(void)
     if (PcLauncherExitMysteryGift())
         return;
     SetMainCallback2(gMain.savedCallback);
+}
+
+// --- Specials not built yet ---
+
+u16 WonderNews_GetRewardInfo(void)
+{
+    FieldPlaceholderCalled("WonderNews_GetRewardInfo");
+    return 0;
+}
+
+u16 ReadTrainerTowerAndValidate(void)
+{
+    FieldPlaceholderCalled("ReadTrainerTowerAndValidate");
+    return 0;
 }

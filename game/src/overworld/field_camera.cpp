@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/sprite.h"
 #include "gfx/text_boxes.h"

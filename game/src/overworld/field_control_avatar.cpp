@@ -37,3 +37,16 @@ bool8 ProcessPlayerFieldInput(FieldInput *input)
     gFieldInputRecord = *input;
     return sProcessInputAnswer;
 }
+
+void HandleBoulderFallThroughHole(ObjectEvent *objectEvent)
+{
+    (void)objectEvent;
+}
+
+// --- Specials not built yet ---
+
+u16 SetCableClubWarp(void)
+{
+    FieldPlaceholderCalled("SetCableClubWarp");
+    return 0;
+}

@@ -41,3 +41,29 @@ bool8 FieldCB_ReturnToFieldOpenStartMenu(void)
     FieldPlaceholderCalled("FieldCB_ReturnToFieldOpenStartMenu");
     return TRUE;
 }
+
+// --- Specials not built yet ---
+
+u16 DoCableClubWarp(void)
+{
+    FieldPlaceholderCalled("DoCableClubWarp");
+    return 0;
+}
+
+u16 ReturnFromLinkRoom(void)
+{
+    FieldPlaceholderCalled("ReturnFromLinkRoom");
+    return 0;
+}
+
+u16 DoDiveWarp(void)
+{
+    FieldPlaceholderCalled("DoDiveWarp");
+    return 0;
+}
+
+u16 DoFallWarp(void)
+{
+    FieldPlaceholderCalled("DoFallWarp");
+    return 0;
+}

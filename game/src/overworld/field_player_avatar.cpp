@@ -3,13 +3,8 @@
 // position read from its slot of gObjectEvents.
 #include "overworld/field_player_avatar.h"
 #include "overworld/overworld.h"
-#include "pc_bytes.h"
 
 PlayerAvatar gPlayerAvatar;
-
-// Fields of an object event record read here.
-#define OBJECT_EVENT_CURRENT_COORDS 16
-#define OBJECT_EVENT_FACING 24
 
 static const ObjectEvent *AvatarObject(void)
 {
@@ -31,17 +26,36 @@ u8 GetPlayerAvatarFlags(void)
 u8 GetPlayerFacingDirection(void)
 {
     const ObjectEvent *object = AvatarObject();
-    return object != nullptr ? object->bytes[OBJECT_EVENT_FACING] & 0x0F : 0;
+    return object != nullptr ? object->facingDirection : 0;
 }
 
 void PlayerGetDestCoords(s16 *x, s16 *y)
 {
     const ObjectEvent *object = AvatarObject();
-    *x = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS) : 0;
-    *y = object != nullptr ? (s16)PcLe16(object->bytes + OBJECT_EVENT_CURRENT_COORDS + 2) : 0;
+    *x = object != nullptr ? object->currentCoords.x : 0;
+    *y = object != nullptr ? object->currentCoords.y : 0;
 }
 
+#include <cstring>
+
 #include "overworld/overworld.h"
+
+void ClearPlayerAvatarInfo(void)
+{
+    memset(&gPlayerAvatar, 0, sizeof(gPlayerAvatar));
+}
+
+u8 GetPlayerAvatarGenderByGraphicsId(u8 graphicsId)
+{
+    (void)graphicsId;
+    return 0;
+}
+
+void SetPlayerAvatarExtraStateTransition(u8 graphicsId, u8 transitionFlags)
+{
+    (void)graphicsId;
+    gPlayerAvatar.transitionFlags |= transitionFlags;
+}
 
 void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender)
 {
@@ -69,4 +83,12 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)direction;
     (void)newKeys;
     (void)heldKeys;
+}
+
+// --- Specials not built yet ---
+
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
+{
+    FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
+    return 0;
 }

@@ -11,3 +11,17 @@ void WriteFlashScanlineEffectBuffer(u8 flashLevel)
     FieldPlaceholderCalled("WriteFlashScanlineEffectBuffer");
     (void)flashLevel;
 }
+
+// --- Specials not built yet ---
+
+u16 TryFieldPoisonWhiteOut(void)
+{
+    FieldPlaceholderCalled("TryFieldPoisonWhiteOut");
+    return 0;
+}
+
+u16 Script_FadeOutMapMusic(void)
+{
+    FieldPlaceholderCalled("Script_FadeOutMapMusic");
+    return 0;
+}

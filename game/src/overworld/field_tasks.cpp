@@ -13,3 +13,11 @@ void SetUpFieldTasks(void)
 {
     FieldPlaceholderCalled("SetUpFieldTasks");
 }
+
+// --- Specials not built yet ---
+
+u16 SetRimefallCaveCrackedIceMetatiles(void)
+{
+    FieldPlaceholderCalled("SetRimefallCaveCrackedIceMetatiles");
+    return 0;
+}

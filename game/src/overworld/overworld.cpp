@@ -16,7 +16,8 @@
 #include "battle/safari_zone.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
-#include "field/event_object_movement.h"
+#include "field/event_objects.h"
+#include "field/script_movement.h"
 #include "field/field_effect.h"
 #include "frontend/map_preview_screen.h"
 #include "frontend/new_game.h"
@@ -111,7 +112,6 @@ PC_ASSET_DATA(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);
 PC_ASSET_DATA(u16, sGymLeaderVictorySong, 1);
 PC_ASSET_DATA(BgTemplate, sOverworldBgTemplates, 4);
 
-ObjectEvent gObjectEvents[OBJECT_EVENTS_COUNT];
 u16 *gBGTilemapBuffers1;
 u16 *gBGTilemapBuffers2;
 u16 *gBGTilemapBuffers3;
@@ -1395,8 +1395,9 @@ static bool8 RunTestRequests(void)
         {
             if (request.species == 0)
                 break;
-            bool8 fits = request.species > 0 && request.species < 0x10000 && request.level > 0 && request.level < 256;
-            if (!fits || !ScriptGiveCritter((u16)request.species, (u8)request.level, 0))
+            bool8 fits = request.species > 0 && request.species < NUM_SPECIES_INFO && request.level > 0 &&
+                         request.level <= MAX_LEVEL;
+            if (!fits || ScriptGiveCritter((u16)request.species, (u8)request.level, 0, 0, 0, 0) == CRITTER_CANT_GIVE)
                 fprintf(stderr, "give-creature request refused: species %d, level %d\n", request.species,
                         request.level);
             request.species = 0;

@@ -1,6 +1,8 @@
 // The roaming creature. Not built yet: map changes move no roamer.
 #include "overworld/roamer.h"
 
+#include "overworld/overworld.h"
+
 
 void UpdateLocationHistoryForRoamer(void)
 {
@@ -12,4 +14,12 @@ void RoamerMoveToOtherLocationSet(void)
 
 void RoamerMove(void)
 {
+}
+
+// --- Specials not built yet ---
+
+u16 InitRoamer(void)
+{
+    FieldPlaceholderCalled("InitRoamer");
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include "overworld/wild_encounter.h"
 
 #include "critter/critterdex_area_markers.h"
+#include "overworld/overworld.h"
 
 #define AREA_LIST_SPECIES 4
 
@@ -64,4 +65,12 @@ void SetSpeciesCritterdexAreasForTest(u16 species, const u8 *areas, u16 count)
     slot->count = count;
     for (u16 i = 0; i < count; i++)
         slot->areas[i] = areas[i];
+}
+
+// --- Specials not built yet ---
+
+u16 RockSmashWildEncounter(void)
+{
+    FieldPlaceholderCalled("RockSmashWildEncounter");
+    return 0;
 }

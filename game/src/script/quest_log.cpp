@@ -3,6 +3,8 @@
 // putting its window back only counts the calls.
 #include "script/quest_log.h"
 
+#include "field/event_objects.h"
+#include "field/object_movement.h"
 #include "overworld/overworld.h"
 
 u8 gQuestLogPlaybackState;
@@ -148,4 +150,33 @@ void QL_InitSceneObjectsAndActions(void)
 void QL_TryStopSurfing(void)
 {
     FieldPlaceholderCalled("QL_TryStopSurfing");
+}
+
+void QL_UpdateObject(Sprite *sprite)
+{
+    u16 slot = (u16)sprite->data[0];
+    if (slot < OBJECT_EVENTS_COUNT)
+        QL_UpdateObjectEventCurrentMovement(&gObjectEvents[slot], sprite);
+}
+
+void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId)
+{
+    (void)localId;
+    (void)mapNum;
+    (void)mapGroup;
+    (void)movementActionId;
+}
+
+// --- Specials not built yet ---
+
+u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void)
+{
+    FieldPlaceholderCalled("QuestLog_StartRecordingInputsAfterDeferredEvent");
+    return 0;
+}
+
+u16 GetQuestLogState(void)
+{
+    FieldPlaceholderCalled("GetQuestLogState");
+    return 0;
 }

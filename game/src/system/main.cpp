@@ -11,6 +11,7 @@
 #include "gfx/gpu_regs.h"
 #include "system/heap.h"
 #include "script/help_system.h"
+#include "script/specials.h"
 #include "system/launcher_modes.h"
 #include "link/link.h"
 #include "system/map_music.h"
@@ -87,6 +88,7 @@ void VntMain(void)
     ClearDma3Requests();
     ResetBgs();
     InitHeap(gHeap, HEAP_SIZE);
+    InitAttendantScripts();
     SetDefaultFontsPointer();
     gSoftResetDisabled = FALSE;
     HelpSystem_Disable();

@@ -1,0 +1,21 @@
+// Battle set-up from the field: trainer battles, scripted and legendary battles.
+#pragma once
+#include "vnt/types.h"
+
+// Specials not built yet: each records its call and answers 0.
+u16 GetTrainerBattleMode(void);
+u16 ShowTrainerIntroSpeech(void);
+u16 ShowTrainerCantBattleSpeech(void);
+u16 Script_HasTrainerBeenFought(void);
+u16 PlayTrainerEncounterMusic(void);
+u16 StartRematchBattle(void);
+u16 StartOldManTutorialBattle(void);
+u16 SetCB2WhiteOut(void);
+u16 EnterHallOfFame(void);
+u16 StartTerroxTidalonBattle(void);
+u16 StartLegendaryBattle(void);
+u16 StartGolmarBattle(void);
+u16 SetUpTrainerMovement(void);
+u16 StartReefholdBattle(void);
+u16 StartBonegrimBattle(void);
+u16 SetBattledTrainerFlag(void);

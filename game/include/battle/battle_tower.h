@@ -1,0 +1,23 @@
+// The battle tower and the battle records.
+#pragma once
+#include "vnt/types.h"
+
+// Specials not built yet: each records its call and answers 0.
+u16 ShowBattleRecords(void);
+u16 BattleTowerMapScript2(void);
+u16 ChooseNextBattleTowerTrainer(void);
+u16 CheckPartyBattleTowerBanlist(void);
+u16 PrintBattleTowerTrainerGreeting(void);
+u16 BufferCardscanTrainerGreeting(void);
+u16 StartSpecialBattle(void);
+u16 SetBattleTowerProperty(void);
+u16 BattleTowerUtil(void);
+u16 SetBattleTowerParty(void);
+u16 SaveBattleTowerProgress(void);
+u16 BattleTower_SoftReset(void);
+u16 DetermineBattleTowerPrize(void);
+u16 GiveBattleTowerPrize(void);
+u16 AwardBattleTowerRibbons(void);
+u16 ValidateCardscanTrainer(void);
+u16 SetCardscanTrainerGfxId(void);
+u16 Dummy_TryEnableMarqueeTrainerBattleTower(void);

@@ -1,0 +1,6 @@
+// The credits.
+#pragma once
+#include "vnt/types.h"
+
+// Specials not built yet: each records its call and answers 0.
+u16 DoCredits(void);

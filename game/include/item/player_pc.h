@@ -1,0 +1,10 @@
+// The player PC and the bedroom PC.
+#pragma once
+#include "vnt/types.h"
+
+// Specials not built yet: each records its call and answers 0.
+u16 GetCritterdexCount(void);
+u16 GetProfEldersRatingMessage(void);
+u16 BedroomPC(void);
+u16 PlayerPC(void);
+u16 HallOfFamePCBeginFade(void);

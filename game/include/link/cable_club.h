@@ -1,0 +1,16 @@
+// The cable club: link rooms, seats and the link-up specials.
+#pragma once
+#include "vnt/types.h"
+
+// Specials not built yet: each records its call and answers 0.
+u16 CleanupLinkRoomState(void);
+u16 ExitLinkRoom(void);
+u16 TryBattleLinkup(void);
+u16 TryTradeLinkup(void);
+u16 TryRecordMixLinkup(void);
+u16 EnterDuelhallPlayerSpot(void);
+u16 EnterTradeSeat(void);
+u16 StartWiredCableClubTrade(void);
+u16 CableClub_AskSaveTheGame(void);
+u16 Script_ShowLinkTrainerCard(void);
+u16 TryContestLinkup(void);

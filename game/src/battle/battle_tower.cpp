@@ -1,0 +1,112 @@
+// The battle tower and the battle records (not built yet).
+#include "battle/battle_tower.h"
+
+#include "overworld/overworld.h"
+
+u16 ShowBattleRecords(void)
+{
+    FieldPlaceholderCalled("ShowBattleRecords");
+    return 0;
+}
+
+u16 BattleTowerMapScript2(void)
+{
+    FieldPlaceholderCalled("BattleTowerMapScript2");
+    return 0;
+}
+
+u16 ChooseNextBattleTowerTrainer(void)
+{
+    FieldPlaceholderCalled("ChooseNextBattleTowerTrainer");
+    return 0;
+}
+
+u16 CheckPartyBattleTowerBanlist(void)
+{
+    FieldPlaceholderCalled("CheckPartyBattleTowerBanlist");
+    return 0;
+}
+
+u16 PrintBattleTowerTrainerGreeting(void)
+{
+    FieldPlaceholderCalled("PrintBattleTowerTrainerGreeting");
+    return 0;
+}
+
+u16 BufferCardscanTrainerGreeting(void)
+{
+    FieldPlaceholderCalled("BufferCardscanTrainerGreeting");
+    return 0;
+}
+
+u16 StartSpecialBattle(void)
+{
+    FieldPlaceholderCalled("StartSpecialBattle");
+    return 0;
+}
+
+u16 SetBattleTowerProperty(void)
+{
+    FieldPlaceholderCalled("SetBattleTowerProperty");
+    return 0;
+}
+
+u16 BattleTowerUtil(void)
+{
+    FieldPlaceholderCalled("BattleTowerUtil");
+    return 0;
+}
+
+u16 SetBattleTowerParty(void)
+{
+    FieldPlaceholderCalled("SetBattleTowerParty");
+    return 0;
+}
+
+u16 SaveBattleTowerProgress(void)
+{
+    FieldPlaceholderCalled("SaveBattleTowerProgress");
+    return 0;
+}
+
+u16 BattleTower_SoftReset(void)
+{
+    FieldPlaceholderCalled("BattleTower_SoftReset");
+    return 0;
+}
+
+u16 DetermineBattleTowerPrize(void)
+{
+    FieldPlaceholderCalled("DetermineBattleTowerPrize");
+    return 0;
+}
+
+u16 GiveBattleTowerPrize(void)
+{
+    FieldPlaceholderCalled("GiveBattleTowerPrize");
+    return 0;
+}
+
+u16 AwardBattleTowerRibbons(void)
+{
+    FieldPlaceholderCalled("AwardBattleTowerRibbons");
+    return 0;
+}
+
+u16 ValidateCardscanTrainer(void)
+{
+    FieldPlaceholderCalled("ValidateCardscanTrainer");
+    return 0;
+}
+
+u16 SetCardscanTrainerGfxId(void)
+{
+    FieldPlaceholderCalled("SetCardscanTrainerGfxId");
+    return 0;
+}
+
+u16 Dummy_TryEnableMarqueeTrainerBattleTower(void)
+{
+    FieldPlaceholderCalled("Dummy_TryEnableMarqueeTrainerBattleTower");
+    return 0;
+}

@@ -1,0 +1,10 @@
+// The start menu and the save dialog (not built yet).
+#include "frontend/start_menu.h"
+
+#include "overworld/overworld.h"
+
+u16 Field_AskSaveTheGame(void)
+{
+    FieldPlaceholderCalled("Field_AskSaveTheGame");
+    return 0;
+}

@@ -1,0 +1,34 @@
+// The link minigames' records and party checks (not built yet).
+#include "multiplayer/minigame_records.h"
+
+#include "overworld/overworld.h"
+
+u16 IsCritterJumpSpeciesInParty(void)
+{
+    FieldPlaceholderCalled("IsCritterJumpSpeciesInParty");
+    return 0;
+}
+
+u16 ShowCritterJumpRecords(void)
+{
+    FieldPlaceholderCalled("ShowCritterJumpRecords");
+    return 0;
+}
+
+u16 ShowVezevEzidaRankings(void)
+{
+    FieldPlaceholderCalled("ShowVezevEzidaRankings");
+    return 0;
+}
+
+u16 ShowTrirunnerBerryPickingRecords(void)
+{
+    FieldPlaceholderCalled("ShowTrirunnerBerryPickingRecords");
+    return 0;
+}
+
+u16 IsTrirunnerInParty(void)
+{
+    FieldPlaceholderCalled("IsTrirunnerInParty");
+    return 0;
+}

@@ -1,0 +1,429 @@
+// Tests of the specials table: its numbering, the null numbers, the
+// duplicate entries, the placeholders' names, the range check and the
+// attendant scripts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "online.h"
+#include "script/scrcmd.h"
+#include "script/trainer_fan_club.h"
+#include "specials_support.h"
+
+using namespace orvane_test;
+
+namespace {
+
+class SpecialsTableTest : public SpecialsTest
+{
+};
+
+const u16 kNullNumbers[][2] = {
+    {6, 27},
+    {36, 38},
+    {43, 49},
+    {62, 68},
+    {70, 91},
+    {97, 118},
+    {126, 127},
+    {129, 129},
+    {134, 140},
+    {144, 146},
+    {151, 152},
+    {154, 156},
+    {160, 162},
+    {172, 179},
+    {201, 204},
+    {207, 211},
+    {217, 218},
+    {225, 226},
+    {228, 229},
+    {247, 247},
+    {256, 261},
+    {265, 269},
+    {274, 274},
+    {277, 284},
+    {288, 291},
+    {298, 298},
+    {300, 301},
+    {303, 303},
+    {305, 305},
+    {307, 307},
+    {315, 316},
+    {320, 321},
+    {324, 326},
+    {329, 330},
+    {333, 334},
+    {337, 337},
+    {340, 340},
+};
+
+struct Placeholder
+{
+    u16 number;
+    const char *name;
+};
+
+// The entries whose modules are still to come: each records its own name.
+const Placeholder kPlaceholders[] = {
+    {1, "SetCableClubWarp"},
+    {2, "DoCableClubWarp"},
+    {3, "ReturnFromLinkRoom"},
+    {4, "CleanupLinkRoomState"},
+    {5, "ExitLinkRoom"},
+    {28, "TryBattleLinkup"},
+    {29, "TryTradeLinkup"},
+    {30, "TryRecordMixLinkup"},
+    {32, "EnterDuelhallPlayerSpot"},
+    {33, "EnterTradeSeat"},
+    {34, "StartWiredCableClubTrade"},
+    {35, "CableClub_AskSaveTheGame"},
+    {42, "Script_ShowLinkTrainerCard"},
+    {50, "IsEnigmaBerryValid"},
+    {51, "GetTrainerBattleMode"},
+    {52, "ShowTrainerIntroSpeech"},
+    {53, "ShowTrainerCantBattleSpeech"},
+    {54, "Script_HasTrainerBeenFought"},
+    {55, "EndTrainerApproach"},
+    {56, "PlayTrainerEncounterMusic"},
+    {57, "ShouldTryRematchBattle"},
+    {58, "IsTrainerReadyForRematch"},
+    {59, "StartRematchBattle"},
+    {60, "ShowCritterStorageSystemPC"},
+    {69, "HasLeadCritterBeenRenamed"},
+    {92, "TryContestLinkup"},
+    {93, "Field_AskSaveTheGame"},
+    {94, "DoWateringBerryTreeAnim"},
+    {95, "ShowEasyChatScreen"},
+    {96, "ShowEasyChatMessage"},
+    {123, "NameRaterWasNicknameChanged"},
+    {124, "BufferCritterNickname"},
+    {125, "IsCritterOTIDNotPlayers"},
+    {128, "BufferRandomHobbyOrLifestyleString"},
+    {130, "RegisteredItemHandleBikeSwap"},
+    {132, "CountPartyNonEggCritters"},
+    {133, "CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot"},
+    {141, "ShowFieldMessageStringVar4"},
+    {143, "GetPlayerXY"},
+    {147, "GetPlayerTrainerIdOnesDigit"},
+    {148, "BufferBigGuyOrBigGirlString"},
+    {149, "BufferSonOrDaughterString"},
+    {150, "SetHiddenItemFlag"},
+    {157, "StartOldManTutorialBattle"},
+    {158, "ChangeCritterNickname"},
+    {159, "ChoosePartyCritter"},
+    {171, "RockSmashWildEncounter"},
+    {180, "GetBattleOutcome"},
+    {196, "ShowBattleRecords"},
+    {197, "IsEnoughForCostInVar0x8005"},
+    {198, "SubtractMoneyFromVar0x8005"},
+    {199, "TryFieldPoisonWhiteOut"},
+    {200, "SetCB2WhiteOut"},
+    {205, "EnterSafariMode"},
+    {206, "ExitSafariMode"},
+    {212, "GetCritterdexCount"},
+    {213, "GetProfEldersRatingMessage"},
+    {214, "AnimatePcTurnOn"},
+    {215, "AnimatePcTurnOff"},
+    {216, "GetElevatorFloor"},
+    {219, "ChooseCritterForMoveRelearner"},
+    {220, "SelectMoveDeleterMove"},
+    {221, "MoveDeleterForgetMove"},
+    {222, "BufferMoveDeleterNicknameAndMove"},
+    {223, "GetNumMovesSelectedCritterHas"},
+    {227, "GetPlayerAvatarBike"},
+    {230, "GetLeadCritterFriendship"},
+    {231, "BattleTowerMapScript2"},
+    {232, "ChooseNextBattleTowerTrainer"},
+    {233, "CheckPartyBattleTowerBanlist"},
+    {234, "PrintBattleTowerTrainerGreeting"},
+    {235, "BufferCardscanTrainerGreeting"},
+    {236, "StartSpecialBattle"},
+    {237, "SetBattleTowerProperty"},
+    {238, "BattleTowerUtil"},
+    {239, "SetBattleTowerParty"},
+    {240, "SaveBattleTowerProgress"},
+    {241, "BattleTower_SoftReset"},
+    {242, "DetermineBattleTowerPrize"},
+    {243, "GiveBattleTowerPrize"},
+    {244, "AwardBattleTowerRibbons"},
+    {246, "ValidateCardscanTrainer"},
+    {249, "BedroomPC"},
+    {250, "PlayerPC"},
+    {251, "ShowTownMap"},
+    {252, "GetInGameTradeSpeciesInfo"},
+    {253, "CreateInGameTradeCritter"},
+    {254, "DoInGameTradeScene"},
+    {255, "GetTradeSpecies"},
+    {263, "HallOfFamePCBeginFade"},
+    {264, "ShowDiploma"},
+    {270, "LookThroughPorthole"},
+    {272, "EnterHallOfFame"},
+    {273, "AnimateElevator"},
+    {275, "SpawnCameraObject"},
+    {276, "RemoveCameraObject"},
+    {285, "BufferCardscanTrainerName"},
+    {286, "GetRandomSlotMachineId"},
+    {292, "LeadCritterHasEffortRibbon"},
+    {293, "GiveLeadCritterEffortRibbon"},
+    {294, "AreLeadCritterEVsMaxedOut"},
+    {295, "Script_FacePlayer"},
+    {296, "Script_ClearHeldMovement"},
+    {297, "InitRoamer"},
+    {299, "PlayerHasGrassCritterInParty"},
+    {302, "IsStarterFirstStageInParty"},
+    {304, "IsThereRoomInAnyBoxForMoreCritter"},
+    {306, "DrawElevatorCurrentFloorWindow"},
+    {308, "IsCritterpoxInParty"},
+    {309, "SetRimefallCaveCrackedIceMetatiles"},
+    {310, "ShakeScreen"},
+    {311, "StartTerroxTidalonBattle"},
+    {312, "StartLegendaryBattle"},
+    {313, "StartGolmarBattle"},
+    {314, "SetUpTrainerMovement"},
+    {318, "DoDiveWarp"},
+    {319, "DoFallWarp"},
+    {322, "SetCardscanTrainerGfxId"},
+    {323, "StartReefholdBattle"},
+    {327, "GetPartyCritterSpecies"},
+    {328, "IsSelectedCritterEgg"},
+    {332, "Script_FadeOutMapMusic"},
+    {336, "IsCritterOTNameNotPlayers"},
+    {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
+    {341, "SetPostgameFlags"},
+    {342, "StartBonegrimBattle"},
+    {343, "ForcePlayerOntoBike"},
+    {344, "ListMenu"},
+    {345, "ReturnToListMenu"},
+    {346, "DoPicboxCancel"},
+    {347, "SetPortvaleTrashCans"},
+    {348, "FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand"},
+    {349, "SampleSaltmereCritterAndReward"},
+    {350, "CheckAddCoins"},
+    {352, "CloseElevatorCurrentFloorWindow"},
+    {353, "ForcePlayerToStartSurfing"},
+    {354, "GetStarterSpecies"},
+    {355, "SetSeenCritter"},
+    {356, "RoRovuzeResetObjectMovementAfterChargeComplete"},
+    {357, "ShouldShowBoxWasFullMessage"},
+    {358, "ChangeBoxCritterNickname"},
+    {359, "UpdateTrainerCardPhotoIcons"},
+    {360, "StickerManGetBragFlags"},
+    {361, "SetUsedCrtrCenterQuestLogEvent"},
+    {362, "IsWirelessAdapterConnected"},
+    {363, "TryBecomeLinkLeader"},
+    {364, "TryJoinLinkGroup"},
+    {365, "RunUnionRoom"},
+    {366, "ShowWirelessCommunicationScreen"},
+    {370, "RoRovuzeFreezeObjectsAfterChargeComplete"},
+    {371, "SetFlavorTextFlagFromSpecialVars"},
+    {372, "UpdatePickStateFromSpecialVar8005"},
+    {379, "DoWavehorseFerryScene"},
+    {380, "DoesPlayerPartyContainSpecies"},
+    {385, "SetUnlockedCritterdexFlags"},
+    {386, "InitUnionRoom"},
+    {387, "BufferUnionRoomPlayerName"},
+    {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
+    {389, "GetMartClerkObjectId"},
+    {390, "GetMysteryGiftCardStat"},
+    {391, "GetQuestLogState"},
+    {393, "WonderNews_GetRewardInfo"},
+    {397, "ChooseCritterForMoveTutor"},
+    {398, "ChooseCritterForWirelessMinigame"},
+    {399, "SetBattledTrainerFlag"},
+    {401, "DoSSCorvinaDepartureCutscene"},
+    {402, "IsCritterJumpSpeciesInParty"},
+    {404, "CallTrainerTowerFunc"},
+    {405, "ShowCritterJumpRecords"},
+    {406, "BufferTMHMMoveName"},
+    {407, "PosieMassageServices"},
+    {410, "SetPostgameFlags"},
+    {411, "HasAtLeastOneBerry"},
+    {412, "DisplayBerryPowderVendorMenu"},
+    {413, "RemoveBerryPowderVendorMenu"},
+    {414, "Script_HasEnoughBerryPowder"},
+    {415, "Script_TakeBerryPowder"},
+    {416, "PrintPlayerBerryPowderAmount"},
+    {417, "DoCritterLeagueLightingEffect"},
+    {418, "ShowVezevEzidaRankings"},
+    {419, "CapeholmGetMoveToTeachLeadCritter"},
+    {420, "HasLearnedAllMovesFromCapeholmTutor"},
+    {421, "DoCredits"},
+    {422, "ShowTrirunnerBerryPickingRecords"},
+    {425, "GetWavehorseNumber"},
+    {427, "DoQuadrixTriangleInteraction"},
+    {428, "SetQuadrixTrianglePalette"},
+    {429, "IsPlayerLeftOfPortvaleSailor"},
+    {430, "IsBadEggInParty"},
+    {431, "ReadTrainerTowerAndValidate"},
+    {433, "IsPlayerNotInTrainerTowerLobby"},
+    {434, "BrailleCursorToggle"},
+    {435, "Script_ResetUnionRoomTrade"},
+    {436, "PlayerPartyContainsSpeciesWithPlayerID"},
+    {437, "AnimateTeleporterHousing"},
+    {438, "IsTrirunnerInParty"},
+    {439, "AnimateTeleporterCable"},
+    {440, "InitElevatorFloorSelectMenuPos"},
+    {441, "UpdateIsoldeDollCollection"},
+    {442, "LoopWingFlapSound"},
+    {444, "Online_OpenScreen"},
+    {445, "Online_IsConnected"},
+    {446, "Online_BufferServerName"},
+    {447, "Online_BufferTarget"},
+    {448, "Online_SendRequest"},
+    {449, "Online_AcceptRequest"},
+    {450, "Online_DeclineRequest"},
+    {451, "Online_SessionKind"},
+    {452, "Online_StartBattle"},
+    {453, "Online_StartTrade"},
+    {454, "Online_HasAccount"},
+    {455, "Online_BlindTrade"},
+    {456, "Online_CollectMail"},
+    {457, "Online_OpenTradepost"},
+    {458, "Online_TradepostCheckOffer"},
+    {459, "Online_TradepostDeposit"},
+    {460, "Online_TradepostOffer"},
+    {461, "Online_TradepostWithdraw"},
+    {462, "Online_AddFriend"},
+    {463, "Online_OpenMarket"},
+    {464, "Online_GuideWalk"},
+    {465, "Online_GuideRemove"},
+    {466, "Online_ReturnOffline"},
+};
+
+// The saved flags and variables and the special variables, to see that
+// nothing changed.
+struct EventState
+{
+    u8 flags[sizeof(gSaveBlock1.flags)];
+    u16 vars[sizeof(gSaveBlock1.vars) / sizeof(u16)];
+    u16 special[SPECIAL_VARS_COUNT];
+};
+
+EventState Snapshot()
+{
+    EventState s;
+    memcpy(s.flags, gSaveBlock1Ptr->flags, sizeof(s.flags));
+    memcpy(s.vars, gSaveBlock1Ptr->vars, sizeof(s.vars));
+    for (int i = 0; i < SPECIAL_VARS_COUNT; i++)
+        s.special[i] = *gSpecialVars[i];
+    return s;
+}
+
+bool Same(const EventState &a, const EventState &b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+TEST_F(SpecialsTableTest, NullNumbersChangeNothingAndStoreZero)
+{
+    int count = 0;
+    for (const auto &range : kNullNumbers)
+    {
+        for (u16 n = range[0]; n <= range[1]; n++, count++)
+        {
+            EXPECT_EQ(gSpecials[n], &NullFieldSpecial) << n;
+            VarSet(0x4050, 0x1234);
+            FlagSet(0x250);
+            gSpecialVar_0x8001 = 0xBEEF;
+            EventState before = Snapshot();
+            RunSpecial(n);
+            EXPECT_TRUE(Same(before, Snapshot())) << n;
+            EXPECT_EQ(RunSpecialVar(n, 0x8001), 0) << n;
+            gSpecialVar_0x8001 = 0xBEEF;
+            EXPECT_TRUE(Same(before, Snapshot())) << n;
+        }
+    }
+    EXPECT_EQ(count, 171);
+    EXPECT_TRUE(gSpecialsTestCalls.empty());
+}
+
+TEST_F(SpecialsTableTest, EveryPlaceholderIsReachedByItsNumber)
+{
+    for (const Placeholder &p : kPlaceholders)
+    {
+        gSpecialsTestCalls.clear();
+        gSpecialVar_0x8002 = 0xBEEF;
+        EXPECT_EQ(RunSpecialVar(p.number, 0x8002), 0) << p.number;
+        ASSERT_EQ(gSpecialsTestCalls.size(), 1u) << p.number;
+        EXPECT_EQ(gSpecialsTestCalls[0], p.name) << p.number;
+    }
+}
+
+TEST_F(SpecialsTableTest, DuplicateNumbersHoldOneFunctionAndTheEndIsChecked)
+{
+    EXPECT_EQ(gSpecials[287], gSpecials[426]);
+    EXPECT_EQ(gSpecials[341], gSpecials[410]);
+    EXPECT_EQ(gSpecialsEnd - gSpecials, SPECIALS_COUNT);
+    for (u16 n = 0; n < SPECIALS_COUNT; n++)
+        EXPECT_NE(gSpecials[n], nullptr) << n;
+
+    RunSpecial(466);
+    EXPECT_EQ(gSpecialsTestCalls, std::vector<std::string>{"Online_ReturnOffline"});
+    gSpecialsTestCalls.clear();
+    gSpecialVar_0x8001 = 0xBEEF;
+    EventState before = Snapshot();
+    RunSpecial(467);
+    EXPECT_EQ(RunSpecialVar(467, 0x8001), 0xBEEF);
+    RunSpecial(0xFFFF);
+    EXPECT_TRUE(Same(before, Snapshot()));
+    EXPECT_TRUE(gSpecialsTestCalls.empty());
+}
+
+TEST_F(SpecialsTableTest, ArgumentsTravelInTheSpecialVariables)
+{
+    VarSet(VAR_FANCLUB_STATE, 0x0800);   // member 3 is a fan
+    for (u16 member : {3, 2})
+    {
+        ScriptAsm *a = Begin();
+        ScriptAsmLabel(a, "start");
+        SA_setvar(a, 0x8004, member);
+        SA_specialvar(a, 0x800D, 163);
+        SA_end(a);
+        Finish();
+        ScriptContext_SetupScriptAt(At("start"));
+        StepFrames(4);
+        EXPECT_EQ(gSpecialVar_Result, member == 3 ? 1 : 0) << member;
+    }
+}
+
+TEST_F(SpecialsTableTest, SpecialsWithoutAResultStoreZero)
+{
+    AddToParty(critter_world::kPlain);
+    gSpecialVar_0x8000 = 0xBEEF;
+    EXPECT_EQ(RunSpecialVar(0), 0);   // healing the party
+    gSpecialVar_0x8000 = 0xBEEF;
+    EXPECT_EQ(RunSpecialVar(131), 1);   // the party count
+}
+
+TEST_F(SpecialsTableTest, AttendantScriptsLeadIntoOnlinePlay)
+{
+    struct Case
+    {
+        u8 *script;
+        const u8 *target;
+    };
+    const Case cases[] = {
+        {Common_EventScript_WirelessClubAttendant, Online_EventScript_Attendant},
+        {Common_EventScript_UnionRoomAttendant, Online_EventScript_GlobalTrade},
+        {Common_EventScript_DirectCornerAttendant, Online_EventScript_Market},
+    };
+    InitAttendantScripts();
+    for (const Case &c : cases)
+    {
+        EXPECT_EQ(c.script[0], SCR_OP_goto);
+        u32 target;
+        memcpy(&target, c.script + 1, 4);
+        EXPECT_EQ(target, PcAddrOf(c.target));
+        EXPECT_EQ(c.script[5], SCR_OP_end);
+        EXPECT_EQ(c.target[0], SCR_OP_end);
+        ScriptContext_SetupScript(c.script);
+        EXPECT_EQ(StepFrames(4), 1);
+        EXPECT_FALSE(ScriptContext_IsEnabled());
+    }
+    memset(Common_EventScript_WirelessClubAttendant, 0, ATTENDANT_SCRIPT_SIZE);
+    memset(Common_EventScript_UnionRoomAttendant, 0, ATTENDANT_SCRIPT_SIZE);
+    memset(Common_EventScript_DirectCornerAttendant, 0, ATTENDANT_SCRIPT_SIZE);
+}
+
+}   // namespace

@@ -198,7 +198,7 @@ TEST_F(CritterdexData, PagesNamedOutsideTheirPlaceAreAbsent)
     SetUpWorld(true);
     See({1, 2});
     gDexCategories[0].count = 200;   // more pages than the page object holds
-    gDexCategoryPages[0].species = 0x0BADBEEF;
+    gDexCategoryPages[0].species = 0xFFFFFF00;   // past every place
     EXPECT_FALSE(DexScreen_IsPageUnlocked(0, 0));
     EXPECT_FALSE(DexScreen_IsPageUnlocked(0, 150));
     gDexCategories[3].page = 0;

@@ -1406,14 +1406,14 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
         for (int k = kCount - 1; k >= 0; k--)
         {
             const u16 code = codes[k][col];
-            const u16 shown = MaskIf(code != 0) & MaskIf((allowed & layer[k]) != 0);
+            const bool shown = code != 0 && (allowed & layer[k]) != 0;
             if (kSecond)
             {
-                second = Pick(shown, top, second);
-                secondDepth = Pick(shown, topDepth, secondDepth);
+                second = shown ? top : second;
+                secondDepth = shown ? topDepth : secondDepth;
             }
-            top = Pick(shown, code, top);
-            topDepth = Pick(shown, depth[k], topDepth);
+            top = shown ? code : top;
+            topDepth = shown ? depth[k] : topDepth;
         }
         sTopCode[col] = top;
         sTopDepth[col] = topDepth;

@@ -358,6 +358,8 @@ struct Kernels
     // column 0 at output column shift, drawn with value.
     void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    // The texel rows of box tiles t0..t1 of a regular sprite row.
+    void (*objTileRows)(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx);
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
@@ -873,6 +875,8 @@ struct ObjEntry
     // lo..hi-1 the runs cover (lo >= hi: none).
     int c0[2], c1[2], shift[2];
     int lo, hi;
+    int t0, t1;        // the box tiles from the first to the last column
+    u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
 };
 
 }   // namespace
@@ -916,6 +920,7 @@ static void DecodeObjEntries(void)
         e.pb = (s16)PcLe16(group + 8);
         e.pc = (s16)PcLe16(group + 16);
         e.pd = (s16)PcLe16(group + 24);
+        e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
                                            : ((u32)e.prio << 16) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
     }
@@ -953,6 +958,8 @@ static void PlaceObjEntries(const Line &ln)
         }
         if (e.lo >= e.hi)
             continue;
+        e.t0 = (e.c0[0] < e.c1[0] ? e.c0[0] : e.c0[1]) >> 3;
+        e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
@@ -1009,6 +1016,62 @@ static inline u64 ObjTileRow(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
     return e.hflip ? __builtin_bswap64(pixels) : pixels;
 }
 
+// The texel rows of box tiles t0..t1 of a regular sprite into idx, tile t
+// at idx[t * 8].
+static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+{
+    for (int t = t0; t <= t1; t++)
+    {
+        const u64 pixels = ObjTileRow(e, rowTile, rowInTile, t);
+        memcpy(&idx[t * 8], &pixels, sizeof pixels);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Up to eight 16-colour tile rows at once: read one by one, their nibbles
+// spread to bytes and, flipped, reversed in one step. (idx has room for
+// eight tiles from any first tile of a sprite row.)
+[[gnu::target("avx2")]] static void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+{
+    if (e.colors256)
+    {
+        ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
+        return;
+    }
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
+    // mirrored.
+    // All eight rows are read (any tile number is inside video memory),
+    // those beyond t1 cleared.
+    const int tiles = e.width / 8;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + tiles - 1 - t0), lane)
+                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + t0), lane);
+    alignas(32) u32 rowAddr[8];
+    _mm256_store_si256((__m256i *)rowAddr, _mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5));
+    const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+    __m256i v = _mm256_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
+                                  (int)PcLe32(rows + rowAddr[3]), (int)PcLe32(rows + rowAddr[4]), (int)PcLe32(rows + rowAddr[5]),
+                                  (int)PcLe32(rows + rowAddr[6]), (int)PcLe32(rows + rowAddr[7]));
+    v = _mm256_and_si256(v, _mm256_cmpgt_epi32(_mm256_set1_epi32(t1 - t0 + 1), lane));
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    if (e.hflip)
+    {
+        const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                                 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+        v = _mm256_shuffle_epi8(v, reverse);
+        v = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 4), nibbles), _mm256_slli_epi32(_mm256_and_si256(v, nibbles), 4));
+    }
+    // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+    const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
+    const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+    u8 *dst = idx + t0 * 8;
+    _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+#endif
+
 // The palette indexes of box columns from..to-1 of an affine sprite on box
 // row row. Texels step through the texture from the box centre; those
 // outside the sprite are transparent.
@@ -1032,12 +1095,14 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
-// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1.
-static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
+// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1. (Affine
+// sprites keep |a| below 2^23 and limit at most 2^14, so 32 bits hold every
+// value; their divisions are much faster than 64-bit ones.)
+static void ColumnsInRange(s32 a, s32 b, s32 limit, int *lo, int *hi)
 {
     // Quotients rounded toward minus infinity.
-    auto floorDiv = [](s64 n, s64 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
-    s64 first = *lo, last = (s64)*hi - 1;
+    auto floorDiv = [](s32 n, s32 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    s32 first = *lo, last = *hi - 1;
     if (b == 0)
     {
         if (a < 0 || a >= limit)
@@ -1053,8 +1118,8 @@ static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
         first = std::max(first, -floorDiv(limit - 1 - a, -b));
         last = std::min(last, floorDiv(a, -b));
     }
-    *lo = (int)first;
-    *hi = (int)std::max(first, last + 1);
+    *lo = first;
+    *hi = std::max(first, last + 1);
 }
 
 // The box columns of an affine sprite's box row row whose texels lie inside
@@ -1062,12 +1127,12 @@ static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
 static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
 {
     const int dy = row - e.boxH / 2;
-    const s64 u0 = (s64)e.pa * -(e.boxW / 2) + (s64)e.pb * dy + (e.width / 2) * 256;
-    const s64 v0 = (s64)e.pc * -(e.boxW / 2) + (s64)e.pd * dy + (e.height / 2) * 256;
+    const s32 u0 = e.pa * -(e.boxW / 2) + e.pb * dy + (e.width / 2) * 256;
+    const s32 v0 = e.pc * -(e.boxW / 2) + e.pd * dy + (e.height / 2) * 256;
     *lo = 0;
     *hi = e.boxW;
-    ColumnsInRange(u0, e.pa, (s64)e.width * 256, lo, hi);
-    ColumnsInRange(v0, e.pc, (s64)e.height * 256, lo, hi);
+    ColumnsInRange(u0, e.pa, e.width * 256, lo, hi);
+    ColumnsInRange(v0, e.pc, e.height * 256, lo, hi);
 }
 
 // The palette indexes of the box columns of a sprite row with mosaic: the
@@ -1188,9 +1253,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    u32 rowStride = 32;
-    if (ln.dispcnt & kDispObj1D)
-        rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
+    const u32 rowStride = (ln.dispcnt & kDispObj1D) ? e.rowStride1D : 32;
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = ActiveKernels().mergeObjRow;
@@ -1224,16 +1287,11 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const int ty = e.vflip ? e.height - 1 - row : row;
         const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
         const u32 rowInTile = (u32)(ty & 7);
+        // The tiles of both runs at once: they are at most the sprite's eight.
+        ActiveKernels().objTileRows(e, rowTile, rowInTile, e.t0, e.t1, idx);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
-            {
-                for (int t = c0[r] >> 3, last = (c1[r] - 1) >> 3; t <= last; t++)
-                {
-                    const u64 pixels = ObjTileRow(e, rowTile, rowInTile, t);
-                    memcpy(&idx[t * 8], &pixels, sizeof pixels);
-                }
                 merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
-            }
     }
 
     if (e.mode == kObjModeWindow)
@@ -1944,10 +2002,10 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, ObjTileRowsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, ObjTileRowsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, ObjTileRowsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 

@@ -358,8 +358,9 @@ struct Kernels
     // column 0 at output column shift, drawn with value.
     void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours.
-    // The texel rows of box tiles t0..t1 of a regular sprite row.
-    void (*objTileRows)(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx);
+    // Draws a regular sprite's row: the tiles of both runs at once (they
+    // are at most the sprite's eight), then merged.
+    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window);
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
@@ -787,9 +788,9 @@ static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value,
     }
 }
 
-static void (*const kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowSse2;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowSse2;
 #else
-static void (*const kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowPlain;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowPlain;
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -823,7 +824,7 @@ static void (*const kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift,
     }
 }
 
-[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjRowAvx2Inline(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i drawnValue = _mm256_set1_epi32((int)value);
@@ -846,6 +847,11 @@ static void (*const kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift,
         const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
         _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
     }
+}
+
+[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+{
+    MergeObjRowAvx2Inline(idx, c0, c1, shift, value, line, window);
 }
 
 #endif
@@ -1027,12 +1033,23 @@ static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
     }
 }
 
+// A regular sprite's row: its tile rows decoded, then merged with kMerge.
+template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)>
+static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+{
+    alignas(8) u8 idx[kObjMaxBox];
+    ObjTileRowsPlain(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+            kMerge(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 
 // Up to eight 16-colour tile rows at once: read one by one, their nibbles
 // spread to bytes and, flipped, reversed in one step. (idx has room for
 // eight tiles from any first tile of a sprite row.)
-[[gnu::target("avx2")]] static void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
 {
     if (e.colors256)
     {
@@ -1068,6 +1085,16 @@ static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
     u8 *dst = idx + t0 * 8;
     _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(first, second, 0x20));
     _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+// A regular sprite's row: its tile rows decoded and merged in one call.
+[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+{
+    alignas(32) u8 idx[kObjMaxBox];
+    ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+            MergeObjRowAvx2Inline(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
 }
 
 #endif
@@ -1287,11 +1314,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const int ty = e.vflip ? e.height - 1 - row : row;
         const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
         const u32 rowInTile = (u32)(ty & 7);
-        // The tiles of both runs at once: they are at most the sprite's eight.
-        ActiveKernels().objTileRows(e, rowTile, rowInTile, e.t0, e.t1, idx);
-        for (int r = 0; r < 2; r++)
-            if (c0[r] < c1[r])
-                merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
+        ActiveKernels().regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
 
     if (e.mode == kObjModeWindow)
@@ -2002,10 +2025,10 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, ObjTileRowsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, RegularObjRowPlain<kPlainMergeObjRow>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, ObjTileRowsPlain, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, ObjTileRowsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, RegularObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 

@@ -1756,52 +1756,61 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// Eight columns a step: both layers' output pixels looked up, their 5-bit
-// channels (the top five bits of each 8-bit one) blended a byte each.
-[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+// The output pixels of eight columns from col on, whose lanes of keep are
+// all ones where the top pixel shows as it is: elsewhere both layers'
+// output pixels are looked up and their 5-bit channels (the top five bits of
+// each 8-bit one) blended a byte each.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, __m256i weights, u32 *out)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i firstTargets = _mm256_set1_epi32(p.firstTargets), secondTargets = _mm256_set1_epi32(p.secondTargets);
-    const __m256i semiBit = _mm256_set1_epi32(kSemiTransparent), effectsBit = _mm256_set1_epi32(kEffectsAllowed);
-    const __m256i alphaSelected = _mm256_set1_epi32(p.alphaSelected ? -1 : 0);
-    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    const __m256i topPixel = PalettePixels8(&sTopCode[col]);
+    if (_mm256_movemask_epi8(keep) == -1)
+    {
+        _mm256_storeu_si256((__m256i *)&out[col], topPixel);
+        return;
+    }
     const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
     const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
     const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
+    const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
+    const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+    // top x eva + second x evb per channel, in 16 bits.
+    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
+    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
+    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
+    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
+    const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
+    const __m256i blended = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
+        opaque);
+    _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+}
+
+// Sixteen columns a step: whether each blends is worked out for all of them
+// in 16-bit lanes, then the pixels eight at a time.
+[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
+    const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
+    const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
+    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
     int col = lo;
-    for (; col + 8 <= hi; col += 8)
+    for (; col + 16 <= hi; col += 16)
     {
-        const __m256i depth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopDepth[col]));
-        const __m256i secondDepth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondDepth[col]));
-        const __m256i allowed = p.windowed ? _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sWindowMask[col]))
-                                           : _mm256_set1_epi32(kAllLayers);
+        const __m256i depth = _mm256_loadu_si256((const __m256i *)&sTopDepth[col]);
+        const __m256i secondDepth = _mm256_loadu_si256((const __m256i *)&sSecondDepth[col]);
+        const __m256i allowed = p.windowed ? _mm256_loadu_si256((const __m256i *)&sWindowMask[col]) : _mm256_set1_epi16(kAllLayers);
         // Lanes are all ones where the bits tested are all clear.
         const __m256i noChosen = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(allowed, effectsBit), zero),
-                            _mm256_cmpeq_epi32(_mm256_and_si256(depth, firstTargets), zero)),
-            _mm256_xor_si256(alphaSelected, _mm256_set1_epi32(-1)));
-        const __m256i noSemi = _mm256_cmpeq_epi32(_mm256_and_si256(depth, semiBit), zero);
-        const __m256i noOver = _mm256_cmpeq_epi32(_mm256_and_si256(secondDepth, secondTargets), zero);
+            _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(allowed, effectsBit), zero),
+                            _mm256_cmpeq_epi16(_mm256_and_si256(depth, firstTargets), zero)),
+            notAlpha);
+        const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
+        const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
-        const __m256i topPixel = PalettePixels8(&sTopCode[col]);
-        if (_mm256_movemask_epi8(keep) == -1)
-        {
-            _mm256_storeu_si256((__m256i *)&out[col], topPixel);
-            continue;
-        }
-        const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
-        const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
-        const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
-        // top x eva + second x evb per channel, in 16 bits.
-        const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
-        const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
-        const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
-        const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
-        const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
-        const __m256i blended = _mm256_or_si256(
-            _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
-            opaque);
-        _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), weights, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), weights, out);
     }
     if (col < hi)
         BlendPixelsPlain(p, col, hi, out);

@@ -357,10 +357,10 @@ struct Kernels
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
     // column 0 at output column shift, drawn with value.
     void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
-    // Palette indexes of affine sprite texels, for 16 and 256 colours.
     // Draws a regular sprite's row: the tiles of both runs at once (they
     // are at most the sprite's eight), then merged.
     void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window);
+    // Palette indexes of affine sprite texels, for 16 and 256 colours.
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
@@ -698,22 +698,32 @@ static void DrawBackground(const Line &ln, int bg, u16 cnt)
 // eight columns at a time, in drawing order; wholly transparent tile rows
 // are skipped.
 
-// The bytes of lanes lo..hi-1 of eight, for 0 <= lo < hi <= 8.
-static inline u64 LaneMask(int lo, int hi)
+// The box tiles first..last of columns c0..c1-1 of a sprite row, and the
+// masks of the columns of the first and of the last tile inside c0..c1-1,
+// a byte each.
+namespace {
+
+struct ObjRowTiles
 {
-    const u64 below = hi >= 8 ? ~0ull : (1ull << (hi * 8)) - 1;
-    return below & (~0ull << (lo * 8));
+    int first, last;
+    u64 head, tail;
+};
+
+}   // namespace
+
+static inline ObjRowTiles ObjRowSpan(int c0, int c1)
+{
+    return ObjRowTiles{c0 >> 3, (c1 - 1) >> 3, ~0ull << ((c0 & 7) * 8), (c1 & 7) ? ~(~0ull << ((c1 & 7) * 8)) : ~0ull};
 }
 
-// The palette indexes of box tile t of a row, those of columns outside
-// c0..c1-1 cleared.
-static inline u64 ObjRowTile(const u8 *idx, int t, int c0, int c1)
+// The palette indexes of box tile t of a row, those of columns outside the
+// span cleared.
+static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
 {
-    const int base = t * 8;
     u64 pixels;
-    memcpy(&pixels, idx + base, sizeof pixels);
-    if (base < c0 || base + 8 > c1)
-        pixels &= LaneMask(std::max(c0 - base, 0), std::min(c1 - base, 8));
+    memcpy(&pixels, idx + t * 8, sizeof pixels);
+    pixels &= t == span.first ? span.head : ~0ull;
+    pixels &= t == span.last ? span.tail : ~0ull;
     return pixels;
 }
 
@@ -724,9 +734,10 @@ static inline u64 ObjRowTile(const u8 *idx, int t, int c0, int c1)
 // (Used where the processor lacks SSE2.)
 [[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const u64 pixels = ObjRowTile(idx, t, c0, c1);
+        const u64 pixels = ObjRowTile(idx, t, span);
         if (pixels == 0)
             continue;
         const int col = t * 8 + shift;
@@ -764,9 +775,10 @@ static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value,
     const __m128i drawnValue = _mm_set1_epi32((int)value);
     const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
     const bool toWindow = (value & kObjRowWindow) != 0;
-    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const u64 pixels = ObjRowTile(idx, t, c0, c1);
+        const u64 pixels = ObjRowTile(idx, t, span);
         if (pixels == 0)
             continue;
         const int col = t * 8 + shift;
@@ -801,9 +813,10 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     const __m128i drawnValue = _mm_set1_epi32((int)value);
     const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
     const bool toWindow = (value & kObjRowWindow) != 0;
-    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const u64 pixels = ObjRowTile(idx, t, c0, c1);
+        const u64 pixels = ObjRowTile(idx, t, span);
         if (pixels == 0)
             continue;
         const int col = t * 8 + shift;
@@ -830,9 +843,10 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     const __m256i drawnValue = _mm256_set1_epi32((int)value);
     const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
     const bool toWindow = (value & kObjRowWindow) != 0;
-    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const u64 pixels = ObjRowTile(idx, t, c0, c1);
+        const u64 pixels = ObjRowTile(idx, t, span);
         if (pixels == 0)
             continue;
         const int col = t * 8 + shift;
@@ -1057,9 +1071,8 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u3
         return;
     }
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
-    // mirrored.
-    // All eight rows are read (any tile number is inside video memory),
-    // those beyond t1 cleared.
+    // mirrored. All eight rows are read (any tile number is inside video
+    // memory), those beyond t1 cleared.
     const int tiles = e.width / 8;
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + tiles - 1 - t0), lane)

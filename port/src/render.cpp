@@ -20,10 +20,10 @@
 // that the compiler can vectorise them. The whole line is compiled once for
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
-// (merging sprite rows, affine sprite texels, text background tiles, the
-// blended output pixels) are written for the unit; they read tables one
-// entry at a time, as gathers are slower on many processors. Every unit
-// gives the same pixels.
+// (decoding and merging sprite rows, affine sprite texels, text background
+// tiles, the blended output pixels) are written for the unit; they read
+// tables one entry at a time, as gathers are slower on many processors.
+// Every unit gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites

@@ -4,9 +4,10 @@
 // line so that the game can change registers between lines.
 //
 // Each line is built in stages that touch only what is enabled:
-//   1. the sprites that cross the line into the sprite line (sObjLine): the
-//      visible tile rows that are not wholly transparent are queued, eight
-//      columns each, and merged in one pass,
+//   1. the sprites that cross the line into the sprite line (sObjLine): each
+//      sprite's visible tile rows that are not wholly transparent are merged
+//      into it eight columns at a time; where each entry lands on the line
+//      is worked out once per frame,
 //   2. the window mask of the line, when a window is on,
 //   3. the backgrounds, front to back, each into its line of pixel codes
 //      (bg_line) a tile row at a time, then all of them painted in one pass
@@ -19,10 +20,10 @@
 // that the compiler can vectorise them. The whole line is compiled once for
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
-// (merging sprite tiles, affine sprite texels, text background tiles, the
-// blended output pixels) are written for the unit; they read tables one
-// entry at a time, as gathers are slower on many processors. Every unit
-// gives the same pixels.
+// (decoding and merging sprite rows, affine sprite texels, text background
+// tiles, the blended output pixels) are written for the unit; they read
+// tables one entry at a time, as gathers are slower on many processors.
+// Every unit gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is
 // palette entry 0); 1-511 is a palette entry (backgrounds 1-255, sprites
@@ -92,11 +93,11 @@ constexpr int kObjModeSemi = 1;
 constexpr int kObjModeWindow = 2;
 constexpr int kObjMaxBox = 128;
 
-// Sprite line values and the sprite tile queue.
+// Sprite line values, and the row value that marks a sprite-window row.
 constexpr u32 kObjPrioBits = 0x30000;
 constexpr u32 kObjNone = 4u << 16;
 constexpr u32 kObjSemiBit = 1u << 15;
-constexpr u32 kObjJobWindow = 1u << 31;
+constexpr u32 kObjRowWindow = 1u << 31;
 
 // Sprite screen x beyond which an x position counts from the left edge.
 constexpr int kObjLastRightX = 375;
@@ -169,6 +170,8 @@ static bool sPaletteChecked;
 static bool sOamChecked;
 static u8 sLineObjCount[DISPLAY_HEIGHT];
 static u8 sLineObjs[DISPLAY_HEIGHT][128];
+// The line columns the entries were last placed on; 0: not placed.
+static int sObjPlacedColumns;
 
 // --- Memory access ---
 
@@ -343,7 +346,6 @@ namespace {
 
 struct Line;
 struct ObjEntry;
-struct ObjJob;
 struct BlendParams;
 
 // The renderer compiled for each vector unit; every one gives the same
@@ -352,7 +354,12 @@ struct Kernels
 {
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
-    void (*mergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window);
+    // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
+    // column 0 at output column shift, drawn with value.
+    void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
+    // Draws a regular sprite's row: the tiles of both runs at once (they
+    // are at most the sprite's eight), then merged.
+    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours.
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
@@ -686,151 +693,182 @@ static void DrawBackground(const Line &ln, int bg, u16 cnt)
 
 // --- Sprite tiles ---
 //
-// Sprites are drawn a tile row (eight columns) at a time: the visible,
-// not wholly transparent tile rows of the line's sprites are queued in
-// drawing order, as eight palette indexes with the value they are drawn
-// with, and merged into the sprite line in one pass.
+// Sprites are drawn a tile row (eight columns) at a time: a sprite row's
+// palette indexes, a byte per box column, are merged into the sprite line
+// eight columns at a time, in drawing order; wholly transparent tile rows
+// are skipped.
 
+// The box tiles first..last of columns c0..c1-1 of a sprite row, and the
+// masks of the columns of the first and of the last tile inside c0..c1-1,
+// a byte each.
 namespace {
 
-struct ObjJob
+struct ObjRowTiles
 {
-    int col;      // output column of the first of the eight
-    u32 value;    // prio << 16 | semi flag | palette bank, or kObjJobWindow
-    u64 pixels;   // palette index per column, a byte each; 0 = transparent
+    int first, last;
+    u64 head, tail;
 };
 
 }   // namespace
 
-constexpr int kMaxObjJobs = 256;
-static ObjJob sObjJobs[kMaxObjJobs];
-static int sObjJobCount;
+static inline ObjRowTiles ObjRowSpan(int c0, int c1)
+{
+    return ObjRowTiles{c0 >> 3, (c1 - 1) >> 3, ~0ull << ((c0 & 7) * 8), (c1 & 7) ? ~(~0ull << ((c1 & 7) * 8)) : ~0ull};
+}
+
+// The palette indexes of box tile t of a row, those of columns outside the
+// span cleared.
+static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
+{
+    u64 pixels;
+    memcpy(&pixels, idx + t * 8, sizeof pixels);
+    pixels &= t == span.first ? span.head : ~0ull;
+    pixels &= t == span.last ? span.tail : ~0ull;
+    return pixels;
+}
 
 // An opaque texel is drawn over a column whose value is at least its
 // priority << 16: one without a sprite, or with one of the same or a larger
-// priority number (the lower entry, drawn later, wins between equals).
+// priority number (the lower entry, drawn later, wins between equals). A
+// sprite-window row sets the window flag of its opaque columns instead.
 // (Used where the processor lacks SSE2.)
-[[maybe_unused]] static void MergeObjJobsPlain(const ObjJob *jobs, int count, u32 *line, u8 *window)
+[[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    for (int j = 0; j < count; j++)
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const ObjJob job = jobs[j];
-        u32 *dst = line + job.col;
-        if (job.value & kObjJobWindow)
+        const u64 pixels = ObjRowTile(idx, t, span);
+        if (pixels == 0)
+            continue;
+        const int col = t * 8 + shift;
+        if (value & kObjRowWindow)
         {
             for (int k = 0; k < 8; k++)
-                window[job.col + k] |= (u8)(((job.pixels >> (k * 8)) & 0xFF) != 0);
+                window[col + k] |= (u8)(((pixels >> (k * 8)) & 0xFF) != 0);
             continue;
         }
-        const u32 key = job.value & kObjPrioBits;
+        const u32 key = value & kObjPrioBits;
+        u32 *dst = line + col;
         for (int k = 0; k < 8; k++)
         {
-            const u32 index = (u32)(job.pixels >> (k * 8)) & 0xFF;
+            const u32 index = (u32)(pixels >> (k * 8)) & 0xFF;
             if (index != 0 && dst[k] >= key)
-                dst[k] = job.value | index;
+                dst[k] = value | index;
         }
     }
 }
 
 #if defined(__SSE2__)
 
+// Sets the window flags of the opaque columns of eight.
+static inline void MergeObjWindowTile(u64 pixels, u8 *dst)
+{
+    const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
+    const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), _mm_set1_epi8(1));
+    _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+}
+
 // The plain merge in the instructions every x86-64 processor has.
-static void MergeObjJobsSse2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
     const __m128i zero = _mm_setzero_si128();
-    for (int j = 0; j < count; j++)
+    const __m128i drawnValue = _mm_set1_epi32((int)value);
+    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    const bool toWindow = (value & kObjRowWindow) != 0;
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const ObjJob &job = jobs[j];
-        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
-        if (job.value & kObjJobWindow)
+        const u64 pixels = ObjRowTile(idx, t, span);
+        if (pixels == 0)
+            continue;
+        const int col = t * 8 + shift;
+        if (toWindow)
         {
-            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
-            u8 *dst = window + job.col;
-            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            MergeObjWindowTile(pixels, window + col);
             continue;
         }
-        const __m128i value = _mm_set1_epi32((int)job.value);
-        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
-        const __m128i words = _mm_unpacklo_epi8(bytes, zero);
-        u32 *dst = line + job.col;
+        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
+        u32 *dst = line + col;
         for (int half = 0; half < 2; half++)
         {
             const __m128i index = half ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
             const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
             const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            const __m128i drawn = _mm_or_si128(value, index);
+            const __m128i drawn = _mm_or_si128(drawnValue, index);
             _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
         }
     }
 }
 
-static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsSse2;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowSse2;
 #else
-static void (*const kPlainMergeObjJobs)(const ObjJob *jobs, int count, u32 *line, u8 *window) = MergeObjJobsPlain;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowPlain;
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
 
-[[gnu::target("sse4.1")]] static void MergeObjJobsSse41(const ObjJob *jobs, int count, u32 *line, u8 *window)
+[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
     const __m128i zero = _mm_setzero_si128();
-    for (int j = 0; j < count; j++)
+    const __m128i drawnValue = _mm_set1_epi32((int)value);
+    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    const bool toWindow = (value & kObjRowWindow) != 0;
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const ObjJob &job = jobs[j];
-        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
-        if (job.value & kObjJobWindow)
+        const u64 pixels = ObjRowTile(idx, t, span);
+        if (pixels == 0)
+            continue;
+        const int col = t * 8 + shift;
+        if (toWindow)
         {
-            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, zero), _mm_set1_epi8(1));
-            u8 *dst = window + job.col;
-            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            MergeObjWindowTile(pixels, window + col);
             continue;
         }
-        const __m128i value = _mm_set1_epi32((int)job.value);
-        const __m128i below = _mm_set1_epi32((int)(job.value & kObjPrioBits) - 1);
-        u32 *dst = line + job.col;
+        const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
+        u32 *dst = line + col;
         for (int half = 0; half < 2; half++)
         {
             const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
             const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
             const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(value, index), draw));
+            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
         }
     }
 }
 
-[[gnu::target("avx2")]] static void MergeObjJobsAvx2(const ObjJob *jobs, int count, u32 *line, u8 *window)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjRowAvx2Inline(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
     const __m256i zero = _mm256_setzero_si256();
-    for (int j = 0; j < count; j++)
+    const __m256i drawnValue = _mm256_set1_epi32((int)value);
+    const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
+    const bool toWindow = (value & kObjRowWindow) != 0;
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    for (int t = span.first; t <= span.last; t++)
     {
-        const ObjJob &job = jobs[j];
-        const __m128i bytes = _mm_loadl_epi64((const __m128i *)&job.pixels);
-        if (job.value & kObjJobWindow)
+        const u64 pixels = ObjRowTile(idx, t, span);
+        if (pixels == 0)
+            continue;
+        const int col = t * 8 + shift;
+        if (toWindow)
         {
-            const __m128i opaque = _mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), _mm_set1_epi8(1));
-            u8 *dst = window + job.col;
-            _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
+            MergeObjWindowTile(pixels, window + col);
             continue;
         }
-        const __m256i index = _mm256_cvtepu8_epi32(bytes);
-        u32 *dst = line + job.col;
+        const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
+        u32 *dst = line + col;
         const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-        const __m256i below = _mm256_set1_epi32((int)(job.value & kObjPrioBits) - 1);
         const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
-        const __m256i drawn = _mm256_or_si256(_mm256_set1_epi32((int)job.value), index);
-        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, drawn, draw));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
     }
+}
+
+[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+{
+    MergeObjRowAvx2Inline(idx, c0, c1, shift, value, line, window);
 }
 
 #endif
-
-
-static void FlushObjJobs(void)
-{
-    if (sObjJobCount > 0)
-        ActiveKernels().mergeObjJobs(sObjJobs, sObjJobCount, sObjLine, sObjWindow);
-    sObjJobCount = 0;
-}
 
 // --- Sprites ---
 
@@ -848,19 +886,28 @@ struct ObjEntry
     u8 prio;
     u8 mode;   // 0 regular, 1 semi-transparent, 2 sprite window
     bool affine, colors256, mosaic, hflip, vflip;
+    bool shown;           // drawn at all: neither hidden nor of the unused shape
     s32 pa, pb, pc, pd;   // affine matrix
+    u32 value;            // its sprite line value, less the palette index
+    // On the frame's columns: the box columns c0..c1-1 of each of the two
+    // runs either side of the x position's wrap that land on the line, the
+    // output column of each run's box column 0, and the output columns
+    // lo..hi-1 the runs cover (lo >= hi: none).
+    int c0[2], c1[2], shift[2];
+    int lo, hi;
+    int t0, t1;        // the box tiles from the first to the last column
+    u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
 };
 
 }   // namespace
 
 static ObjEntry sObjEntries[128];
 
-// Decodes the entries and lists, for every line, those whose box crosses it.
+// Decodes the entries from a copy of attribute memory.
 static void DecodeObjEntries(void)
 {
     memcpy(sOamSeen, gPcOam, sizeof sOamSeen);
     sOamSeenValid = true;
-    memset(sLineObjCount, 0, sizeof sLineObjCount);
     for (int i = 127; i >= 0; i--)
     {
         const u8 *raw = &sOamSeen[i * 8];
@@ -868,7 +915,8 @@ static void DecodeObjEntries(void)
         const int shape = attr0 >> 14;
         ObjEntry &e = sObjEntries[i];
         e.affine = (attr0 & kAttr0Affine) != 0;
-        if ((!e.affine && (attr0 & kAttr0HiddenOrDouble)) || shape == 3)
+        e.shown = !((!e.affine && (attr0 & kAttr0HiddenOrDouble)) || shape == 3);
+        if (!e.shown)
             continue;
         const bool doubled = e.affine && (attr0 & kAttr0HiddenOrDouble);
         e.width = obj_dims[shape][attr1 >> 14][0];
@@ -892,7 +940,46 @@ static void DecodeObjEntries(void)
         e.pb = (s16)PcLe16(group + 8);
         e.pc = (s16)PcLe16(group + 16);
         e.pd = (s16)PcLe16(group + 24);
+        e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
+        e.value = e.mode == kObjModeWindow ? kObjRowWindow
+                                           : ((u32)e.prio << 16) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
+    }
+}
 
+// The columns the entries' runs take on lines of the given columns, and for
+// every line the entries whose box crosses it and lands on the line.
+static void PlaceObjEntries(const Line &ln)
+{
+    sObjPlacedColumns = ln.columns;
+    memset(sLineObjCount, 0, sizeof sLineObjCount);
+    for (int i = 127; i >= 0; i--)
+    {
+        ObjEntry &e = sObjEntries[i];
+        if (!e.shown)
+            continue;
+        // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375:
+        // the columns left of that jump are shifted by x, the others by
+        // x - 512. Only the box columns that land on the line are drawn.
+        const int split = std::clamp(kObjLastRightX + 1 - e.x, 0, e.boxW);
+        const int runStart[2] = {0, split}, runEnd[2] = {split, e.boxW};
+        e.shift[0] = e.x + ln.offset;
+        e.shift[1] = e.x - 512 + ln.offset;
+        e.lo = ln.columns;
+        e.hi = 0;
+        for (int r = 0; r < 2; r++)
+        {
+            e.c0[r] = std::max(runStart[r], -e.shift[r]);
+            e.c1[r] = std::min(runEnd[r], ln.columns - e.shift[r]);
+            if (e.c0[r] < e.c1[r])
+            {
+                e.lo = std::min(e.lo, e.c0[r] + e.shift[r]);
+                e.hi = std::max(e.hi, e.c1[r] + e.shift[r]);
+            }
+        }
+        if (e.lo >= e.hi)
+            continue;
+        e.t0 = (e.c0[0] < e.c1[0] ? e.c0[0] : e.c0[1]) >> 3;
+        e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
@@ -949,32 +1036,81 @@ static inline u64 ObjTileRow(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
     return e.hflip ? __builtin_bswap64(pixels) : pixels;
 }
 
-// The bytes of lanes lo..hi-1 of eight, for 0 <= lo < hi <= 8.
-static inline u64 LaneMask(int lo, int hi)
+// The texel rows of box tiles t0..t1 of a regular sprite into idx, tile t
+// at idx[t * 8].
+static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
 {
-    const u64 below = hi >= 8 ? ~0ull : (1ull << (hi * 8)) - 1;
-    return below & (~0ull << (lo * 8));
-}
-
-// Queues the tiles of box columns c0..c1-1 of one sprite row, given as
-// palette indexes a byte, one tile in each u64, with the columns outside the
-// span cleared; wholly transparent tiles are dropped.
-template <typename TileRow>
-static inline void QueueObjSpan(int c0, int c1, int shift, u32 value, TileRow tileRow)
-{
-    for (int t = c0 >> 3, last = (c1 - 1) >> 3; t <= last; t++)
+    for (int t = t0; t <= t1; t++)
     {
-        const int base = t * 8;
-        u64 pixels = tileRow(t);
-        if (base < c0 || base + 8 > c1)
-            pixels &= LaneMask(std::max(c0 - base, 0), std::min(c1 - base, 8));
-        if (pixels == 0)
-            continue;
-        if (sObjJobCount == kMaxObjJobs)
-            FlushObjJobs();
-        sObjJobs[sObjJobCount++] = ObjJob{base + shift, value, pixels};
+        const u64 pixels = ObjTileRow(e, rowTile, rowInTile, t);
+        memcpy(&idx[t * 8], &pixels, sizeof pixels);
     }
 }
+
+// A regular sprite's row: its tile rows decoded, then merged with kMerge.
+template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)>
+static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+{
+    alignas(8) u8 idx[kObjMaxBox];
+    ObjTileRowsPlain(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+            kMerge(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+// Up to eight 16-colour tile rows at once: read one by one, their nibbles
+// spread to bytes and, flipped, reversed in one step. (idx has room for
+// eight tiles from any first tile of a sprite row.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+{
+    if (e.colors256)
+    {
+        ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
+        return;
+    }
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
+    // mirrored. All eight rows are read (any tile number is inside video
+    // memory), those beyond t1 cleared.
+    const int tiles = e.width / 8;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + tiles - 1 - t0), lane)
+                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + t0), lane);
+    alignas(32) u32 rowAddr[8];
+    _mm256_store_si256((__m256i *)rowAddr, _mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5));
+    const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+    __m256i v = _mm256_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
+                                  (int)PcLe32(rows + rowAddr[3]), (int)PcLe32(rows + rowAddr[4]), (int)PcLe32(rows + rowAddr[5]),
+                                  (int)PcLe32(rows + rowAddr[6]), (int)PcLe32(rows + rowAddr[7]));
+    v = _mm256_and_si256(v, _mm256_cmpgt_epi32(_mm256_set1_epi32(t1 - t0 + 1), lane));
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    if (e.hflip)
+    {
+        const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                                 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+        v = _mm256_shuffle_epi8(v, reverse);
+        v = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 4), nibbles), _mm256_slli_epi32(_mm256_and_si256(v, nibbles), 4));
+    }
+    // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+    const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
+    const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+    u8 *dst = idx + t0 * 8;
+    _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+// A regular sprite's row: its tile rows decoded and merged in one call.
+[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+{
+    alignas(32) u8 idx[kObjMaxBox];
+    ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+            MergeObjRowAvx2Inline(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
+}
+
+#endif
 
 // The palette indexes of box columns from..to-1 of an affine sprite on box
 // row row. Texels step through the texture from the box centre; those
@@ -999,12 +1135,14 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
-// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1.
-static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
+// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1. (Affine
+// sprites keep |a| below 2^23 and limit at most 2^14, so 32 bits hold every
+// value; their divisions are much faster than 64-bit ones.)
+static void ColumnsInRange(s32 a, s32 b, s32 limit, int *lo, int *hi)
 {
     // Quotients rounded toward minus infinity.
-    auto floorDiv = [](s64 n, s64 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
-    s64 first = *lo, last = (s64)*hi - 1;
+    auto floorDiv = [](s32 n, s32 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    s32 first = *lo, last = *hi - 1;
     if (b == 0)
     {
         if (a < 0 || a >= limit)
@@ -1020,8 +1158,8 @@ static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
         first = std::max(first, -floorDiv(limit - 1 - a, -b));
         last = std::min(last, floorDiv(a, -b));
     }
-    *lo = (int)first;
-    *hi = (int)std::max(first, last + 1);
+    *lo = first;
+    *hi = std::max(first, last + 1);
 }
 
 // The box columns of an affine sprite's box row row whose texels lie inside
@@ -1029,12 +1167,12 @@ static void ColumnsInRange(s64 a, s64 b, s64 limit, int *lo, int *hi)
 static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
 {
     const int dy = row - e.boxH / 2;
-    const s64 u0 = (s64)e.pa * -(e.boxW / 2) + (s64)e.pb * dy + (e.width / 2) * 256;
-    const s64 v0 = (s64)e.pc * -(e.boxW / 2) + (s64)e.pd * dy + (e.height / 2) * 256;
+    const s32 u0 = e.pa * -(e.boxW / 2) + e.pb * dy + (e.width / 2) * 256;
+    const s32 v0 = e.pc * -(e.boxW / 2) + e.pd * dy + (e.height / 2) * 256;
     *lo = 0;
     *hi = e.boxW;
-    ColumnsInRange(u0, e.pa, (s64)e.width * 256, lo, hi);
-    ColumnsInRange(v0, e.pc, (s64)e.height * 256, lo, hi);
+    ColumnsInRange(u0, e.pa, e.width * 256, lo, hi);
+    ColumnsInRange(v0, e.pc, e.height * 256, lo, hi);
 }
 
 // The palette indexes of the box columns of a sprite row with mosaic: the
@@ -1150,62 +1288,38 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     if (ln.mode >= 3 && e.tile < 512)
         return;
 
-    // Screen x of box column c is (x + c) & 0x1FF, less 512 beyond 375: the
-    // columns left of that jump are shifted by x, the others by x - 512.
-    // Only the box columns that land on the line are drawn.
-    const int split = std::clamp(kObjLastRightX + 1 - e.x, 0, e.boxW);
-    const int runStart[2] = {0, split}, runEnd[2] = {split, e.boxW};
-    const int runShift[2] = {e.x + ln.offset, e.x - 512 + ln.offset};   // output column of box column 0
-    int c0[2], c1[2];
-    bool visible = false;
-    for (int r = 0; r < 2; r++)
-    {
-        c0[r] = std::max(runStart[r], -runShift[r]);
-        c1[r] = std::min(runEnd[r], ln.columns - runShift[r]);
-        visible |= c0[r] < c1[r];
-    }
-    if (!visible)
-        return;
-
     int row = ln.y - e.top;
     if (!e.mosaic)
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    u32 rowStride = 32;
-    if (ln.dispcnt & kDispObj1D)
-        rowStride = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
+    const u32 rowStride = (ln.dispcnt & kDispObj1D) ? e.rowStride1D : 32;
 
-    const bool window = e.mode == kObjModeWindow;
-    const bool semi = e.mode == kObjModeSemi;
-    const u32 value = window ? kObjJobWindow : ((u32)e.prio << 16) | (semi ? kObjSemiBit : 0) | e.bank;
-
-    if (e.mosaic || e.affine)
+    const int *const c0 = e.c0, *const c1 = e.c1;
+    const auto merge = ActiveKernels().mergeObjRow;
+    // The box row's palette indexes, then its tiles.
+    alignas(8) u8 idx[kObjMaxBox];
+    if (e.mosaic)
     {
-        // The box row's palette indexes, then its tiles.
-        alignas(8) u8 idx[kObjMaxBox];
-        if (e.mosaic)
+        MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
+        for (int r = 0; r < 2; r++)
+            if (c0[r] < c1[r])
+                merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
+    }
+    else if (e.affine)
+    {
+        // Only the columns whose texels lie inside the sprite can be
+        // opaque.
+        int inLo, inHi;
+        AffineInsideColumns(e, row, &inLo, &inHi);
+        for (int r = 0; r < 2; r++)
         {
-            MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
-            for (int r = 0; r < 2; r++)
-                if (c0[r] < c1[r])
-                    QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
-        }
-        else
-        {
-            // Only the columns whose texels lie inside the sprite can be
-            // opaque.
-            int inLo, inHi;
-            AffineInsideColumns(e, row, &inLo, &inHi);
-            for (int r = 0; r < 2; r++)
-            {
-                const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
-                if (from >= to)
-                    continue;
-                // Whole tiles: the box is a whole number of them.
-                ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
-                QueueObjSpan(from, to, runShift[r], value, [&](int t) { return PcLe64(&idx[t * 8]); });
-            }
+            const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
+            if (from >= to)
+                continue;
+            // Whole tiles: the box is a whole number of them.
+            ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+            merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
     }
     else
@@ -1213,33 +1327,25 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const int ty = e.vflip ? e.height - 1 - row : row;
         const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
         const u32 rowInTile = (u32)(ty & 7);
-        for (int r = 0; r < 2; r++)
-            if (c0[r] < c1[r])
-                QueueObjSpan(c0[r], c1[r], runShift[r], value, [&](int t) { return ObjTileRow(e, rowTile, rowInTile, t); });
+        ActiveKernels().regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
 
-    for (int r = 0; r < 2; r++)
+    if (e.mode == kObjModeWindow)
     {
-        if (c0[r] >= c1[r])
-            continue;
-        const int shift = runShift[r];
-        if (window)
-        {
-            found->window = true;
-        }
-        else
-        {
-            found->any = true;
-            if (semi)
-            {
-                found->semi = true;
-                found->semiLo = std::min(found->semiLo, c0[r] + shift);
-                found->semiHi = std::max(found->semiHi, c1[r] + shift);
-            }
-        }
-        found->lo = std::min(found->lo, c0[r] + shift);
-        found->hi = std::max(found->hi, c1[r] + shift);
+        found->window = true;
     }
+    else
+    {
+        found->any = true;
+        if (e.mode == kObjModeSemi)
+        {
+            found->semi = true;
+            found->semiLo = std::min(found->semiLo, e.lo);
+            found->semiHi = std::max(found->semiHi, e.hi);
+        }
+    }
+    found->lo = std::min(found->lo, e.lo);
+    found->hi = std::max(found->hi, e.hi);
 }
 
 static ObjLine DrawObjs(const Line &ln)
@@ -1255,15 +1361,19 @@ static ObjLine DrawObjs(const Line &ln)
     {
         sOamChecked = true;
         if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
+        {
             DecodeObjEntries();
+            sObjPlacedColumns = 0;
+        }
     }
+    if (sObjPlacedColumns != ln.columns)
+        PlaceObjEntries(ln);
 
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
     for (int i = 0; i < sLineObjCount[ln.y]; i++)
         DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
-    FlushObjJobs();
     return found;
 }
 
@@ -1390,14 +1500,14 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
         for (int k = kCount - 1; k >= 0; k--)
         {
             const u16 code = codes[k][col];
-            const u16 shown = MaskIf(code != 0) & MaskIf((allowed & layer[k]) != 0);
+            const bool shown = code != 0 && (allowed & layer[k]) != 0;
             if (kSecond)
             {
-                second = Pick(shown, top, second);
-                secondDepth = Pick(shown, topDepth, secondDepth);
+                second = shown ? top : second;
+                secondDepth = shown ? topDepth : secondDepth;
             }
-            top = Pick(shown, code, top);
-            topDepth = Pick(shown, depth[k], topDepth);
+            top = shown ? code : top;
+            topDepth = shown ? depth[k] : topDepth;
         }
         sTopCode[col] = top;
         sTopDepth[col] = topDepth;
@@ -1659,52 +1769,61 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// Eight columns a step: both layers' output pixels looked up, their 5-bit
-// channels (the top five bits of each 8-bit one) blended a byte each.
-[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+// The output pixels of eight columns from col on, whose lanes of keep are
+// all ones where the top pixel shows as it is: elsewhere both layers'
+// output pixels are looked up and their 5-bit channels (the top five bits of
+// each 8-bit one) blended a byte each.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, __m256i weights, u32 *out)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i firstTargets = _mm256_set1_epi32(p.firstTargets), secondTargets = _mm256_set1_epi32(p.secondTargets);
-    const __m256i semiBit = _mm256_set1_epi32(kSemiTransparent), effectsBit = _mm256_set1_epi32(kEffectsAllowed);
-    const __m256i alphaSelected = _mm256_set1_epi32(p.alphaSelected ? -1 : 0);
-    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    const __m256i topPixel = PalettePixels8(&sTopCode[col]);
+    if (_mm256_movemask_epi8(keep) == -1)
+    {
+        _mm256_storeu_si256((__m256i *)&out[col], topPixel);
+        return;
+    }
     const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
     const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
     const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
+    const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
+    const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+    // top x eva + second x evb per channel, in 16 bits.
+    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
+    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
+    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
+    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
+    const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
+    const __m256i blended = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
+        opaque);
+    _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+}
+
+// Sixteen columns a step: whether each blends is worked out for all of them
+// in 16-bit lanes, then the pixels eight at a time.
+[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
+    const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
+    const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
+    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
     int col = lo;
-    for (; col + 8 <= hi; col += 8)
+    for (; col + 16 <= hi; col += 16)
     {
-        const __m256i depth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sTopDepth[col]));
-        const __m256i secondDepth = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sSecondDepth[col]));
-        const __m256i allowed = p.windowed ? _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&sWindowMask[col]))
-                                           : _mm256_set1_epi32(kAllLayers);
+        const __m256i depth = _mm256_loadu_si256((const __m256i *)&sTopDepth[col]);
+        const __m256i secondDepth = _mm256_loadu_si256((const __m256i *)&sSecondDepth[col]);
+        const __m256i allowed = p.windowed ? _mm256_loadu_si256((const __m256i *)&sWindowMask[col]) : _mm256_set1_epi16(kAllLayers);
         // Lanes are all ones where the bits tested are all clear.
         const __m256i noChosen = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(allowed, effectsBit), zero),
-                            _mm256_cmpeq_epi32(_mm256_and_si256(depth, firstTargets), zero)),
-            _mm256_xor_si256(alphaSelected, _mm256_set1_epi32(-1)));
-        const __m256i noSemi = _mm256_cmpeq_epi32(_mm256_and_si256(depth, semiBit), zero);
-        const __m256i noOver = _mm256_cmpeq_epi32(_mm256_and_si256(secondDepth, secondTargets), zero);
+            _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(allowed, effectsBit), zero),
+                            _mm256_cmpeq_epi16(_mm256_and_si256(depth, firstTargets), zero)),
+            notAlpha);
+        const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
+        const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
-        const __m256i topPixel = PalettePixels8(&sTopCode[col]);
-        if (_mm256_movemask_epi8(keep) == -1)
-        {
-            _mm256_storeu_si256((__m256i *)&out[col], topPixel);
-            continue;
-        }
-        const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
-        const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
-        const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
-        // top x eva + second x evb per channel, in 16 bits.
-        const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
-        const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
-        const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
-        const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
-        const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
-        const __m256i blended = _mm256_or_si256(
-            _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
-            opaque);
-        _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), weights, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), weights, out);
     }
     if (col < hi)
         BlendPixelsPlain(p, col, hi, out);
@@ -1928,10 +2047,10 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 #endif
 
 static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjJobs, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
+    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, RegularObjRowPlain<kPlainMergeObjRow>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjJobsSse41, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjJobsAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
+    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, RegularObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };
 
@@ -2035,5 +2154,5 @@ size_t PcRenderWorkingBytes(void)
     return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
-           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun + sizeof sObjJobs;
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun;
 }

@@ -337,7 +337,7 @@ TEST_F(ListMenus, ShortAndEmptyListsAndAFullTaskList)
     sMoves.clear();
     sPrints.clear();
     ListMenuTemplate empty = Template(nullptr, 0, 5);
-    empty.items = 0x0DEAD000;
+    empty.items = 0xFFFFFF00;   // past every place
     id = ListMenuInit(&empty, 0, 0);
     ASSERT_NE(id, TASK_NONE);
     EXPECT_TRUE(sMoves.empty());

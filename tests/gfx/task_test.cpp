@@ -128,7 +128,7 @@ TEST_F(Tasks, DestroyingUnlinksAndKeepsTheOthersInOrder)
         size_t at = 0;
         while (at < expected.size() && (expected[at] == 'd' || expected[at] == 'b'))
             at++;
-        expected.insert(at, "z");
+        expected.insert(expected.begin() + (std::ptrdiff_t)at, 'z');
         EXPECT_EQ(sRan, expected) << c.name;
     }
 }

@@ -346,7 +346,7 @@ TEST_F(Frames, ThePlayersFrameStyleLoadsWithItsPaletteAndStyles10To31ReadAsStyle
     // A style whose addresses name no place loads nothing of it.
     ClearDma3Requests();
     memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
-    gUserFrames[2] = {0, 0x0BAD0000};
+    gUserFrames[2] = {0, 0xFFFFFF00};   // past every place, however large the image
     LoadUserWindowGfxByFrame(WIN_STD, 2, STD_WINDOW_BASE_TILE, 0xE0);
     EXPECT_EQ(QueuedRequests(), 0);
     EXPECT_EQ(gPlttBufferUnfaded[0xE0], 0);

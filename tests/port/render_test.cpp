@@ -1660,6 +1660,36 @@ TEST(Render, SpriteTileRows)
     });
 }
 
+// Frames of different widths one after another: where each sprite lands is
+// worked out again for every width, not kept from the last frame.
+TEST(Render, SpritesFollowTheFrameWidth)
+{
+    const u16 o = kObjColor;
+    ResetVideo();
+    NumberedObjTiles();
+    SetObj(0, 20, 10, 1);    // x 10: beyond a 40-wide frame (x 100-139)
+    SetObj(1, 20, 120, 2);   // x 120: in every frame
+    SetObj(2, 20, 508, 3);   // x -4: columns 4-7 at 240, all of it wider
+    for (int width : {40, 240, 40, 432, 240})
+    {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        const Frame f = Render(width);
+        EXPECT_EQ(f.At(120, 20), (u16)(o | 3));
+        EXPECT_EQ(f.At(127, 20), (u16)(o | 3));
+        if (width >= 240)
+        {
+            EXPECT_EQ(f.At(10, 20), (u16)(o | 2));
+            EXPECT_EQ(f.At(0, 20), (u16)(o | 4));
+            EXPECT_EQ(f.At(3, 20), (u16)(o | 4));
+            EXPECT_EQ(f.At(4, 20), kBackdrop);
+        }
+        if (width == 432)
+        {
+            EXPECT_EQ(f.At(-4, 27), (u16)(o | 4));
+        }
+    }
+}
+
 // A random display state: every register the renderer reads, video memory
 // with empty, striped and random tiles, and sprites of every kind.
 u32 sRandom;
@@ -1715,6 +1745,49 @@ void RandomState(u32 seed)
 void ScrollEveryLine(int line)
 {
     SetReg(REG_OFFSET_BG1HOFS, (u16)(line * 3));
+}
+
+// Besides the scroll, rewrites sprite entries on some lines and palette
+// entries on others, so that decoded entries and colours change mid-frame.
+void ChangeSpritesAndColors(int line)
+{
+    ScrollEveryLine(line);
+    if (line % 7 == 3)
+    {
+        gPcOam[(line % 128) * 8 + 2] ^= 0x55;         // x
+        gPcOam[((line * 5) % 128) * 8] ^= 0x21;       // y
+        gPcOam[((line * 3) % 128) * 8 + 1] ^= 0x01;   // affine on or off
+    }
+    if (line % 11 == 5)
+        gPcPltt[(line * 13) % PC_PLTT_SIZE] ^= 0x5A;
+    if (line == 80)
+        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));   // 1D or 2D tiles
+}
+
+TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
+{
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (u32 seed = 100; seed <= 130; seed++)
+            for (int width : {37, 240, 432})
+            {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
+                RandomState(seed);
+                Enable(0x1000);
+                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                const Frame plain = Render(width, 0x0E, ChangeSpritesAndColors);
+                RandomState(seed);
+                Enable(0x1000);
+                ASSERT_TRUE(PcRenderUseVector(vector));
+                const Frame wide = Render(width, 0x0E, ChangeSpritesAndColors);
+                ASSERT_EQ(plain.pixels, wide.pixels);
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
 TEST(Render, VectorUnitsDrawAsThePlainLoops)

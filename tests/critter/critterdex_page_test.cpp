@@ -440,6 +440,7 @@ TEST(CritterdexRegistration, AboveTheRegionBeforeTheNationalIndexShowsNothing)
 struct Registration
 {
     u16 species;
+    u16 closeKey = A_BUTTON;
     bool started = false;
     u8 taskId = TASK_NONE;
     bool ended = false;
@@ -477,7 +478,7 @@ void CB2_Battle()
         {
             sReg.shownSpecies.push_back(dex->dexSpecies);
             sReg.pageWindowsAtA = dex->windowIds[0] != 0xFF && dex->windowIds[1] != 0xFF && dex->windowIds[2] != 0xFF;
-            gMain.newKeys = A_BUTTON;
+            gMain.newKeys = sReg.closeKey;
         }
     }
     RunTasks();
@@ -493,13 +494,18 @@ void CB2_Battle()
     sReg.frames++;
 }
 
-TEST(CritterdexRegistration, ShowsTheHabitatPageTheHighlightAndThePageAndClosesOnA)
+class CritterdexRegistrationCloses : public testing::TestWithParam<u16>
+{
+};
+
+TEST_P(CritterdexRegistrationCloses, ShowsTheHabitatPageTheHighlightAndThePageAndClosesOnTheKey)
 {
     InitHeap(gHeap, HEAP_SIZE);
     critterdex_page_world::Install();
     critterdex_world::ResetPlayer({});
     sReg = Registration{};
     sReg.species = critterdex_world::Cat0Species(2, 1);
+    sReg.closeKey = GetParam();
     std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_Battle, 200);
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(DexScreen_GetSetCritterdexFlag(sReg.species, FLAG_GET_CAUGHT, TRUE));
@@ -518,6 +524,8 @@ TEST(CritterdexRegistration, ShowsTheHabitatPageTheHighlightAndThePageAndClosesO
             order.push_back(s);
     EXPECT_EQ(order, (std::vector<u8>{0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 2}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CritterdexRegistrationCloses, testing::Values((u16)A_BUTTON, (u16)B_BUTTON));
 
 }   // namespace
 

@@ -25,6 +25,7 @@ namespace {
 constexpr u32 kPlainPersonality = 0x12345678;   // not shiny with trainer id 0
 constexpr u16 kSpecies = 25;
 constexpr u16 kTrainerPic = 7;
+const u16 kOtherColours[16] = {1, 2, 3};
 
 // Trainer picture 7: one frame numbered 700, palette colour 0 = 7000.
 void InstallTrainerPic()
@@ -146,6 +147,21 @@ TEST_F(PicSprites, RawSlotsStayAndTaggedPalettesAreFreed)
     EXPECT_EQ(sSpritePics[0].paletteTag, kSpecies);
     EXPECT_EQ(FreeAndDestroyCritterPicSprite(tagged), 0);
     EXPECT_EQ(IndexOfSpritePaletteTag(kSpecies), 0xFF);
+}
+
+TEST_F(PicSprites, WithNoSpriteSlotTheRecordIsKeptAndFreedWithoutTouchingOtherPalettes)
+{
+    for (int i = 0; i < MAX_SPRITES; i++)
+        ASSERT_LT(CreateSprite(&gDummySpriteTemplate, 0, 0, 0), MAX_SPRITES);
+    SpritePalette other = {kOtherColours, 0x4321};
+    u8 otherSlot = LoadSpritePalette(&other);
+    ASSERT_EQ(otherSlot, 0);
+    u16 id = CreateCritterPicSprite_HandleQuadrix(kSpecies, 0, kPlainPersonality, TRUE, 0, 0, 0, kSpecies);
+    EXPECT_EQ(id, SPRITE_NONE);
+    EXPECT_TRUE(sSpritePics[0].active);
+    EXPECT_EQ(FreeAndDestroyCritterPicSprite(id), 0);
+    EXPECT_FALSE(sSpritePics[0].active);
+    EXPECT_EQ(IndexOfSpritePaletteTag(0x4321), otherSlot);
 }
 
 TEST_F(PicSprites, AShinyCreatureGetsItsShinyPalette)

@@ -113,12 +113,15 @@ u8 CreateCritterdexAreaMarkers(u16 species, u16 tilesTag, u8 palIdx, u8 y)
     sMarkerSpriteTemplate.tileTag = tilesTag;
     u8 spriteId = CreateSprite(&sMarkerSpriteTemplate, MARKER_SPRITE_X, (s16)(y + MARKER_SPRITE_Y), 0);
     data[tSpriteId] = spriteId;
-    Sprite *sprite = &gSprites[spriteId];
-    SetSubspriteTables(sprite, SubspriteTableList(&block->table, 1));
-    sprite->subspriteTableNum = 0;
-    sprite->invisible = TRUE;
-    sprite->oam.objMode = OBJ_MODE_WINDOW;
-    sprite->oam.paletteNum = palIdx;
+    if (spriteId < MAX_SPRITES)
+    {
+        Sprite *sprite = &gSprites[spriteId];
+        SetSubspriteTables(sprite, SubspriteTableList(&block->table, 1));
+        sprite->subspriteTableNum = 0;
+        sprite->invisible = TRUE;
+        sprite->oam.objMode = OBJ_MODE_WINDOW;
+        sprite->oam.paletteNum = palIdx;
+    }
 
     HideBg(MARKER_BG);
     SetBgAttribute(MARKER_BG, BG_ATTR_CHARBASEINDEX, 0);

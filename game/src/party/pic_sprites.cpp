@@ -155,7 +155,9 @@ static u16 FreeAndDestroyPicSpriteInternal(u16 spriteId)
     if (pic == nullptr)
         return PIC_SPRITE_NONE;
     Sprite *sprite = &gSprites[pic->spriteId <= SPRITE_NONE ? pic->spriteId : SPRITE_NONE];
-    if (pic->paletteTag != SPRITE_TAG_NONE)
+    // A picture that got no sprite slot holds no palette slot either: the
+    // slot its attributes name belongs to someone else.
+    if (pic->paletteTag != SPRITE_TAG_NONE && sprite->inUse)
         FreeSpritePaletteByTag(GetSpritePaletteTagByPaletteNum(sprite->oam.paletteNum));
     DestroySprite(sprite);
     Free(pic->frames);

@@ -14,3 +14,4 @@ void UpdateWirelessStatusIndicatorSprite(void);
 // The wireless status indicator. Not built yet.
 void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);
+void DestroyWirelessStatusIndicatorSprite(void);

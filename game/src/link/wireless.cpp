@@ -37,3 +37,8 @@ void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
     (void)x;
     (void)y;
 }
+
+void DestroyWirelessStatusIndicatorSprite(void)
+{
+    FieldPlaceholderCalled("DestroyWirelessStatusIndicatorSprite");
+}

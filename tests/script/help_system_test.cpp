@@ -3,16 +3,23 @@
 // steps, the item enable conditions and tables without terminators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "font_support.h"
 #include "frame_support.h"
+#include "game_text.h"
 #include "gfx/dma3_manager.h"
+#include "gfx/font.h"
 #include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
 #include "constants/field.h"
 #include "link/link.h"
 #include "overworld/field_player_avatar.h"
 #include "overworld/fieldmap.h"
+#include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/help_system.h"
 #include "script/quest_log.h"
@@ -53,6 +60,14 @@ void ArmHelpSounds()
 bool Played(int song)
 {
     return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
+}
+
+// Writes a text (with its end code) into a text object of `capacity` bytes.
+void SetText(u8 *object, size_t capacity, const char *ascii)
+{
+    std::vector<u8> t = Text(ascii);
+    memset(object, EOS, capacity);
+    memcpy(object, t.data(), std::min(t.size(), capacity));
 }
 
 class HelpSystemTest : public testing::Test
@@ -388,6 +403,327 @@ TEST_F(HelpSystemTest, TheMapContext)
     gSaveBlock1Ptr->location.mapNum = 5;
     EXPECT_TRUE(IsCurrentMapInArray(sMartMaps));
     sMartMaps[0] = HELP_MAP_LIST_END;
+}
+
+// --- The screen's parts ---
+
+// The help layer's tilemap entry at (column, row) as video memory holds it.
+u16 HelpMapAt(int x, int y)
+{
+    const u8 *map = gPcVram + HELP_MAP_TILES_OFFSET + HELP_TILEMAP_OFFSET;
+    return (u16)(map[(y * 32 + x) * 2] | map[(y * 32 + x) * 2 + 1] << 8);
+}
+
+TEST_F(HelpSystemTest, EachLevelShowsItsPanelsAndLinesAroundTheHeader)
+{
+    // Tiles of the screen's graphics: 1 bar, 2 light line, 3 dark line,
+    // 6 dark panel, 7 light panel.
+    static const u8 items[] = {1, HELP_LIST_END};
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_ABOUT_GAME, TOPIC_EXIT});
+    sHelpSystemSubmenuItemLists[HELPCONTEXT_OVERWORLD * TOPIC_LISTS + TOPIC_ABOUT_GAME] = PcAddrOf(items);
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 0);
+    // The HELP word keeps both its rows; the lines lie below it and at the foot.
+    EXPECT_EQ(HelpMapAt(1, 0), HELP_HEADER_TILE);
+    EXPECT_EQ(HelpMapAt(1, 1), HELP_HEADER_TILE + HELP_HEADER_WIDTH);
+    for (int x : {0, 15, 29})
+    {
+        EXPECT_EQ(HelpMapAt(x, 2), 2) << x;
+        EXPECT_EQ(HelpMapAt(x, 19), 2) << x;
+    }
+    EXPECT_EQ(HelpMapAt(0, 3), 1);
+    EXPECT_EQ(HelpMapAt(29, 18), 1);
+    EXPECT_EQ(HelpMapAt(1, 3), 6);
+    EXPECT_EQ(HelpMapAt(2, 3), HELP_BITMAP_TILE);   // the main window's first tile
+
+    Frames(1, A_BUTTON);
+    Frames(3);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 1);
+    EXPECT_EQ(HelpMapAt(0, 2), 3);   // a darker header line over the items
+    EXPECT_EQ(HelpMapAt(0, 19), 2);
+    EXPECT_EQ(HelpMapAt(28, 3), 6);   // no arrow with two items: the panel
+
+    Frames(1, A_BUTTON);
+    Frames(2);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 2);
+    EXPECT_EQ(HelpMapAt(1, 3), 7);
+    EXPECT_EQ(HelpMapAt(28, 18), 7);
+    EXPECT_EQ(HelpMapAt(0, 2), 3);
+    EXPECT_EQ(HelpMapAt(0, 19), 3);
+
+    Frames(1, B_BUTTON);
+    Frames(2);
+    ASSERT_EQ(GetHelpSystemMenuLevel(), 1);
+    EXPECT_EQ(HelpMapAt(1, 3), 6);
+    EXPECT_EQ(HelpMapAt(0, 19), 2);
+}
+
+// Glyph pixels (colour 2) in the tooltip's rows of the help screen's text surface.
+int TooltipGlyphs()
+{
+    int n = 0;
+    for (int y = 96; y < HELP_BITMAP_HEIGHT * 8; y++)
+        for (int x = 0; x < HELP_BITMAP_WIDTH * 8; x++)
+            n += Pixel4(HelpSystemBitmap(), HELP_BITMAP_WIDTH * 8, x, y) == 2;
+    return n;
+}
+
+TEST_F(HelpSystemTest, TheTooltipDescribesTheTopicUnderTheCursor)
+{
+    const char *texts[TOPIC_COUNT] = {"AAAAAAA", "A", "AA", "A", "A", "AAAA"};
+    for (int t = 0; t < TOPIC_COUNT; t++)
+        SetText(const_cast<u8 *>(sHelpSystemTopicMouseoverDescriptionPtrs[t]), HELP_TEXT_CAPACITY * 2, texts[t]);
+    // The first topic offered is not the first of the order.
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_TERMS, TOPIC_EXIT});
+    ASSERT_TRUE(Frames(7, L_BUTTON));
+    Frames(1);
+    EXPECT_EQ(TooltipGlyphs(), 2);
+    Frames(1, DPAD_DOWN);   // the exit item
+    EXPECT_EQ(TooltipGlyphs(), 4);
+    Frames(1, DPAD_UP);
+    EXPECT_EQ(TooltipGlyphs(), 2);
+}
+
+// --- Text rendering ---
+
+// What a text rendered into a 64 x 32 surface shows: the synthetic glyphs'
+// one pixel each (colour 2) and keypad icon pixels (colour 5).
+struct Rendered
+{
+    std::vector<std::pair<int, int>> dots;
+    int iconPixels = 0;
+    int iconLeft = -1;
+};
+
+constexpr int kSurfaceTiles = 8 * 4;
+
+Rendered RenderHelpText(const std::vector<u8> &text, u8 x = 0, u8 y = 0)
+{
+    static u8 surface[kSurfaceTiles * 32];
+    static u8 source[64];
+    memset(surface, 0, sizeof(surface));
+    memset(source, EOS, sizeof(source));
+    memcpy(source, text.data(), std::min(text.size(), sizeof(source)));
+    GenerateFontHalfRowLookupTable(2, 0, 3);
+    HelpSystemRenderText(FONT_NORMAL, surface, source, x, y, 8, 4);
+    Rendered r;
+    for (int py = 0; py < 32; py++)
+        for (int px = 0; px < 64; px++)
+        {
+            u8 p = Pixel4(surface, 64, px, py);
+            if (p == 2)
+                r.dots.push_back({px, py});
+            else if (p == 5)
+            {
+                r.iconPixels++;
+                if (r.iconLeft < 0 || px < r.iconLeft)
+                    r.iconLeft = px;
+            }
+            else if (p != 0)
+                ADD_FAILURE() << "colour " << (int)p << " at " << px << "," << py;
+        }
+    return r;
+}
+
+template <size_t N>
+void SetName(u8 (&object)[N], const char *ascii)
+{
+    std::vector<u8> t = Text(ascii);
+    memset(object, EOS, N);
+    memcpy(object, t.data(), std::min(t.size(), N));
+}
+
+using Dots = std::vector<std::pair<int, int>>;
+
+struct RenderCase
+{
+    const char *what;
+    std::vector<u8> text;
+    bool metTobin;
+    Dots dots;
+    int iconLeft;   // -1: no icon
+};
+
+TEST_F(HelpSystemTest, HelpTextDrawsIconsNamesAndNewLinesAndPassesOverCodes)
+{
+    // Icon 3: an 8 x 8 block of colour 5 at tile 2 of the sheet.
+    memset(gKeypadIconTiles, 0, sizeof(gKeypadIconTiles));
+    memset(gKeypadIconTiles + 2 * 32, 0x55, 32);
+    memset(sKeypadIcons, 0, sizeof(sKeypadIcons));
+    sKeypadIcons[3] = {2, 8, 8};
+    SetName(gSaveBlock2Ptr->playerName, "AB");
+    SetName(gText_HelpTobin, "T");
+    SetName(gText_HelpSomeone, "SOM");
+    const int a = GLYPH_ADVANCE;
+    const int icon = 8 + gFontInfos[FONT_NORMAL].letterSpacing;
+    const int line = gFontInfos[FONT_NORMAL].maxLetterHeight + gFontInfos[FONT_NORMAL].lineSpacing;
+    const RenderCase cases[] = {
+        {"plain", Text("AB"), false, {{0, 0}, {a, 0}}, -1},
+        {"new line", Text({"A", {CHAR_NEWLINE}, "B"}), false, {{0, 0}, {0, line}}, -1},
+        {"keypad icon", Text({"A", {CHAR_KEYPAD_ICON, 3}, "B"}), false, {{0, 0}, {a + icon, 0}}, a},
+        {"icon past the table: no size", Text({"A", {CHAR_KEYPAD_ICON, 40}, "B"}), false, {{0, 0}, {a + icon - 8, 0}}, -1},
+        {"player's name", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}, "C"}), false, {{0, 0}, {a, 0}, {2 * a, 0}}, -1},
+        {"storage PC owner unmet", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}), false, {{0, 0}, {a, 0}, {2 * a, 0}}, -1},
+        {"storage PC owner met", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}), true, {{0, 0}}, -1},
+        {"other placeholders print nothing", Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2}, "A"}), false, {{0, 0}}, -1},
+        {"control code operands", Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, 2, 3}, "A", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, 4, 0}, "B"}), false, {{0, 0}, {a, 0}}, -1},
+        {"literal", Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_LITERAL, 0}, {CHAR_NEWLINE}, "A"}), false, {{0, 0}, {a, 0}}, -1},
+        {"second glyph page", Text({{CHAR_EXTRA_SYMBOL, 5}, "A"}), false, {{0, 0}, {a, 0}}, -1},
+        {"prompts", Text({"A", {CHAR_PROMPT_CLEAR}, {CHAR_PROMPT_SCROLL}, "B"}), false, {{0, 0}, {a, 0}}, -1},
+        {"an end code as an operand", Text({"A", {PLACEHOLDER_BEGIN}}), false, {{0, 0}}, -1},
+        {"glyphs past the surface's edge", Text("AAAAAAAAAAAAAAAA"), false, {{0, 0}, {a, 0}, {2 * a, 0}, {3 * a, 0}, {4 * a, 0}, {5 * a, 0}, {6 * a, 0}, {7 * a, 0}, {8 * a, 0}, {9 * a, 0}, {10 * a, 0}}, -1},
+    };
+    for (const RenderCase &c : cases)
+    {
+        if (c.metTobin)
+            FlagSet(0x834);
+        else
+            FlagClear(0x834);
+        Rendered r = RenderHelpText(c.text);
+        EXPECT_EQ(r.dots, c.dots) << c.what;
+        EXPECT_EQ(r.iconLeft, c.iconLeft) << c.what;
+        EXPECT_EQ(r.iconPixels, c.iconLeft < 0 ? 0 : 64) << c.what;
+    }
+    FlagClear(0x834);
+
+    // A name that fills its field without an end code stops at the field.
+    memset(gSaveBlock2Ptr->playerName, GameChar('A'), sizeof(gSaveBlock2Ptr->playerName));
+    EXPECT_EQ(RenderHelpText(Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}})).dots.size(),
+              sizeof(gSaveBlock2Ptr->playerName));
+    // A name holding a placeholder prints it as nothing, not itself again.
+    std::vector<u8> self = Text({"A", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}});
+    memcpy(gSaveBlock2Ptr->playerName, self.data(), self.size());
+    EXPECT_EQ(RenderHelpText(Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_PLAYER}})).dots, (Dots{{0, 0}}));
+    // The pen starts where asked; a new line goes back to that column.
+    EXPECT_EQ(RenderHelpText(Text({"A", {CHAR_NEWLINE}, "B"}), 8, 2).dots, (Dots{{8, 2}, {8, 2 + line}}));
+}
+
+// --- On screen, through the main loop ---
+
+// A screen of its own that the help screen covers: layer 0 drawn from the
+// tiles at video offset 0xC000 (map at 0xF800) holding a pattern, its own
+// registers and palettes, and blank callbacks that hand its palettes over.
+struct CoveredScreen
+{
+    int calls = 0;   // frames the screen's callback ran
+    int vblanks = 0;
+};
+CoveredScreen sCovered;
+
+u8 CoveredVramByte(u32 i)
+{
+    return (u8)(i * 7 + 3);
+}
+
+void VBlankCB_Covered()
+{
+    sCovered.vblanks++;
+    TransferPlttBuffer();
+}
+
+void HBlankCB_Covered()
+{
+}
+
+const u16 kCoveredRegs[][2] = {{REG_OFFSET_DISPCNT, 0x0100}, {REG_OFFSET_BG0CNT, 0x1F0D}, {REG_OFFSET_BG0HOFS, 3}, {REG_OFFSET_BG0VOFS, 9}, {REG_OFFSET_BLDCNT, 0x0041}};
+
+void CB2_CoveredScreen()
+{
+    if (gMain.state++ == 0)
+    {
+        for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
+            gPcVram[HELP_MAP_TILES_OFFSET + i] = CoveredVramByte(i);
+        for (int i = 0; i < PLTT_BUFFER_SIZE; i++)
+            gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = (u16)(i * 3);
+        for (auto &r : kCoveredRegs)
+            SetGpuReg(r[0], r[1]);
+        SetVBlankCallback(VBlankCB_Covered);
+        SetHBlankCallback(HBlankCB_Covered);
+    }
+    sCovered.calls++;
+}
+
+std::vector<SceneFrame> RunCoveredScreen(int frames, const std::map<int, u16> &keys)
+{
+    sCovered = CoveredScreen{};
+    SceneOptions scene;
+    scene.callback2 = CB2_CoveredScreen;
+    scene.frames = frames;
+    scene.heldKeys.assign(frames, 0);
+    for (auto [frame, held] : keys)
+        scene.heldKeys[frame] = held;
+    std::vector<SceneFrame> shown = RunScene(scene);
+    EXPECT_EQ(shown.size(), (size_t)frames);
+    return shown;
+}
+
+TEST_F(HelpSystemTest, OpeningRulesOnScreen)
+{
+    const OpenCase cases[] = {
+        {"L", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, false, true, true, 250},
+        {"R", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, true, true, 250},
+        {"R toggling off", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, true, false, true, false, 0},
+        {"L with R toggling off", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, true, false, true, true, 250},
+        {"other button mode", OPTIONS_BUTTON_MODE_LR, L_BUTTON, false, false, true, false, 0},
+        {"link play", OPTIONS_BUTTON_MODE_HELP, L_BUTTON, false, true, true, false, 252},
+        {"disabled", OPTIONS_BUTTON_MODE_HELP, R_BUTTON, false, false, false, false, 252},
+    };
+    constexpr int kFrames = 10, kPress = 2;
+    for (const OpenCase &c : cases)
+    {
+        SetUp();
+        gSaveBlock2Ptr->optionsButtonMode = c.buttonMode;
+        gHelpSystemToggleWithRButtonDisabled = c.rDisabled;
+        gReceivedRemoteLinkPlayers = c.linked ? 1 : 0;
+        gHelpSystemEnabled = c.enabled;
+        std::vector<SceneFrame> shown = RunCoveredScreen(kFrames, {{kPress, c.keys}});
+        // Open: the screen's callback stops from the frame of the press, and
+        // the help screen shows its own layer instead.
+        EXPECT_EQ(sCovered.calls, c.opens ? kPress : kFrames) << c.what;
+        EXPECT_EQ(shown.back().Reg(REG_OFFSET_BG0CNT), c.opens ? 0x1F0C : 0x1F0D) << c.what;
+        for (int song : {250, 252})
+            EXPECT_EQ(Played(song), c.sound == song) << c.what << " " << song;
+        gReceivedRemoteLinkPlayers = 0;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(HelpSystemTest, ClosingOnScreenGivesBackTheCoveredScreenByteForByte)
+{
+    Offer(HELPCONTEXT_OVERWORLD, {TOPIC_WHAT_TO_DO, TOPIC_EXIT});
+    // L opens; A leaves the welcome page if there is one (else opens the
+    // first topic); L closes.
+    constexpr int kOpen = 3, kFrames = 40;
+    std::vector<SceneFrame> shown = RunCoveredScreen(kFrames, {{kOpen, L_BUTTON}, {14, A_BUTTON}, {20, L_BUTTON}});
+    ASSERT_EQ(shown.size(), (size_t)kFrames);
+    const SceneFrame &before = shown[kOpen - 1];
+    const SceneFrame &after = shown.back();
+    // The help screen was shown in between.
+    EXPECT_NE(shown[10].pixels, before.pixels);
+    EXPECT_EQ(shown[10].Reg(REG_OFFSET_BG0CNT), 0x1F0C);
+    // The screen runs again, with its callbacks, and shows what it showed.
+    EXPECT_GT(sCovered.calls, kOpen + 5);
+    EXPECT_LT(sCovered.calls, kFrames - 10);
+    EXPECT_EQ(gMain.vblankCallback, VBlankCB_Covered);
+    EXPECT_EQ(gMain.hblankCallback, HBlankCB_Covered);
+    for (u32 i = 0; i < HELP_MAP_TILES_SIZE; i++)
+        if (gPcVram[HELP_MAP_TILES_OFFSET + i] != CoveredVramByte(i))
+        {
+            ADD_FAILURE() << "video memory at 0x" << std::hex << HELP_MAP_TILES_OFFSET + i;
+            break;
+        }
+    // The display registers byte for byte (the line counter and the status
+    // register aside).
+    for (u16 offset = 0; offset < REG_OFFSET_BLDY + 2; offset++)
+        if (offset != REG_OFFSET_DISPSTAT && offset != REG_OFFSET_DISPSTAT + 1 && offset != REG_OFFSET_VCOUNT &&
+            offset != REG_OFFSET_VCOUNT + 1)
+        {
+            EXPECT_EQ(after.io[offset], before.io[offset]) << "register byte 0x" << std::hex << offset;
+        }
+    EXPECT_EQ(after.palette, before.palette);
+    EXPECT_EQ(after.pixels, before.pixels);
 }
 
 }   // namespace

@@ -169,6 +169,28 @@ TEST_F(ScriptTextTest, MessageZeroShowsTheTextOfTheFirstLocalWordInTheMessageBox
     EXPECT_EQ(shown, 5);
 }
 
+TEST_F(ScriptTextTest, AMessagePrintedAtOnceStaysInTheBoxOnceItsFrameIsDrawn)
+{
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "start");
+    SA_message(a, ScrLabel("text"));
+    SA_waitmessage(a);
+    SA_setvar(a, 0x8001, 7);
+    SA_end(a);
+    ScriptAsmLabel(a, "text");
+    ScriptAsmText(a, "HELLO");
+    Finish();
+    // No delay per letter (the fixture's text speeds): the text is printed
+    // when the message starts, before the box's task draws the frame.
+    FillWindowPixelBuffer(0, PIXEL_FILL(4));   // what an earlier screen left
+    ScriptContext_SetupScriptAt(At("start"));
+    for (int i = 0; i < 5 && gSpecialVar_0x8001 != 7; i++)
+        Frame();
+    EXPECT_EQ(gSpecialVar_0x8001, 7);
+    EXPECT_EQ(GlyphsInRows(0, 0, 32, 0), 5);
+    EXPECT_EQ(PixelsNot(0, 1), 5);   // the box was cleared under the text
+}
+
 TEST_F(ScriptTextTest, AnUnterminatedTextOrOneOutsideAnyPlaceStopsTheScriptAndShowsNothing)
 {
     memset(sText_IES, GameChar('A'), sizeof(sText_IES));   // a place without an end code

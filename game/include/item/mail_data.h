@@ -1,9 +1,35 @@
-// Mail records and the mail items.
+// Mail records and the mail items: the mail store of the save, attaching a
+// mail to a party creature and taking it off again, and the mail form of a
+// species.
 #pragma once
+#include "critter/critter.h"
+#include "system/save_blocks.h"
 #include "vnt/types.h"
 
 #define ITEM_ORANGE_MAIL 121
 #define ITEM_RETRO_MAIL 132
 
+#define PARTY_MAIL_SLOTS 6   // slots 0-5 of the store serve the party; 6-15 are the mailbox
+#define MAIL_SLOT_NONE 0xFF
+#define MAIL_EMPTY_SPECIES 1
+#define MAIL_SPECIES_GLYPHET_FIRST 30000   // the letter-form species, plus its letter
+#define GLYPHET_LETTER_COUNT 28
+
 // TRUE for the twelve mail items.
 bool8 ItemIsMail(u16 itemId);
+// Empties a record: no words, no name, trainer id 0, species 1, no item.
+void ClearMailStruct(Mail *mail);
+// TRUE when the creature holds a mail item and names a slot of the store.
+bool8 CritterHasMail(Critter *critter);
+// Attaches a new, empty message of that mail item in the first free party
+// slot of the store; the slot, or MAIL_SLOT_NONE (nothing changed) when all
+// six are in use.
+u8 GiveMailToCritter(Critter *critter, u16 itemId);
+// Attaches a complete record the same way; the slot or MAIL_SLOT_NONE.
+u8 GiveMailToCritter2(Critter *critter, const Mail *mail);
+// Frees the creature's slot and takes the mail off it; a creature without
+// mail is left alone.
+void TakeMailFromCritter(Critter *critter);
+// The letter-form species is stored as 30000 plus its letter; every other
+// species as itself.
+u16 SpeciesToMailSpecies(u16 species, u32 personality);

@@ -22,3 +22,8 @@ BoxCritter *GetBoxedCritterPtr(u8 boxId, u8 boxPosition);
 u32 GetBoxCritterDataAt(u8 boxId, u8 boxPosition, s32 field);
 // The saved name of a box (8 characters and an end code); null above box 13.
 u8 *GetBoxNamePtr(u8 boxId);
+
+// Moves the filled party slots to the front in their order and zeroes the
+// rest; the index of the first empty slot before the move, 0xFFFF when none
+// was empty. The party count is left for the caller to recount.
+u16 CompactPartySlots(void);

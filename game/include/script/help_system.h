@@ -125,6 +125,10 @@ PC_ASSET_EXTERN(u16, sPals, 16);
 PC_ASSET_EXTERN(u8, gText_Help, HELP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_HelpWelcome, 512);
 PC_ASSET_EXTERN(u8, gText_HelpExit, HELP_TEXT_CAPACITY);
+// The storage PC owner's name in help texts.
+#define HELP_NAME_CAPACITY 16
+PC_ASSET_EXTERN(u8, gText_HelpTobin, HELP_NAME_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_HelpSomeone, HELP_NAME_CAPACITY);
 
 // --- State ---
 extern bool8 gHelpSystemEnabled;
@@ -182,9 +186,12 @@ void RestoreMapTextColors(void);
 
 // Renders text in a font (0 small, 4 male, 5 female, any other the normal
 // font) at pixel (x, y) of a tile-ordered 4-bit surface `width` by `height`
-// tiles, in the current text colours; glyphs are cut at the surface's edge,
-// a new line starts one glyph height lower at x. Control codes and
-// placeholders are skipped.
+// tiles, in the current text colours; glyphs are cut at the surface's edge.
+// A new line starts a font's line lower at x; keypad icons are drawn from
+// the icon sheet; the player-name placeholder gives the player's name and
+// the first string variable's the storage PC owner's (gText_HelpTobin once
+// flag 0x834 is set, else gText_HelpSomeone); other placeholders, prompts
+// and control codes print nothing (a literal code prints its glyph).
 void HelpSystemRenderText(u8 fontId, u8 *dest, const u8 *text, u8 x, u8 y, u8 width, u8 height);
 
 // --- Drawing and the list controller (help_system_util) ---

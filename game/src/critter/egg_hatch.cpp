@@ -6,7 +6,7 @@
 
 #include "battle/battle_bg.h"
 #include "battle_scene/battler_pics.h"
-#include "critter/breeding_pending.h"
+#include "critter/breeding.h"
 #include "critter/critter_gfx.h"
 #include "critter/critter_traits.h"
 #include "frontend/naming_screen.h"

@@ -44,7 +44,18 @@ void Task_DrawFieldMessageBox(u8 taskId)
         data[0]++;
         break;
     case 1:
-        DrawDialogueFrame(0, TRUE);
+        if (data[1])
+        {
+            // The text was printed at once (no delay per letter): the frame
+            // goes around it instead of clearing it.
+            CallWindowFunction(0, WindowFunc_DrawDialogueFrame);
+            PutWindowTilemap(0);
+            CopyWindowToVram(0, COPYWIN_FULL);
+        }
+        else
+        {
+            DrawDialogueFrame(0, TRUE);
+        }
         data[0]++;
         break;
     case 2:
@@ -65,6 +76,7 @@ bool8 CreateTask_DrawFieldMessageBox(void)
     if (taskId == TASK_NONE)
         return FALSE;
     gTasks[taskId].data[0] = 0;
+    gTasks[taskId].data[1] = FALSE;
     return TRUE;
 }
 
@@ -92,7 +104,12 @@ static bool8 StartMessage(const u8 *str, bool8 expand)
         StringExpandPlaceholdersN(gStringVar4, sizeof(gStringVar4), str);
     else if (expand)
         gStringVar4[0] = EOS;
+    // A printer without a delay per letter prints the whole text now, before
+    // the task draws the frame: the box is cleared first, and the task then
+    // keeps what was printed.
+    FillWindowPixelBuffer(0, PIXEL_FILL(1));
     AddTextPrinterDiffStyle(TRUE);
+    gTasks[FindTaskIdByFunc(Task_DrawFieldMessageBox)].data[1] = !IsTextPrinterActive(0);
     return TRUE;
 }
 

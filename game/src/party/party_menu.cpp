@@ -1,8 +1,44 @@
 // The party menu. Placeholder until it lands: its order is the battle's, so
-// a battle party index is its own party index.
+// a battle party index is its own party index; the chosen slot is the one
+// set for tests; the daycare choice is a stand-in screen that returns to the
+// saved callback one frame after it opens; the machine moves come from the
+// game data.
 #include "party/party_menu.h"
+
+#include "system/main.h"
+
+PC_ASSET_DATA(u16, sTMHMMoves, NUM_MACHINE_ITEMS);
+
+static u8 sCursorSelection;
 
 u8 GetPartyIdFromBattlePartyId(u8 battlePartyId)
 {
     return battlePartyId;
+}
+
+u8 GetCursorSelectionCritterId(void)
+{
+    return sCursorSelection;
+}
+
+void SetCursorSelectionCritterIdForTest(u8 slot)
+{
+    sCursorSelection = slot;
+}
+
+static void CB2_ChooseCritterForDaycare(void)
+{
+    SetMainCallback2(gMain.savedCallback);
+}
+
+void ChooseCritterForDaycare(void)
+{
+    SetMainCallback2(CB2_ChooseCritterForDaycare);
+}
+
+u16 ItemIdToBattleMoveId(u16 item)
+{
+    if (item < ITEM_TM01 || item >= ITEM_TM01 + NUM_MACHINE_ITEMS)
+        return 0;
+    return sTMHMMoves[item - ITEM_TM01];
 }

@@ -13,6 +13,7 @@
 #include "gfx/gpu_regs.h"
 #include "gfx/string_util.h"
 #include "gfx/text_printer.h"
+#include "gfx/window.h"
 #include "item/item.h"
 #include "link/link.h"
 #include "overworld/field_player_avatar.h"
@@ -347,6 +348,8 @@ bool8 RunHelpSystemCallback(void)
         HS_BufferFillMapWithTile1FF();
         GenerateFontHalfRowLookupTable(1, 15, 2);
         HS_ShowOrHideWordHELPinTopLeft(TRUE);
+        HS_ShowOrHideControlsGuideInTopRight(TRUE);
+        HelpSystem_FillPanel1();
         gHelpSystemListMenu.state = 0;
         if (HelpSystem_UpdateHasntSeenIntro())
             HelpSystem_BuildWelcomePage(&gHelpSystemListMenu);
@@ -451,6 +454,17 @@ void RestoreMapTextColors(void)
                       &sVideoState.savedTextColor[2]);
 }
 
+// --- Text rendering ---
+
+#define FLAG_SYS_MET_TOBIN 0x834
+#define HELP_GLYPH_PAGE_2 0x100
+// Names put into a text are plain glyphs: no placeholder inside them is
+// expanded.
+#define HELP_NAME_DEPTH 1
+
+PC_ASSET_DATA(u8, gText_HelpTobin, HELP_NAME_CAPACITY);
+PC_ASSET_DATA(u8, gText_HelpSomeone, HELP_NAME_CAPACITY);
+
 typedef void (*GlyphDecoder)(u16 glyphId, bool32 isJapanese);
 
 static GlyphDecoder DecoderOf(u8 fontId)
@@ -464,40 +478,163 @@ static GlyphDecoder DecoderOf(u8 fontId)
     }
 }
 
+// The font whose metrics a font id draws with: the normal font stands in
+// for the ids drawn with its glyphs.
+static const FontInfo &MetricsOf(u8 fontId)
+{
+    switch (fontId)
+    {
+    case FONT_SMALL:
+    case FONT_MALE:
+    case FONT_FEMALE: return gFontInfos[fontId];
+    default: return gFontInfos[FONT_NORMAL];
+    }
+}
+
+// A pen on a tile-ordered 4-bit surface of width x height pixels.
+struct HelpPen
+{
+    u8 fontId;
+    u8 *dest;
+    u16 left;
+    u16 x;
+    u16 y;
+    u16 width;
+    u16 height;
+};
+
+static void DrawGlyphAt(u8 fontId, u16 glyph, u8 *dest, u16 x, u16 y, u16 width, u16 height)
+{
+    DecoderOf(fontId)(glyph, FALSE);
+    if (x < width && y < height)
+        CopyGlyphToWindow_Parameterized(dest, x, y, width, height);
+}
+
+void DecompressAndRenderGlyph(u8 fontId, u16 glyph, u8 *dest, u8 x, u8 y, u8 width, u8 height)
+{
+    if (dest != nullptr)
+        DrawGlyphAt(fontId, glyph, dest, x, y, (u16)(width * 8), (u16)(height * 8));
+}
+
+static void PenGlyph(HelpPen &pen, u16 glyph)
+{
+    DrawGlyphAt(pen.fontId, glyph, pen.dest, pen.x, pen.y, pen.width, pen.height);
+    pen.x = (u16)(pen.x + gGlyphInfo.width);
+}
+
+// A keypad icon from the icon sheet, colour 0 transparent, read only from
+// whole rows of tiles inside the sheet.
+static void PenKeypadIcon(HelpPen &pen, u8 iconId)
+{
+    const u32 sheetTiles = sizeof(gKeypadIconTiles) / 32;
+    const u32 rowTiles = KEYPAD_ICON_SHEET_WIDTH / 8;
+    u16 offset = GetKeypadIconTileOffset(iconId);
+    u8 iconWidth = GetKeypadIconWidth(iconId);
+    if (offset < sheetTiles && pen.x < pen.width && pen.y < pen.height)
+    {
+        u32 rows = (sheetTiles - offset) / rowTiles;
+        u16 width = iconWidth < KEYPAD_ICON_SHEET_WIDTH ? iconWidth : (u16)KEYPAD_ICON_SHEET_WIDTH;
+        u16 height = GetKeypadIconHeight(iconId);
+        if (height > rows * 8)
+            height = (u16)(rows * 8);
+        Bitmap src = {gKeypadIconTiles + offset * 32, KEYPAD_ICON_SHEET_WIDTH, (u16)(rows * 8)};
+        Bitmap dst = {pen.dest, pen.width, pen.height};
+        BlitBitmapRect4Bit(&src, &dst, 0, 0, pen.x, pen.y, width, height, 0);
+    }
+    pen.x = (u16)(pen.x + iconWidth + MetricsOf(pen.fontId).letterSpacing);
+}
+
+static void PenText(HelpPen &pen, TextReader in, u8 depth);
+
+// The player's name, and the storage PC's owner in place of the first
+// string variable: the help screen opens over any screen, so the string
+// variables hold nothing of its own.
+static void PenPlaceholder(HelpPen &pen, u8 id, u8 depth)
+{
+    if (depth >= HELP_NAME_DEPTH)
+        return;
+    switch (id)
+    {
+    case PLACEHOLDER_ID_PLAYER:
+        if (gSaveBlock2Ptr != nullptr)
+            PenText(pen, ReadText(gSaveBlock2Ptr->playerName, sizeof(gSaveBlock2Ptr->playerName)), (u8)(depth + 1));
+        break;
+    case PLACEHOLDER_ID_STRING_VAR_1:
+        if (FlagGet(FLAG_SYS_MET_TOBIN))
+            PenText(pen, ReadText(gText_HelpTobin, sizeof(gText_HelpTobin)), (u8)(depth + 1));
+        else
+            PenText(pen, ReadText(gText_HelpSomeone, sizeof(gText_HelpSomeone)), (u8)(depth + 1));
+        break;
+    }
+}
+
+static void PenText(HelpPen &pen, TextReader in, u8 depth)
+{
+    for (;;)
+    {
+        u8 c = NextTextByte(in);
+        switch (c)
+        {
+        case EOS: return;
+        case CHAR_NEWLINE:
+            pen.x = pen.left;
+            pen.y = (u16)(pen.y + MetricsOf(pen.fontId).maxLetterHeight + MetricsOf(pen.fontId).lineSpacing);
+            break;
+        case PLACEHOLDER_BEGIN:
+        case CHAR_KEYPAD_ICON:
+        case CHAR_EXTRA_SYMBOL:
+        {
+            // An end code in place of the operand still ends the text.
+            u8 operand = NextTextByte(in);
+            if (operand == EOS)
+                return;
+            if (c == PLACEHOLDER_BEGIN)
+                PenPlaceholder(pen, operand, depth);
+            else if (c == CHAR_KEYPAD_ICON)
+                PenKeypadIcon(pen, operand);
+            else
+                PenGlyph(pen, (u16)(HELP_GLYPH_PAGE_2 + operand));
+            break;
+        }
+        case CHAR_PROMPT_SCROLL:
+        case CHAR_PROMPT_CLEAR:
+            // Nothing waits on the help screen.
+            break;
+        case EXT_CTRL_CODE_BEGIN:
+        {
+            u8 code = NextTextByte(in);
+            if (code == EOS)
+                return;
+            if (code == 0 || code > TEXTCODE_LAST)
+            {
+                PenGlyph(pen, code);   // not a control code: drawn as text printers draw it
+                break;
+            }
+            // The help screen keeps its own colours and layout: the codes
+            // and their operands are passed over.
+            for (u8 i = 0; i < GetTextCodeOperandCount(code); i++)
+                if (NextTextByte(in) == EOS)
+                    return;
+            if (code == TEXTCODE_LITERAL)
+            {
+                u8 literal = NextTextByte(in);
+                if (literal == EOS)
+                    return;
+                PenGlyph(pen, literal);
+            }
+            break;
+        }
+        default: PenGlyph(pen, c); break;
+        }
+    }
+}
+
 void HelpSystemRenderText(u8 fontId, u8 *dest, const u8 *text, u8 x, u8 y, u8 width, u8 height)
 {
     if (dest == nullptr || text == nullptr)
         return;
-    GlyphDecoder decode = DecoderOf(fontId);
-    u16 surfaceWidth = (u16)(width * 8);
-    u16 surfaceHeight = (u16)(height * 8);
-    u16 penX = x;
-    u16 penY = y;
-    u8 lineHeight = 0;
-    TextReader in = ReadText(text);
-    for (;;)
-    {
-        u8 c = NextTextByte(in);
-        if (c == EOS)
-            break;
-        if (c == CHAR_NEWLINE)
-        {
-            penX = x;
-            penY = (u16)(penY + (lineHeight != 0 ? lineHeight : 16));
-            continue;
-        }
-        if (c == EXT_CTRL_CODE_BEGIN || c == PLACEHOLDER_BEGIN)
-        {
-            NextTextByte(in);
-            continue;
-        }
-        decode(c, FALSE);
-        if (penX < surfaceWidth && penY < surfaceHeight)
-            CopyGlyphToWindow_Parameterized(dest, penX, penY, surfaceWidth, surfaceHeight);
-        penX = (u16)(penX + gGlyphInfo.width);
-        if (gGlyphInfo.height > lineHeight)
-            lineHeight = gGlyphInfo.height;
-    }
+    HelpPen pen = {fontId, dest, x, x, y, (u16)(width * 8), (u16)(height * 8)};
+    PenText(pen, ReadText(text), 0);
 }
 
 // --- Menu contents ---
@@ -662,6 +799,13 @@ static const u8 *ItemLabel(u8 id, bool8 answer)
     return HelpTextAt(answer ? t.texts[id] : t.labels[id]);
 }
 
+// The description of a topic item (the exit item has its own).
+static const u8 *MouseoverOf(s32 topic)
+{
+    u8 shown = topic >= 0 && topic < TOPIC_COUNT ? (u8)topic : (u8)TOPIC_EXIT;
+    return OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[shown])));
+}
+
 static void HelpSystem_BuildTopicList(HelpSystemListMenu *menu, HelpSystemListMenuItem *items)
 {
     u16 count = 0;
@@ -688,12 +832,13 @@ static void HelpSystem_BuildTopicList(HelpSystemListMenu *menu, HelpSystemListMe
     menu->sub.top = 0;
     gHelpSystemState.level = 0;
     HelpSystem_InitListMenuController(&menu->sub, 0, 0);
+    HelpSystem_FillPanel1();
+    HS_ShowOrHideHeaderAndFooterLines_Lighter(TRUE);
     HS_ShowOrHideMainWindowText(TRUE);
     PrintListMenuItems();
     PlaceListMenuCursor();
     HS_ShowOrHideToplevelTooltipWindow(TRUE);
-    HelpSystem_PrintTopicMouseoverDescription(
-        OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[0]))));
+    HelpSystem_PrintTopicMouseoverDescription(MouseoverOf(items[0].index));
 }
 
 static void HelpSystem_BuildWelcomePage(HelpSystemListMenu *menu)
@@ -758,6 +903,9 @@ static void HelpSystem_BuildItemList(HelpSystemListMenu *menu, HelpSystemListMen
     menu->sub.left = 0;
     menu->sub.top = 16;
     HelpSystem_InitListMenuController(&menu->sub, 0, 0);
+    HelpSystem_FillPanel1();
+    HS_ShowOrHideHeaderAndFooterLines_Lighter(TRUE);
+    HS_ShowOrHideHeaderLine_Darker_FooterStyle(TRUE);
     HS_ShowOrHideMainWindowText(TRUE);
     HelpSystem_PrintTextInTopLeftCorner(OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicPtrs[topic]))));
     PrintListMenuItems();
@@ -777,10 +925,7 @@ bool8 RunHelpMenuSubroutine(HelpSystemListMenu *menu, HelpSystemListMenuItem *it
             return FALSE;
         if (input == -4 || input == -5)
         {
-            s32 topic = HelpSystem_GetCursorItem();
-            u8 shown = topic >= 0 && topic < TOPIC_COUNT ? (u8)topic : (u8)TOPIC_EXIT;
-            HelpSystem_PrintTopicMouseoverDescription(
-                OrNoText(HelpTextAt(PcAddrOf(sHelpSystemTopicMouseoverDescriptionPtrs[shown]))));
+            HelpSystem_PrintTopicMouseoverDescription(MouseoverOf(HelpSystem_GetCursorItem()));
         }
         else if (input >= 0)
         {
@@ -815,8 +960,12 @@ bool8 RunHelpMenuSubroutine(HelpSystemListMenu *menu, HelpSystemListMenuItem *it
         break;
     case 4:
         gHelpSystemState.level = 2;
+        // The answer page: the light panel and background, the darker lines.
+        HS_SetMainWindowBgBrightness(TRUE);
+        HelpSystem_FillPanel2();
         HS_ShowOrHideScrollArrows(0, FALSE);
         HS_ShowOrHideScrollArrows(1, FALSE);
+        HS_ShowOrHideHeaderAndFooterLines_Darker(TRUE);
         HelpSystem_PrintQuestionAndAnswerPair(OrNoText(ItemLabel(gHelpSystemState.scrollSub, FALSE)),
                                               OrNoText(ItemLabel(gHelpSystemState.scrollSub, TRUE)));
         menu->state = 6;

@@ -7,6 +7,7 @@
 #include "constants/songs.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/font.h"
+#include "gfx/menu.h"
 #include "gfx/string_util.h"
 #include "gfx/window.h"
 #include "script/help_system.h"
@@ -17,7 +18,7 @@
 #include "vnt/io_reg.h"
 
 #define HELP_FONT FONT_NORMAL
-#define HELP_LIST_ROW_HEIGHT 16   // font height + 1, rounded to whole glyph rows
+#define HELP_LIST_ROW_HEIGHT (gFontInfos[HELP_FONT].maxLetterHeight + 1)
 #define HELP_CURSOR_WIDTH 8
 #define HELP_PAGE_STEPS 7
 // Tiles of sTiles: 0 blank, 1 black bar, 2 light line, 3 dark line, 4 up
@@ -29,9 +30,16 @@
 #define HS_TILE_ARROW_DOWN 5
 #define HS_TILE_DARK_PANEL 6
 #define HS_TILE_LIGHT_PANEL 7
+// The screen's rows: the HELP word and the controls guide in rows 0-1, the
+// header line in row 2, the main window (with the bars, the panel's edges
+// and the arrows beside it) in rows 3-18, the footer line in row 19.
 #define HS_MAIN_LEFT 2
-#define HS_MAIN_TOP 2
+#define HS_MAIN_TOP 3
+#define HS_HEADER_LINE_ROW 2
+#define HS_FOOTER_LINE_ROW 19
 #define HS_TOOLTIP_ROW 96
+// A rule over the tooltip, in the main window's pixels.
+#define HS_TOOLTIP_RULE_ROW (HS_TOOLTIP_ROW - 4)
 #define HS_TEXT_FG 2
 #define HS_TEXT_BG 0
 
@@ -40,6 +48,8 @@ static HelpSystemListMenu_sub sList;
 static u8 sItemsAbove;
 static u8 sCursorPos;
 static u8 sBackground = HS_TEXT_BG;
+// The panel tile under the arrows' places while no arrow shows.
+static u16 sPanelTile = HELP_BLANK_TILE;
 // The topic label of the item level, printed again when the list scrolls.
 static const u8 *sTopLeftText = gText_Help;
 
@@ -130,60 +140,66 @@ void HS_SetMainWindowBgBrightness(u8 light)
 
 void HS_ShowOrHideToplevelTooltipWindow(u8 show)
 {
-    FillMain(0, HS_TOOLTIP_ROW, HELP_BITMAP_WIDTH * 8, HELP_BITMAP_HEIGHT * 8 - HS_TOOLTIP_ROW);
-    (void)show;
+    FillMain(0, HS_TOOLTIP_RULE_ROW, HELP_BITMAP_WIDTH * 8, HELP_BITMAP_HEIGHT * 8 - HS_TOOLTIP_RULE_ROW);
+    if (show)
+    {
+        Bitmap surface = MainSurface();
+        FillBitmapRect4Bit(&surface, 0, HS_TOOLTIP_RULE_ROW, HELP_BITMAP_WIDTH * 8, 1, HS_TEXT_FG);
+    }
 }
 
 void HS_ShowOrHideHeaderAndFooterLines_Lighter(u8 show)
 {
-    ShowRect(show, HS_TILE_LIGHT_LINE, 0, 1, 30, 1, 0);
-    ShowRect(show, HS_TILE_LIGHT_LINE, 0, 18, 30, 1, 0);
+    ShowRect(show, HS_TILE_LIGHT_LINE, 0, HS_HEADER_LINE_ROW, 30, 1, 0);
+    ShowRect(show, HS_TILE_LIGHT_LINE, 0, HS_FOOTER_LINE_ROW, 30, 1, 0);
 }
 
 void HS_ShowOrHideHeaderAndFooterLines_Darker(u8 show)
 {
-    ShowRect(show, HS_TILE_DARK_LINE, 0, 1, 30, 1, 0);
-    ShowRect(show, HS_TILE_DARK_LINE, 0, 18, 30, 1, 0);
+    ShowRect(show, HS_TILE_DARK_LINE, 0, HS_HEADER_LINE_ROW, 30, 1, 0);
+    ShowRect(show, HS_TILE_DARK_LINE, 0, HS_FOOTER_LINE_ROW, 30, 1, 0);
 }
 
 void HS_ShowOrHideVerticalBlackBarsAlongSides(u8 show)
 {
-    ShowRect(show, HS_TILE_BAR, 0, 2, 1, 16, 0);
-    ShowRect(show, HS_TILE_BAR, 29, 2, 1, 16, 0);
+    ShowRect(show, HS_TILE_BAR, 0, HS_MAIN_TOP, 1, HELP_BITMAP_HEIGHT, 0);
+    ShowRect(show, HS_TILE_BAR, 29, HS_MAIN_TOP, 1, HELP_BITMAP_HEIGHT, 0);
 }
 
 void HS_ShowOrHideHeaderLine_Darker_FooterStyle(u8 show)
 {
-    ShowRect(show, HS_TILE_DARK_LINE, 0, 1, 30, 1, 0);
+    ShowRect(show, HS_TILE_DARK_LINE, 0, HS_HEADER_LINE_ROW, 30, 1, 0);
 }
 
 void HS_ShowOrHideScrollArrows(u8 which, u8 show)
 {
-    if (which == 0)
-        ShowRect(show, HS_TILE_ARROW_UP, 28, 2, 1, 1, 0);
-    else
-        ShowRect(show, HS_TILE_ARROW_DOWN, 28, 17, 1, 1, 0);
+    u8 row = which == 0 ? HS_MAIN_TOP : (u8)(HS_MAIN_TOP + HELP_BITMAP_HEIGHT - 1);
+    u16 arrow = which == 0 ? HS_TILE_ARROW_UP : HS_TILE_ARROW_DOWN;
+    HS_DrawBgTilemapRect(show ? arrow : sPanelTile, 28, row, 1, 1, 0);
+}
+
+// The panels fill the main window's place with its edge columns; the main
+// window's text covers the middle.
+static void FillPanel(u16 tile)
+{
+    sPanelTile = tile;
+    HS_DrawBgTilemapRect(tile, 1, HS_MAIN_TOP, 28, HELP_BITMAP_HEIGHT, 0);
 }
 
 void HelpSystem_FillPanel1(void)
 {
-    HS_DrawBgTilemapRect(HS_TILE_DARK_PANEL, 1, 2, 28, 16, 0);
+    FillPanel(HS_TILE_DARK_PANEL);
 }
 
 void HelpSystem_FillPanel2(void)
 {
-    HS_DrawBgTilemapRect(HS_TILE_LIGHT_PANEL, 1, 2, 28, 16, 0);
+    FillPanel(HS_TILE_LIGHT_PANEL);
 }
 
 void HelpSystem_FillPanel3(void)
 {
+    sPanelTile = HELP_BLANK_TILE;
     HS_DrawBgTilemapRect(HELP_BLANK_TILE, 0, 0, 30, 20, 0);
-}
-
-void DecompressAndRenderGlyph(u8 fontId, u16 glyph, u8 *dest, u8 x, u8 y, u8 width, u8 height)
-{
-    u8 text[2] = {(u8)glyph, EOS};
-    HelpSystemRenderText(fontId, dest, text, x, y, width, height);
 }
 
 void HelpSystem_PrintTextAt(const u8 *text, u8 x, u8 y)
@@ -252,9 +268,7 @@ void PlaceListMenuCursor(void)
 {
     if (sList.maxShowed == 0)
         return;
-    Bitmap surface = MainSurface();
-    FillBitmapRect4Bit(&surface, sList.left + 1, (u16)(sList.top + sCursorPos * HELP_LIST_ROW_HEIGHT + 4), 5, 7,
-                       HS_TEXT_FG);
+    HelpSystem_PrintTextAt(gText_SelectorArrow2, sList.left, (u8)(sList.top + sCursorPos * HELP_LIST_ROW_HEIGHT));
 }
 
 void HS_RemoveSelectionCursorAt(u8 row)

@@ -274,6 +274,19 @@ TEST_F(EvolutionSceneTest, OnlyBAloneStopsAndOnlyWhenAllowedAndTheRegionalIndexS
     }
 }
 
+TEST_F(EvolutionSceneTest, AStoppedEvolutionTeachesNoMoveOfItsLevel)
+{
+    // The creature's own species learns 16 and 17 at its level 7; two slots free.
+    gPlayerParty[0] = critter_world::MakeCritter(kLearner, 7, 0x1234);
+    SetCritterMoveSlot(&gPlayerParty[0], 10, 0);
+    SetCritterMoveSlot(&gPlayerParty[0], 11, 1);
+    sRun.presses = {{EVOSTATE_WAIT_CYCLE_CRITTER_SPRITE, kAnySub, B_BUTTON, -1, true}};
+    Critter before = gPlayerParty[0];
+    ASSERT_TRUE(RunScene());
+    EXPECT_TRUE(Visited(EVOSTATE_CANCEL));
+    EXPECT_EQ(memcmp(&before, &gPlayerParty[0], sizeof(Critter)), 0);
+}
+
 // --- Moves ---
 
 // The evolved species learns moves 16 and 17 at level 7.

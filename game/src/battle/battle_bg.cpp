@@ -5,8 +5,9 @@
 
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
-#include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
+#include "system/decompress.h"
+#include "vnt/hardware.h"
 #include "vnt/io_reg.h"
 
 PC_ASSET_DATA(WindowTemplate, sStandardBattleWindowTemplates, BATTLE_WINDOW_TEMPLATE_COUNT);
@@ -67,7 +68,7 @@ void InitBattleBgsVideo(void)
 
 void LoadBattleTextboxAndBackground(void)
 {
-    DecompressAndLoadBgGfxUsingHeap(0, gBattleInterface_Textbox_Gfx, 0, 0, 0);
+    LZDecompressVram(gBattleInterface_Textbox_Gfx, gPcVram);
     CopyToBgTilemapBuffer(0, gBattleInterface_Textbox_Tilemap, 0, 0);
     CopyBgTilemapBufferToVram(0);
     LoadCompressedPalette((const u32 *)gBattleInterface_Textbox_Pal, 0, 64);

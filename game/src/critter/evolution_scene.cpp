@@ -570,8 +570,11 @@ void Task_EvolutionScene(u8 taskId)
         if (!IsTextPrinterActive(0))
         {
             HelpSystem_Enable();
-            u16 move = CritterTryLearningNewMove(critter, (bool8)data[tLearnsFirstMove]);
-            if (move != MOVE_NONE && !data[tEvoWasStopped])
+            // A stopped evolution is not asked for moves at all: asking would
+            // teach one silently when a slot is free.
+            u16 move = data[tEvoWasStopped] ? MOVE_NONE
+                                            : CritterTryLearningNewMove(critter, (bool8)data[tLearnsFirstMove]);
+            if (move != MOVE_NONE)
             {
                 StopMapMusic();
                 Overworld_PlaySpecialMapMusic();
@@ -937,8 +940,9 @@ void Task_TradeEvolutionScene(u8 taskId)
     case T_EVOSTATE_TRY_LEARN_MOVE:
         if (!IsTextPrinterActive(0) && IsFanfareTaskInactive())
         {
-            u16 move = CritterTryLearningNewMove(critter, (bool8)data[tLearnsFirstMove]);
-            if (move != MOVE_NONE && !data[tEvoWasStopped])
+            u16 move = data[tEvoWasStopped] ? MOVE_NONE
+                                            : CritterTryLearningNewMove(critter, (bool8)data[tLearnsFirstMove]);
+            if (move != MOVE_NONE)
             {
                 data[tEvoState] =
                     StartLearningMove(data, critter, move, T_EVOSTATE_REPLACE_MOVE, T_EVOSTATE_LEARNED_MOVE);

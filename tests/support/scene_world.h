@@ -7,6 +7,7 @@
 #pragma once
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "battle/battle_bg.h"
 #include "battle/battle_message.h"
@@ -21,6 +22,7 @@
 #include "game_text.h"
 #include "gfx/text_boxes.h"
 #include "link/trade_scene.h"
+#include "overworld/overworld.h"
 #include "lz77_support.h"
 #include "script/event_data.h"
 #include "script/help_system.h"

@@ -82,8 +82,11 @@ static u32 RoomOf(u8 *dst)
 void ExpandBattleTextBuffPlaceholders(const u8 *src, u8 *dst)
 {
     TextOut out = {dst, RoomOf(dst), 0};
+    // A text buffer is at most TEXT_BUFF_ARRAY_COUNT bytes; a byte past the
+    // source's room reads as the end.
     u32 room = GetStringRoom(src);
-    // A byte past the source's room reads as the end.
+    if (room > TEXT_BUFF_ARRAY_COUNT)
+        room = TEXT_BUFF_ARRAY_COUNT;
     auto at = [&](u32 i) -> u8 { return i < room ? src[i] : B_BUFF_EOS; };
     u32 lastNumber = 0;
     u32 i = 1;

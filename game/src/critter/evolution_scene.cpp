@@ -61,7 +61,6 @@ PC_ASSET_DATA(u8, sText_HuskerJapaneseName, CRITTER_NAME_LENGTH + 1);
 #define SONG_EVOLVED 259
 #define SE_EVOLUTION_CHANGE 27
 #define GAME_STAT_EVOLVED 14
-#define EVO_SPLIT 13   // the first evolution entry's method of a split evolution
 #define SPECIES_HUSKER_FROM 302
 #define LANGUAGE_EGG_NAME 1
 #define REGIONAL_INDEX_LAST_SPECIES 151
@@ -1238,7 +1237,7 @@ void CreateHusker(u16 preEvoSpecies, Critter *evolved)
         return;
     const Evolution *evos = gEvolutionTable[preEvoSpecies];
     u16 species = evos[1].targetSpecies;
-    if (evos[0].method != EVO_SPLIT || species == SPECIES_NONE || species >= NUM_SPECIES_INFO)
+    if (evos[0].method != EVO_LEVEL_SPLIT || species == SPECIES_NONE || species >= NUM_SPECIES_INFO)
         return;
 
     Critter *husker = &gPlayerParty[gPlayerPartyCount];

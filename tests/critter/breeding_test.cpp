@@ -34,7 +34,7 @@ u16 MoveIn(Critter *critter, u8 slot)
 std::vector<u16> Moves(Critter *critter)
 {
     std::vector<u16> moves;
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
         moves.push_back(MoveIn(critter, slot));
     return moves;
 }

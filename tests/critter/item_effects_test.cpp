@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "critter_world.h"
+#include "gfx/task.h"
 
 using namespace critter_world;
 
@@ -15,8 +16,26 @@ namespace {
 class ItemEffects : public testing::Test
 {
 protected:
-    void SetUp() override { Install(); }
+    void SetUp() override
+    {
+        Install();
+        ResetTasks();
+    }
 };
+
+// The evolution scenes started: each waits in its fade task.
+u32 EvolutionScenesStarted()
+{
+    u32 n = 0;
+    for (const Task &task : gTasks)
+        n += task.isActive && task.func == Task_BeginEvolutionScene;
+    return n;
+}
+
+const Task &EvolutionSceneTask()
+{
+    return gTasks[FindTaskIdByFunc(Task_BeginEvolutionScene) & (NUM_TASKS - 1)];
+}
 
 Critter &Target()
 {
@@ -63,7 +82,7 @@ struct Snapshot
         s.results = gBattleResults;
         s.absent = gAbsentBattlerFlags;
         s.moveDamage = gBattleMoveDamage;
-        s.scenes = gEvolutionSceneStarts.count;
+        s.scenes = EvolutionScenesStarted();
         return s;
     }
 
@@ -176,13 +195,14 @@ const EffectCase kEffectCases[] = {
     {"evolution item with a target", kItemStone, 0,
      [] { gEvolutionTable[kPlain][0] = Evolution{EVO_ITEM, kItemStone, kTarget}; }, FALSE,
      [] {
-         EXPECT_EQ(gEvolutionSceneStarts.count, 1u);
-         EXPECT_EQ(gEvolutionSceneStarts.critter, &Target());
-         EXPECT_EQ(gEvolutionSceneStarts.postEvoSpecies, kTarget);
-         EXPECT_EQ(gEvolutionSceneStarts.canStopEvo, FALSE);
+         ASSERT_EQ(EvolutionScenesStarted(), 1u);
+         EXPECT_EQ(EvolutionSceneTask().data[tPartyId], 0);
+         EXPECT_EQ(EvolutionSceneTask().data[tPostEvoSpecies], kTarget);
+         EXPECT_EQ(EvolutionSceneTask().data[tCanStop], 0);
+         EXPECT_EQ(gMain.callback2, CB2_BeginEvolutionScene);
      }},
     {"evolution item without a target", kItemStone, 0, Nothing, TRUE,
-     [] { EXPECT_EQ(gEvolutionSceneStarts.count, 0u); }},
+     [] { EXPECT_EQ(EvolutionScenesStarted(), 0u); }},
     {"stage raise out of battle", kItemXAttack, 0, Nothing, TRUE,
      [] { EXPECT_EQ(Get(&Target(), CRITTER_FIELD_FRIENDSHIP), 70u); }},
     {"stage raise in battle, with friendship", kItemXAttack, 0, InBattle, FALSE,
@@ -245,6 +265,7 @@ TEST_F(ItemEffects, TheDryRunAgreesWithTheRealRunAndChangesNothing)
     {
         SCOPED_TRACE(c.name);
         Install();
+        ResetTasks();
         MakeTarget();
         c.setup();
         Snapshot before = Snapshot::Take();

@@ -258,7 +258,6 @@ inline void Install()
     gBattleResults = BattleResults{};
     gBattleControllerExecFlags = 0;
     gControllerDataRequests = ControllerDataRequests{};
-    gEvolutionSceneStarts = EvolutionSceneStarts{};
     gBattleTextExpansions = BattleTextExpansions{};
     gBattleScripting.levelUpHP = 0;
 }

@@ -108,13 +108,5 @@ extern Trainer gTrainers[TRAINERS_COUNT];
 u8 GetTrainerClassOf(u16 trainerId);
 u8 GetTrainerEncounterMusicGender(u16 trainerId);
 
-// The battle's creature picture buffers, one per battler position: the
-// sprite templates and frames that show them. Null outside a battle.
-#define CRITTER_PIC_FRAMES 4
-struct CritterSpritesGfx
-{
-    u8 *sprites[MAX_BATTLERS_COUNT];
-    SpriteTemplate templates[MAX_BATTLERS_COUNT];
-    SpriteFrameImage frameImages[MAX_BATTLERS_COUNT][CRITTER_PIC_FRAMES];
-};
-extern CritterSpritesGfx *gCritterSpritesGfxPtr;
+// The battle's creature picture buffers (null outside a battle).
+#include "battle_scene/battler_pics.h"

@@ -1,6 +1,9 @@
-// The battle backgrounds as other modules see them.
+// The battle backgrounds as other modules see them: the layer and window
+// set-up and the battle text box.
 #pragma once
 #include "gfx/bg.h"
+#include "gfx/window.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 // Fields of GetBattleBgTemplateData.
@@ -20,3 +23,20 @@ extern BgTemplate gBattleBgTemplates[BATTLE_BG_TEMPLATE_COUNT];
 // One field of a battle background template; 0 for a template or field
 // past the table.
 u8 GetBattleBgTemplateData(u8 bg, u8 field);
+
+// The battle text windows, ended by DUMMY_WIN_TEMPLATE or the object's end.
+#define BATTLE_WINDOW_TEMPLATE_COUNT 26   // 25 windows and the end
+PC_ASSET_EXTERN(WindowTemplate, sStandardBattleWindowTemplates, BATTLE_WINDOW_TEMPLATE_COUNT);
+// The battle text box: compressed tiles, tilemap and 32-colour palette.
+#define BATTLE_TEXTBOX_GFX_SIZE 0x2420       // chosen: 8 KiB of tiles as literals
+#define BATTLE_TEXTBOX_TILEMAP_SIZE 0x1220   // chosen: a 64 x 32 tilemap as literals
+#define BATTLE_TEXTBOX_PAL_SIZE 0x50         // chosen: 64 bytes as literals
+PC_ASSET_EXTERN(u8, gBattleInterface_Textbox_Gfx, BATTLE_TEXTBOX_GFX_SIZE);
+PC_ASSET_EXTERN(u8, gBattleInterface_Textbox_Tilemap, BATTLE_TEXTBOX_TILEMAP_SIZE);
+PC_ASSET_EXTERN(u8, gBattleInterface_Textbox_Pal, BATTLE_TEXTBOX_PAL_SIZE);
+
+// The battle's four layers and text windows, its interrupts and display.
+void InitBattleBgsVideo(void);
+// The text box's tiles, tilemap (copied to video memory) and palette.
+// Placeholder until the battle scene lands: no menu frames or terrain.
+void LoadBattleTextboxAndBackground(void);

@@ -3,6 +3,8 @@
 #include "constants/battle.h"
 #include "vnt/types.h"
 
+struct Sprite;
+
 // The running battle's kind.
 extern u32 gBattleTypeFlags;
 // How the last battle ended (B_OUTCOME_*); no battle writes it yet.
@@ -17,6 +19,16 @@ extern u16 gBattle_BG2_X;
 extern u16 gBattle_BG2_Y;
 extern u16 gBattle_BG3_X;
 extern u16 gBattle_BG3_Y;
+
+#define BATTLE_COMMUNICATION_ENTRIES_COUNT 8
+// The battle's scratch bytes; other screens borrow some while no battle runs.
+extern u8 gBattleCommunication[BATTLE_COMMUNICATION_ENTRIES_COUNT];
+// The terrain that chooses the battle background.
+#define BATTLE_TERRAIN_PLAIN 9
+extern u8 gBattleTerrain;
+
+// An empty sprite callback.
+void SpriteCallbackDummy_2(Sprite *sprite);
 
 // Starts the battle against gEnemyParty's first creature. Not built yet.
 void StartScriptedWildBattle(void);

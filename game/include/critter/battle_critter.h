@@ -17,7 +17,7 @@ struct BattleCritter
     u16 speed;
     u16 spAttack;
     u16 spDefense;
-    u16 moves[MAX_MON_MOVES];
+    u16 moves[MAX_CRITTER_MOVES];
     u32 hpIV : 5;
     u32 attackIV : 5;
     u32 defenseIV : 5;
@@ -31,7 +31,7 @@ struct BattleCritter
     u8 type1;
     u8 type2;
     u8 unknown;
-    u8 pp[MAX_MON_MOVES];
+    u8 pp[MAX_CRITTER_MOVES];
     u16 hp;
     u8 level;
     u8 friendship;

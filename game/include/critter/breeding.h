@@ -52,9 +52,9 @@ PC_ASSET_EXTERN(u8, gDaycareText_PlayOther, DAYCARE_MESSAGE_CAPACITY);
 
 // The working lists of an egg's move set, zeroed for every egg.
 extern u16 sHatchedEggLevelUpMoves[EGG_LEVEL_UP_MOVES_COUNT];
-extern u16 sHatchedEggFatherMoves[MAX_MON_MOVES];
-extern u16 sHatchedEggMotherMoves[MAX_MON_MOVES];
-extern u16 sHatchedEggFinalMoves[MAX_MON_MOVES];
+extern u16 sHatchedEggFatherMoves[MAX_CRITTER_MOVES];
+extern u16 sHatchedEggMotherMoves[MAX_CRITTER_MOVES];
+extern u16 sHatchedEggFinalMoves[MAX_CRITTER_MOVES];
 extern u16 sHatchedEggEggMoves[EGG_MOVES_ARRAY_COUNT];
 
 // --- Per step ---

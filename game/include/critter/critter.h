@@ -14,7 +14,7 @@
 #define CRITTER_STANDARD_BALL 4
 #define MOVE_NONE 0
 #define MOVE_LIST_END MOVES_COUNT
-#define MAX_MON_MOVES 4
+#define MAX_CRITTER_MOVES 4
 
 #define OT_ID_PLAYER_ID 0
 #define OT_ID_PRESET 1
@@ -42,8 +42,8 @@ struct CritterSubstruct0
 // Block 1: attacks.
 struct CritterSubstruct1
 {
-    u16 moves[MAX_MON_MOVES];
-    u8 pp[MAX_MON_MOVES];
+    u16 moves[MAX_CRITTER_MOVES];
+    u8 pp[MAX_CRITTER_MOVES];
 };
 
 // Block 2: effort and condition.
@@ -183,7 +183,7 @@ struct BattleTowerCritter
 {
     u16 species;
     u16 heldItem;
-    u16 moves[MAX_MON_MOVES];
+    u16 moves[MAX_CRITTER_MOVES];
     u8 level;
     u8 ppBonuses;
     u8 hpEV;

@@ -31,6 +31,15 @@ PC_ASSET_EXTERN(u8, gCritterBackPicData, CRITTER_PIC_DATA_CAPACITY);
 PC_ASSET_EXTERN(u8, gCritterPaletteData, CRITTER_PAL_DATA_CAPACITY);
 PC_ASSET_EXTERN(u8, gCritterShinyPaletteData, CRITTER_PAL_DATA_CAPACITY);
 
+// Per species, the front picture's size and how far down it sits.
+struct CritterCoords
+{
+    u8 size;
+    u8 y_offset;
+};
+static_assert(sizeof(CritterCoords) == 2);
+PC_ASSET_EXTERN(CritterCoords, gCritterFrontPicCoords, NUM_CRITTER_PIC_ENTRIES);
+
 // The spotted species' four spots: where each sits, and 16 rows of 16
 // pixels (bit c of row r is pixel (c, r)).
 struct DizzpawSpot

@@ -19,8 +19,8 @@ PC_ASSET_EXTERN(TMHMLearnset, sTMHMLearnsets, NUM_SPECIES_INFO);
 // The HM moves, ended by 0xFFFF.
 PC_ASSET_EXTERN(u16, sHMMoves, HM_MOVES_CAPACITY);
 // Per move slot, the mask of its two PP-up bits and its complement.
-PC_ASSET_EXTERN(u8, gPPUpGetMask, MAX_MON_MOVES);
-PC_ASSET_EXTERN(u8, gPPUpClearMask, MAX_MON_MOVES);
+PC_ASSET_EXTERN(u8, gPPUpGetMask, MAX_CRITTER_MOVES);
+PC_ASSET_EXTERN(u8, gPPUpClearMask, MAX_CRITTER_MOVES);
 
 // The first empty slot gets the move and its base PP; 0xFFFF when all four
 // are full.

@@ -14,6 +14,7 @@ void UpdateWirelessStatusIndicatorSprite(void);
 // The wireless status indicator. Not built yet.
 void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);
+void DestroyWirelessStatusIndicatorSprite(void);
 
 // Specials not built yet: each records its call and answers 0.
 u16 IsWirelessAdapterConnected(void);

@@ -1,7 +1,8 @@
 // The battle engine's main flow. Placeholder until the battle engine lands:
 // the battle kind, the battle backgrounds' scroll values (no battle moves
 // them), the scripting record's level-up rise and the battler state and
-// trainer table that the creature model reads and writes.
+// trainer table that the creature model reads and writes, and the scratch
+// bytes and terrain that other screens borrow.
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 
@@ -16,7 +17,15 @@ u16 gBattle_BG2_Y;
 u16 gBattle_BG3_X;
 u16 gBattle_BG3_Y;
 
+u8 gBattleCommunication[BATTLE_COMMUNICATION_ENTRIES_COUNT];
+u8 gBattleTerrain;
+
 BattleScripting gBattleScripting;
+
+void SpriteCallbackDummy_2(Sprite *sprite)
+{
+    (void)sprite;
+}
 
 BattleCritter gBattleCritters[MAX_BATTLERS_COUNT];
 u8 gBattleCritterForms[MAX_BATTLERS_COUNT];
@@ -42,9 +51,6 @@ BattleStruct gBattleStruct;
 DisableStruct gDisableStructs[MAX_BATTLERS_COUNT];
 SideTimer gSideTimers[NUM_BATTLE_SIDES];
 BattleEnigmaBerry gEnigmaBerries[MAX_BATTLERS_COUNT];
-
-// No battle allocates its picture buffers yet.
-CritterSpritesGfx *gCritterSpritesGfxPtr;
 
 // Placeholder table until the trainer data lands with the battle engine.
 Trainer gTrainers[TRAINERS_COUNT];

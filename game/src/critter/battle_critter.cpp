@@ -296,7 +296,7 @@ void CopyPlayerPartyCritterToBattleData(u8 battler, u8 partyIndex)
     memset(record, 0, sizeof(*record));
     record->species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
     record->item = (u16)GetCritterData3(critter, CRITTER_FIELD_HELD_ITEM, nullptr);
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
     {
         record->moves[slot] = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
         record->pp[slot] = (u8)GetCritterData3(critter, CRITTER_FIELD_PP1 + slot, nullptr);

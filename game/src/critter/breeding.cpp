@@ -25,9 +25,9 @@ PC_ASSET_DATA(u8, gDaycareText_DontLikeOther, DAYCARE_MESSAGE_CAPACITY);
 PC_ASSET_DATA(u8, gDaycareText_PlayOther, DAYCARE_MESSAGE_CAPACITY);
 
 u16 sHatchedEggLevelUpMoves[EGG_LEVEL_UP_MOVES_COUNT];
-u16 sHatchedEggFatherMoves[MAX_MON_MOVES];
-u16 sHatchedEggMotherMoves[MAX_MON_MOVES];
-u16 sHatchedEggFinalMoves[MAX_MON_MOVES];
+u16 sHatchedEggFatherMoves[MAX_CRITTER_MOVES];
+u16 sHatchedEggMotherMoves[MAX_CRITTER_MOVES];
+u16 sHatchedEggFinalMoves[MAX_CRITTER_MOVES];
 u16 sHatchedEggEggMoves[EGG_MOVES_ARRAY_COUNT];
 
 static const u8 *const sCompatibilityMessages[] = {
@@ -386,14 +386,14 @@ void BuildEggMoveset(Critter *egg, BoxCritter *father, BoxCritter *mother)
     memset(sHatchedEggFinalMoves, 0, sizeof(sHatchedEggFinalMoves));
     memset(sHatchedEggEggMoves, 0, sizeof(sHatchedEggEggMoves));
     u8 numLevelUpMoves = GetLevelUpMovesBySpecies((u16)Field(egg, CRITTER_FIELD_SPECIES), sHatchedEggLevelUpMoves);
-    for (u8 i = 0; i < MAX_MON_MOVES; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
     {
         sHatchedEggFatherMoves[i] = (u16)BoxField(father, CRITTER_FIELD_MOVE1 + i);
         sHatchedEggMotherMoves[i] = (u16)BoxField(mother, CRITTER_FIELD_MOVE1 + i);
     }
     u8 numEggMoves = GetEggMoves(egg, sHatchedEggEggMoves);
 
-    for (u8 i = 0; i < MAX_MON_MOVES && sHatchedEggFatherMoves[i] != MOVE_NONE; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES && sHatchedEggFatherMoves[i] != MOVE_NONE; i++)
     {
         for (u8 j = 0; j < numEggMoves; j++)
         {
@@ -404,7 +404,7 @@ void BuildEggMoveset(Critter *egg, BoxCritter *father, BoxCritter *mother)
             }
         }
     }
-    for (u8 i = 0; i < MAX_MON_MOVES; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
     {
         if (sHatchedEggFatherMoves[i] == MOVE_NONE)
             continue;
@@ -415,11 +415,11 @@ void BuildEggMoveset(Critter *egg, BoxCritter *father, BoxCritter *mother)
     // A record with repeated moves (a bad save) could pair more than four
     // times: the list keeps the first four.
     u8 numShared = 0;
-    for (u8 i = 0; i < MAX_MON_MOVES && sHatchedEggFatherMoves[i] != MOVE_NONE; i++)
-        for (u8 j = 0; j < MAX_MON_MOVES; j++)
-            if (sHatchedEggFatherMoves[i] == sHatchedEggMotherMoves[j] && numShared < MAX_MON_MOVES)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES && sHatchedEggFatherMoves[i] != MOVE_NONE; i++)
+        for (u8 j = 0; j < MAX_CRITTER_MOVES; j++)
+            if (sHatchedEggFatherMoves[i] == sHatchedEggMotherMoves[j] && numShared < MAX_CRITTER_MOVES)
                 sHatchedEggFinalMoves[numShared++] = sHatchedEggFatherMoves[i];
-    for (u8 i = 0; i < MAX_MON_MOVES && sHatchedEggFinalMoves[i] != MOVE_NONE; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES && sHatchedEggFinalMoves[i] != MOVE_NONE; i++)
     {
         for (u8 j = 0; j < numLevelUpMoves; j++)
         {
@@ -471,8 +471,8 @@ void CreateEgg(struct Critter *critter, u16 species, bool8 setMetLocation)
 void CreatedHatchedCritter(Critter *egg, Critter *temp)
 {
     u16 species = (u16)Field(egg, CRITTER_FIELD_SPECIES);
-    u16 moves[MAX_MON_MOVES];
-    for (u8 i = 0; i < MAX_MON_MOVES; i++)
+    u16 moves[MAX_CRITTER_MOVES];
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
         moves[i] = (u16)Field(egg, CRITTER_FIELD_MOVE1 + i);
     u32 personality = Field(egg, CRITTER_FIELD_PERSONALITY);
     u32 ivs[NUM_STATS];
@@ -484,7 +484,7 @@ void CreatedHatchedCritter(Critter *egg, Critter *temp)
     u32 fateful = Field(egg, CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER);
 
     CreateCritter(temp, species, EGG_HATCH_LEVEL, CRITTER_RANDOM_IVS, TRUE, personality, OT_ID_PLAYER_ID, 0);
-    for (u8 i = 0; i < MAX_MON_MOVES; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
         SetField(temp, CRITTER_FIELD_MOVE1 + i, moves[i]);
     for (u8 i = 0; i < NUM_STATS; i++)
         SetField(temp, CRITTER_FIELD_HP_IV + i, ivs[i]);

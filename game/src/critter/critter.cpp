@@ -894,7 +894,7 @@ void CreateCritterWithEVSpread(Critter *critter, u16 species, u8 level, u8 fixed
 void CreateBattleTowerCritter(Critter *critter, const BattleTowerCritter *src)
 {
     CreateCritter(critter, src->species, src->level, 0, TRUE, src->personality, OT_ID_PRESET, src->otId);
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
         SetCritterMoveSlot(critter, src->moves[slot], slot);
     SetCritterData(critter, CRITTER_FIELD_PP_BONUSES, &src->ppBonuses);
     SetCritterData(critter, CRITTER_FIELD_HELD_ITEM, &src->heldItem);

@@ -6,8 +6,8 @@
 
 PC_ASSET_DATA(TMHMLearnset, sTMHMLearnsets, NUM_SPECIES_INFO);
 PC_ASSET_DATA(u16, sHMMoves, HM_MOVES_CAPACITY);
-PC_ASSET_DATA(u8, gPPUpGetMask, MAX_MON_MOVES);
-PC_ASSET_DATA(u8, gPPUpClearMask, MAX_MON_MOVES);
+PC_ASSET_DATA(u8, gPPUpGetMask, MAX_CRITTER_MOVES);
+PC_ASSET_DATA(u8, gPPUpClearMask, MAX_CRITTER_MOVES);
 
 // Position in the current learnset of the level-up learning step.
 static u8 sLearningMoveTableID;
@@ -26,7 +26,7 @@ static u16 EntryMove(u16 entry)
 
 u16 GiveMoveToBoxCritter(BoxCritter *boxCritter, u16 move)
 {
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
     {
         u16 existing = (u16)GetBoxCritterData3(boxCritter, CRITTER_FIELD_MOVE1 + slot, nullptr);
         if (existing == MOVE_NONE)
@@ -48,7 +48,7 @@ u16 GiveMoveToCritter(Critter *critter, u16 move)
 
 u16 GiveMoveToBattleCritter(BattleCritter *critter, u16 move)
 {
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
     {
         if (critter->moves[slot] == MOVE_NONE)
         {
@@ -62,7 +62,7 @@ u16 GiveMoveToBattleCritter(BattleCritter *critter, u16 move)
 
 void SetCritterMoveSlot(Critter *critter, u16 move, u8 slot)
 {
-    if (slot >= MAX_MON_MOVES)
+    if (slot >= MAX_CRITTER_MOVES)
         return;
     SetCritterData(critter, CRITTER_FIELD_MOVE1 + slot, &move);
     SetCritterData(critter, CRITTER_FIELD_PP1 + slot, &GetBattleMove(move)->pp);
@@ -70,7 +70,7 @@ void SetCritterMoveSlot(Critter *critter, u16 move, u8 slot)
 
 void SetBattleCritterMoveSlot(BattleCritter *critter, u16 move, u8 slot)
 {
-    if (slot >= MAX_MON_MOVES)
+    if (slot >= MAX_CRITTER_MOVES)
         return;
     critter->moves[slot] = move;
     critter->pp[slot] = GetBattleMove(move)->pp;
@@ -78,9 +78,9 @@ void SetBattleCritterMoveSlot(BattleCritter *critter, u16 move, u8 slot)
 
 void DeleteFirstMoveAndGiveMoveToBoxCritter(BoxCritter *boxCritter, u16 move)
 {
-    u16 moves[MAX_MON_MOVES];
-    u8 pp[MAX_MON_MOVES];
-    for (u8 i = 0; i < MAX_MON_MOVES - 1; i++)
+    u16 moves[MAX_CRITTER_MOVES];
+    u8 pp[MAX_CRITTER_MOVES];
+    for (u8 i = 0; i < MAX_CRITTER_MOVES - 1; i++)
     {
         moves[i] = (u16)GetBoxCritterData3(boxCritter, CRITTER_FIELD_MOVE2 + i, nullptr);
         pp[i] = (u8)GetBoxCritterData3(boxCritter, CRITTER_FIELD_PP2 + i, nullptr);
@@ -89,7 +89,7 @@ void DeleteFirstMoveAndGiveMoveToBoxCritter(BoxCritter *boxCritter, u16 move)
     u8 ppBonuses = (u8)(GetBoxCritterData3(boxCritter, CRITTER_FIELD_PP_BONUSES, nullptr) >> 2);
     moves[3] = move;
     pp[3] = GetBattleMove(move)->pp;
-    for (u8 i = 0; i < MAX_MON_MOVES; i++)
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
     {
         SetBoxCritterData(boxCritter, CRITTER_FIELD_MOVE1 + i, &moves[i]);
         SetBoxCritterData(boxCritter, CRITTER_FIELD_PP1 + i, &pp[i]);
@@ -169,7 +169,7 @@ static u8 ClearPPBonus(u8 ppBonuses, u8 slot)
 
 void RemoveCritterPPBonus(Critter *critter, u8 slot)
 {
-    if (slot >= MAX_MON_MOVES)
+    if (slot >= MAX_CRITTER_MOVES)
         return;
     u8 ppBonuses = ClearPPBonus((u8)GetCritterData3(critter, CRITTER_FIELD_PP_BONUSES, nullptr), slot);
     SetCritterData(critter, CRITTER_FIELD_PP_BONUSES, &ppBonuses);
@@ -177,7 +177,7 @@ void RemoveCritterPPBonus(Critter *critter, u8 slot)
 
 void RemoveBattleCritterPPBonus(BattleCritter *critter, u8 slot)
 {
-    if (slot >= MAX_MON_MOVES)
+    if (slot >= MAX_CRITTER_MOVES)
         return;
     critter->ppBonuses = ClearPPBonus(critter->ppBonuses, slot);
 }
@@ -185,7 +185,7 @@ void RemoveBattleCritterPPBonus(BattleCritter *critter, u8 slot)
 void BoxCritterRestorePP(BoxCritter *boxCritter)
 {
     u8 ppBonuses = (u8)GetBoxCritterData3(boxCritter, CRITTER_FIELD_PP_BONUSES, nullptr);
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
     {
         u16 move = (u16)GetBoxCritterData3(boxCritter, CRITTER_FIELD_MOVE1 + slot, nullptr);
         if (move == MOVE_NONE)
@@ -241,10 +241,10 @@ u8 GetLevelUpMovesBySpecies(u16 species, u16 *moves)
 static u8 CollectRelearnableMoves(Critter *critter, u16 *moves)
 {
     u16 found[MAX_LEVEL_UP_MOVES];
-    u16 known[MAX_MON_MOVES];
+    u16 known[MAX_CRITTER_MOVES];
     u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
     u8 level = (u8)GetCritterData3(critter, CRITTER_FIELD_LEVEL, nullptr);
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
         known[slot] = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
     Learnset learnset = GetLevelUpLearnset(species);
     u8 count = 0;

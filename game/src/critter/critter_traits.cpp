@@ -228,7 +228,7 @@ static bool LevelUpConditionHolds(const Evolution &evo, u8 level, u8 friendship,
     case EVO_FRIENDSHIP:
         return friendship >= 220;
     case EVO_LEVEL:
-    case EVO_LEVEL_NINJASK:
+    case EVO_LEVEL_SPLIT:
         return level >= evo.param;
     case EVO_LEVEL_ATK_GT_DEF:
         return level >= evo.param && attack > defense;
@@ -236,9 +236,9 @@ static bool LevelUpConditionHolds(const Evolution &evo, u8 level, u8 friendship,
         return level >= evo.param && attack == defense;
     case EVO_LEVEL_ATK_LT_DEF:
         return level >= evo.param && attack < defense;
-    case EVO_LEVEL_SILCOON:
+    case EVO_LEVEL_PERSONALITY_LOW:
         return level >= evo.param && personalityHigh % 10 <= 4;
-    case EVO_LEVEL_CASCOON:
+    case EVO_LEVEL_PERSONALITY_HIGH:
         return level >= evo.param && personalityHigh % 10 >= 5;
     case EVO_BEAUTY:
         return beauty >= evo.param;

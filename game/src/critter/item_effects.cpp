@@ -326,14 +326,14 @@ static void RestorePP(EffectWalk &w, bool oneMove)
         return;
     if (oneMove)
     {
-        if (w.moveSlot >= MAX_MON_MOVES || !RestoreSlotPP(w, w.moveSlot, amount))
+        if (w.moveSlot >= MAX_CRITTER_MOVES || !RestoreSlotPP(w, w.moveSlot, amount))
             return;
         w.param++;
         TookPlace(w);
         return;
     }
     w.param++;
-    for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
         if (RestoreSlotPP(w, slot, amount))
             TookPlace(w);
 }
@@ -341,7 +341,7 @@ static void RestorePP(EffectWalk &w, bool oneMove)
 // PP up (one more count) or PP max (count 3) on the chosen slot.
 static void RaisePPBonus(EffectWalk &w, bool toMax)
 {
-    if (w.moveSlot >= MAX_MON_MOVES)
+    if (w.moveSlot >= MAX_CRITTER_MOVES)
         return;
     u8 slot = w.moveSlot;
     u8 bonuses = (u8)Get(w, CRITTER_FIELD_PP_BONUSES);

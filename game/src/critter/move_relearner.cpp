@@ -594,7 +594,7 @@ static void MoveRelearnerStateMachine(void)
         if (gPaletteFade.active)
             break;
         // Any slot past the four counts as backing out.
-        if (r->selectedMoveSlot >= MAX_MON_MOVES)
+        if (r->selectedMoveSlot >= MAX_CRITTER_MOVES)
         {
             r->state = 24;
             break;

@@ -38,6 +38,11 @@ void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
     (void)y;
 }
 
+void DestroyWirelessStatusIndicatorSprite(void)
+{
+    FieldPlaceholderCalled("DestroyWirelessStatusIndicatorSprite");
+}
+
 // --- Specials not built yet ---
 
 u16 IsWirelessAdapterConnected(void)

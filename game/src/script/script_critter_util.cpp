@@ -33,7 +33,7 @@ void HealPlayerParty(void)
         u16 maxHP = (u16)GetCritterData3(critter, CRITTER_FIELD_MAX_HP, nullptr);
         SetCritterData(critter, CRITTER_FIELD_HP, &maxHP);
         u8 ppBonuses = (u8)GetCritterData3(critter, CRITTER_FIELD_PP_BONUSES, nullptr);
-        for (u8 slot = 0; slot < MAX_MON_MOVES; slot++)
+        for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
         {
             u16 move = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
             u8 pp = CalculatePPWithBonus(move, ppBonuses, slot);

@@ -10,6 +10,7 @@
 #include "critter/critter.h"
 #include "critter/critterdex.h"
 #include "critter/daycare.h"
+#include "critter/egg_hatch.h"
 #include "critter/move_relearner.h"
 #include "field/event_object_lock.h"
 #include "field/field_effect.h"
@@ -148,6 +149,7 @@ SPECIAL_VOID(ShowDaycareLevelMenu)
 SPECIAL_RESULT(GetNumLevelsGainedFromDaycare)
 SPECIAL_VOID(GetDaycareCost)
 SPECIAL_VOID(ScriptHatchCritter)
+SPECIAL_VOID(EggHatch)
 SPECIAL_RESULT(DaycareCritterReceivedMail)
 SPECIAL_RESULT(GetDaycareCritterCount)
 SPECIAL_VOID(PutCritterInRoute5Daycare)
@@ -352,7 +354,7 @@ static const SpecialFunc sSpecials[] = {
     Special_GetDaycareCost,                                  // 191
     TakeCritterFromDaycare,                                  // 192
     Special_ScriptHatchCritter,                              // 193
-    NullFieldSpecial,                                        // 194
+    Special_EggHatch,                                        // 194
     Special_DaycareCritterReceivedMail,                      // 195
     ShowBattleRecords,                                       // 196
     IsEnoughForCostInVar0x8005,                              // 197

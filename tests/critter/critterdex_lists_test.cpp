@@ -278,6 +278,7 @@ TEST(CritterdexLists, ADoesNothingOnADashedRowAndOpensASeenOne)
                       Repeat(Task_DexScreen_NumericalOrder, 6, 0, 2),
                       Repeat(Task_DexScreen_NumericalOrder, 6, DPAD_DOWN, 2),
                       Repeat(Task_DexScreen_NumericalOrder, 6, A_BUTTON, 1),
+                      Repeat(Task_DexScreen_ShowCritterPage, 5, B_BUTTON, 1),
                       Repeat(Task_DexScreen_NumericalOrder, 6, B_BUTTON, 1),
                       Repeat(Task_CritterdexScreen, 6, B_BUTTON, 1)}));
     std::vector<TaskFunc> stepsAfterDashedA;

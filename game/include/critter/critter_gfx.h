@@ -60,6 +60,20 @@ PC_ASSET_EXTERN(DizzpawSpot, sDizzpawSpotGraphics, DIZZPAW_SPOT_COUNT);
 #define UNION_ROOM_CLASS_COUNT 16    // 8 per gender
 #define SECRET_BASE_CLASS_COUNT 5    // per gender
 
+// Trainer pictures by picture id: the front ones with their palettes, and
+// the back ones of the player's side, four frames each.
+// Chosen: every picture compressed as literals (its bytes, a flag byte per
+// 8, the header).
+#define TRAINER_PIC_DATA_CAPACITY (TRAINER_PIC_COUNT * 2308)
+#define TRAINER_BACK_PIC_DATA_CAPACITY (TRAINER_BACK_PIC_COUNT * 9220)
+#define TRAINER_PAL_DATA_CAPACITY (TRAINER_PIC_COUNT * 40)
+PC_ASSET_EXTERN(StoredSpriteSheet, gTrainerFrontPicTable, TRAINER_PIC_COUNT);
+PC_ASSET_EXTERN(StoredSpriteSheet, gTrainerBackPicTable, TRAINER_BACK_PIC_COUNT);
+PC_ASSET_EXTERN(StoredSpritePalette, gTrainerFrontPicPaletteTable, TRAINER_PIC_COUNT);
+PC_ASSET_EXTERN(u8, gTrainerFrontPicData, TRAINER_PIC_DATA_CAPACITY);
+PC_ASSET_EXTERN(u8, gTrainerBackPicData, TRAINER_BACK_PIC_DATA_CAPACITY);
+PC_ASSET_EXTERN(u8, gTrainerFrontPicPaletteData, TRAINER_PAL_DATA_CAPACITY);
+
 PC_ASSET_EXTERN(u8, gFacilityClassToPicIndex, FACILITY_CLASSES_COUNT);
 PC_ASSET_EXTERN(u8, gFacilityClassToTrainerClass, FACILITY_CLASSES_COUNT);
 typedef u8 SecretBaseClassRow[SECRET_BASE_CLASS_COUNT];

@@ -1,5 +1,5 @@
 // Field effects: the global palette tint of sprite palettes, the active
-// list, the map change screen and the picture sprites.
+// list, the map change screen and the picture box's creature sprite.
 #pragma once
 #include "vnt/types.h"
 
@@ -9,7 +9,6 @@
 void ApplyGlobalFieldPaletteTint(u8 slot);
 
 void FieldEffectActiveListClear(void);
-void ResetAllPicSprites(void);
 // Clears the screen before a map load, then goes on to savedCallback.
 void CB2_DoChangeMap(void);
 

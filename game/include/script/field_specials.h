@@ -15,6 +15,11 @@ u8 GetLeadCritterIndex(void);
 // -99999999..99999999, and 1 beyond.
 u8 CountDigits(s32 number);
 
+// The island areas the player has reached, bits 0-6 (island j in bit j).
+// Not built yet: the islands' flags do not exist; tests set the mask.
+u8 GetUnlockedQuenbyAreas(void);
+void SetUnlockedQuenbyAreasForTest(u8 mask);
+
 // Specials not built yet: each records its call and answers 0.
 u16 FieldSpecial_ListMenu(void);
 u16 HasLeadCritterBeenRenamed(void);

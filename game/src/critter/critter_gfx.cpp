@@ -45,6 +45,15 @@ PC_ASSET_DATA(u8, gCritterShinyPaletteData, CRITTER_PAL_DATA_CAPACITY);
 PC_ASSET_DATA(CritterCoords, gCritterFrontPicCoords, NUM_CRITTER_PIC_ENTRIES);
 PC_ASSET_DATA(DizzpawSpot, sDizzpawSpotGraphics, DIZZPAW_SPOT_COUNT);
 
+PC_ASSET_DATA(StoredSpriteSheet, gTrainerFrontPicTable, TRAINER_PIC_COUNT);
+PC_ASSET_ADDRS(gTrainerFrontPicTable, offsetof(StoredSpriteSheet, data), sizeof(StoredSpriteSheet));
+PC_ASSET_DATA(StoredSpriteSheet, gTrainerBackPicTable, TRAINER_BACK_PIC_COUNT);
+PC_ASSET_ADDRS(gTrainerBackPicTable, offsetof(StoredSpriteSheet, data), sizeof(StoredSpriteSheet));
+PC_ASSET_DATA(StoredSpritePalette, gTrainerFrontPicPaletteTable, TRAINER_PIC_COUNT);
+PC_ASSET_ADDRS(gTrainerFrontPicPaletteTable, offsetof(StoredSpritePalette, data), sizeof(StoredSpritePalette));
+PC_ASSET_DATA(u8, gTrainerFrontPicData, TRAINER_PIC_DATA_CAPACITY);
+PC_ASSET_DATA(u8, gTrainerBackPicData, TRAINER_BACK_PIC_DATA_CAPACITY);
+PC_ASSET_DATA(u8, gTrainerFrontPicPaletteData, TRAINER_PAL_DATA_CAPACITY);
 PC_ASSET_DATA(u8, gFacilityClassToPicIndex, FACILITY_CLASSES_COUNT);
 PC_ASSET_DATA(u8, gFacilityClassToTrainerClass, FACILITY_CLASSES_COUNT);
 PC_ASSET_DATA(SecretBaseClassRow, sSecretBaseFacilityClasses, 2);

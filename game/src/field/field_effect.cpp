@@ -41,11 +41,6 @@ void FieldEffectActiveListClear(void)
     FieldPlaceholderCalled("FieldEffectActiveListClear");
 }
 
-void ResetAllPicSprites(void)
-{
-    FieldPlaceholderCalled("ResetAllPicSprites");
-}
-
 void CB2_DoChangeMap(void)
 {
     FieldPlaceholderCalled("CB2_DoChangeMap");

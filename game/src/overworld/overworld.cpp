@@ -34,6 +34,7 @@
 #include "link/wireless.h"
 #include "online.h"
 #include "overworld/field_fadetransition.h"
+#include "party/pic_sprites.h"
 #include "pc_host.h"
 #include "pc_net.h"
 #include "pc_options.h"

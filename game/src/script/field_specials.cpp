@@ -1,6 +1,7 @@
 // Field specials. Built so far: forgetting the talking character's text
 // colour, the lead creature of the party and the digit count of a number;
-// there is no cycling road record to reset yet.
+// there is no cycling road record to reset yet, and the island areas
+// reached are those tests set.
 #include "script/field_specials.h"
 
 #include "critter/critter.h"
@@ -9,6 +10,9 @@
 #include "script/event_data.h"
 
 #define TEXT_COLOR_UNSET 0xFF
+#define QUENBY_AREAS_MASK 0x7F
+
+static u8 sUnlockedQuenbyAreas;
 
 void ResetCyclingRoadChallengeData(void)
 {
@@ -44,6 +48,18 @@ u8 CountDigits(s32 number)
         if (number > -limit && number < limit)
             return digits;
     return 1;
+}
+
+// --- Island areas ---
+
+u8 GetUnlockedQuenbyAreas(void)
+{
+    return sUnlockedQuenbyAreas;
+}
+
+void SetUnlockedQuenbyAreasForTest(u8 mask)
+{
+    sUnlockedQuenbyAreas = mask & QUENBY_AREAS_MASK;
 }
 
 // --- Specials not built yet ---

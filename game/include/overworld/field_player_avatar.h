@@ -45,3 +45,7 @@ void InitPlayerAvatar(s16 x, s16 y, u8 direction, u8 gender);
 void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
 void UpdatePlayerAvatarTransitionState(void);
 void player_step(u8 direction, u16 newKeys, u16 heldKeys);
+
+// Not built yet: both are only recorded as calls.
+void StopPlayerAvatar(void);
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void);

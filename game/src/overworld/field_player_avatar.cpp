@@ -84,3 +84,13 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)newKeys;
     (void)heldKeys;
 }
+
+void StopPlayerAvatar(void)
+{
+    FieldPlaceholderCalled("StopPlayerAvatar");
+}
+
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void)
+{
+    FieldPlaceholderCalled("HandleEnforcedLookDirectionOnPlayerStopMoving");
+}

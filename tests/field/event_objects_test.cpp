@@ -76,6 +76,15 @@ TEST_F(ObjectEvents, TheViewWindowIsInclusiveAndFlagsKeepObjectsAway)
     ASSERT_GE(SpriteOf(Find(5)).subspriteTables.count, 1);
     EXPECT_EQ(SpriteOf(Find(5)).subspriteTables.items[0].subspriteCount, 2);
 
+    // The two reflection distortion sprites wait at the end of the list.
+    for (u8 i : {(u8)62, (u8)63})
+    {
+        EXPECT_TRUE(gSprites[i].inUse);
+        EXPECT_TRUE(gSprites[i].invisible);
+        EXPECT_EQ(gSprites[i].oam.affineMode, OAM_AFFINE_NORMAL);
+        EXPECT_EQ(gSprites[i].subpriority, 31);
+    }
+
     // Clearing the flag lets the hidden one come with the next camera step.
     FlagClear(kHiddenFlag);
     UpdateObjectEventsForCameraUpdate(0, 0);

@@ -322,6 +322,15 @@ TEST_F(ObjectMovement, SuccessiveStepsAlternateTheLeadingFoot)
     SetStepAnim(&o, &s, GetMoveDirectionAnimNum(DIR_SOUTH));
     EXPECT_EQ(s.animCmdIndex, 3);
 
+    // Rows past the seventh take their positions from the data.
+    for (u32 r = 3; r < 8; r++)
+        sStepAnimTables[r] = StepAnimTable{PcAddrOf(&gObjectEventAnimTables[50 + r]), {4, 5, 6, 7}};
+    EXPECT_EQ(GetStepAnimTable(PcAddrOf(&gObjectEventAnimTables[56]))->animPos[0], 1);
+    const StepAnimTable *eighth = GetStepAnimTable(PcAddrOf(&gObjectEventAnimTables[57]));
+    ASSERT_NE(eighth, nullptr);
+    EXPECT_EQ(eighth->animPos[0], 4);
+    EXPECT_EQ(eighth->animPos[3], 7);
+
     // Without a row the frame stays; an inanimate object keeps its animation.
     EXPECT_EQ(GetStepAnimTable(PcAddrOf(&gObjectEventAnimTables[41])), nullptr);
     EXPECT_EQ(GetStepAnimTable(0), nullptr);

@@ -49,6 +49,7 @@ protected:
         gCalls.clear();
         gFieldPlaceholderRecorder = RecordCall;
         SetRevealDisguiseUpdatesForTest(1);
+        ClearFieldEffectStartsForTest();
     }
     void TearDown() override
     {

@@ -46,5 +46,9 @@ void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
 void UpdatePlayerAvatarTransitionState(void);
 void player_step(u8 direction, u16 newKeys, u16 heldKeys);
 
+// Not built yet: both are only recorded as calls.
+void StopPlayerAvatar(void);
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void);
+
 // Specials not built yet: each records its call and answers 0.
 u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);

@@ -85,6 +85,16 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)heldKeys;
 }
 
+void StopPlayerAvatar(void)
+{
+    FieldPlaceholderCalled("StopPlayerAvatar");
+}
+
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void)
+{
+    FieldPlaceholderCalled("HandleEnforcedLookDirectionOnPlayerStopMoving");
+}
+
 // --- Specials not built yet ---
 
 u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)

@@ -12,9 +12,9 @@
 #include "critter/daycare.h"
 #include "critter/egg_hatch.h"
 #include "critter/move_relearner.h"
-#include "field/event_object_lock.h"
 #include "field/field_effect.h"
 #include "field/field_weather_effects.h"
+#include "field/script_movement.h"
 #include "frontend/credits.h"
 #include "frontend/start_menu.h"
 #include "item/berry.h"
@@ -150,6 +150,8 @@ SPECIAL_RESULT(GetNumLevelsGainedFromDaycare)
 SPECIAL_VOID(GetDaycareCost)
 SPECIAL_VOID(ScriptHatchCritter)
 SPECIAL_VOID(EggHatch)
+SPECIAL_VOID(Script_FacePlayer)
+SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_RESULT(DaycareCritterReceivedMail)
 SPECIAL_RESULT(GetDaycareCritterCount)
 SPECIAL_VOID(PutCritterInRoute5Daycare)
@@ -455,8 +457,8 @@ static const SpecialFunc sSpecials[] = {
     LeadCritterHasEffortRibbon,                              // 292
     GiveLeadCritterEffortRibbon,                             // 293
     AreLeadCritterEVsMaxedOut,                               // 294
-    Script_FacePlayer,                                       // 295
-    Script_ClearHeldMovement,                                // 296
+    Special_Script_FacePlayer,                               // 295
+    Special_Script_ClearHeldMovement,                        // 296
     InitRoamer,                                              // 297
     NullFieldSpecial,                                        // 298
     PlayerHasGrassCritterInParty,                            // 299

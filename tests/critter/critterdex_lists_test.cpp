@@ -19,28 +19,6 @@ namespace {
 using namespace critterdex_world;
 using orvane_test::Text;
 
-std::vector<orvane_test::SceneFrame> RunDex(int frames)
-{
-    orvane_test::SceneOptions o;
-    o.callback1 = CB1_Player;
-    o.callback2 = CB2_FieldThenCritterdex;
-    o.frames = frames;
-    return orvane_test::RunScene(o);
-}
-
-std::vector<Press> Repeat(TaskFunc step, u8 state, u16 keys, int n)
-{
-    return std::vector<Press>((size_t)n, Press{step, state, keys});
-}
-
-std::vector<Press> Join(std::initializer_list<std::vector<Press>> parts)
-{
-    std::vector<Press> out;
-    for (const std::vector<Press> &p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 constexpr int kDownToGrassland = 1;   // from the numerical row of the regional top menu
 constexpr int kDownToAToZ = 10;
 
@@ -293,7 +271,7 @@ TEST(CritterdexLists, ADoesNothingOnADashedRowAndOpensASeenOne)
         if (step == Task_DexScreen_ShowCritterPage)
             sawPage = true;
     };
-    RunDex(600);
+    RunDexScene(600);
     ASSERT_TRUE(ThePlayer().closed);
     EXPECT_EQ(rows, 7);
     ASSERT_FALSE(stepsAfterDashedA.empty());
@@ -315,7 +293,7 @@ TEST(CritterdexLists, WithNothingSeenTheNumericalListIsEmptyAndBGoesBack)
         if (gTasks[dex->taskId].func == Task_DexScreen_NumericalOrder && dex->state == 6)
             rows = dex->orderedDexCount;
     };
-    RunDex(400);
+    RunDexScene(400);
     EXPECT_EQ(rows, 0);
     EXPECT_TRUE(ThePlayer().closed);
     EXPECT_EQ(ThePlayer().heapAfterClose, ThePlayer().heapAtStart);
@@ -356,7 +334,7 @@ TEST(CritterdexLists, FromAToZACreatureOnNoHabitatPageDoesNothing)
         if (step == Task_DexScreen_CharacteristicOrder && ThePlayer().next == kDownToAToZ + 7)
             backToList = true;
     };
-    RunDex(800);
+    RunDexScene(800);
     ASSERT_TRUE(ThePlayer().closed);
     EXPECT_EQ(order, DEX_ORDER_ATOZ);
     EXPECT_EQ(firstRow, kNoPageSpecies) << "the alphabetical order runs from the highest number down";
@@ -412,7 +390,7 @@ TEST(CritterdexPages, RightPastTheLastCreatureTurnsToTheNextSeenPageAndLeavesAft
             memcpy(gWindows[0].tileData, counter.data(), counter.size());
         }
     };
-    RunDex(900);
+    RunDexScene(900);
     ASSERT_TRUE(ThePlayer().closed);
     ASSERT_EQ(visits.size(), 4u);
     EXPECT_EQ(visits[0].page, 0);
@@ -439,7 +417,7 @@ TEST(CritterdexPages, BInTheFrameOfASuccessfulRightStillLeaves)
         if (ThePlayer().next >= 3 && gTasks[dex->taskId].func == Task_DexScreen_CategorySubmenu)
             statesAfter.insert(dex->state);
     };
-    RunDex(500);
+    RunDexScene(500);
     ASSERT_TRUE(ThePlayer().closed);
     EXPECT_EQ(statesAfter.count(10), 0u);
     EXPECT_EQ(statesAfter.count(11), 0u);
@@ -476,7 +454,7 @@ TEST(CritterdexPages, ThePageTurnPlaysItsSoundAndTenFramesBeforeTheNewPageShows)
         if (dex->state == 5 && dex->pageNum == 2)
             newPageAfter = dex->categoryCritterWindowIds[0] != 0xFF && dex->pageSpecies[0] == 21;
     };
-    RunDex(600);
+    RunDexScene(600);
     ASSERT_TRUE(ThePlayer().closed);
     EXPECT_TRUE(soundPlayed);
     EXPECT_EQ(animationFrames, (std::vector<u8>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0}));
@@ -501,7 +479,7 @@ TEST(CritterdexPages, TheHighlightChangesColourEveryFourFrames)
         highlighted.push_back(gPlttBufferUnfaded[(5 + 1) * 16 + 2]);
         other.push_back(gPlttBufferUnfaded[(5 + 0) * 16 + 2]);
     };
-    RunDex(500);
+    RunDexScene(500);
     ASSERT_TRUE(ThePlayer().closed);
     ASSERT_GE(highlighted.size(), 16u);
     std::vector<size_t> changes;

@@ -537,18 +537,6 @@ namespace scene {
 
 using namespace critterdex_world;
 
-std::vector<Press> Repeat(TaskFunc step, u8 state, u16 keys, int n)
-{
-    return std::vector<Press>((size_t)n, Press{step, state, keys});
-}
-
-std::vector<Press> Join(std::initializer_list<std::vector<Press>> parts)
-{
-    std::vector<Press> out;
-    for (const std::vector<Press> &p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
 
 // Each time the screen's task enters a step and state: what it showed.
 struct Visit
@@ -577,11 +565,7 @@ void RunDex(int frames)
 {
     sVisits.clear();
     ThePlayer().watch = Watch;
-    orvane_test::SceneOptions o;
-    o.callback1 = CB1_Player;
-    o.callback2 = CB2_FieldThenCritterdex;
-    o.frames = frames;
-    orvane_test::RunScene(o);
+    RunDexScene(frames);
 }
 
 // The species shown each time a step waits for keys in the state.

@@ -18,28 +18,6 @@ namespace {
 using namespace critterdex_world;
 using orvane_test::Text;
 
-std::vector<orvane_test::SceneFrame> RunDex(int frames)
-{
-    orvane_test::SceneOptions o;
-    o.callback1 = CB1_Player;
-    o.callback2 = CB2_FieldThenCritterdex;
-    o.frames = frames;
-    return orvane_test::RunScene(o);
-}
-
-std::vector<Press> Repeat(TaskFunc step, u8 state, u16 keys, int n)
-{
-    return std::vector<Press>((size_t)n, Press{step, state, keys});
-}
-
-std::vector<Press> Join(std::initializer_list<std::vector<Press>> parts)
-{
-    std::vector<Press> out;
-    for (const std::vector<Press> &p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
 // From the numerical row of the top menu to a row further down (the headers
 // are skipped): the first habitat, and A to Z on the regional list.
 constexpr int kDownToGrassland = 1;
@@ -115,7 +93,7 @@ TEST_P(CritterdexTopMenuCounts, ShowRowsAndCountsInTheirFont)
             }
         });
     };
-    RunDex(200);
+    RunDexScene(200);
     ASSERT_TRUE(seen);
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(counts.shown, counts.expected);
@@ -169,7 +147,7 @@ TEST(CritterdexTopMenu, WithNothingSeenCountsAreBlankAndHabitatsRefuseA)
         if (ThePlayer().next == kDownToGrasslandNational + 1 && inputAfterA == -99)
             inputAfterA = (s32)dex->modeSelectInput;
     };
-    RunDex(200);
+    RunDexScene(200);
     EXPECT_EQ(unlocked, 0u);
     EXPECT_EQ(counts.shown, counts.expected) << "a count of 0 shows no digit";
     EXPECT_EQ(valueUnderCursor, 4) << "the first habitat row of the national list";
@@ -223,7 +201,7 @@ TEST(CritterdexTopMenu, NumericalPositionIsKeptAndCharacteristicListsStartAtTheT
         ListMenuGetScrollAndRow(list, &scroll, &row);
         entries.push_back({step, (u16)(scroll + row), dex->dexOrderId});
     };
-    RunDex(900);
+    RunDexScene(900);
     ASSERT_TRUE(ThePlayer().closed);
     ASSERT_EQ(entries.size(), 9u);
     EXPECT_EQ(entries[0].position, 1) << "the top menu opens on its first selectable row";
@@ -261,7 +239,7 @@ TEST(CritterdexTopMenu, OpensWithoutAFadeAndReturnsFromAListFadingInFromWhite)
         else if (returnFrame < 0 && ThePlayer().next == 2)
             returnFrame = frame;
     };
-    std::vector<orvane_test::SceneFrame> shown = RunDex(400);
+    std::vector<orvane_test::SceneFrame> shown = RunDexScene(400);
     ASSERT_TRUE(ThePlayer().closed);
     ASSERT_GT(firstMenuFrame, 0);
     ASSERT_GT(returnFrame, firstMenuFrame);
@@ -308,7 +286,7 @@ TEST(CritterdexTopMenu, LowersTheMusicAndGivesBackEverythingOnClosing)
             helpContext = GetHelpContext();
         }
     };
-    RunDex(600);
+    RunDexScene(600);
     ASSERT_TRUE(ThePlayer().closed);
     EXPECT_TRUE(sawPage);
     EXPECT_EQ(volX, 128 >> 2) << "volume 128 while open";

@@ -25,6 +25,7 @@
 #include "gfx/task.h"
 #include "menu_indicator_support.h"
 #include "overworld/overworld.h"
+#include "scene_harness.h"
 #include "script/event_data.h"
 #include "sound_support.h"
 #include "system/main.h"
@@ -405,6 +406,31 @@ inline void ResetPlayer(std::vector<Press> presses)
     Player &p = ThePlayer();
     p = Player{};
     p.presses = std::move(presses);
+}
+
+// Runs the index scene from the field for the given frames.
+inline std::vector<orvane_test::SceneFrame> RunDexScene(int frames)
+{
+    orvane_test::SceneOptions o;
+    o.callback1 = CB1_Player;
+    o.callback2 = CB2_FieldThenCritterdex;
+    o.frames = frames;
+    return orvane_test::RunScene(o);
+}
+
+// n presses of the same keys in one step and state.
+inline std::vector<Press> Repeat(TaskFunc step, u8 state, u16 keys, int n)
+{
+    return std::vector<Press>((size_t)n, Press{step, state, keys});
+}
+
+// The presses of several parts, one after another.
+inline std::vector<Press> Join(std::initializer_list<std::vector<Press>> parts)
+{
+    std::vector<Press> out;
+    for (const std::vector<Press> &p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
 }
 
 }   // namespace critterdex_world

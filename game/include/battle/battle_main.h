@@ -18,5 +18,7 @@ extern u16 gBattle_BG2_Y;
 extern u16 gBattle_BG3_X;
 extern u16 gBattle_BG3_Y;
 
-// Starts the battle against gEnemyParty's first creature. Not built yet.
+// Starts the battle against gEnemyParty's first creature. Not built yet: no
+// battle runs and the field returns at once with the continue-script
+// callback.
 void StartScriptedWildBattle(void);

@@ -11,7 +11,9 @@
 #include "item/coins.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "script/slot_machine.h"
 #include "specials_support.h"
+#include "system/heap.h"
 #include "system/main.h"
 
 using namespace orvane_test;
@@ -583,6 +585,25 @@ TEST_F(ScrCmdGameTest, MartCommandsWaitUntilTheShopEnablesTheScript)
         StepFrames(2);
         EXPECT_EQ(gSpecialVar_0x8002, 1) << (int)op;
     }
+}
+
+TEST_F(ScrCmdGameTest, PlayslotmachineOpensTheMachineOfTheLowByteAndWaits)
+{
+    InitHeap(gHeap, HEAP_SIZE);
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "start");
+    SA_playslotmachine(a, 0x0102);
+    SA_setvar(a, 0x8002, 1);
+    SA_end(a);
+    Run();
+    EXPECT_FALSE(ScriptContext_IsEnabled());
+    EXPECT_EQ(gSpecialVar_0x8002, 0);
+    ASSERT_NE(sSlotMachineState, nullptr);
+    EXPECT_EQ(sSlotMachineState->machineIdx, 2);
+    EXPECT_EQ(sSlotMachineState->savedCallback, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    EXPECT_EQ(gMain.callback2, CB2_InitSlotMachine);
+    Free(sSlotMachineState);
+    sSlotMachineState = nullptr;
 }
 
 }   // namespace

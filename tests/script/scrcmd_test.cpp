@@ -10,6 +10,7 @@
 #include "script/scrcmd.h"
 #include "script/specials.h"
 #include "script_support.h"
+#include "system/heap.h"
 #include "system/save.h"
 
 using namespace orvane_test;
@@ -71,6 +72,7 @@ TEST_F(ScrCmdTest, EveryCommandLeavesThePointerAfterItsOperands)
         gStdScripts[0] = At("marker");
         gRamScriptRetAddr = At("marker");
         InitTrainerBattleVariables();
+        InitHeap(gHeap, HEAP_SIZE);   // the slot machine takes its state from the heap
 
         ScriptContext ctx;
         InitScriptContext(&ctx, gScriptCmdTable, gScriptCmdTableEnd);

@@ -117,6 +117,15 @@ struct SlotRowAttributes
     u8 minBet;
 };
 
+// The lamp tiles of a pay line on the machine's layer (tiles).
+struct SlotLineLamps
+{
+    u8 x;
+    u8 y;
+    u8 width;
+    u8 height;
+};
+
 typedef u8 SlotReelIcons[REEL_NUM_ICONS];
 typedef u16 SlotBiasChances[7];
 typedef u8 SlotCellPair[2];
@@ -131,6 +140,7 @@ PC_ASSET_EXTERN(SlotRowAttributes, sRowAttributes, NUM_PAY_LINES);
 PC_ASSET_EXTERN(u16, sPayoutTable, NUM_PAYOUT_RANKS);
 PC_ASSET_EXTERN(u16, sReelIconScaleByLine, HBLANK_LINES);
 PC_ASSET_EXTERN(u16, sReelBrightnessByLine, HBLANK_LINES);
+PC_ASSET_EXTERN(SlotLineLamps, sLineLamps, NUM_PAY_LINES);
 
 extern SlotMachineState *sSlotMachineState;
 extern SlotMachineGfxManager *sSlotMachineGfxManager;

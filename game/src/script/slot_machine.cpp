@@ -81,6 +81,7 @@ PC_ASSET_DATA(SlotRowAttributes, sRowAttributes, NUM_PAY_LINES);
 PC_ASSET_DATA(u16, sPayoutTable, NUM_PAYOUT_RANKS);
 PC_ASSET_DATA(u16, sReelIconScaleByLine, HBLANK_LINES);
 PC_ASSET_DATA(u16, sReelBrightnessByLine, HBLANK_LINES);
+PC_ASSET_DATA(SlotLineLamps, sLineLamps, NUM_PAY_LINES);
 PC_ASSET_DATA(u32, sSlotMachine_Gfx, SLOT_GFX_WORDS);
 PC_ASSET_DATA(u32, sSlotMachine_Tilemap, SLOT_TILEMAP_WORDS);
 PC_ASSET_DATA(u32, sSlotMachineHelp_Gfx, SLOT_GFX_WORDS);
@@ -1232,12 +1233,23 @@ static void SetMoonpipSpriteAnim(u8 anim)
             StartSpriteAnim(&gSprites[id], anim);
 }
 
-// A pay line's light: the line palette of its lamp tiles.
+// A pay line's light: its lamp tiles on the machine's layer take the
+// palette (4 off, 5 on, 6 flashing after a win).
 static void SetLineState(u8 line, u8 palette)
 {
-    (void)line;
-    LoadPalette(palette == PAL_LINE_ON ? sSlotMachineLines_Pal : sSlotMachine_Pal + PAL_LINE_OFF * 16,
-                (u16)((PAL_LINE_OFF + line % 2) * 16), 2 * 16);
+    SlotMachineSetupTaskData *data = GetSlotMachineSetupTaskDataPtr();
+    if (data == nullptr || line >= NUM_PAY_LINES)
+        return;
+    const SlotLineLamps *lamps = &sLineLamps[line];
+    for (u32 y = lamps->y; y < (u32)lamps->y + lamps->height && y < 32; y++)
+    {
+        for (u32 x = lamps->x; x < (u32)lamps->x + lamps->width && x < 32; x++)
+        {
+            u16 *entry = &data->bg2TilemapBuffer[y * 32 + x];
+            *entry = (u16)((*entry & 0x0FFF) | (palette << 12));
+        }
+    }
+    CopyBgTilemapBufferToVram(2);
 }
 
 static void SetLineStatesByBet(u16 bet)
@@ -1264,16 +1276,15 @@ static void Task_FlashWinningLine(u8 taskId)
         DestroyTask(taskId);
         return;
     }
-    u8 coeff = (u8)(gSineTable[task->tFlashPhase] / 32);
-    for (u8 line = 0; line < NUM_PAY_LINES; line++)
-        if (GetWinFlagByLine(line))
-            BlendPalette((u16)(PAL_LINE_WIN * 16), 16, coeff, RGB_BLACK);
+    s16 sine = gSineTable[task->tFlashPhase];
+    BlendPalette((u16)(PAL_LINE_WIN * 16), 16, (u8)(sine > 0 ? sine / 32 : 0), RGB_BLACK);
     task->tFlashPhase = (s16)((task->tFlashPhase + 8) % 128);
     if (++task->tLightTimer >= 9)
     {
         task->tLightTimer = 0;
-        task->tLightPhase = (s16)((task->tLightPhase + 32) & 0xFF);
-        BlendPalette((u16)(PAL_PAYOUT_LIGHT * 16), 16, (u8)(gSineTable[task->tLightPhase] > 0 ? 8 : 0), RGB_BLACK);
+        task->tLightPhase = (s16)((task->tLightPhase + 32) % 128);
+        s16 light = gSineTable[task->tLightPhase];
+        BlendPalette((u16)(PAL_PAYOUT_LIGHT * 16), 16, (u8)(light > 0 ? light / 32 : 0), RGB_BLACK);
     }
 }
 
@@ -1396,6 +1407,7 @@ static bool8 SlotsTask_GraphicsInit(u8 *state, SlotMachineSetupTaskData *data)
     case 3:
         LoadPalette(sSlotMachine_Pal, 0, sizeof(sSlotMachine_Pal));
         LoadPalette(sSlotMachineLines_Pal, PAL_LINE_ON * 16, sizeof(sSlotMachineLines_Pal));
+        LoadPalette(sSlotMachineLines_Pal, PAL_LINE_WIN * 16, sizeof(sSlotMachineLines_Pal));
         LoadPalette(sSlotMachineHelp_Pal, PAL_HELP * 16, sizeof(sSlotMachineHelp_Pal));
         FillPalette(MACHINE_COLOR0, 0, 1);
         FillWindowPixelBuffer(WIN_CONTROLS, PIXEL_FILL(0));

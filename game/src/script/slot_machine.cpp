@@ -10,6 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/menu.h"
+#include "gfx/menu_helpers.h"
 #include "gfx/palette.h"
 #include "gfx/palette_util.h"
 #include "gfx/sprite.h"
@@ -1376,6 +1377,7 @@ static bool8 SlotsTask_GraphicsInit(u8 *state, SlotMachineSetupTaskData *data)
         SetVBlankCallback(nullptr);
         SetHBlankCallback(nullptr);
         SetGpuReg(REG_OFFSET_DISPCNT, 0);
+        ResetVramOamAndBgCntRegs();
         ResetSpriteData();
         FreeAllSpritePalettes();
         FillPalette(0, 0, 0x400);

@@ -146,8 +146,8 @@ const DamageCase kDamageCases[] = {
          a.item = ITEM_RECORD_BERRY, gEnigmaBerries[0].holdEffect = HOLD_EFFECT_ATTACK_UP;
      },
      28},
-    {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 19},
-    {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, a.species = 25, a.item = 206, gItemHoldEffects[206] = {HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0}; }, 37},
+    {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 19},
+    {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 37},
     {"ability 37 doubles attack", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.ability = 37; }, 37},
     {"defender ability 47 against fire",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, d.ability = 47; }, 10},

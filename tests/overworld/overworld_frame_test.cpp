@@ -12,6 +12,7 @@
 #include "field_world.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
+#include "item/item.h"
 #include "overworld/field_control_avatar.h"
 #include "overworld/overworld.h"
 #include "pc_host.h"
@@ -220,6 +221,10 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
         {"controls locked", CB2_Overworld, true, 0},
         {"quest log busy", CB2_Overworld, false, 1},
     };
+    // The requested item (4, three of them) goes into the balls pocket.
+    gItems[4].pocket = POCKET_CRITTER_BALLS;
+    SetBagPocketsPointers();
+    ClearBag();
     for (const Case &c : waits)
     {
         RequestAll();
@@ -234,7 +239,7 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
         Pending p = PendingRequests();
         EXPECT_TRUE(p.critter && p.sound && p.item && p.warp) << c.name;
         EXPECT_EQ(GivenCritters(), 0) << c.name;
-        EXPECT_FALSE(Called("AddBagItem") || Called("DoWarp")) << c.name;
+        EXPECT_FALSE(CheckBagHasItem(4, 1) || Called("DoWarp")) << c.name;
     }
     UnlockPlayerFieldControls();
     gQuestLogState = 0;
@@ -245,15 +250,16 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
     EXPECT_FALSE(p.critter || p.sound || p.item || p.warp);
     EXPECT_EQ(GivenCritters(), 2);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), 4u);
-    EXPECT_TRUE(Called("AddBagItem"));
+    EXPECT_TRUE(CheckBagHasItem(4, 3));
     EXPECT_TRUE(Called("DoWarp"));
     // The warp ends the frame: no input step ran.
     EXPECT_FALSE(Called("FieldGetPlayerInput"));
     sCalls.clear();
     CB1_Overworld();
     EXPECT_EQ(GivenCritters(), 2);
-    EXPECT_FALSE(Called("AddBagItem") || Called("DoWarp"));
+    EXPECT_FALSE(CheckBagHasItem(4, 4) || Called("DoWarp"));
     EXPECT_TRUE(Called("FieldGetPlayerInput"));
+    gItems[4].pocket = POCKET_NONE;
 }
 
 TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)

@@ -5,10 +5,12 @@
 
 #include <cstring>
 
+#include "battle/battle_setup.h"
 #include "script/event_data.h"
 #include "script/scrcmd.h"
 #include "script/specials.h"
 #include "script_support.h"
+#include "system/heap.h"
 #include "system/save.h"
 
 using namespace orvane_test;
@@ -25,6 +27,7 @@ void EmitCanonical(ScriptAsm *a, char kind)
     switch (kind)
     {
     case 'b':
+    case 'm':
         ScriptAsmByte(a, 0);
         break;
     case 'h':
@@ -68,14 +71,24 @@ TEST_F(ScrCmdTest, EveryCommandLeavesThePointerAfterItsOperands)
         ASSERT_EQ(ScriptAsmLabelOffset(a, "marker"), 1u + gScriptCmdOperandLength[op]) << op;
         gStdScripts[0] = At("marker");
         gRamScriptRetAddr = At("marker");
+        InitTrainerBattleVariables();
+        InitHeap(gHeap, HEAP_SIZE);   // the slot machine takes its state from the heap
 
         ScriptContext ctx;
         InitScriptContext(&ctx, gScriptCmdTable, gScriptCmdTableEnd);
         ASSERT_TRUE(SetupBytecodeScript(&ctx, At("start") + 1));
         ScriptPush(&ctx, At("marker"));
         gScriptCmdTable[op](&ctx);
-        bool ends = op == SCR_OP_end || op == SCR_OP_endram || op == SCR_OP_trainerbattle;
-        EXPECT_EQ(ScriptPtr(&ctx), ends ? 0u : At("marker")) << "opcode " << op;
+        bool ends = op == SCR_OP_end || op == SCR_OP_endram;
+        bool toBattleScript = op == SCR_OP_gotopostbattlescript || op == SCR_OP_gotobeatenscript;
+        // A trainer battle's operands depend on its mode: its own tests cover it.
+        if (op != SCR_OP_trainerbattle)
+        {
+            EXPECT_EQ(ScriptPtr(&ctx), ends             ? 0u
+                                       : toBattleScript ? PcAddrOf(EventScript_TestSignpostMsg)
+                                                        : At("marker"))
+                << "opcode " << op;
+        }
         EXPECT_FALSE(ctx.cursor.overrun) << op;
     }
 }

@@ -13,6 +13,7 @@
 #include "gfx/bg.h"
 #include "gfx/field_message_box.h"
 #include "gfx/menu.h"
+#include "item/item.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
@@ -356,6 +357,8 @@ TEST_F(ScriptTextTest, BufferCommandsFillTheChosenStringVariable)
     for (const BufferCase &c : cases)
     {
         ScriptTest::SetUp();
+        for (u16 item : {4, 133, 174})
+            gItems[item].name[0] = EOS;
         std::vector<u8> box = Text("BOXONE");
         memcpy(gCritterStoragePtr->boxNames[0], box.data(), box.size());
         u8 *vars[] = {gStringVar1, gStringVar2, gStringVar3};

@@ -120,6 +120,13 @@ inline void SetItemString(u16 item, const u8 *string)
     gItemEffectTable[item - ITEM_EFFECT_FIRST_ITEM] = PcAddrOf(string);
 }
 
+// An item's hold effect and its parameter in the item table.
+inline void SetHoldEffect(u16 item, u8 holdEffect, u8 param)
+{
+    gItems[item].holdEffect = holdEffect;
+    gItems[item].holdEffectParam = param;
+}
+
 inline void SetMove(u16 move, u8 power, u8 type, u8 effect, u8 pp, u8 target)
 {
     gBattleMoves[move] = BattleMove{effect, power, type, 100, pp, 0, target, 0, 0};
@@ -200,12 +207,12 @@ inline void Install()
     memset(sHoldEffectToType, 0, sizeof(sHoldEffectToType));
     sHoldEffectToType[0] = HoldEffectType{70, 10};
 
-    memset(gItemHoldEffects, 0, sizeof(gItemHoldEffects));
-    gItemHoldEffects[kHeldFriendship] = {HOLD_EFFECT_FRIENDSHIP_UP, 0};
-    gItemHoldEffects[kHeldEvDouble] = {HOLD_EFFECT_DOUBLE_EVS, 0};
-    gItemHoldEffects[kHeldNoEvolve] = {HOLD_EFFECT_PREVENT_EVOLVE, 0};
-    gItemHoldEffects[kHeldFireBoost] = {70, 20};
-    gItemHoldEffects[kHeldAttackUp] = {HOLD_EFFECT_ATTACK_UP, 0};
+    memset(gItems, 0, sizeof(gItems));
+    SetHoldEffect(kHeldFriendship, HOLD_EFFECT_FRIENDSHIP_UP, 0);
+    SetHoldEffect(kHeldEvDouble, HOLD_EFFECT_DOUBLE_EVS, 0);
+    SetHoldEffect(kHeldNoEvolve, HOLD_EFFECT_PREVENT_EVOLVE, 0);
+    SetHoldEffect(kHeldFireBoost, 70, 20);
+    SetHoldEffect(kHeldAttackUp, HOLD_EFFECT_ATTACK_UP, 0);
 
     memset(gItemEffectTable, 0, sizeof(gItemEffectTable));
     SetItemString(kItemPotion, sPotion);

@@ -30,5 +30,7 @@ extern u8 gBattleTerrain;
 // An empty sprite callback.
 void SpriteCallbackDummy_2(Sprite *sprite);
 
-// Starts the battle against gEnemyParty's first creature. Not built yet.
+// Starts the battle against gEnemyParty's first creature. Not built yet: no
+// battle runs and the field returns at once with the continue-script
+// callback.
 void StartScriptedWildBattle(void);

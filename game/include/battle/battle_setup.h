@@ -1,6 +1,83 @@
 // Battle set-up from the field: trainer battles, scripted and legendary battles.
 #pragma once
+#include "pc_addr.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
+
+// Trainer battle modes (the first operand of a trainer battle).
+#define TRAINER_BATTLE_SINGLE 0
+#define TRAINER_BATTLE_CONTINUE_SCRIPT_NO_MUSIC 1
+#define TRAINER_BATTLE_CONTINUE_SCRIPT 2
+#define TRAINER_BATTLE_SINGLE_NO_INTRO_TEXT 3
+#define TRAINER_BATTLE_DOUBLE 4
+#define TRAINER_BATTLE_REMATCH 5
+#define TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE 6
+#define TRAINER_BATTLE_REMATCH_DOUBLE 7
+#define TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE_NO_MUSIC 8
+#define TRAINER_BATTLE_EARLY_RIVAL 9
+
+#define TRAINER_BATTLE_SCRIPT_CAPACITY 256
+#define TRAINER_BATTLE_DUMMY_TEXT_CAPACITY 4
+// Room for a mode's operand widths, its mode byte included.
+#define TRAINER_BATTLE_MAX_OPERANDS 9
+
+// The scripts a configured battle continues with and the empty text
+// (game data).
+PC_ASSET_EXTERN(u8, EventScript_TryDoNormalTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_TryDoRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_TryDoDoubleRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_TestSignpostMsg, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, gString_Dummy, TRAINER_BATTLE_DUMMY_TEXT_CAPACITY);
+
+// The configured trainer battle; addresses are of game data (0 none).
+extern u16 sTrainerBattleMode;
+extern u16 sTrainerObjectEventLocalId;
+extern PcAddr sTrainerAIntroSpeech;
+extern PcAddr sTrainerADefeatSpeech;
+extern PcAddr sTrainerVictorySpeech;
+extern PcAddr sTrainerCannotBattleSpeech;
+extern PcAddr sTrainerABattleScriptRetAddr;
+extern PcAddr sTrainerBattleEndScript;
+extern u16 sRivalBattleFlags;
+
+// The widths (1, 2 or 4 bytes) of a mode's operands from its mode byte on,
+// into widths (room for TRAINER_BATTLE_MAX_OPERANDS); their count.
+u8 TrainerBattleOperandWidths(u8 mode, u8 *widths);
+u16 TrainerBattleLoadArg8(const u8 *ptr);
+u16 TrainerBattleLoadArg16(const u8 *ptr);
+u32 TrainerBattleLoadArg32(const u8 *ptr);
+void InitTrainerBattleVariables(void);
+// Decodes a trainer battle's operands from data (the mode byte on); the
+// script to continue with, or 0 when the operand run does not lie inside
+// the place holding it.
+PcAddr BattleSetup_ConfigureTrainerBattle(PcAddr data);
+// The first configured text address that names no text, or 0.
+PcAddr BattleSetup_FirstUnreadableText(void);
+u16 GetRivalBattleFlags(void);
+// A text of the configuration, or the empty text for none (or one that
+// names no text).
+const u8 *ReturnEmptyStringIfNull(PcAddr text);
+const u8 *GetIntroSpeechOfApproachingTrainer(void);
+const u8 *GetTrainerCantBattleSpeech(void);
+// The defeat and victory texts, expanded into gStringVar4.
+const u8 *GetTrainerALoseText(void);
+const u8 *GetTrainerWonSpeech(void);
+// The end script or the beaten-trainer script; a default script for none.
+PcAddr BattleSetup_GetScriptAddrAfterBattle(void);
+PcAddr BattleSetup_GetTrainerPostBattleScript(void);
+
+// Trainer beaten flags: flag 0x500 + trainer id.
+bool8 HasTrainerBeenFought(u16 trainerId);
+void SetTrainerFlag(u16 trainerId);
+void ClearTrainerFlag(u16 trainerId);
+u16 GetTrainerAFlag(void);
+
+// Starts the configured trainer battle and stops the global script, which
+// resumes when the field returns. The battle engine is not built yet: no
+// battle runs, gBattleOutcome is left as it is and the field returns at once.
+void StartTrainerBattle(void);
 
 // Specials not built yet: each records its call and answers 0.
 u16 GetTrainerBattleMode(void);

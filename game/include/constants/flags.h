@@ -5,6 +5,8 @@
 
 #define FLAG_NATIONAL_INDEX 0x840               // one of the three national index markers
 #define FLAG_SHOWN_BOX_WAS_FULL_MESSAGE 0x843   // the box-was-full message has been shown
+#define FLAG_SYS_GOT_BERRY_POUCH 0x847          // the berry pouch is in the bag
+#define TRAINER_FLAGS_START 0x500               // a trainer's beaten flag is this + its id
 #define TEMP_FLAGS_COUNT 0x20                   // flags 0x00-0x1F, cleared on every map change
 #define SPECIAL_FLAGS_START 0x4000              // special flags, never saved
 #define SPECIAL_FLAGS_COUNT 0x80

@@ -1,9 +1,56 @@
-// The bag's pockets as the save code sees them.
+// The item table, the bag's five pockets and the item-storage PC.
 #pragma once
+#include "constants/hold_effects.h"
+#include "pc_addr.h"
+#include "pc_asset.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
 #define NUM_BAG_POCKETS 5
+#define MAX_BAG_ITEM_CAPACITY 999
+#define MAX_PC_ITEM_CAPACITY 999
+#define ITEM_NAME_LENGTH 14
+
+// Pocket ids (an item's pocket field; 0 is no pocket).
+#define POCKET_NONE 0
+#define POCKET_ITEMS 1
+#define POCKET_KEY_ITEMS 2
+#define POCKET_CRITTER_BALLS 3
+#define POCKET_TM_CASE 4
+#define POCKET_BERRY_POUCH 5
+
+#define ITEM_TM_CASE 364
+#define ITEM_BERRY_POUCH 365
+
+// One item record as the game data lays it out (44 bytes). The three
+// address fields are the program's own: the pack leaves them as they are.
+struct Item
+{
+    u8 name[ITEM_NAME_LENGTH];
+    u16 itemId;
+    u16 price;
+    u8 holdEffect;
+    u8 holdEffectParam;
+    PcAddr description;
+    u8 importance;
+    u8 registrability;
+    u8 pocket;
+    u8 type;
+    PcAddr fieldUseFunc;
+    u8 battleUsage;
+    u8 padding1[3];
+    PcAddr battleUseFunc;
+    u8 secondaryId;
+    u8 padding2[3];
+};
+static_assert(sizeof(Item) == 44);
+static_assert(offsetof(Item, itemId) == 14 && offsetof(Item, price) == 16 && offsetof(Item, holdEffect) == 18);
+static_assert(offsetof(Item, description) == 20 && offsetof(Item, importance) == 24 && offsetof(Item, pocket) == 26);
+static_assert(offsetof(Item, fieldUseFunc) == 28 && offsetof(Item, battleUsage) == 32);
+static_assert(offsetof(Item, battleUseFunc) == 36 && offsetof(Item, secondaryId) == 40);
+
+// The item table (game data), indexed by item id.
+PC_ASSET_EXTERN(Item, gItems, ITEMS_COUNT);
 
 struct BagPocket
 {
@@ -15,35 +62,54 @@ extern BagPocket gBagPockets[NUM_BAG_POCKETS];
 
 // Points the pockets at their slot arrays in the current SaveBlock1.
 void SetBagPocketsPointers(void);
-// Re-keys the quantity of every slot of the five pockets to the new key.
+// Re-keys the quantity of every slot of the five pockets to the new key
+// (run while the save still holds the old key).
 void ApplyNewEncryptionKeyToBagItems(u32 newKey);
 void ApplyNewEncryptionKeyToBagItems_(u32 newKey);
 
-// The item's name into dest. Item names are not built yet: an empty name.
+// Bag quantities are kept combined with the low half of the save's key;
+// PC quantities plain.
+u16 GetBagItemQuantity(u16 *quantity);
+void SetBagItemQuantity(u16 *quantity, u16 value);
+u16 GetPcItemQuantity(u16 *quantity);
+void SetPcItemQuantity(u16 *quantity, u16 value);
+
+// --- Item table ---
+// Ids above 374 read item 0's record.
+u16 SanitizeItemId(u16 itemId);
+const u8 *ItemId_GetName(u16 itemId);
+u8 ItemId_GetPocket(u16 itemId);
+u8 GetPocketByItemId(u16 itemId);
+// The item's name and its end code into dest (at most 14 bytes).
 void CopyItemName(u16 itemId, u8 *dest);
-// TRUE when the bag holds the count of the item. The bag is not built yet:
-// FALSE.
-bool8 CheckBagHasItem(u16 itemId, u16 count);
-
-#include "constants/hold_effects.h"
-
-// An item's hold effect and its parameter. Placeholder table until the item
-// data lands; tests fill it.
-struct ItemHoldEffect
-{
-    u8 holdEffect;
-    u8 holdEffectParam;
-};
-extern ItemHoldEffect gItemHoldEffects[ITEMS_COUNT];
-
-// The hold effect of an item and its parameter; ids above 374 give 0.
 u8 ItemId_GetHoldEffect(u16 itemId);
 u8 ItemId_GetHoldEffectParam(u16 itemId);
 
-// Adds count of the item to its bag pocket; FALSE, nothing added, for an
-// item the game does not have or a count of 0. Not built yet beyond the
-// check: the addition is only reported.
+// --- Bag ---
+// Each call fails (FALSE, nothing changed) for an item whose pocket is not
+// one of the five.
+// TRUE when the first slot of the item's pocket holding it has at least count.
+bool8 CheckBagHasItem(u16 itemId, u16 count);
+// TRUE when count more fits: onto the item's slot up to 999, else a free slot.
+bool8 CheckBagHasSpace(u16 itemId, u16 count);
+// Adds to the item's slot (FALSE past 999) or puts it into the first free
+// slot; the first TM or berry also brings the TM case or berry pouch.
 bool8 AddBagItem(u16 itemId, u16 count);
+// Takes count from the first slot holding the item; an emptied slot is cleared.
+bool8 RemoveBagItem(u16 itemId, u16 count);
+void ClearItemSlots(ItemSlot *slots, u8 capacity);
+void ClearBag(void);
+
+// --- Item-storage PC ---
+void ClearPCItemSlots(void);
+// TRUE when some slot holds the item with at least count.
+bool8 CheckPCHasItem(u16 itemId, u16 count);
+// Adds onto the item's slot (FALSE past 999) or into the first empty slot.
+bool8 AddPCItem(u16 itemId, u16 count);
+
+// Records a story item's gain for the quest log. The quest log's item
+// events are not built yet: it records nothing.
+void TrySetObtainedItemQuestLogEvent(u16 itemId);
 
 // Specials not built yet: each records its call and answers 0.
 u16 RegisteredItemHandleBikeSwap(void);

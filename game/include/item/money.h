@@ -6,6 +6,9 @@
 
 u32 GetMoney(u32 *moneyPtr);
 void SetMoney(u32 *moneyPtr, u32 newValue);
+bool8 IsEnoughMoney(u32 *moneyPtr, u32 cost);
+// Adds, stopping at 999,999.
+void AddMoney(u32 *moneyPtr, u32 toAdd);
 // Subtracts, stopping at 0.
 void RemoveMoney(u32 *moneyPtr, u32 toSub);
 

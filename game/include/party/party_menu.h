@@ -46,3 +46,7 @@ u16 GetNumMovesSelectedCritterHas(void);
 u16 IsSelectedCritterEgg(void);
 u16 ChooseCritterForMoveTutor(void);
 u16 ChooseCritterForWirelessMinigame(void);
+
+// TRUE when one of the creature's four move slots holds the move.
+struct Critter;
+bool8 CritterKnowsMove(Critter *critter, u16 move);

@@ -63,3 +63,7 @@ void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 s
 // Specials not built yet: each records its call and answers 0.
 u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);
 u16 GetQuestLogState(void);
+
+// Notes for the quest log that a spin of the slot machine was played. The
+// quest log's events are not built yet: it records nothing.
+void SetQLPlayedTheSlots(void);

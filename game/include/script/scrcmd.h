@@ -10,11 +10,12 @@
 //   b byte; h 16-bit literal; v 16-bit variable id; x 16-bit value or
 //   variable; w 32-bit literal; p script address; t text address; r address
 //   of a byte read; d address of a byte written; n native function; q other
-//   game-data address (movement script, list).
+//   game-data address (movement script, list); m a trainer battle's mode
+//   byte, followed by the operands that mode has (the length tables count
+//   the mode byte alone; the assembler emits the mode's operands).
 // Groups: SCR_REAL commands carried out here; SCR_INERT kept in the table,
-// consuming their operands; SCR_FIELD and SCR_GAME (objects, sound, screen
-// and warps; items, creatures and battles) are carried out by their modules
-// and until then consume their operands.
+// consuming their operands; SCR_FIELD (objects, sound, screen and warps) are
+// carried out by their modules and until then consume their operands.
 #define SCRIPT_COMMANDS(X)                                    \
     X(0, nop, "", SCR_REAL)                                   \
     X(1, nop1, "", SCR_REAL)                                  \
@@ -83,14 +84,14 @@
     X(64, setdivewarp, "bbbxx", SCR_FIELD)                    \
     X(65, setholewarp, "bbbxx", SCR_FIELD)                    \
     X(66, getplayerxy, "vv", SCR_FIELD)                       \
-    X(67, getpartysize, "", SCR_GAME)                         \
-    X(68, additem, "xx", SCR_GAME)                            \
-    X(69, removeitem, "xx", SCR_GAME)                         \
-    X(70, checkitemspace, "xx", SCR_GAME)                     \
-    X(71, checkitem, "xx", SCR_GAME)                          \
-    X(72, checkitemtype, "x", SCR_GAME)                       \
-    X(73, addpcitem, "xx", SCR_GAME)                          \
-    X(74, checkpcitem, "xx", SCR_GAME)                        \
+    X(67, getpartysize, "", SCR_REAL)                         \
+    X(68, additem, "xx", SCR_REAL)                            \
+    X(69, removeitem, "xx", SCR_REAL)                         \
+    X(70, checkitemspace, "xx", SCR_REAL)                     \
+    X(71, checkitem, "xx", SCR_REAL)                          \
+    X(72, checkitemtype, "x", SCR_REAL)                       \
+    X(73, addpcitem, "xx", SCR_REAL)                          \
+    X(74, checkpcitem, "xx", SCR_REAL)                        \
     X(75, adddecoration, "x", SCR_INERT)                      \
     X(76, removedecoration, "x", SCR_INERT)                   \
     X(77, checkdecor, "x", SCR_INERT)                         \
@@ -108,13 +109,13 @@
     X(89, hideobjectat, "xbb", SCR_FIELD)                     \
     X(90, faceplayer, "", SCR_FIELD)                          \
     X(91, turnobject, "xb", SCR_FIELD)                        \
-    X(92, trainerbattle, "b", SCR_REAL)                       \
-    X(93, dotrainerbattle, "", SCR_GAME)                      \
-    X(94, gotopostbattlescript, "", SCR_GAME)                 \
-    X(95, gotobeatenscript, "", SCR_GAME)                     \
-    X(96, checktrainerflag, "x", SCR_GAME)                    \
-    X(97, settrainerflag, "x", SCR_GAME)                      \
-    X(98, cleartrainerflag, "x", SCR_GAME)                    \
+    X(92, trainerbattle, "m", SCR_REAL)                       \
+    X(93, dotrainerbattle, "", SCR_REAL)                      \
+    X(94, gotopostbattlescript, "", SCR_REAL)                 \
+    X(95, gotobeatenscript, "", SCR_REAL)                     \
+    X(96, checktrainerflag, "x", SCR_REAL)                    \
+    X(97, settrainerflag, "x", SCR_REAL)                      \
+    X(98, cleartrainerflag, "x", SCR_REAL)                    \
     X(99, setobjectxyperm, "xxx", SCR_FIELD)                  \
     X(100, copyobjectxytoperm, "x", SCR_FIELD)                \
     X(101, setobjectmovementtype, "xb", SCR_FIELD)            \
@@ -137,10 +138,10 @@
     X(118, hidecritterpic, "", SCR_REAL)                      \
     X(119, showcontestpainting, "b", SCR_INERT)               \
     X(120, braillemessage, "t", SCR_REAL)                     \
-    X(121, givecritter, "xbxwwb", SCR_GAME)                   \
-    X(122, giveegg, "x", SCR_GAME)                            \
-    X(123, setcrittermove, "bbh", SCR_GAME)                   \
-    X(124, checkpartymove, "h", SCR_GAME)                     \
+    X(121, givecritter, "xbxwwb", SCR_REAL)                   \
+    X(122, giveegg, "x", SCR_REAL)                            \
+    X(123, setcrittermove, "bbh", SCR_REAL)                   \
+    X(124, checkpartymove, "h", SCR_REAL)                     \
     X(125, bufferspeciesname, "bx", SCR_REAL)                 \
     X(126, bufferleadcritterspeciesname, "b", SCR_REAL)       \
     X(127, bufferpartycritternick, "bx", SCR_REAL)            \
@@ -150,19 +151,19 @@
     X(131, buffernumberstring, "bx", SCR_REAL)                \
     X(132, bufferstdstring, "bx", SCR_REAL)                   \
     X(133, bufferstring, "bt", SCR_REAL)                      \
-    X(134, crittermart, "q", SCR_GAME)                        \
-    X(135, crittermartdecoration, "q", SCR_GAME)              \
-    X(136, crittermartdecoration2, "q", SCR_GAME)             \
-    X(137, playslotmachine, "x", SCR_GAME)                    \
+    X(134, crittermart, "q", SCR_REAL)                        \
+    X(135, crittermartdecoration, "q", SCR_REAL)              \
+    X(136, crittermartdecoration2, "q", SCR_REAL)             \
+    X(137, playslotmachine, "x", SCR_REAL)                    \
     X(138, setberrytree, "", SCR_INERT)                       \
     X(139, choosecontestcritter, "", SCR_INERT)               \
     X(140, startcontest, "", SCR_INERT)                       \
     X(141, showcontestresults, "", SCR_INERT)                 \
     X(142, contestlinktransfer, "", SCR_INERT)                \
     X(143, random, "x", SCR_REAL)                             \
-    X(144, addmoney, "wb", SCR_GAME)                          \
-    X(145, removemoney, "wb", SCR_GAME)                       \
-    X(146, checkmoney, "wb", SCR_GAME)                        \
+    X(144, addmoney, "wb", SCR_REAL)                          \
+    X(145, removemoney, "wb", SCR_REAL)                       \
+    X(146, checkmoney, "wb", SCR_REAL)                        \
     X(147, showmoneybox, "bbb", SCR_REAL)                     \
     X(148, hidemoneybox, "", SCR_REAL)                        \
     X(149, updatemoneybox, "bbb", SCR_REAL)                   \
@@ -176,7 +177,7 @@
     X(157, setfieldeffectargument, "bx", SCR_FIELD)           \
     X(158, waitfieldeffect, "x", SCR_FIELD)                   \
     X(159, setrespawn, "x", SCR_FIELD)                        \
-    X(160, checkplayergender, "", SCR_GAME)                   \
+    X(160, checkplayergender, "", SCR_REAL)                   \
     X(161, playcrittercry, "xx", SCR_FIELD)                   \
     X(162, setmetatile, "xxxx", SCR_FIELD)                    \
     X(163, resetweather, "", SCR_FIELD)                       \
@@ -195,11 +196,11 @@
     X(176, setdoorclosed, "xx", SCR_FIELD)                    \
     X(177, addelevmenuitem, "", SCR_INERT)                    \
     X(178, showelevmenu, "", SCR_INERT)                       \
-    X(179, checkcoins, "v", SCR_GAME)                         \
-    X(180, addcoins, "x", SCR_GAME)                           \
-    X(181, removecoins, "x", SCR_GAME)                        \
-    X(182, setwildbattle, "hbh", SCR_GAME)                    \
-    X(183, dowildbattle, "", SCR_GAME)                        \
+    X(179, checkcoins, "v", SCR_REAL)                         \
+    X(180, addcoins, "x", SCR_REAL)                           \
+    X(181, removecoins, "x", SCR_REAL)                        \
+    X(182, setwildbattle, "hbh", SCR_REAL)                    \
+    X(183, dowildbattle, "", SCR_REAL)                        \
     X(184, setvaddress, "w", SCR_REAL)                        \
     X(185, vgoto, "w", SCR_REAL)                              \
     X(186, vcall, "w", SCR_REAL)                              \
@@ -221,12 +222,12 @@
     X(202, signmsg, "", SCR_REAL)                             \
     X(203, normalmsg, "", SCR_REAL)                           \
     X(204, comparestat, "bw", SCR_REAL)                       \
-    X(205, setcrittermodernfatefulencounter, "x", SCR_GAME)   \
-    X(206, checkcrittermodernfatefulencounter, "x", SCR_GAME) \
+    X(205, setcrittermodernfatefulencounter, "x", SCR_REAL)   \
+    X(206, checkcrittermodernfatefulencounter, "x", SCR_REAL) \
     X(207, trywondercardscript, "", SCR_REAL)                 \
     X(208, setworldmapflag, "h", SCR_FIELD)                   \
     X(209, warpspinenter, "bbbxx", SCR_FIELD)                 \
-    X(210, setcrittermetlocation, "xb", SCR_GAME)             \
+    X(210, setcrittermetlocation, "xb", SCR_REAL)             \
     X(211, getbraillestringwidth, "t", SCR_REAL)              \
     X(212, bufferitemnameplural, "bxx", SCR_REAL)
 
@@ -247,8 +248,8 @@ extern const ScrCmdFunc *const gScriptCmdTableEnd;
 // Bytes an operand kind takes.
 constexpr u8 ScriptOperandKindLength(char kind)
 {
-    return kind == 'b' ? 1 : (kind == 'h' || kind == 'v' || kind == 'x') ? 2
-                                                                         : 4;
+    return (kind == 'b' || kind == 'm') ? 1 : (kind == 'h' || kind == 'v' || kind == 'x') ? 2
+                                                                                          : 4;
 }
 
 constexpr u8 ScriptOperandsLength(const char *kinds)

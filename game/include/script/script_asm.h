@@ -93,13 +93,27 @@ void ScriptAsmFinish(ScriptAsm *a);
 // for anything else).
 u8 ScriptAsmGameChar(char c);
 
-// One emitter a command: SA_<name>(a, operands...).
-#define SCR_ASM_EMITTER(op, name, kinds, group)                                        \
-    template <typename... Ops>                                                         \
-    inline void SA_##name(ScriptAsm *a, Ops... operands)                               \
-    {                                                                                  \
-        static_assert(sizeof...(Ops) == sizeof(kinds) - 1, "operand count of " #name); \
-        ScriptAsmCommand(a, (op), {ScrOp(operands)...});                               \
+// The operand count an emitter takes: one an operand kind, and for a
+// trainer battle its mode and as many as that mode has (checked when it is
+// emitted).
+constexpr bool ScriptAsmOperandCountFits(const char *kinds, size_t count)
+{
+    if (kinds[0] == 'm')
+        return count >= 1;
+    size_t n = 0;
+    while (kinds[n] != '\0')
+        n++;
+    return count == n;
+}
+
+// One emitter a command: SA_<name>(a, operands...); SA_trainerbattle(a,
+// mode, opponent, local id or rival flags, then the mode's texts and script).
+#define SCR_ASM_EMITTER(op, name, kinds, group)                                                     \
+    template <typename... Ops>                                                                      \
+    inline void SA_##name(ScriptAsm *a, Ops... operands)                                            \
+    {                                                                                               \
+        static_assert(ScriptAsmOperandCountFits(kinds, sizeof...(Ops)), "operand count of " #name); \
+        ScriptAsmCommand(a, (op), {ScrOp(operands)...});                                            \
     }
 SCRIPT_COMMANDS(SCR_ASM_EMITTER)
 #undef SCR_ASM_EMITTER

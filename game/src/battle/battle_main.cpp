@@ -66,8 +66,12 @@ u8 GetTrainerEncounterMusicGender(u16 trainerId)
 }
 
 #include "overworld/overworld.h"
+#include "system/main.h"
 
+// No battle runs yet: the field comes back at once through the way a battle
+// returns, which resumes a stopped script; gBattleOutcome stays as it was.
 void StartScriptedWildBattle(void)
 {
     FieldPlaceholderCalled("StartScriptedWildBattle");
+    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
 }

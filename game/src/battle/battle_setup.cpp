@@ -1,7 +1,387 @@
-// Battle set-up from the field: trainer battles, scripted and legendary battles (not built yet).
+// Battle set-up from the field: the trainer battle a script configures (its
+// mode, opponent, texts and scripts, decoded from the command's operands),
+// the trainer flags and the start of a trainer battle; the other battles and
+// the specials are not built yet.
 #include "battle/battle_setup.h"
 
+#include <cstring>
+
+#include "battle/battle.h"
+#include "constants/flags.h"
+#include "field/event_objects.h"
+#include "gfx/string_util.h"
 #include "overworld/overworld.h"
+#include "script/event_data.h"
+#include "script/script.h"
+#include "system/main.h"
+#include "system/save_blocks.h"
+
+// --- Configured trainer battle ---
+
+// The event scripts a configuration continues with, and the empty text and
+// script null pointers stand for (game data; capacities chosen).
+PC_ASSET_DATA(u8, EventScript_TryDoNormalTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_TryDoRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_TryDoDoubleRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_TestSignpostMsg, TRAINER_BATTLE_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, gString_Dummy, TRAINER_BATTLE_DUMMY_TEXT_CAPACITY);
+
+u16 sTrainerBattleMode;
+u16 sTrainerObjectEventLocalId;
+PcAddr sTrainerAIntroSpeech;
+PcAddr sTrainerADefeatSpeech;
+PcAddr sTrainerVictorySpeech;
+PcAddr sTrainerCannotBattleSpeech;
+PcAddr sTrainerABattleScriptRetAddr;
+PcAddr sTrainerBattleEndScript;
+u16 sRivalBattleFlags;
+
+enum
+{
+    TRAINER_PARAM_LOAD_VAL_8BIT,
+    TRAINER_PARAM_LOAD_VAL_16BIT,
+    TRAINER_PARAM_LOAD_VAL_32BIT,
+    TRAINER_PARAM_CLEAR_VAL_8BIT,
+    TRAINER_PARAM_CLEAR_VAL_16BIT,
+    TRAINER_PARAM_CLEAR_VAL_32BIT,
+    TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR,
+};
+
+struct TrainerBattleParameter
+{
+    void *varPtr;
+    u8 ptrType;
+};
+
+#define TRAINER_PARAMS_COUNT 9
+static_assert(TRAINER_BATTLE_MAX_OPERANDS >= TRAINER_PARAMS_COUNT);
+
+// clang-format off
+static const TrainerBattleParameter sOrdinaryBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerObjectEventLocalId,   TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+
+static const TrainerBattleParameter sContinueScriptBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerObjectEventLocalId,   TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+
+static const TrainerBattleParameter sOrdinaryNoIntroBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerObjectEventLocalId,   TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+
+static const TrainerBattleParameter sDoubleBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerObjectEventLocalId,   TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+
+static const TrainerBattleParameter sContinueScriptDoubleBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerObjectEventLocalId,   TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+
+static const TrainerBattleParameter sEarlyRivalBattleParams[TRAINER_PARAMS_COUNT] = {
+    {&sTrainerBattleMode,           TRAINER_PARAM_LOAD_VAL_8BIT},
+    {&gTrainerBattleOpponent_A,     TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sRivalBattleFlags,            TRAINER_PARAM_LOAD_VAL_16BIT},
+    {&sTrainerAIntroSpeech,         TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerADefeatSpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerVictorySpeech,        TRAINER_PARAM_LOAD_VAL_32BIT},
+    {&sTrainerCannotBattleSpeech,   TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerABattleScriptRetAddr, TRAINER_PARAM_CLEAR_VAL_32BIT},
+    {&sTrainerBattleEndScript,      TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR},
+};
+// clang-format on
+
+static const TrainerBattleParameter *ParamsOfMode(u8 mode)
+{
+    switch (mode)
+    {
+    case TRAINER_BATTLE_CONTINUE_SCRIPT_NO_MUSIC:
+    case TRAINER_BATTLE_CONTINUE_SCRIPT:
+        return sContinueScriptBattleParams;
+    case TRAINER_BATTLE_SINGLE_NO_INTRO_TEXT:
+        return sOrdinaryNoIntroBattleParams;
+    case TRAINER_BATTLE_DOUBLE:
+    case TRAINER_BATTLE_REMATCH_DOUBLE:
+        return sDoubleBattleParams;
+    case TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE:
+    case TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE_NO_MUSIC:
+        return sContinueScriptDoubleBattleParams;
+    case TRAINER_BATTLE_EARLY_RIVAL:
+        return sEarlyRivalBattleParams;
+    default:   // single, rematch and any value above 9
+        return sOrdinaryBattleParams;
+    }
+}
+
+// Bytes a parameter takes at the cursor.
+static u8 ParamWidth(u8 ptrType)
+{
+    switch (ptrType)
+    {
+    case TRAINER_PARAM_LOAD_VAL_8BIT:
+        return 1;
+    case TRAINER_PARAM_LOAD_VAL_16BIT:
+        return 2;
+    case TRAINER_PARAM_LOAD_VAL_32BIT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+u8 TrainerBattleOperandWidths(u8 mode, u8 *widths)
+{
+    const TrainerBattleParameter *params = ParamsOfMode(mode);
+    u8 count = 0;
+    for (u32 i = 0; i < TRAINER_PARAMS_COUNT; i++)
+        if (ParamWidth(params[i].ptrType) != 0)
+            widths[count++] = ParamWidth(params[i].ptrType);
+    return count;
+}
+
+u16 TrainerBattleLoadArg8(const u8 *ptr)
+{
+    return ptr[0];
+}
+
+u16 TrainerBattleLoadArg16(const u8 *ptr)
+{
+    return (u16)(ptr[0] | (ptr[1] << 8));
+}
+
+u32 TrainerBattleLoadArg32(const u8 *ptr)
+{
+    return (u32)ptr[0] | ((u32)ptr[1] << 8) | ((u32)ptr[2] << 16) | ((u32)ptr[3] << 24);
+}
+
+// Runs a parameter table over the operands at `data`, whose bytes lie at
+// `bytes`; the end script is the address just behind them.
+static void TrainerBattleLoadArgs(const TrainerBattleParameter *params, PcAddr data, const u8 *bytes)
+{
+    u32 offset = 0;
+    for (u32 i = 0; i < TRAINER_PARAMS_COUNT; i++)
+    {
+        const TrainerBattleParameter *p = &params[i];
+        switch (p->ptrType)
+        {
+        case TRAINER_PARAM_LOAD_VAL_8BIT:
+            *static_cast<u8 *>(p->varPtr) = (u8)TrainerBattleLoadArg8(bytes + offset);
+            break;
+        case TRAINER_PARAM_LOAD_VAL_16BIT:
+            *static_cast<u16 *>(p->varPtr) = TrainerBattleLoadArg16(bytes + offset);
+            break;
+        case TRAINER_PARAM_LOAD_VAL_32BIT:
+            *static_cast<u32 *>(p->varPtr) = TrainerBattleLoadArg32(bytes + offset);
+            break;
+        case TRAINER_PARAM_CLEAR_VAL_8BIT:
+            *static_cast<u8 *>(p->varPtr) = 0;
+            break;
+        case TRAINER_PARAM_CLEAR_VAL_16BIT:
+            *static_cast<u16 *>(p->varPtr) = 0;
+            break;
+        case TRAINER_PARAM_CLEAR_VAL_32BIT:
+            *static_cast<u32 *>(p->varPtr) = 0;
+            break;
+        default:   // TRAINER_PARAM_LOAD_SCRIPT_RET_ADDR
+            *static_cast<PcAddr *>(p->varPtr) = data + offset;
+            return;
+        }
+        offset += ParamWidth(p->ptrType);
+    }
+}
+
+void InitTrainerBattleVariables(void)
+{
+    sTrainerBattleMode = 0;
+    gTrainerBattleOpponent_A = 0;
+    sTrainerObjectEventLocalId = 0;
+    sTrainerAIntroSpeech = 0;
+    sTrainerADefeatSpeech = 0;
+    sTrainerVictorySpeech = 0;
+    sTrainerCannotBattleSpeech = 0;
+    sTrainerABattleScriptRetAddr = 0;
+    sTrainerBattleEndScript = 0;
+    sRivalBattleFlags = 0;
+}
+
+static void SetMapVarsToTrainer(void)
+{
+    if (sTrainerObjectEventLocalId != 0)
+    {
+        gSpecialVar_LastTalked = sTrainerObjectEventLocalId;
+        gSelectedObjectEvent =
+            GetObjectEventIdByLocalIdAndMap((u8)sTrainerObjectEventLocalId, (u8)gSaveBlock1Ptr->location.mapNum,
+                                            (u8)gSaveBlock1Ptr->location.mapGroup);
+    }
+}
+
+PcAddr BattleSetup_ConfigureTrainerBattle(PcAddr data)
+{
+    InitTrainerBattleVariables();
+    const u8 *mode = static_cast<const u8 *>(PcPtrAtChecked(data, 1));
+    if (mode == nullptr)
+        return 0;
+    const TrainerBattleParameter *params = ParamsOfMode(*mode);
+    u8 widths[TRAINER_BATTLE_MAX_OPERANDS];
+    u8 count = TrainerBattleOperandWidths(*mode, widths);
+    u32 length = 0;
+    for (u32 i = 0; i < count; i++)
+        length += widths[i];
+    // The whole operand run must lie inside the place holding the script.
+    const u8 *bytes = static_cast<const u8 *>(PcPtrAtChecked(data, length));
+    if (bytes == nullptr)
+        return 0;
+    TrainerBattleLoadArgs(params, data, bytes);
+    switch (sTrainerBattleMode)
+    {
+    case TRAINER_BATTLE_SINGLE_NO_INTRO_TEXT:
+    case TRAINER_BATTLE_EARLY_RIVAL:
+        return PcAddrOf(EventScript_DoNoIntroTrainerBattle);
+    case TRAINER_BATTLE_DOUBLE:
+    case TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE:
+    case TRAINER_BATTLE_CONTINUE_SCRIPT_DOUBLE_NO_MUSIC:
+        SetMapVarsToTrainer();
+        return PcAddrOf(EventScript_TryDoDoubleTrainerBattle);
+    case TRAINER_BATTLE_REMATCH:
+        SetMapVarsToTrainer();
+        return PcAddrOf(EventScript_TryDoRematchBattle);
+    case TRAINER_BATTLE_REMATCH_DOUBLE:
+        SetMapVarsToTrainer();
+        return PcAddrOf(EventScript_TryDoDoubleRematchBattle);
+    default:
+        SetMapVarsToTrainer();
+        return PcAddrOf(EventScript_TryDoNormalTrainerBattle);
+    }
+}
+
+PcAddr BattleSetup_FirstUnreadableText(void)
+{
+    const PcAddr texts[] = {sTrainerAIntroSpeech, sTrainerADefeatSpeech, sTrainerVictorySpeech,
+                            sTrainerCannotBattleSpeech};
+    for (PcAddr text : texts)
+        if (text != 0 && ScriptTextAt(text) == nullptr)
+            return text;
+    return 0;
+}
+
+u16 GetRivalBattleFlags(void)
+{
+    return sRivalBattleFlags;
+}
+
+const u8 *ReturnEmptyStringIfNull(PcAddr text)
+{
+    const u8 *resolved = text != 0 ? ScriptTextAt(text) : nullptr;
+    return resolved != nullptr ? resolved : gString_Dummy;
+}
+
+const u8 *GetIntroSpeechOfApproachingTrainer(void)
+{
+    return ReturnEmptyStringIfNull(sTrainerAIntroSpeech);
+}
+
+const u8 *GetTrainerCantBattleSpeech(void)
+{
+    return ReturnEmptyStringIfNull(sTrainerCannotBattleSpeech);
+}
+
+const u8 *GetTrainerALoseText(void)
+{
+    StringExpandPlaceholders(gStringVar4, ReturnEmptyStringIfNull(sTrainerADefeatSpeech));
+    return gStringVar4;
+}
+
+const u8 *GetTrainerWonSpeech(void)
+{
+    StringExpandPlaceholders(gStringVar4, ReturnEmptyStringIfNull(sTrainerVictorySpeech));
+    return gStringVar4;
+}
+
+PcAddr BattleSetup_GetScriptAddrAfterBattle(void)
+{
+    return sTrainerBattleEndScript != 0 ? sTrainerBattleEndScript : PcAddrOf(EventScript_TestSignpostMsg);
+}
+
+PcAddr BattleSetup_GetTrainerPostBattleScript(void)
+{
+    return sTrainerABattleScriptRetAddr != 0 ? sTrainerABattleScriptRetAddr : PcAddrOf(EventScript_TestSignpostMsg);
+}
+
+// --- Trainer flags ---
+
+bool8 HasTrainerBeenFought(u16 trainerId)
+{
+    return FlagGet((u16)(TRAINER_FLAGS_START + trainerId));
+}
+
+void SetTrainerFlag(u16 trainerId)
+{
+    FlagSet((u16)(TRAINER_FLAGS_START + trainerId));
+}
+
+void ClearTrainerFlag(u16 trainerId)
+{
+    FlagClear((u16)(TRAINER_FLAGS_START + trainerId));
+}
+
+u16 GetTrainerAFlag(void)
+{
+    return (u16)(TRAINER_FLAGS_START + gTrainerBattleOpponent_A);
+}
+
+// --- Starting the battle ---
+
+// The battle engine is not built yet: no battle runs and the outcome stays
+// as it was; the field comes back at once through the way a battle returns,
+// which resumes the stopped script.
+void StartTrainerBattle(void)
+{
+    ScriptContext_Stop();
+    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+// --- Specials not built yet ---
 
 u16 GetTrainerBattleMode(void)
 {

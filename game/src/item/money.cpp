@@ -1,9 +1,8 @@
-// Money, stored combined with the save's key. The reads and the
-// subtraction the field needs are built; the money box draws nothing yet.
+// Money, stored combined with the save's key, with its add, remove and
+// check rules; the money box draws nothing yet.
 #include "item/money.h"
 #include "overworld/overworld.h"
 #include "system/save_blocks.h"
-
 
 u32 GetMoney(u32 *moneyPtr)
 {
@@ -13,6 +12,21 @@ u32 GetMoney(u32 *moneyPtr)
 void SetMoney(u32 *moneyPtr, u32 newValue)
 {
     *moneyPtr = newValue ^ gSaveBlock2Ptr->encryptionKey;
+}
+
+bool8 IsEnoughMoney(u32 *moneyPtr, u32 cost)
+{
+    return GetMoney(moneyPtr) >= cost;
+}
+
+void AddMoney(u32 *moneyPtr, u32 toAdd)
+{
+    u32 money = GetMoney(moneyPtr);
+    // A sum past the purse's limit, or one that wraps, fills the purse.
+    u32 sum = money + toAdd;
+    if (sum < money || sum > MAX_MONEY)
+        sum = MAX_MONEY;
+    SetMoney(moneyPtr, sum);
 }
 
 void RemoveMoney(u32 *moneyPtr, u32 toSub)

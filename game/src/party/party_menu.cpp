@@ -124,3 +124,15 @@ u16 ChooseCritterForWirelessMinigame(void)
     FieldPlaceholderCalled("ChooseCritterForWirelessMinigame");
     return 0;
 }
+
+// --- Move checks ---
+
+#include "critter/critter.h"
+
+bool8 CritterKnowsMove(Critter *critter, u16 move)
+{
+    for (s32 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
+        if (GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr) == move)
+            return TRUE;
+    return FALSE;
+}

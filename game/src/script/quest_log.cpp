@@ -180,3 +180,7 @@ u16 GetQuestLogState(void)
     FieldPlaceholderCalled("GetQuestLogState");
     return 0;
 }
+
+void SetQLPlayedTheSlots(void)
+{
+}

@@ -1,10 +1,13 @@
 // The script command table and the commands of control flow, native
 // functions and specials, local words, variables, compares, flags, waits,
-// the RAM script, and messages, the button wait, menus, pictures, string
-// buffers and the money and coin windows; the commands other modules carry
-// out consume their operands until those modules land.
+// the RAM script, items, money and coins, creatures, battles and shops, and
+// messages, the button wait, menus, pictures, string buffers and the money
+// and coin windows; the commands other modules carry out consume their
+// operands until those modules land.
 #include "script/scrcmd.h"
 
+#include "battle/battle_main.h"
+#include "battle/battle_setup.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
 #include "gfx/field_message_box.h"
@@ -17,13 +20,17 @@
 #include "item/coins.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "item/shop.h"
 #include "multiplayer/mystery_event_script.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
+#include "party/party_menu.h"
 #include "script/event_data.h"
 #include "script/field_specials.h"
 #include "script/quest_log.h"
+#include "script/script_critter_util.h"
 #include "script/script_menu.h"
+#include "script/slot_machine.h"
 #include "script/specials.h"
 #include "system/main.h"
 #include "system/random.h"
@@ -602,12 +609,318 @@ static bool8 ScrCmd_incrementgamestat(ScriptContext *ctx)
     return FALSE;
 }
 
-// Trainer battles are not built yet: the command ends the script.
+// --- Items, money and coins ---
+
+// An item command's item and its count cut to 8 bits.
+static void ReadItemAndCount8(ScriptContext *ctx, u16 *item, u8 *count)
+{
+    *item = VarGet(ScriptReadHalfword(ctx));
+    *count = (u8)VarGet(ScriptReadHalfword(ctx));
+}
+
+static bool8 ScrCmd_additem(ScriptContext *ctx)
+{
+    u16 item;
+    u8 count;
+    ReadItemAndCount8(ctx, &item, &count);
+    gSpecialVar_Result = AddBagItem(item, count);
+    TrySetObtainedItemQuestLogEvent(item);
+    return FALSE;
+}
+
+static bool8 ScrCmd_removeitem(ScriptContext *ctx)
+{
+    u16 item;
+    u8 count;
+    ReadItemAndCount8(ctx, &item, &count);
+    gSpecialVar_Result = RemoveBagItem(item, count);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkitemspace(ScriptContext *ctx)
+{
+    u16 item;
+    u8 count;
+    ReadItemAndCount8(ctx, &item, &count);
+    gSpecialVar_Result = CheckBagHasSpace(item, count);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkitem(ScriptContext *ctx)
+{
+    u16 item;
+    u8 count;
+    ReadItemAndCount8(ctx, &item, &count);
+    gSpecialVar_Result = CheckBagHasItem(item, count);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkitemtype(ScriptContext *ctx)
+{
+    gSpecialVar_Result = GetPocketByItemId(VarGet(ScriptReadHalfword(ctx)));
+    return FALSE;
+}
+
+static bool8 ScrCmd_addpcitem(ScriptContext *ctx)
+{
+    u16 item = VarGet(ScriptReadHalfword(ctx));
+    u16 count = VarGet(ScriptReadHalfword(ctx));
+    gSpecialVar_Result = AddPCItem(item, count);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkpcitem(ScriptContext *ctx)
+{
+    u16 item = VarGet(ScriptReadHalfword(ctx));
+    u16 count = VarGet(ScriptReadHalfword(ctx));
+    gSpecialVar_Result = CheckPCHasItem(item, count);
+    return FALSE;
+}
+
+static bool8 ScrCmd_addmoney(ScriptContext *ctx)
+{
+    u32 amount = ScriptReadWord(ctx);
+    if (ScriptReadByte(ctx) == 0)
+        AddMoney(&gSaveBlock1Ptr->money, amount);
+    return FALSE;
+}
+
+static bool8 ScrCmd_removemoney(ScriptContext *ctx)
+{
+    u32 amount = ScriptReadWord(ctx);
+    if (ScriptReadByte(ctx) == 0)
+        RemoveMoney(&gSaveBlock1Ptr->money, amount);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkmoney(ScriptContext *ctx)
+{
+    u32 amount = ScriptReadWord(ctx);
+    if (ScriptReadByte(ctx) == 0)
+        gSpecialVar_Result = IsEnoughMoney(&gSaveBlock1Ptr->money, amount);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkcoins(ScriptContext *ctx)
+{
+    u16 *var = GetVarPointer(ScriptReadHalfword(ctx));
+    if (var != nullptr)
+        *var = GetCoins();
+    return FALSE;
+}
+
+// The coin commands answer 0 on success and 1 on failure.
+static bool8 ScrCmd_addcoins(ScriptContext *ctx)
+{
+    gSpecialVar_Result = AddCoins(VarGet(ScriptReadHalfword(ctx))) == TRUE ? 0 : 1;
+    return FALSE;
+}
+
+static bool8 ScrCmd_removecoins(ScriptContext *ctx)
+{
+    gSpecialVar_Result = RemoveCoins(VarGet(ScriptReadHalfword(ctx))) == TRUE ? 0 : 1;
+    return FALSE;
+}
+
+// --- Creatures ---
+
+static bool8 ScrCmd_getpartysize(ScriptContext *ctx)
+{
+    (void)ctx;
+    gSpecialVar_Result = CalculatePlayerPartyCount();
+    return FALSE;
+}
+
+static bool8 ScrCmd_givecritter(ScriptContext *ctx)
+{
+    u16 species = VarGet(ScriptReadHalfword(ctx));
+    u8 level = ScriptReadByte(ctx);
+    u16 item = VarGet(ScriptReadHalfword(ctx));
+    u32 unused1 = ScriptReadWord(ctx);
+    u32 unused2 = ScriptReadWord(ctx);
+    u8 unused3 = ScriptReadByte(ctx);
+    gSpecialVar_Result = ScriptGiveCritter(species, level, item, unused1, unused2, unused3);
+    return FALSE;
+}
+
+static bool8 ScrCmd_giveegg(ScriptContext *ctx)
+{
+    gSpecialVar_Result = ScriptGiveEgg(VarGet(ScriptReadHalfword(ctx)));
+    return FALSE;
+}
+
+static bool8 ScrCmd_setcrittermove(ScriptContext *ctx)
+{
+    u8 slot = ScriptReadByte(ctx);
+    u8 moveSlot = ScriptReadByte(ctx);
+    u16 move = ScriptReadHalfword(ctx);
+    ScriptSetCritterMoveSlot(slot, move, moveSlot);
+    return FALSE;
+}
+
+// The first party creature, before the first empty slot, that is no egg and
+// knows the move: its slot and species; else the result stays PARTY_SIZE.
+static bool8 ScrCmd_checkpartymove(ScriptContext *ctx)
+{
+    u16 move = ScriptReadHalfword(ctx);
+    gSpecialVar_Result = PARTY_SIZE;
+    for (u8 i = 0; i < PARTY_SIZE; i++)
+    {
+        u16 species = (u16)GetCritterData3(&gPlayerParty[i], CRITTER_FIELD_SPECIES, nullptr);
+        if (species == 0)
+            break;
+        if (!GetCritterData3(&gPlayerParty[i], CRITTER_FIELD_IS_EGG, nullptr) &&
+            CritterKnowsMove(&gPlayerParty[i], move) == TRUE)
+        {
+            gSpecialVar_Result = i;
+            gSpecialVar_0x8004 = species;
+            break;
+        }
+    }
+    return FALSE;
+}
+
+static bool8 ScrCmd_setcrittermetlocation(ScriptContext *ctx)
+{
+    u16 slot = VarGet(ScriptReadHalfword(ctx));
+    u8 location = ScriptReadByte(ctx);
+    if (slot < PARTY_SIZE)
+        SetCritterData(&gPlayerParty[slot], CRITTER_FIELD_MET_LOCATION, &location);
+    return FALSE;
+}
+
+// Slots past the party do nothing (the check answers 0).
+static bool8 ScrCmd_setcrittermodernfatefulencounter(ScriptContext *ctx)
+{
+    u16 slot = VarGet(ScriptReadHalfword(ctx));
+    u8 fateful = TRUE;
+    if (slot < PARTY_SIZE)
+        SetCritterData(&gPlayerParty[slot], CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, &fateful);
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkcrittermodernfatefulencounter(ScriptContext *ctx)
+{
+    u16 slot = VarGet(ScriptReadHalfword(ctx));
+    gSpecialVar_Result =
+        slot < PARTY_SIZE
+            ? (u16)GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, nullptr)
+            : 0;
+    return FALSE;
+}
+
+static bool8 ScrCmd_checkplayergender(ScriptContext *ctx)
+{
+    (void)ctx;
+    gSpecialVar_Result = gSaveBlock2Ptr->playerGender;
+    return FALSE;
+}
+
+// --- Battles ---
+
+// Decodes the mode and its operands and continues at the mode's script; an
+// operand run or a text outside game data stops the script.
 static bool8 ScrCmd_trainerbattle(ScriptContext *ctx)
 {
-    ScriptReadByte(ctx);
-    StopScript(ctx);
+    PcAddr operands = ScriptPtr(ctx);
+    PcAddr next = BattleSetup_ConfigureTrainerBattle(operands);
+    if (next == 0)
+    {
+        ScriptRefuse(ctx, "trainer battle operands outside game data", operands);
+        return FALSE;
+    }
+    PcAddr badText = BattleSetup_FirstUnreadableText();
+    if (badText != 0)
+    {
+        ScriptRefuse(ctx, "text outside game data", badText);
+        return FALSE;
+    }
+    ScriptJump(ctx, next);
     return FALSE;
+}
+
+static bool8 ScrCmd_dotrainerbattle(ScriptContext *ctx)
+{
+    (void)ctx;
+    StartTrainerBattle();
+    return TRUE;
+}
+
+static bool8 ScrCmd_gotopostbattlescript(ScriptContext *ctx)
+{
+    ScriptJump(ctx, BattleSetup_GetScriptAddrAfterBattle());
+    return FALSE;
+}
+
+static bool8 ScrCmd_gotobeatenscript(ScriptContext *ctx)
+{
+    ScriptJump(ctx, BattleSetup_GetTrainerPostBattleScript());
+    return FALSE;
+}
+
+static bool8 ScrCmd_checktrainerflag(ScriptContext *ctx)
+{
+    ctx->comparisonResult = HasTrainerBeenFought(VarGet(ScriptReadHalfword(ctx)));
+    return FALSE;
+}
+
+static bool8 ScrCmd_settrainerflag(ScriptContext *ctx)
+{
+    SetTrainerFlag(VarGet(ScriptReadHalfword(ctx)));
+    return FALSE;
+}
+
+static bool8 ScrCmd_cleartrainerflag(ScriptContext *ctx)
+{
+    ClearTrainerFlag(VarGet(ScriptReadHalfword(ctx)));
+    return FALSE;
+}
+
+static bool8 ScrCmd_setwildbattle(ScriptContext *ctx)
+{
+    u16 species = ScriptReadHalfword(ctx);
+    u8 level = ScriptReadByte(ctx);
+    u16 item = ScriptReadHalfword(ctx);
+    CreateScriptedWildCritter(species, level, item);
+    return FALSE;
+}
+
+static bool8 ScrCmd_dowildbattle(ScriptContext *ctx)
+{
+    (void)ctx;
+    StartScriptedWildBattle();
+    ScriptContext_Stop();
+    return TRUE;
+}
+
+// --- Shops and the game corner ---
+
+static bool8 ScrCmd_crittermart(ScriptContext *ctx)
+{
+    CreateCrittermartMenu(ScriptReadWord(ctx));
+    ScriptContext_Stop();
+    return TRUE;
+}
+
+static bool8 ScrCmd_crittermartdecoration(ScriptContext *ctx)
+{
+    CreateDecorationShop1Menu(ScriptReadWord(ctx));
+    ScriptContext_Stop();
+    return TRUE;
+}
+
+static bool8 ScrCmd_crittermartdecoration2(ScriptContext *ctx)
+{
+    CreateDecorationShop2Menu(ScriptReadWord(ctx));
+    ScriptContext_Stop();
+    return TRUE;
+}
+
+static bool8 ScrCmd_playslotmachine(ScriptContext *ctx)
+{
+    PlaySlotMachine((u8)VarGet(ScriptReadHalfword(ctx)), CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    ScriptContext_Stop();
+    return TRUE;
 }
 
 // --- Messages ---
@@ -1139,7 +1452,6 @@ static bool8 ScrCmd_updatecoinsbox(ScriptContext *ctx)
     }
 #define SCR_HANDLER_SCR_INERT(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
 #define SCR_HANDLER_SCR_FIELD(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
-#define SCR_HANDLER_SCR_GAME(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
 #define SCR_HANDLER(op, name, kinds, group) SCR_HANDLER_##group(name, kinds)
 SCRIPT_COMMANDS(SCR_HANDLER)
 

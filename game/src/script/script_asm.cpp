@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "battle/battle_setup.h"
 #include "constants/characters.h"
 #include "pc_bytes.h"
 #include "pc_fatal.h"
@@ -167,30 +168,52 @@ void ScriptAsmTableEnd(ScriptAsm *a, u32 bytes)
     memset(Take(a, bytes), 0, bytes);
 }
 
+static void EmitOperand(ScriptAsm *a, u8 length, const ScrOp *op)
+{
+    switch (length)
+    {
+    case 1:
+        ScriptAsmByte(a, (u8)op->value);
+        break;
+    case 2:
+        ScriptAsmHalf(a, (u16)op->value);
+        break;
+    default:
+        ScriptAsmWord(a, *op);
+        break;
+    }
+}
+
+// A trainer battle: the mode, then the operands that mode has.
+static void EmitTrainerBattle(ScriptAsm *a, u8 opcode, std::initializer_list<ScrOp> operands)
+{
+    u8 widths[TRAINER_BATTLE_MAX_OPERANDS];
+    u8 mode = operands.size() != 0 ? (u8)operands.begin()->value : 0;
+    u8 count = TrainerBattleOperandWidths(mode, widths);
+    if (operands.size() != count)
+        PcFatal("script assembler %s: trainer battle mode %u takes %u operands", a->name, mode, count);
+    ScriptAsmByte(a, opcode);
+    const ScrOp *op = operands.begin();
+    for (u8 i = 0; i < count; i++, op++)
+        EmitOperand(a, widths[i], op);
+}
+
 void ScriptAsmCommand(ScriptAsm *a, u8 opcode, std::initializer_list<ScrOp> operands)
 {
     if (opcode >= SCR_OP_COUNT)
         PcFatal("script assembler %s: no command %u", a->name, opcode);
     const char *kinds = gScriptCmdOperandKinds[opcode];
+    if (kinds[0] == 'm')
+    {
+        EmitTrainerBattle(a, opcode, operands);
+        return;
+    }
     if (operands.size() != strlen(kinds))
         PcFatal("script assembler %s: command %u takes %zu operands", a->name, opcode, strlen(kinds));
     ScriptAsmByte(a, opcode);
     const ScrOp *op = operands.begin();
     for (const char *k = kinds; *k != '\0'; k++, op++)
-    {
-        switch (ScriptOperandKindLength(*k))
-        {
-        case 1:
-            ScriptAsmByte(a, (u8)op->value);
-            break;
-        case 2:
-            ScriptAsmHalf(a, (u16)op->value);
-            break;
-        default:
-            ScriptAsmWord(a, *op);
-            break;
-        }
-    }
+        EmitOperand(a, ScriptOperandKindLength(*k), op);
 }
 
 void ScriptAsmFinish(ScriptAsm *a)

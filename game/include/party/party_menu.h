@@ -35,8 +35,6 @@ extern u8 gSelectedOrderFromParty[SELECTED_ORDER_COUNT];
 void InitChooseCrittersForBattle(u8 kind);
 
 // Specials not built yet: each records its call and answers 0.
-u16 CountPartyNonEggCritters(void);
-u16 CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot(void);
 u16 ChoosePartyCritter(void);
 u16 ChooseCritterForMoveRelearner(void);
 u16 SelectMoveDeleterMove(void);

@@ -59,18 +59,6 @@ void InitChooseCrittersForBattle(u8 kind)
 
 // --- Specials not built yet ---
 
-u16 CountPartyNonEggCritters(void)
-{
-    FieldPlaceholderCalled("CountPartyNonEggCritters");
-    return 0;
-}
-
-u16 CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot(void)
-{
-    FieldPlaceholderCalled("CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot");
-    return 0;
-}
-
 u16 ChoosePartyCritter(void)
 {
     FieldPlaceholderCalled("ChoosePartyCritter");

@@ -1,12 +1,25 @@
 // Fixture of the party screens' tests: the specials' fixture (script engine,
-// creature world, party builder) with box and party helpers.
+// creature world, party builder) with box and party helpers; and the party
+// menu's world: a built party, flat-colour menu graphics, layer and button
+// window templates, box rectangles, sprite coordinates, texts and a recorder
+// of the placeholders' calls with the frame each ran in.
 #pragma once
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "critter_world.h"
+#include "frame_support.h"
 #include "game_text.h"
+#include "gfx/bg.h"
+#include "gfx/window.h"
+#include "lz77_support.h"
+#include "overworld/overworld.h"
 #include "party/critter_storage.h"
+#include "party/party_menu.h"
+#include "party/party_menu_boxes.h"
+#include "script/script_menu.h"
+#include "critter/move_relearner.h"
 #include "specials_support.h"
 
 namespace orvane_test {
@@ -36,3 +49,128 @@ protected:
 };
 
 }   // namespace orvane_test
+
+namespace party_world {
+
+// Background palette p, colour c reads 0x4000 + 16p + c.
+inline u16 BgColour(int p, int c)
+{
+    return (u16)(0x4000 + 16 * p + c);
+}
+constexpr u32 kGfxBytes = 0x1000;   // the background tiles once decompressed: tile n is colour n & 15
+
+// Placeholder calls with the frame each ran in (frames counted by CB1_Count).
+struct Call
+{
+    std::string name;
+    int frame;
+};
+inline std::vector<Call> gCalls;
+inline int gFrame;
+
+inline void CB1_Count()
+{
+    gFrame++;
+}
+
+inline void RecordCall(const char *name)
+{
+    gCalls.push_back({name, gFrame});
+}
+
+inline std::vector<std::string> CallNames()
+{
+    std::vector<std::string> names;
+    for (const Call &c : gCalls)
+        names.push_back(c.name);
+    return names;
+}
+
+inline int CountCalls(const char *name)
+{
+    int n = 0;
+    for (const Call &c : gCalls)
+        n += c.name == name;
+    return n;
+}
+
+template <size_t N>
+inline void SetText(u8 (&dest)[N], const char *ascii)
+{
+    std::vector<u8> text = orvane_test::Text(ascii);
+    memset(dest, EOS, N);
+    memcpy(dest, text.data(), text.size() < N ? text.size() : N);
+}
+
+// Every game data object the menu reads, zero as without a pack.
+inline void ClearMenuData()
+{
+    memset(gPartyMenuBg_Gfx, 0, sizeof(gPartyMenuBg_Gfx));
+    memset(gPartyMenuBg_Tilemap, 0, sizeof(gPartyMenuBg_Tilemap));
+    memset(gPartyMenuBg_Pal, 0, sizeof(gPartyMenuBg_Pal));
+    memset(sPartyMenuSpriteCoords, 0, sizeof(sPartyMenuSpriteCoords));
+    memset(sPartyBoxInfoRectsData, 0, sizeof(sPartyBoxInfoRectsData));
+    memset(sFontColorTable, 0, sizeof(sFontColorTable));
+    memset(gText_PartyMenu_OK, 0, sizeof(gText_PartyMenu_OK));
+}
+
+// The menu's game data and a party of three (slot 1 fainted).
+inline void Install()
+{
+    critter_world::Install();
+    orvane_test::InstallFrameAndMenuData();
+    ClearMenuData();
+    for (u8 i = 0; i < 3; i++)
+        CreateCritter(&gPlayerParty[i], critter_world::kPlain, 10, 0, TRUE, 0x100u + i, OT_ID_PLAYER_ID, 0);
+    u16 zero = 0;
+    SetCritterData(&gPlayerParty[1], CRITTER_FIELD_HP, &zero);
+    CalculatePlayerPartyCount();
+
+    std::vector<u8> tiles(kGfxBytes);
+    for (u32 i = 0; i < kGfxBytes; i++)
+        tiles[i] = (u8)(((i / 32) & 15) * 0x11);
+    orvane_test::WriteLz77Literals(tiles.data(), kGfxBytes, (u8 *)gPartyMenuBg_Gfx, sizeof(gPartyMenuBg_Gfx));
+    std::vector<u16> map(PARTY_BG_TILEMAP_SIZE / 2, (u16)(1 | 3 << 12));   // tile 1 in palette 3
+    orvane_test::WriteLz77Literals(map.data(), PARTY_BG_TILEMAP_SIZE, (u8 *)gPartyMenuBg_Tilemap,
+                                   sizeof(gPartyMenuBg_Tilemap));
+    std::vector<u16> pal(11 * 16);
+    for (int p = 0; p < 11; p++)
+        for (int c = 0; c < 16; c++)
+            pal[p * 16 + c] = BgColour(p, c);
+    orvane_test::WriteLz77Literals(pal.data(), 11 * 32, (u8 *)gPartyMenuBg_Pal, sizeof(gPartyMenuBg_Pal));
+
+    // Layers 0-2, all from tile block 0; layer 1 behind the others.
+    sPartyMenuBgTemplates[0] = {};
+    sPartyMenuBgTemplates[0].bg = 0;
+    sPartyMenuBgTemplates[0].charBaseIndex = 1;
+    sPartyMenuBgTemplates[0].mapBaseIndex = 31;
+    sPartyMenuBgTemplates[0].priority = 1;
+    sPartyMenuBgTemplates[1] = {};
+    sPartyMenuBgTemplates[1].bg = 1;
+    sPartyMenuBgTemplates[1].mapBaseIndex = 30;
+    sPartyMenuBgTemplates[1].priority = 2;
+    sPartyMenuBgTemplates[2] = {};
+    sPartyMenuBgTemplates[2].bg = 2;
+    sPartyMenuBgTemplates[2].charBaseIndex = 1;
+    sPartyMenuBgTemplates[2].mapBaseIndex = 29;
+    sPartyMenuBgTemplates[2].priority = 0;
+    sConfirmButtonWindowTemplate[0] = {0, 23, 16, 6, 2, 3, 0x10};
+    sMultiCancelButtonWindowTemplate[0] = {0, 23, 18, 6, 2, 3, 0x20};
+    sCancelButtonWindowTemplate[0] = {0, 23, 17, 6, 2, 3, 0x30};
+
+    for (u32 i = 0; i < sizeof(sPartyMenuSpriteCoords); i++)
+        sPartyMenuSpriteCoords[i] = (u8)i;   // layout l, slot s, byte b: 48l + 8s + b
+    for (u32 i = 0; i < sizeof(sPartyBoxInfoRectsData); i++)
+        sPartyBoxInfoRectsData[i] = (u8)(100 + i);
+    const u8 colours[] = {0, 1, 2, 0, 3, 4, 0, 5, 6, 0, 1, 2, 0, 1, 2, 0, 1, 2};
+    memcpy(sFontColorTable, colours, sizeof(colours));
+    SetText(gText_PartyMenu_OK, "OK");
+    SetText(gZovuVuzevizText_Cancel, "CANCEL");
+    SetText(gOtherText_Exit, "EXIT");
+
+    gCalls.clear();
+    gFrame = -1;   // CB1_Count runs first: frame n counts n
+    gFieldPlaceholderRecorder = RecordCall;
+}
+
+}   // namespace party_world

@@ -9,6 +9,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "party/critter_icons.h"
+#include "party_support.h"
 #include "pc_addr.h"
 #include "system/heap.h"
 
@@ -17,16 +18,9 @@ PC_ASSET_DATA(u8, gIconTestObject, CRITTER_ICON_IMAGE_BYTES);
 
 namespace {
 
-// Icon images whose bytes encode the entry and the frame: entry e, frame f
-// is all (e * 2 + f) & 0xFF. Entry 410 also has its second form after it.
-constexpr u32 kImage = CRITTER_ICON_IMAGE_BYTES;
-u8 sIconImages[CRITTER_ICON_TABLE_COUNT][kImage];
-u8 sQuadrixImages[2 * kImage];
-
-u8 Code(u32 entry, u32 frame)
-{
-    return (u8)(entry * 2 + frame);
-}
+using party_world::Code;
+using party_world::kIconImage;
+constexpr u32 kImage = kIconImage;
 
 class CritterIconsTest : public ::testing::Test
 {
@@ -36,35 +30,7 @@ protected:
         InitHeap(gHeap, HEAP_SIZE);
         ResetSpriteData();
         FreeAllSpritePalettes();
-        for (u32 e = 0; e < CRITTER_ICON_TABLE_COUNT; e++)
-        {
-            memset(sIconImages[e], Code(e, 0), CRITTER_ICON_BYTES);
-            memset(sIconImages[e] + CRITTER_ICON_BYTES, Code(e, 1), CRITTER_ICON_BYTES);
-            gCritterIconTable[e] = PcAddrOf(sIconImages[e]);
-        }
-        memset(sQuadrixImages, 0xA0, kImage);
-        memset(sQuadrixImages + kImage, 0xB0, kImage);
-        gCritterIconTable[410] = PcAddrOf(sQuadrixImages);
-        memset(gCritterIcon_GlyphetA, 0xC1, sizeof(gCritterIcon_GlyphetA));
-        memset(gCritterIcon_QuestionMark, 0xD1, sizeof(gCritterIcon_QuestionMark));
-        for (u32 s = 0; s < CRITTER_ICON_SPECIES; s++)
-            gCritterIconPaletteIndices[s] = (u8)(s % 6);
-        for (u32 i = 0; i < CRITTER_ICON_PALETTE_COUNT * 16; i++)
-            gCritterIconPalettes[i] = (u16)(0x100 * (i / 16) + i % 16);
-        sCritterIconOamData[0] = {};
-        sCritterIconOamData[0].size = 2;   // 32 x 32
-        for (u32 shape = 0; shape < 3; shape++)
-            for (u32 size = 0; size < 4; size++)
-                sSpriteImageSizes[shape * 4 + size] = (u16)(GetOamWidth((u8)shape, (u8)size) *
-                                                            GetOamHeight((u8)shape, (u8)size) / 2);
-        // Animation 0: frame 0 for 3 frames, frame 1 for 2, loop. 1: frame 1, hold.
-        AnimCmd *fast = &sCritterIconAnimCmds[0];
-        fast[0].word = AnimCmdFrameWord(0, 3);
-        fast[1].word = AnimCmdFrameWord(1, 2);
-        fast[2].word = (u16)ANIM_CMD_JUMP;
-        AnimCmd *hold = &sCritterIconAnimCmds[CRITTER_ICON_ANIM_CMD_CAPACITY];
-        hold[0].word = AnimCmdFrameWord(1, 1);
-        hold[1].word = (u16)ANIM_CMD_END;
+        party_world::InstallIcons();
     }
 
     // The frame's end and the vertical blank: copy requests are carried out.

@@ -118,10 +118,28 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
     EXPECT_EQ(frames.back().Reg(REG_OFFSET_DISPCNT) & 0x1F40, 0x1740);   // objects, 1-D tiles, layers 0-2
 }
 
+int sRunningFrame;
+
+// Counts frames and notes the first in which the running callback is in place.
+void CB1_CountAndWatch()
+{
+    CB1_Count();
+    if (sRunningFrame < 0 && gMain.callback2 == CB2_UpdatePartyMenu)
+        sRunningFrame = gFrame;
+}
+
 TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
 {
     gReceivedRemoteLinkPlayers = 1;
-    Run(50);
+    sRunningFrame = -1;
+    orvane_test::SceneOptions o;
+    o.callback1 = CB1_CountAndWatch;
+    o.callback2 = CB2_Open;
+    o.frames = 50;
+    orvane_test::RunScene(o);
+    // States 0-22, then the frame that installs the running callback; the
+    // two counted states take six frames each.
+    EXPECT_GE(sRunningFrame, 1 + 23);
     int sprites = FrameOf("CreatePartyCritterSprites");
     int prompt = FrameOf("DisplayPartyMenuStdMessage");
     ASSERT_GE(sprites, 0);

@@ -1,7 +1,8 @@
 // Fixture of the party screens' tests: the specials' fixture (script engine,
 // creature world, party builder) with box and party helpers; and the party
 // menu's world: a built party, flat-colour menu graphics, layer and button
-// window templates, box rectangles, sprite coordinates, texts and a recorder
+// window templates, box rectangles, sprite coordinates, texts, icons whose
+// bytes encode species and frame, and a recorder
 // of the placeholders' calls with the frame each ran in.
 #pragma once
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "gfx/window.h"
 #include "lz77_support.h"
 #include "overworld/overworld.h"
+#include "party/critter_icons.h"
 #include "party/critter_storage.h"
 #include "party/party_menu.h"
 #include "party/party_menu_boxes.h"
@@ -114,12 +116,61 @@ inline void ClearMenuData()
     memset(gText_PartyMenu_OK, 0, sizeof(gText_PartyMenu_OK));
 }
 
-// The menu's game data and a party of three (slot 1 fainted).
+// Icon images whose bytes encode the entry and the frame: entry e, frame f
+// is all (e * 2 + f) & 0xFF; species 410's two forms are 0xA0 and 0xB0, the
+// first letter 0xC1, the question mark 0xD1. Palette p colour c is
+// 0x100p + c; species s uses palette s % 6. The icons are 32 x 32 (size 2);
+// animation 0 shows frame 0 for 3 frames, frame 1 for 2 and loops;
+// animation 1 shows frame 1 and holds.
+constexpr u32 kIconImage = CRITTER_ICON_IMAGE_BYTES;
+inline u8 sIconImages[CRITTER_ICON_TABLE_COUNT][kIconImage];
+inline u8 sQuadrixIconImages[2 * kIconImage];
+
+inline u8 Code(u32 entry, u32 frame)
+{
+    return (u8)(entry * 2 + frame);
+}
+
+inline void InstallIcons()
+{
+    for (u32 e = 0; e < CRITTER_ICON_TABLE_COUNT; e++)
+    {
+        memset(sIconImages[e], Code(e, 0), CRITTER_ICON_BYTES);
+        memset(sIconImages[e] + CRITTER_ICON_BYTES, Code(e, 1), CRITTER_ICON_BYTES);
+        gCritterIconTable[e] = PcAddrOf(sIconImages[e]);
+    }
+    memset(sQuadrixIconImages, 0xA0, kIconImage);
+    memset(sQuadrixIconImages + kIconImage, 0xB0, kIconImage);
+    gCritterIconTable[410] = PcAddrOf(sQuadrixIconImages);
+    memset(gCritterIcon_GlyphetA, 0xC1, sizeof(gCritterIcon_GlyphetA));
+    memset(gCritterIcon_QuestionMark, 0xD1, sizeof(gCritterIcon_QuestionMark));
+    for (u32 s = 0; s < CRITTER_ICON_SPECIES; s++)
+        gCritterIconPaletteIndices[s] = (u8)(s % 6);
+    for (u32 i = 0; i < CRITTER_ICON_PALETTE_COUNT * 16; i++)
+        gCritterIconPalettes[i] = (u16)(0x100 * (i / 16) + i % 16);
+    sCritterIconOamData[0] = {};
+    sCritterIconOamData[0].size = 2;   // 32 x 32
+    for (u32 shape = 0; shape < 3; shape++)
+        for (u32 size = 0; size < 4; size++)
+            sSpriteImageSizes[shape * 4 + size] =
+                (u16)(GetOamWidth((u8)shape, (u8)size) * GetOamHeight((u8)shape, (u8)size) / 2);
+    memset(sCritterIconAnimCmds, 0, sizeof(sCritterIconAnimCmds));
+    AnimCmd *fast = &sCritterIconAnimCmds[0];
+    fast[0].word = AnimCmdFrameWord(0, 3);
+    fast[1].word = AnimCmdFrameWord(1, 2);
+    fast[2].word = (u16)ANIM_CMD_JUMP;
+    AnimCmd *hold = &sCritterIconAnimCmds[CRITTER_ICON_ANIM_CMD_CAPACITY];
+    hold[0].word = AnimCmdFrameWord(1, 1);
+    hold[1].word = (u16)ANIM_CMD_END;
+}
+
+// The menu's game data, the icons and a party of three (slot 1 fainted).
 inline void Install()
 {
     critter_world::Install();
     orvane_test::InstallFrameAndMenuData();
     ClearMenuData();
+    InstallIcons();
     for (u8 i = 0; i < 3; i++)
         CreateCritter(&gPlayerParty[i], critter_world::kPlain, 10, 0, TRUE, 0x100u + i, OT_ID_PLAYER_ID, 0);
     u16 zero = 0;

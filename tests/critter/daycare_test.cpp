@@ -227,7 +227,7 @@ TEST_F(DaycareDeposit, TheChosenCreatureFillsTheFirstEmptySlotWithFullPPAndThePa
     Set(&chosen, CRITTER_FIELD_PP1, 1);
     Critter third = MakeCritter(kFemaleOnly, 9, kFemale, kOtId, "THREE");
     SetParty({first, chosen, third});
-    SetCursorSelectionCritterIdForTest(1);
+    gPartyMenu.slotId = 1;
     Daycare().critters[0].steps = 99;
 
     Special(kStore);
@@ -241,7 +241,7 @@ TEST_F(DaycareDeposit, TheChosenCreatureFillsTheFirstEmptySlotWithFullPPAndThePa
     EXPECT_EQ(SpeciesIn(1), kFemaleOnly);
     EXPECT_EQ(SpeciesIn(2), SPECIES_NONE);
 
-    SetCursorSelectionCritterIdForTest(0);
+    gPartyMenu.slotId = 0;
     Special(kStore);
     EXPECT_EQ(GetBox(&Daycare().critters[1].critter, CRITTER_FIELD_SPECIES), kMixed);
     EXPECT_EQ(Special(kCount), 2);
@@ -256,7 +256,7 @@ TEST_F(DaycareDeposit, AFullDaycareOrAChoiceOutsideThePartyTakesNothing)
     std::vector<u8> partyBefore((u8 *)gPlayerParty, (u8 *)gPlayerParty + sizeof(gPlayerParty));
     for (u8 choice : {(u8)0, (u8)PARTY_SIZE})
     {
-        SetCursorSelectionCritterIdForTest(choice);
+        gPartyMenu.slotId = (s8)(choice);
         Special(kStore);
         EXPECT_EQ(memcmp(&daycareBefore, gSaveBlock1Ptr, sizeof(SaveBlock1)), 0);
         EXPECT_EQ(memcmp(partyBefore.data(), gPlayerParty, sizeof(gPlayerParty)), 0);
@@ -355,14 +355,14 @@ TEST_F(DaycareWithdrawal, TheOneSlotDaycareMindsOneCreatureAndShiftsNothing)
     // the one-slot daycare leaves it there.
     Fill(Daycare().critters[1], MakeCritter(kMixed, 5));
     SetParty({MakeCritter(kMaleOnly, 12, kMale, kOtId, "MIND"), MakeCritter(kFemaleOnly, 5)});
-    SetCursorSelectionCritterIdForTest(0);
+    gPartyMenu.slotId = 0;
     EXPECT_FALSE(Special(kOneSlotFilled));
     Special(kOneSlotPut);
     EXPECT_TRUE(Special(kOneSlotFilled));
     EXPECT_EQ(gPlayerPartyCount, 1);
 
     // A second deposit would replace it: refused.
-    SetCursorSelectionCritterIdForTest(0);
+    gPartyMenu.slotId = 0;
     Special(kOneSlotPut);
     EXPECT_EQ(gPlayerPartyCount, 1);
     EXPECT_EQ(GetBox(&OneSlot().critter, CRITTER_FIELD_SPECIES), kMaleOnly);
@@ -432,7 +432,7 @@ TEST_F(DaycareMail, ADepositedMailComesBackWithTheCreature)
         gSaveBlock1Ptr->mail[0].words[i] = (u16)(0x200 + i);
     Mail written = gSaveBlock1Ptr->mail[0];
     SetParty({MakeCritter(kMaleOnly, 5), critter});
-    SetCursorSelectionCritterIdForTest(1);
+    gPartyMenu.slotId = 1;
     Special(kStore);
 
     DayCareMail &kept = Daycare().critters[0].mail;
@@ -464,7 +464,7 @@ TEST_F(DaycareMail, AChangedNicknameOrPlayerNameIsReportedWithTheThreeNames)
         Critter critter = MakeCritter(kMixed, 5, kFemale, kOtId, "POST");
         GiveMailToCritter(&critter, ITEM_ORANGE_MAIL);
         SetParty({critter});
-        SetCursorSelectionCritterIdForTest(0);
+        gPartyMenu.slotId = 0;
         Special(kStore);
         if (renamePlayer)
             SetText(gSaveBlock2Ptr->playerName, sizeof(gSaveBlock2Ptr->playerName), Name("KIM"));
@@ -513,7 +513,7 @@ TEST_F(DaycareTexts, NicknamesOfBothSlotsAndTheFirstOwner)
     EXPECT_EQ(TextOf(gStringVar3), TextOf(gSaveBlock2Ptr->playerName));
 
     SetParty({MakeCritter(kMaleOnly, 5, kMale, kOtId, "PICK")});
-    SetCursorSelectionCritterIdForTest(0);
+    gPartyMenu.slotId = 0;
     EXPECT_EQ(Special(kSelectedNickname), kMaleOnly);
     EXPECT_EQ(TextOf(gStringVar1), Name("PICK"));
 }

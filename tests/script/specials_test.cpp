@@ -101,8 +101,6 @@ const Placeholder kPlaceholders[] = {
     {125, "IsCritterOTIDNotPlayers"},
     {128, "BufferRandomHobbyOrLifestyleString"},
     {130, "RegisteredItemHandleBikeSwap"},
-    {132, "CountPartyNonEggCritters"},
-    {133, "CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot"},
     {141, "ShowFieldMessageStringVar4"},
     {143, "GetPlayerXY"},
     {147, "GetPlayerTrainerIdOnesDigit"},

@@ -170,7 +170,7 @@ inline void Install()
     sDaycareLevelMenuWindowTemplate = {0, 1, 1, 18, 6, 15, 0x100};
 
     FlagClear(FLAG_PENDING_DAYCARE_EGG);
-    SetCursorSelectionCritterIdForTest(0);
+    gPartyMenu.slotId = 0;
     gSpecialVar_0x8004 = 0;
     gSpecialVar_0x8005 = 0;
     gSpecialVar_Result = 0;

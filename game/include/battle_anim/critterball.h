@@ -1,0 +1,64 @@
+// The capture balls' kinds, sprite sheets, palettes and templates, shared by
+// every scene that shows a ball.
+#pragma once
+#include "gfx/sprite.h"
+#include "pc_asset.h"
+#include "vnt/types.h"
+
+// Ball kinds.
+#define BALL_CRITTER 0
+#define BALL_GREAT 1
+#define BALL_SAFARI 2
+#define BALL_ULTRA 3
+#define BALL_MASTER 4
+#define BALL_NET 5
+#define BALL_DIVE 6
+#define BALL_NEST 7
+#define BALL_REPEAT 8
+#define BALL_TIMER 9
+#define BALL_LUXURY 10
+#define BALL_PREMIER 11
+#define CRITTERBALL_COUNT 12
+
+#define BALL_TAG_BASE 55000    // tile and palette tag of kind k: 55000 + k
+#define BALL_SHEET_BYTES 384   // 12 tiles once decompressed
+#define BALL_OPEN_TILE 8       // the opened-ball picture is written from this tile of a sheet
+
+// Capacities of the game data (chosen): LZ77 data of a 384-byte sheet and of
+// a 16-colour palette, the opened-ball picture, and the commands of each
+// frame and affine sequence.
+#define BALL_GFX_WORDS 128
+#define BALL_PAL_WORDS 16
+#define OPEN_BALL_GFX_WORDS 96
+#define BALL_ANIM_COUNT 7
+#define BALL_AFFINE_ANIM_COUNT 5
+#define BALL_ANIM_CMD_CAPACITY 8
+
+// Affine sequences of the ball templates.
+#define BALL_AFFINE_ANIM_0 0
+#define BALL_ROTATE_RIGHT 1
+#define BALL_ROTATE_LEFT 2
+#define BALL_AFFINE_ANIM_3 3
+#define BALL_AFFINE_ANIM_4 4
+
+// Game data: the LZ77 sheets and palettes in kind order, the opened ball.
+PC_ASSET_EXTERN(u32, gBallGfx, CRITTERBALL_COUNT *BALL_GFX_WORDS);
+PC_ASSET_EXTERN(u32, gBallPal, CRITTERBALL_COUNT *BALL_PAL_WORDS);
+PC_ASSET_EXTERN(u32, gOpenCritterBallGfx, OPEN_BALL_GFX_WORDS);
+PC_ASSET_EXTERN(OamData, sBallOamData, 1);
+PC_ASSET_EXTERN(AnimCmd, sBallAnimCmds, BALL_ANIM_COUNT *BALL_ANIM_CMD_CAPACITY);
+PC_ASSET_EXTERN(AffineAnimCmd, sBallAffineAnimCmds, BALL_AFFINE_ANIM_COUNT *BALL_ANIM_CMD_CAPACITY);
+
+// Indexed by ball kind.
+extern const CompressedSpriteSheet gBallSpriteSheets[CRITTERBALL_COUNT];
+extern const CompressedSpritePalette gBallSpritePalettes[CRITTERBALL_COUNT];
+extern const SpriteTemplate gBallSpriteTemplates[CRITTERBALL_COUNT];
+
+// Loads the kind's sheet and palette unless its sheet is loaded; then, for
+// every kind but the dive, luxury and premier balls, writes the opened-ball
+// picture over the sheet from its eighth tile (never past the sheet's end).
+void LoadBallGfx(u8 ballId);
+// Frees the kind's sheet and palette by tag.
+void FreeBallGfx(u8 ballId);
+// Destroys a ball sprite with its tiles, palette and affine matrix.
+void DestroySpriteAndFreeResources_Ball(Sprite *sprite);

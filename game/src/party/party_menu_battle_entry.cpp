@@ -1,0 +1,10 @@
+// Choosing creatures for battle entry, minigames, move tutors and the
+// trading board. Not built yet: the minigame eligibility records its call.
+#include "party/party_menu_battle_entry.h"
+
+#include "overworld/overworld.h"
+
+void SetPartyCrittersAllowedInMinigame(void)
+{
+    FieldPlaceholderCalled("SetPartyCrittersAllowedInMinigame");
+}

@@ -525,6 +525,85 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     }
 }
 
+// The codes of 16-colour tile row a, its pixels a byte each in the low half
+// of px, with the palette banks of the tiles in both halves of the 32-bit
+// lanes of banks.
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline void StoreTileSse41(__m128i px, __m128i banks, int a, u16 *dst)
+{
+    const __m128i index = _mm_cvtepu8_epi16(px);
+    __m128i bank;
+    switch (a)
+    {
+    case 0:
+        bank = _mm_shuffle_epi32(banks, 0x00);
+        break;
+    case 1:
+        bank = _mm_shuffle_epi32(banks, 0x55);
+        break;
+    case 2:
+        bank = _mm_shuffle_epi32(banks, 0xAA);
+        break;
+    default:
+        bank = _mm_shuffle_epi32(banks, 0xFF);
+        break;
+    }
+    const __m128i code = _mm_andnot_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), _mm_or_si128(bank, index));
+    _mm_storeu_si128((__m128i *)&dst[a * 8], code);
+}
+
+// Four 16-colour tiles a step, as the AVX2 loop does eight, covered tiles
+// decoded as well.
+[[gnu::target("sse4.1")]] static void TextRowsSse41(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+    {
+        TextRowsPlain(map, tx, tiles, open, dst);
+        return;
+    }
+    // The map row's entries side by side, the first four again after the
+    // last, so that four from any column on are one load.
+    alignas(16) u16 entries[64 + 4];
+    const int widthTiles = (map.widthMask + 1) / 8;
+    memcpy(entries, map.half[0], 64);
+    if (widthTiles == 64)
+        memcpy(entries + 32, map.half[1], 64);
+    memcpy(entries + widthTiles, entries, 8);
+    const __m128i rowOffset = _mm_set1_epi32((int)map.rowOffset[0]);
+    const __m128i flippedRowOffset = _mm_set1_epi32((int)map.rowOffset[1]);
+    const __m128i charBase = _mm_set1_epi32((int)map.charBase), bgEnd = _mm_set1_epi32((int)kObjTileBase);
+    const __m128i nibbles = _mm_set1_epi8(0x0F);
+    const __m128i reverse = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    // Whole groups of four: the line has room for the tiles beyond the span.
+    for (int t = 0, column = tx >> 3; t < tiles; t += 4, column = (column + 4) & (widthTiles - 1), dst += 32)
+    {
+        const __m128i entry = _mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i *)&entries[column]));
+        // Tile rows below 0x10000; beyond, transparent.
+        const __m128i vflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x800)), _mm_set1_epi32(0x800));
+        const __m128i addr = _mm_add_epi32(_mm_add_epi32(charBase, _mm_slli_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x3FF)), 5)),
+                                           _mm_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+        const __m128i inside = _mm_cmpgt_epi32(bgEnd, addr);
+        const __m128i rowAddr = _mm_and_si128(addr, _mm_set1_epi32(kObjTileBase - 4));
+        const u8 *const vram = gPcVram;
+        __m128i bits = _mm_setr_epi32((int)PcLe32(vram + _mm_cvtsi128_si32(rowAddr)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 1)),
+                                      (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 2)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 3)));
+        bits = _mm_and_si128(bits, inside);
+        // Horizontal flips: the bytes and the nibbles within them reversed.
+        const __m128i hflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x400)), _mm_set1_epi32(0x400));
+        __m128i mirrored = _mm_shuffle_epi8(bits, reverse);
+        mirrored = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(mirrored, 4), nibbles), _mm_slli_epi32(_mm_and_si128(mirrored, nibbles), 4));
+        bits = _mm_blendv_epi8(bits, mirrored, hflip);
+        __m128i banks = _mm_slli_epi32(_mm_srli_epi32(entry, 12), 4);
+        banks = _mm_or_si128(banks, _mm_slli_epi32(banks, 16));
+        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        const __m128i lo = _mm_and_si128(bits, nibbles), hi = _mm_and_si128(_mm_srli_epi16(bits, 4), nibbles);
+        const __m128i first = _mm_unpacklo_epi8(lo, hi), second = _mm_unpackhi_epi8(lo, hi);
+        StoreTileSse41(first, banks, 0, dst);
+        StoreTileSse41(_mm_srli_si128(first, 8), banks, 1, dst);
+        StoreTileSse41(second, banks, 2, dst);
+        StoreTileSse41(_mm_srli_si128(second, 8), banks, 3, dst);
+    }
+}
+
 #endif
 
 // A widened map is a ring 512 pixels around whose seam (map column
@@ -2049,7 +2128,7 @@ static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32
 static const Kernels kKernels[] = {
     {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, RegularObjRowPlain<kPlainMergeObjRow>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
+    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsSse41, false, BlendPixelsSse2},
     {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, RegularObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
 #endif
 };

@@ -528,7 +528,8 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 // The codes of 16-colour tile row a, its pixels a byte each in the low half
 // of px, with the palette banks of the tiles in both halves of the 32-bit
 // lanes of banks.
-[[gnu::target("sse4.1"), gnu::always_inline]] static inline void StoreTileSse41(__m128i px, __m128i banks, int a, u16 *dst)
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline void StoreTileSse41(__m128i px, __m128i banks, int a,
+                                                                                u16 *dst)
 {
     const __m128i index = _mm_cvtepu8_epi16(px);
     __m128i bank;
@@ -579,18 +580,21 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         const __m128i entry = _mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i *)&entries[column]));
         // Tile rows below 0x10000; beyond, transparent.
         const __m128i vflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x800)), _mm_set1_epi32(0x800));
-        const __m128i addr = _mm_add_epi32(_mm_add_epi32(charBase, _mm_slli_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x3FF)), 5)),
+        const __m128i tile = _mm_and_si128(entry, _mm_set1_epi32(0x3FF));
+        const __m128i addr = _mm_add_epi32(_mm_add_epi32(charBase, _mm_slli_epi32(tile, 5)),
                                            _mm_blendv_epi8(rowOffset, flippedRowOffset, vflip));
         const __m128i inside = _mm_cmpgt_epi32(bgEnd, addr);
         const __m128i rowAddr = _mm_and_si128(addr, _mm_set1_epi32(kObjTileBase - 4));
         const u8 *const vram = gPcVram;
-        __m128i bits = _mm_setr_epi32((int)PcLe32(vram + _mm_cvtsi128_si32(rowAddr)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 1)),
-                                      (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 2)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 3)));
+        __m128i bits = _mm_setr_epi32(
+            (int)PcLe32(vram + _mm_cvtsi128_si32(rowAddr)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 1)),
+            (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 2)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 3)));
         bits = _mm_and_si128(bits, inside);
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m128i hflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x400)), _mm_set1_epi32(0x400));
         __m128i mirrored = _mm_shuffle_epi8(bits, reverse);
-        mirrored = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(mirrored, 4), nibbles), _mm_slli_epi32(_mm_and_si128(mirrored, nibbles), 4));
+        mirrored = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(mirrored, 4), nibbles),
+                                _mm_slli_epi32(_mm_and_si128(mirrored, nibbles), 4));
         bits = _mm_blendv_epi8(bits, mirrored, hflip);
         __m128i banks = _mm_slli_epi32(_mm_srli_epi32(entry, 12), 4);
         banks = _mm_or_si128(banks, _mm_slli_epi32(banks, 16));
@@ -624,6 +628,7 @@ static void ClipToWidenedRing(int lo, int hi, int offset, int hofs, u16 *dst)
         dst[col] = 0;
 }
 
+template <const Kernels &K>
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
@@ -664,8 +669,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const int start = lo - (tx0 & 7);
     // Mosaic blocks may show a pixel of a covered tile in an open column.
     // (Only loops that skip such tiles read the open columns.)
-    const u8 *open = blockW == 1 && ActiveKernels().skipsCovered ? OpenColumns() + start : nullptr;
-    ActiveKernels().textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
+    const u8 *open = blockW == 1 && K.skipsCovered ? OpenColumns() + start : nullptr;
+    K.textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
@@ -760,10 +765,11 @@ static void DrawBitmapBg(const Line &ln)
     }
 }
 
+template <const Kernels &K>
 static void DrawBackground(const Line &ln, int bg, u16 cnt)
 {
     if (ln.mode == 0 || (ln.mode == 1 && bg < 2))
-        DrawTextBg(ln, bg, cnt);
+        DrawTextBg<K>(ln, bg, cnt);
     else if (ln.mode <= 2)
         DrawAffineBg(ln, bg, cnt);
     else
@@ -1362,6 +1368,7 @@ template <bool kColors256>
 #endif
 
 
+template <const Kernels &K>
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
 {
     if (ln.mode >= 3 && e.tile < 512)
@@ -1375,7 +1382,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     const u32 rowStride = (ln.dispcnt & kDispObj1D) ? e.rowStride1D : 32;
 
     const int *const c0 = e.c0, *const c1 = e.c1;
-    const auto merge = ActiveKernels().mergeObjRow;
+    const auto merge = K.mergeObjRow;
     // The box row's palette indexes, then its tiles.
     alignas(8) u8 idx[kObjMaxBox];
     if (e.mosaic)
@@ -1397,7 +1404,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             if (from >= to)
                 continue;
             // Whole tiles: the box is a whole number of them.
-            ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
     }
@@ -1406,7 +1413,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const int ty = e.vflip ? e.height - 1 - row : row;
         const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
         const u32 rowInTile = (u32)(ty & 7);
-        ActiveKernels().regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
+        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
 
     if (e.mode == kObjModeWindow)
@@ -1427,6 +1434,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     found->hi = std::max(found->hi, e.hi);
 }
 
+template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
     // The sprite line is only read when sprites are on.
@@ -1452,7 +1460,7 @@ static ObjLine DrawObjs(const Line &ln)
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
     for (int i = 0; i < sLineObjCount[ln.y]; i++)
-        DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+        DrawObj<K>(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
     return found;
 }
 
@@ -1644,7 +1652,7 @@ static void PaintObjs(int lo, int hi)
     }
 }
 
-template <bool kSecond, bool kWindowed>
+template <const Kernels &K, bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
@@ -1656,8 +1664,8 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
             const u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
             if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
                 continue;
-            DrawBackground(ln, bg, cnt);
-            if (ActiveKernels().skipsCovered)
+            DrawBackground<K>(ln, bg, cnt);
+            if (K.skipsCovered)
                 CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
             order[count] = bg;
             depth[count++] = BgDepth(bg, prio);
@@ -1911,6 +1919,7 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 #endif
 
 // Applies the colour effect to the topmost colours and writes the pixels.
+template <const Kernels &K>
 static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
 {
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
@@ -1944,10 +1953,10 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
     const u16 eva = (u16)std::min(16, alpha & 31);
     const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
-    if (second && !direct && effect <= 1 && ActiveKernels().blendPixels != nullptr)
+    if (second && !direct && effect <= 1 && K.blendPixels != nullptr)
     {
         const BlendParams p = {windowed, effect == 1, firstTargets, secondTargets, eva, evb};
-        ActiveKernels().blendPixels(p, lo, hi, out);
+        K.blendPixels(p, lo, hi, out);
         return;
     }
     if (second && !direct)
@@ -1998,6 +2007,7 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     std::fill(out, out + count, pixel);
 }
 
+template <const Kernels &K>
 static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
     const bool windowed = BuildWindowMask(ln, objs);
@@ -2014,7 +2024,7 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         return;
     }
 
-    if (ActiveKernels().skipsCovered)
+    if (K.skipsCovered)
     {
         memset(sOpen, 1, sizeof sOpen);
         if (second)
@@ -2028,15 +2038,15 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
     }
     if (second && windowed)
-        PaintLayers<true, true>(ln, objs);
+        PaintLayers<K, true, true>(ln, objs);
     else if (second)
-        PaintLayers<true, false>(ln, objs);
+        PaintLayers<K, true, false>(ln, objs);
     else if (windowed)
-        PaintLayers<false, true>(ln, objs);
+        PaintLayers<K, false, true>(ln, objs);
     else
-        PaintLayers<false, false>(ln, objs);
+        PaintLayers<K, false, false>(ln, objs);
 
-    WritePixels(ln, objs, windowed, direct, out);
+    WritePixels<K>(ln, objs, windowed, direct, out);
 }
 
 // --- Frame ---
@@ -2082,6 +2092,7 @@ static void AdvanceAffineLatches(void)
     }
 }
 
+template <const Kernels &K>
 static void RenderLine(Line *ln, int wideMask, u32 *out)
 {
     ln->mode = ln->dispcnt & 7;
@@ -2096,40 +2107,73 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
     // Sprites first: the sprite window shapes the window mask that the
     // backgrounds are painted through.
-    ObjLine objs = DrawObjs(*ln);
-    ComposeLine(*ln, objs, out);
+    ObjLine objs = DrawObjs<K>(*ln);
+    ComposeLine<K>(*ln, objs, out);
 }
 
 // The whole line, compiled for each vector unit: the loops inlined into it
-// are vectorised for that unit.
+// are vectorised for that unit, and its kernels are called directly.
+static void RenderLinePlain(Line *ln, int wideMask, u32 *out);
+#if defined(__x86_64__) || defined(__i386__)
+static void RenderLineSse41(Line *ln, int wideMask, u32 *out);
+static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
+#endif
+
+#if defined(__SSE2__)
+constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
+#else
+constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
+#endif
+
+constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
+                                   RenderLinePlain,
+                                   kPlainMergeObjRow,
+                                   RegularObjRowPlain<kPlainMergeObjRow>,
+                                   {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   TextRowsPlain,
+                                   true,
+                                   kPlainBlendPixels};
+#if defined(__x86_64__) || defined(__i386__)
+constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
+                                   RenderLineSse41,
+                                   MergeObjRowSse41,
+                                   RegularObjRowPlain<MergeObjRowSse41>,
+                                   {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   TextRowsSse41,
+                                   false,
+                                   BlendPixelsSse2};
+constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
+                                  RenderLineAvx2,
+                                  MergeObjRowAvx2,
+                                  RegularObjRowAvx2,
+                                  {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                  TextRowsAvx2,
+                                  false,
+                                  BlendPixelsAvx2};
+#endif
+
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kPlainKernels>(ln, wideMask, out);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kSse41Kernels>(ln, wideMask, out);
 }
 
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 #endif
 
-#if defined(__SSE2__)
-static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
-#else
-static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
-#endif
-
-static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, RegularObjRowPlain<kPlainMergeObjRow>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
+static const Kernels *const kKernels[] = {
+    &kPlainKernels,
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsSse41, false, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, RegularObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
+    &kSse41Kernels,
+    &kAvx2Kernels,
 #endif
 };
 
@@ -2151,10 +2195,10 @@ static const Kernels &ActiveKernels(void)
 {
     if (sKernels == nullptr)
     {
-        sKernels = &kKernels[0];
-        for (const Kernels &k : kKernels)
-            if (VectorSupported(k.vector))
-                sKernels = &k;
+        sKernels = kKernels[0];
+        for (const Kernels *k : kKernels)
+            if (VectorSupported(k->vector))
+                sKernels = k;
     }
     return *sKernels;
 }
@@ -2205,10 +2249,10 @@ bool PcRenderUseVector(PcRenderVector vector)
 {
     if (!VectorSupported(vector))
         return false;
-    for (const Kernels &k : kKernels)
-        if (k.vector == vector)
+    for (const Kernels *k : kKernels)
+        if (k->vector == vector)
         {
-            sKernels = &k;
+            sKernels = k;
             return true;
         }
     return false;

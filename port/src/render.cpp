@@ -892,60 +892,108 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 #if defined(__x86_64__) || defined(__i386__)
 
-[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+// Merges the eight palette indexes of pixels (0: transparent) into the
+// sprite line from dst on.
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline void MergeObjTileSse41(u64 pixels, __m128i drawnValue,
+                                                                                   __m128i below, u32 *dst)
 {
+    if (pixels == 0)
+        return;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
-    const bool toWindow = (value & kObjRowWindow) != 0;
-    const ObjRowTiles span = ObjRowSpan(c0, c1);
-    for (int t = span.first; t <= span.last; t++)
+    const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
+    for (int half = 0; half < 2; half++)
     {
-        const u64 pixels = ObjRowTile(idx, t, span);
-        if (pixels == 0)
-            continue;
-        const int col = t * 8 + shift;
-        if (toWindow)
-        {
-            MergeObjWindowTile(pixels, window + col);
-            continue;
-        }
-        const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
-        u32 *dst = line + col;
-        for (int half = 0; half < 2; half++)
-        {
-            const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
-            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
-        }
+        const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
+        const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+        _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
     }
 }
 
+// The first and last tile take their column masks outside the loop over
+// the tiles between them.
+[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+{
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    if (value & kObjRowWindow)
+    {
+        for (int t = span.first; t <= span.last; t++)
+        {
+            const u64 pixels = ObjRowTile(idx, t, span);
+            if (pixels != 0)
+                MergeObjWindowTile(pixels, window + t * 8 + shift);
+        }
+        return;
+    }
+    const __m128i drawnValue = _mm_set1_epi32((int)value);
+    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    u32 *const dst = line + shift;
+    u64 pixels;
+    memcpy(&pixels, idx + span.first * 8, sizeof pixels);
+    pixels &= span.head;
+    if (span.first == span.last)
+    {
+        MergeObjTileSse41(pixels & span.tail, drawnValue, below, dst + span.first * 8);
+        return;
+    }
+    MergeObjTileSse41(pixels, drawnValue, below, dst + span.first * 8);
+    for (int t = span.first + 1; t < span.last; t++)
+    {
+        memcpy(&pixels, idx + t * 8, sizeof pixels);
+        MergeObjTileSse41(pixels, drawnValue, below, dst + t * 8);
+    }
+    memcpy(&pixels, idx + span.last * 8, sizeof pixels);
+    MergeObjTileSse41(pixels & span.tail, drawnValue, below, dst + span.last * 8);
+}
+
+// Merges the eight palette indexes of pixels (0: transparent) into the
+// sprite line from dst on.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m256i drawnValue,
+                                                                                __m256i below, u32 *dst)
+{
+    if (pixels == 0)
+        return;
+    const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
+    const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+    const __m256i transparent = _mm256_cmpeq_epi32(index, _mm256_setzero_si256());
+    const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi32(old, below));
+    _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+}
+
+// The first and last tile take their column masks outside the loop over
+// the tiles between them.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjRowAvx2Inline(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    const __m256i zero = _mm256_setzero_si256();
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    if (value & kObjRowWindow)
+    {
+        for (int t = span.first; t <= span.last; t++)
+        {
+            const u64 pixels = ObjRowTile(idx, t, span);
+            if (pixels != 0)
+                MergeObjWindowTile(pixels, window + t * 8 + shift);
+        }
+        return;
+    }
     const __m256i drawnValue = _mm256_set1_epi32((int)value);
     const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
-    const bool toWindow = (value & kObjRowWindow) != 0;
-    const ObjRowTiles span = ObjRowSpan(c0, c1);
-    for (int t = span.first; t <= span.last; t++)
+    u32 *const dst = line + shift;
+    u64 pixels;
+    memcpy(&pixels, idx + span.first * 8, sizeof pixels);
+    pixels &= span.head;
+    if (span.first == span.last)
     {
-        const u64 pixels = ObjRowTile(idx, t, span);
-        if (pixels == 0)
-            continue;
-        const int col = t * 8 + shift;
-        if (toWindow)
-        {
-            MergeObjWindowTile(pixels, window + col);
-            continue;
-        }
-        const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
-        u32 *dst = line + col;
-        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-        const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
-        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+        MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.first * 8);
+        return;
     }
+    MergeObjTileAvx2(pixels, drawnValue, below, dst + span.first * 8);
+    for (int t = span.first + 1; t < span.last; t++)
+    {
+        memcpy(&pixels, idx + t * 8, sizeof pixels);
+        MergeObjTileAvx2(pixels, drawnValue, below, dst + t * 8);
+    }
+    memcpy(&pixels, idx + span.last * 8, sizeof pixels);
+    MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
 }
 
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)

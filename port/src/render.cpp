@@ -1417,17 +1417,14 @@ template <bool kColors256>
 
 
 template <const Kernels &K>
-static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
+static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D)
 {
-    if (ln.mode >= 3 && e.tile < 512)
-        return;
-
     int row = ln.y - e.top;
     if (!e.mosaic)
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    const u32 rowStride = (ln.dispcnt & kDispObj1D) ? e.rowStride1D : 32;
+    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = K.mergeObjRow;
@@ -1463,7 +1460,11 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const u32 rowInTile = (u32)(ty & 7);
         K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
+}
 
+// Notes what a drawn sprite's row gave the line.
+static inline void NoteObj(const ObjEntry &e, ObjLine *found)
+{
     if (e.mode == kObjModeWindow)
     {
         found->window = true;
@@ -1507,8 +1508,18 @@ static ObjLine DrawObjs(const Line &ln)
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
-    for (int i = 0; i < sLineObjCount[ln.y]; i++)
-        DrawObj<K>(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+    const bool mapping1D = (ln.dispcnt & kDispObj1D) != 0;
+    // The bitmap modes draw no sprite tiles below 512.
+    const u32 firstTile = ln.mode >= 3 ? 512 : 0;
+    const u8 *const entries = sLineObjs[ln.y];
+    for (int i = 0, count = sLineObjCount[ln.y]; i < count; i++)
+    {
+        const ObjEntry &e = sObjEntries[entries[i]];
+        if (e.tile < firstTile)
+            continue;
+        DrawObj<K>(ln, e, mosaicW, mosaicH, mapping1D);
+        NoteObj(e, &found);
+    }
     return found;
 }
 

@@ -21,7 +21,7 @@
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
 // (decoding and merging sprite rows, affine sprite texels, text background
-// tiles, the blended output pixels) are written for the unit; they read
+// tiles, the output pixels, blended or not) are written for the unit; they read
 // tables one entry at a time, as gathers are slower on many processors.
 // Every unit gives the same pixels.
 //
@@ -371,6 +371,8 @@ struct Kernels
     // The output pixels of columns lo..hi-1 from both layers' codes, alpha
     // blended where it applies (no brightness change); none: done in stages.
     void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
+    // The output pixels of the topmost codes of columns lo..hi-1.
+    void (*topPixels)(int lo, int hi, u32 *out);
 };
 
 }   // namespace
@@ -1839,6 +1841,24 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
     }
 }
 
+// Four columns a step, all looked up before any is stored.
+static void TopPixelsPlain(int lo, int hi, u32 *out)
+{
+    const u32 *const p = sPalettePixels;
+    int col = lo;
+    for (; col + 4 <= hi; col += 4)
+    {
+        const u32 a = p[sTopCode[col] & 511], b = p[sTopCode[col + 1] & 511];
+        const u32 c = p[sTopCode[col + 2] & 511], d = p[sTopCode[col + 3] & 511];
+        out[col] = a;
+        out[col + 1] = b;
+        out[col + 2] = c;
+        out[col + 3] = d;
+    }
+    for (; col < hi; col++)
+        out[col] = p[sTopCode[col] & 511];
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 
 #if defined(__SSE2__)
@@ -1945,6 +1965,15 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
     _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
 }
 
+// Eight columns a step.
+[[gnu::target("avx2")]] static void TopPixelsAvx2(int lo, int hi, u32 *out)
+{
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+        _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+    TopPixelsPlain(col, hi, out);
+}
+
 // Sixteen columns a step: whether each blends is worked out for all of them
 // in 16-bit lanes, then the pixels eight at a time.
 [[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
@@ -1999,10 +2028,8 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         lo = 0;
         hi = n;
     }
-    for (int col = 0; col < lo; col++)
-        out[col] = sPalettePixels[sTopCode[col] & 511];
-    for (int col = hi; col < n; col++)
-        out[col] = sPalettePixels[sTopCode[col] & 511];
+    K.topPixels(0, lo, out);
+    K.topPixels(hi, n, out);
     if (lo >= hi)
         return;
 
@@ -2191,7 +2218,8 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
                                    TextRowsPlain,
                                    true,
-                                   kPlainBlendPixels};
+                                   kPlainBlendPixels,
+                                   TopPixelsPlain};
 #if defined(__x86_64__) || defined(__i386__)
 constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    RenderLineSse41,
@@ -2200,7 +2228,8 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
                                    TextRowsSse41,
                                    false,
-                                   BlendPixelsSse2};
+                                   BlendPixelsSse2,
+                                   TopPixelsPlain};
 constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   RenderLineAvx2,
                                   MergeObjRowAvx2,
@@ -2208,7 +2237,8 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
                                   TextRowsAvx2,
                                   false,
-                                  BlendPixelsAvx2};
+                                  BlendPixelsAvx2,
+                                  TopPixelsAvx2};
 #endif
 
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)

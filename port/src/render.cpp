@@ -1718,19 +1718,23 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
     int order[kBgCount], count = 0;
-    u16 depth[kBgCount];
+    u16 depth[kBgCount], control[kBgCount];
+    for (int bg = 0; bg < kBgCount; bg++)
+        control[bg] = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
     for (int prio = 0; prio < 4; prio++)
         for (int bg = 0; bg < kBgCount; bg++)
-        {
-            const u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
-            if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
-                continue;
-            DrawBackground<K>(ln, bg, cnt);
-            if (K.skipsCovered)
-                CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
-            order[count] = bg;
-            depth[count++] = BgDepth(bg, prio);
-        }
+            if ((ln.backgrounds & (1 << bg)) && (control[bg] & 3) == prio)
+            {
+                order[count] = bg;
+                depth[count++] = BgDepth(bg, prio);
+            }
+    for (int k = 0; k < count; k++)
+    {
+        const int bg = order[k];
+        DrawBackground<K>(ln, bg, control[bg]);
+        if (K.skipsCovered)
+            CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
+    }
 
     // The columns split where a background's span begins or ends; each
     // stretch is painted with the backgrounds that cover it.

@@ -962,11 +962,12 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
 }
 
-// The first and last tile take their column masks outside the loop over
-// the tiles between them.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjRowAvx2Inline(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+// Merges the tiles of span of a sprite row. The first and last tile take
+// their column masks outside the loop over the tiles between them.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjSpanAvx2(const u8 *idx,
+                                                                                const ObjRowTiles &span, int shift,
+                                                                                u32 value, u32 *line, u8 *window)
 {
-    const ObjRowTiles span = ObjRowSpan(c0, c1);
     if (value & kObjRowWindow)
     {
         for (int t = span.first; t <= span.last; t++)
@@ -1000,7 +1001,7 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    MergeObjRowAvx2Inline(idx, c0, c1, shift, value, line, window);
+    MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
 }
 
 #endif
@@ -1029,6 +1030,7 @@ struct ObjEntry
     // output column of each run's box column 0, and the output columns
     // lo..hi-1 the runs cover (lo >= hi: none).
     int c0[2], c1[2], shift[2];
+    ObjRowTiles span[2];   // the tiles of each run's box columns
     int lo, hi;
     int t0, t1;        // the box tiles from the first to the last column
     u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
@@ -1107,6 +1109,7 @@ static void PlaceObjEntries(const Line &ln)
             e.c1[r] = std::min(runEnd[r], ln.columns - e.shift[r]);
             if (e.c0[r] < e.c1[r])
             {
+                e.span[r] = ObjRowSpan(e.c0[r], e.c1[r]);
                 e.lo = std::min(e.lo, e.c0[r] + e.shift[r]);
                 e.hi = std::max(e.hi, e.c1[r] + e.shift[r]);
             }
@@ -1242,7 +1245,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u3
     ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjRowAvx2Inline(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
+            MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
 }
 
 #endif

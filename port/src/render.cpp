@@ -21,7 +21,7 @@
 // each vector unit (plain, SSE4.1, AVX2), the widest the processor has
 // chosen at run time; a few loops the compiler cannot vectorise well
 // (decoding and merging sprite rows, affine sprite texels, text background
-// tiles, the blended output pixels) are written for the unit; they read
+// tiles, the output pixels, blended or not) are written for the unit; they read
 // tables one entry at a time, as gathers are slower on many processors.
 // Every unit gives the same pixels.
 //
@@ -371,6 +371,8 @@ struct Kernels
     // The output pixels of columns lo..hi-1 from both layers' codes, alpha
     // blended where it applies (no brightness change); none: done in stages.
     void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
+    // The output pixels of the topmost codes of columns lo..hi-1.
+    void (*topPixels)(int lo, int hi, u32 *out);
 };
 
 }   // namespace
@@ -525,6 +527,89 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     }
 }
 
+// The codes of 16-colour tile row a, its pixels a byte each in the low half
+// of px, with the palette banks of the tiles in both halves of the 32-bit
+// lanes of banks.
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline void StoreTileSse41(__m128i px, __m128i banks, int a,
+                                                                                u16 *dst)
+{
+    const __m128i index = _mm_cvtepu8_epi16(px);
+    __m128i bank;
+    switch (a)
+    {
+    case 0:
+        bank = _mm_shuffle_epi32(banks, 0x00);
+        break;
+    case 1:
+        bank = _mm_shuffle_epi32(banks, 0x55);
+        break;
+    case 2:
+        bank = _mm_shuffle_epi32(banks, 0xAA);
+        break;
+    default:
+        bank = _mm_shuffle_epi32(banks, 0xFF);
+        break;
+    }
+    const __m128i code = _mm_andnot_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), _mm_or_si128(bank, index));
+    _mm_storeu_si128((__m128i *)&dst[a * 8], code);
+}
+
+// Four 16-colour tiles a step, as the AVX2 loop does eight, covered tiles
+// decoded as well.
+[[gnu::target("sse4.1")]] static void TextRowsSse41(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+    {
+        TextRowsPlain(map, tx, tiles, open, dst);
+        return;
+    }
+    // The map row's entries side by side, the first four again after the
+    // last, so that four from any column on are one load.
+    alignas(16) u16 entries[64 + 4];
+    const int widthTiles = (map.widthMask + 1) / 8;
+    memcpy(entries, map.half[0], 64);
+    if (widthTiles == 64)
+        memcpy(entries + 32, map.half[1], 64);
+    memcpy(entries + widthTiles, entries, 8);
+    const __m128i rowOffset = _mm_set1_epi32((int)map.rowOffset[0]);
+    const __m128i flippedRowOffset = _mm_set1_epi32((int)map.rowOffset[1]);
+    const __m128i charBase = _mm_set1_epi32((int)map.charBase), bgEnd = _mm_set1_epi32((int)kObjTileBase);
+    const __m128i nibbles = _mm_set1_epi8(0x0F);
+    const __m128i reverse = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    // Whole groups of four: the line has room for the tiles beyond the span.
+    for (int t = 0, column = tx >> 3; t < tiles; t += 4, column = (column + 4) & (widthTiles - 1), dst += 32)
+    {
+        const __m128i entry = _mm_cvtepu16_epi32(_mm_loadl_epi64((const __m128i *)&entries[column]));
+        // Tile rows below 0x10000; beyond, transparent.
+        const __m128i vflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x800)), _mm_set1_epi32(0x800));
+        const __m128i tile = _mm_and_si128(entry, _mm_set1_epi32(0x3FF));
+        const __m128i addr = _mm_add_epi32(_mm_add_epi32(charBase, _mm_slli_epi32(tile, 5)),
+                                           _mm_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+        const __m128i inside = _mm_cmpgt_epi32(bgEnd, addr);
+        const __m128i rowAddr = _mm_and_si128(addr, _mm_set1_epi32(kObjTileBase - 4));
+        const u8 *const vram = gPcVram;
+        __m128i bits = _mm_setr_epi32(
+            (int)PcLe32(vram + _mm_cvtsi128_si32(rowAddr)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 1)),
+            (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 2)), (int)PcLe32(vram + _mm_extract_epi32(rowAddr, 3)));
+        bits = _mm_and_si128(bits, inside);
+        // Horizontal flips: the bytes and the nibbles within them reversed.
+        const __m128i hflip = _mm_cmpeq_epi32(_mm_and_si128(entry, _mm_set1_epi32(0x400)), _mm_set1_epi32(0x400));
+        __m128i mirrored = _mm_shuffle_epi8(bits, reverse);
+        mirrored = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(mirrored, 4), nibbles),
+                                _mm_slli_epi32(_mm_and_si128(mirrored, nibbles), 4));
+        bits = _mm_blendv_epi8(bits, mirrored, hflip);
+        __m128i banks = _mm_slli_epi32(_mm_srli_epi32(entry, 12), 4);
+        banks = _mm_or_si128(banks, _mm_slli_epi32(banks, 16));
+        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        const __m128i lo = _mm_and_si128(bits, nibbles), hi = _mm_and_si128(_mm_srli_epi16(bits, 4), nibbles);
+        const __m128i first = _mm_unpacklo_epi8(lo, hi), second = _mm_unpackhi_epi8(lo, hi);
+        StoreTileSse41(first, banks, 0, dst);
+        StoreTileSse41(_mm_srli_si128(first, 8), banks, 1, dst);
+        StoreTileSse41(second, banks, 2, dst);
+        StoreTileSse41(_mm_srli_si128(second, 8), banks, 3, dst);
+    }
+}
+
 #endif
 
 // A widened map is a ring 512 pixels around whose seam (map column
@@ -545,6 +630,7 @@ static void ClipToWidenedRing(int lo, int hi, int offset, int hofs, u16 *dst)
         dst[col] = 0;
 }
 
+template <const Kernels &K>
 static void DrawTextBg(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
@@ -585,8 +671,8 @@ static void DrawTextBg(const Line &ln, int bg, u16 cnt)
     const int start = lo - (tx0 & 7);
     // Mosaic blocks may show a pixel of a covered tile in an open column.
     // (Only loops that skip such tiles read the open columns.)
-    const u8 *open = blockW == 1 && ActiveKernels().skipsCovered ? OpenColumns() + start : nullptr;
-    ActiveKernels().textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
+    const u8 *open = blockW == 1 && K.skipsCovered ? OpenColumns() + start : nullptr;
+    K.textRows(map, tx0 & ~7, (hi - start + 7) / 8, open, dst + start);
 
     if (blockW > 1 && lo < hi)
     {
@@ -681,10 +767,11 @@ static void DrawBitmapBg(const Line &ln)
     }
 }
 
+template <const Kernels &K>
 static void DrawBackground(const Line &ln, int bg, u16 cnt)
 {
     if (ln.mode == 0 || (ln.mode == 1 && bg < 2))
-        DrawTextBg(ln, bg, cnt);
+        DrawTextBg<K>(ln, bg, cnt);
     else if (ln.mode <= 2)
         DrawAffineBg(ln, bg, cnt);
     else
@@ -807,65 +894,114 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 #if defined(__x86_64__) || defined(__i386__)
 
-[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+// Merges the eight palette indexes of pixels (0: transparent) into the
+// sprite line from dst on.
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline void MergeObjTileSse41(u64 pixels, __m128i drawnValue,
+                                                                                   __m128i below, u32 *dst)
 {
+    if (pixels == 0)
+        return;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
-    const bool toWindow = (value & kObjRowWindow) != 0;
-    const ObjRowTiles span = ObjRowSpan(c0, c1);
-    for (int t = span.first; t <= span.last; t++)
+    const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
+    for (int half = 0; half < 2; half++)
     {
-        const u64 pixels = ObjRowTile(idx, t, span);
-        if (pixels == 0)
-            continue;
-        const int col = t * 8 + shift;
-        if (toWindow)
-        {
-            MergeObjWindowTile(pixels, window + col);
-            continue;
-        }
-        const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
-        u32 *dst = line + col;
-        for (int half = 0; half < 2; half++)
-        {
-            const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
-            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
-        }
+        const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
+        const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
+        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
+        _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
     }
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjRowAvx2Inline(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+// The first and last tile take their column masks outside the loop over
+// the tiles between them.
+[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    const __m256i zero = _mm256_setzero_si256();
+    const ObjRowTiles span = ObjRowSpan(c0, c1);
+    if (value & kObjRowWindow)
+    {
+        for (int t = span.first; t <= span.last; t++)
+        {
+            const u64 pixels = ObjRowTile(idx, t, span);
+            if (pixels != 0)
+                MergeObjWindowTile(pixels, window + t * 8 + shift);
+        }
+        return;
+    }
+    const __m128i drawnValue = _mm_set1_epi32((int)value);
+    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    u32 *const dst = line + shift;
+    u64 pixels;
+    memcpy(&pixels, idx + span.first * 8, sizeof pixels);
+    pixels &= span.head;
+    if (span.first == span.last)
+    {
+        MergeObjTileSse41(pixels & span.tail, drawnValue, below, dst + span.first * 8);
+        return;
+    }
+    MergeObjTileSse41(pixels, drawnValue, below, dst + span.first * 8);
+    for (int t = span.first + 1; t < span.last; t++)
+    {
+        memcpy(&pixels, idx + t * 8, sizeof pixels);
+        MergeObjTileSse41(pixels, drawnValue, below, dst + t * 8);
+    }
+    memcpy(&pixels, idx + span.last * 8, sizeof pixels);
+    MergeObjTileSse41(pixels & span.tail, drawnValue, below, dst + span.last * 8);
+}
+
+// Merges the eight palette indexes of pixels (0: transparent) into the
+// sprite line from dst on.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m256i drawnValue,
+                                                                                __m256i below, u32 *dst)
+{
+    if (pixels == 0)
+        return;
+    const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
+    const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+    const __m256i transparent = _mm256_cmpeq_epi32(index, _mm256_setzero_si256());
+    const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi32(old, below));
+    _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+}
+
+// Merges the tiles of span of a sprite row. The first and last tile take
+// their column masks outside the loop over the tiles between them.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjSpanAvx2(const u8 *idx,
+                                                                                const ObjRowTiles &span, int shift,
+                                                                                u32 value, u32 *line, u8 *window)
+{
+    if (value & kObjRowWindow)
+    {
+        for (int t = span.first; t <= span.last; t++)
+        {
+            const u64 pixels = ObjRowTile(idx, t, span);
+            if (pixels != 0)
+                MergeObjWindowTile(pixels, window + t * 8 + shift);
+        }
+        return;
+    }
     const __m256i drawnValue = _mm256_set1_epi32((int)value);
     const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
-    const bool toWindow = (value & kObjRowWindow) != 0;
-    const ObjRowTiles span = ObjRowSpan(c0, c1);
-    for (int t = span.first; t <= span.last; t++)
+    u32 *const dst = line + shift;
+    u64 pixels;
+    memcpy(&pixels, idx + span.first * 8, sizeof pixels);
+    pixels &= span.head;
+    if (span.first == span.last)
     {
-        const u64 pixels = ObjRowTile(idx, t, span);
-        if (pixels == 0)
-            continue;
-        const int col = t * 8 + shift;
-        if (toWindow)
-        {
-            MergeObjWindowTile(pixels, window + col);
-            continue;
-        }
-        const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
-        u32 *dst = line + col;
-        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-        const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi32(index, zero), _mm256_cmpgt_epi32(old, below));
-        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+        MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.first * 8);
+        return;
     }
+    MergeObjTileAvx2(pixels, drawnValue, below, dst + span.first * 8);
+    for (int t = span.first + 1; t < span.last; t++)
+    {
+        memcpy(&pixels, idx + t * 8, sizeof pixels);
+        MergeObjTileAvx2(pixels, drawnValue, below, dst + t * 8);
+    }
+    memcpy(&pixels, idx + span.last * 8, sizeof pixels);
+    MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
 }
 
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
 {
-    MergeObjRowAvx2Inline(idx, c0, c1, shift, value, line, window);
+    MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
 }
 
 #endif
@@ -894,6 +1030,7 @@ struct ObjEntry
     // output column of each run's box column 0, and the output columns
     // lo..hi-1 the runs cover (lo >= hi: none).
     int c0[2], c1[2], shift[2];
+    ObjRowTiles span[2];   // the tiles of each run's box columns
     int lo, hi;
     int t0, t1;        // the box tiles from the first to the last column
     u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
@@ -972,6 +1109,7 @@ static void PlaceObjEntries(const Line &ln)
             e.c1[r] = std::min(runEnd[r], ln.columns - e.shift[r]);
             if (e.c0[r] < e.c1[r])
             {
+                e.span[r] = ObjRowSpan(e.c0[r], e.c1[r]);
                 e.lo = std::min(e.lo, e.c0[r] + e.shift[r]);
                 e.hi = std::max(e.hi, e.c1[r] + e.shift[r]);
             }
@@ -1107,7 +1245,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u3
     ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjRowAvx2Inline(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line, window);
+            MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
 }
 
 #endif
@@ -1283,20 +1421,18 @@ template <bool kColors256>
 #endif
 
 
-static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, ObjLine *found)
+template <const Kernels &K>
+static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D)
 {
-    if (ln.mode >= 3 && e.tile < 512)
-        return;
-
     int row = ln.y - e.top;
     if (!e.mosaic)
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    const u32 rowStride = (ln.dispcnt & kDispObj1D) ? e.rowStride1D : 32;
+    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
 
     const int *const c0 = e.c0, *const c1 = e.c1;
-    const auto merge = ActiveKernels().mergeObjRow;
+    const auto merge = K.mergeObjRow;
     // The box row's palette indexes, then its tiles.
     alignas(8) u8 idx[kObjMaxBox];
     if (e.mosaic)
@@ -1318,7 +1454,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             if (from >= to)
                 continue;
             // Whole tiles: the box is a whole number of them.
-            ActiveKernels().affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
     }
@@ -1327,9 +1463,13 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         const int ty = e.vflip ? e.height - 1 - row : row;
         const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
         const u32 rowInTile = (u32)(ty & 7);
-        ActiveKernels().regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
+        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
+}
 
+// Notes what a drawn sprite's row gave the line.
+static inline void NoteObj(const ObjEntry &e, ObjLine *found)
+{
     if (e.mode == kObjModeWindow)
     {
         found->window = true;
@@ -1348,6 +1488,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     found->hi = std::max(found->hi, e.hi);
 }
 
+template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
     // The sprite line is only read when sprites are on.
@@ -1372,8 +1513,18 @@ static ObjLine DrawObjs(const Line &ln)
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
     int mosaicH = ((mosaic >> 12) & 15) + 1;
-    for (int i = 0; i < sLineObjCount[ln.y]; i++)
-        DrawObj(ln, sObjEntries[sLineObjs[ln.y][i]], mosaicW, mosaicH, &found);
+    const bool mapping1D = (ln.dispcnt & kDispObj1D) != 0;
+    // The bitmap modes draw no sprite tiles below 512.
+    const u32 firstTile = ln.mode >= 3 ? 512 : 0;
+    const u8 *const entries = sLineObjs[ln.y];
+    for (int i = 0, count = sLineObjCount[ln.y]; i < count; i++)
+    {
+        const ObjEntry &e = sObjEntries[entries[i]];
+        if (e.tile < firstTile)
+            continue;
+        DrawObj<K>(ln, e, mosaicW, mosaicH, mapping1D);
+        NoteObj(e, &found);
+    }
     return found;
 }
 
@@ -1565,24 +1716,28 @@ static void PaintObjs(int lo, int hi)
     }
 }
 
-template <bool kSecond, bool kWindowed>
+template <const Kernels &K, bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
     int order[kBgCount], count = 0;
-    u16 depth[kBgCount];
+    u16 depth[kBgCount], control[kBgCount];
+    for (int bg = 0; bg < kBgCount; bg++)
+        control[bg] = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
     for (int prio = 0; prio < 4; prio++)
         for (int bg = 0; bg < kBgCount; bg++)
-        {
-            const u16 cnt = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
-            if (!(ln.backgrounds & (1 << bg)) || (cnt & 3) != prio)
-                continue;
-            DrawBackground(ln, bg, cnt);
-            if (ActiveKernels().skipsCovered)
-                CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
-            order[count] = bg;
-            depth[count++] = BgDepth(bg, prio);
-        }
+            if ((ln.backgrounds & (1 << bg)) && (control[bg] & 3) == prio)
+            {
+                order[count] = bg;
+                depth[count++] = BgDepth(bg, prio);
+            }
+    for (int k = 0; k < count; k++)
+    {
+        const int bg = order[k];
+        DrawBackground<K>(ln, bg, control[bg]);
+        if (K.skipsCovered)
+            CloseColumns<kSecond, kWindowed>(BgLine(bg), ln.bgLo[bg], ln.bgHi[bg], (u16)(1 << bg));
+    }
 
     // The columns split where a background's span begins or ends; each
     // stretch is painted with the backgrounds that cover it.
@@ -1693,6 +1848,24 @@ static void BlendPixelsPlain(const BlendParams &p, int lo, int hi, u32 *out)
     }
 }
 
+// Four columns a step, all looked up before any is stored.
+static void TopPixelsPlain(int lo, int hi, u32 *out)
+{
+    const u32 *const p = sPalettePixels;
+    int col = lo;
+    for (; col + 4 <= hi; col += 4)
+    {
+        const u32 a = p[sTopCode[col] & 511], b = p[sTopCode[col + 1] & 511];
+        const u32 c = p[sTopCode[col + 2] & 511], d = p[sTopCode[col + 3] & 511];
+        out[col] = a;
+        out[col + 1] = b;
+        out[col + 2] = c;
+        out[col + 3] = d;
+    }
+    for (; col < hi; col++)
+        out[col] = p[sTopCode[col] & 511];
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 
 #if defined(__SSE2__)
@@ -1799,6 +1972,15 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
     _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
 }
 
+// Eight columns a step.
+[[gnu::target("avx2")]] static void TopPixelsAvx2(int lo, int hi, u32 *out)
+{
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+        _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+    TopPixelsPlain(col, hi, out);
+}
+
 // Sixteen columns a step: whether each blends is worked out for all of them
 // in 16-bit lanes, then the pixels eight at a time.
 [[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
@@ -1832,6 +2014,7 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 #endif
 
 // Applies the colour effect to the topmost colours and writes the pixels.
+template <const Kernels &K>
 static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool direct, u32 *out)
 {
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
@@ -1852,10 +2035,8 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         lo = 0;
         hi = n;
     }
-    for (int col = 0; col < lo; col++)
-        out[col] = sPalettePixels[sTopCode[col] & 511];
-    for (int col = hi; col < n; col++)
-        out[col] = sPalettePixels[sTopCode[col] & 511];
+    K.topPixels(0, lo, out);
+    K.topPixels(hi, n, out);
     if (lo >= hi)
         return;
 
@@ -1865,10 +2046,10 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
     const u16 eva = (u16)std::min(16, alpha & 31);
     const u16 evb = (u16)std::min(16, (alpha >> 8) & 31);
-    if (second && !direct && effect <= 1 && ActiveKernels().blendPixels != nullptr)
+    if (second && !direct && effect <= 1 && K.blendPixels != nullptr)
     {
         const BlendParams p = {windowed, effect == 1, firstTargets, secondTargets, eva, evb};
-        ActiveKernels().blendPixels(p, lo, hi, out);
+        K.blendPixels(p, lo, hi, out);
         return;
     }
     if (second && !direct)
@@ -1919,6 +2100,7 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
     std::fill(out, out + count, pixel);
 }
 
+template <const Kernels &K>
 static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
     const bool windowed = BuildWindowMask(ln, objs);
@@ -1935,7 +2117,7 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         return;
     }
 
-    if (ActiveKernels().skipsCovered)
+    if (K.skipsCovered)
     {
         memset(sOpen, 1, sizeof sOpen);
         if (second)
@@ -1949,15 +2131,15 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
     }
     if (second && windowed)
-        PaintLayers<true, true>(ln, objs);
+        PaintLayers<K, true, true>(ln, objs);
     else if (second)
-        PaintLayers<true, false>(ln, objs);
+        PaintLayers<K, true, false>(ln, objs);
     else if (windowed)
-        PaintLayers<false, true>(ln, objs);
+        PaintLayers<K, false, true>(ln, objs);
     else
-        PaintLayers<false, false>(ln, objs);
+        PaintLayers<K, false, false>(ln, objs);
 
-    WritePixels(ln, objs, windowed, direct, out);
+    WritePixels<K>(ln, objs, windowed, direct, out);
 }
 
 // --- Frame ---
@@ -2003,6 +2185,7 @@ static void AdvanceAffineLatches(void)
     }
 }
 
+template <const Kernels &K>
 static void RenderLine(Line *ln, int wideMask, u32 *out)
 {
     ln->mode = ln->dispcnt & 7;
@@ -2017,40 +2200,76 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
     // Sprites first: the sprite window shapes the window mask that the
     // backgrounds are painted through.
-    ObjLine objs = DrawObjs(*ln);
-    ComposeLine(*ln, objs, out);
+    ObjLine objs = DrawObjs<K>(*ln);
+    ComposeLine<K>(*ln, objs, out);
 }
 
 // The whole line, compiled for each vector unit: the loops inlined into it
-// are vectorised for that unit.
+// are vectorised for that unit, and its kernels are called directly.
+static void RenderLinePlain(Line *ln, int wideMask, u32 *out);
+#if defined(__x86_64__) || defined(__i386__)
+static void RenderLineSse41(Line *ln, int wideMask, u32 *out);
+static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
+#endif
+
+#if defined(__SSE2__)
+constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
+#else
+constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
+#endif
+
+constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
+                                   RenderLinePlain,
+                                   kPlainMergeObjRow,
+                                   RegularObjRowPlain<kPlainMergeObjRow>,
+                                   {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   TextRowsPlain,
+                                   true,
+                                   kPlainBlendPixels,
+                                   TopPixelsPlain};
+#if defined(__x86_64__) || defined(__i386__)
+constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
+                                   RenderLineSse41,
+                                   MergeObjRowSse41,
+                                   RegularObjRowPlain<MergeObjRowSse41>,
+                                   {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   TextRowsSse41,
+                                   false,
+                                   BlendPixelsSse2,
+                                   TopPixelsPlain};
+constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
+                                  RenderLineAvx2,
+                                  MergeObjRowAvx2,
+                                  RegularObjRowAvx2,
+                                  {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                  TextRowsAvx2,
+                                  false,
+                                  BlendPixelsAvx2,
+                                  TopPixelsAvx2};
+#endif
+
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kPlainKernels>(ln, wideMask, out);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kSse41Kernels>(ln, wideMask, out);
 }
 
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {
-    RenderLine(ln, wideMask, out);
+    RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 #endif
 
-#if defined(__SSE2__)
-static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = BlendPixelsSse2;
-#else
-static void (*const kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *out) = nullptr;
-#endif
-
-static const Kernels kKernels[] = {
-    {PC_RENDER_PLAIN, RenderLinePlain, kPlainMergeObjRow, RegularObjRowPlain<kPlainMergeObjRow>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, kPlainBlendPixels},
+static const Kernels *const kKernels[] = {
+    &kPlainKernels,
 #if defined(__x86_64__) || defined(__i386__)
-    {PC_RENDER_SSE41, RenderLineSse41, MergeObjRowSse41, RegularObjRowPlain<MergeObjRowSse41>, {AffineObjIndexes<false>, AffineObjIndexes<true>}, TextRowsPlain, true, BlendPixelsSse2},
-    {PC_RENDER_AVX2, RenderLineAvx2, MergeObjRowAvx2, RegularObjRowAvx2, {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>}, TextRowsAvx2, false, BlendPixelsAvx2},
+    &kSse41Kernels,
+    &kAvx2Kernels,
 #endif
 };
 
@@ -2072,10 +2291,10 @@ static const Kernels &ActiveKernels(void)
 {
     if (sKernels == nullptr)
     {
-        sKernels = &kKernels[0];
-        for (const Kernels &k : kKernels)
-            if (VectorSupported(k.vector))
-                sKernels = &k;
+        sKernels = kKernels[0];
+        for (const Kernels *k : kKernels)
+            if (VectorSupported(k->vector))
+                sKernels = k;
     }
     return *sKernels;
 }
@@ -2126,10 +2345,10 @@ bool PcRenderUseVector(PcRenderVector vector)
 {
     if (!VectorSupported(vector))
         return false;
-    for (const Kernels &k : kKernels)
-        if (k.vector == vector)
+    for (const Kernels *k : kKernels)
+        if (k->vector == vector)
         {
-            sKernels = &k;
+            sKernels = k;
             return true;
         }
     return false;

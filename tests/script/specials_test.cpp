@@ -167,8 +167,6 @@ const Placeholder kPlaceholders[] = {
     {292, "LeadCritterHasEffortRibbon"},
     {293, "GiveLeadCritterEffortRibbon"},
     {294, "AreLeadCritterEVsMaxedOut"},
-    {295, "Script_FacePlayer"},
-    {296, "Script_ClearHeldMovement"},
     {297, "InitRoamer"},
     {299, "PlayerHasGrassCritterInParty"},
     {302, "IsStarterFirstStageInParty"},

@@ -1,5 +1,6 @@
-// Field effects: the global palette tint of sprite palettes, the active
-// list, the map change screen and the picture sprites.
+// Field effects: the global palette tint of sprite palettes, starting an
+// effect with its arguments, the active list, the map change screen and the
+// picture sprites.
 #pragma once
 #include "vnt/types.h"
 
@@ -19,3 +20,23 @@ u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y);
 
 // Specials not built yet: each records its call and answers 0.
 u16 DoWateringBerryTreeAnim(void);
+
+// --- Starting effects ---
+
+// The eight argument words an effect reads when it starts.
+extern u32 gFieldEffectArguments[8];
+
+// Not built yet: records the id with the eight arguments and starts
+// nothing; always 0.
+u8 FieldEffectStart(u8 id);
+
+// The starts recorded since the last clear, oldest first (the first 64 are
+// kept).
+#define FIELD_EFFECT_START_RECORDS 64
+struct FieldEffectStartRecord
+{
+    u8 id;
+    u32 args[8];
+};
+u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records);
+void ClearFieldEffectStartsForTest(void);

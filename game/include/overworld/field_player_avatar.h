@@ -48,3 +48,7 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys);
 
 // Specials not built yet: each records its call and answers 0.
 u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);
+
+// Not built yet: both are only recorded as calls.
+void StopPlayerAvatar(void);
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void);

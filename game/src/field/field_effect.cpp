@@ -1,6 +1,6 @@
 // Field effects. Only the global palette tint of sprite palettes is here so
-// far, and creature picture sprites make none; the effect script interpreter
-// is not built yet.
+// far, creature picture sprites make none, and a started effect is only
+// recorded; the effect script interpreter is not built yet.
 #include "field/field_effect.h"
 
 #include <cstring>
@@ -66,4 +66,32 @@ u16 DoWateringBerryTreeAnim(void)
 {
     FieldPlaceholderCalled("DoWateringBerryTreeAnim");
     return 0;
+}
+
+u32 gFieldEffectArguments[8];
+
+static FieldEffectStartRecord sFieldEffectStarts[FIELD_EFFECT_START_RECORDS];
+static u8 sFieldEffectStartCount;
+
+u8 FieldEffectStart(u8 id)
+{
+    FieldPlaceholderCalled("FieldEffectStart");
+    if (sFieldEffectStartCount < FIELD_EFFECT_START_RECORDS)
+    {
+        FieldEffectStartRecord &r = sFieldEffectStarts[sFieldEffectStartCount++];
+        r.id = id;
+        memcpy(r.args, gFieldEffectArguments, sizeof(r.args));
+    }
+    return 0;
+}
+
+u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)
+{
+    *records = sFieldEffectStarts;
+    return sFieldEffectStartCount;
+}
+
+void ClearFieldEffectStartsForTest(void)
+{
+    sFieldEffectStartCount = 0;
 }

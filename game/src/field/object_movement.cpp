@@ -841,14 +841,6 @@ bool8 DoesObjectCollideWithObjectAt(ObjectEvent *objectEvent, s16 x, s16 y)
     return FALSE;
 }
 
-static bool8 IsElevationMismatchAt(u8 elevation, s16 x, s16 y)
-{
-    if (elevation == 0)
-        return FALSE;
-    u8 cell = MapGridGetElevationAt(x, y);
-    return cell != 0 && cell != 15 && cell != elevation;
-}
-
 static bool8 IsImpassableAt(ObjectEvent *objectEvent, s16 x, s16 y, u32 direction)
 {
     return MapGridGetCollisionAt(x, y) != 0 || GetMapBorderIdAt(x, y) == CONNECTION_INVALID ||

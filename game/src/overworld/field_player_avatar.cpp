@@ -92,3 +92,13 @@ u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
     FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
     return 0;
 }
+
+void StopPlayerAvatar(void)
+{
+    FieldPlaceholderCalled("StopPlayerAvatar");
+}
+
+void HandleEnforcedLookDirectionOnPlayerStopMoving(void)
+{
+    FieldPlaceholderCalled("HandleEnforcedLookDirectionOnPlayerStopMoving");
+}

@@ -1,4 +1,5 @@
-// Trainer sight and approach (not built yet).
+// Trainer sight and approach. Not built yet: the reveal hand-over of a
+// buried trainer is only recorded.
 #include "overworld/trainer_see.h"
 
 #include "overworld/overworld.h"
@@ -7,4 +8,10 @@ u16 EndTrainerApproach(void)
 {
     FieldPlaceholderCalled("EndTrainerApproach");
     return 0;
+}
+
+void MovementAction_RevealTrainer_RunTrainerSeeFuncList(ObjectEvent *objectEvent)
+{
+    (void)objectEvent;
+    FieldPlaceholderCalled("MovementAction_RevealTrainer_RunTrainerSeeFuncList");
 }

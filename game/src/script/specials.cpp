@@ -12,7 +12,7 @@
 #include "critter/daycare.h"
 #include "critter/egg_hatch.h"
 #include "critter/move_relearner.h"
-#include "field/event_object_lock.h"
+#include "field/script_movement.h"
 #include "field/field_effect.h"
 #include "field/field_weather_effects.h"
 #include "frontend/credits.h"
@@ -89,6 +89,8 @@ u16 NullFieldSpecial(void)
     }
 
 SPECIAL_VOID(HealPlayerParty)
+SPECIAL_VOID(Script_FacePlayer)
+SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_VOID(CloseLink)
 SPECIAL_VOID(SavePlayerParty)
 SPECIAL_VOID(LoadPlayerParty)
@@ -455,8 +457,8 @@ static const SpecialFunc sSpecials[] = {
     LeadCritterHasEffortRibbon,                              // 292
     GiveLeadCritterEffortRibbon,                             // 293
     AreLeadCritterEVsMaxedOut,                               // 294
-    Script_FacePlayer,                                       // 295
-    Script_ClearHeldMovement,                                // 296
+    Special_Script_FacePlayer,                               // 295
+    Special_Script_ClearHeldMovement,                        // 296
     InitRoamer,                                              // 297
     NullFieldSpecial,                                        // 298
     PlayerHasGrassCritterInParty,                            // 299

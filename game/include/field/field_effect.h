@@ -27,8 +27,9 @@ u16 DoWateringBerryTreeAnim(void);
 extern u32 gFieldEffectArguments[8];
 
 // Not built yet: records the id with the eight arguments and starts
-// nothing; always 0.
+// nothing; answers the sprite id a test chose (0 unless set).
 u8 FieldEffectStart(u8 id);
+void SetFieldEffectStartResultForTest(u8 spriteId);
 
 // The starts recorded since the last clear, oldest first (the first 64 are
 // kept).

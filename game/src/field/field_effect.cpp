@@ -72,6 +72,7 @@ u32 gFieldEffectArguments[8];
 
 static FieldEffectStartRecord sFieldEffectStarts[FIELD_EFFECT_START_RECORDS];
 static u8 sFieldEffectStartCount;
+static u8 sFieldEffectStartResult;
 
 u8 FieldEffectStart(u8 id)
 {
@@ -82,7 +83,12 @@ u8 FieldEffectStart(u8 id)
         r.id = id;
         memcpy(r.args, gFieldEffectArguments, sizeof(r.args));
     }
-    return 0;
+    return sFieldEffectStartResult;
+}
+
+void SetFieldEffectStartResultForTest(u8 spriteId)
+{
+    sFieldEffectStartResult = spriteId;
 }
 
 u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)

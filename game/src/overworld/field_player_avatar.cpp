@@ -36,6 +36,18 @@ void PlayerGetDestCoords(s16 *x, s16 *y)
     *y = object != nullptr ? object->currentCoords.y : 0;
 }
 
+u8 GetPlayerMovementDirection(void)
+{
+    const ObjectEvent *object = AvatarObject();
+    return object != nullptr ? object->movementDirection : 0;
+}
+
+u8 PlayerGetCopyableMovement(void)
+{
+    const ObjectEvent *object = AvatarObject();
+    return object != nullptr ? object->playerCopyableMovement : 0;
+}
+
 #include <cstring>
 
 #include "overworld/overworld.h"

@@ -13,6 +13,7 @@
 #include "constants/metatile_behaviors.h"
 #include "critter/critter.h"
 #include "field/event_objects.h"
+#include "field/object_movement.h"
 #include "overworld/bike.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/field_input.h"
@@ -34,9 +35,9 @@
 #include "vnt/io_reg.h"
 
 // Script storage for the test's own events.
-PC_SCRIPT_STORAGE(gFieldInputScriptA, 16);
-PC_SCRIPT_STORAGE(gFieldInputScriptB, 16);
-PC_SCRIPT_STORAGE(gFieldInputScriptC, 16);
+PC_SCRIPT_STORAGE(gFieldInputScriptA, EVENT_SCRIPT_CAPACITY);
+PC_SCRIPT_STORAGE(gFieldInputScriptB, EVENT_SCRIPT_CAPACITY);
+PC_SCRIPT_STORAGE(gFieldInputScriptC, EVENT_SCRIPT_CAPACITY);
 
 namespace {
 
@@ -113,7 +114,9 @@ protected:
         SetWildEncounterAnswersForTest(FALSE, FALSE);
         SetRoRovuzeChargedForTest(FALSE);
         SetPoisonFieldEffectAnswerForTest(FLDPSN_NONE);
-        gMapEvents[0] = MapEvents{};
+        gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
+        gMapEvents[0].coordEventCount = 0;
+        gMapEvents[0].bgEventCount = 0;
         sCalls.clear();
         gFieldPlaceholderRecorder = Record;
         Enter(kStart, DIR_NORTH);
@@ -283,7 +286,11 @@ TEST_F(FieldInputTest, AStartedScriptLocksTheControls)
 {
     Mark(sScriptA);
     Events({}, {Coord(TX(kStart.x), TY(kStart.y), 0x4050, 0, sScriptA)}, {});
-    gPlayerAvatar.tileTransitionState = T_TILE_CENTER;
+    // A walk that has just ended on the cell.
+    ObjectEvent *o = PlayerAvatarObject();
+    o->movementActionId = GetWalkNormalMovementAction(DIR_NORTH);
+    o->heldMovementActive = TRUE;
+    o->heldMovementFinished = TRUE;
     gPlayerAvatar.runningState = MOVING;
     DoCB1_Overworld(0, 0);
     EXPECT_TRUE(ArePlayerFieldControlsLocked());

@@ -13,7 +13,7 @@
 #include "field/object_movement.h"
 #include "gfx/sprite.h"
 #include "movement_world.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "system/random.h"
 #include "system/save_blocks.h"
 

@@ -17,7 +17,7 @@
 #include "field/movement_types.h"
 #include "field/object_movement.h"
 #include "movement_world.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "system/random.h"
 
 namespace {

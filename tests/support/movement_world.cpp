@@ -8,8 +8,8 @@
 #include "field/event_objects.h"
 #include "field/movement_types.h"
 #include "gfx/sprite.h"
-#include "overworld/field_player_avatar.h"
 #include "overworld/fieldmap.h"
+#include "overworld/player_avatar.h"
 
 namespace movement_world {
 

@@ -7,3 +7,11 @@ u16 GetLocalWildCritter(bool8 *isWaterCritter);
 
 // Specials not built yet: each records its call and answers 0.
 u16 RockSmashWildEncounter(void);
+
+// The step's encounter test, the repel count and the rate reset. Not built
+// yet: each records its call; the two tests answer what the tests set
+// (FALSE at first).
+bool8 TryStandardWildEncounter(u32 metatileAttributes);
+bool8 UpdateRepelCounter(void);
+void ResetEncounterRateModifiers(void);
+void SetWildEncounterAnswersForTest(bool8 encounter, bool8 repelEnded);

@@ -15,3 +15,16 @@ void MovementAction_RevealTrainer_RunTrainerSeeFuncList(ObjectEvent *objectEvent
     (void)objectEvent;
     FieldPlaceholderCalled("MovementAction_RevealTrainer_RunTrainerSeeFuncList");
 }
+
+static bool8 sTrainersWantingBattle;
+
+bool8 CheckForTrainersWantingBattle(void)
+{
+    FieldPlaceholderCalled("CheckForTrainersWantingBattle");
+    return sTrainersWantingBattle;
+}
+
+void SetTrainersWantingBattleForTest(bool8 answer)
+{
+    sTrainersWantingBattle = answer;
+}

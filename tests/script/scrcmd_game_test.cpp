@@ -11,6 +11,7 @@
 #include "item/coins.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "overworld/field_input.h"
 #include "script/slot_machine.h"
 #include "specials_support.h"
 #include "system/heap.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/battle_setup.h"
+#include "overworld/field_input.h"
 #include "script/event_data.h"
 #include "script/scrcmd.h"
 #include "script/specials.h"

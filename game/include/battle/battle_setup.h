@@ -28,7 +28,6 @@ PC_ASSET_EXTERN(u8, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CA
 PC_ASSET_EXTERN(u8, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_EXTERN(u8, EventScript_TryDoRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_EXTERN(u8, EventScript_TryDoDoubleRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
-PC_ASSET_EXTERN(u8, EventScript_TestSignpostMsg, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_EXTERN(u8, gString_Dummy, TRAINER_BATTLE_DUMMY_TEXT_CAPACITY);
 
 // The configured trainer battle; addresses are of game data (0 none).

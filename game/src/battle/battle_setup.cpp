@@ -10,6 +10,7 @@
 #include "constants/flags.h"
 #include "field/event_objects.h"
 #include "gfx/string_util.h"
+#include "overworld/field_input.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "script/script.h"
@@ -25,7 +26,6 @@ PC_ASSET_DATA(u8, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPA
 PC_ASSET_DATA(u8, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_DATA(u8, EventScript_TryDoRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_DATA(u8, EventScript_TryDoDoubleRematchBattle, TRAINER_BATTLE_SCRIPT_CAPACITY);
-PC_ASSET_DATA(u8, EventScript_TestSignpostMsg, TRAINER_BATTLE_SCRIPT_CAPACITY);
 PC_ASSET_DATA(u8, gString_Dummy, TRAINER_BATTLE_DUMMY_TEXT_CAPACITY);
 
 u16 sTrainerBattleMode;

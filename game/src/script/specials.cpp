@@ -12,9 +12,9 @@
 #include "critter/daycare.h"
 #include "critter/egg_hatch.h"
 #include "critter/move_relearner.h"
+#include "field/script_movement.h"
 #include "field/field_effect.h"
 #include "field/field_weather_effects.h"
-#include "field/script_movement.h"
 #include "frontend/credits.h"
 #include "frontend/start_menu.h"
 #include "item/berry.h"
@@ -32,9 +32,10 @@
 #include "multiplayer/union_room.h"
 #include "online.h"
 #include "overworld/field_camera.h"
-#include "overworld/field_control_avatar.h"
+#include "overworld/field_input.h"
 #include "overworld/field_fadetransition.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/avatar_sequences.h"
+#include "overworld/player_avatar.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/field_special_scene.h"
 #include "overworld/field_tasks.h"
@@ -89,6 +90,8 @@ u16 NullFieldSpecial(void)
     }
 
 SPECIAL_VOID(HealPlayerParty)
+SPECIAL_VOID(Script_FacePlayer)
+SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_VOID(CloseLink)
 SPECIAL_VOID(SavePlayerParty)
 SPECIAL_VOID(LoadPlayerParty)
@@ -150,8 +153,6 @@ SPECIAL_RESULT(GetNumLevelsGainedFromDaycare)
 SPECIAL_VOID(GetDaycareCost)
 SPECIAL_VOID(ScriptHatchCritter)
 SPECIAL_VOID(EggHatch)
-SPECIAL_VOID(Script_FacePlayer)
-SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_RESULT(DaycareCritterReceivedMail)
 SPECIAL_RESULT(GetDaycareCritterCount)
 SPECIAL_VOID(PutCritterInRoute5Daycare)

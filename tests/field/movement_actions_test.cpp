@@ -158,6 +158,7 @@ TEST_F(MovementActions, EveryFamilyTakesItsFramesEndsInItsStepAndPose)
         {103, 1, kFinish, DIR_SOUTH, 0, 0, 0, 0, 0},     // RevealTrainer, not hidden
         {107, 1, kFinish, DIR_SOUTH, 0, 0, 0, 0, 0},     // ClearFixedPriority
         {108, 1, kRepeat, DIR_SOUTH, 0, 0, 0, 0, 0},     // InitAffineAnim
+        {110, 32, kPause, DIR_SOUTH, 4, 0, 1, 0, 1},     // WalkDownStartAffine
         {111, 32, kPause, DIR_SOUTH, 4, 0, 1, 0, 1},     // WalkDownAffine
         {113, 1, kPause, DIR_NORTH, 37, 0, 0, 0, 0},     // AcroWheelieFaceUp
         {126, 16, kPause, DIR_WEST, 26, 0, 0, 0, 0},     // AcroWheelieHopFaceLeft
@@ -367,6 +368,61 @@ TEST_F(MovementActions, AnimationActionsWaitForTheirAnimationToEnd)
     EXPECT_TRUE(s.animPaused);
 }
 
+TEST_F(MovementActions, WaitingFamiliesEndWithTheirAnimation)
+{
+    const struct
+    {
+        u8 id;
+        u8 anim;
+        u8 facing;
+        End end;
+    } cases[] = {
+        {91, 20, DIR_SOUTH, kPause},    // MedicaBowDown
+        {117, 21, DIR_NORTH, kPause},   // AcroPopWheelieUp
+        {122, 30, DIR_WEST, kPause},    // AcroEndWheelieFaceLeft
+        {152, 20, DIR_EAST, kRepeat},   // RaiseHandAndStop
+        {159, 28, DIR_EAST, kRepeat},   // ShakeHeadOrWalkInPlace
+    };
+    u8 localId = 30;
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE("action " + std::to_string(c.id));
+        ObjectEvent &o = Boy(localId++, kPlainX, (s16)(kRow + 4), kPoserGraphicsId);
+        Sprite &s = SpriteOf(o);
+        o.facingDirection = DIR_EAST;
+        o.disableAnim = c.id >= 152;   // the raised hands and the head shake lift it
+        s.animPaused = TRUE;
+        ASSERT_FALSE(ObjectEventSetHeldMovement(&o, c.id));
+        int frames = 0, endedAt = 0;
+        while (!o.heldMovementFinished && frames < 100)
+        {
+            Frame(o);
+            frames++;
+            if (s.animEnded && endedAt == 0)
+                endedAt = frames;
+            if (!o.heldMovementFinished)
+            {
+                EXPECT_FALSE(s.animPaused) << "frame " << frames;
+            }
+        }
+        ASSERT_TRUE(o.heldMovementFinished);
+        EXPECT_GE(frames, kPoseFrames);
+        EXPECT_LE(frames, endedAt + 1);   // the frame after the animation ended at the latest
+        EXPECT_EQ(s.animNum, c.anim);
+        EXPECT_EQ(o.facingDirection, c.facing);
+        MovementActionFunc endStep = sMovementActionFuncs[c.id].steps[s.data[2]];
+        EXPECT_EQ(endStep == MovementAction_PauseSpriteAnim, c.end == kPause);
+        if (c.id >= 152)
+        {
+            EXPECT_FALSE(o.disableAnim);
+        }
+        Frame(o);
+        EXPECT_TRUE(o.heldMovementFinished);
+        EXPECT_EQ(s.animPaused, c.end == kPause);
+        RemoveObjectEvent(&o);
+    }
+}
+
 // --- Jumps ---
 
 TEST_F(MovementActions, JumpInPlaceTurningLandsFacingTheOtherWay)
@@ -457,31 +513,39 @@ TEST_F(MovementActions, RegularJumpsCastOneShadowAtATime)
 
 TEST_F(MovementActions, BreakingApartBlinksAndLeavesTheObjectInvisible)
 {
-    ObjectEvent &o = Boy(1, kPlainX, (s16)(kRow + 4));
-    Sprite &s = SpriteOf(o);
-    ASSERT_FALSE(ObjectEventSetHeldMovement(&o, 104));   // RockSmashBreak
-    Frame(o);
-    EXPECT_EQ(s.animNum, 1);
-    int frames = 1;
-    while (s.data[2] == 1 && frames < 100)
+    u8 localId = 1;
+    for (u8 id : {104, 105})   // RockSmashBreak, CutTree
     {
+        SCOPED_TRACE("action " + std::to_string(id));
+        ObjectEvent &o = Boy(localId++, kPlainX, (s16)(kRow + 4));
+        Sprite &s = SpriteOf(o);
+        ASSERT_FALSE(ObjectEventSetHeldMovement(&o, id));
         Frame(o);
-        frames++;
+        EXPECT_EQ(s.animNum, 1);
+        int frames = 1;
+        while (s.data[2] == 1 && frames < 100)
+        {
+            EXPECT_FALSE(o.invisible);
+            Frame(o);
+            frames++;
+        }
+        ASSERT_EQ(s.data[2], 2);
+        EXPECT_TRUE(s.animEnded);
+        bool blinked = false;
+        int blinkFrames = 0;
+        while (!o.heldMovementFinished && blinkFrames < 100)
+        {
+            Frame(o);
+            blinkFrames++;
+            blinked = blinked || (blinkFrames < 32 && o.invisible);
+        }
+        EXPECT_TRUE(blinked);
+        EXPECT_EQ(blinkFrames, 33);   // 32 blinking frames, then the finish
+        EXPECT_TRUE(o.active);
+        EXPECT_TRUE(o.invisible);
+        EXPECT_TRUE(s.invisible);
+        RemoveObjectEvent(&o);
     }
-    ASSERT_EQ(s.data[2], 2);
-    bool blinked = false;
-    int blinkFrames = 0;
-    while (!o.heldMovementFinished && blinkFrames < 100)
-    {
-        Frame(o);
-        blinkFrames++;
-        blinked = blinked || (blinkFrames < 32 && o.invisible);
-    }
-    EXPECT_TRUE(blinked);
-    EXPECT_EQ(blinkFrames, 33);   // 32 blinking frames, then the finish
-    EXPECT_TRUE(o.active);
-    EXPECT_TRUE(o.invisible);
-    EXPECT_TRUE(s.invisible);
 }
 
 TEST_F(MovementActions, RevealTrainerByItsHidingType)

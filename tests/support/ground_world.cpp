@@ -84,12 +84,31 @@ static void InstallTables()
         gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
 }
 
+// Free places in the object data arrays the object world leaves alone.
+constexpr u32 kPoserCmdsAt = 256, kPoserTableAt = 64, kPoserRecord = 3, kBoyRecord = 1;
+
+static void InstallPoser()
+{
+    for (u32 i = 0; i < kPoserAnims; i++)
+    {
+        AnimCmd *cmds = &gObjectEventAnimCmds[kPoserCmdsAt + 2 * i];
+        cmds[0].word = AnimCmdFrameWord(i % 8, kPoseFrames);
+        cmds[1].word = 0xFFFF;
+        gObjectEventAnimTables[kPoserTableAt + i] = PcAddrOf(cmds);
+    }
+    ObjectEventGraphicsInfo &poser = gObjectEventGraphicsInfos[kPoserRecord];
+    poser = gObjectEventGraphicsInfos[kBoyRecord];
+    poser.anims = PcAddrOf(&gObjectEventAnimTables[kPoserTableAt]);
+    gObjectEventGraphicsInfoPointers[kPoserGraphicsId] = PcAddrOf(&poser);
+}
+
 void InstallGroundWorld()
 {
     object_world::InstallObjectWorld();
     orvane_test::FillSpriteGameData();
     InstallCells();
     InstallTables();
+    InstallPoser();
 }
 
 }   // namespace ground_world

@@ -13,6 +13,9 @@
 //   kSpringsX, +1 hot springs (two)
 // Below the row: ice at (kIceX, kRow + 1) and pond water at
 // (kPondBelowX, kRow + 2), so objects on those columns of the row reflect.
+// Graphics kPoserGraphicsId: the boy's frames and palette with 40
+// animations that each show frame i % 8 for kPoseFrames frames and end, for
+// the actions that wait for an animation.
 // Metatile behaviours: 1 tall grass, 2 pond water (as the field world), 4
 // hot springs, 11 puddle, 12 sand, 13 shallow flowing water, 14 ice, 15
 // seaweed.
@@ -37,6 +40,9 @@ constexpr s16 kSpringsX = 22;
 constexpr s16 kIceX = 24;
 constexpr s16 kPondBelowX = 25;
 constexpr u8 kHighElevation = 4;
+constexpr u8 kPoserGraphicsId = 17;
+constexpr u8 kPoserAnims = 40;
+constexpr u8 kPoseFrames = 4;
 
 // Stated values of the game data.
 constexpr s16 kJumpInit[3] = {0, 1, 1};

@@ -13,8 +13,10 @@
 
 // Starts the script (action ids ended by 0xFE) on the object; TRUE when not
 // started: no such object, its previous script still runs, or all slots are
-// taken. The script is read only inside the place that holds it; a read
-// past it, or a byte that is no action id, ends the script as 0xFE does.
+// taken. The script lies in the game image or the emulated memory (game
+// data, a script's operand, a script in code) and is read only inside the
+// place that holds it; a read past it, or a byte that is no action id, ends
+// the script as 0xFE does. A null script ends at once.
 bool8 ScriptMovement_StartObjectMovementScript(u8 localId, u8 mapNum, u8 mapGroup, const u8 *script);
 // TRUE when the object, the task or the object's slot does not exist, or
 // its script has ended.

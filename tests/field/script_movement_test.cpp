@@ -258,7 +258,6 @@ TEST_F(ScriptMovement, LockAllFreezesAllButThePlayerAndHeldMoversAndWaitsForTheP
     ASSERT_FALSE(ObjectEventSetHeldMovement(&walker, kWalkEast));
     WorldFrame();
     gPlayerAvatar.tileTransitionState = 1;   // mid-step
-    gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_DASH;
     FreezeObjects_WaitForPlayer();
     EXPECT_TRUE(idle.frozen);
     EXPECT_FALSE(player.frozen);
@@ -266,13 +265,15 @@ TEST_F(ScriptMovement, LockAllFreezesAllButThePlayerAndHeldMoversAndWaitsForTheP
     EXPECT_FALSE(IsFreezePlayerFinished());
     WorldFrame();
     EXPECT_FALSE(IsFreezePlayerFinished());
+    // Once the step ends the avatar is turned to its facing and stopped.
     EXPECT_FALSE(player.heldMovementActive);
+    player.facingDirectionLocked = TRUE;
     gPlayerAvatar.tileTransitionState = 2;
     WorldFrame();
-    // Stopped: turned to its facing and no longer running.
-    EXPECT_EQ(ObjectEventGetHeldMovementActionId(&player), GetFaceDirectionMovementAction(player.facingDirection));
+    EXPECT_TRUE(player.heldMovementActive);
+    EXPECT_EQ(player.movementActionId, GetFaceDirectionMovementAction(player.facingDirection));
     EXPECT_TRUE(IsFreezePlayerFinished());
-    EXPECT_FALSE(TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_DASH));
+    EXPECT_FALSE(player.facingDirectionLocked);
     EXPECT_FALSE(FuncIsActiveTask(Task_WaitPlayerStopMoving));
     // The walker keeps walking until its action ends.
     for (int i = 0; i < 20; i++)
@@ -290,7 +291,6 @@ TEST_F(ScriptMovement, LockFreezesTheSelectedWandererOnceItsStepEnds)
     WorldFrame();
     gSelectedObjectEvent = SlotOf(wanderer);
     wanderer.singleMovementActive = TRUE;   // in the middle of its step
-    gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_DASH;
     FreezeObjects_WaitForPlayerAndSelected();
     EXPECT_TRUE(other.frozen);
     EXPECT_FALSE(wanderer.frozen);
@@ -299,11 +299,14 @@ TEST_F(ScriptMovement, LockFreezesTheSelectedWandererOnceItsStepEnds)
     EXPECT_FALSE(wanderer.frozen);
     EXPECT_FALSE(IsFreezeSelectedObjectAndPlayerFinished());
     wanderer.singleMovementActive = FALSE;
+    player.facingDirectionLocked = TRUE;
     RunTasks();
     EXPECT_TRUE(wanderer.frozen);
+    // The standing avatar was turned to its facing and is stopped.
+    EXPECT_TRUE(player.heldMovementActive);
+    EXPECT_EQ(player.movementActionId, GetFaceDirectionMovementAction(player.facingDirection));
     EXPECT_TRUE(IsFreezeSelectedObjectAndPlayerFinished());
-    EXPECT_EQ(ObjectEventGetHeldMovementActionId(&player), GetFaceDirectionMovementAction(player.facingDirection));
-    EXPECT_FALSE(TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_DASH));
+    EXPECT_FALSE(player.facingDirectionLocked);
 
     // A selected object standing still is frozen at once.
     ClearPlayerHeldMovementAndUnfreezeObjectEvents();

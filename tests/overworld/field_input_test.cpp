@@ -85,17 +85,11 @@ u8 *const sScriptA = gFieldInputScriptA;
 
 void ArmSelectSound()
 {
-    orvane_test::ResetSoundDriver();
-    sq4SoundInit();
-    PcAddr labels[orvane_test::SONG_LABELS] = {};
-    orvane_test::AssembleSong({orvane_test::SongLabel(0), 0xBB, 75, 0xBD, orvane_test::VOICE_SAMPLED, 0xD0, 60, 100,
-                               0x81, 0xB1},
-                              labels);
-    gSongTable[5] = {PcAddrOf(orvane_test::MakeSongHeader(0, 0, {labels[0]})), 1, 1};
+    orvane_test::ArmSoundEffect(5);
 }
 bool SelectPlayed()
 {
-    return gSongTable[5].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[5].header;
+    return orvane_test::SoundEffectPlayed(5);
 }
 
 class FieldInputTest : public testing::Test

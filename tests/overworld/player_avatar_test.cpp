@@ -347,18 +347,12 @@ TEST_F(PlayerAvatarTest, TheTransitionStateFollowsTheHeldMovement)
 // Song 7 (the wall bump) armed on the first effect player.
 void ArmBumpSound()
 {
-    orvane_test::ResetSoundDriver();
-    sq4SoundInit();
-    PcAddr labels[orvane_test::SONG_LABELS] = {};
-    orvane_test::AssembleSong({orvane_test::SongLabel(0), 0xBB, 75, 0xBD, orvane_test::VOICE_SAMPLED, 0xD0, 60, 100,
-                               0x81, 0xB1},
-                              labels);
-    gSongTable[7] = {PcAddrOf(orvane_test::MakeSongHeader(0, 0, {labels[0]})), 1, 1};
+    orvane_test::ArmSoundEffect(7);
 }
 
 bool BumpPlayed()
 {
-    return gSongTable[7].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[7].header;
+    return orvane_test::SoundEffectPlayed(7);
 }
 
 TEST_F(PlayerAvatarTest, NoBumpSoundIntoArrowWarpsMatchingStairsOrANorthDoor)

@@ -59,7 +59,7 @@ void ArmHelpSounds()
 
 bool Played(int song)
 {
-    return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
+    return SoundEffectPlayed((u16)song);
 }
 
 // Writes a text (with its end code) into a text object of `capacity` bytes.

@@ -78,7 +78,7 @@ inline void InstallSongs()
 
 inline bool SongPlayedOnSe1(u16 song)
 {
-    return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
+    return orvane_test::SoundEffectPlayed(song);
 }
 
 inline void SetCategory(u8 category, u32 firstPage, u8 count)

@@ -137,18 +137,12 @@ inline int QueuedRequests()
 // is reset, so nothing has played yet.
 inline PcAddr ArmSelectSound()
 {
-    ResetSoundDriver();
-    sq4SoundInit();
-    PcAddr labels[SONG_LABELS] = {};
-    AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xD0, 60, 100, 0x81, 0xB1}, labels);
-    PcAddr header = PcAddrOf(MakeSongHeader(0, 0, {labels[0]}));
-    gSongTable[SE_SELECT] = {header, 1, 1};
-    return header;
+    return ArmSoundEffect(SE_SELECT);
 }
 
 inline bool SelectSoundPlayed()
 {
-    return gMPlayInfo_SE1.songHeader == gSongTable[SE_SELECT].header && gSongTable[SE_SELECT].header != 0;
+    return SoundEffectPlayed(SE_SELECT);
 }
 
 // The set-up of the frame, text-box and menu tests: the display engine

@@ -220,4 +220,19 @@ std::vector<int> TrackChannels(const MusicPlayerTrack &track)
     return ids;
 }
 
+PcAddr ArmSoundEffect(u16 song)
+{
+    StartSoundDriver();
+    PcAddr labels[SONG_LABELS] = {};
+    AssembleSong({SongLabel(0), 0xBB, 75, 0xBD, VOICE_SAMPLED, 0xD0, 60, 100, 0x81, 0xB1}, labels);
+    PcAddr header = PcAddrOf(MakeSongHeader(0, 0, {labels[0]}));
+    gSongTable[song] = {header, 1, 1};
+    return header;
+}
+
+bool SoundEffectPlayed(u16 song)
+{
+    return gSongTable[song].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[song].header;
+}
+
 }   // namespace orvane_test

@@ -65,6 +65,13 @@ void ResetSoundDriver(void);
 // ResetSoundDriver, then the driver's own start-up (sq4SoundInit).
 void StartSoundDriver(void);
 
+// The driver started afresh with the sound effect `song` as a one-note song
+// on the first effect player; nothing has played yet. Its header's address.
+PcAddr ArmSoundEffect(u16 song);
+
+// TRUE while the first effect player holds the song's header.
+bool SoundEffectPlayed(u16 song);
+
 // The fixture of tests that play songs: the driver started for each test,
 // and room for the labels of an assembled song.
 class SoundDriverFixture : public ::testing::Test

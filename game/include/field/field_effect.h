@@ -10,7 +10,6 @@
 void ApplyGlobalFieldPaletteTint(u8 slot);
 
 void FieldEffectActiveListClear(void);
-void ResetAllPicSprites(void);
 // Clears the screen before a map load, then goes on to savedCallback.
 void CB2_DoChangeMap(void);
 
@@ -18,18 +17,14 @@ void CB2_DoChangeMap(void);
 // for none. Creature picture sprites are not built yet: always 64.
 u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y);
 
-// Specials not built yet: each records its call and answers 0.
-u16 DoWateringBerryTreeAnim(void);
-
 // --- Starting effects ---
 
 // The eight argument words an effect reads when it starts.
 extern u32 gFieldEffectArguments[8];
 
 // Not built yet: records the id with the eight arguments and starts
-// nothing; answers the sprite id a test chose (0 unless set).
+// nothing; always 0.
 u8 FieldEffectStart(u8 id);
-void SetFieldEffectStartResultForTest(u8 spriteId);
 
 // The starts recorded since the last clear, oldest first (the first 64 are
 // kept).
@@ -41,3 +36,6 @@ struct FieldEffectStartRecord
 };
 u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records);
 void ClearFieldEffectStartsForTest(void);
+
+// Specials not built yet: each records its call and answers 0.
+u16 DoWateringBerryTreeAnim(void);

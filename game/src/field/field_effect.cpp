@@ -41,11 +41,6 @@ void FieldEffectActiveListClear(void)
     FieldPlaceholderCalled("FieldEffectActiveListClear");
 }
 
-void ResetAllPicSprites(void)
-{
-    FieldPlaceholderCalled("ResetAllPicSprites");
-}
-
 void CB2_DoChangeMap(void)
 {
     FieldPlaceholderCalled("CB2_DoChangeMap");
@@ -60,19 +55,10 @@ u8 CreateCritterSprite_PicBox(u16 species, s16 x, s16 y)
     return MAX_SPRITES;
 }
 
-// --- Specials not built yet ---
-
-u16 DoWateringBerryTreeAnim(void)
-{
-    FieldPlaceholderCalled("DoWateringBerryTreeAnim");
-    return 0;
-}
-
 u32 gFieldEffectArguments[8];
 
 static FieldEffectStartRecord sFieldEffectStarts[FIELD_EFFECT_START_RECORDS];
 static u8 sFieldEffectStartCount;
-static u8 sFieldEffectStartResult;
 
 u8 FieldEffectStart(u8 id)
 {
@@ -83,12 +69,7 @@ u8 FieldEffectStart(u8 id)
         r.id = id;
         memcpy(r.args, gFieldEffectArguments, sizeof(r.args));
     }
-    return sFieldEffectStartResult;
-}
-
-void SetFieldEffectStartResultForTest(u8 spriteId)
-{
-    sFieldEffectStartResult = spriteId;
+    return 0;
 }
 
 u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)
@@ -100,4 +81,12 @@ u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)
 void ClearFieldEffectStartsForTest(void)
 {
     sFieldEffectStartCount = 0;
+}
+
+// --- Specials not built yet ---
+
+u16 DoWateringBerryTreeAnim(void)
+{
+    FieldPlaceholderCalled("DoWateringBerryTreeAnim");
+    return 0;
 }

@@ -4,14 +4,14 @@
 
 #include "overworld/overworld.h"
 
-u16 EndTrainerApproach(void)
-{
-    FieldPlaceholderCalled("EndTrainerApproach");
-    return 0;
-}
-
 void MovementAction_RevealTrainer_RunTrainerSeeFuncList(ObjectEvent *objectEvent)
 {
     (void)objectEvent;
     FieldPlaceholderCalled("MovementAction_RevealTrainer_RunTrainerSeeFuncList");
+}
+
+u16 EndTrainerApproach(void)
+{
+    FieldPlaceholderCalled("EndTrainerApproach");
+    return 0;
 }

@@ -25,6 +25,12 @@ struct PlayerAvatar
 
 extern PlayerAvatar gPlayerAvatar;
 
+// PlayerAvatar.tileTransitionState: standing, between tiles, a step just
+// ended on a tile centre.
+#define T_NOT_MOVING 0
+#define T_TILE_TRANSITION 1
+#define T_TILE_CENTER 2
+
 // The bits of the mode flags that are also in the mask.
 u8 TestPlayerAvatarFlags(u8 mask);
 u8 GetPlayerAvatarFlags(void);
@@ -33,6 +39,10 @@ u8 GetPlayerAvatarFlags(void);
 u8 GetPlayerFacingDirection(void);
 // The tile the avatar occupies or moves to, in grid coordinates.
 void PlayerGetDestCoords(s16 *x, s16 *y);
+// The movement direction and the copyable movement kind of the avatar
+// object; 0 for a slot past the array.
+u8 GetPlayerMovementDirection(void);
+u8 PlayerGetCopyableMovement(void);
 
 // Not built yet: the avatar record is cleared whole, the gender of every
 // graphics id is male (0), and an extra state transition only adds its flags.
@@ -46,9 +56,9 @@ void SetPlayerAvatarTransitionFlags(u16 transitionFlags);
 void UpdatePlayerAvatarTransitionState(void);
 void player_step(u8 direction, u16 newKeys, u16 heldKeys);
 
+// Specials not built yet: each records its call and answers 0.
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);
+
 // Not built yet: both are only recorded as calls.
 void StopPlayerAvatar(void);
 void HandleEnforcedLookDirectionOnPlayerStopMoving(void);
-
-// Specials not built yet: each records its call and answers 0.
-u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);

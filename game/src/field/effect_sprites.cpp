@@ -63,3 +63,41 @@ void SetRevealDisguiseUpdatesForTest(u8 updates)
 {
     sRevealDisguiseUpdates = updates;
 }
+
+#include "field/field_effect.h"
+
+#define EFFECT(fn, id, result)           \
+    u32 fn(void)                         \
+    {                                    \
+        FieldEffectActiveListRemove(id); \
+        return result;                   \
+    }
+EFFECT(FldEff_Shadow, 3, 0)
+EFFECT(FldEff_TallGrass, 4, 0)
+EFFECT(FldEff_JumpTallGrass, 12, 0)
+EFFECT(FldEff_LongGrass, 17, 0)
+EFFECT(FldEff_JumpLongGrass, 18, 0)
+EFFECT(FldEff_ShortGrass, 41, 0)
+EFFECT(FldEff_SandFootprints, 13, 0)
+EFFECT(FldEff_DeepSandFootprints, 24, 0)
+EFFECT(FldEff_BikeTireTracks, 35, 0)
+EFFECT(FldEff_Splash, 15, 0)
+EFFECT(FldEff_JumpSmallSplash, 16, 0)
+EFFECT(FldEff_JumpBigSplash, 14, 0)
+EFFECT(FldEff_FeetInFlowingWater, 34, 0)
+EFFECT(FldEff_Ripple, 5, 0)
+EFFECT(FldEff_HotSpringsWater, 42, 0)
+EFFECT(FldEff_UnusedGrass, 19, 0)
+EFFECT(FldEff_UnusedGrass2, 20, 0)
+EFFECT(FldEff_UnusedSand, 21, 0)
+EFFECT(FldEff_UnusedWaterSurfacing, 22, 0)
+EFFECT(FldEff_Ash, 7, 0)
+EFFECT(FldEff_SurfBlob, 8, 64)
+EFFECT(FldEff_Dust, 10, 0)
+EFFECT(FldEff_SandPile, 39, 0)
+EFFECT(FldEff_Bubbles, 53, 0)
+EFFECT(FldEff_BerryTreeGrowthSparkle, 23, 0)
+EFFECT(ShowTreeDisguiseFieldEffect, 28, 64)
+EFFECT(ShowMountainDisguiseFieldEffect, 29, 64)
+EFFECT(ShowSandDisguiseFieldEffect, 36, 64)
+EFFECT(FldEff_Sparkle, 54, 0)

@@ -36,6 +36,18 @@ void PlayerGetDestCoords(s16 *x, s16 *y)
     *y = object != nullptr ? object->currentCoords.y : 0;
 }
 
+u8 GetPlayerMovementDirection(void)
+{
+    const ObjectEvent *object = AvatarObject();
+    return object != nullptr ? object->movementDirection : 0;
+}
+
+u8 PlayerGetCopyableMovement(void)
+{
+    const ObjectEvent *object = AvatarObject();
+    return object != nullptr ? object->playerCopyableMovement : 0;
+}
+
 #include <cstring>
 
 #include "overworld/overworld.h"
@@ -85,6 +97,14 @@ void player_step(u8 direction, u16 newKeys, u16 heldKeys)
     (void)heldKeys;
 }
 
+// --- Specials not built yet ---
+
+u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
+{
+    FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
+    return 0;
+}
+
 void StopPlayerAvatar(void)
 {
     FieldPlaceholderCalled("StopPlayerAvatar");
@@ -93,12 +113,4 @@ void StopPlayerAvatar(void)
 void HandleEnforcedLookDirectionOnPlayerStopMoving(void)
 {
     FieldPlaceholderCalled("HandleEnforcedLookDirectionOnPlayerStopMoving");
-}
-
-// --- Specials not built yet ---
-
-u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
-{
-    FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
-    return 0;
 }

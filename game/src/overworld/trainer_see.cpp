@@ -15,3 +15,17 @@ u16 EndTrainerApproach(void)
     FieldPlaceholderCalled("EndTrainerApproach");
     return 0;
 }
+
+#include "field/field_effect.h"
+
+#define ICON(fn, id)                     \
+    u32 fn(void)                         \
+    {                                    \
+        FieldEffectActiveListRemove(id); \
+        return 0;                        \
+    }
+ICON(FldEff_ExclamationMarkIcon1, 0)
+ICON(FldEff_DoubleExclMarkIcon, 66)
+ICON(FldEff_XIcon, 46)
+ICON(FldEff_SmileyFaceIcon, 64)
+ICON(FldEff_QuestionMarkIcon, 33)

@@ -141,6 +141,10 @@ u32 FldEff_UseRoRovuze(void);
 u32 FldEff_MoveQuadrixRock(void);
 u32 FldEff_DestroyQuadrixRock(void);
 u32 FldEff_PhotoFlash(void);
+// The ash puff's and ash launch's sprite callbacks: each ends with its
+// animation.
+void SpriteCB_PopOutOfAsh(Sprite *sprite);
+void SpriteCB_AshLaunch(Sprite *sprite);
 
 // Specials not built yet: each records its call and answers 0.
 u16 DoWateringBerryTreeAnim(void);

@@ -602,6 +602,18 @@ PLACEHOLDER_EFFECT(FldEff_PhotoFlash, 69)
 
 #undef PLACEHOLDER_EFFECT
 
+void SpriteCB_PopOutOfAsh(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        FieldEffectStop(sprite, FLDEFF_POP_OUT_OF_ASH);
+}
+
+void SpriteCB_AshLaunch(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        FieldEffectStop(sprite, 50);
+}
+
 // --- Specials not built yet ---
 
 u16 DoWateringBerryTreeAnim(void)

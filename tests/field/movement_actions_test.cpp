@@ -14,6 +14,7 @@
 #include "field/event_objects.h"
 #include "field/field_effect.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "field/movement_actions.h"
 #include "field/object_ground_effects.h"
 #include "field/object_movement.h"
@@ -31,11 +32,6 @@ std::vector<std::string> gCalls;
 void RecordCall(const char *name)
 {
     gCalls.push_back(name);
-}
-
-int Calls(const std::string &name)
-{
-    return (int)std::count(gCalls.begin(), gCalls.end(), name);
 }
 
 class MovementActions : public testing::Test
@@ -576,13 +572,13 @@ TEST_F(MovementActions, RevealTrainerByItsHidingType)
     ObjectEventClearHeldMovement(&o);
     EXPECT_EQ(RunAction(o, 103), 1);   // the cover is off: at once
 
-    // A buried trainer hands over to trainer sight every frame until that
-    // clears the action.
+    // A buried trainer hands over to trainer sight, whose one reveal task
+    // clears the action; until it runs the action waits.
     ObjectEventClearHeldMovement(&o);
     o.movementType = 63;
-    gCalls.clear();
+    u8 tasks = GetTaskCount();
     EXPECT_EQ(RunAction(o, 103, 3), 0);
-    EXPECT_EQ(Calls("MovementAction_RevealTrainer_RunTrainerSeeFuncList"), 3);
+    EXPECT_EQ(GetTaskCount(), tasks + 1);
 }
 
 TEST_F(MovementActions, EmotesStartTheirIconForTheObject)

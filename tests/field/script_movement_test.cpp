@@ -14,7 +14,7 @@
 #include "field/script_movement.h"
 #include "gfx/task.h"
 #include "ground_world.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
@@ -39,11 +39,6 @@ std::vector<std::string> gCalls;
 void RecordCall(const char *name)
 {
     gCalls.push_back(name);
-}
-
-int Calls(const std::string &name)
-{
-    return (int)std::count(gCalls.begin(), gCalls.end(), name);
 }
 
 class ScriptMovement : public testing::Test
@@ -263,6 +258,7 @@ TEST_F(ScriptMovement, LockAllFreezesAllButThePlayerAndHeldMoversAndWaitsForTheP
     ASSERT_FALSE(ObjectEventSetHeldMovement(&walker, kWalkEast));
     WorldFrame();
     gPlayerAvatar.tileTransitionState = 1;   // mid-step
+    gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_DASH;
     FreezeObjects_WaitForPlayer();
     EXPECT_TRUE(idle.frozen);
     EXPECT_FALSE(player.frozen);
@@ -270,12 +266,13 @@ TEST_F(ScriptMovement, LockAllFreezesAllButThePlayerAndHeldMoversAndWaitsForTheP
     EXPECT_FALSE(IsFreezePlayerFinished());
     WorldFrame();
     EXPECT_FALSE(IsFreezePlayerFinished());
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 0);
+    EXPECT_FALSE(player.heldMovementActive);
     gPlayerAvatar.tileTransitionState = 2;
     WorldFrame();
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 1);
+    // Stopped: turned to its facing and no longer running.
+    EXPECT_EQ(ObjectEventGetHeldMovementActionId(&player), GetFaceDirectionMovementAction(player.facingDirection));
     EXPECT_TRUE(IsFreezePlayerFinished());
-    EXPECT_EQ(Calls("StopPlayerAvatar"), 1);
+    EXPECT_FALSE(TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_DASH));
     EXPECT_FALSE(FuncIsActiveTask(Task_WaitPlayerStopMoving));
     // The walker keeps walking until its action ends.
     for (int i = 0; i < 20; i++)
@@ -293,6 +290,7 @@ TEST_F(ScriptMovement, LockFreezesTheSelectedWandererOnceItsStepEnds)
     WorldFrame();
     gSelectedObjectEvent = SlotOf(wanderer);
     wanderer.singleMovementActive = TRUE;   // in the middle of its step
+    gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_DASH;
     FreezeObjects_WaitForPlayerAndSelected();
     EXPECT_TRUE(other.frozen);
     EXPECT_FALSE(wanderer.frozen);
@@ -304,8 +302,8 @@ TEST_F(ScriptMovement, LockFreezesTheSelectedWandererOnceItsStepEnds)
     RunTasks();
     EXPECT_TRUE(wanderer.frozen);
     EXPECT_TRUE(IsFreezeSelectedObjectAndPlayerFinished());
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 1);
-    EXPECT_EQ(Calls("StopPlayerAvatar"), 1);
+    EXPECT_EQ(ObjectEventGetHeldMovementActionId(&player), GetFaceDirectionMovementAction(player.facingDirection));
+    EXPECT_FALSE(TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_DASH));
 
     // A selected object standing still is frozen at once.
     ClearPlayerHeldMovementAndUnfreezeObjectEvents();

@@ -66,7 +66,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {1, "SetCableClubWarp"},
     {2, "DoCableClubWarp"},
     {3, "ReturnFromLinkRoom"},
     {4, "CleanupLinkRoomState"},
@@ -84,7 +83,6 @@ const Placeholder kPlaceholders[] = {
     {52, "ShowTrainerIntroSpeech"},
     {53, "ShowTrainerCantBattleSpeech"},
     {54, "Script_HasTrainerBeenFought"},
-    {55, "EndTrainerApproach"},
     {56, "PlayTrainerEncounterMusic"},
     {57, "ShouldTryRematchBattle"},
     {58, "IsTrainerReadyForRematch"},

@@ -9,3 +9,9 @@ u16 ShouldTryRematchBattle(void);
 u16 IsTrainerReadyForRematch(void);
 u16 RoRovuzeResetObjectMovementAfterChargeComplete(void);
 u16 RoRovuzeFreezeObjectsAfterChargeComplete(void);
+
+// Counts a step of the charging device; TRUE when it finished charging. Not
+// built yet: records its call and answers what the tests set (FALSE at
+// first).
+bool8 UpdateRoRovuzeStepCounter(void);
+void SetRoRovuzeChargedForTest(bool8 answer);

@@ -18,3 +18,11 @@ void SetSpeciesCritterdexAreasForTest(u16 species, const u8 *areas, u16 count);
 
 // Specials not built yet: each records its call and answers 0.
 u16 RockSmashWildEncounter(void);
+
+// The step's encounter test, the repel count and the rate reset. Not built
+// yet: each records its call; the two tests answer what the tests set
+// (FALSE at first).
+bool8 TryStandardWildEncounter(u32 metatileAttributes);
+bool8 UpdateRepelCounter(void);
+void ResetEncounterRateModifiers(void);
+void SetWildEncounterAnswersForTest(bool8 encounter, bool8 repelEnded);

@@ -9,7 +9,7 @@
 #include "field/object_ground_effects.h"
 #include "field/object_movement.h"
 #include "overworld/field_camera.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/metatile_behavior.h"
 #include "system/sound.h"
@@ -1304,14 +1304,23 @@ u8 CreateWarpArrowSprite(void)
     return spriteId;
 }
 
+WarpArrowRecord gWarpArrowForTest;
+
 void SetSpriteInvisible(u8 spriteId)
 {
+    gWarpArrowForTest.shown = FALSE;
+    gWarpArrowForTest.hides++;
     if (spriteId < MAX_SPRITES)
         gSprites[spriteId].invisible = TRUE;
 }
 
 void ShowWarpArrowSprite(u8 spriteId, u8 direction, s16 x, s16 y)
 {
+    gWarpArrowForTest.shown = TRUE;
+    gWarpArrowForTest.direction = direction;
+    gWarpArrowForTest.x = x;
+    gWarpArrowForTest.y = y;
+    gWarpArrowForTest.shows++;
     if (spriteId >= MAX_SPRITES)
         return;
     Sprite *sprite = &gSprites[spriteId];

@@ -9,9 +9,9 @@
 #include "field/event_objects.h"
 #include "field/field_effect.h"
 #include "field/object_movement.h"
-#include "overworld/field_player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/metatile_behavior.h"
+#include "overworld/player_avatar.h"
 #include "system/random.h"
 
 PC_ASSET_DATA(u8, gRangedMovementTypes, MOVEMENT_TYPES_COUNT);
@@ -301,13 +301,6 @@ static bool8 MovementType_None_callback(ObjectEvent *objectEvent, Sprite *sprite
 }
 
 static void MovementType_None(Sprite *sprite)
-{
-    RunMovementType(sprite, MovementType_None_callback);
-}
-
-// The player's own type is run by the avatar module; until it is built the
-// avatar object stands as type 0 does.
-static void MovementType_Player(Sprite *sprite)
 {
     RunMovementType(sprite, MovementType_None_callback);
 }
@@ -1174,7 +1167,7 @@ const SpriteCallback sMovementTypeCallbacks[MOVEMENT_TYPES_COUNT] = {
     MovementType_FaceDirection,                     // 8
     MovementType_FaceDirection,                     // 9
     MovementType_FaceDirection,                     // 10
-    MovementType_Player,                            // 11
+    MovementType_Player,                            // 11, the avatar's own
     nullptr,                                        // 12
     MovementType_FaceDownAndUp,                     // 13
     MovementType_FaceLeftAndRight,                  // 14

@@ -35,3 +35,16 @@ u16 RoRovuzeFreezeObjectsAfterChargeComplete(void)
     FieldPlaceholderCalled("RoRovuzeFreezeObjectsAfterChargeComplete");
     return 0;
 }
+
+static bool8 sRoRovuzeCharged;
+
+bool8 UpdateRoRovuzeStepCounter(void)
+{
+    FieldPlaceholderCalled("UpdateRoRovuzeStepCounter");
+    return sRoRovuzeCharged;
+}
+
+void SetRoRovuzeChargedForTest(bool8 answer)
+{
+    sRoRovuzeCharged = answer;
+}

@@ -74,3 +74,30 @@ u16 RockSmashWildEncounter(void)
     FieldPlaceholderCalled("RockSmashWildEncounter");
     return 0;
 }
+
+static bool8 sEncounterAnswer;
+static bool8 sRepelAnswer;
+
+bool8 TryStandardWildEncounter(u32 metatileAttributes)
+{
+    (void)metatileAttributes;
+    FieldPlaceholderCalled("TryStandardWildEncounter");
+    return sEncounterAnswer;
+}
+
+bool8 UpdateRepelCounter(void)
+{
+    FieldPlaceholderCalled("UpdateRepelCounter");
+    return sRepelAnswer;
+}
+
+void ResetEncounterRateModifiers(void)
+{
+    FieldPlaceholderCalled("ResetEncounterRateModifiers");
+}
+
+void SetWildEncounterAnswersForTest(bool8 encounter, bool8 repelEnded)
+{
+    sEncounterAnswer = encounter;
+    sRepelAnswer = repelEnded;
+}

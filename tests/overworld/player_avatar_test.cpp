@@ -16,6 +16,8 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "script/event_data.h"
+#include "sound_support.h"
+#include "system/sound_driver.h"
 #include "system/save_blocks.h"
 #include "vnt/io_reg.h"
 
@@ -340,6 +342,52 @@ TEST_F(PlayerAvatarTest, TheTransitionStateFollowsTheHeldMovement)
     EXPECT_EQ(f[(size_t)center].y, kStart.y + 1);
     // Standing afterwards, the face action holds it in place: not moving.
     EXPECT_EQ(f.back().tileTransitionState, T_NOT_MOVING);
+}
+
+// Song 7 (the wall bump) armed on the first effect player.
+void ArmBumpSound()
+{
+    orvane_test::ResetSoundDriver();
+    sq4SoundInit();
+    PcAddr labels[orvane_test::SONG_LABELS] = {};
+    orvane_test::AssembleSong({orvane_test::SongLabel(0), 0xBB, 75, 0xBD, orvane_test::VOICE_SAMPLED, 0xD0, 60, 100,
+                               0x81, 0xB1},
+                              labels);
+    gSongTable[7] = {PcAddrOf(orvane_test::MakeSongHeader(0, 0, {labels[0]})), 1, 1};
+}
+
+bool BumpPlayed()
+{
+    return gSongTable[7].header != 0 && gMPlayInfo_SE1.songHeader == gSongTable[7].header;
+}
+
+TEST_F(PlayerAvatarTest, NoBumpSoundIntoArrowWarpsMatchingStairsOrANorthDoor)
+{
+    struct Case
+    {
+        const char *name;
+        u8 own, north;   // behaviours of the avatar's cell and the cell north of it
+        u8 direction;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"a plain wall", MB_NORMAL, MB_NORMAL, DIR_NORTH, true},
+        {"the arrow warp of the direction", MB_NORTH_ARROW_WARP, MB_NORMAL, DIR_NORTH, false},
+        {"another arrow warp", MB_SOUTH_ARROW_WARP, MB_NORMAL, DIR_NORTH, true},
+        {"up-left stairs facing west", MB_UP_LEFT_STAIR_WARP, MB_NORMAL, DIR_WEST, false},
+        {"down-right stairs facing east", MB_DOWN_RIGHT_STAIR_WARP, MB_NORMAL, DIR_EAST, false},
+        {"up-left stairs facing east", MB_UP_LEFT_STAIR_WARP, MB_NORMAL, DIR_EAST, true},
+        {"a door to the north", MB_NORMAL, MB_WARP_DOOR, DIR_NORTH, false},
+    };
+    for (const Case &c : cases)
+    {
+        avatar_world::EnterWithAvatar(kStart, c.direction);
+        SetCell(kStart.x, (s16)(kStart.y - 1), 1, c.north);
+        PlayerAvatarObject()->currentMetatileBehavior = c.own;
+        ArmBumpSound();
+        PlayCollisionSoundIfNotFacingWarp(c.direction);
+        EXPECT_EQ(BumpPlayed(), c.sound) << c.name;
+    }
 }
 
 }   // namespace

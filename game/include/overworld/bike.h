@@ -23,8 +23,6 @@
 #define PLAYER_SPEED_FASTER 3
 #define PLAYER_SPEED_FASTEST 4
 
-#define MUS_BICYCLE 282
-
 void MovePlayerOnBike(u8 direction, u16 newKeys, u16 heldKeys);
 u8 GetBikeTransitionId(u8 *direction, u16 newKeys, u16 heldKeys);
 u8 GetBikeCollision(u8 direction);

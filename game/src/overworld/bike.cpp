@@ -238,10 +238,10 @@ void GetOnOffBike(u8 transitionFlags)
         return;
     }
     SetPlayerAvatarTransitionFlags(transitionFlags);
-    if (Overworld_MusicCanOverrideMapMusic(MUS_BICYCLE))
+    if (Overworld_MusicCanOverrideMapMusic(MUS_CYCLING))
     {
-        Overworld_SetSavedMusic(MUS_BICYCLE);
-        Overworld_ChangeMusicTo(MUS_BICYCLE);
+        Overworld_SetSavedMusic(MUS_CYCLING);
+        Overworld_ChangeMusicTo(MUS_CYCLING);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "field/effect_sprites.h"
 #include "field/event_objects.h"
 #include "field/field_effect.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "field/movement_actions.h"
 #include "field/object_ground_effects.h"
 #include "field/object_movement.h"
@@ -32,11 +34,6 @@ void RecordCall(const char *name)
     gCalls.push_back(name);
 }
 
-int Calls(const std::string &name)
-{
-    return (int)std::count(gCalls.begin(), gCalls.end(), name);
-}
-
 class MovementActions : public testing::Test
 {
 protected:
@@ -48,13 +45,11 @@ protected:
         EnterMapA();
         gCalls.clear();
         gFieldPlaceholderRecorder = RecordCall;
-        SetRevealDisguiseUpdatesForTest(1);
         ClearFieldEffectStartsForTest();
     }
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        SetRevealDisguiseUpdatesForTest(1);
     }
     // A boy at grid (x, y), settled: its spawn frame has run and the effects
     // it started are forgotten.
@@ -552,21 +547,38 @@ TEST_F(MovementActions, RevealTrainerByItsHidingType)
 {
     ObjectEvent &o = Boy(1, kPlainX, (s16)(kRow + 4));
     o.movementType = 57;   // tree disguise
-    SetRevealDisguiseUpdatesForTest(3);
-    EXPECT_EQ(RunAction(o, 103), 3);
-    EXPECT_EQ(Calls("StartRevealDisguise"), 1);
+    // Under its cover the trainer waits until the cover has lifted.
+    gFieldEffectArguments[0] = o.localId;
+    gFieldEffectArguments[1] = o.mapNum;
+    gFieldEffectArguments[2] = o.mapGroup;
+    o.fieldEffectSpriteId = (u8)FieldEffectStart(FLDEFF_TREE_DISGUISE);
+    ASSERT_LT(o.fieldEffectSpriteId, MAX_SPRITES);
+    o.directionSequenceIndex = 1;
+    Sprite &cover = gSprites[o.fieldEffectSpriteId];
+    ASSERT_FALSE(ObjectEventSetHeldMovement(&o, 103));
+    int frames = 0;
+    for (; frames < 300 && !o.heldMovementFinished; frames++)
+    {
+        Frame(o);
+        cover.callback(&cover);
+        AnimateSprite(&cover);
+    }
+    EXPECT_GT(frames, 16);
+    EXPECT_EQ(o.directionSequenceIndex, 2);
+    cover.callback(&cover);   // the lifted cover ends its effect
+    EXPECT_FALSE(cover.inUse);
+    EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_TREE_DISGUISE));
 
     ObjectEventClearHeldMovement(&o);
-    SetRevealDisguiseUpdatesForTest(1);
-    EXPECT_EQ(RunAction(o, 103), 1);   // the cover is off at once
+    EXPECT_EQ(RunAction(o, 103), 1);   // the cover is off: at once
 
-    // A buried trainer hands over to trainer sight every frame until that
-    // clears the action.
+    // A buried trainer hands over to trainer sight, whose one reveal task
+    // clears the action; until it runs the action waits.
     ObjectEventClearHeldMovement(&o);
     o.movementType = 63;
-    gCalls.clear();
+    u8 tasks = GetTaskCount();
     EXPECT_EQ(RunAction(o, 103, 3), 0);
-    EXPECT_EQ(Calls("MovementAction_RevealTrainer_RunTrainerSeeFuncList"), 3);
+    EXPECT_EQ(GetTaskCount(), tasks + 1);
 }
 
 TEST_F(MovementActions, EmotesStartTheirIconForTheObject)

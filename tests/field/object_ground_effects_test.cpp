@@ -29,11 +29,6 @@ void RecordCall(const char *name)
     gCalls.push_back(name);
 }
 
-int Calls(const std::string &name)
-{
-    return (int)std::count(gCalls.begin(), gCalls.end(), name);
-}
-
 enum Moment
 {
     kSpawn,
@@ -54,13 +49,11 @@ protected:
         gSaveBlock1Ptr->location.mapGroup = 5;
         gCalls.clear();
         gFieldPlaceholderRecorder = RecordCall;
-        SetTallGrassFieldEffectSpriteIdForTest(MAX_SPRITES);
         ClearFieldEffectStartsForTest();
     }
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        SetTallGrassFieldEffectSpriteIdForTest(MAX_SPRITES);
         gObjectEventGraphicsInfos[1].tracks = 0;
     }
     static ObjectEvent &Boy(u8 localId, s16 x, s16 y = kRow)
@@ -314,11 +307,25 @@ TEST_F(GroundEffects, JumpsIntoTallGrassAddTheGrassWhenNoneCoversTheTile)
     EXPECT_EQ(Starts().back().args[7], 1u);
     EXPECT_EQ(Started(FLDEFF_TALL_GRASS), 1);   // the jump's begin adds no grass step
 
-    SetTallGrassFieldEffectSpriteIdForTest(5);
+    // The grass the jump started covers the tile now.
     ClearFieldEffectStartsForTest();
     Run(o, GetJumpInPlaceMovementAction(DIR_EAST));
     EXPECT_EQ(Started(FLDEFF_JUMP_TALL_GRASS), 1);
     EXPECT_EQ(Started(FLDEFF_TALL_GRASS), 0);
+}
+
+// The reflection sprites made for an object: copies of its sprite below it,
+// with its slot and local id, in the given affine mode.
+int Reflections(const ObjectEvent &o, u8 affineMode)
+{
+    int n = 0;
+    for (int i = 0; i < MAX_SPRITES; i++)
+    {
+        const Sprite &r = gSprites[i];
+        n += r.inUse && i != o.spriteId && r.subpriority == 152 && r.data[0] == (s16)(&o - gObjectEvents) &&
+             r.data[1] == o.localId && r.oam.affineMode == affineMode;
+    }
+    return n;
 }
 
 TEST_F(GroundEffects, RipplesReflectionsSeaweedAndSprings)
@@ -334,12 +341,12 @@ TEST_F(GroundEffects, RipplesReflectionsSeaweedAndSprings)
 
     ObjectEvent &ice = Boy(4, kIceX);
     Frame(ice);
-    EXPECT_EQ(Calls("SetUpReflection(ice)"), 1);
+    EXPECT_EQ(Reflections(ice, OAM_AFFINE_OFF), 1);   // ice: a plain copy
     Run(ice, GetWalkInPlaceNormalMovementAction(DIR_SOUTH));
-    EXPECT_EQ(Calls("SetUpReflection(ice)"), 1);
+    EXPECT_EQ(Reflections(ice, OAM_AFFINE_OFF), 1);
     ObjectEvent &water = Boy(5, kPondBelowX);
     Frame(water);
-    EXPECT_EQ(Calls("SetUpReflection(water)"), 1);
+    EXPECT_EQ(Reflections(water, OAM_AFFINE_NORMAL), 1);   // water: distorted
 
     ObjectEvent &diver = Boy(6, kSeaweedX - 1);
     Frame(diver);

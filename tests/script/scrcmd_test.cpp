@@ -18,8 +18,15 @@ using namespace orvane_test;
 
 namespace {
 
+// The picture box command makes a real picture sprite, which needs the heap.
 class ScrCmdTest : public ScriptTest
 {
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        InitHeap(gHeap, HEAP_SIZE);
+    }
 };
 
 // Emits one operand of the given kind with the canonical test value.

@@ -673,10 +673,14 @@ protected:
             }
         return found;
     }
-    // The creature picture has no sprite of its own yet: give its task one
-    // (from a sheet of another tag) so freeing it shows.
+    // The picture's sprite, or, when the creature picture could not be made
+    // (no picture data), one given to its task (from a sheet of another tag)
+    // so freeing it shows.
     static u8 GiveCritterPicASprite()
     {
+        u8 ownTask = OnlyTask();
+        if (ownTask != TASK_NONE && (u16)gTasks[ownTask].data[2] < MAX_SPRITES)
+            return (u8)gTasks[ownTask].data[2];
         static u8 tiles[64 * 64 / 2];
         SpriteSheet sheet = {tiles, sizeof(tiles), kOtherTag};
         LoadSpriteSheet(&sheet);

@@ -83,7 +83,6 @@ const Placeholder kPlaceholders[] = {
     {52, "ShowTrainerIntroSpeech"},
     {53, "ShowTrainerCantBattleSpeech"},
     {54, "Script_HasTrainerBeenFought"},
-    {55, "EndTrainerApproach"},
     {56, "PlayTrainerEncounterMusic"},
     {57, "ShouldTryRematchBattle"},
     {58, "IsTrainerReadyForRematch"},

@@ -95,3 +95,18 @@ u16 SetUpTrainerMovement(void);
 u16 StartReefholdBattle(void);
 u16 StartBonegrimBattle(void);
 u16 SetBattledTrainerFlag(void);
+
+// --- Trainer battles from sight (not built yet) ---
+// Whether the trainer whose script this is was beaten: answers what the
+// tests set (FALSE at first).
+bool8 GetTrainerFlagFromScriptPointer(const u8 *data);
+void SetTrainerBeatenForTest(bool8 beaten);
+// Records the object and its script and starts nothing.
+void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerScript);
+struct TrainerBattleSetUpRecord
+{
+    u32 count;
+    u8 objectEventId;
+    const u8 *script;
+};
+extern TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;

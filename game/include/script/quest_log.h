@@ -6,6 +6,8 @@ extern u8 gQuestLogPlaybackState;
 
 // 0 nothing recorded or played back, 1 playing back, 2 recording.
 u8 QL_GetPlaybackState(void);
+// Not built yet: trainers see no one while a recap plays back.
+bool8 QL_IsTrainerSightDisabled(void);
 // TRUE when the quest log takes the screen a caller wants to open (it then
 // calls `callback` in its place). Nothing plays back yet: always FALSE.
 bool8 QL_AvoidDisplay(void (*callback)(void));

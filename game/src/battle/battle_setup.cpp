@@ -478,3 +478,27 @@ u16 SetBattledTrainerFlag(void)
     FieldPlaceholderCalled("SetBattledTrainerFlag");
     return 0;
 }
+
+// --- Trainer battles from sight (not built yet) ---
+
+static bool8 sTrainerBeatenForTest;
+TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
+
+bool8 GetTrainerFlagFromScriptPointer(const u8 *data)
+{
+    (void)data;
+    return sTrainerBeatenForTest;
+}
+
+void SetTrainerBeatenForTest(bool8 beaten)
+{
+    sTrainerBeatenForTest = beaten;
+}
+
+void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerScript)
+{
+    FieldPlaceholderCalled("ConfigureAndSetUpOneTrainerBattle");
+    gTrainerBattleSetUpForTest.count++;
+    gTrainerBattleSetUpForTest.objectEventId = trainerObjEventId;
+    gTrainerBattleSetUpForTest.script = trainerScript;
+}

@@ -18,6 +18,11 @@ u8 QL_GetPlaybackState(void)
     return gQuestLogPlaybackState;
 }
 
+bool8 QL_IsTrainerSightDisabled(void)
+{
+    return gQuestLogPlaybackState == 1;
+}
+
 bool8 QL_AvoidDisplay(void (*callback)(void))
 {
     (void)callback;

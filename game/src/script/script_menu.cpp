@@ -5,6 +5,7 @@
 #include "script/script_menu.h"
 
 #include "field/field_effect.h"
+#include "field/heal_machine.h"
 #include "gfx/bg.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"

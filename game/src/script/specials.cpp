@@ -12,9 +12,9 @@
 #include "critter/daycare.h"
 #include "critter/egg_hatch.h"
 #include "critter/move_relearner.h"
-#include "field/script_movement.h"
 #include "field/field_effect.h"
 #include "field/field_weather_effects.h"
+#include "field/script_movement.h"
 #include "frontend/credits.h"
 #include "frontend/start_menu.h"
 #include "item/berry.h"
@@ -90,8 +90,6 @@ u16 NullFieldSpecial(void)
     }
 
 SPECIAL_VOID(HealPlayerParty)
-SPECIAL_VOID(Script_FacePlayer)
-SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_VOID(CloseLink)
 SPECIAL_VOID(SavePlayerParty)
 SPECIAL_VOID(LoadPlayerParty)
@@ -153,6 +151,8 @@ SPECIAL_RESULT(GetNumLevelsGainedFromDaycare)
 SPECIAL_VOID(GetDaycareCost)
 SPECIAL_VOID(ScriptHatchCritter)
 SPECIAL_VOID(EggHatch)
+SPECIAL_VOID(Script_FacePlayer)
+SPECIAL_VOID(Script_ClearHeldMovement)
 SPECIAL_RESULT(DaycareCritterReceivedMail)
 SPECIAL_RESULT(GetDaycareCritterCount)
 SPECIAL_VOID(PutCritterInRoute5Daycare)

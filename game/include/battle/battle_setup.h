@@ -2,6 +2,13 @@
 #pragma once
 #include "vnt/types.h"
 
+// Wild and roamer battles from the field. Not built yet: each records its
+// call and starts nothing.
+void StartWildBattle(void);
+void StartRoamerBattle(void);
+// TRUE when the trainer's beaten flag (0x500 + id) is set.
+bool8 HasTrainerBeenFought(u16 trainerId);
+
 // Specials not built yet: each records its call and answers 0.
 u16 GetTrainerBattleMode(void);
 u16 ShowTrainerIntroSpeech(void);

@@ -25,6 +25,9 @@ extern u32 gFieldEffectArguments[8];
 // Not built yet: records the id with the eight arguments and starts
 // nothing; always 0.
 u8 FieldEffectStart(u8 id);
+// TRUE while an effect of that id runs. Not built yet: a started effect ends
+// at once, so always FALSE.
+bool8 FieldEffectActiveListContains(u8 id);
 
 // The starts recorded since the last clear, oldest first (the first 64 are
 // kept).

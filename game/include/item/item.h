@@ -24,6 +24,8 @@ void CopyItemName(u16 itemId, u8 *dest);
 // TRUE when the bag holds the count of the item. The bag is not built yet:
 // FALSE.
 bool8 CheckBagHasItem(u16 itemId, u16 count);
+// The one item (one of it) the bag holds until the bag is built; 0: none.
+void SetBagItemForTest(u16 itemId);
 
 #include "constants/hold_effects.h"
 

@@ -2,6 +2,9 @@
 #include "battle/battle_setup.h"
 
 #include "overworld/overworld.h"
+#include "script/event_data.h"
+
+#define TRAINER_FLAGS_START 0x500
 
 u16 GetTrainerBattleMode(void)
 {
@@ -97,4 +100,21 @@ u16 SetBattledTrainerFlag(void)
 {
     FieldPlaceholderCalled("SetBattledTrainerFlag");
     return 0;
+}
+
+// --- Field battles not built yet ---
+
+void StartWildBattle(void)
+{
+    FieldPlaceholderCalled("StartWildBattle");
+}
+
+void StartRoamerBattle(void)
+{
+    FieldPlaceholderCalled("StartRoamerBattle");
+}
+
+bool8 HasTrainerBeenFought(u16 trainerId)
+{
+    return FlagGet((u16)(TRAINER_FLAGS_START + trainerId));
 }

@@ -72,6 +72,12 @@ u8 FieldEffectStart(u8 id)
     return 0;
 }
 
+bool8 FieldEffectActiveListContains(u8 id)
+{
+    (void)id;
+    return FALSE;
+}
+
 u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)
 {
     *records = sFieldEffectStarts;

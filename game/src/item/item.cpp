@@ -59,11 +59,16 @@ void CopyItemName(u16 itemId, u8 *dest)
     dest[0] = 0xFF;
 }
 
+static u16 sBagItemForTest;
+
 bool8 CheckBagHasItem(u16 itemId, u16 count)
 {
-    (void)itemId;
-    (void)count;
-    return FALSE;
+    return itemId != 0 && itemId == sBagItemForTest && count <= 1;
+}
+
+void SetBagItemForTest(u16 itemId)
+{
+    sBagItemForTest = itemId;
 }
 
 // --- Specials not built yet ---

@@ -184,3 +184,9 @@ u16 Online_ReturnOffline(void)
     FieldPlaceholderCalled("Online_ReturnOffline");
     return 0;
 }
+
+const u8 *Online_GetAvatarScript(u8 localId)
+{
+    (void)localId;
+    return nullptr;
+}

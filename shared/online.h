@@ -49,3 +49,7 @@ u16 Online_ReturnOffline(void);
 extern u8 Online_EventScript_Attendant[ONLINE_EVENT_SCRIPT_SIZE];
 extern u8 Online_EventScript_GlobalTrade[ONLINE_EVENT_SCRIPT_SIZE];
 extern u8 Online_EventScript_Market[ONLINE_EVENT_SCRIPT_SIZE];
+
+// The script of an online guide or an online player's avatar; null for any
+// other local id. Not built yet: no online avatar exists, always null.
+const u8 *Online_GetAvatarScript(u8 localId);

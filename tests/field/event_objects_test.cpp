@@ -13,7 +13,7 @@
 #include "object_world.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_camera.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "script/event_data.h"
 #include "system/save_placement.h"
 
@@ -488,7 +488,7 @@ TEST_F(ObjectEvents, TheRebuildAfterAScreenKeepsPositionsAndSkipsLinkPlayers)
     // The player's object is the avatar's again.
     EXPECT_EQ(gPlayerAvatar.objectEventId, player);
     EXPECT_EQ(gPlayerAvatar.spriteId, gObjectEvents[player].spriteId);
-    EXPECT_TRUE(gPlayerAvatar.transitionFlags & PLAYER_AVATAR_FLAG_CONTROLLABLE);
+    EXPECT_TRUE(gPlayerAvatar.flags & PLAYER_AVATAR_FLAG_CONTROLLABLE);
     // The link player's object got no sprite.
     u32 linkSprites = 0;
     for (u8 i = 0; i < MAX_SPRITES; i++)

@@ -14,7 +14,7 @@
 #include "field/script_movement.h"
 #include "gfx/task.h"
 #include "ground_world.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
@@ -39,11 +39,6 @@ std::vector<std::string> gCalls;
 void RecordCall(const char *name)
 {
     gCalls.push_back(name);
-}
-
-int Calls(const std::string &name)
-{
-    return (int)std::count(gCalls.begin(), gCalls.end(), name);
 }
 
 class ScriptMovement : public testing::Test
@@ -270,12 +265,15 @@ TEST_F(ScriptMovement, LockAllFreezesAllButThePlayerAndHeldMoversAndWaitsForTheP
     EXPECT_FALSE(IsFreezePlayerFinished());
     WorldFrame();
     EXPECT_FALSE(IsFreezePlayerFinished());
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 0);
+    // Once the step ends the avatar is turned to its facing and stopped.
+    EXPECT_FALSE(player.heldMovementActive);
+    player.facingDirectionLocked = TRUE;
     gPlayerAvatar.tileTransitionState = 2;
     WorldFrame();
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 1);
+    EXPECT_TRUE(player.heldMovementActive);
+    EXPECT_EQ(player.movementActionId, GetFaceDirectionMovementAction(player.facingDirection));
     EXPECT_TRUE(IsFreezePlayerFinished());
-    EXPECT_EQ(Calls("StopPlayerAvatar"), 1);
+    EXPECT_FALSE(player.facingDirectionLocked);
     EXPECT_FALSE(FuncIsActiveTask(Task_WaitPlayerStopMoving));
     // The walker keeps walking until its action ends.
     for (int i = 0; i < 20; i++)
@@ -301,11 +299,14 @@ TEST_F(ScriptMovement, LockFreezesTheSelectedWandererOnceItsStepEnds)
     EXPECT_FALSE(wanderer.frozen);
     EXPECT_FALSE(IsFreezeSelectedObjectAndPlayerFinished());
     wanderer.singleMovementActive = FALSE;
+    player.facingDirectionLocked = TRUE;
     RunTasks();
     EXPECT_TRUE(wanderer.frozen);
+    // The standing avatar was turned to its facing and is stopped.
+    EXPECT_TRUE(player.heldMovementActive);
+    EXPECT_EQ(player.movementActionId, GetFaceDirectionMovementAction(player.facingDirection));
     EXPECT_TRUE(IsFreezeSelectedObjectAndPlayerFinished());
-    EXPECT_EQ(Calls("HandleEnforcedLookDirectionOnPlayerStopMoving"), 1);
-    EXPECT_EQ(Calls("StopPlayerAvatar"), 1);
+    EXPECT_FALSE(player.facingDirectionLocked);
 
     // A selected object standing still is frozen at once.
     ClearPlayerHeldMovementAndUnfreezeObjectEvents();

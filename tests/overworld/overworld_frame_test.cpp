@@ -12,8 +12,9 @@
 #include "field_world.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
-#include "overworld/field_control_avatar.h"
+#include "overworld/field_input.h"
 #include "overworld/overworld.h"
+#include "overworld/trainer_see.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "script/quest_log.h"
@@ -60,7 +61,7 @@ protected:
         UnlockPlayerFieldControls();
         gQuestLogState = 0;
         SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
-        SetProcessPlayerFieldInputForTest(FALSE);
+        SetTrainersWantingBattleForTest(FALSE);
         gMain.callback1 = CB1_Overworld;
         gMain.callback2 = CB2_Overworld;
         gMain.vblankCallback = SentinelVBlank;
@@ -71,7 +72,7 @@ protected:
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        SetProcessPlayerFieldInputForTest(FALSE);
+        SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
         PcOptionsReset(&gPcRun);
         gMain = Main{};
@@ -95,18 +96,17 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
         std::vector<std::string> calls;
         bool lockedAfter;
     };
-    const std::vector<std::string> head = {"Online_OverworldUpdate", "QL_GetPlaybackState", "QL_TryRunActions",
-                                           "UpdatePlayerAvatarTransitionState", "FieldGetPlayerInput",
-                                           "FieldInput_HandleCancelSignpost"};
+    // A trainer who sees the player stands for any input that starts something.
+    const std::vector<std::string> head = {"Online_OverworldUpdate", "QL_GetPlaybackState", "QL_TryRunActions"};
     auto with = [&](std::vector<std::string> tail) {
         std::vector<std::string> all = head;
         all.insert(all.end(), tail.begin(), tail.end());
         return all;
     };
     const Case cases[] = {
-        {"a free step walks", false, false, with({"ProcessPlayerFieldInput", "player_step", "RunQuestLogCB"}), false},
+        {"a free step walks", false, false, with({"CheckForTrainersWantingBattle", "QL_GetPlaybackState", "RunQuestLogCB"}), false},
         {"input that starts a script locks and dismisses the pop-up", false, true,
-         with({"ProcessPlayerFieldInput", "DismissMapNamePopup", "RunQuestLogCB"}), true},
+         with({"CheckForTrainersWantingBattle", "DismissMapNamePopup", "RunQuestLogCB"}), true},
         {"locked controls neither decide nor walk", true, false, with({"RunQuestLogCB"}), true},
     };
     for (const Case &c : cases)
@@ -116,7 +116,7 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
             LockPlayerFieldControls();
         else
             UnlockPlayerFieldControls();
-        SetProcessPlayerFieldInputForTest(c.startsScript);
+        SetTrainersWantingBattleForTest(c.startsScript);
         CB1_Overworld();
         EXPECT_EQ(sCalls, c.calls) << c.name;
         EXPECT_EQ(ArePlayerFieldControlsLocked() != 0, c.lockedAfter) << c.name;
@@ -135,8 +135,6 @@ TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)
     SetQuestLogAnswersForTest(1, FALSE, 0, FALSE);
     CB1_Overworld();
     EXPECT_TRUE(Called("QL_HandleInput"));
-    EXPECT_FALSE(Called("FieldGetPlayerInput"));
-    EXPECT_FALSE(Called("player_step"));
     EXPECT_TRUE(Called("RunQuestLogCB"));
 }
 
@@ -248,12 +246,12 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
     EXPECT_TRUE(Called("AddBagItem"));
     EXPECT_TRUE(Called("DoWarp"));
     // The warp ends the frame: no input step ran.
-    EXPECT_FALSE(Called("FieldGetPlayerInput"));
+    EXPECT_FALSE(Called("QL_TryRunActions"));
     sCalls.clear();
     CB1_Overworld();
     EXPECT_EQ(GivenCritters(), 2);
     EXPECT_FALSE(Called("AddBagItem") || Called("DoWarp"));
-    EXPECT_TRUE(Called("FieldGetPlayerInput"));
+    EXPECT_TRUE(Called("QL_TryRunActions"));
 }
 
 TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)
@@ -296,13 +294,13 @@ TEST_F(OverworldFrame, WildRequestWithAutojoinWaitsForTheConnection)
     EXPECT_EQ(gPcDebugWild.species, 25);
     EXPECT_FALSE(Called("StartScriptedWildBattle"));
     // Waiting does not hold up the rest of the frame.
-    EXPECT_TRUE(Called("FieldGetPlayerInput"));
+    EXPECT_TRUE(Called("QL_TryRunActions"));
     gPcDebugNet.autojoin = 0;
     sCalls.clear();
     CB1_Overworld();
     EXPECT_EQ(gPcDebugWild.species, 0);
     EXPECT_TRUE(Called("StartScriptedWildBattle"));
-    EXPECT_FALSE(Called("FieldGetPlayerInput"));
+    EXPECT_FALSE(Called("QL_TryRunActions"));
     sCalls.clear();
     CB1_Overworld();
     EXPECT_FALSE(Called("StartScriptedWildBattle"));

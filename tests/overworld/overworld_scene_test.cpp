@@ -9,6 +9,7 @@
 #include "field_world.h"
 #include "overworld/field_camera.h"
 #include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
 #include "scene_harness.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -149,6 +150,10 @@ TEST_P(OverworldScene, EachCellShowsItsMetatileWithoutAWrappedColumnWhileTheCame
             static void CB2(void)
             {
                 CB2_LoadMap2();
+                // The picture is of the map: the avatar the load made stays hidden.
+                SetPlayerInvisibility(TRUE);
+                if (gPlayerAvatar.spriteId < MAX_SPRITES)
+                    gSprites[gPlayerAvatar.spriteId].invisible = TRUE;
                 gMain.callback1 = CB1_Walk;
                 sStates.clear();
             }

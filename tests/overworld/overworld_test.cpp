@@ -13,7 +13,7 @@
 #include "constants/field.h"
 #include "gfx/string_util.h"
 #include "field_world.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"

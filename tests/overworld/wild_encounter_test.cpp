@@ -12,7 +12,7 @@
 #include "critter_world.h"
 #include "field_world.h"
 #include "online.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/overworld.h"
 #include "overworld/roamer.h"
 #include "overworld/wild_encounter.h"

@@ -17,7 +17,7 @@
 #include "gfx/palette.h"
 #include "constants/field.h"
 #include "link/link.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "scene_harness.h"
 #include "script/event_data.h"

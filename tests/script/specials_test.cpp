@@ -66,7 +66,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {1, "SetCableClubWarp"},
     {2, "DoCableClubWarp"},
     {3, "ReturnFromLinkRoom"},
     {4, "CleanupLinkRoomState"},

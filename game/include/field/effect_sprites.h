@@ -9,6 +9,19 @@
 extern const SpriteTemplate gFieldEffectObjectTemplate_ReflectionDistortion;
 // The player's warp arrow sprite; SPRITE_NONE when none could be made.
 u8 CreateWarpArrowSprite(void);
+// Shows the warp arrow pointing `direction` on map cell (x, y); hides a
+// sprite. Not built yet: both only remember what they were asked (a sprite
+// id past the sprites is left alone).
+void ShowWarpArrowSprite(u8 spriteId, u8 direction, s16 x, s16 y);
+void SetSpriteInvisible(u8 spriteId);
+struct WarpArrowRecord
+{
+    bool8 shown;
+    u8 direction;
+    s16 x, y;
+    u32 shows, hides;
+};
+extern WarpArrowRecord gWarpArrowForTest;
 
 // Not built yet: the reflection of an object's sprite (water, or ice when
 // stillReflection) is only recorded as a call.

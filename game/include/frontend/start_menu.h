@@ -4,3 +4,6 @@
 
 // Specials not built yet: each records its call and answers 0.
 u16 Field_AskSaveTheGame(void);
+
+// Opens the field start menu. Not built yet: records its call.
+void ShowStartMenu(void);

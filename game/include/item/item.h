@@ -50,3 +50,9 @@ bool8 AddBagItem(u16 itemId, u16 count);
 // Specials not built yet: each records its call and answers 0.
 u16 RegisteredItemHandleBikeSwap(void);
 u16 HasAtLeastOneBerry(void);
+
+// Uses the registered key item from the field; TRUE when something started.
+// Not built yet: records its call and answers what the tests set (FALSE at
+// first).
+bool8 UseRegisteredKeyItemOnField(void);
+void SetRegisteredKeyItemAnswerForTest(bool8 answer);

@@ -14,3 +14,6 @@ void CB2_InitMysteryGift(void);
 // Specials not built yet: each records its call and answers 0.
 u16 WonderNews_GetRewardInfo(void);
 u16 ReadTrainerTowerAndValidate(void);
+
+// Counts a step for the wonder news reward. Not built yet: records its call.
+void WonderNews_IncrementStepCounter(void);

@@ -15,3 +15,14 @@ u16 DoCableClubWarp(void);
 u16 ReturnFromLinkRoom(void);
 u16 DoDiveWarp(void);
 u16 DoFallWarp(void);
+
+// Warp departures from tiles. Not built yet: each records its call.
+void DoDoorWarp(void);
+void DoStairWarp(u16 metatileBehavior, u16 delay);
+void DoEscalatorWarp(u8 metatileBehavior);
+void DoCinderhollowGymB1FWarp(void);
+void DoCinderhollowGym1FWarp(void);
+void DoTeleportWarp(void);
+void DoUnionRoomWarp(void);
+// The arguments of the last DoStairWarp.
+void GetStairWarpArgsForTest(u16 *metatileBehavior, u16 *delay);

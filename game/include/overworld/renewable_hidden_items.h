@@ -3,3 +3,7 @@
 #include "vnt/types.h"
 
 void TryRegenerateRenewableHiddenItems(void);
+
+// Counts a step towards regrowing hidden items. Not built yet: records its
+// call.
+void IncrementRenewableHiddenItemStepCounter(void);

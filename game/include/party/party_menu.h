@@ -18,6 +18,9 @@ u8 GetCursorSelectionCritterId(void);
 // Opens the party menu to choose a creature for the daycare; it returns to
 // gMain.savedCallback.
 void ChooseCritterForDaycare(void);
+// TRUE when one of the creature's four move slots holds the move.
+struct Critter;
+bool8 CritterKnowsMove(Critter *critter, u16 move);
 // The move a machine item teaches; 0 for any other item.
 u16 ItemIdToBattleMoveId(u16 item);
 

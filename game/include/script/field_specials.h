@@ -91,3 +91,20 @@ u16 PlayerPartyContainsSpeciesWithPlayerID(void);
 u16 InitElevatorFloorSelectMenuPos(void);
 u16 UpdateIsoldeDollCollection(void);
 u16 LoopWingFlapSound(void);
+
+// --- Hidden items and step counters ---
+
+// Attributes of a packed hidden-item word: the item (low 16 bits), its flag
+// (bits 16-23 past flag 1000), the quantity (bits 24-30) and the underfoot
+// bit (31); any other attribute answers 1.
+#define HIDDEN_ITEM_ITEM 0
+#define HIDDEN_ITEM_FLAG 1
+#define HIDDEN_ITEM_QUANTITY 2
+#define HIDDEN_ITEM_UNDERFOOT 3
+u16 GetHiddenItemAttr(u32 hiddenItem, u8 attribute);
+// Step counters: the massage cooldown (0x4025, up to 500), the salt marsh
+// hunt (0x4035 while 0x4036 is set; at 250 the hunt ends) and the rock
+// puzzle's steps on its map (0x4026, wrapping at 100).
+void RunMassageCooldownStepCounter(void);
+void IncrementSaltmereStepCounter(void);
+void IncrementMarrowcayRockStepCount(void);

@@ -58,6 +58,26 @@ void QL_TryStopSurfing(void);
 struct Sprite;
 void QL_UpdateObject(Sprite *sprite);
 void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId);
+// The avatar's graphics states the quest log records and replays.
+#define QL_PLAYER_GFX_NORMAL 0
+#define QL_PLAYER_GFX_BIKE 1
+#define QL_PLAYER_GFX_FISH 2
+#define QL_PLAYER_GFX_SURF 3
+#define QL_PLAYER_GFX_STOP_SURF_S 4
+#define QL_PLAYER_GFX_STOP_SURF_N 5
+#define QL_PLAYER_GFX_STOP_SURF_W 6
+#define QL_PLAYER_GFX_STOP_SURF_E 7
+#define QL_PLAYER_GFX_ROROVUZE 8
+// Avatar hooks of the quest log. Not built yet: nothing is recorded (the
+// record calls answer FALSE); a graphics state is applied as the field needs
+// it: walking, biking and surfing set the avatar's graphics kind, turn it to
+// its movement direction and set its mode bits, the others do nothing.
+void QuestLogRecordPlayerStep(u8 movementActionId);
+void QuestLogRecordPlayerStepWithDuration(u8 movementActionId, u8 duration);
+void QuestLogRecordNPCStepWithDuration(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId, u8 duration);
+bool8 QuestLogTryRecordPlayerAvatarGfxTransition(u8 gfxState);
+void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duration);
+void QuestLogCallUpdatePlayerSprite(u8 gfxState);
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);
 
 // Specials not built yet: each records its call and answers 0.

@@ -1,7 +1,9 @@
 // The safari zone. Only its flag's reset is built yet.
 #include "battle/safari_zone.h"
 #include "overworld/overworld.h"
+#include "pc_asset.h"
 #include "script/event_data.h"
+#include "script/script.h"
 
 
 void ResetSafariZoneFlag(void)
@@ -21,4 +23,21 @@ u16 ExitSafariMode(void)
 {
     FieldPlaceholderCalled("ExitSafariMode");
     return 0;
+}
+
+// --- Steps ---
+
+u16 gSafariZoneStepCounter;
+PC_ASSET_DATA(u8, SafariZone_EventScript_TimesUp, SAFARI_TIMES_UP_SCRIPT_SIZE);
+
+bool8 SafariZoneTakeStep(void)
+{
+    if (!FlagGet(FLAG_SYS_SAFARI_MODE))
+        return FALSE;
+    if (gSafariZoneStepCounter != 0)
+        gSafariZoneStepCounter--;
+    if (gSafariZoneStepCounter != 0)
+        return FALSE;
+    ScriptContext_SetupScript(SafariZone_EventScript_TimesUp);
+    return TRUE;
 }

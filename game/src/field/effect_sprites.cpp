@@ -13,6 +13,25 @@ u8 CreateWarpArrowSprite(void)
     return SPRITE_NONE;
 }
 
+WarpArrowRecord gWarpArrowForTest;
+
+void ShowWarpArrowSprite(u8 spriteId, u8 direction, s16 x, s16 y)
+{
+    (void)spriteId;
+    gWarpArrowForTest.shown = TRUE;
+    gWarpArrowForTest.direction = direction;
+    gWarpArrowForTest.x = x;
+    gWarpArrowForTest.y = y;
+    gWarpArrowForTest.shows++;
+}
+
+void SetSpriteInvisible(u8 spriteId)
+{
+    (void)spriteId;
+    gWarpArrowForTest.shown = FALSE;
+    gWarpArrowForTest.hides++;
+}
+
 void SetUpReflection(ObjectEvent *objectEvent, Sprite *sprite, bool8 stillReflection)
 {
     (void)objectEvent;

@@ -21,7 +21,7 @@
 #include "gfx/palette.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_camera.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "pc_bytes.h"

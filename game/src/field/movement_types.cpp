@@ -5,6 +5,7 @@
 
 #include "field/event_objects.h"
 #include "field/object_movement.h"
+#include "overworld/player_avatar.h"
 
 PC_ASSET_DATA(u8, gRangedMovementTypes, MOVEMENT_TYPES_COUNT);
 PC_ASSET_DATA(u8, gInitialMovementTypeFacingDirections, MOVEMENT_TYPES_COUNT);
@@ -27,7 +28,7 @@ static void MovementType_Placeholder(Sprite *sprite)
 #define P MovementType_Placeholder
 #define P10 P, P, P, P, P, P, P, P, P, P
 const SpriteCallback sMovementTypeCallbacks[MOVEMENT_TYPES_COUNT] = {
-    P, P, P, P, P, P, P, P, P, P, P, P, nullptr, P, P, P, P, P, P, P, P10, P10, P10, P10, P10, P10, P,
+    P, P, P, P, P, P, P, P, P, P, P, MovementType_Player, nullptr, P, P, P, P, P, P, P, P10, P10, P10, P10, P10, P10, P,
 };
 #undef P10
 #undef P

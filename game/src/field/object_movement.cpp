@@ -10,7 +10,7 @@
 #include "field/movement_types.h"
 #include "field/object_ground_effects.h"
 #include "field/script_movement.h"
-#include "overworld/field_control_avatar.h"
+#include "overworld/field_input.h"
 #include "overworld/fieldmap.h"
 #include "overworld/metatile_behavior.h"
 #include "script/quest_log.h"

@@ -8,7 +8,7 @@
 #include "field/object_movement.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "pc_addr.h"
 #include "script/event_data.h"
 

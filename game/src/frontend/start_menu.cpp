@@ -8,3 +8,8 @@ u16 Field_AskSaveTheGame(void)
     FieldPlaceholderCalled("Field_AskSaveTheGame");
     return 0;
 }
+
+void ShowStartMenu(void)
+{
+    FieldPlaceholderCalled("ShowStartMenu");
+}

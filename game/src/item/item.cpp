@@ -84,3 +84,16 @@ u16 HasAtLeastOneBerry(void)
     FieldPlaceholderCalled("HasAtLeastOneBerry");
     return 0;
 }
+
+static bool8 sRegisteredKeyItemAnswer;
+
+bool8 UseRegisteredKeyItemOnField(void)
+{
+    FieldPlaceholderCalled("UseRegisteredKeyItemOnField");
+    return sRegisteredKeyItemAnswer;
+}
+
+void SetRegisteredKeyItemAnswerForTest(bool8 answer)
+{
+    sRegisteredKeyItemAnswer = answer;
+}

@@ -63,3 +63,8 @@ u16 ReadTrainerTowerAndValidate(void)
     FieldPlaceholderCalled("ReadTrainerTowerAndValidate");
     return 0;
 }
+
+void WonderNews_IncrementStepCounter(void)
+{
+    FieldPlaceholderCalled("WonderNews_IncrementStepCounter");
+}

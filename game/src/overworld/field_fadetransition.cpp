@@ -67,3 +67,51 @@ u16 DoFallWarp(void)
     FieldPlaceholderCalled("DoFallWarp");
     return 0;
 }
+
+// --- Warp departures not built yet ---
+
+static u16 sStairWarpBehavior, sStairWarpDelay;
+
+void DoDoorWarp(void)
+{
+    FieldPlaceholderCalled("DoDoorWarp");
+}
+
+void DoStairWarp(u16 metatileBehavior, u16 delay)
+{
+    sStairWarpBehavior = metatileBehavior;
+    sStairWarpDelay = delay;
+    FieldPlaceholderCalled("DoStairWarp");
+}
+
+void GetStairWarpArgsForTest(u16 *metatileBehavior, u16 *delay)
+{
+    *metatileBehavior = sStairWarpBehavior;
+    *delay = sStairWarpDelay;
+}
+
+void DoEscalatorWarp(u8 metatileBehavior)
+{
+    (void)metatileBehavior;
+    FieldPlaceholderCalled("DoEscalatorWarp");
+}
+
+void DoCinderhollowGymB1FWarp(void)
+{
+    FieldPlaceholderCalled("DoCinderhollowGymB1FWarp");
+}
+
+void DoCinderhollowGym1FWarp(void)
+{
+    FieldPlaceholderCalled("DoCinderhollowGym1FWarp");
+}
+
+void DoTeleportWarp(void)
+{
+    FieldPlaceholderCalled("DoTeleportWarp");
+}
+
+void DoUnionRoomWarp(void)
+{
+    FieldPlaceholderCalled("DoUnionRoomWarp");
+}

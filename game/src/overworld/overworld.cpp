@@ -52,8 +52,8 @@
 #include "gfx/string_util.h"
 #include "item/money.h"
 #include "overworld/field_camera.h"
-#include "overworld/field_control_avatar.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/field_input.h"
+#include "overworld/player_avatar.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/field_tasks.h"
 #include "overworld/heal_location.h"
@@ -1483,7 +1483,7 @@ void DoCB1_Overworld(u16 newKeys, u16 heldKeys)
         if (ProcessPlayerFieldInput(&input) == TRUE)
         {
             if (gQuestLogPlaybackState == 2)
-                QL_RecordFieldInput(&gFieldInputRecord);
+                QL_RecordFieldInput(&input);
             LockPlayerFieldControls();
             DismissMapNamePopup();
         }

@@ -17,7 +17,7 @@
 #include "gfx/text_window.h"
 #include "item/item.h"
 #include "item/item_use.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "pc_addr.h"

@@ -4,14 +4,27 @@
 
 #include "overworld/overworld.h"
 
+u16 EndTrainerApproach(void)
+{
+    FieldPlaceholderCalled("EndTrainerApproach");
+    return 0;
+}
+
 void MovementAction_RevealTrainer_RunTrainerSeeFuncList(ObjectEvent *objectEvent)
 {
     (void)objectEvent;
     FieldPlaceholderCalled("MovementAction_RevealTrainer_RunTrainerSeeFuncList");
 }
 
-u16 EndTrainerApproach(void)
+static bool8 sTrainersWantingBattle;
+
+bool8 CheckForTrainersWantingBattle(void)
 {
-    FieldPlaceholderCalled("EndTrainerApproach");
-    return 0;
+    FieldPlaceholderCalled("CheckForTrainersWantingBattle");
+    return sTrainersWantingBattle;
+}
+
+void SetTrainersWantingBattleForTest(bool8 answer)
+{
+    sTrainersWantingBattle = answer;
 }

@@ -11,7 +11,7 @@
 #include "critter/battle_critter.h"
 #include "critter/critterdex_area_markers.h"
 #include "multiplayer/union_room.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/metatile_behavior.h"
 #include "overworld/overworld.h"

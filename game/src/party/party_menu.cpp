@@ -5,6 +5,7 @@
 // game data; the choose-several screen returns at once with no choice.
 #include "party/party_menu.h"
 
+#include "critter/critter.h"
 #include "overworld/overworld.h"
 #include "system/main.h"
 
@@ -35,6 +36,14 @@ static void CB2_ChooseCritterForDaycare(void)
 void ChooseCritterForDaycare(void)
 {
     SetMainCallback2(CB2_ChooseCritterForDaycare);
+}
+
+bool8 CritterKnowsMove(Critter *critter, u16 move)
+{
+    for (s32 i = 0; i < 4; i++)
+        if (GetCritterData3(critter, CRITTER_FIELD_MOVE1 + i, nullptr) == move)
+            return TRUE;
+    return FALSE;
 }
 
 u16 ItemIdToBattleMoveId(u16 item)

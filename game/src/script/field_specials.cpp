@@ -480,3 +480,58 @@ u16 LoopWingFlapSound(void)
     FieldPlaceholderCalled("LoopWingFlapSound");
     return 0;
 }
+
+// --- Hidden items and step counters ---
+
+u16 GetHiddenItemAttr(u32 hiddenItem, u8 attribute)
+{
+    switch (attribute)
+    {
+    case HIDDEN_ITEM_ITEM:
+        return (u16)(hiddenItem & 0xFFFF);
+    case HIDDEN_ITEM_FLAG:
+        return (u16)(((hiddenItem >> 16) & 0xFF) + 1000);
+    case HIDDEN_ITEM_QUANTITY:
+        return (u16)((hiddenItem >> 24) & 0x7F);
+    case HIDDEN_ITEM_UNDERFOOT:
+        return (u16)(hiddenItem >> 31);
+    default:
+        return 1;
+    }
+}
+
+#define VAR_MASSAGE_COOLDOWN_STEP_COUNTER 0x4025
+#define VAR_MARROWCAY_ROCK_STEP_COUNTER 0x4026
+#define VAR_SALTMERE_STEP_COUNTER 0x4035
+#define VAR_SALTMERE_STATE 0x4036
+#define MARROWCAY_ROCK_MAP_GROUP 2
+#define MARROWCAY_ROCK_MAP_NUM 56
+
+void RunMassageCooldownStepCounter(void)
+{
+    u16 count = VarGet(VAR_MASSAGE_COOLDOWN_STEP_COUNTER);
+    if (count < 500)
+        VarSet(VAR_MASSAGE_COOLDOWN_STEP_COUNTER, (u16)(count + 1));
+}
+
+void IncrementSaltmereStepCounter(void)
+{
+    if (VarGet(VAR_SALTMERE_STATE) == 0)
+        return;
+    u16 count = (u16)(VarGet(VAR_SALTMERE_STEP_COUNTER) + 1);
+    if (count >= 250)
+    {
+        VarSet(VAR_SALTMERE_STATE, 0xFFFF);
+        count = 0;
+    }
+    VarSet(VAR_SALTMERE_STEP_COUNTER, count);
+}
+
+void IncrementMarrowcayRockStepCount(void)
+{
+    if (gSaveBlock1Ptr->location.mapGroup != MARROWCAY_ROCK_MAP_GROUP ||
+        gSaveBlock1Ptr->location.mapNum != MARROWCAY_ROCK_MAP_NUM)
+        return;
+    u16 count = (u16)(VarGet(VAR_MARROWCAY_ROCK_STEP_COUNTER) + 1);
+    VarSet(VAR_MARROWCAY_ROCK_STEP_COUNTER, count >= 100 ? 0 : count);
+}

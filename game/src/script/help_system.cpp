@@ -16,7 +16,7 @@
 #include "gfx/window.h"
 #include "item/item.h"
 #include "link/link.h"
-#include "overworld/field_player_avatar.h"
+#include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/heal_location.h"
 #include "overworld/overworld.h"

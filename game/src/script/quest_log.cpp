@@ -5,7 +5,10 @@
 
 #include "field/event_objects.h"
 #include "field/object_movement.h"
+#include "constants/field.h"
+#include "overworld/bike.h"
 #include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
 
 u8 gQuestLogPlaybackState;
 
@@ -165,6 +168,67 @@ void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementAction
     (void)mapNum;
     (void)mapGroup;
     (void)movementActionId;
+}
+
+void QuestLogRecordPlayerStep(u8 movementActionId)
+{
+    (void)movementActionId;
+}
+
+void QuestLogRecordPlayerStepWithDuration(u8 movementActionId, u8 duration)
+{
+    (void)movementActionId;
+    (void)duration;
+}
+
+void QuestLogRecordNPCStepWithDuration(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId, u8 duration)
+{
+    (void)localId;
+    (void)mapNum;
+    (void)mapGroup;
+    (void)movementActionId;
+    (void)duration;
+}
+
+bool8 QuestLogTryRecordPlayerAvatarGfxTransition(u8 gfxState)
+{
+    (void)gfxState;
+    return FALSE;
+}
+
+void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duration)
+{
+    (void)gfxState;
+    (void)duration;
+}
+
+void QuestLogCallUpdatePlayerSprite(u8 gfxState)
+{
+    ObjectEvent *object = PlayerAvatarObject();
+    if (object == nullptr)
+        return;
+    u8 kind, mask;
+    switch (gfxState)
+    {
+    case QL_PLAYER_GFX_NORMAL:
+        kind = PLAYER_AVATAR_GFX_NORMAL, mask = PLAYER_AVATAR_FLAG_ON_FOOT;
+        break;
+    case QL_PLAYER_GFX_BIKE:
+        kind = PLAYER_AVATAR_GFX_BIKE, mask = PLAYER_AVATAR_FLAG_MACH_BIKE;
+        break;
+    case QL_PLAYER_GFX_SURF:
+        if (TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_SURFING))
+            return;
+        kind = PLAYER_AVATAR_GFX_RIDE, mask = PLAYER_AVATAR_FLAG_SURFING;
+        break;
+    default:
+        return;
+    }
+    ObjectEventSetGraphicsId(object, GetPlayerAvatarGraphicsIdByStateId(kind));
+    ObjectEventTurn(object, object->movementDirection);
+    SetPlayerAvatarStateMask(mask);
+    if (gfxState == QL_PLAYER_GFX_BIKE)
+        BikeClearState(0, 0);
 }
 
 // --- Specials not built yet ---

@@ -381,8 +381,8 @@ void GatherNearbyTrainerInfo(void)
         info->trainerIdx = GetTrainerFlagFromScript(script);
         info->localId = t->localId;
         info->objectEventId = ObjectIdOfLocalId(t->localId);
-        info->xCoord = (s16)(t->x - TEMPLATE_COORD_OFFSET);
-        info->yCoord = (s16)(t->y - TEMPLATE_COORD_OFFSET);
+        info->xCoord = t->x;
+        info->yCoord = t->y;
         info->graphicsId = t->graphicsId;
     }
     sRoRovuze->trainerInfo[n].localId = RO_ROVUZE_NO_TRAINER;

@@ -293,6 +293,8 @@ TEST_F(Rematch, TheDevicesAnswerBeforeUse)
     s64 power = 1;
     for (s32 i = 0; i < 10; i++, power *= 10)
         sPowersOfTen[i] = (s32)power;
+    for (u8 d = 0; d < 10; d++)
+        sDigits[d] = (u8)(0xA1 + d);   // the digit characters
     gSaveBlock1Ptr->trainerRematchStepCounter = 99;
     EXPECT_EQ(CanUseRoRovuze(), 0);
     EXPECT_EQ(gStringVar1[0], 0xA2);   // "1"

@@ -14,6 +14,7 @@
 #include "critter/critter.h"
 #include "field/event_objects.h"
 #include "field/object_movement.h"
+#include "gfx/task.h"
 #include "overworld/bike.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/field_input.h"
@@ -448,6 +449,65 @@ TEST_F(FieldInputTest, ASignIsWalkedIntoOnlyNorthOrSouthWithoutLeftOrRight)
     // A signpost tile without an event there starts nothing.
     MapPosition bare = {(s16)(kStart.x + 2), kStart.y, 3};
     EXPECT_FALSE(TrySetUpWalkIntoSignpostScript(&bare, MB_SIGNPOST, DIR_NORTH));
+}
+
+// --- A message while a script runs ---
+
+TEST_F(FieldInputTest, WalkingAwayOrStartCancelsAMessageThatAllowsIt)
+{
+    Mark(EventScript_CancelMessageBox);
+    struct Case
+    {
+        const char *name;
+        u8 inhibit;
+        bool walkaway, disabled;
+        u8 dpad;
+        bool start, cancels;
+        u8 inhibitAfter;
+    };
+    const Case cases[] = {
+        {"the inhibit timer counts first", 2, true, false, DIR_SOUTH, false, false, 1},
+        {"a message that keeps the player", 0, false, false, DIR_SOUTH, false, false, 0},
+        {"walking away", 0, true, false, DIR_SOUTH, false, true, 0},
+        {"the facing direction stays", 0, true, false, DIR_NORTH, false, false, 0},
+        {"walking away disabled", 0, true, true, DIR_SOUTH, false, false, 0},
+        {"Start", 0, true, true, DIR_NONE, true, true, 0},
+    };
+    for (const Case &c : cases)
+    {
+        ScriptContext_Init();
+        UnlockPlayerFieldControls();
+        FlagClear(kRanFlag);
+        ClearMsgBoxCancelableState();
+        if (c.walkaway)
+            SetWalkingIntoSignVars();
+        if (c.disabled)
+            DisableMsgBoxWalkaway();
+        else
+            EnableMsgBoxWalkaway();
+        gWalkAwayFromSignInhibitTimer = c.inhibit;
+        FieldInput input{};
+        input.dpadDirection = c.dpad;
+        input.pressedStartButton = c.start;
+        FieldInput_HandleCancelSignpost(&input);
+        EXPECT_EQ(gWalkAwayFromSignInhibitTimer, c.inhibitAfter) << c.name;
+        EXPECT_EQ(ArePlayerFieldControlsLocked() != 0, c.cancels) << c.name;
+        EXPECT_EQ(Ran(), c.cancels) << c.name;
+        if (c.cancels && c.dpad == DIR_SOUTH)
+        {
+            EXPECT_EQ(GetRegisteredQuestLogInput(), 2) << c.name;   // south
+        }
+    }
+    // Start also opens the start menu once the controls are free again.
+    EXPECT_TRUE(FuncIsActiveTask(Task_QuestLogPlayback_OpenStartMenu));
+    sCalls.clear();
+    LockPlayerFieldControls();   // the cancel script still runs
+    RunTasks();
+    EXPECT_FALSE(Called("ShowStartMenu"));
+    UnlockPlayerFieldControls();
+    RunTasks();
+    EXPECT_TRUE(Called("ShowStartMenu"));
+    EXPECT_FALSE(FuncIsActiveTask(Task_QuestLogPlayback_OpenStartMenu));
 }
 
 // --- Warps ---

@@ -68,7 +68,6 @@ extern PlayerAvatar gPlayerAvatar;
 #define COPY_MOVE_SPIN 3
 #define COPY_MOVE_JUMP2 8
 
-#define OBJ_EVENT_GFX_PUSHABLE_BOULDER 97
 #define MOVE_SURF 57
 #define GAME_STAT_STEPS 5
 #define GAME_STAT_JUMPED_DOWN_LEDGES 43

@@ -19,6 +19,32 @@ void Online_OverworldUpdate(void)
     FieldPlaceholderCalled("Online_OverworldUpdate");
 }
 
+static u16 sOutbreakSpecies;
+static u8 sOutbreakLevel;
+static u8 sShinyRerolls;
+
+bool8 Online_OutbreakCritter(u16 *species, u8 *level)
+{
+    if (sOutbreakSpecies == 0)
+        return FALSE;
+    *species = sOutbreakSpecies;
+    *level = sOutbreakLevel;
+    return TRUE;
+}
+
+u8 Online_ShinyRerolls(u16 species)
+{
+    (void)species;
+    return sShinyRerolls;
+}
+
+void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 shinyRerolls)
+{
+    sOutbreakSpecies = outbreakSpecies;
+    sOutbreakLevel = outbreakLevel;
+    sShinyRerolls = shinyRerolls;
+}
+
 // --- Specials not built yet ---
 
 u16 Online_OpenScreen(void)

@@ -10,6 +10,14 @@ void PcOnlineOnSave(void);
 // Not built yet.
 void Online_OverworldUpdate(void);
 
+// The world state's hooks on wild encounters. Not built yet: no outbreak is
+// announced and no shiny attempt is added, unless a test sets them.
+bool8 Online_OutbreakCritter(u16 *species, u8 *level);
+u8 Online_ShinyRerolls(u16 species);
+// An outbreak of the species at the level (species 0: none) and the extra
+// shiny attempts every species gets.
+void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 shinyRerolls);
+
 // Specials not built yet: each records its call and answers 0.
 u16 Online_OpenScreen(void);
 u16 Online_IsConnected(void);

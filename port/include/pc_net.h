@@ -5,3 +5,5 @@
 void PcNetPump(void);
 // True while connected to an online game server.
 bool PcNetConnected(void);
+// Tests stand in for a server: while set, PcNetConnected answers true.
+void PcNetSetConnectedForTest(bool connected);

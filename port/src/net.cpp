@@ -5,7 +5,14 @@ void PcNetPump(void)
 {
 }
 
+static bool sConnectedForTest;
+
 bool PcNetConnected(void)
 {
-    return false;
+    return sConnectedForTest;
+}
+
+void PcNetSetConnectedForTest(bool connected)
+{
+    sConnectedForTest = connected;
 }

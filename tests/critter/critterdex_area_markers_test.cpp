@@ -17,13 +17,13 @@
 #include "area_marker_support.h"
 #include "heap_support.h"
 #include "lz77_support.h"
-#include "overworld/wild_encounter.h"
 #include "scene_harness.h"
 #include "sprite_support.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
+#include "wild_world.h"
 
 using orvane_test::LargestFreeBlock;
 
@@ -42,7 +42,7 @@ void InstallMarkerData()
 
 void SetAreas(std::vector<u8> areas)
 {
-    SetSpeciesCritterdexAreasForTest(kSpecies, areas.data(), (u16)areas.size());
+    wild_world::SetSpeciesAreas(kSpecies, areas.data(), (u32)areas.size());
 }
 
 // Layers as the index has them: BG1 on character base 2, every map a
@@ -140,7 +140,7 @@ TEST_F(AreaMarkers, CountsOnlyTheMarkersWrittenAndStopsAt120)
     EXPECT_EQ(GetNumCritterdexAreaMarkers(taskId), 3);
     DestroyCritterdexAreaMarkers(taskId);
 
-    std::vector<u8> many(CRITTERDEX_AREA_LIST_MAX, 2);
+    std::vector<u8> many(160, 2);
     SetAreas(many);
     taskId = CreateCritterdexAreaMarkers(kSpecies, kTilesTag, kPalIdx, 0);
     EXPECT_EQ(GetNumCritterdexAreaMarkers(taskId), AREA_MARKER_MAX);

@@ -23,7 +23,7 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
-#include "overworld/vs_seeker.h"
+#include "overworld/rematch.h"
 #include "overworld/wild_encounter.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
@@ -106,8 +106,6 @@ protected:
         gMain = Main{};
         ScriptContext_Init();
         SetTrainersWantingBattleForTest(FALSE);
-        SetWildEncounterAnswersForTest(FALSE, FALSE);
-        SetRoRovuzeChargedForTest(FALSE);
         SetPoisonFieldEffectAnswerForTest(FLDPSN_NONE);
         gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
         gMapEvents[0].coordEventCount = 0;
@@ -245,11 +243,13 @@ TEST_F(FieldInputTest, AnUnmatchedCoordinateEventLetsTheStepsOtherChecksRun)
     Mark(sScriptA);
     Events({}, {Coord(TX(kStart.x), TY(kStart.y), 0x4050, 0x0102, sScriptA)}, {});
     VarSet(0x4050, 1);   // neither 0x0102 nor its low byte 2
+    VarSet(0x4020, 3);   // repel steps
+    sWildEncounterData.prevMetatileBehavior = 0xFFFF;
     FieldInput input = StepInput();
     EXPECT_FALSE(ProcessPlayerFieldInput(&input));
     EXPECT_FALSE(Ran());
-    EXPECT_TRUE(Called("UpdateRepelCounter"));
-    EXPECT_TRUE(Called("TryStandardWildEncounter"));
+    EXPECT_EQ(VarGet(0x4020), 2);   // the repel counter ran
+    EXPECT_NE(sWildEncounterData.prevMetatileBehavior, 0xFFFF);   // so did the encounter check
     EXPECT_EQ(VarGet(VAR_FRIENDSHIP_STEP_COUNTER), 1);
     EXPECT_EQ(VarGet(VAR_POISON_STEP_COUNTER), 1);
 

@@ -5,8 +5,8 @@
 
 #include "critter/critterdex_area_markers.h"
 #include "lz77_support.h"
-#include "overworld/wild_encounter.h"
 #include "pc_addr.h"
+#include "wild_world.h"
 
 namespace orvane_test {
 
@@ -44,7 +44,7 @@ inline bool InstallAreaMarkerData()
     memset(tiles, 0x11, sizeof(tiles));
     for (int i = 0; i < 16; i++)
         sMarkerPal[i] = (u16)(0x100 + i);
-    SetSpeciesCritterdexAreasForTest(0, nullptr, 0);
+    wild_world::SetSpeciesAreas(0, nullptr, 0);
     return WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sMarkerTiles, sizeof(sMarkerTiles)) != 0;
 }
 

@@ -12,7 +12,7 @@
 #include "critterdex_support.h"
 #include "lz77_support.h"
 #include "gfx/list_menu.h"
-#include "overworld/wild_encounter.h"
+#include "wild_world.h"
 #include "party/pic_sprites.h"
 #include "script/field_specials.h"
 
@@ -126,7 +126,7 @@ inline void Install(bool national = false)
     InstallAreaGraphics();
     orvane_test::InstallAreaMarkerData();
     const u8 areas[] = {1};
-    SetSpeciesCritterdexAreasForTest(kSpecies, areas, 1);
+    wild_world::SetSpeciesAreas(kSpecies, areas, 1);
     SetUnlockedQuenbyAreasForTest(0);
 }
 

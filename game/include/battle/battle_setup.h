@@ -78,6 +78,11 @@ u16 GetTrainerAFlag(void);
 // battle runs, gBattleOutcome is left as it is and the field returns at once.
 void StartTrainerBattle(void);
 
+// Wild and roamer battles from the field. Not built yet: each records its
+// call and starts nothing.
+void StartWildBattle(void);
+void StartRoamerBattle(void);
+
 // Specials not built yet: each records its call and answers 0.
 u16 GetTrainerBattleMode(void);
 u16 ShowTrainerIntroSpeech(void);

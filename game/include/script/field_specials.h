@@ -66,6 +66,8 @@ u16 CheckAddCoins(void);
 u16 CloseElevatorCurrentFloorWindow(void);
 u16 ForcePlayerToStartSurfing(void);
 u16 GetStarterSpecies(void);
+// The starter species GetStarterSpecies answers until it is built.
+void SetStarterSpeciesForTest(u16 species);
 u16 SetSeenCritter(void);
 u16 ShouldShowBoxWasFullMessage(void);
 u16 ChangeBoxCritterNickname(void);

@@ -350,6 +350,16 @@ PcAddr BattleSetup_GetTrainerPostBattleScript(void)
 
 // --- Trainer flags ---
 
+void StartWildBattle(void)
+{
+    FieldPlaceholderCalled("StartWildBattle");
+}
+
+void StartRoamerBattle(void)
+{
+    FieldPlaceholderCalled("StartRoamerBattle");
+}
+
 bool8 HasTrainerBeenFought(u16 trainerId)
 {
     return FlagGet((u16)(TRAINER_FLAGS_START + trainerId));

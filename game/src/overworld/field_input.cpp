@@ -29,7 +29,7 @@
 #include "overworld/player_avatar.h"
 #include "overworld/renewable_hidden_items.h"
 #include "overworld/trainer_see.h"
-#include "overworld/vs_seeker.h"
+#include "overworld/rematch.h"
 #include "overworld/wild_encounter.h"
 #include "pc_addr.h"
 #include "script/event_data.h"

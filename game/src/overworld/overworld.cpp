@@ -62,7 +62,7 @@
 #include "overworld/roamer.h"
 #include "overworld/save_location.h"
 #include "overworld/tileset_anims.h"
-#include "overworld/vs_seeker.h"
+#include "overworld/rematch.h"
 #include "overworld/wild_encounter.h"
 #include "pc_bytes.h"
 #include "script/event_data.h"
@@ -154,13 +154,6 @@ void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreTh
 {
     sLinkStateCBActive = linkStateCBActive;
     sLinkRecvQueueMoreThan2 = recvQueueMoreThan2;
-}
-
-u8 GetGlyphetLetterByPersonalityLoByte(u32 personality)
-{
-    u32 letter = (((personality >> 24) & 3) << 6) | (((personality >> 16) & 3) << 4) |
-                 (((personality >> 8) & 3) << 2) | (personality & 3);
-    return letter % 28;
 }
 
 u32 GetGameStat(u8 index)

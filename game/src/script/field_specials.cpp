@@ -330,10 +330,17 @@ u16 ForcePlayerToStartSurfing(void)
     return 0;
 }
 
+static u16 sStarterSpeciesForTest;
+
 u16 GetStarterSpecies(void)
 {
     FieldPlaceholderCalled("GetStarterSpecies");
-    return 0;
+    return sStarterSpeciesForTest;
+}
+
+void SetStarterSpeciesForTest(u16 species)
+{
+    sStarterSpeciesForTest = species;
 }
 
 u16 SetSeenCritter(void)

@@ -43,7 +43,7 @@
 #include "overworld/roamer.h"
 #include "overworld/save_location.h"
 #include "overworld/trainer_see.h"
-#include "overworld/vs_seeker.h"
+#include "overworld/rematch.h"
 #include "overworld/wild_encounter.h"
 #include "party/critter_storage.h"
 #include "party/party_menu.h"

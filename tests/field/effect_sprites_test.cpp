@@ -227,7 +227,7 @@ TEST_F(EffectSprites, DisguiseWithoutItsObjectOrASpriteLeavesTheList)
     {
     }
     const u8 ids[] = {FLDEFF_TREE_DISGUISE, FLDEFF_SHADOW, FLDEFF_SPLASH, FLDEFF_SHORT_GRASS, FLDEFF_ASH,
-                      FLDEFF_TALL_GRASS,    FLDEFF_SPARKLE, FLDEFF_RIPPLE, FLDEFF_EXCLAMATION_MARK_ICON};
+                      FLDEFF_TALL_GRASS, FLDEFF_SPARKLE, FLDEFF_RIPPLE, FLDEFF_EXCLAMATION_MARK_ICON};
     for (u8 effect : ids)
     {
         SCOPED_TRACE(effect);
@@ -258,4 +258,4 @@ TEST_F(EffectSprites, WarpArrowShowsOnItsTileOnlyWhenItChanges)
     EXPECT_TRUE(gSprites[arrow].invisible);
 }
 
-} // namespace
+}   // namespace

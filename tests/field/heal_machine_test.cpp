@@ -150,4 +150,4 @@ TEST_F(HealMachine, PictureBoxAnswersNoneWhenNoPictureIsMade)
     EXPECT_EQ(CreateCritterSprite_PicBox(1, 40, 40), MAX_SPRITES);
 }
 
-} // namespace
+}   // namespace

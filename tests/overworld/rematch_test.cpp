@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr u16 ITEM_RO_ROVUZE_TEST = 362;   // the rematch device
+constexpr u16 kRoRovuzeItem = 362;   // the rematch device
 
 void SetNextRandom(u16 value)
 {
@@ -82,7 +82,7 @@ protected:
         gSaveBlock1Ptr->location.mapGroup = 0;
         gSaveBlock1Ptr->location.mapNum = 0;
         // The device is a key item; the bag starts empty.
-        gItems[ITEM_RO_ROVUZE_TEST].pocket = POCKET_KEY_ITEMS;
+        gItems[kRoRovuzeItem].pocket = POCKET_KEY_ITEMS;
         SetBagPocketsPointers();
         ClearBag();
         ResetSpriteData();
@@ -147,7 +147,7 @@ TEST_F(Rematch, TheDeviceChargesInTheBagTo100)
     for (int i = 0; i < 10; i++)
         EXPECT_FALSE(UpdateRoRovuzeStepCounter());
     EXPECT_EQ(gSaveBlock1Ptr->trainerRematchStepCounter, 0);   // not in the bag
-    ASSERT_TRUE(AddBagItem(ITEM_RO_ROVUZE_TEST, 1));
+    ASSERT_TRUE(AddBagItem(kRoRovuzeItem, 1));
     for (int i = 0; i < 99; i++)
         EXPECT_FALSE(UpdateRoRovuzeStepCounter());
     EXPECT_EQ(gSaveBlock1Ptr->trainerRematchStepCounter & 0xFF, 99);

@@ -200,4 +200,4 @@ TEST_F(TrainerSee, ApproachMarksWalksFacesAndHandsBack)
     EXPECT_EQ(tp->x, kStart.x + 1 - 7);
 }
 
-} // namespace
+}   // namespace

@@ -400,7 +400,8 @@ TEST_F(ScrCmdGameTest, TrainerbattleOfEachModeContinuesAtItsScriptWithItsParamet
         SCOPED_TRACE(testing::Message() << what << " " << (int)c.mode);
         EXPECT_EQ(gSpecialVar_0x8000, c.ran);
         EXPECT_EQ(sTrainerBattleMode, c.mode);
-        EXPECT_EQ(gTrainerBattleOpponent_A, opponent);
+        // The rematch modes take the rematch of the trainer; with no rematch row there is none.
+        EXPECT_EQ(gTrainerBattleOpponent_A, c.mode == 5 || c.mode == 7 ? 0 : opponent);
         EXPECT_EQ(sTrainerAIntroSpeech, c.intro ? At("intro") : 0u);
         EXPECT_EQ(sTrainerADefeatSpeech, At("defeat"));
         EXPECT_EQ(sTrainerCannotBattleSpeech, c.cannot ? At("cannot") : 0u);

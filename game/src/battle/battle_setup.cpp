@@ -12,6 +12,7 @@
 #include "gfx/string_util.h"
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
+#include "overworld/rematch.h"
 #include "script/event_data.h"
 #include "script/script.h"
 #include "system/main.h"
@@ -285,9 +286,11 @@ PcAddr BattleSetup_ConfigureTrainerBattle(PcAddr data)
         return PcAddrOf(EventScript_TryDoDoubleTrainerBattle);
     case TRAINER_BATTLE_REMATCH:
         SetMapVarsToTrainer();
+        gTrainerBattleOpponent_A = GetRematchTrainerId(gTrainerBattleOpponent_A);
         return PcAddrOf(EventScript_TryDoRematchBattle);
     case TRAINER_BATTLE_REMATCH_DOUBLE:
         SetMapVarsToTrainer();
+        gTrainerBattleOpponent_A = GetRematchTrainerId(gTrainerBattleOpponent_A);
         return PcAddrOf(EventScript_TryDoDoubleRematchBattle);
     default:
         SetMapVarsToTrainer();

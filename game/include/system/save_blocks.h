@@ -162,7 +162,10 @@ static_assert(offsetof(ObjectEvent, directionSequenceIndex) == 33);
 static_assert(offsetof(ObjectEvent, playerCopyableMovement) == 34);
 static_assert(offsetof(ObjectEvent, padding) == 35);
 
-// The bit fields' places: the byte and bit a field set alone lands on.
+// The bit fields' places: the byte and bit a field set alone lands on. GCC
+// evaluates a bit-field record's byte copy at compile time; clang (the fuzz
+// build) does not yet, and the GCC builds check the same layout.
+#if !defined(__clang__)
 namespace object_event_layout {
 struct Bytes
 {
@@ -194,6 +197,7 @@ static_assert(LandsOn([](ObjectEvent &e) { e.movementDirection = 15; }, 24, 0xF0
 static_assert(LandsOn([](ObjectEvent &e) { e.rangeX = 15; }, 25, 0x0F));
 static_assert(LandsOn([](ObjectEvent &e) { e.rangeY = 15; }, 25, 0xF0));
 }   // namespace object_event_layout
+#endif
 
 // A map's description of an object event, as saved (field/event_objects.h
 // reads objUnion).

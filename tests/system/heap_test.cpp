@@ -142,6 +142,16 @@ TEST_F(Heap, ExhaustionGivesNullAndLeavesTheHeapIntact)
     EXPECT_EQ(Alloc(1000), last);
 }
 
+// A heap that was never set up (no start, or zeroed memory whose first link
+// names nothing) answers null instead of following the missing links.
+TEST(HeapNotSetUp, AllocAnswersNull)
+{
+    EXPECT_EQ(AllocInternal(nullptr, 8), nullptr);
+    alignas(16) static u8 zeroed[64];
+    memset(zeroed, 0, sizeof(zeroed));
+    EXPECT_EQ(AllocInternal(zeroed, 8), nullptr);
+}
+
 TEST_F(Heap, AllocZeroedZeroesAReusedBlock)
 {
     u8 *p = (u8 *)Alloc(64);

@@ -55,7 +55,8 @@ static bool RoundSize(u32 size, u32 *rounded)
 void *AllocInternal(void *heapStart, u32 size)
 {
     MemBlock *first = (MemBlock *)heapStart;
-    if (!RoundSize(size, &size))
+    // A heap never set up, or a chain whose link names no block, has no room.
+    if (first == nullptr || !RoundSize(size, &size))
         return nullptr;
     head = first;
     pos = head;
@@ -79,7 +80,7 @@ void *AllocInternal(void *heapStart, u32 size)
             return Payload(pos);
         }
         pos = Block(pos->next);
-        if (pos == head)
+        if (pos == nullptr || pos == head)
             return nullptr;
     }
 }

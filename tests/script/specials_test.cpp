@@ -165,7 +165,6 @@ const Placeholder kPlaceholders[] = {
     {304, "IsThereRoomInAnyBoxForMoreCritter"},
     {306, "DrawElevatorCurrentFloorWindow"},
     {308, "IsCritterpoxInParty"},
-    {309, "SetRimefallCaveCrackedIceMetatiles"},
     {310, "ShakeScreen"},
     {311, "StartTerroxTidalonBattle"},
     {312, "StartLegendaryBattle"},

@@ -10,6 +10,9 @@ void FieldCB_ContinueScript(void);
 void FieldCB_ContinueScriptHandleMusic(void);
 bool8 FieldCB_ReturnToFieldOpenStartMenu(void);
 
+// Fades the screen out before a warp. Not built yet: fades to black.
+void WarpFadeOutScreen(void);
+
 // Specials not built yet: each records its call and answers 0.
 u16 DoCableClubWarp(void);
 u16 ReturnFromLinkRoom(void);

@@ -2,6 +2,7 @@
 // that it ran.
 #include "overworld/field_fadetransition.h"
 
+#include "field/field_weather.h"
 #include "overworld/overworld.h"
 #include "script/script.h"
 
@@ -40,6 +41,13 @@ bool8 FieldCB_ReturnToFieldOpenStartMenu(void)
 {
     FieldPlaceholderCalled("FieldCB_ReturnToFieldOpenStartMenu");
     return TRUE;
+}
+
+// --- Warp fade (not built yet: always to black) ---
+
+void WarpFadeOutScreen(void)
+{
+    FadeScreen(FADE_TO_BLACK, 0);
 }
 
 // --- Specials not built yet ---

@@ -480,9 +480,12 @@ static void EndShipScene(u8 taskId)
 
 u16 DoSSCorvinaDepartureCutscene(void)
 {
-    PlaySE(SE_SHIP);
-    if (CreateTask(Task_SSCorvinaInit, 8) == TASK_NONE)
+    if (ShipSprite() == nullptr || CreateTask(Task_SSCorvinaInit, 8) == TASK_NONE)
+    {
         ScriptContext_Enable();
+        return 0;
+    }
+    PlaySE(SE_SHIP);
     return 0;
 }
 

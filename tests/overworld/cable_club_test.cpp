@@ -351,8 +351,7 @@ TEST_F(CableClubTest, DeferringInterceptsWaitForTheirQueueThenGoIdle)
 
 TEST_F(CableClubTest, CodesOutsideTheTableAreSentAsEmpty)
 {
-    const u16 cases[][2] = {{0x00, 0x11}, {0x10, 0x11}, {0x11, 0x11}, {0x16, 0x16},
-                            {0x1D, 0x1D}, {0x1E, 0x11}, {0x116, 0x11}, {0xFFFF, 0x11}};
+    const u16 cases[][2] = {{0x00, 0x11}, {0x10, 0x11}, {0x11, 0x11}, {0x16, 0x16}, {0x1D, 0x1D}, {0x1E, 0x11}, {0x116, 0x11}, {0xFFFF, 0x11}};
     for (const auto &c : cases)
     {
         UpdateHeldKeyCode(c[0]);
@@ -500,9 +499,7 @@ TEST_F(CableClubTest, SeatScriptsGiveTheirForcedFacing)
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetDirectionForEventScript(c.script), c.facing);
-    const u8 flips[][3] = {{FACING_UP, DIR_WEST, DIR_NORTH},        {FACING_FORCED_DOWN, DIR_NORTH, DIR_SOUTH},
-                           {FACING_FORCED_LEFT, DIR_NORTH, DIR_WEST}, {FACING_RIGHT, DIR_NORTH, DIR_EAST},
-                           {FACING_NONE, DIR_WEST, DIR_WEST},         {FACING_UNUSED2, DIR_EAST, DIR_EAST}};
+    const u8 flips[][3] = {{FACING_UP, DIR_WEST, DIR_NORTH}, {FACING_FORCED_DOWN, DIR_NORTH, DIR_SOUTH}, {FACING_FORCED_LEFT, DIR_NORTH, DIR_WEST}, {FACING_RIGHT, DIR_NORTH, DIR_EAST}, {FACING_NONE, DIR_WEST, DIR_WEST}, {FACING_UNUSED2, DIR_EAST, DIR_EAST}};
     for (const auto &f : flips)
         EXPECT_EQ(FlipVerticalAndClearForced(f[0], f[1]), f[2]) << (int)f[0];
 }

@@ -60,9 +60,20 @@ TEST_F(FieldSceneTest, FerryNumbersAndDirectionsFollowThePorts)
         u8 eastward;
     };
     const Case cases[] = {
-        {8, 0, 1, 0},  {0, 9, 7, 1},  {9, 10, 10, 1}, {10, 4, 12, 0}, {1, 3, 2, 1},  {3, 3, 2, 0},
-        {4, 5, 3, 1},  {5, 5, 3, 0},  {7, 6, 5, 0},   {3, 4, 6, 1},   {6, 2, 6, 0},  {11, 2, 6, 1},
-        {2, 200, 6, 0}, {12, 12, 6, 1},
+        {8, 0, 1, 0},
+        {0, 9, 7, 1},
+        {9, 10, 10, 1},
+        {10, 4, 12, 0},
+        {1, 3, 2, 1},
+        {3, 3, 2, 0},
+        {4, 5, 3, 1},
+        {5, 5, 3, 0},
+        {7, 6, 5, 0},
+        {3, 4, 6, 1},
+        {6, 2, 6, 0},
+        {11, 2, 6, 1},
+        {2, 200, 6, 0},
+        {12, 12, 6, 1},
     };
     for (const Case &c : cases)
     {
@@ -304,8 +315,8 @@ TEST_F(FieldSceneTest, TheEscalatorCyclesItsFramesOneWayUpAndTheOtherDown)
         {"up", true, 0x2D8, {0x312, 0x310, 0x2D8}},
     };
     const Coords16 step = {(s16)(kPlayer.x + 1), (s16)(kPlayer.y + 1)};   // a bottom-next step beside the player
-    const Coords16 rail = {(s16)(kPlayer.x - 1), kPlayer.y};               // a bottom rail
-    const Coords16 away = {(s16)(kPlayer.x + 2), kPlayer.y};               // outside the 3 x 3 cells
+    const Coords16 rail = {(s16)(kPlayer.x - 1), kPlayer.y};              // a bottom rail
+    const Coords16 away = {(s16)(kPlayer.x + 2), kPlayer.y};              // outside the 3 x 3 cells
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);

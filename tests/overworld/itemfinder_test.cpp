@@ -124,9 +124,16 @@ TEST_F(ItemfinderTest, CloserRegistrationsReplaceTheKeptOne)
         bool replaces;
     };
     const Case cases[] = {
-        {3, 0, 2, 0, true},    {2, 0, 3, 0, false},  {2, 1, 3, 0, true},   {3, 0, 2, 1, false},
-        {0, -3, 0, 3, true},   {0, 3, 0, -3, false}, {-1, 2, 1, 2, false}, {1, -2, -1, 2, true},
-        {-5, 0, 0, -5, false}, {0, -5, -5, 0, true},
+        {3, 0, 2, 0, true},
+        {2, 0, 3, 0, false},
+        {2, 1, 3, 0, true},
+        {3, 0, 2, 1, false},
+        {0, -3, 0, 3, true},
+        {0, 3, 0, -3, false},
+        {-1, 2, 1, 2, false},
+        {1, -2, -1, 2, true},
+        {-5, 0, 0, -5, false},
+        {0, -5, -5, 0, true},
     };
     for (const Case &c : cases)
     {
@@ -143,8 +150,20 @@ TEST_F(ItemfinderTest, CloserRegistrationsReplaceTheKeptOne)
 TEST_F(ItemfinderTest, TheArrowPointsAlongTheLargerDistance)
 {
     const s16 cases[][3] = {
-        {0, 0, 0},  {3, -3, 1},  {4, -3, 2},  {0, -1, 1}, {2, 2, 3},   {3, 2, 2},   {0, 5, 3},
-        {5, 0, 2},  {-3, 3, 3},  {-4, 3, 4},  {-1, 0, 4}, {-3, -3, 1}, {-4, -3, 4}, {-1, -7, 1},
+        {0, 0, 0},
+        {3, -3, 1},
+        {4, -3, 2},
+        {0, -1, 1},
+        {2, 2, 3},
+        {3, 2, 2},
+        {0, 5, 3},
+        {5, 0, 2},
+        {-3, 3, 3},
+        {-4, 3, 4},
+        {-1, 0, 4},
+        {-3, -3, 1},
+        {-4, -3, 4},
+        {-1, -7, 1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetPlayerDirectionTowardsHiddenItem(c[0], c[1]), c[2]) << c[0] << "," << c[1];
@@ -200,7 +219,10 @@ TEST_F(ItemfinderTest, ArrowsAndTheStarLeaveTheirBoxAndAreGone)
         s16 stepX, stepY;   // the sign of the motion
     };
     const Case cases[] = {
-        {"north", 1, 0, -1}, {"east", 2, 1, 0}, {"south", 3, 0, 1}, {"west", 4, -1, 0},
+        {"north", 1, 0, -1},
+        {"east", 2, 1, 0},
+        {"south", 3, 0, 1},
+        {"west", 4, -1, 0},
         {"none: the facing (west)", 0, -1, 0},
     };
     LoadArrowAndStarTiles();
@@ -308,7 +330,7 @@ TEST_F(ItemfinderTest, ItemsRenewOnlyOnListedMapsAfter1500Steps)
     struct Group
     {
         const char *name;
-        u16 low, high;   // roll range
+        u16 low, high;     // roll range
         u16 first, last;   // its flags
     };
     const Group groups[] = {{"common", 0, 59, 1003, 1005}, {"uncommon", 60, 89, 1001, 1002}, {"rare", 90, 99, 1000, 1000}};

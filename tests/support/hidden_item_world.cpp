@@ -21,10 +21,17 @@ struct Placed
     bool underfoot;
 };
 constexpr Placed kPlaced[HIDDEN_ITEM_COUNT] = {
-    {field_world::kMapA, 15, 5, false}, {field_world::kMapA, 10, 5, false}, {field_world::kMapA, 18, 5, false},
-    {field_world::kMapA, 18, 5, true},  {field_world::kMapA, 17, 5, true},  {field_world::kMapA, 18, 8, false},
-    {field_world::kMapA, 18, 2, false}, {field_world::kMapA, 15, 2, false}, {field_world::kMapA, 19, 9, false},
-    {field_world::kMapB, 0, 7, false},  {field_world::kMapB, 0, 8, true},
+    {field_world::kMapA, 15, 5, false},
+    {field_world::kMapA, 10, 5, false},
+    {field_world::kMapA, 18, 5, false},
+    {field_world::kMapA, 18, 5, true},
+    {field_world::kMapA, 17, 5, true},
+    {field_world::kMapA, 18, 8, false},
+    {field_world::kMapA, 18, 2, false},
+    {field_world::kMapA, 15, 2, false},
+    {field_world::kMapA, 19, 9, false},
+    {field_world::kMapB, 0, 7, false},
+    {field_world::kMapB, 0, 8, true},
 };
 
 static u32 Word(u32 i)

@@ -8,7 +8,7 @@
 
 // --- Ferry ---
 #define FERRY_PORT_COUNT 11
-#define FERRY_WATER_TILES_BYTES 0x800    // 64 tiles, a capacity chosen for the image
+#define FERRY_WATER_TILES_BYTES 0x800   // 64 tiles, a capacity chosen for the image
 #define FERRY_TILEMAP_ENTRIES (32 * 32)
 #define FERRY_SPRITE_TILES_BYTES 0x400   // two 32 x 32 images (westward, eastward)
 #define FERRY_WAKE_TILES_BYTES 0x200     // four 16 x 16 images, two a direction

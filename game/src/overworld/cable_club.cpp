@@ -631,10 +631,17 @@ static const LinkPlayerMovementCB sLinkPlayerMovementModes[] = {
 };
 
 static const LinkPlayerMovementCB sLinkPlayerFacingHandlers[FACING_FORCED_RIGHT + 1] = {
-    FacingHandler_DoNothing,          FacingHandler_DpadMovement,       FacingHandler_DpadMovement,
-    FacingHandler_DpadMovement,       FacingHandler_DpadMovement,       FacingHandler_DoNothing,
-    FacingHandler_DoNothing,          FacingHandler_ForcedFacingChange, FacingHandler_ForcedFacingChange,
-    FacingHandler_ForcedFacingChange, FacingHandler_ForcedFacingChange,
+    FacingHandler_DoNothing,
+    FacingHandler_DpadMovement,
+    FacingHandler_DpadMovement,
+    FacingHandler_DpadMovement,
+    FacingHandler_DpadMovement,
+    FacingHandler_DoNothing,
+    FacingHandler_DoNothing,
+    FacingHandler_ForcedFacingChange,
+    FacingHandler_ForcedFacingChange,
+    FacingHandler_ForcedFacingChange,
+    FacingHandler_ForcedFacingChange,
 };
 
 static const MovementStatusCB sMovementStatusHandler[] = {

@@ -122,10 +122,10 @@ static void BuildFerrySpriteTemplates(void)
 {
     sFerryOam = MakeOam(OAM_SQUARE, 2);
     sFerryWakeOam = MakeOam(OAM_SQUARE, 1);
-    sFerrySpriteTemplate = {FERRY_TILE_TAG, FERRY_PAL_TAG,       &sFerryOam,    sFerryAnims,
-                            nullptr,        gDummySpriteAffineAnimTable, SpriteCB_Ferry};
-    sFerryWakeSpriteTemplate = {FERRY_WAKE_TILE_TAG, FERRY_PAL_TAG,        &sFerryWakeOam, sWakeAnims,
-                                nullptr,             gDummySpriteAffineAnimTable, SpriteCB_Wake};
+    sFerrySpriteTemplate = {FERRY_TILE_TAG, FERRY_PAL_TAG, &sFerryOam, sFerryAnims,
+                            nullptr, gDummySpriteAffineAnimTable, SpriteCB_Ferry};
+    sFerryWakeSpriteTemplate = {FERRY_WAKE_TILE_TAG, FERRY_PAL_TAG, &sFerryWakeOam, sWakeAnims,
+                                nullptr, gDummySpriteAffineAnimTable, SpriteCB_Wake};
 }
 
 static void LoadFerrySpriteResources(void)
@@ -208,10 +208,10 @@ static void ResetGPU(void)
     DmaFill32(3, 0, gPcOam, PC_OAM_SIZE);
     DmaFill16(3, 0, gPcPltt, PC_PLTT_SIZE);
     static const u16 kRegs[] = {REG_OFFSET_DISPCNT, REG_OFFSET_BG0CNT, REG_OFFSET_BG1CNT, REG_OFFSET_BG2CNT,
-                                REG_OFFSET_BG3CNT,  REG_OFFSET_BG0HOFS, REG_OFFSET_BG0VOFS, REG_OFFSET_BG1HOFS,
+                                REG_OFFSET_BG3CNT, REG_OFFSET_BG0HOFS, REG_OFFSET_BG0VOFS, REG_OFFSET_BG1HOFS,
                                 REG_OFFSET_BG1VOFS, REG_OFFSET_BG2HOFS, REG_OFFSET_BG2VOFS, REG_OFFSET_BG3HOFS,
-                                REG_OFFSET_BG3VOFS, REG_OFFSET_WIN0H,   REG_OFFSET_WIN0V,   REG_OFFSET_WININ,
-                                REG_OFFSET_WINOUT,  REG_OFFSET_BLDCNT,  REG_OFFSET_BLDALPHA, REG_OFFSET_BLDY};
+                                REG_OFFSET_BG3VOFS, REG_OFFSET_WIN0H, REG_OFFSET_WIN0V, REG_OFFSET_WININ,
+                                REG_OFFSET_WINOUT, REG_OFFSET_BLDCNT, REG_OFFSET_BLDALPHA, REG_OFFSET_BLDY};
     for (u16 reg : kRegs)
         SetGpuReg((u8)reg, 0);
 }
@@ -389,10 +389,10 @@ static void LoadShipSprites(void)
 {
     sShipWakeOam = MakeOam(OAM_SQUARE, 2);
     sSmokeOam = MakeOam(OAM_SQUARE, 1);
-    sWakeSpriteTemplate = {SHIP_WAKE_TILE_TAG, SPRITE_TAG_NONE,      &sShipWakeOam, sShipWakeAnims,
-                           nullptr,            gDummySpriteAffineAnimTable, WakeSpriteCallback};
-    sSmokeSpriteTemplate = {SHIP_SMOKE_TILE_TAG, SPRITE_TAG_NONE,      &sSmokeOam, sSmokeAnims,
-                            nullptr,             gDummySpriteAffineAnimTable, SmokeSpriteCallback};
+    sWakeSpriteTemplate = {SHIP_WAKE_TILE_TAG, SPRITE_TAG_NONE, &sShipWakeOam, sShipWakeAnims,
+                           nullptr, gDummySpriteAffineAnimTable, WakeSpriteCallback};
+    sSmokeSpriteTemplate = {SHIP_SMOKE_TILE_TAG, SPRITE_TAG_NONE, &sSmokeOam, sSmokeAnims,
+                            nullptr, gDummySpriteAffineAnimTable, SmokeSpriteCallback};
     const SpriteSheet sSpriteSheets[] = {
         {sShipWakeTiles, SHIP_WAKE_TILES_BYTES, SHIP_WAKE_TILE_TAG},
         {sShipSmokeTiles, SHIP_SMOKE_TILES_BYTES, SHIP_SMOKE_TILE_TAG},

@@ -28,8 +28,14 @@ static void RimefallCaveIcePerStepCallback(u8 taskId);
 static void CrackedFloorPerStepCallback(u8 taskId);
 
 static const TaskFunc sPerStepCallbacks[NUM_PER_STEP_CALLBACKS] = {
-    DummyPerStepCallback,           AshGrassPerStepCallback, DummyPerStepCallback, DummyPerStepCallback,
-    RimefallCaveIcePerStepCallback, DummyPerStepCallback, DummyPerStepCallback, CrackedFloorPerStepCallback,
+    DummyPerStepCallback,
+    AshGrassPerStepCallback,
+    DummyPerStepCallback,
+    DummyPerStepCallback,
+    RimefallCaveIcePerStepCallback,
+    DummyPerStepCallback,
+    DummyPerStepCallback,
+    CrackedFloorPerStepCallback,
 };
 static_assert(STEP_CB_ASH == 1 && STEP_CB_ICE == 4 && STEP_CB_CRACKED_FLOOR == 7);
 

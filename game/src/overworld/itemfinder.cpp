@@ -90,8 +90,13 @@ static const SpriteSheet sArrowAndStarSpriteSheet = {sArrowAndStarSpriteSheetTil
                                                      ITEMFINDER_TILE_TAG};
 
 const SpriteTemplate sSpriteTemplate_ArrowAndStar = {
-    ITEMFINDER_TILE_TAG, SPRITE_TAG_NONE, &sArrowAndStarOam, sArrowAndStarSpriteAnimTable, nullptr,
-    sArrowAndStarSpriteAffineAnimTable, SpriteCallback_Arrow,
+    ITEMFINDER_TILE_TAG,
+    SPRITE_TAG_NONE,
+    &sArrowAndStarOam,
+    sArrowAndStarSpriteAnimTable,
+    nullptr,
+    sArrowAndStarSpriteAffineAnimTable,
+    SpriteCallback_Arrow,
 };
 
 void LoadArrowAndStarTiles(void)
@@ -471,7 +476,7 @@ void Task_ItemfinderResponsePrintMessage(u8 taskId)
 
 void Task_ItemfinderResponseCleanUp(u8 taskId)
 {
-    DestroyArrowAndStarTiles();
+    FreeSpriteTilesByTag(ITEMFINDER_TILE_TAG);
     ReleasePlayer();
     DestroyTask(taskId);
 }
@@ -483,7 +488,7 @@ void Task_ItemfinderUnderfootPrintMessage(u8 taskId)
 
 void Task_ItemfinderUnderfootDigUpItem(u8 taskId)
 {
-    DestroyArrowAndStarTiles();
+    FreeSpriteTilesByTag(ITEMFINDER_TILE_TAG);
     DestroyTask(taskId);
     ScriptContext_SetupScript(EventScript_ItemfinderDigUpUnderfootItem);
     LockPlayerFieldControls();

@@ -65,7 +65,7 @@ void SetFlashScanlineEffectWindowBoundaries(u16 *dest, s32 centerX, s32 centerY,
         SetFlashScanlineEffectWindowBoundary(dest, centerY + k, centerX - r, centerX + r);
         SetFlashScanlineEffectWindowBoundary(dest, centerY - r, centerX - k, centerX + k);
         SetFlashScanlineEffectWindowBoundary(dest, centerY + r, centerX - k, centerX + k);
-        e -= 2 * k + 1;
+        e = e - 2 * k + 1;
         k++;
         if (e < 0)
         {

@@ -35,6 +35,16 @@ void Task_BarnDoorWipeChild(u8 taskId);
 u16 Script_FadeOutMapMusic(void);
 void Task_EnableScriptAfterMusicFade(u8 taskId);
 
+// The white-out recovery's texts, window and colours, and the scripts that
+// follow it (game data).
+#define WHITEOUT_TEXT_CAPACITY 256
+PC_ASSET_EXTERN(u8, gText_PlayerScurriedToCenter, WHITEOUT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_PlayerScurriedBackHome, WHITEOUT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, sWhiteoutTextColors, 3);
+#define WHITEOUT_SCRIPT_CAPACITY 256
+PC_ASSET_EXTERN(u8, EventScript_AfterWhiteOutHeal, WHITEOUT_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, EventScript_AfterWhiteOutMomHeal, WHITEOUT_SCRIPT_CAPACITY);
+
 // The field callback after a white-out: the recovery message, then the
 // healing script of the centre or of home.
 void FieldCB_RushInjuredCritterToCenter(void);

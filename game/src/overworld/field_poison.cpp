@@ -10,7 +10,6 @@
 #include "gfx/field_message_box.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
-#include "overworld/field_input.h"
 #include "party/party_menu.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
@@ -24,8 +23,7 @@
 #define FRIENDSHIP_EVENT_FAINT_FIELD_PSN 8
 #define AILMENT_PSN 1
 
-#define TEXT_CAPACITY 256
-PC_ASSET_DATA(u8, gText_CrtrFainted3, TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_CrtrFainted3, FIELD_POISON_TEXT_CAPACITY);
 
 static bool8 IsPresentNotEgg(Critter *critter)
 {

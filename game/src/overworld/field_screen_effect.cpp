@@ -15,7 +15,6 @@
 #include "gfx/text_window.h"
 #include "gfx/window.h"
 #include "overworld/field_fadetransition.h"
-#include "overworld/field_input.h"
 #include "overworld/heal_location.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
@@ -26,13 +25,12 @@
 PC_ASSET_DATA(u16, sFlashLevelToRadius, NUM_FLASH_LEVELS);
 PC_ASSET_DATA(s32, gMaxFlashLevel, 1);
 
-#define TEXT_CAPACITY 256
-PC_ASSET_DATA(u8, gText_PlayerScurriedToCenter, TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_PlayerScurriedBackHome, TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_PlayerScurriedToCenter, WHITEOUT_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_PlayerScurriedBackHome, WHITEOUT_TEXT_CAPACITY);
 PC_ASSET_DATA(WindowTemplate, sWindowTemplate_WhiteoutText, 1);
 PC_ASSET_DATA(u8, sWhiteoutTextColors, 3);
-PC_ASSET_DATA(u8, EventScript_AfterWhiteOutHeal, EVENT_SCRIPT_CAPACITY);
-PC_ASSET_DATA(u8, EventScript_AfterWhiteOutMomHeal, EVENT_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_AfterWhiteOutHeal, WHITEOUT_SCRIPT_CAPACITY);
+PC_ASSET_DATA(u8, EventScript_AfterWhiteOutMomHeal, WHITEOUT_SCRIPT_CAPACITY);
 
 #define FLASH_CENTER_X 120
 #define FLASH_CENTER_Y 80

@@ -1242,16 +1242,6 @@ static s16 sCreditsOverworld_CmdIndex;
 static s16 sCreditsOverworld_CmdLength;
 static u32 sCreditsOverworld_CmdCount;
 
-static void FieldCB_ReturnToFieldCableLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldCableLink");
-}
-
-static void FieldCB_ReturnToFieldWirelessLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldWirelessLink");
-}
-
 // --- Callbacks of the main loop ---
 
 void SetMainCallback1(MainCallback cb)

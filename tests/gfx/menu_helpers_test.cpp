@@ -261,7 +261,7 @@ TEST_F(MenuHelpers, LinkBusyChecks)
         {false, 0, false, true, false, false, true},
         {true, 0, false, false, true, false, false},
         {true, 0, true, false, true, true, true},
-        {false, 1, true, false, true, true, true},
+        {false, 1, true, false, true, false, false},   // outside the rooms the queue is not the field's
         {false, 2, true, false, false, false, false},
         {false, 1, false, true, true, false, true},
     };

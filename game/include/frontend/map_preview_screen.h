@@ -5,3 +5,9 @@
 bool8 MapHasPreviewScreen_HandleQLState2(u8 mapsec, u8 type);
 void MapPreview_LoadGfx(u8 mapsec);
 u16 MapPreview_StartForestTransition(u8 mapsec);
+
+// Not built yet: the sections a test names have a preview of any type, and
+// the forest preview never runs (the answer TRUE means it is not running).
+bool8 MapHasPreviewScreen(u8 mapsec, u8 type);
+bool8 ForestMapPreviewScreenIsRunning(void);
+void SetMapPreviewSectionForTest(u8 mapsec);

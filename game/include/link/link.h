@@ -39,6 +39,21 @@ extern LinkPlayer gLinkPlayers[LINK_PLAYER_RECORDS];
 // The index of the local player among the linked players.
 u8 GetMultiplayerId(void);
 
+// The held-keys exchange of the cable club: the key code received from each
+// player this frame, whether the layer sends the local code every frame, and
+// the queue lengths the rooms watch. Not built yet: no link is open; the
+// test hooks set what the layer would report.
+extern u16 gLinkPartnersHeldKeys[MAX_LINK_PLAYERS];
+bool8 IsSendingKeysToLink(void);
+u8 GetLinkRecvQueueLength(void);
+u8 GetCableLinkSendQueueLength(void);
+// Buffers the link player's name in string variable 1 (and the card colour
+// in string variable 2 when their card has one); TRUE when a colour was
+// buffered.
+bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId);
+void SetLinkKeyExchangeForTest(bool8 sendingKeys, u8 recvQueueLength, u8 sendQueueLength);
+void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored);
+
 // 1 once the other side's link players have been received.
 extern u8 gReceivedRemoteLinkPlayers;
 // TRUE when more than 2 received link commands are queued.
@@ -49,3 +64,8 @@ void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);
 // The field's link calls. Not built yet: no link is open; player 0.
 extern u8 gLocalLinkPlayerId;
 void CloseLink(void);
+
+// Not built yet: each records its call.
+void ClearLinkCallback_2(void);
+void SetCloseLinkCallback(void);
+void StartSendingKeysToLink(void);

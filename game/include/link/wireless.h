@@ -11,6 +11,13 @@ void wlx_waitREQComplete(void);
 void WlxVSync(void);
 void UpdateWirelessStatusIndicatorSprite(void);
 
+// What the cable club asks of the wireless layer. Not built yet: no adapter,
+// so the receive queue is never empty and the send queue holds nothing.
+bool8 IsWlxRecvQueueEmpty(void);
+u8 GetWlxSendQueueLength(void);
+// Records its call.
+void LinkWlx_FatalError(void);
+
 // The wireless status indicator. Not built yet.
 void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);

@@ -11,3 +11,11 @@ void PlayerAvatar_DoSecretBaseMatSpin(void);
 
 // Specials not built yet: each records its call and answers 0.
 u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);
+
+// The teleport spins of warps. Not built yet: each start records its call;
+// the wait answers TRUE for the frames a test sets (none at first).
+void StartTeleportWarpOutPlayerAnim(void);
+bool8 WaitTeleportWarpOutPlayerAnim(void);
+void StartTeleportInPlayerAnim(void);
+bool8 WaitTeleportInPlayerAnim(void);
+void SetTeleportPlayerAnimFramesForTest(u8 frames);

@@ -23,3 +23,21 @@ u16 MapPreview_StartForestTransition(u8 mapsec)
     (void)mapsec;
     return 0;
 }
+
+static u8 sPreviewSection = 0xFF;
+
+void SetMapPreviewSectionForTest(u8 mapsec)
+{
+    sPreviewSection = mapsec;
+}
+
+bool8 MapHasPreviewScreen(u8 mapsec, u8 type)
+{
+    (void)type;
+    return mapsec != 0xFF && mapsec == sPreviewSection;
+}
+
+bool8 ForestMapPreviewScreenIsRunning(void)
+{
+    return TRUE;
+}

@@ -2,6 +2,9 @@
 // ever open, so the local player is player 0 of the link records.
 #include "link/link.h"
 
+#include "constants/characters.h"
+#include "gfx/string_util.h"
+
 bool8 HandleLinkConnection(void)
 {
     return FALSE;
@@ -31,6 +34,54 @@ u8 GetMultiplayerId(void)
     return 0;
 }
 
+// --- The held-keys exchange (not built yet: steered by tests) ---
+
+u16 gLinkPartnersHeldKeys[MAX_LINK_PLAYERS];
+static bool8 sSendingKeys;
+static u8 sRecvQueueLength;
+static u8 sSendQueueLength;
+static bool8 sCardColored[MAX_LINK_PLAYERS];
+
+bool8 IsSendingKeysToLink(void)
+{
+    return sSendingKeys;
+}
+
+u8 GetLinkRecvQueueLength(void)
+{
+    return sRecvQueueLength;
+}
+
+u8 GetCableLinkSendQueueLength(void)
+{
+    return sSendQueueLength;
+}
+
+bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId)
+{
+    if (linkPlayerId >= MAX_LINK_PLAYERS)
+        return FALSE;
+    const u8 *name = gLinkPlayers[linkPlayerId].name;
+    u32 n = 0;
+    for (; n < sizeof(gLinkPlayers[linkPlayerId].name) && name[n] != EOS; n++)
+        gStringVar1[n] = name[n];
+    gStringVar1[n] = EOS;
+    return sCardColored[linkPlayerId];
+}
+
+void SetLinkKeyExchangeForTest(bool8 sendingKeys, u8 recvQueueLength, u8 sendQueueLength)
+{
+    sSendingKeys = sendingKeys;
+    sRecvQueueLength = recvQueueLength;
+    sSendQueueLength = sendQueueLength;
+}
+
+void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored)
+{
+    if (linkPlayerId < MAX_LINK_PLAYERS)
+        sCardColored[linkPlayerId] = colored;
+}
+
 u8 gReceivedRemoteLinkPlayers;
 static bool8 sLinkRecvQueueAtOverworldMax;
 
@@ -51,4 +102,21 @@ u8 gLocalLinkPlayerId;
 void CloseLink(void)
 {
     FieldPlaceholderCalled("CloseLink");
+}
+
+// --- Link callbacks (not built yet) ---
+
+void ClearLinkCallback_2(void)
+{
+    FieldPlaceholderCalled("ClearLinkCallback_2");
+}
+
+void SetCloseLinkCallback(void)
+{
+    FieldPlaceholderCalled("SetCloseLinkCallback");
+}
+
+void StartSendingKeysToLink(void)
+{
+    FieldPlaceholderCalled("StartSendingKeysToLink");
 }

@@ -26,6 +26,21 @@ void UpdateWirelessStatusIndicatorSprite(void)
 
 #include "overworld/overworld.h"
 
+bool8 IsWlxRecvQueueEmpty(void)
+{
+    return FALSE;
+}
+
+u8 GetWlxSendQueueLength(void)
+{
+    return 0;
+}
+
+void LinkWlx_FatalError(void)
+{
+    FieldPlaceholderCalled("LinkWlx_FatalError");
+}
+
 void LoadWirelessStatusIndicatorSpriteGfx(void)
 {
     FieldPlaceholderCalled("LoadWirelessStatusIndicatorSpriteGfx");

@@ -34,3 +34,37 @@ u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
     FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
     return 0;
 }
+
+// --- Teleport spins (not built yet) ---
+
+static u8 sTeleportAnimFrames, sTeleportAnimFramesLeft;
+
+void SetTeleportPlayerAnimFramesForTest(u8 frames)
+{
+    sTeleportAnimFrames = frames;
+}
+
+void StartTeleportWarpOutPlayerAnim(void)
+{
+    FieldPlaceholderCalled("StartTeleportWarpOutPlayerAnim");
+    sTeleportAnimFramesLeft = sTeleportAnimFrames;
+}
+
+bool8 WaitTeleportWarpOutPlayerAnim(void)
+{
+    if (sTeleportAnimFramesLeft == 0)
+        return FALSE;
+    sTeleportAnimFramesLeft--;
+    return TRUE;
+}
+
+void StartTeleportInPlayerAnim(void)
+{
+    FieldPlaceholderCalled("StartTeleportInPlayerAnim");
+    sTeleportAnimFramesLeft = sTeleportAnimFrames;
+}
+
+bool8 WaitTeleportInPlayerAnim(void)
+{
+    return WaitTeleportWarpOutPlayerAnim();
+}

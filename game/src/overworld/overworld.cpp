@@ -31,6 +31,7 @@
 #include "gfx/text_boxes.h"
 #include "item/item.h"
 #include "link/link.h"
+#include "overworld/cable_club.h"
 #include "link/wireless.h"
 #include "online.h"
 #include "overworld/field_fadetransition.h"
@@ -126,34 +127,17 @@ void FieldPlaceholderCalled(const char *name)
 }
 
 
-bool8 Overworld_SendKeysToLinkIsRunning(void)
-{
-    return FALSE;
-}
-
-bool8 Overworld_RecvKeysFromLinkIsRunning(void)
-{
-    return FALSE;
-}
-
-
 static bool8 sLinkStateCBActive;
-static bool8 sLinkRecvQueueMoreThan2;
 
 bool8 IsUpdateLinkStateCBActive(void)
 {
     return gMain.callback1 == CB1_UpdateLinkState || sLinkStateCBActive;
 }
 
-bool8 Overworld_LinkRecvQueueLengthMoreThan2(void)
-{
-    return sLinkRecvQueueMoreThan2;
-}
-
 void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2)
 {
     sLinkStateCBActive = linkStateCBActive;
-    sLinkRecvQueueMoreThan2 = recvQueueMoreThan2;
+    SetLinkKeyExchangeForTest(IsSendingKeysToLink(), recvQueueMoreThan2 ? 3 : 0, GetCableLinkSendQueueLength());
 }
 
 u32 GetGameStat(u8 index)
@@ -1253,55 +1237,10 @@ bool8 gExitStairsMovementDisabled;
 
 static WarpData sWarpDestinationForWhiteOut;
 static u8 sWhiteOutLoadState;
-static bool8 sReceivingFromLink;
-static u16 sWlxKeepAliveTimer;
-static u8 sLinkPlayerStates[4];
 static const CreditsOverworldCmd *sCreditsOverworld_Script;
 static s16 sCreditsOverworld_CmdIndex;
 static s16 sCreditsOverworld_CmdLength;
 static u32 sCreditsOverworld_CmdCount;
-
-// --- Cable-club link overworld (not built yet: no keys are exchanged) ---
-
-void CB1_UpdateLinkState(void)
-{
-    FieldPlaceholderCalled("CB1_UpdateLinkState");
-}
-
-static void KeyInterCB_SelfIdle(void)
-{
-}
-
-static void (*sKeyInterceptCallback)(void);
-
-static void SetLinkKeyInterceptIdle(void)
-{
-    sWlxKeepAliveTimer = 0;
-    for (u8 &state : sLinkPlayerStates)
-        state = 0x80;
-    sKeyInterceptCallback = KeyInterCB_SelfIdle;
-    (void)sKeyInterceptCallback;
-}
-
-static void SpawnLinkPlayers(void)
-{
-    FieldPlaceholderCalled("SpawnLinkPlayers");
-}
-
-static void CreateLinkPlayerSprites(void)
-{
-    FieldPlaceholderCalled("CreateLinkPlayerSprite");
-}
-
-static void FieldCB_ReturnToFieldCableLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldCableLink");
-}
-
-static void FieldCB_ReturnToFieldWirelessLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldWirelessLink");
-}
 
 // --- Callbacks of the main loop ---
 
@@ -2180,8 +2119,7 @@ void CB2_ReturnToFieldLink(void)
 {
     if (gMain.callback1 == CB1_UpdateLinkState)
     {
-        sReceivingFromLink = Overworld_LinkRecvQueueLengthMoreThan2();
-        if (sReceivingFromLink)
+        if (Overworld_LinkRecvQueueLengthMoreThan2())
             return;
     }
     if (ReturnToFieldLink(&gMain.state))
@@ -2235,7 +2173,7 @@ void CB2_ReturnToFieldFromMultiplayer(void)
     StopMapMusic();
     gFieldCallback = gWirelessCommType != 0 ? FieldCB_ReturnToFieldWirelessLink : FieldCB_ReturnToFieldCableLink;
     SetMainCallback1(CB1_UpdateLinkState);
-    SetLinkKeyInterceptIdle();
+    ResetAllMultiplayerState();
     ScriptContext_Init();
     UnlockPlayerFieldControls();
     CB2_ReturnToField();
@@ -2247,7 +2185,7 @@ void CB2_LoadMapOnReturnToFieldCableClub(void)
     {
         SetFieldVBlankCallback();
         SetMainCallback1(CB1_UpdateLinkState);
-        SetLinkKeyInterceptIdle();
+        ResetAllMultiplayerState();
         SetMainCallback2(CB2_Overworld);
     }
 }

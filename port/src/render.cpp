@@ -1759,7 +1759,18 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
                 layers.depth[layers.count++] = depth[k];
             }
         if (layers.count > 0)
+        {
             PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+            continue;
+        }
+        // No background: the backdrop alone.
+        std::fill(sTopCode + lo, sTopCode + hi, (u16)0);
+        std::fill(sTopDepth + lo, sTopDepth + hi, kBackdropDepth);
+        if (kSecond)
+        {
+            std::fill(sSecondCode + lo, sSecondCode + hi, (u16)0);
+            std::fill(sSecondDepth + lo, sSecondDepth + hi, kBackdropDepth);
+        }
     }
     if (objs.any)
         PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
@@ -1932,13 +1943,15 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 
 #endif
 
-// The output pixels of eight codes, looked up one by one: faster than a
-// gather on many processors.
+// The output pixels of eight codes, masked in one step and looked up one
+// by one: faster than a gather on many processors.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
 {
+    alignas(16) u16 index[8];
+    _mm_store_si128((__m128i *)index, _mm_and_si128(_mm_loadu_si128((const __m128i *)codes), _mm_set1_epi16(511)));
     const u32 *const p = sPalettePixels;
-    const __m128i lo = _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
-    const __m128i hi = _mm_setr_epi32((int)p[codes[4] & 511], (int)p[codes[5] & 511], (int)p[codes[6] & 511], (int)p[codes[7] & 511]);
+    const __m128i lo = _mm_setr_epi32((int)p[index[0]], (int)p[index[1]], (int)p[index[2]], (int)p[index[3]]);
+    const __m128i hi = _mm_setr_epi32((int)p[index[4]], (int)p[index[5]], (int)p[index[6]], (int)p[index[7]]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -2122,13 +2135,6 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         memset(sOpen, 1, sizeof sOpen);
         if (second)
             memset(sLayerCount, 0, (size_t)ln.columns);
-    }
-    std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
-    std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
-    if (second)
-    {
-        std::fill(sSecondCode, sSecondCode + ln.columns, (u16)0);
-        std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
     }
     if (second && windowed)
         PaintLayers<K, true, true>(ln, objs);

@@ -94,9 +94,9 @@ constexpr int kObjModeWindow = 2;
 constexpr int kObjMaxBox = 128;
 
 // Sprite line values, and the row value that marks a sprite-window row.
-constexpr u32 kObjPrioBits = 0x30000;
-constexpr u32 kObjNone = 4u << 16;
-constexpr u32 kObjSemiBit = 1u << 15;
+constexpr u32 kObjPrioBits = 0x3000;
+constexpr u16 kObjNone = 4u << 12;
+constexpr u32 kObjSemiBit = 1u << 11;
 constexpr u32 kObjRowWindow = 1u << 31;
 
 // Sprite screen x beyond which an x position counts from the left edge.
@@ -111,12 +111,12 @@ constexpr int kObjLastRightX = 375;
 // columns beyond the span on the right.)
 constexpr int kBgLineTail = 64;
 static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
-// The sprite layer per column: priority << 16 | semi-transparent flag <<
-// 15 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
+// The sprite layer per column: priority << 12 | semi-transparent flag <<
+// 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
 // merged eight columns at a time, so both reach 8 columns beyond the line.
-static u32 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
+static u16 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
 static u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
-static u32 *const sObjLine = sObjLineColumns + kLineMargin;
+static u16 *const sObjLine = sObjLineColumns + kLineMargin;
 static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
 
 // Per column, whether it still lacks a layer: backgrounds are painted front
@@ -356,10 +356,10 @@ struct Kernels
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
     // column 0 at output column shift, drawn with value.
-    void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
+    void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window);
     // Draws a regular sprite's row: the tiles of both runs at once (they
     // are at most the sprite's eight), then merged.
-    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window);
+    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours.
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
@@ -815,11 +815,11 @@ static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
 }
 
 // An opaque texel is drawn over a column whose value is at least its
-// priority << 16: one without a sprite, or with one of the same or a larger
+// priority << 12: one without a sprite, or with one of the same or a larger
 // priority number (the lower entry, drawn later, wins between equals). A
 // sprite-window row sets the window flag of its opaque columns instead.
 // (Used where the processor lacks SSE2.)
-[[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     for (int t = span.first; t <= span.last; t++)
@@ -835,12 +835,12 @@ static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
             continue;
         }
         const u32 key = value & kObjPrioBits;
-        u32 *dst = line + col;
+        u16 *dst = line + col;
         for (int k = 0; k < 8; k++)
         {
             const u32 index = (u32)(pixels >> (k * 8)) & 0xFF;
             if (index != 0 && dst[k] >= key)
-                dst[k] = value | index;
+                dst[k] = (u16)(value | index);
         }
     }
 }
@@ -856,11 +856,11 @@ static inline void MergeObjWindowTile(u64 pixels, u8 *dst)
 }
 
 // The plain merge in the instructions every x86-64 processor has.
-static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
     const bool toWindow = (value & kObjRowWindow) != 0;
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     for (int t = span.first; t <= span.last; t++)
@@ -874,22 +874,18 @@ static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value,
             MergeObjWindowTile(pixels, window + col);
             continue;
         }
-        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
-        u32 *dst = line + col;
-        for (int half = 0; half < 2; half++)
-        {
-            const __m128i index = half ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
-            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            const __m128i drawn = _mm_or_si128(drawnValue, index);
-            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
-        }
+        const __m128i index = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
+        u16 *dst = line + col;
+        const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi16(index, zero), _mm_cmpgt_epi16(old, below));
+        const __m128i drawn = _mm_or_si128(drawnValue, index);
+        _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
     }
 }
 
-constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowSse2;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window) = MergeObjRowSse2;
 #else
-constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowPlain;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window) = MergeObjRowPlain;
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -897,24 +893,19 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 // Merges the eight palette indexes of pixels (0: transparent) into the
 // sprite line from dst on.
 [[gnu::target("sse4.1"), gnu::always_inline]] static inline void MergeObjTileSse41(u64 pixels, __m128i drawnValue,
-                                                                                   __m128i below, u32 *dst)
+                                                                                   __m128i below, u16 *dst)
 {
     if (pixels == 0)
         return;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
-    for (int half = 0; half < 2; half++)
-    {
-        const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
-        const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-        _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
-    }
+    const __m128i index = _mm_cvtepu8_epi16(_mm_cvtsi64_si128((long long)pixels));
+    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+    const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), _mm_cmpgt_epi16(old, below));
+    _mm_storeu_si128((__m128i *)dst, _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
 }
 
 // The first and last tile take their column masks outside the loop over
 // the tiles between them.
-[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     if (value & kObjRowWindow)
@@ -927,9 +918,9 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         }
         return;
     }
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
-    u32 *const dst = line + shift;
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
+    u16 *const dst = line + shift;
     u64 pixels;
     memcpy(&pixels, idx + span.first * 8, sizeof pixels);
     pixels &= span.head;
@@ -950,23 +941,23 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 // Merges the eight palette indexes of pixels (0: transparent) into the
 // sprite line from dst on.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m256i drawnValue,
-                                                                                __m256i below, u32 *dst)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m128i drawnValue,
+                                                                                __m128i below, u16 *dst)
 {
     if (pixels == 0)
         return;
-    const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
-    const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-    const __m256i transparent = _mm256_cmpeq_epi32(index, _mm256_setzero_si256());
-    const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi32(old, below));
-    _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    const __m128i index = _mm_cvtepu8_epi16(_mm_cvtsi64_si128((long long)pixels));
+    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+    const __m128i transparent = _mm_cmpeq_epi16(index, _mm_setzero_si128());
+    const __m128i draw = _mm_andnot_si128(transparent, _mm_cmpgt_epi16(old, below));
+    _mm_storeu_si128((__m128i *)dst, _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
 }
 
 // Merges the tiles of span of a sprite row. The first and last tile take
 // their column masks outside the loop over the tiles between them.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjSpanAvx2(const u8 *idx,
                                                                                 const ObjRowTiles &span, int shift,
-                                                                                u32 value, u32 *line, u8 *window)
+                                                                                u32 value, u16 *line, u8 *window)
 {
     if (value & kObjRowWindow)
     {
@@ -978,9 +969,9 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         }
         return;
     }
-    const __m256i drawnValue = _mm256_set1_epi32((int)value);
-    const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
-    u32 *const dst = line + shift;
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
+    u16 *const dst = line + shift;
     u64 pixels;
     memcpy(&pixels, idx + span.first * 8, sizeof pixels);
     pixels &= span.head;
@@ -999,7 +990,7 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
 }
 
-[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
 }
@@ -1079,7 +1070,7 @@ static void DecodeObjEntries(void)
         e.pd = (s16)PcLe16(group + 24);
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
-                                           : ((u32)e.prio << 16) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
+                                           : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
     }
 }
 
@@ -1186,8 +1177,8 @@ static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
 }
 
 // A regular sprite's row: its tile rows decoded, then merged with kMerge.
-template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)>
-static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)>
+static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(8) u8 idx[kObjMaxBox];
     ObjTileRowsPlain(e, rowTile, rowInTile, e.t0, e.t1, idx);
@@ -1239,7 +1230,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u3
 }
 
 // A regular sprite's row: its tile rows decoded and merged in one call.
-[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(32) u8 idx[kObjMaxBox];
     ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
@@ -1697,9 +1688,9 @@ static void PaintObjs(int lo, int hi)
 {
     for (int col = lo; col < hi; col++)
     {
-        const u32 obj = sObjLine[col];
+        const u16 obj = sObjLine[col];
         const u16 code = (u16)(obj & 511), top = sTopCode[col], topDepth = sTopDepth[col];
-        const u16 depth = (u16)(((obj >> 5) & 0x1800) | kLayerObj | ((obj >> 9) & kSemiTransparent));
+        const u16 depth = (u16)(((obj >> 1) & 0x1800) | kLayerObj | ((obj >> 5) & kSemiTransparent));
         u16 shown = MaskIf(code != 0);
         if (kWindowed)
             shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);

@@ -113,8 +113,10 @@ constexpr int kBgLineTail = 64;
 static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
 // The sprite layer per column: priority << 12 | semi-transparent flag <<
 // 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
-// merged eight columns at a time, so both reach 8 columns beyond the line.
-static u16 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
+// merged eight columns at a time, so both reach 8 columns beyond the line
+// (the sprite line 16 on the right: the rows of regular sprites are merged
+// sixteen columns at a time from the start of a tile).
+static u16 sObjLineColumns[kLineMargin + kMaxColumns + 2 * kLineMargin];
 static u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 static u16 *const sObjLine = sObjLineColumns + kLineMargin;
 static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
@@ -1229,14 +1231,50 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
 }
 
+// Merges box columns c0..c1-1 (below 112) of a sprite row sixteen at a
+// time from the start of c0's tile, the columns outside them masked off;
+// sixteen wholly transparent columns are skipped. idx holds zeros or any
+// value for the 15 bytes after c1.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
+                                                                                   u32 value, u16 *line)
+{
+    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i before = _mm_set1_epi8((char)(c0 - 1)), end = _mm_set1_epi8((char)c1);
+    const __m256i drawnValue = _mm256_set1_epi16((short)value);
+    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
+    for (int c = c0 & ~7; c < c1; c += 16)
+    {
+        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)c));
+        const __m128i inside = _mm_and_si128(_mm_cmpgt_epi8(col, before), _mm_cmpgt_epi8(end, col));
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
+        if (_mm_testz_si128(bytes, bytes))
+            continue;
+        const __m256i index = _mm256_cvtepu8_epi16(bytes);
+        u16 *const dst = line + shift + c;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
+        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    }
+}
+
 // A regular sprite's row: its tile rows decoded and merged in one call.
 [[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(32) u8 idx[kObjMaxBox];
     ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    if (e.value & kObjRowWindow)
+    {
+        for (int r = 0; r < 2; r++)
+            if (e.c0[r] < e.c1[r])
+                MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
+        return;
+    }
+    // (Regular sprites are at most 64 columns wide.)
+    _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
+            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line);
 }
 
 #endif

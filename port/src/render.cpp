@@ -459,15 +459,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// The codes of two 16-colour tile rows a and a + 1, their pixels a byte each
-// in px, with the palette banks of the tiles in the low and high halves of
-// the 32-bit lanes of banks.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void StoreTilePair(__m128i px, __m256i banks, int a, u16 *dst)
+// The codes of 16-colour pixels a byte each, with the palette bank of each
+// in bank: colour 0 is transparent.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i TileCodes(__m256i px, __m256i bank)
 {
-    const __m256i index = _mm256_cvtepu8_epi16(px);
-    const __m256i bank = _mm256_permutevar8x32_epi32(banks, _mm256_setr_epi32(a, a, a, a, a + 1, a + 1, a + 1, a + 1));
-    const __m256i code = _mm256_andnot_si256(_mm256_cmpeq_epi16(index, _mm256_setzero_si256()), _mm256_or_si256(bank, index));
-    _mm256_storeu_si256((__m256i *)&dst[a * 8], code);
+    return _mm256_andnot_si256(_mm256_cmpeq_epi8(px, _mm256_setzero_si256()), _mm256_or_si256(bank, px));
 }
 
 // Eight 16-colour tiles a step: their map entries and rows gathered, all
@@ -494,6 +490,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
+    // The low bytes of lanes 0, 1 | 4, 5 and 2, 3 | 6, 7, eight times each.
+    const __m256i firstBanks = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                4, 4, 4, 4, 4, 4, 4, 4);
+    const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
+                                                 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     // Whole groups of eight: the line has room for the tiles beyond the span.
     for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
@@ -517,15 +518,17 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
                                    _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
         bits = _mm256_blendv_epi8(bits, mirrored, hflip);
-        __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
-        banks = _mm256_or_si256(banks, _mm256_slli_epi32(banks, 16));
-        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
+        // (bank | colour, or 0) fit a byte as well: the bank of each tile
+        // (the low byte of its lane) goes to its eight pixels.
+        const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
         const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
-        const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
-        StoreTilePair(_mm256_castsi256_si128(first), banks, 0, dst);
-        StoreTilePair(_mm256_castsi256_si128(second), banks, 2, dst);
-        StoreTilePair(_mm256_extracti128_si256(first, 1), banks, 4, dst);
-        StoreTilePair(_mm256_extracti128_si256(second, 1), banks, 6, dst);
+        const __m256i first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
+        const __m256i second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
+        _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
+        _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));
+        _mm256_storeu_si256((__m256i *)(dst + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(second, 1)));
     }
 }
 

@@ -362,7 +362,9 @@ struct Kernels
     // Draws a regular sprite's row: the tiles of both runs at once (they
     // are at most the sprite's eight), then merged.
     void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window);
-    // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    // Palette indexes of affine sprite texels, for 16 and 256 colours; those
+    // of columns whose texels lie outside the sprite may be any (only the
+    // columns inside are merged).
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
@@ -1379,7 +1381,8 @@ static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosa
 #if defined(__x86_64__) || defined(__i386__)
 
 // Eight texels a step: the texel coordinates of eight columns, their tile
-// bytes gathered from video memory.
+// bytes gathered from video memory. Columns outside the sprite read a
+// texel inside it (wrapped) and keep its index.
 template <bool kColors256>
 [[gnu::target("avx2")]] static void AffineObjIndexesAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
 {
@@ -1391,9 +1394,8 @@ template <bool kColors256>
     const __m256i stepU = _mm256_set1_epi32(pa * 8), stepV = _mm256_set1_epi32(pc * 8);
     __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pa)));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pc)));
-    const __m256i width = _mm256_set1_epi32(e.width), height = _mm256_set1_epi32(e.height);
     const __m256i widthMask = _mm256_set1_epi32(e.width - 1), heightMask = _mm256_set1_epi32(e.height - 1);
-    const __m256i minusOne = _mm256_set1_epi32(-1), seven = _mm256_set1_epi32(7);
+    const __m256i seven = _mm256_set1_epi32(7);
     const __m256i stride = _mm256_set1_epi32((int)rowStride), first = _mm256_set1_epi32((int)e.tile);
     const __m256i tileMask = _mm256_set1_epi32(1023), byteMask = _mm256_set1_epi32(0xFF);
     const __m256i objBase = _mm256_set1_epi32((int)kObjTileBase);
@@ -1406,9 +1408,6 @@ template <bool kColors256>
     for (; c + 8 <= to; c += 8)
     {
         const __m256i tx = _mm256_srai_epi32(uv, 8), ty = _mm256_srai_epi32(vv, 8);
-        const __m256i inside = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpgt_epi32(tx, minusOne), _mm256_cmpgt_epi32(width, tx)),
-            _mm256_and_si256(_mm256_cmpgt_epi32(ty, minusOne), _mm256_cmpgt_epi32(height, ty)));
         const __m256i x = _mm256_and_si256(tx, widthMask), y = _mm256_and_si256(ty, heightMask);
         __m256i tile = _mm256_add_epi32(first, _mm256_mullo_epi32(_mm256_srli_epi32(y, 3), stride));
         __m256i addr;
@@ -1440,7 +1439,6 @@ template <bool kColors256>
         if (!kColors256)
             index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
                                      _mm256_set1_epi32(15));
-        index = _mm256_and_si256(index, inside);
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
         _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
         uv = _mm256_add_epi32(uv, stepU);

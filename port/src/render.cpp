@@ -357,7 +357,8 @@ struct Kernels
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
-    // column 0 at output column shift, drawn with value.
+    // column 0 at output column shift, drawn with value. (idx has room for
+    // 16 bytes after c1; their values do not matter.)
     void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window);
     // Draws a regular sprite's row: the tiles of both runs at once (they
     // are at most the sprite's eight), then merged.
@@ -997,9 +998,39 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
 }
 
+// Merges box columns c0..c1-1 of a sprite row sixteen at a time from the
+// start of c0's tile, the columns outside them masked off; sixteen wholly
+// transparent columns are skipped. idx has room for 15 bytes after c1.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
+                                                                                   u32 value, u16 *line)
+{
+    // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
+    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
+    const __m256i drawnValue = _mm256_set1_epi16((short)value);
+    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
+    for (int c = c0 & ~7; c < c1; c += 16)
+    {
+        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)(c - c0)));
+        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
+        if (_mm_testz_si128(bytes, bytes))
+            continue;
+        const __m256i index = _mm256_cvtepu8_epi16(bytes);
+        u16 *const dst = line + shift + c;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
+        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    }
+}
+
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
-    MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
+    if (value & kObjRowWindow)
+        MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
+    else
+        MergeObjColumnsAvx2(idx, c0, c1, shift, value, line);
 }
 
 #endif
@@ -1236,33 +1267,6 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
 }
 
-// Merges box columns c0..c1-1 (below 112) of a sprite row sixteen at a
-// time from the start of c0's tile, the columns outside them masked off;
-// sixteen wholly transparent columns are skipped. idx holds zeros or any
-// value for the 15 bytes after c1.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
-                                                                                   u32 value, u16 *line)
-{
-    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i before = _mm_set1_epi8((char)(c0 - 1)), end = _mm_set1_epi8((char)c1);
-    const __m256i drawnValue = _mm256_set1_epi16((short)value);
-    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
-    for (int c = c0 & ~7; c < c1; c += 16)
-    {
-        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)c));
-        const __m128i inside = _mm_and_si128(_mm_cmpgt_epi8(col, before), _mm_cmpgt_epi8(end, col));
-        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
-        if (_mm_testz_si128(bytes, bytes))
-            continue;
-        const __m256i index = _mm256_cvtepu8_epi16(bytes);
-        u16 *const dst = line + shift + c;
-        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
-        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
-        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
-    }
-}
-
 // A regular sprite's row: its tile rows decoded and merged in one call.
 [[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
@@ -1460,11 +1464,20 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     else
         row -= row % mosaicH;
     const u32 rowStride = mapping1D ? e.rowStride1D : 32;
+    if (!e.mosaic && !e.affine)
+    {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        const u32 rowInTile = (u32)(ty & 7);
+        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
+        return;
+    }
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = K.mergeObjRow;
-    // The box row's palette indexes, then its tiles.
-    alignas(8) u8 idx[kObjMaxBox];
+    // The box row's palette indexes, then its tiles (and room for the bytes
+    // a merge may read beyond them).
+    alignas(8) u8 idx[kObjMaxBox + 16] = {};
     if (e.mosaic)
     {
         MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
@@ -1472,7 +1485,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             if (c0[r] < c1[r])
                 merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
     }
-    else if (e.affine)
+    else
     {
         // Only the columns whose texels lie inside the sprite can be
         // opaque.
@@ -1487,13 +1500,6 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
-    }
-    else
-    {
-        const int ty = e.vflip ? e.height - 1 - row : row;
-        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-        const u32 rowInTile = (u32)(ty & 7);
-        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
 }
 

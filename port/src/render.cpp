@@ -94,9 +94,9 @@ constexpr int kObjModeWindow = 2;
 constexpr int kObjMaxBox = 128;
 
 // Sprite line values, and the row value that marks a sprite-window row.
-constexpr u32 kObjPrioBits = 0x30000;
-constexpr u32 kObjNone = 4u << 16;
-constexpr u32 kObjSemiBit = 1u << 15;
+constexpr u32 kObjPrioBits = 0x3000;
+constexpr u16 kObjNone = 4u << 12;
+constexpr u32 kObjSemiBit = 1u << 11;
 constexpr u32 kObjRowWindow = 1u << 31;
 
 // Sprite screen x beyond which an x position counts from the left edge.
@@ -111,12 +111,14 @@ constexpr int kObjLastRightX = 375;
 // columns beyond the span on the right.)
 constexpr int kBgLineTail = 64;
 static u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
-// The sprite layer per column: priority << 16 | semi-transparent flag <<
-// 15 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
-// merged eight columns at a time, so both reach 8 columns beyond the line.
-static u32 sObjLineColumns[kLineMargin + kMaxColumns + kLineMargin];
+// The sprite layer per column: priority << 12 | semi-transparent flag <<
+// 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
+// merged eight columns at a time, so both reach 8 columns beyond the line
+// (the sprite line 16 on the right: the rows of regular sprites are merged
+// sixteen columns at a time from the start of a tile).
+static u16 sObjLineColumns[kLineMargin + kMaxColumns + 2 * kLineMargin];
 static u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
-static u32 *const sObjLine = sObjLineColumns + kLineMargin;
+static u16 *const sObjLine = sObjLineColumns + kLineMargin;
 static u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
 
 // Per column, whether it still lacks a layer: backgrounds are painted front
@@ -355,12 +357,15 @@ struct Kernels
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
-    // column 0 at output column shift, drawn with value.
-    void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window);
+    // column 0 at output column shift, drawn with value. (idx has room for
+    // 16 bytes after c1; their values do not matter.)
+    void (*mergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window);
     // Draws a regular sprite's row: the tiles of both runs at once (they
     // are at most the sprite's eight), then merged.
-    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window);
-    // Palette indexes of affine sprite texels, for 16 and 256 colours.
+    void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window);
+    // Palette indexes of affine sprite texels, for 16 and 256 colours; those
+    // of columns whose texels lie outside the sprite may be any (only the
+    // columns inside are merged).
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
@@ -457,15 +462,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// The codes of two 16-colour tile rows a and a + 1, their pixels a byte each
-// in px, with the palette banks of the tiles in the low and high halves of
-// the 32-bit lanes of banks.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void StoreTilePair(__m128i px, __m256i banks, int a, u16 *dst)
+// The codes of 16-colour pixels a byte each, with the palette bank of each
+// in bank: colour 0 is transparent.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i TileCodes(__m256i px, __m256i bank)
 {
-    const __m256i index = _mm256_cvtepu8_epi16(px);
-    const __m256i bank = _mm256_permutevar8x32_epi32(banks, _mm256_setr_epi32(a, a, a, a, a + 1, a + 1, a + 1, a + 1));
-    const __m256i code = _mm256_andnot_si256(_mm256_cmpeq_epi16(index, _mm256_setzero_si256()), _mm256_or_si256(bank, index));
-    _mm256_storeu_si256((__m256i *)&dst[a * 8], code);
+    return _mm256_andnot_si256(_mm256_cmpeq_epi8(px, _mm256_setzero_si256()), _mm256_or_si256(bank, px));
 }
 
 // Eight 16-colour tiles a step: their map entries and rows gathered, all
@@ -492,6 +493,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
+    // The low bytes of lanes 0, 1 | 4, 5 and 2, 3 | 6, 7, eight times each.
+    const __m256i firstBanks = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                4, 4, 4, 4, 4, 4, 4, 4);
+    const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
+                                                 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     // Whole groups of eight: the line has room for the tiles beyond the span.
     for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
@@ -515,15 +521,17 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
                                    _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
         bits = _mm256_blendv_epi8(bits, mirrored, hflip);
-        __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
-        banks = _mm256_or_si256(banks, _mm256_slli_epi32(banks, 16));
-        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
+        // (bank | colour, or 0) fit a byte as well: the bank of each tile
+        // (the low byte of its lane) goes to its eight pixels.
+        const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
         const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
-        const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
-        StoreTilePair(_mm256_castsi256_si128(first), banks, 0, dst);
-        StoreTilePair(_mm256_castsi256_si128(second), banks, 2, dst);
-        StoreTilePair(_mm256_extracti128_si256(first, 1), banks, 4, dst);
-        StoreTilePair(_mm256_extracti128_si256(second, 1), banks, 6, dst);
+        const __m256i first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
+        const __m256i second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
+        _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
+        _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));
+        _mm256_storeu_si256((__m256i *)(dst + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(second, 1)));
     }
 }
 
@@ -815,11 +823,11 @@ static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
 }
 
 // An opaque texel is drawn over a column whose value is at least its
-// priority << 16: one without a sprite, or with one of the same or a larger
+// priority << 12: one without a sprite, or with one of the same or a larger
 // priority number (the lower entry, drawn later, wins between equals). A
 // sprite-window row sets the window flag of its opaque columns instead.
 // (Used where the processor lacks SSE2.)
-[[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[maybe_unused]] static void MergeObjRowPlain(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     for (int t = span.first; t <= span.last; t++)
@@ -835,12 +843,12 @@ static inline u64 ObjRowTile(const u8 *idx, int t, const ObjRowTiles &span)
             continue;
         }
         const u32 key = value & kObjPrioBits;
-        u32 *dst = line + col;
+        u16 *dst = line + col;
         for (int k = 0; k < 8; k++)
         {
             const u32 index = (u32)(pixels >> (k * 8)) & 0xFF;
             if (index != 0 && dst[k] >= key)
-                dst[k] = value | index;
+                dst[k] = (u16)(value | index);
         }
     }
 }
@@ -856,11 +864,11 @@ static inline void MergeObjWindowTile(u64 pixels, u8 *dst)
 }
 
 // The plain merge in the instructions every x86-64 processor has.
-static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
     const bool toWindow = (value & kObjRowWindow) != 0;
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     for (int t = span.first; t <= span.last; t++)
@@ -874,22 +882,18 @@ static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value,
             MergeObjWindowTile(pixels, window + col);
             continue;
         }
-        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
-        u32 *dst = line + col;
-        for (int half = 0; half < 2; half++)
-        {
-            const __m128i index = half ? _mm_unpackhi_epi16(words, zero) : _mm_unpacklo_epi16(words, zero);
-            const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-            const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-            const __m128i drawn = _mm_or_si128(drawnValue, index);
-            _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
-        }
+        const __m128i index = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
+        u16 *dst = line + col;
+        const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi16(index, zero), _mm_cmpgt_epi16(old, below));
+        const __m128i drawn = _mm_or_si128(drawnValue, index);
+        _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(draw, drawn), _mm_andnot_si128(draw, old)));
     }
 }
 
-constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowSse2;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window) = MergeObjRowSse2;
 #else
-constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window) = MergeObjRowPlain;
+constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window) = MergeObjRowPlain;
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -897,24 +901,19 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 // Merges the eight palette indexes of pixels (0: transparent) into the
 // sprite line from dst on.
 [[gnu::target("sse4.1"), gnu::always_inline]] static inline void MergeObjTileSse41(u64 pixels, __m128i drawnValue,
-                                                                                   __m128i below, u32 *dst)
+                                                                                   __m128i below, u16 *dst)
 {
     if (pixels == 0)
         return;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi64_si128((long long)pixels);
-    for (int half = 0; half < 2; half++)
-    {
-        const __m128i index = _mm_cvtepu8_epi32(half ? _mm_srli_si128(bytes, 4) : bytes);
-        const __m128i old = _mm_loadu_si128((const __m128i *)(dst + half * 4));
-        const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi32(index, zero), _mm_cmpgt_epi32(old, below));
-        _mm_storeu_si128((__m128i *)(dst + half * 4), _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
-    }
+    const __m128i index = _mm_cvtepu8_epi16(_mm_cvtsi64_si128((long long)pixels));
+    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+    const __m128i draw = _mm_andnot_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), _mm_cmpgt_epi16(old, below));
+    _mm_storeu_si128((__m128i *)dst, _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
 }
 
 // The first and last tile take their column masks outside the loop over
 // the tiles between them.
-[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+[[gnu::target("sse4.1")]] static void MergeObjRowSse41(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     if (value & kObjRowWindow)
@@ -927,9 +926,9 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         }
         return;
     }
-    const __m128i drawnValue = _mm_set1_epi32((int)value);
-    const __m128i below = _mm_set1_epi32((int)(value & kObjPrioBits) - 1);
-    u32 *const dst = line + shift;
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
+    u16 *const dst = line + shift;
     u64 pixels;
     memcpy(&pixels, idx + span.first * 8, sizeof pixels);
     pixels &= span.head;
@@ -950,23 +949,23 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 // Merges the eight palette indexes of pixels (0: transparent) into the
 // sprite line from dst on.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m256i drawnValue,
-                                                                                __m256i below, u32 *dst)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m128i drawnValue,
+                                                                                __m128i below, u16 *dst)
 {
     if (pixels == 0)
         return;
-    const __m256i index = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128((long long)pixels));
-    const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-    const __m256i transparent = _mm256_cmpeq_epi32(index, _mm256_setzero_si256());
-    const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi32(old, below));
-    _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    const __m128i index = _mm_cvtepu8_epi16(_mm_cvtsi64_si128((long long)pixels));
+    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
+    const __m128i transparent = _mm_cmpeq_epi16(index, _mm_setzero_si128());
+    const __m128i draw = _mm_andnot_si128(transparent, _mm_cmpgt_epi16(old, below));
+    _mm_storeu_si128((__m128i *)dst, _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
 }
 
 // Merges the tiles of span of a sprite row. The first and last tile take
 // their column masks outside the loop over the tiles between them.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjSpanAvx2(const u8 *idx,
                                                                                 const ObjRowTiles &span, int shift,
-                                                                                u32 value, u32 *line, u8 *window)
+                                                                                u32 value, u16 *line, u8 *window)
 {
     if (value & kObjRowWindow)
     {
@@ -978,9 +977,9 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         }
         return;
     }
-    const __m256i drawnValue = _mm256_set1_epi32((int)value);
-    const __m256i below = _mm256_set1_epi32((int)(value & kObjPrioBits) - 1);
-    u32 *const dst = line + shift;
+    const __m128i drawnValue = _mm_set1_epi16((short)value);
+    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
+    u16 *const dst = line + shift;
     u64 pixels;
     memcpy(&pixels, idx + span.first * 8, sizeof pixels);
     pixels &= span.head;
@@ -999,9 +998,39 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
 }
 
-[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)
+// Merges box columns c0..c1-1 of a sprite row sixteen at a time from the
+// start of c0's tile, the columns outside them masked off; sixteen wholly
+// transparent columns are skipped. idx has room for 15 bytes after c1.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
+                                                                                   u32 value, u16 *line)
 {
-    MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
+    // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
+    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
+    const __m256i drawnValue = _mm256_set1_epi16((short)value);
+    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
+    for (int c = c0 & ~7; c < c1; c += 16)
+    {
+        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)(c - c0)));
+        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
+        if (_mm_testz_si128(bytes, bytes))
+            continue;
+        const __m256i index = _mm256_cvtepu8_epi16(bytes);
+        u16 *const dst = line + shift + c;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
+        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    }
+}
+
+[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
+{
+    if (value & kObjRowWindow)
+        MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
+    else
+        MergeObjColumnsAvx2(idx, c0, c1, shift, value, line);
 }
 
 #endif
@@ -1079,7 +1108,7 @@ static void DecodeObjEntries(void)
         e.pd = (s16)PcLe16(group + 24);
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
-                                           : ((u32)e.prio << 16) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
+                                           : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
     }
 }
 
@@ -1186,8 +1215,8 @@ static void ObjTileRowsPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, int 
 }
 
 // A regular sprite's row: its tile rows decoded, then merged with kMerge.
-template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u32 *line, u8 *window)>
-static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+template <void (*kMerge)(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)>
+static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(8) u8 idx[kObjMaxBox];
     ObjTileRowsPlain(e, rowTile, rowInTile, e.t0, e.t1, idx);
@@ -1239,13 +1268,22 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u3
 }
 
 // A regular sprite's row: its tile rows decoded and merged in one call.
-[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u32 *line, u8 *window)
+[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(32) u8 idx[kObjMaxBox];
     ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    if (e.value & kObjRowWindow)
+    {
+        for (int r = 0; r < 2; r++)
+            if (e.c0[r] < e.c1[r])
+                MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
+        return;
+    }
+    // (Regular sprites are at most 64 columns wide.)
+    _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
+            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line);
 }
 
 #endif
@@ -1347,7 +1385,8 @@ static void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosa
 #if defined(__x86_64__) || defined(__i386__)
 
 // Eight texels a step: the texel coordinates of eight columns, their tile
-// bytes gathered from video memory.
+// bytes gathered from video memory. Columns outside the sprite read a
+// texel inside it (wrapped) and keep its index.
 template <bool kColors256>
 [[gnu::target("avx2")]] static void AffineObjIndexesAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
 {
@@ -1359,9 +1398,8 @@ template <bool kColors256>
     const __m256i stepU = _mm256_set1_epi32(pa * 8), stepV = _mm256_set1_epi32(pc * 8);
     __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pa)));
     __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pc)));
-    const __m256i width = _mm256_set1_epi32(e.width), height = _mm256_set1_epi32(e.height);
     const __m256i widthMask = _mm256_set1_epi32(e.width - 1), heightMask = _mm256_set1_epi32(e.height - 1);
-    const __m256i minusOne = _mm256_set1_epi32(-1), seven = _mm256_set1_epi32(7);
+    const __m256i seven = _mm256_set1_epi32(7);
     const __m256i stride = _mm256_set1_epi32((int)rowStride), first = _mm256_set1_epi32((int)e.tile);
     const __m256i tileMask = _mm256_set1_epi32(1023), byteMask = _mm256_set1_epi32(0xFF);
     const __m256i objBase = _mm256_set1_epi32((int)kObjTileBase);
@@ -1374,9 +1412,6 @@ template <bool kColors256>
     for (; c + 8 <= to; c += 8)
     {
         const __m256i tx = _mm256_srai_epi32(uv, 8), ty = _mm256_srai_epi32(vv, 8);
-        const __m256i inside = _mm256_and_si256(
-            _mm256_and_si256(_mm256_cmpgt_epi32(tx, minusOne), _mm256_cmpgt_epi32(width, tx)),
-            _mm256_and_si256(_mm256_cmpgt_epi32(ty, minusOne), _mm256_cmpgt_epi32(height, ty)));
         const __m256i x = _mm256_and_si256(tx, widthMask), y = _mm256_and_si256(ty, heightMask);
         __m256i tile = _mm256_add_epi32(first, _mm256_mullo_epi32(_mm256_srli_epi32(y, 3), stride));
         __m256i addr;
@@ -1408,7 +1443,6 @@ template <bool kColors256>
         if (!kColors256)
             index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
                                      _mm256_set1_epi32(15));
-        index = _mm256_and_si256(index, inside);
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
         _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
         uv = _mm256_add_epi32(uv, stepU);
@@ -1430,11 +1464,20 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     else
         row -= row % mosaicH;
     const u32 rowStride = mapping1D ? e.rowStride1D : 32;
+    if (!e.mosaic && !e.affine)
+    {
+        const int ty = e.vflip ? e.height - 1 - row : row;
+        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
+        const u32 rowInTile = (u32)(ty & 7);
+        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
+        return;
+    }
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = K.mergeObjRow;
-    // The box row's palette indexes, then its tiles.
-    alignas(8) u8 idx[kObjMaxBox];
+    // The box row's palette indexes, then its tiles (and room for the bytes
+    // a merge may read beyond them).
+    alignas(8) u8 idx[kObjMaxBox + 16] = {};
     if (e.mosaic)
     {
         MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
@@ -1442,7 +1485,7 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             if (c0[r] < c1[r])
                 merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
     }
-    else if (e.affine)
+    else
     {
         // Only the columns whose texels lie inside the sprite can be
         // opaque.
@@ -1457,13 +1500,6 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
-    }
-    else
-    {
-        const int ty = e.vflip ? e.height - 1 - row : row;
-        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-        const u32 rowInTile = (u32)(ty & 7);
-        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
     }
 }
 
@@ -1697,9 +1733,9 @@ static void PaintObjs(int lo, int hi)
 {
     for (int col = lo; col < hi; col++)
     {
-        const u32 obj = sObjLine[col];
+        const u16 obj = sObjLine[col];
         const u16 code = (u16)(obj & 511), top = sTopCode[col], topDepth = sTopDepth[col];
-        const u16 depth = (u16)(((obj >> 5) & 0x1800) | kLayerObj | ((obj >> 9) & kSemiTransparent));
+        const u16 depth = (u16)(((obj >> 1) & 0x1800) | kLayerObj | ((obj >> 5) & kSemiTransparent));
         u16 shown = MaskIf(code != 0);
         if (kWindowed)
             shown &= MaskIf((sWindowMask[col] & kLayerObj) != 0);
@@ -1759,7 +1795,18 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
                 layers.depth[layers.count++] = depth[k];
             }
         if (layers.count > 0)
+        {
             PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+            continue;
+        }
+        // No background: the backdrop alone.
+        std::fill(sTopCode + lo, sTopCode + hi, (u16)0);
+        std::fill(sTopDepth + lo, sTopDepth + hi, kBackdropDepth);
+        if (kSecond)
+        {
+            std::fill(sSecondCode + lo, sSecondCode + hi, (u16)0);
+            std::fill(sSecondDepth + lo, sSecondDepth + hi, kBackdropDepth);
+        }
     }
     if (objs.any)
         PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
@@ -1932,13 +1979,15 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 
 #endif
 
-// The output pixels of eight codes, looked up one by one: faster than a
-// gather on many processors.
+// The output pixels of eight codes, masked in one step and looked up one
+// by one: faster than a gather on many processors.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
 {
+    alignas(16) u16 index[8];
+    _mm_store_si128((__m128i *)index, _mm_and_si128(_mm_loadu_si128((const __m128i *)codes), _mm_set1_epi16(511)));
     const u32 *const p = sPalettePixels;
-    const __m128i lo = _mm_setr_epi32((int)p[codes[0] & 511], (int)p[codes[1] & 511], (int)p[codes[2] & 511], (int)p[codes[3] & 511]);
-    const __m128i hi = _mm_setr_epi32((int)p[codes[4] & 511], (int)p[codes[5] & 511], (int)p[codes[6] & 511], (int)p[codes[7] & 511]);
+    const __m128i lo = _mm_setr_epi32((int)p[index[0]], (int)p[index[1]], (int)p[index[2]], (int)p[index[3]]);
+    const __m128i hi = _mm_setr_epi32((int)p[index[4]], (int)p[index[5]], (int)p[index[6]], (int)p[index[7]]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -2122,13 +2171,6 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         memset(sOpen, 1, sizeof sOpen);
         if (second)
             memset(sLayerCount, 0, (size_t)ln.columns);
-    }
-    std::fill(sTopCode, sTopCode + ln.columns, (u16)0);
-    std::fill(sTopDepth, sTopDepth + ln.columns, kBackdropDepth);
-    if (second)
-    {
-        std::fill(sSecondCode, sSecondCode + ln.columns, (u16)0);
-        std::fill(sSecondDepth, sSecondDepth + ln.columns, kBackdropDepth);
     }
     if (second && windowed)
         PaintLayers<K, true, true>(ln, objs);

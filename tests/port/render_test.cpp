@@ -1617,6 +1617,15 @@ TEST(Render, SpriteTileRows)
              SetObj(0, 20 | 0x4000, 10, 1);                // 16 x 8, tiles 1 and 2
          },
          {{10, 23, 1}, {17, 23, 1}, {18, 23, (u16)(o | 3)}, {10, 22, (u16)(o | 2)}, {17, 24, (u16)(o | 2)}}},
+        {"two wholly transparent tile rows side by side in a wide sprite",
+         [] {
+             SolidBg(0, 0, 1);
+             NumberedObjTiles();
+             memset(&gPcVram[ObjTile(3)], 0, 4);   // row 0 of box tiles 2 and 3
+             memset(&gPcVram[ObjTile(4)], 0, 4);
+             SetObj(0, 20 | 0x4000, 10 | 0xC000, 1);   // 64 x 32 at x 10-73
+         },
+         {{25, 20, (u16)(o | 3)}, {26, 20, 1}, {41, 20, 1}, {42, 20, (u16)(o | 6)}, {73, 20, (u16)(o | 9)}, {26, 21, (u16)(o | 4)}}},
         {"a wholly transparent 256-colour tile row",
          [] {
              SolidBg(0, 0, 1);

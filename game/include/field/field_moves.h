@@ -4,6 +4,7 @@
 // with the cave transitions and the map preview, and the field-poison
 // mosaic.
 #pragma once
+#include "constants/field.h"
 #include "gfx/task.h"
 #include "pc_addr.h"
 #include "pc_asset.h"
@@ -24,8 +25,6 @@
 #define FLAG_SYS_FLASH_ACTIVE 0x806
 #define GAME_STAT_USED_CUT 18
 #define GAME_STAT_USED_ROCK_SMASH 19
-#define MAP_TYPE_UNDERGROUND 4
-#define MAP_TYPE_UNDERWATER 5
 #define CUT_GRASS_SPRITE_COUNT 8
 
 // The map position and elevation the set-ups and effects work on.

@@ -1175,6 +1175,8 @@ static void Task_DestroyQuadrixRock(u8 taskId)
     case 1:
         if (++data[3] <= 120)
             break;
+        // The object's own flag: its sprite takes it every frame.
+        object->invisible = TRUE;
         gSprites[object->spriteId % MAX_SPRITES].invisible = TRUE;
         BlendPalettes(PALETTES_BG, 16, RGB_WHITE);
         BeginNormalPaletteFade(PALETTES_BG, 0, 16, 0, RGB_WHITE);

@@ -9,8 +9,10 @@
 
 #include "constants/field.h"
 #include "critter/critter.h"
+#include "avatar_world.h"
 #include "critter_pics.h"
 #include "field_world.h"
+#include "field/effect_sprites.h"
 #include "field/event_objects.h"
 #include "field/field_effect.h"
 #include "field/field_move_effects.h"
@@ -21,6 +23,8 @@
 #include "object_world.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
+#include "script/script.h"
 #include "party/pic_sprites.h"
 #include "sprite_support.h"
 #include "system/heap.h"
@@ -291,6 +295,97 @@ TEST_F(QuadrixRock, BreakingShakesTheCameraAndTheShakeDiesOverEightyFourFrames)
     EXPECT_GE(frame - broke, 84);
     EXPECT_LE(frame - broke, 86);
     EXPECT_FALSE(gObjectEvents[mRock].active);
+}
+
+// --- Surfing ---
+
+struct SurfWatch
+{
+    bool bannerSeen = false;
+    int blobFrame = -1;       // the frame the blob effect started
+    int frame = 0;
+    bool lockedWhileRunning = true;
+};
+SurfWatch gSurf;
+
+void WatchSurf()
+{
+    gSurf.frame++;
+    if (!FieldEffectActiveListContains(FLDEFF_USE_SURF))
+        return;
+    gSurf.bannerSeen |= FieldEffectActiveListContains(FLDEFF_FIELD_MOVE_SHOW_CRITTER);
+    const FieldEffectStartRecord *starts;
+    u8 n = GetFieldEffectStartsForTest(&starts);
+    if (gSurf.blobFrame < 0 && n > 0 && starts[n - 1].id == FLDEFF_SURF_BLOB)
+        gSurf.blobFrame = gSurf.frame;
+    gSurf.lockedWhileRunning &= ArePlayerFieldControlsLocked() == TRUE;
+}
+
+class Surf : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        avatar_world::InstallAvatarWorld();
+        ResetAllPicSprites();
+        mPics.Pic(true, kSpecies, 250, 1);
+        mPics.Pal(false, kSpecies, 2500);
+        mPics.Pal(true, kSpecies, 2501);
+        sOamData_Normal[0] = OamData{};
+        sOamData_Normal[0].size = 3;
+        ZeroPlayerPartyCritters();
+        CreateCritter(&gPlayerParty[1], kSpecies, 5, 0, FALSE, 0, 0, 0);
+        FieldEffectActiveListClear();
+        ClearFieldEffectStartsForTest();
+        gSurf = SurfWatch{};
+        avatar_world::gAfterEachFrame = WatchSurf;
+    }
+    void TearDown() override
+    {
+        avatar_world::gAfterEachFrame = nullptr;
+        FieldEffectActiveListClear();
+    }
+    CritterPicInstaller mPics;
+};
+
+TEST_F(Surf, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
+{
+    constexpr Coords16 kStart = {20, 16};
+    std::vector<avatar_world::AvatarFrame> f = avatar_world::Walk(kStart, DIR_SOUTH, {}, 400, [] {
+        gFieldEffectArguments[0] = 1;
+        FieldEffectStart(FLDEFF_USE_SURF);
+    });
+    ASSERT_FALSE(FieldEffectActiveListContains(FLDEFF_USE_SURF));
+    EXPECT_TRUE(gSurf.bannerSeen);
+    EXPECT_TRUE(gSurf.lockedWhileRunning);
+    // The banner asked for the cry without ducking and named the party slot.
+    const FieldEffectStartRecord *starts;
+    u8 n = GetFieldEffectStartsForTest(&starts);
+    int show = -1, blob = -1;
+    for (u8 i = 0; i < n; i++)
+    {
+        if (starts[i].id == FLDEFF_FIELD_MOVE_SHOW_CRITTER_INIT)
+            show = i;
+        if (starts[i].id == FLDEFF_SURF_BLOB)
+            blob = i;
+    }
+    ASSERT_GE(show, 0);
+    ASSERT_GT(blob, show);
+    EXPECT_EQ(starts[show].args[0], 1u | SHOW_CRITTER_CRY_NO_DUCKING);
+    // The blob waits on the water tile in front.
+    EXPECT_EQ((s16)starts[blob].args[0], kStart.x);
+    EXPECT_EQ((s16)starts[blob].args[1], kStart.y + 1);
+    EXPECT_EQ(starts[blob].args[2], gPlayerAvatar.objectEventId);
+    const avatar_world::AvatarFrame &end = f.back();
+    EXPECT_EQ(end.y, kStart.y + 1);
+    EXPECT_EQ(end.flags & PLAYER_AVATAR_FLAG_SURFING, PLAYER_AVATAR_FLAG_SURFING);
+    EXPECT_EQ(end.flags & PLAYER_AVATAR_FLAG_CONTROLLABLE, 0);
+    EXPECT_FALSE(end.locked);
+    EXPECT_FALSE(gPlayerAvatar.preventStep);
+    u8 blobSprite = PlayerAvatarObject()->fieldEffectSpriteId;
+    ASSERT_LT(blobSprite, MAX_SPRITES);
+    EXPECT_TRUE(gSprites[blobSprite].inUse);
+    EXPECT_EQ(GetSurfBlob_BobState(&gSprites[blobSprite]), 1);
 }
 
 }   // namespace

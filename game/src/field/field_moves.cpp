@@ -141,7 +141,8 @@ bool8 SetUpFieldMove_Cut(void)
         return TRUE;
     }
     PlayerGetDestCoords(&gPlayerFacingPosition.x, &gPlayerFacingPosition.y);
-    u8 elevation = PlayerGetElevation();
+    gPlayerFacingPosition.elevation = PlayerGetElevation();
+    u8 elevation = gPlayerFacingPosition.elevation;
     for (s16 dy = -1; dy <= 1; dy++)
     {
         for (s16 dx = -1; dx <= 1; dx++)

@@ -302,7 +302,7 @@ TEST_F(QuadrixRock, BreakingShakesTheCameraAndTheShakeDiesOverEightyFourFrames)
 struct SurfWatch
 {
     bool bannerSeen = false;
-    int blobFrame = -1;       // the frame the blob effect started
+    int blobFrame = -1;   // the frame the blob effect started
     int frame = 0;
     bool lockedWhileRunning = true;
 };

@@ -385,9 +385,9 @@ void SavedCallback(void)
 
 struct ChangeMapRun
 {
-    int frames;        // until the saved callback is installed
-    u16 firstBlend;    // the blend control after the first frame
-    int previews;      // preview screens shown
+    int frames;       // until the saved callback is installed
+    u16 firstBlend;   // the blend control after the first frame
+    int previews;     // preview screens shown
 };
 
 ChangeMapRun RunChangeMap(u16 heldKeys)

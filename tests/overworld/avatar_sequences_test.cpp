@@ -96,8 +96,8 @@ struct FishingWatch
     int required = 0;
     int frame = 0;
     int lastShown = 0;
-    bool bite = false;            // the hook step was reached
-    int endFrame = -1;            // the first frame without the task
+    bool bite = false;   // the hook step was reached
+    int endFrame = -1;   // the first frame without the task
     bool lockedWhileRunning = true;
     s16 shiftWhileFishing = 0;
 };

@@ -405,19 +405,12 @@ struct FlyWatch
     int bannerEnd = -1;   // the first frame without the banner after it showed
     bool bannerSeen = false;
     int birdFirst = -1;   // the first frame with the bird
-    int fadeCall = -1;    // the frame the warp fade was asked for
+    int fadeCall = -1;    // the first frame of the warp's fade
     int end = -1;         // the first frame without the effect
     u8 effect = 0;
     u8 flagsAtEnd = 0;
 };
 FlyWatch gFly;
-std::vector<std::string> gFlyCalls;
-
-void RecordFlyCall(const char *name)
-{
-    if (std::string(name) == "WarpFadeOutScreen")
-        gFlyCalls.push_back(name);
-}
 
 void WatchFly()
 {
@@ -430,7 +423,7 @@ void WatchFly()
         gFly.bannerEnd = gFly.frame;
     if (gFly.birdFirst < 0 && BirdSprites() > 0)
         gFly.birdFirst = gFly.frame;
-    if (gFly.fadeCall < 0 && !gFlyCalls.empty())
+    if (gFly.fadeCall < 0 && gFly.birdFirst >= 0 && gPaletteFade.active)
         gFly.fadeCall = gFly.frame;
     if (gFly.end < 0 && !FieldEffectActiveListContains(gFly.effect))
     {
@@ -443,22 +436,17 @@ TEST_F(SurfAndFly, FlyingOutShowsTheCreatureThenTheBirdCarriesThePlayerOffAndThe
 {
     gFly = FlyWatch{};
     gFly.effect = FLDEFF_FLY_OUT;
-    gFlyCalls.clear();
-    gFieldPlaceholderRecorder = RecordFlyCall;
     avatar_world::gAfterEachFrame = WatchFly;
     avatar_world::Walk({20, 16}, DIR_SOUTH, {}, 600, [] {
         ResetPaletteFade();
         gFieldEffectArguments[0] = 1;
         FieldEffectStart(FLDEFF_FLY_OUT);
     });
-    gFieldPlaceholderRecorder = nullptr;
     ASSERT_GT(gFly.end, 0);
     ASSERT_GT(gFly.bannerEnd, 0);
     EXPECT_GE(gFly.birdFirst, gFly.bannerEnd);
     EXPECT_GT(gFly.fadeCall, gFly.birdFirst);
     EXPECT_GT(gFly.end, gFly.fadeCall);
-    ASSERT_EQ(gFlyCalls.size(), 1u);
-    EXPECT_EQ(gFlyCalls[0], "WarpFadeOutScreen");
     EXPECT_FALSE(gPaletteFade.active);
 }
 

@@ -92,3 +92,7 @@ u16 GetQuestLogState(void);
 // Notes for the quest log that a spin of the slot machine was played. The
 // quest log's events are not built yet: it records nothing.
 void SetQLPlayedTheSlots(void);
+
+// Warp hooks of the quest log. Not built yet: each records its call.
+void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void);
+void QuestLog_OnEscalatorWarp(u8 direction);

@@ -57,12 +57,10 @@ protected:
     {
         InstallWarpWorld();
         EnterAt({kX, kY}, DIR_SOUTH);
-        // Entering caves is an enter, leaving them an exit.
-        SetMapTransitionForTest(kOutdoor, kCave, TRUE, FALSE);
-        SetMapTransitionForTest(kCave, kOutdoor, FALSE, TRUE);
+        // The transition table: entering a cave is an enter, leaving one an
+        // exit.
         UnlockPlayerFieldControls();
     }
-    void TearDown() override { ClearMapTransitionsForTest(); }
 };
 
 TEST_F(FadeTransition, FadesByMapTypesAndThePreviewRule)
@@ -133,8 +131,6 @@ void CB2_DoorArrival(void)
         PutDoor(kX, kY, kSmallDoor);
         SetMapType(kMapA, kOutdoor);
         SetMapType(kMapC, sArrivalIsExit ? kCave : kOutdoor);
-        ClearMapTransitionsForTest();
-        SetMapTransitionForTest(kCave, kOutdoor, FALSE, TRUE);
         gLastUsedWarp = WarpData{kGroup, kMapC, 0, 0, 3, 3};
         // The old map's colours are on screen.
         for (u32 i = 0; i < PLTT_BUFFER_SIZE; i++)

@@ -62,7 +62,6 @@ void InstallWarpWorld()
     for (u32 i = 0; i < NUM_HEAL_LOCATIONS; i++)
         sWhiteoutRespawnHealerNpcIds[i] = (u8)(11 + i);
 
-    ClearMapTransitionsForTest();
     SetMapPreviewSectionForTest(0xFF);
 }
 

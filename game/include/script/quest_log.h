@@ -80,6 +80,9 @@ void QuestLogRecordNPCStepWithDuration(u8 localId, u8 mapNum, u8 mapGroup, u8 mo
 bool8 QuestLogTryRecordPlayerAvatarGfxTransition(u8 gfxState);
 void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duration);
 void QuestLogCallUpdatePlayerSprite(u8 gfxState);
+// Called after a fishing attempt's graphics change was recorded. Not built
+// yet: does nothing.
+void QL_AfterRecordFishActionSuccessful(void);
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);
 
 // Specials not built yet: each records its call and answers 0.

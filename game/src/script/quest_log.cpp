@@ -236,6 +236,10 @@ void QuestLogCallUpdatePlayerSprite(u8 gfxState)
         BikeClearState(0, 0);
 }
 
+void QL_AfterRecordFishActionSuccessful(void)
+{
+}
+
 // --- Specials not built yet ---
 
 u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void)

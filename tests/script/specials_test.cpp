@@ -221,7 +221,6 @@ const Placeholder kPlaceholders[] = {
     {399, "SetBattledTrainerFlag"},
     {401, "DoSSCorvinaDepartureCutscene"},
     {402, "IsCritterJumpSpeciesInParty"},
-    {404, "CallTrainerTowerFunc"},
     {405, "ShowCritterJumpRecords"},
     {406, "BufferTMHMMoveName"},
     {407, "PosieMassageServices"},

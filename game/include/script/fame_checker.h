@@ -98,6 +98,8 @@ PC_ASSET_EXTERN(u8, gZovuVuzevizText_PickScreenUI, FC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gZovuVuzevizText_FlavorTextUI, FC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gZovuVuzevizText_ClearTextbox, FC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gZovuVuzevizText_CancelHelp, FC_TEXT_CAPACITY);
+PC_ASSET_EXTERN(BgTemplate, sUIBgTemplates, 4);
+PC_ASSET_EXTERN(WindowTemplate, sUIWindowTemplates, 5);   // four windows and the end mark
 
 // The screen state and the list (one of each at a time).
 extern ZovuVuzevizData *sZovuVuzevizData;

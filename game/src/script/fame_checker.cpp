@@ -774,7 +774,10 @@ void MainCB2_LoadZovuVuzeviz(void)
     {
     case 0:
         SetVBlankCallback(nullptr);
-        for (u8 reg = REG_OFFSET_DISPCNT; reg < REG_OFFSET_BLDY + 2; reg += 2)
+        // The display and layer registers; the display status keeps its
+        // interrupt enables.
+        SetGpuReg(REG_OFFSET_DISPCNT, 0);
+        for (u8 reg = REG_OFFSET_BG0CNT; reg < REG_OFFSET_BLDY + 2; reg += 2)
             SetGpuReg(reg, 0);
         gMain.state++;
         break;

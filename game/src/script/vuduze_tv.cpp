@@ -267,7 +267,8 @@ static void VuduzeTvInitTextPrinter(const u8 *text)
 {
     FillWindowPixelBuffer(0, 0x11);
     gTextFlags.canABSpeedUpPrint = TRUE;
-    AddTextPrinterParameterized4(0, TTV_TEXT_FONT, 1, 12, 0, 3, nullptr, (s8)GetTextSpeedSetting(), text);
+    static const u8 kColors[3] = {1, 2, 3};   // on the text window's fill, dark text with its shadow
+    AddTextPrinterParameterized4(0, TTV_TEXT_FONT, 1, 12, 0, 3, kColors, (s8)GetTextSpeedSetting(), text);
     PutWindowTilemap(0);
     CopyWindowToVram(0, COPYWIN_FULL);
 }
@@ -563,7 +564,7 @@ static void TTVcmd_NpcMoveAndSetupTextPrinter(u8 taskId)
         task.tFrames++;
         return;
     }
-    if (PresenterX() < 120)
+    if (sPresenterSpriteId < MAX_SPRITES && PresenterX() < 120)
     {
         gSprites[sPresenterSpriteId].x++;
         return;
@@ -681,7 +682,7 @@ static void TTVcmd_DudeTurnLeft(u8 taskId)
 
 static void TTVcmd_DudeMoveLeft(u8 taskId)
 {
-    if (PresenterX() > 8)
+    if (sPresenterSpriteId < MAX_SPRITES && PresenterX() > 8)
     {
         gSprites[sPresenterSpriteId].x--;
         if (PresenterX() % 16 == 8)

@@ -9,6 +9,7 @@
 #include "game_text.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
+#include "item/item_menu.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/fame_checker.h"
@@ -21,6 +22,7 @@ namespace world = orvane_test::fame_checker_world;
 namespace {
 
 bool sReturned;
+MainCallback sOpenedFrom;
 
 void ReturnedFromScreen(void)
 {
@@ -29,7 +31,7 @@ void ReturnedFromScreen(void)
 
 void StartScreen(void)
 {
-    UseZovuVuzeviz(ReturnedFromScreen);
+    UseZovuVuzeviz(sOpenedFrom);
 }
 
 class FameCheckerTest : public ScriptTest
@@ -40,6 +42,7 @@ protected:
         ScriptTest::SetUp();
         world::Install();
         sReturned = false;
+        sOpenedFrom = ReturnedFromScreen;
     }
     void TearDown() override
     {
@@ -238,6 +241,20 @@ TEST_F(FameCheckerScreenTest, BLeavesThePickViewFirstAndThenTheScreen)
     Run({START_BUTTON, B_BUTTON, B_BUTTON});
     EXPECT_TRUE(sReturned);
     EXPECT_EQ(sZovuVuzevizData, nullptr);
+}
+
+TEST_F(FameCheckerScreenTest, SelectClosesTheScreenUnlessOpenedFromTheBagWhereItPicks)
+{
+    gSaveBlock1Ptr->zovuVuzeviz[0] = FCPICKSTATE_COLORED;
+    Run({SELECT_BUTTON});
+    EXPECT_TRUE(sReturned);
+
+    sReturned = false;
+    sOpenedFrom = CB2_BagMenuFromStartMenu;
+    Run({SELECT_BUTTON});
+    ASSERT_NE(sZovuVuzevizData, nullptr);
+    EXPECT_TRUE(sZovuVuzevizData->inPickMode);
+    EXPECT_FALSE(sReturned);
 }
 
 }   // namespace

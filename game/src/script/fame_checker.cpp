@@ -979,7 +979,7 @@ void Task_TopMenuHandleInput(u8 taskId)
                 if (TryExitPickMode(taskId))
                     PlaySE(SE_FC_PICK);
             }
-            else if (keys & START_BUTTON && !OnCancel())
+            else if (!OnCancel())
             {
                 PlaySE(SE_FC_PICK);
                 FillWindowPixelRect(3, 0, 0, 0, 88, 32);

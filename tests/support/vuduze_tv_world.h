@@ -56,7 +56,7 @@ inline void Install()
     for (int i = 0; i < TTV_LESSON_COUNT * 2; i++)
     {
         std::vector<u8> t = Text({{CHAR_A + i}});
-        memcpy(&gVuduzeTvText_Lessons[i * TTV_TEXT_CAPACITY], t.data(), t.size());
+        memcpy(gVuduzeTvLessonTexts[i / 2][i % 2], t.data(), t.size());
     }
     // Tiles: 1 has its left column set to colour 1, 2 its top row to
     // colour 2, 3 its last pixel to colour 3.
@@ -102,7 +102,8 @@ inline void Remove()
     memset(sVuduzeTvWindowTemplates, 0, sizeof(sVuduzeTvWindowTemplates));
     memset(sWhereToReturnToFromBattle, 0, sizeof(sWhereToReturnToFromBattle));
     memset(gVuduzeTvText_CritterdudeSaysHello, 0, sizeof(gVuduzeTvText_CritterdudeSaysHello));
-    memset(gVuduzeTvText_Lessons, 0, sizeof(gVuduzeTvText_Lessons));
+    for (int i = 0; i < TTV_LESSON_COUNT * 2; i++)
+        memset(gVuduzeTvLessonTexts[i / 2][i % 2], 0, TTV_TEXT_CAPACITY);
     memset(sVuduzeTvFieldLayout, 0, sizeof(sVuduzeTvFieldLayout));
 }
 

@@ -84,8 +84,21 @@ PC_ASSET_EXTERN(u8, gVuduzeTvString_AboutTMs, TTV_TITLE_CAPACITY);
 PC_ASSET_EXTERN(u8, gVuduzeTvString_RegisterItem, TTV_TITLE_CAPACITY);
 PC_ASSET_EXTERN(u8, gVuduzeTvString_Cancel, TTV_TITLE_CAPACITY);
 PC_ASSET_EXTERN(u8, gVuduzeTvText_CritterdudeSaysHello, TTV_TEXT_CAPACITY);
-// The lessons' two texts each: [lesson * 2 + which].
-PC_ASSET_EXTERN(u8, gVuduzeTvText_Lessons, TTV_LESSON_COUNT * 2 * TTV_TEXT_CAPACITY);
+// The lessons' two texts each.
+PC_ASSET_EXTERN(u8, gVuduzeTvText_BattleScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_BattleScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_StatusScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_StatusScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_MatchupsScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_MatchupsScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_CatchingScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_CatchingScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_TMsScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_TMsScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_RegisterScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gVuduzeTvText_RegisterScript2, TTV_TEXT_CAPACITY);
+// By lesson and text: [lesson][0 first, 1 second].
+extern u8 *const gVuduzeTvLessonTexts[TTV_LESSON_COUNT][2];
 // The address of the layout of the field the lessons walk in.
 PC_ASSET_EXTERN(PcAddr, sVuduzeTvFieldLayout, 1);
 

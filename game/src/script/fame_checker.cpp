@@ -301,11 +301,15 @@ static const SpriteTemplate sSelectorCursorTemplate = {FC_TAG_SELECTOR, FC_TAG_S
 static void SpriteCB_FCSpinningCritterBall(Sprite *sprite);
 static const SpriteTemplate sSpinningCritterBallSpriteTemplate = {
     FC_TAG_SPINNING_BALL, FC_TAG_SPINNING_BALL, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCB_FCSpinningCritterBall};
-static const SpriteTemplate sNonTrainerTemplates[FC_NONTRAINER_COUNT] = {
-    {FC_TAG_NONTRAINER_FIRST + 0, FC_TAG_NONTRAINER_FIRST + 0, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy},
-    {FC_TAG_NONTRAINER_FIRST + 1, FC_TAG_NONTRAINER_FIRST + 1, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy},
-    {FC_TAG_NONTRAINER_FIRST + 2, FC_TAG_NONTRAINER_FIRST + 2, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy},
-    {FC_TAG_NONTRAINER_FIRST + 3, FC_TAG_NONTRAINER_FIRST + 3, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy},
+static const SpriteTemplate sElderSpriteTemplate = {FC_TAG_NONTRAINER_FIRST + 0, FC_TAG_NONTRAINER_FIRST + 0, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sPosieSpriteTemplate = {FC_TAG_NONTRAINER_FIRST + 1, FC_TAG_NONTRAINER_FIRST + 1, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sTobinSpriteTemplate = {FC_TAG_NONTRAINER_FIRST + 2, FC_TAG_NONTRAINER_FIRST + 2, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sCorvellSpriteTemplate = {FC_TAG_NONTRAINER_FIRST + 3, FC_TAG_NONTRAINER_FIRST + 3, nullptr, gDummySpriteAnimTable, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate *const sNonTrainerTemplates[FC_NONTRAINER_COUNT] = {
+    &sElderSpriteTemplate,
+    &sPosieSpriteTemplate,
+    &sTobinSpriteTemplate,
+    &sCorvellSpriteTemplate,
 };
 
 // The ball and the picture slide in from the right (data[0] 1) and out to
@@ -369,7 +373,7 @@ static u8 CreatePersonPicSprite(u8 person)
         SpriteSheet sheet = {&sNonTrainerPicTiles[n * FC_SPRITE_TILES_CAPACITY], FC_SPRITE_TILES_CAPACITY,
                              (u16)(FC_TAG_NONTRAINER_FIRST + n)};
         LoadSpriteSheet(&sheet);
-        spriteId = CreateSprite(&sNonTrainerTemplates[n], FC_PIC_X, FC_PIC_Y, 0);
+        spriteId = CreateSprite(sNonTrainerTemplates[n], FC_PIC_X, FC_PIC_Y, 0);
         sPicIsTrainerPic = FALSE;
         LoadPalette(&sNonTrainerPicPals[n * 16], FC_PAL_SILHOUETTE_OFFSET, 0x20);
         if (spriteId < MAX_SPRITES)

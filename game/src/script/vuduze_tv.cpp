@@ -63,7 +63,26 @@ PC_ASSET_DATA(u8, gVuduzeTvString_AboutTMs, TTV_TITLE_CAPACITY);
 PC_ASSET_DATA(u8, gVuduzeTvString_RegisterItem, TTV_TITLE_CAPACITY);
 PC_ASSET_DATA(u8, gVuduzeTvString_Cancel, TTV_TITLE_CAPACITY);
 PC_ASSET_DATA(u8, gVuduzeTvText_CritterdudeSaysHello, TTV_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gVuduzeTvText_Lessons, TTV_LESSON_COUNT * 2 * TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_BattleScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_BattleScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_StatusScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_StatusScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_MatchupsScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_MatchupsScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_CatchingScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_CatchingScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_TMsScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_TMsScript2, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_RegisterScript1, TTV_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gVuduzeTvText_RegisterScript2, TTV_TEXT_CAPACITY);
+u8 *const gVuduzeTvLessonTexts[TTV_LESSON_COUNT][2] = {
+    {gVuduzeTvText_BattleScript1, gVuduzeTvText_BattleScript2},
+    {gVuduzeTvText_StatusScript1, gVuduzeTvText_StatusScript2},
+    {gVuduzeTvText_MatchupsScript1, gVuduzeTvText_MatchupsScript2},
+    {gVuduzeTvText_CatchingScript1, gVuduzeTvText_CatchingScript2},
+    {gVuduzeTvText_TMsScript1, gVuduzeTvText_TMsScript2},
+    {gVuduzeTvText_RegisterScript1, gVuduzeTvText_RegisterScript2},
+};
 PC_ASSET_DATA(PcAddr, sVuduzeTvFieldLayout, 1);
 PC_ASSET_ADDRS(sVuduzeTvFieldLayout, 0, sizeof(PcAddr));
 
@@ -520,7 +539,8 @@ static void VuduzeTvOpenMenu(u8 taskId);
 
 static const u8 *LessonText(u8 which)
 {
-    return &gVuduzeTvText_Lessons[(sStaticResources.whichScript * 2 + which) * TTV_TEXT_CAPACITY];
+    u8 lesson = sStaticResources.whichScript < TTV_LESSON_COUNT ? sStaticResources.whichScript : 0;
+    return gVuduzeTvLessonTexts[lesson][which & 1];
 }
 
 static void NextCmd(u8 taskId)

@@ -34,3 +34,8 @@ void SpriteCallbackDummy_2(Sprite *sprite);
 // battle runs and the field returns at once with the continue-script
 // callback.
 void StartScriptedWildBattle(void);
+
+// The main callback that runs a battle set up beforehand. Not built yet: the
+// battle ends at once, gBattleOutcome left as it is, through the saved
+// callback of gMain.
+void CB2_InitBattle(void);

@@ -78,6 +78,10 @@ u16 GetTrainerAFlag(void);
 // battle runs, gBattleOutcome is left as it is and the field returns at once.
 void StartTrainerBattle(void);
 
+// The transition of a facility battle: 3, or 4 when the enemy lead's level
+// is below the player's lead's.
+u8 BattleSetup_GetBattleTowerBattleTransition(void);
+
 // Wild and roamer battles from the field. Not built yet: each records its
 // call and starts nothing.
 void StartWildBattle(void);

@@ -14,6 +14,7 @@
 #define BATTLE_TYPE_LEGENDARY 0x2000
 #define BATTLE_TYPE_GHOST 0x8000
 #define BATTLE_TYPE_CRITTERDUDE 0x10000   // the scripted demo battle
+#define BATTLE_TYPE_TRAINER_TOWER 0x80000
 
 // A creature's lasting condition (status1).
 #define STATUS1_SLEEP 0x7

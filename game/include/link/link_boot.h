@@ -3,7 +3,18 @@
 #pragma once
 #include "vnt/types.h"
 
-struct MultiBootParam;
+// The transfer's parameter record: who answered the probe, and the image.
+struct MultiBootParam
+{
+    u8 probe_count;      // 0 while no probe is under way
+    u8 response_bit;     // bit n set: client n answered
+    u8 client_bit;       // bit n set: client n is connected
+    u8 server_type;      // 0 the cable's low speed
+    const u8 *masterp;   // the image being sent
+};
+
+// The client bit of the first client.
+#define LINKBOOT_FIRST_CLIENT 0x02
 
 // The cartridge header's game code (4 characters) and software version.
 extern const char *const RomHeaderGameCode;

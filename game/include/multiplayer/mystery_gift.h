@@ -15,5 +15,10 @@ void CB2_InitMysteryGift(void);
 u16 WonderNews_GetRewardInfo(void);
 u16 ReadTrainerTowerAndValidate(void);
 
+// An external trainer tower floor set: there is none on this platform, so
+// nothing is read and the answer is FALSE.
+struct CardscanTrainerTowerSet;
+bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata);
+
 // Counts a step for the wonder news reward. Not built yet: records its call.
 void WonderNews_IncrementStepCounter(void);

@@ -70,6 +70,11 @@ u8 GetTrainerEncounterMusicGender(u16 trainerId)
 
 // No battle runs yet: the field comes back at once through the way a battle
 // returns, which resumes a stopped script; gBattleOutcome stays as it was.
+void CB2_InitBattle(void)
+{
+    SetMainCallback2(gMain.savedCallback);
+}
+
 void StartScriptedWildBattle(void)
 {
     FieldPlaceholderCalled("StartScriptedWildBattle");

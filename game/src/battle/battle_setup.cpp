@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "critter/critter.h"
 #include "constants/flags.h"
 #include "field/event_objects.h"
 #include "gfx/string_util.h"
@@ -392,6 +393,13 @@ void StartTrainerBattle(void)
 {
     ScriptContext_Stop();
     SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+u8 BattleSetup_GetBattleTowerBattleTransition(void)
+{
+    u32 enemyLevel = GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr);
+    u32 playerLevel = GetCritterData2(&gPlayerParty[0], CRITTER_FIELD_LEVEL, nullptr);
+    return enemyLevel < playerLevel ? 4 : 3;
 }
 
 // --- Specials not built yet ---

@@ -64,6 +64,12 @@ u16 ReadTrainerTowerAndValidate(void)
     return 0;
 }
 
+bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata)
+{
+    (void)ttdata;
+    return FALSE;
+}
+
 void WonderNews_IncrementStepCounter(void)
 {
     FieldPlaceholderCalled("WonderNews_IncrementStepCounter");

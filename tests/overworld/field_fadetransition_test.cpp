@@ -333,3 +333,25 @@ TEST_F(FadeTransition, ContinueScriptResumesTheScriptOnlyAfterTheFadeIn)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(FadeTransition, ReturnWithTheStartMenuOpenHandsOverToTheMenu)
+{
+    // The second field callback passes the load on to the start menu's own.
+    gFieldCallback2 = FieldCB_ReturnToFieldOpenStartMenu;
+    EXPECT_FALSE(gFieldCallback2());
+    ASSERT_NE(gFieldCallback2, FieldCB_ReturnToFieldOpenStartMenu);
+    gFieldCallback2 = nullptr;
+
+    // The fade-in on a return to the menu creates its input task once done.
+    FadeTransition_FadeInOnReturnToStartMenu();
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    FieldFrame();
+    EXPECT_TRUE(FuncIsActiveTask(Task_WaitFadeAndCreateStartMenuTask));
+    WeatherProcessingIdle();
+    RunTasks();
+    EXPECT_FALSE(FuncIsActiveTask(Task_WaitFadeAndCreateStartMenuTask));
+}
+
+}   // namespace

@@ -15,9 +15,18 @@ void ShowStartMenu(void)
     FieldPlaceholderCalled("ShowStartMenu");
 }
 
+// Draws the start menu again once the field is back. Not built yet: records
+// its call and lets the load finish.
+static bool8 FieldCB2_DrawStartMenu(void)
+{
+    FieldPlaceholderCalled("FieldCB2_DrawStartMenu");
+    return TRUE;
+}
+
 void SetUpReturnToStartMenu(void)
 {
     FieldPlaceholderCalled("SetUpReturnToStartMenu");
+    gFieldCallback2 = FieldCB2_DrawStartMenu;
 }
 
 void Task_StartMenuHandleInput(u8 taskId)

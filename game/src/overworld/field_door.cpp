@@ -193,9 +193,13 @@ void FieldSetDoorOpened(s16 x, s16 y)
 
 void FieldSetDoorClosed(s16 x, s16 y)
 {
+    if (!MetatileBehavior_IsWarpDoor_2((u8)MapGridGetMetatileBehaviorAt(x, y)))
+        return;
     const DoorGraphics *door = DoorAt(x, y);
     if (door != nullptr)
         DrawClosedDoorTiles(door, x, y);
+    else
+        CurrentMapDrawMetatileAt(x, y);
 }
 
 bool8 FieldIsDoorAnimationRunning(void)

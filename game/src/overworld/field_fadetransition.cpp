@@ -395,8 +395,8 @@ void ExitStairsMovement(s16 *speedX, s16 *speedY, s16 *offsetX, s16 *offsetY, s1
     GetStairsMovementDirection(behavior, speedX, speedY);
     *offsetX = (s16)(*speedX * 16);
     *offsetY = (s16)(*speedY * 16);
-    *speedX = (s16) - *speedX;
-    *speedY = (s16) - *speedY;
+    *speedX = (s16)(0 - *speedX);
+    *speedY = (s16)(0 - *speedY);
     *timer = 16;
     SetPlayerSpriteOffset(*offsetX, *offsetY);
 }

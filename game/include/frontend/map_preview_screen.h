@@ -5,3 +5,7 @@
 bool8 MapHasPreviewScreen_HandleQLState2(u8 mapsec, u8 type);
 void MapPreview_LoadGfx(u8 mapsec);
 u16 MapPreview_StartForestTransition(u8 mapsec);
+
+// Records whether a map's world-map flag was still clear (a first visit,
+// for the map preview) and sets it. Not built yet: sets the flag.
+void MapPreview_SetFlag(u16 flag);

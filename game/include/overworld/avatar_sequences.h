@@ -11,3 +11,8 @@ void PlayerAvatar_DoSecretBaseMatSpin(void);
 
 // Specials not built yet: each records its call and answers 0.
 u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);
+
+// The facing the teleport spin restores on arrival (south when none was
+// saved). Not built yet: the direction is only kept.
+void SavePlayerFacingDirectionForTeleport(u8 direction);
+u8 GetTeleportSavedFacingDirection(void);

@@ -23,6 +23,8 @@ void DoEscalatorWarp(u8 metatileBehavior);
 void DoCinderhollowGymB1FWarp(void);
 void DoCinderhollowGym1FWarp(void);
 void DoTeleportWarp(void);
+// The teleport spin into a map. Not built yet: records its call.
+void DoTeleport2Warp(void);
 void DoUnionRoomWarp(void);
 // The arguments of the last DoStairWarp.
 void GetStairWarpArgsForTest(u16 *metatileBehavior, u16 *delay);

@@ -2,6 +2,7 @@
 #include "frontend/map_preview_screen.h"
 
 #include "overworld/overworld.h"
+#include "script/event_data.h"
 
 bool8 MapHasPreviewScreen_HandleQLState2(u8 mapsec, u8 type)
 {
@@ -22,4 +23,9 @@ u16 MapPreview_StartForestTransition(u8 mapsec)
     FieldPlaceholderCalled("MapPreview_StartForestTransition");
     (void)mapsec;
     return 0;
+}
+
+void MapPreview_SetFlag(u16 flag)
+{
+    FlagSet(flag);
 }

@@ -34,3 +34,17 @@ u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void)
     FieldPlaceholderCalled("FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand");
     return 0;
 }
+
+// --- The teleport spin's saved facing (not built yet: only kept) ---
+
+static u8 sTeleportSavedFacingDirection;
+
+void SavePlayerFacingDirectionForTeleport(u8 direction)
+{
+    sTeleportSavedFacingDirection = direction;
+}
+
+u8 GetTeleportSavedFacingDirection(void)
+{
+    return sTeleportSavedFacingDirection == 0 ? 1 : sTeleportSavedFacingDirection;
+}

@@ -115,3 +115,8 @@ void DoUnionRoomWarp(void)
 {
     FieldPlaceholderCalled("DoUnionRoomWarp");
 }
+
+void DoTeleport2Warp(void)
+{
+    FieldPlaceholderCalled("DoTeleport2Warp");
+}

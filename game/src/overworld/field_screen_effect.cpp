@@ -5,6 +5,7 @@
 PC_ASSET_DATA(s32, gMaxFlashLevel, 1);
 
 #include "overworld/overworld.h"
+#include "script/script.h"
 
 void WriteFlashScanlineEffectBuffer(u8 flashLevel)
 {
@@ -24,4 +25,11 @@ u16 Script_FadeOutMapMusic(void)
 {
     FieldPlaceholderCalled("Script_FadeOutMapMusic");
     return 0;
+}
+
+void AnimateFlash(u8 newFlashLevel)
+{
+    FieldPlaceholderCalled("AnimateFlash");
+    SetFlashLevel(newFlashLevel);
+    ScriptContext_Enable();
 }

@@ -21,3 +21,17 @@ u16 SetRimefallCaveCrackedIceMetatiles(void)
     FieldPlaceholderCalled("SetRimefallCaveCrackedIceMetatiles");
     return 0;
 }
+
+// --- Per-step callback (not built yet: the id is only stored) ---
+
+static u8 sPerStepCallbackId;
+
+void ActivatePerStepCallback(u8 callbackId)
+{
+    sPerStepCallbackId = callbackId;
+}
+
+u8 GetPerStepCallbackIdForTest(void)
+{
+    return sPerStepCallbackId;
+}

@@ -9,3 +9,9 @@ u16 MapPreview_StartForestTransition(u8 mapsec);
 // Records whether a map's world-map flag was still clear (a first visit,
 // for the map preview) and sets it. Not built yet: sets the flag.
 void MapPreview_SetFlag(u16 flag);
+
+// Not built yet: the sections a test names have a preview of any type, and
+// the forest preview never runs (the answer TRUE means it is not running).
+bool8 MapHasPreviewScreen(u8 mapsec, u8 type);
+bool8 ForestMapPreviewScreenIsRunning(void);
+void SetMapPreviewSectionForTest(u8 mapsec);

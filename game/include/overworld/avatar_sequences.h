@@ -16,3 +16,11 @@ u16 FrostsprayIslandsB4F_CurrentDumpsPlayerOnLand(void);
 // saved). Not built yet: the direction is only kept.
 void SavePlayerFacingDirectionForTeleport(u8 direction);
 u8 GetTeleportSavedFacingDirection(void);
+
+// The teleport spins of warps. Not built yet: each start records its call;
+// the wait answers TRUE for the frames a test sets (none at first).
+void StartTeleportWarpOutPlayerAnim(void);
+bool8 WaitTeleportWarpOutPlayerAnim(void);
+void StartTeleportInPlayerAnim(void);
+bool8 WaitTeleportInPlayerAnim(void);
+void SetTeleportPlayerAnimFramesForTest(u8 frames);

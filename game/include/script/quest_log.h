@@ -102,3 +102,7 @@ extern QuestLogEventReport gLastQuestLogEventForTest;
 // Notes, before a world-map flag is set, whether the map is entered for the
 // first time. Not built yet: records its call.
 void QuestLog_RecordEnteredMap(u16 worldMapFlag);
+
+// Warp hooks of the quest log. Not built yet: each records its call.
+void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void);
+void QuestLog_OnEscalatorWarp(u8 direction);

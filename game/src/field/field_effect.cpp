@@ -586,10 +586,7 @@ PLACEHOLDER_EFFECT(FldEff_FlyIn, 32)
 PLACEHOLDER_EFFECT(FldEff_UseRockSmash, 37)
 PLACEHOLDER_EFFECT(FldEff_UseDig, 38)
 PLACEHOLDER_EFFECT(FldEff_UseStrength, 40)
-PLACEHOLDER_EFFECT(FldEff_UseWaterfall, 43)
-PLACEHOLDER_EFFECT(FldEff_UseDive, 44)
 PLACEHOLDER_EFFECT(FldEff_CritterBallTrail, 45)
-PLACEHOLDER_EFFECT(FldEff_CinderhollowGymWarp, 50)
 PLACEHOLDER_EFFECT(FldEff_SweetScent, 51)
 PLACEHOLDER_EFFECT(FldEff_CutGrass, 58)
 PLACEHOLDER_EFFECT(FldEff_FieldMoveShowCritterInit, 59)
@@ -600,26 +597,6 @@ PLACEHOLDER_EFFECT(FldEff_DestroyQuadrixRock, 68)
 PLACEHOLDER_EFFECT(FldEff_PhotoFlash, 69)
 
 #undef PLACEHOLDER_EFFECT
-
-// Answers the puff's sprite id: none.
-u32 FldEff_PopOutOfAsh(void)
-{
-    FieldPlaceholderCalled("FldEff_PopOutOfAsh");
-    FieldEffectActiveListRemove(FLDEFF_POP_OUT_OF_ASH);
-    return MAX_SPRITES;
-}
-
-void SpriteCB_PopOutOfAsh(Sprite *sprite)
-{
-    if (sprite->animEnded)
-        FieldEffectStop(sprite, FLDEFF_POP_OUT_OF_ASH);
-}
-
-void SpriteCB_AshLaunch(Sprite *sprite)
-{
-    if (sprite->animEnded)
-        FieldEffectStop(sprite, 50);
-}
 
 // --- Specials not built yet ---
 

@@ -29,3 +29,21 @@ void MapPreview_SetFlag(u16 flag)
 {
     FlagSet(flag);
 }
+
+static u8 sPreviewSection = 0xFF;
+
+void SetMapPreviewSectionForTest(u8 mapsec)
+{
+    sPreviewSection = mapsec;
+}
+
+bool8 MapHasPreviewScreen(u8 mapsec, u8 type)
+{
+    (void)type;
+    return mapsec != 0xFF && mapsec == sPreviewSection;
+}
+
+bool8 ForestMapPreviewScreenIsRunning(void)
+{
+    return TRUE;
+}

@@ -48,3 +48,37 @@ u8 GetTeleportSavedFacingDirection(void)
 {
     return sTeleportSavedFacingDirection == 0 ? 1 : sTeleportSavedFacingDirection;
 }
+
+// --- Teleport spins (not built yet) ---
+
+static u8 sTeleportAnimFrames, sTeleportAnimFramesLeft;
+
+void SetTeleportPlayerAnimFramesForTest(u8 frames)
+{
+    sTeleportAnimFrames = frames;
+}
+
+void StartTeleportWarpOutPlayerAnim(void)
+{
+    FieldPlaceholderCalled("StartTeleportWarpOutPlayerAnim");
+    sTeleportAnimFramesLeft = sTeleportAnimFrames;
+}
+
+bool8 WaitTeleportWarpOutPlayerAnim(void)
+{
+    if (sTeleportAnimFramesLeft == 0)
+        return FALSE;
+    sTeleportAnimFramesLeft--;
+    return TRUE;
+}
+
+void StartTeleportInPlayerAnim(void)
+{
+    FieldPlaceholderCalled("StartTeleportInPlayerAnim");
+    sTeleportAnimFramesLeft = sTeleportAnimFrames;
+}
+
+bool8 WaitTeleportInPlayerAnim(void)
+{
+    return WaitTeleportWarpOutPlayerAnim();
+}

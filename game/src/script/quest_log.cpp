@@ -262,3 +262,16 @@ u16 GetQuestLogState(void)
 void SetQLPlayedTheSlots(void)
 {
 }
+
+// --- Warp hooks (placeholders) ---
+
+void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void)
+{
+    FieldPlaceholderCalled("QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode");
+}
+
+void QuestLog_OnEscalatorWarp(u8 direction)
+{
+    (void)direction;
+    FieldPlaceholderCalled("QuestLog_OnEscalatorWarp");
+}

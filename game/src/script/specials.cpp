@@ -36,6 +36,7 @@
 #include "overworld/field_fadetransition.h"
 #include "overworld/avatar_sequences.h"
 #include "overworld/player_avatar.h"
+#include "overworld/field_poison.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/field_special_scene.h"
 #include "overworld/field_tasks.h"

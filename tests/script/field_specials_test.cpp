@@ -17,7 +17,14 @@
 #include "party/critter_storage.h"
 #include "script/field_specials.h"
 #include "script/quest_log.h"
+#include "frame_support.h"
+#include "game_text.h"
+#include "gfx/bg.h"
+#include "gfx/text_window.h"
+#include "gfx/window.h"
 #include "specials_support.h"
+#include "system/main.h"
+#include "window_support.h"
 
 namespace {
 
@@ -259,6 +266,92 @@ TEST_F(FieldSpecialsTest, UnknownListsAnswer127AndListNinetyNineStartsEmpty)
     gSpecialVar_Result = 0;
     EXPECT_LE(RunWaitingSpecial(kSpecialListMenu, 5), 5);   // the empty list closes as a cancel
     EXPECT_EQ(gSpecialVar_Result, 127);
+    EXPECT_EQ(GetTaskCount(), 0);
+}
+
+
+// A field layer with its message window and the list texts of list 0.
+class FieldSpecialsListTest : public FieldSpecialsTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldSpecialsTest::SetUp();
+        ResetDisplayEngine();
+        InstallFrameAndMenuData();
+        ASSERT_TRUE(SetUpLayerWithWindows(&kLayer, kWindows, PIXEL_FILL(1)));
+        LoadStdWindowFrameGfx();
+        SetDefaultFontsPointer();
+        memset(sListMenuLabels, 0, sizeof(sListMenuLabels));
+        for (u8 i = 0; i < 9; i++)
+        {
+            std::vector<u8> text = Text(i == 8 ? "EXIT" : "BADGE");
+            memcpy(sLabels[i], text.data(), text.size());
+            sListMenuLabels[i] = PcAddrOf(sLabels[i]);
+        }
+        gMain.newKeys = 0;
+    }
+    void TearDown() override
+    {
+        gMain.newKeys = 0;
+        FreeAllWindowBuffers();
+        FieldSpecialsTest::TearDown();
+    }
+    // One frame with the keys newly pressed.
+    static void Frame(u16 keys = 0)
+    {
+        gMain.newKeys = keys;
+        gMain.newAndRepeatedKeys = keys;
+        ScriptContext_RunScript();
+        RunTasks();
+        gMain.newKeys = 0;
+        gMain.newAndRepeatedKeys = 0;
+    }
+    static int OpenWindows()
+    {
+        int n = 0;
+        for (int id = 1; id < WINDOWS_MAX; id++)
+            n += gWindows[id].window.bg != 0xFF;
+        return n;
+    }
+    static constexpr BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
+    static constexpr WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 0x180}, DUMMY_WIN_TEMPLATE};
+    static inline u8 sLabels[9][8];
+};
+
+TEST_F(FieldSpecialsListTest, AReselectListKeepsItsWindowUntilReturnedToAndExited)
+{
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "start");
+    SA_setvar(a, 0x8004, 0);
+    SA_special(a, kSpecialListMenu);
+    SA_waitstate(a);
+    SA_setvar(a, 0x8001, 1);
+    SA_special(a, 345);   // ReturnToListMenu
+    SA_waitstate(a);
+    SA_setvar(a, 0x8001, 2);
+    SA_end(a);
+    Finish();
+    ScriptContext_SetupScriptAt(At("start"));
+    Frame();
+    Frame();
+    ASSERT_EQ(OpenWindows(), 1);
+    EXPECT_EQ(gSpecialVar_0x8001, 0);
+
+    Frame(A_BUTTON);   // the first badge: the menu waits, the script goes on
+    Frame();
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    EXPECT_EQ(gSpecialVar_0x8001, 1);
+    EXPECT_EQ(OpenWindows(), 1);
+    EXPECT_EQ(GetTaskCount(), 3);   // the special's task, the list and its scroll arrows
+    Frame();
+    EXPECT_EQ(gSpecialVar_0x8001, 1);   // waiting on the resumed menu
+
+    Frame(B_BUTTON);
+    Frame();
+    EXPECT_EQ(gSpecialVar_Result, 127);
+    EXPECT_EQ(gSpecialVar_0x8001, 2);
+    EXPECT_EQ(OpenWindows(), 0);
     EXPECT_EQ(GetTaskCount(), 0);
 }
 

@@ -638,19 +638,17 @@ static void SetPcMetatile(bool8 on)
     DrawWholeMapView();
 }
 
-// data[0] the frame counter, data[1] the frames drawn.
+// data[0] frames to the next drawing (7 for the first, then 6), data[1]
+// the drawings done.
 static void Task_AnimatePcTurnOn(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
-    if (data[0] == 7)
-    {
-        SetPcMetatile((data[1] & 1) == 0);
-        data[0] = 1;
-        if (++data[1] == PC_ON_FRAMES)
-            DestroyTask(taskId);
+    if (--data[0] > 0)
         return;
-    }
-    data[0]++;
+    SetPcMetatile((data[1] & 1) == 0);
+    data[0] = 6;
+    if (++data[1] == PC_ON_FRAMES)
+        DestroyTask(taskId);
 }
 
 u16 AnimatePcTurnOn(void)
@@ -660,7 +658,7 @@ u16 AnimatePcTurnOn(void)
         u8 taskId = CreateTask(Task_AnimatePcTurnOn, 8);
         if (taskId != TASK_NONE)
         {
-            gTasks[taskId].data[0] = 0;
+            gTasks[taskId].data[0] = 7;
             gTasks[taskId].data[1] = 0;
         }
     }
@@ -846,8 +844,8 @@ void GetElevatorMenuPosForTest(u16 *scroll, u16 *cursor)
     *cursor = sElevatorCursorPos;
 }
 
-// data[0] frames to the next frame, data[1] frames written, data[2] frames
-// to write, data[3] going up.
+// data[0] frames to the next window frame (every 6), data[1] frames
+// written, data[2] frames to write, data[3] going up.
 static void Task_AnimateElevatorWindowView(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
@@ -856,12 +854,9 @@ static void Task_AnimateElevatorWindowView(u8 taskId)
         DestroyTask(taskId);
         return;
     }
-    if (data[0] != 6)
-    {
-        data[0]++;
+    if (--data[0] > 0)
         return;
-    }
-    data[0] = 0;
+    data[0] = 6;
     const u16 *frames = data[3] ? sElevatorWindowMetatilesGoingUp : sElevatorWindowMetatilesGoingDown;
     const u16 *frame = frames + (data[1] % 3) * 9;
     for (u8 row = 0; row < 3; row++)
@@ -879,7 +874,7 @@ void AnimateElevatorWindowView(u16 floors, bool8 goingUp)
     if (taskId == TASK_NONE)
         return;
     s16 *data = gTasks[taskId].data;
-    data[0] = 0;
+    data[0] = 6;
     data[1] = 0;
     data[2] = sElevatorWindowAnimDuration[floors <= ELEVATOR_MAX_FLOORS ? floors : ELEVATOR_MAX_FLOORS];
     data[3] = goingUp;
@@ -1602,7 +1597,7 @@ static void LoadLeagueLightingPalette(bool8 champion, u16 step)
 {
     const u16 *set = champion ? sChampionRoomLightingPalettes : sEliteFourLightingPalettes;
     LoadPalette(set + step * 16, LEAGUE_LIGHTING_PALETTE, 16 * sizeof(u16));
-    ApplyGlobalFieldPaletteTint(7);
+    ApplyGlobalTintToPaletteEntries(LEAGUE_LIGHTING_PALETTE, 16);
 }
 
 static void Task_RunCritterLeagueLightingEffect(u8 taskId)
@@ -1718,7 +1713,8 @@ u16 DoQuadrixTriangleInteraction(void)
     return 0;
 }
 
-#define QUADRIX_SPRITE_PALETTE (16 * 16 + 10 * 16)   // sprite palette 10
+#define QUADRIX_SPRITE_SLOT 10
+#define QUADRIX_SPRITE_PALETTE (16 * 16 + QUADRIX_SPRITE_SLOT * 16)
 #define SE_M_TELEPORT 253
 #define SE_M_CONFUSE_RAY 189
 #define LOCALID_QUADRIX 1
@@ -1726,7 +1722,7 @@ u16 DoQuadrixTriangleInteraction(void)
 static void LoadQuadrixPalette(u16 step)
 {
     LoadPalette(sQuadrixObjectPals + step * QUADRIX_PAL_COLORS, QUADRIX_SPRITE_PALETTE, QUADRIX_PAL_COLORS * sizeof(u16));
-    ApplyGlobalFieldPaletteTint(16 + 10);
+    ApplyGlobalFieldPaletteTint(QUADRIX_SPRITE_SLOT);
 }
 
 static void Task_WaitQuadrixObjectEffect(u8 taskId)

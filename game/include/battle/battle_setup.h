@@ -119,3 +119,7 @@ struct TrainerBattleSetUpRecord
     const u8 *script;
 };
 extern TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
+
+// The saved card-reader trainer's name, its first 5 characters and the end
+// code. Not built yet: an empty name.
+void CopyCardscanTrainerName5(u8 *dest);

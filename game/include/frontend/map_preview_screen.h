@@ -16,6 +16,10 @@ void MapPreview_Unload(s32 windowId);
 // preview of that duration (0xFF: none).
 void SetMapPreviewForTest(u8 mapsec, u16 duration);
 
+// Records whether a map's world-map flag was still clear (a first visit,
+// for the map preview) and sets it. Not built yet: sets the flag.
+void MapPreview_SetFlag(u16 flag);
+
 // Not built yet: the sections a test names have a preview of any type, and
 // the forest preview never runs (the answer TRUE means it is not running).
 bool8 MapHasPreviewScreen(u8 mapsec, u8 type);

@@ -22,3 +22,7 @@ bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata);
 
 // Counts a step for the wonder news reward. Not built yet: records its call.
 void WonderNews_IncrementStepCounter(void);
+
+// A statistic of the saved wonder card (0 battles won, 1 lost, 2 trades,
+// 3 stamps, 4 most stamps). Not built yet: 0.
+u16 MysteryGift_GetCardStat(u8 stat);

@@ -45,8 +45,6 @@ bool8 QuestLogScenePlaybackIsEnding(void);
 void QL_RecordFieldInput(const void *input);
 void QuestLog_InitPalettesBackup(void);
 bool8 QuestLog_ShouldEndSceneOnMapChange(void);
-void QuestLog_CheckDepartingIndoorsMap(void);
-void QuestLog_TryRecordDepartedLocation(void);
 void QuestLog_AdvancePlayhead_(void);
 void QuestLog_CutRecording(void);
 void SetQuestLogEvent_Arrived(void);
@@ -92,6 +90,21 @@ u16 GetQuestLogState(void);
 // Notes for the quest log that a spin of the slot machine was played. The
 // quest log's events are not built yet: it records nothing.
 void SetQLPlayedTheSlots(void);
+
+// Notable happenings for the quest log: an event id and its data words.
+// Not built yet: nothing is recorded; the last report (its first two data
+// words) is kept for tests.
+void SetQuestLogEvent(u16 eventId, const u16 *data);
+struct QuestLogEventReport
+{
+    u32 count;
+    u16 eventId;
+    u16 data[2];
+};
+extern QuestLogEventReport gLastQuestLogEventForTest;
+// Notes, before a world-map flag is set, whether the map is entered for the
+// first time. Not built yet: records its call.
+void QuestLog_RecordEnteredMap(u16 worldMapFlag);
 
 // Warp hooks of the quest log. Not built yet: each records its call.
 void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void);

@@ -14,8 +14,7 @@
 //   byte, followed by the operands that mode has (the length tables count
 //   the mode byte alone; the assembler emits the mode's operands).
 // Groups: SCR_REAL commands carried out here; SCR_INERT kept in the table,
-// consuming their operands; SCR_FIELD (objects, sound, screen and warps) are
-// carried out by their modules and until then consume their operands.
+// consuming their operands.
 #define SCRIPT_COMMANDS(X)                                    \
     X(0, nop, "", SCR_REAL)                                   \
     X(1, nop1, "", SCR_REAL)                                  \
@@ -64,26 +63,26 @@
     X(44, initclock, "", SCR_INERT)                           \
     X(45, dotimebasedevents, "", SCR_INERT)                   \
     X(46, gettime, "", SCR_REAL)                              \
-    X(47, playse, "h", SCR_FIELD)                             \
-    X(48, waitse, "", SCR_FIELD)                              \
-    X(49, playfanfare, "h", SCR_FIELD)                        \
-    X(50, waitfanfare, "", SCR_FIELD)                         \
-    X(51, playbgm, "hb", SCR_FIELD)                           \
-    X(52, savebgm, "h", SCR_FIELD)                            \
-    X(53, fadedefaultbgm, "", SCR_FIELD)                      \
-    X(54, fadenewbgm, "h", SCR_FIELD)                         \
-    X(55, fadeoutbgm, "b", SCR_FIELD)                         \
-    X(56, fadeinbgm, "b", SCR_FIELD)                          \
-    X(57, warp, "bbbxx", SCR_FIELD)                           \
-    X(58, warpsilent, "bbbxx", SCR_FIELD)                     \
-    X(59, warpdoor, "bbbxx", SCR_FIELD)                       \
-    X(60, warphole, "bb", SCR_FIELD)                          \
-    X(61, warpteleport, "bbbxx", SCR_FIELD)                   \
-    X(62, setwarp, "bbbxx", SCR_FIELD)                        \
-    X(63, setdynamicwarp, "bbbxx", SCR_FIELD)                 \
-    X(64, setdivewarp, "bbbxx", SCR_FIELD)                    \
-    X(65, setholewarp, "bbbxx", SCR_FIELD)                    \
-    X(66, getplayerxy, "vv", SCR_FIELD)                       \
+    X(47, playse, "h", SCR_REAL)                              \
+    X(48, waitse, "", SCR_REAL)                               \
+    X(49, playfanfare, "h", SCR_REAL)                         \
+    X(50, waitfanfare, "", SCR_REAL)                          \
+    X(51, playbgm, "hb", SCR_REAL)                            \
+    X(52, savebgm, "h", SCR_REAL)                             \
+    X(53, fadedefaultbgm, "", SCR_REAL)                       \
+    X(54, fadenewbgm, "h", SCR_REAL)                          \
+    X(55, fadeoutbgm, "b", SCR_REAL)                          \
+    X(56, fadeinbgm, "b", SCR_REAL)                           \
+    X(57, warp, "bbbxx", SCR_REAL)                            \
+    X(58, warpsilent, "bbbxx", SCR_REAL)                      \
+    X(59, warpdoor, "bbbxx", SCR_REAL)                        \
+    X(60, warphole, "bb", SCR_REAL)                           \
+    X(61, warpteleport, "bbbxx", SCR_REAL)                    \
+    X(62, setwarp, "bbbxx", SCR_REAL)                         \
+    X(63, setdynamicwarp, "bbbxx", SCR_REAL)                  \
+    X(64, setdivewarp, "bbbxx", SCR_REAL)                     \
+    X(65, setholewarp, "bbbxx", SCR_REAL)                     \
+    X(66, getplayerxy, "vv", SCR_REAL)                        \
     X(67, getpartysize, "", SCR_REAL)                         \
     X(68, additem, "xx", SCR_REAL)                            \
     X(69, removeitem, "xx", SCR_REAL)                         \
@@ -96,19 +95,19 @@
     X(76, removedecoration, "x", SCR_INERT)                   \
     X(77, checkdecor, "x", SCR_INERT)                         \
     X(78, checkdecorspace, "x", SCR_INERT)                    \
-    X(79, applymovement, "xq", SCR_FIELD)                     \
-    X(80, applymovementat, "xqbb", SCR_FIELD)                 \
-    X(81, waitmovement, "x", SCR_FIELD)                       \
-    X(82, waitmovementat, "xbb", SCR_FIELD)                   \
-    X(83, removeobject, "x", SCR_FIELD)                       \
-    X(84, removeobjectat, "xbb", SCR_FIELD)                   \
-    X(85, addobject, "x", SCR_FIELD)                          \
-    X(86, addobjectat, "xbb", SCR_FIELD)                      \
-    X(87, setobjectxy, "xxx", SCR_FIELD)                      \
-    X(88, showobjectat, "xbb", SCR_FIELD)                     \
-    X(89, hideobjectat, "xbb", SCR_FIELD)                     \
-    X(90, faceplayer, "", SCR_FIELD)                          \
-    X(91, turnobject, "xb", SCR_FIELD)                        \
+    X(79, applymovement, "xq", SCR_REAL)                      \
+    X(80, applymovementat, "xqbb", SCR_REAL)                  \
+    X(81, waitmovement, "x", SCR_REAL)                        \
+    X(82, waitmovementat, "xbb", SCR_REAL)                    \
+    X(83, removeobject, "x", SCR_REAL)                        \
+    X(84, removeobjectat, "xbb", SCR_REAL)                    \
+    X(85, addobject, "x", SCR_REAL)                           \
+    X(86, addobjectat, "xbb", SCR_REAL)                       \
+    X(87, setobjectxy, "xxx", SCR_REAL)                       \
+    X(88, showobjectat, "xbb", SCR_REAL)                      \
+    X(89, hideobjectat, "xbb", SCR_REAL)                      \
+    X(90, faceplayer, "", SCR_REAL)                           \
+    X(91, turnobject, "xb", SCR_REAL)                         \
     X(92, trainerbattle, "m", SCR_REAL)                       \
     X(93, dotrainerbattle, "", SCR_REAL)                      \
     X(94, gotopostbattlescript, "", SCR_REAL)                 \
@@ -116,16 +115,16 @@
     X(96, checktrainerflag, "x", SCR_REAL)                    \
     X(97, settrainerflag, "x", SCR_REAL)                      \
     X(98, cleartrainerflag, "x", SCR_REAL)                    \
-    X(99, setobjectxyperm, "xxx", SCR_FIELD)                  \
-    X(100, copyobjectxytoperm, "x", SCR_FIELD)                \
-    X(101, setobjectmovementtype, "xb", SCR_FIELD)            \
+    X(99, setobjectxyperm, "xxx", SCR_REAL)                   \
+    X(100, copyobjectxytoperm, "x", SCR_REAL)                 \
+    X(101, setobjectmovementtype, "xb", SCR_REAL)             \
     X(102, waitmessage, "", SCR_REAL)                         \
     X(103, message, "t", SCR_REAL)                            \
     X(104, closemessage, "", SCR_REAL)                        \
-    X(105, lockall, "", SCR_FIELD)                            \
-    X(106, lock, "", SCR_FIELD)                               \
-    X(107, releaseall, "", SCR_FIELD)                         \
-    X(108, release, "", SCR_FIELD)                            \
+    X(105, lockall, "", SCR_REAL)                             \
+    X(106, lock, "", SCR_REAL)                                \
+    X(107, releaseall, "", SCR_REAL)                          \
+    X(108, release, "", SCR_REAL)                             \
     X(109, waitbuttonpress, "", SCR_REAL)                     \
     X(110, yesnobox, "bb", SCR_REAL)                          \
     X(111, multichoice, "bbbb", SCR_REAL)                     \
@@ -168,32 +167,32 @@
     X(148, hidemoneybox, "", SCR_REAL)                        \
     X(149, updatemoneybox, "bbb", SCR_REAL)                   \
     X(150, getcritternewsactive, "", SCR_INERT)               \
-    X(151, fadescreen, "b", SCR_FIELD)                        \
-    X(152, fadescreenspeed, "bb", SCR_FIELD)                  \
-    X(153, setflashlevel, "x", SCR_FIELD)                     \
-    X(154, animateflash, "b", SCR_FIELD)                      \
+    X(151, fadescreen, "b", SCR_REAL)                         \
+    X(152, fadescreenspeed, "bb", SCR_REAL)                   \
+    X(153, setflashlevel, "x", SCR_REAL)                      \
+    X(154, animateflash, "b", SCR_REAL)                       \
     X(155, messageautoscroll, "t", SCR_REAL)                  \
-    X(156, dofieldeffect, "x", SCR_FIELD)                     \
-    X(157, setfieldeffectargument, "bx", SCR_FIELD)           \
-    X(158, waitfieldeffect, "x", SCR_FIELD)                   \
-    X(159, setrespawn, "x", SCR_FIELD)                        \
+    X(156, dofieldeffect, "x", SCR_REAL)                      \
+    X(157, setfieldeffectargument, "bx", SCR_REAL)            \
+    X(158, waitfieldeffect, "x", SCR_REAL)                    \
+    X(159, setrespawn, "x", SCR_REAL)                         \
     X(160, checkplayergender, "", SCR_REAL)                   \
-    X(161, playcrittercry, "xx", SCR_FIELD)                   \
-    X(162, setmetatile, "xxxx", SCR_FIELD)                    \
-    X(163, resetweather, "", SCR_FIELD)                       \
-    X(164, setweather, "x", SCR_FIELD)                        \
-    X(165, doweather, "", SCR_FIELD)                          \
-    X(166, setstepcallback, "b", SCR_FIELD)                   \
-    X(167, setmaplayoutindex, "x", SCR_FIELD)                 \
-    X(168, setobjectsubpriority, "xbbb", SCR_FIELD)           \
-    X(169, resetobjectsubpriority, "xbb", SCR_FIELD)          \
-    X(170, createvobject, "bbxxbb", SCR_FIELD)                \
-    X(171, turnvobject, "bb", SCR_FIELD)                      \
-    X(172, opendoor, "xx", SCR_FIELD)                         \
-    X(173, closedoor, "xx", SCR_FIELD)                        \
-    X(174, waitdooranim, "", SCR_FIELD)                       \
-    X(175, setdooropen, "xx", SCR_FIELD)                      \
-    X(176, setdoorclosed, "xx", SCR_FIELD)                    \
+    X(161, playcrittercry, "xx", SCR_REAL)                    \
+    X(162, setmetatile, "xxxx", SCR_REAL)                     \
+    X(163, resetweather, "", SCR_REAL)                        \
+    X(164, setweather, "x", SCR_REAL)                         \
+    X(165, doweather, "", SCR_REAL)                           \
+    X(166, setstepcallback, "b", SCR_REAL)                    \
+    X(167, setmaplayoutindex, "x", SCR_REAL)                  \
+    X(168, setobjectsubpriority, "xbbb", SCR_REAL)            \
+    X(169, resetobjectsubpriority, "xbb", SCR_REAL)           \
+    X(170, createvobject, "bbxxbb", SCR_REAL)                 \
+    X(171, turnvobject, "bb", SCR_REAL)                       \
+    X(172, opendoor, "xx", SCR_REAL)                          \
+    X(173, closedoor, "xx", SCR_REAL)                         \
+    X(174, waitdooranim, "", SCR_REAL)                        \
+    X(175, setdooropen, "xx", SCR_REAL)                       \
+    X(176, setdoorclosed, "xx", SCR_REAL)                     \
     X(177, addelevmenuitem, "", SCR_INERT)                    \
     X(178, showelevmenu, "", SCR_INERT)                       \
     X(179, checkcoins, "v", SCR_REAL)                         \
@@ -213,8 +212,8 @@
     X(193, hidecoinsbox, "bb", SCR_REAL)                      \
     X(194, updatecoinsbox, "bb", SCR_REAL)                    \
     X(195, incrementgamestat, "b", SCR_REAL)                  \
-    X(196, setescapewarp, "bbbxx", SCR_FIELD)                 \
-    X(197, waitcrittercry, "", SCR_FIELD)                     \
+    X(196, setescapewarp, "bbbxx", SCR_REAL)                  \
+    X(197, waitcrittercry, "", SCR_REAL)                      \
     X(198, bufferboxname, "bx", SCR_REAL)                     \
     X(199, textcolor, "b", SCR_REAL)                          \
     X(200, loadhelp, "t", SCR_REAL)                           \
@@ -225,8 +224,8 @@
     X(205, setcrittermodernfatefulencounter, "x", SCR_REAL)   \
     X(206, checkcrittermodernfatefulencounter, "x", SCR_REAL) \
     X(207, trywondercardscript, "", SCR_REAL)                 \
-    X(208, setworldmapflag, "h", SCR_FIELD)                   \
-    X(209, warpspinenter, "bbbxx", SCR_FIELD)                 \
+    X(208, setworldmapflag, "h", SCR_REAL)                    \
+    X(209, warpspinenter, "bbbxx", SCR_REAL)                  \
     X(210, setcrittermetlocation, "xb", SCR_REAL)             \
     X(211, getbraillestringwidth, "t", SCR_REAL)              \
     X(212, bufferitemnameplural, "bxx", SCR_REAL)

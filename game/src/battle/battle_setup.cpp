@@ -523,3 +523,8 @@ void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerSc
     gTrainerBattleSetUpForTest.objectEventId = trainerObjEventId;
     gTrainerBattleSetUpForTest.script = trainerScript;
 }
+
+void CopyCardscanTrainerName5(u8 *dest)
+{
+    dest[0] = EOS;
+}

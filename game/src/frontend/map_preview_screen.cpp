@@ -4,6 +4,7 @@
 
 #include "gfx/window.h"
 #include "overworld/overworld.h"
+#include "script/event_data.h"
 
 static u8 sPreviewSection = 0xFF;
 static u16 sPreviewDuration;
@@ -63,6 +64,11 @@ void MapPreview_Unload(s32 windowId)
 }
 
 static u8 sPreviewSectionAnyType = 0xFF;
+
+void MapPreview_SetFlag(u16 flag)
+{
+    FlagSet(flag);
+}
 
 void SetMapPreviewSectionForTest(u8 mapsec)
 {

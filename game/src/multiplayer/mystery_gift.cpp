@@ -74,3 +74,9 @@ void WonderNews_IncrementStepCounter(void)
 {
     FieldPlaceholderCalled("WonderNews_IncrementStepCounter");
 }
+
+u16 MysteryGift_GetCardStat(u8 stat)
+{
+    (void)stat;
+    return 0;
+}

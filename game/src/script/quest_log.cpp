@@ -109,16 +109,6 @@ bool8 QuestLog_ShouldEndSceneOnMapChange(void)
     return sEndSceneAnswer;
 }
 
-void QuestLog_CheckDepartingIndoorsMap(void)
-{
-    FieldPlaceholderCalled("QuestLog_CheckDepartingIndoorsMap");
-}
-
-void QuestLog_TryRecordDepartedLocation(void)
-{
-    FieldPlaceholderCalled("QuestLog_TryRecordDepartedLocation");
-}
-
 void QuestLog_AdvancePlayhead_(void)
 {
     FieldPlaceholderCalled("QuestLog_AdvancePlayhead_");
@@ -127,6 +117,25 @@ void QuestLog_AdvancePlayhead_(void)
 void QuestLog_CutRecording(void)
 {
     FieldPlaceholderCalled("QuestLog_CutRecording");
+}
+
+// --- Events (not built yet: nothing is recorded; the last report is kept
+// for tests) ---
+
+QuestLogEventReport gLastQuestLogEventForTest;
+
+void SetQuestLogEvent(u16 eventId, const u16 *data)
+{
+    gLastQuestLogEventForTest.count++;
+    gLastQuestLogEventForTest.eventId = eventId;
+    for (u8 i = 0; i < 2; i++)
+        gLastQuestLogEventForTest.data[i] = data != nullptr ? data[i] : 0;
+}
+
+void QuestLog_RecordEnteredMap(u16 worldMapFlag)
+{
+    (void)worldMapFlag;
+    FieldPlaceholderCalled("QuestLog_RecordEnteredMap");
 }
 
 void SetQuestLogEvent_Arrived(void)

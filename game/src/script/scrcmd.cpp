@@ -1,12 +1,29 @@
 // The script command table and the commands of control flow, native
 // functions and specials, local words, variables, compares, flags, waits,
 // the RAM script, items, money and coins, creatures, battles and shops, and
-// messages, the button wait, menus, pictures, string buffers and the money
-// and coin windows; the commands other modules carry out consume their
-// operands until those modules land.
+// messages, the button wait, menus, pictures, string buffers, the money and
+// coin windows, and the field's commands: objects, locks, sound and music,
+// the screen, flash, weather and map, warps, doors and field effects.
 #include "script/scrcmd.h"
 
 #include "battle/battle_main.h"
+#include "field/event_objects.h"
+#include "field/field_effect.h"
+#include "field/field_weather.h"
+#include "field/object_movement.h"
+#include "field/script_movement.h"
+#include "field/weather_choice.h"
+#include "constants/field.h"
+#include "frontend/map_preview_screen.h"
+#include "gfx/palette.h"
+#include "overworld/avatar_sequences.h"
+#include "overworld/field_door.h"
+#include "overworld/field_fadetransition.h"
+#include "overworld/field_screen_effect.h"
+#include "overworld/field_tasks.h"
+#include "overworld/fieldmap.h"
+#include "overworld/player_avatar.h"
+#include "system/map_music.h"
 #include "battle/battle_setup.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
@@ -1442,6 +1459,711 @@ static bool8 ScrCmd_updatecoinsbox(ScriptContext *ctx)
     return FALSE;
 }
 
+// --- Objects ---
+
+// The object waitmovement waits for, and the field effect waitfieldeffect
+// waits for.
+static u16 sMovingNpcId;
+static u16 sMovingNpcMapGroup;
+static u16 sMovingNpcMapNum;
+static u16 sFieldEffectScriptId;
+
+static u8 CurrentMapGroup(void)
+{
+    return (u8)gSaveBlock1Ptr->location.mapGroup;
+}
+
+static u8 CurrentMapNum(void)
+{
+    return (u8)gSaveBlock1Ptr->location.mapNum;
+}
+
+static u16 ReadValue(ScriptContext *ctx)
+{
+    return VarGet(ScriptReadHalfword(ctx));
+}
+
+// A movement script operand: read only inside the place that holds it (a
+// null script ends at once).
+static const u8 *MovementScriptAt(PcAddr addr)
+{
+    return static_cast<const u8 *>(PcPtrAtChecked(addr, 1));
+}
+
+static bool8 ScrCmd_applymovement(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    const u8 *movement = MovementScriptAt(ScriptReadWord(ctx));
+    ScriptMovement_StartObjectMovementScript((u8)localId, CurrentMapNum(), CurrentMapGroup(), movement);
+    sMovingNpcId = localId;
+    return FALSE;
+}
+
+static bool8 ScrCmd_applymovementat(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    const u8 *movement = MovementScriptAt(ScriptReadWord(ctx));
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    ScriptMovement_StartObjectMovementScript((u8)localId, mapNum, mapGroup, movement);
+    sMovingNpcId = localId;
+    return FALSE;
+}
+
+static bool8 WaitForMovementFinish(void)
+{
+    return ScriptMovement_IsObjectMovementFinished((u8)sMovingNpcId, (u8)sMovingNpcMapNum, (u8)sMovingNpcMapGroup);
+}
+
+static bool8 ScrCmd_waitmovement(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    if (localId != 0)
+        sMovingNpcId = localId;
+    sMovingNpcMapGroup = CurrentMapGroup();
+    sMovingNpcMapNum = CurrentMapNum();
+    SetupNativeScript(ctx, WaitForMovementFinish);
+    return TRUE;
+}
+
+static bool8 ScrCmd_waitmovementat(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    if (localId != 0)
+        sMovingNpcId = localId;
+    sMovingNpcMapGroup = ScriptReadByte(ctx);
+    sMovingNpcMapNum = ScriptReadByte(ctx);
+    SetupNativeScript(ctx, WaitForMovementFinish);
+    return TRUE;
+}
+
+static bool8 ScrCmd_removeobject(ScriptContext *ctx)
+{
+    RemoveObjectEventByLocalIdAndMap((u8)ReadValue(ctx), CurrentMapNum(), CurrentMapGroup());
+    return FALSE;
+}
+
+static bool8 ScrCmd_removeobjectat(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    RemoveObjectEventByLocalIdAndMap((u8)localId, mapNum, mapGroup);
+    return FALSE;
+}
+
+static bool8 ScrCmd_addobject(ScriptContext *ctx)
+{
+    TrySpawnObjectEvent((u8)ReadValue(ctx), CurrentMapNum(), CurrentMapGroup());
+    return FALSE;
+}
+
+static bool8 ScrCmd_addobjectat(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    TrySpawnObjectEvent((u8)localId, mapNum, mapGroup);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setobjectxy(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u16 x = ReadValue(ctx);
+    u16 y = ReadValue(ctx);
+    TryMoveObjectEventToMapCoords((u8)localId, CurrentMapNum(), CurrentMapGroup(), (s16)x, (s16)y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setobjectxyperm(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u16 x = ReadValue(ctx);
+    u16 y = ReadValue(ctx);
+    SetObjEventTemplateCoords((u8)localId, (s16)x, (s16)y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_copyobjectxytoperm(ScriptContext *ctx)
+{
+    TryOverrideObjectEventTemplateCoords((u8)ReadValue(ctx), CurrentMapNum(), CurrentMapGroup());
+    return FALSE;
+}
+
+static bool8 ScrCmd_setobjectmovementtype(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    SetObjEventTemplateMovementType((u8)localId, ScriptReadByte(ctx));
+    return FALSE;
+}
+
+static bool8 SetInvisibility(ScriptContext *ctx, bool8 invisible)
+{
+    u16 localId = ReadValue(ctx);
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    SetObjectInvisibility((u8)localId, mapNum, mapGroup, invisible);
+    return FALSE;
+}
+
+static bool8 ScrCmd_showobjectat(ScriptContext *ctx)
+{
+    return SetInvisibility(ctx, FALSE);
+}
+
+static bool8 ScrCmd_hideobjectat(ScriptContext *ctx)
+{
+    return SetInvisibility(ctx, TRUE);
+}
+
+#define SCRIPT_SUBPRIORITY_BASE 83
+
+static bool8 ScrCmd_setobjectsubpriority(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    u8 value = ScriptReadByte(ctx);
+    SetObjectSubpriority((u8)localId, mapNum, mapGroup, (u8)(value + SCRIPT_SUBPRIORITY_BASE));
+    return FALSE;
+}
+
+static bool8 ScrCmd_resetobjectsubpriority(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    ResetObjectSubpriority((u8)localId, mapNum, mapGroup);
+    return FALSE;
+}
+
+// The selected object when its slot names an active object; null otherwise.
+static ObjectEvent *SelectedObject(void)
+{
+    if (gSelectedObjectEvent >= OBJECT_EVENTS_COUNT || !gObjectEvents[gSelectedObjectEvent].active)
+        return nullptr;
+    return &gObjectEvents[gSelectedObjectEvent];
+}
+
+static bool8 ScrCmd_faceplayer(ScriptContext *ctx)
+{
+    (void)ctx;
+    if (ObjectEvent *selected = SelectedObject())
+        ObjectEventFaceOppositeDirection(selected, GetPlayerFacingDirection());
+    return FALSE;
+}
+
+static bool8 ScrCmd_turnobject(ScriptContext *ctx)
+{
+    u16 localId = ReadValue(ctx);
+    u8 direction = ScriptReadByte(ctx);
+    ObjectEventTurnByLocalIdAndMap((u8)localId, CurrentMapNum(), CurrentMapGroup(), direction);
+    return FALSE;
+}
+
+static bool8 ScrCmd_createvobject(ScriptContext *ctx)
+{
+    u8 graphicsId = ScriptReadByte(ctx);
+    u8 virtualId = ScriptReadByte(ctx);
+    u16 x = ReadValue(ctx);
+    u16 y = ReadValue(ctx);
+    u8 elevation = ScriptReadByte(ctx);
+    u8 direction = ScriptReadByte(ctx);
+    CreateVirtualObject(graphicsId, virtualId, (s16)x, (s16)y, elevation, direction);
+    return FALSE;
+}
+
+static bool8 ScrCmd_turnvobject(ScriptContext *ctx)
+{
+    u8 virtualId = ScriptReadByte(ctx);
+    TurnVirtualObject(virtualId, ScriptReadByte(ctx));
+    return FALSE;
+}
+
+// --- Locks ---
+
+static bool8 ScrCmd_lockall(ScriptContext *ctx)
+{
+    if (IsUpdateLinkStateCBActive())
+        return FALSE;
+    FreezeObjects_WaitForPlayer();
+    SetupNativeScript(ctx, IsFreezePlayerFinished);
+    return TRUE;
+}
+
+static bool8 ScrCmd_lock(ScriptContext *ctx)
+{
+    if (IsUpdateLinkStateCBActive())
+        return FALSE;
+    if (SelectedObject() != nullptr)
+    {
+        FreezeObjects_WaitForPlayerAndSelected();
+        SetupNativeScript(ctx, IsFreezeSelectedObjectAndPlayerFinished);
+    }
+    else
+    {
+        FreezeObjects_WaitForPlayer();
+        SetupNativeScript(ctx, IsFreezePlayerFinished);
+    }
+    return TRUE;
+}
+
+static void ReleasePlayerAndObjects(void)
+{
+    u8 playerId = GetObjectEventIdByLocalIdAndMap(LOCALID_PLAYER, 0, 0);
+    if (playerId < OBJECT_EVENTS_COUNT)
+        ObjectEventClearHeldMovementIfFinished(&gObjectEvents[playerId]);
+    ScriptMovement_UnfreezeObjectEvents();
+    UnfreezeObjectEvents();
+}
+
+static bool8 ScrCmd_releaseall(ScriptContext *ctx)
+{
+    (void)ctx;
+    HideFieldMessageBox();
+    ReleasePlayerAndObjects();
+    return FALSE;
+}
+
+static bool8 ScrCmd_release(ScriptContext *ctx)
+{
+    (void)ctx;
+    HideFieldMessageBox();
+    if (ObjectEvent *selected = SelectedObject())
+        ObjectEventClearHeldMovementIfFinished(selected);
+    ReleasePlayerAndObjects();
+    return FALSE;
+}
+
+// --- Sound and music ---
+
+// The music commands' test: the log's playback or its closing scene.
+static bool8 QuestLogScenePlays(void)
+{
+    return gQuestLogState == QL_STATE_PLAYBACK || gQuestLogState == QL_STATE_PLAYBACK_LAST;
+}
+
+// A fade speed operand: 4 x speed, capped at 255 (a speed kept to 8 bits
+// would turn 64, 128 and 192 into 0, a fade that never ends); 4 for 0.
+static u8 MusicFadeSpeed(u8 speed)
+{
+    if (speed == 0)
+        return 4;
+    u32 scaled = 4u * speed;
+    return scaled > 255 ? 255 : (u8)scaled;
+}
+
+static bool8 ScrCmd_playse(ScriptContext *ctx)
+{
+    PlaySE(ScriptReadHalfword(ctx));
+    return FALSE;
+}
+
+static bool8 WaitForSoundEffectFinish(void)
+{
+    return !IsSEPlaying();
+}
+
+static bool8 ScrCmd_waitse(ScriptContext *ctx)
+{
+    SetupNativeScript(ctx, WaitForSoundEffectFinish);
+    return TRUE;
+}
+
+static bool8 ScrCmd_playfanfare(ScriptContext *ctx)
+{
+    PlayFanfare(ScriptReadHalfword(ctx));
+    return FALSE;
+}
+
+static bool8 WaitForFanfareFinish(void)
+{
+    return IsFanfareTaskInactive();
+}
+
+static bool8 ScrCmd_waitfanfare(ScriptContext *ctx)
+{
+    SetupNativeScript(ctx, WaitForFanfareFinish);
+    return TRUE;
+}
+
+static bool8 ScrCmd_playbgm(ScriptContext *ctx)
+{
+    u16 song = ScriptReadHalfword(ctx);
+    bool8 save = ScriptReadByte(ctx);
+    if (QuestLogScenePlays())
+        return FALSE;
+    if (save == TRUE)
+        Overworld_SetSavedMusic(song);
+    PlayNewMapMusic(song);
+    return FALSE;
+}
+
+static bool8 ScrCmd_savebgm(ScriptContext *ctx)
+{
+    Overworld_SetSavedMusic(ScriptReadHalfword(ctx));
+    return FALSE;
+}
+
+static bool8 ScrCmd_fadedefaultbgm(ScriptContext *ctx)
+{
+    (void)ctx;
+    if (!QuestLogScenePlays())
+        Overworld_ChangeMusicToDefault();
+    return FALSE;
+}
+
+static bool8 ScrCmd_fadenewbgm(ScriptContext *ctx)
+{
+    u16 song = ScriptReadHalfword(ctx);
+    if (!QuestLogScenePlays())
+        Overworld_ChangeMusicTo(song);
+    return FALSE;
+}
+
+static bool8 ScrCmd_fadeoutbgm(ScriptContext *ctx)
+{
+    u8 speed = ScriptReadByte(ctx);
+    if (QuestLogScenePlays())
+        return FALSE;
+    FadeOutBGMTemporarily(MusicFadeSpeed(speed));
+    SetupNativeScript(ctx, IsBGMPausedOrStopped);
+    return TRUE;
+}
+
+static bool8 ScrCmd_fadeinbgm(ScriptContext *ctx)
+{
+    u8 speed = ScriptReadByte(ctx);
+    if (!QuestLogScenePlays())
+        FadeInBGM(MusicFadeSpeed(speed));
+    return FALSE;
+}
+
+static bool8 ScrCmd_playcrittercry(ScriptContext *ctx)
+{
+    u16 species = ReadValue(ctx);
+    u16 mode = ReadValue(ctx);
+    PlayCry_Script(species, (u8)mode);
+    return FALSE;
+}
+
+static bool8 ScrCmd_waitcrittercry(ScriptContext *ctx)
+{
+    SetupNativeScript(ctx, IsCryFinished);
+    return TRUE;
+}
+
+// --- Screen, flash, weather and map ---
+
+static bool8 IsPaletteNotActive(void)
+{
+    return !gPaletteFade.active;
+}
+
+static bool8 ScrCmd_fadescreen(ScriptContext *ctx)
+{
+    FadeScreen(ScriptReadByte(ctx), 0);
+    SetupNativeScript(ctx, IsPaletteNotActive);
+    return TRUE;
+}
+
+static bool8 ScrCmd_fadescreenspeed(ScriptContext *ctx)
+{
+    u8 mode = ScriptReadByte(ctx);
+    u8 speed = ScriptReadByte(ctx);
+    FadeScreen(mode, (s8)speed);
+    SetupNativeScript(ctx, IsPaletteNotActive);
+    return TRUE;
+}
+
+static bool8 ScrCmd_setflashlevel(ScriptContext *ctx)
+{
+    SetFlashLevel(ReadValue(ctx));
+    return FALSE;
+}
+
+static bool8 ScrCmd_animateflash(ScriptContext *ctx)
+{
+    AnimateFlash(ScriptReadByte(ctx));
+    ScriptContext_Stop();
+    return TRUE;
+}
+
+static bool8 ScrCmd_setweather(ScriptContext *ctx)
+{
+    SetSavedWeather((u8)ReadValue(ctx));
+    return FALSE;
+}
+
+static bool8 ScrCmd_resetweather(ScriptContext *ctx)
+{
+    (void)ctx;
+    SetSavedWeatherFromCurrMapHeader();
+    return FALSE;
+}
+
+static bool8 ScrCmd_doweather(ScriptContext *ctx)
+{
+    (void)ctx;
+    DoCurrentWeather();
+    return FALSE;
+}
+
+static bool8 ScrCmd_setstepcallback(ScriptContext *ctx)
+{
+    ActivatePerStepCallback(ScriptReadByte(ctx));
+    return FALSE;
+}
+
+static bool8 ScrCmd_setmaplayoutindex(ScriptContext *ctx)
+{
+    SetCurrentMapLayout(ReadValue(ctx));
+    return FALSE;
+}
+
+#define SCRIPT_GRID_OFFSET 7
+#define METATILE_COLLISION_BITS 0x0C00
+
+static bool8 ScrCmd_setmetatile(ScriptContext *ctx)
+{
+    u16 x = ReadValue(ctx);
+    u16 y = ReadValue(ctx);
+    u16 metatile = ReadValue(ctx);
+    u16 impassable = ReadValue(ctx);
+    if (impassable != 0)
+        metatile |= METATILE_COLLISION_BITS;
+    MapGridSetMetatileIdAt((s16)x + SCRIPT_GRID_OFFSET, (s16)y + SCRIPT_GRID_OFFSET, metatile);
+    return FALSE;
+}
+
+static bool8 ScrCmd_getplayerxy(ScriptContext *ctx)
+{
+    u16 *x = GetVarPointer(ScriptReadHalfword(ctx));
+    u16 *y = GetVarPointer(ScriptReadHalfword(ctx));
+    if (x != nullptr)
+        *x = (u16)gSaveBlock1Ptr->pos.x;
+    if (y != nullptr)
+        *y = (u16)gSaveBlock1Ptr->pos.y;
+    return FALSE;
+}
+
+static bool8 ScrCmd_setworldmapflag(ScriptContext *ctx)
+{
+    u16 flag = ScriptReadHalfword(ctx);
+    QuestLog_RecordEnteredMap(flag);
+    MapPreview_SetFlag(flag);
+    return FALSE;
+}
+
+// --- Warps ---
+
+struct ScriptWarpOperands
+{
+    s8 mapGroup, mapNum, warpId, x, y;
+};
+
+static ScriptWarpOperands ReadWarpOperands(ScriptContext *ctx)
+{
+    ScriptWarpOperands w;
+    w.mapGroup = (s8)ScriptReadByte(ctx);
+    w.mapNum = (s8)ScriptReadByte(ctx);
+    w.warpId = (s8)ScriptReadByte(ctx);
+    w.x = (s8)ReadValue(ctx);
+    w.y = (s8)ReadValue(ctx);
+    return w;
+}
+
+// Sets the destination, runs the transition and yields.
+static bool8 WarpWith(ScriptContext *ctx, void (*transition)(void))
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetWarpDestination(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    transition();
+    ResetInitialPlayerAvatarState();
+    return TRUE;
+}
+
+static void DoDiveWarpTransition(void)
+{
+    DoDiveWarp();
+}
+
+static bool8 ScrCmd_warp(ScriptContext *ctx)
+{
+    return WarpWith(ctx, DoWarp);
+}
+
+static bool8 ScrCmd_warpsilent(ScriptContext *ctx)
+{
+    return WarpWith(ctx, DoDiveWarpTransition);
+}
+
+static bool8 ScrCmd_warpdoor(ScriptContext *ctx)
+{
+    return WarpWith(ctx, DoDoorWarp);
+}
+
+static bool8 ScrCmd_warpteleport(ScriptContext *ctx)
+{
+    return WarpWith(ctx, DoTeleportWarp);
+}
+
+static bool8 ScrCmd_warpspinenter(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetWarpDestination(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    SavePlayerFacingDirectionForTeleport(GetPlayerFacingDirection());
+    DoTeleport2Warp();
+    ResetInitialPlayerAvatarState();
+    return TRUE;
+}
+
+#define MAP_NONE_BYTE 0xFF
+
+static bool8 ScrCmd_warphole(ScriptContext *ctx)
+{
+    u8 mapGroup = ScriptReadByte(ctx);
+    u8 mapNum = ScriptReadByte(ctx);
+    s16 x, y;
+    PlayerGetDestCoords(&x, &y);
+    x -= SCRIPT_GRID_OFFSET;
+    y -= SCRIPT_GRID_OFFSET;
+    if (mapGroup == MAP_NONE_BYTE && mapNum == MAP_NONE_BYTE)
+        SetWarpDestinationToFixedHoleWarp(x, y);
+    else
+        SetWarpDestination((s8)mapGroup, (s8)mapNum, -1, (s8)x, (s8)y);
+    DoFallWarp();
+    ResetInitialPlayerAvatarState();
+    return TRUE;
+}
+
+static bool8 ScrCmd_setwarp(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetWarpDestination(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setdynamicwarp(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetDynamicWarpWithCoords(0, w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setdivewarp(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetFixedDiveWarp(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setholewarp(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetFixedHoleWarp(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setescapewarp(ScriptContext *ctx)
+{
+    ScriptWarpOperands w = ReadWarpOperands(ctx);
+    SetEscapeWarp(w.mapGroup, w.mapNum, w.warpId, w.x, w.y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setrespawn(ScriptContext *ctx)
+{
+    SetLastHealLocationWarp((u8)ReadValue(ctx));
+    return FALSE;
+}
+
+// --- Doors ---
+
+static void ReadDoorCoords(ScriptContext *ctx, s16 *x, s16 *y)
+{
+    *x = (s16)(ReadValue(ctx) + SCRIPT_GRID_OFFSET);
+    *y = (s16)(ReadValue(ctx) + SCRIPT_GRID_OFFSET);
+}
+
+static bool8 ScrCmd_opendoor(ScriptContext *ctx)
+{
+    s16 x, y;
+    ReadDoorCoords(ctx, &x, &y);
+    PlaySE(GetDoorSoundEffect(x, y));
+    FieldAnimateDoorOpen(x, y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_closedoor(ScriptContext *ctx)
+{
+    s16 x, y;
+    ReadDoorCoords(ctx, &x, &y);
+    FieldAnimateDoorClose(x, y);
+    return FALSE;
+}
+
+static bool8 IsDoorAnimationStopped(void)
+{
+    return !FieldIsDoorAnimationRunning();
+}
+
+static bool8 ScrCmd_waitdooranim(ScriptContext *ctx)
+{
+    SetupNativeScript(ctx, IsDoorAnimationStopped);
+    return TRUE;
+}
+
+static bool8 ScrCmd_setdooropen(ScriptContext *ctx)
+{
+    s16 x, y;
+    ReadDoorCoords(ctx, &x, &y);
+    FieldSetDoorOpened(x, y);
+    return FALSE;
+}
+
+static bool8 ScrCmd_setdoorclosed(ScriptContext *ctx)
+{
+    s16 x, y;
+    ReadDoorCoords(ctx, &x, &y);
+    FieldSetDoorClosed(x, y);
+    return FALSE;
+}
+
+// --- Field effects ---
+
+static bool8 ScrCmd_dofieldeffect(ScriptContext *ctx)
+{
+    sFieldEffectScriptId = ReadValue(ctx);
+    FieldEffectStart((u8)sFieldEffectScriptId);
+    return FALSE;
+}
+
+#define FIELD_EFFECT_ARGUMENTS_COUNT 8
+
+// Eight argument words: an index past them is ignored.
+static bool8 ScrCmd_setfieldeffectargument(ScriptContext *ctx)
+{
+    u8 index = ScriptReadByte(ctx);
+    s16 value = (s16)ReadValue(ctx);
+    if (index < FIELD_EFFECT_ARGUMENTS_COUNT)
+        gFieldEffectArguments[index] = (u32)(s32)value;
+    return FALSE;
+}
+
+static bool8 WaitForFieldEffectFinish(void)
+{
+    return !FieldEffectActiveListContains((u8)sFieldEffectScriptId);
+}
+
+static bool8 ScrCmd_waitfieldeffect(ScriptContext *ctx)
+{
+    sFieldEffectScriptId = ReadValue(ctx);
+    SetupNativeScript(ctx, WaitForFieldEffectFinish);
+    return TRUE;
+}
+
 // --- The table ---
 
 #define SCR_HANDLER_SCR_REAL(name, kinds)
@@ -1451,7 +2173,6 @@ static bool8 ScrCmd_updatecoinsbox(ScriptContext *ctx)
         return SkipOperands(ctx, kinds);           \
     }
 #define SCR_HANDLER_SCR_INERT(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
-#define SCR_HANDLER_SCR_FIELD(name, kinds) SCR_HANDLER_SCR_PASS(name, kinds)
 #define SCR_HANDLER(op, name, kinds, group) SCR_HANDLER_##group(name, kinds)
 SCRIPT_COMMANDS(SCR_HANDLER)
 

@@ -16,7 +16,6 @@
 #include "system/crc.h"
 #include "system/save.h"
 
-#define TEXT_COLOR_NONE_SELECTED 3
 #define MAP_SCRIPT_ENTRY_SIZE 5
 #define VAR_TABLE_ENTRY_SIZE 8
 #define OPCODE_END 2
@@ -43,7 +42,6 @@ static u8 sMsgBoxIsCancelable;
 static u8 sMsgIsSignpost;
 static u8 sQuestLogInput;
 static u8 sQuestLogInputIsDpad;
-static u8 sContextNpcTextColor = TEXT_COLOR_NONE_SELECTED;
 
 // --- Interpreter ---
 
@@ -418,20 +416,11 @@ bool8 IsQuestLogInputDpad(void)
     return sQuestLogInputIsDpad == 1;
 }
 
-u8 ContextNpcGetTextColor(void)
-{
-    return sContextNpcTextColor;
-}
-
 void SetMsgSignpostForTest(bool8 isSignpost)
 {
     sMsgIsSignpost = isSignpost ? 1 : 0;
 }
 
-void SetContextNpcTextColorForTest(u8 color)
-{
-    sContextNpcTextColor = color;
-}
 
 // --- Map scripts ---
 

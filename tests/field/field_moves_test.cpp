@@ -87,7 +87,6 @@ protected:
         gFieldPlaceholderRecorder = Record;
         gFieldCallback2 = nullptr;
         gPostMenuFieldCallback = nullptr;
-        SetCutMoveGloamdellCheckForTest(FALSE);
         gPartyMenu.slotId = 1;
         FieldEffectActiveListClear();
         ClearFieldEffectStartsForTest();
@@ -122,7 +121,14 @@ TEST_F(FieldMoves, SetUpsAnswerByWhatIsAroundThePlayer)
         {"cut: grass two tiles away", [] { return (bool)SetUpFieldMove_Cut(); }, [] { PutGrass(x + 2, y, 3); },
          false},
         {"cut: in front of the sealed door", [] { return (bool)SetUpFieldMove_Cut(); },
-         [] { SetCutMoveGloamdellCheckForTest(TRUE); }, true},
+         [] {
+             gSaveBlock1Ptr->location.mapGroup = 3;
+             gSaveBlock1Ptr->location.mapNum = 61;
+             gSaveBlock1Ptr->pos.x = 24;
+             gSaveBlock1Ptr->pos.y = 25;
+             PlayerAvatarObject()->facingDirection = DIR_NORTH;
+         },
+         true},
         {"flash: a cave without the flag", [] { return (bool)SetUpFieldMove_Flash(); },
          [] { gMapHeader.cave = 1; }, true},
         {"flash: a cave with the flag", [] { return (bool)SetUpFieldMove_Flash(); },
@@ -161,7 +167,6 @@ TEST_F(FieldMoves, SetUpsAnswerByWhatIsAroundThePlayer)
         avatar_world::EnterWithAvatar(kStart, DIR_SOUTH);
         PlayerAvatarObject()->currentElevation = 3;
         gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_ON_FOOT;
-        SetCutMoveGloamdellCheckForTest(FALSE);
         gFieldCallback2 = nullptr;
         gPostMenuFieldCallback = nullptr;
         c.arrange();

@@ -5,6 +5,8 @@
 #include "vnt/types.h"
 
 void CreateStopSurfingTask(u8 direction);
+// The same without the map music change (the quest log's recap).
+void CreateStopSurfingTask_NoMusicChange(u8 direction);
 void StartStrengthAnim(u8 objectEventId, u8 direction);
 void PlayerAvatar_DoSecretBaseMatJump(void);
 void PlayerAvatar_DoSecretBaseMatSpin(void);

@@ -10,6 +10,12 @@ void CreateStopSurfingTask(u8 direction)
     FieldPlaceholderCalled("CreateStopSurfingTask");
 }
 
+void CreateStopSurfingTask_NoMusicChange(u8 direction)
+{
+    (void)direction;
+    FieldPlaceholderCalled("CreateStopSurfingTask_NoMusicChange");
+}
+
 void StartStrengthAnim(u8 objectEventId, u8 direction)
 {
     (void)objectEventId;

@@ -74,6 +74,7 @@ static void Task_QLFishMovement(u8 taskId)
         tTimer = 0;
         break;
     case 1:
+        AlignFishingAnimationFrames(sprite);
         if (++tTimer >= 60)
             tState = 2;
         break;
@@ -82,6 +83,7 @@ static void Task_QLFishMovement(u8 taskId)
         tState = 3;
         break;
     default:
+        AlignFishingAnimationFrames(sprite);
         if (!sprite->animEnded)
             break;
         ObjectEventSetGraphicsId(o, GetPlayerAvatarGraphicsIdByStateId(

@@ -14,7 +14,11 @@
 #include "constants/characters.h"
 #include "critter/critter.h"
 #include "field/event_objects.h"
+#include "gfx/palette.h"
 #include "gfx/string_util.h"
+#include "gfx/task.h"
+#include "system/main.h"
+#include "overworld/overworld.h"
 #include "item/item.h"
 #include "party/critter_storage.h"
 #include "quest_log_stream.h"
@@ -525,6 +529,116 @@ TEST_F(QuestLogTest, APeersNameOpeningAControlCodeIsClosedInsideItsBuffer)
     ASSERT_TRUE(QL_LoadEvent(gSaveBlock1Ptr->questLog[0].script));
     const u8 early[6] = {0xFC, 0x15, 1, 0xFC, 0x16, EOS};
     EXPECT_EQ(std::memcmp(gStringVar1, early, sizeof(early)), 0);
+}
+
+}   // namespace
+
+namespace {
+
+// --- Playback ---
+
+TEST_F(QuestLogTest, PlaybackRunsEachActionAfterItsDelay)
+{
+    QuestLogStream(0)
+        .Words({QL_CMD_MOVEMENT, 2, 0x0000, 0x0100})   // the player faces north after 2 frames
+        .Words({QL_CMD_INPUT, 3, 0x0001, 0x0002})      // A pressed 3 frames later
+        .Words({QL_CMD_MOVEMENT, 0, 0x0004, 0x1500})   // at once: local id 4 steps
+        .Words({QL_CMD_SCENE_END});
+    QL_InitSceneObjectsAndActions();
+    EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_RUNNING);
+    EXPECT_EQ(sMovementScripts[0][0], 1);   // the facing is set at the start
+    sMovementScripts[0][0] = 0xFF;
+    UnlockPlayerFieldControls();
+    std::vector<int> inputFrames, npcFrames;
+    for (int frame = 1; frame <= 9; frame++)
+    {
+        QL_TryRunActions();
+        if (gQuestLogFieldInput[0] == 1 && inputFrames.empty())
+            inputFrames.push_back(frame);
+        if (sMovementScripts[4][0] == 0x15 && npcFrames.empty())
+            npcFrames.push_back(frame);
+    }
+    // Two frames of delay, the facing's frame, three more: both run in frame 7.
+    EXPECT_EQ(inputFrames, std::vector<int>{7});
+    EXPECT_EQ(npcFrames, std::vector<int>{7});
+    EXPECT_EQ(gQuestLogFieldInput[2], 2);
+    EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_STOPPED);   // the scene end stopped it
+
+    // Locked controls hold the playhead.
+    QL_InitSceneObjectsAndActions();
+    LockPlayerFieldControls();
+    for (int frame = 0; frame < 10; frame++)
+        QL_TryRunActions();
+    EXPECT_EQ(gQuestLogCurActionIdx, 0);
+    UnlockPlayerFieldControls();
+}
+
+TEST_F(QuestLogTest, AScreenTheRecapCannotShowFadesOutAfter127FramesAndRunsItsCallback)
+{
+    // While recording the screen opens and the scene is cut.
+    QL_StartRecordingAction(QL_EVENT_USED_CRTR_CENTER);
+    EXPECT_FALSE(QL_AvoidDisplay(ResetSpecialVars));
+    EXPECT_EQ(gQuestLogState, QL_STATE_OFF);
+
+    ResetTasks();
+    ResetPaletteFade();
+    gQuestLogState = QL_STATE_PLAYBACK;
+    gQuestLogPlaybackState = QL_PLAYBACK_STATE_RUNNING;
+    gSpecialVar_Result = 5;
+    EXPECT_TRUE(QL_AvoidDisplay(ResetSpecialVars));
+    EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_ACTION_END);
+    int fadeFrame = -1;
+    for (int frame = 1; frame <= 127 && fadeFrame < 0; frame++)
+    {
+        RunTasks();
+        if (gPaletteFade.active)
+            fadeFrame = frame;
+    }
+    EXPECT_EQ(fadeFrame, 127);
+    EXPECT_TRUE(QuestLogScenePlaybackIsEnding());
+    EXPECT_EQ(gSpecialVar_Result, 5);
+    for (int frame = 0; frame < 200 && gPaletteFade.active; frame++)
+    {
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+        RunTasks();
+    }
+    RunTasks();
+    EXPECT_EQ(gSpecialVar_Result, 0);   // the callback ran
+    EXPECT_FALSE(FuncIsActiveTask(Task_AvoidDisplay));
+    EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_STOPPED);
+    gQuestLogState = QL_STATE_OFF;
+}
+
+TEST_F(QuestLogTest, TheKeysSkipToTheNextSceneOrToTheEnd)
+{
+    struct Case
+    {
+        u16 key;
+        u8 endMode;
+    };
+    const Case cases[] = {{A_BUTTON, 2}, {B_BUTTON, 1}};
+    for (const Case &c : cases)
+    {
+        ResetPaletteFade();
+        SetQuestLogAnswersForTest(QL_PLAYBACK_STATE_RUNNING, FALSE, 1, FALSE);
+        gMain.newKeys = c.key;
+        QL_HandleInput();
+        EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_STOPPED) << c.key;
+        EXPECT_TRUE(QuestLogScenePlaybackIsEnding()) << c.key;
+        gMain.newKeys = 0;
+        SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+    }
+}
+
+TEST_F(QuestLogTest, ContinuingWithNoStoredSceneGoesStraightToTheField)
+{
+    ResetTasks();
+    u8 taskId = CreateTask(TryStartQuestLogPlayback, 80);
+    RunTasks();
+    EXPECT_EQ(gMain.callback2, CB2_ContinueSavedGame);
+    EXPECT_FALSE(gTasks[taskId].isActive);
+    EXPECT_EQ(gQuestLogState, QL_STATE_OFF);
 }
 
 }   // namespace

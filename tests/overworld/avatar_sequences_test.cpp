@@ -21,6 +21,7 @@
 #include "overworld/field_camera.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
+#include "overworld/wild_encounter.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
 #include "script/script.h"
@@ -319,10 +320,14 @@ TEST_F(AvatarSequencesTest, TheWarpOutRisesUntilTheSpriteIsAboveTheScreenTop)
 
 TEST_F(AvatarSequencesTest, TheSpinMatTurnsMoreThanThreeTimesThenStepsBackTheOtherWay)
 {
+    // No wild creature may jump out on the step back (the encounter draw
+    // follows the random numbers of whatever ran before).
+    DisableWildEncounters(TRUE);
     std::vector<AvatarFrame> f = avatar_world::Walk(kStart, DIR_NORTH, {}, 400, [] {
         PlayerAvatarObject()->movementDirection = DIR_NORTH;
         PlayerAvatar_DoSecretBaseMatSpin();
     });
+    DisableWildEncounters(FALSE);
     int northFacings = 0;
     u8 last = DIR_NONE;
     for (const AvatarFrame &fr : f)

@@ -642,3 +642,92 @@ TEST_F(QuestLogTest, ContinuingWithNoStoredSceneGoesStraightToTheField)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(QuestLogTest, PointersIntoTheSaveMoveWithIt)
+{
+    struct Case
+    {
+        u8 state;
+        bool recordingMoves, eventMoves;
+    };
+    const Case cases[] = {{QL_STATE_OFF, false, false}, {QL_STATE_RECORDING, true, false}, {QL_STATE_PLAYBACK, true, true}};
+    u16 *script = gSaveBlock1Ptr->questLog[0].script;
+    for (const Case &c : cases)
+    {
+        gQuestLogState = c.state;
+        gQuestLogRecordingPointer = script + 10;
+        gQuestLogDefeatedWildCritterRecord = script + 2;
+        sEventData[0] = script + 4;
+        sEventData[1] = nullptr;
+        // The block moved 16 bytes up from where it was.
+        SaveBlock1 *old = reinterpret_cast<SaveBlock1 *>(reinterpret_cast<u8 *>(gSaveBlock1Ptr) - 16);
+        QL_AddASLROffset(old);
+        EXPECT_EQ(gQuestLogDefeatedWildCritterRecord, script + 10) << (int)c.state;
+        EXPECT_EQ(gQuestLogRecordingPointer, c.recordingMoves ? script + 18 : script + 10) << (int)c.state;
+        EXPECT_EQ(sEventData[0], c.eventMoves ? script + 12 : script + 4) << (int)c.state;
+        EXPECT_EQ(sEventData[1], nullptr) << (int)c.state;
+    }
+    gQuestLogState = QL_STATE_OFF;
+    sEventData[0] = nullptr;
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(QuestLogTest, AGoesToTheNextSceneAndBSkipsToTheClosingScene)
+{
+    struct Case
+    {
+        u16 key;
+        u8 state;
+        MainCallback callback2;
+        u8 sceneNum;
+    };
+    const Case cases[] = {
+        {A_BUTTON, QL_STATE_PLAYBACK, CB2_SetUpOverworldForQLPlayback, 1},
+        {B_BUTTON, QL_STATE_PLAYBACK_LAST, CB2_EnterFieldFromQuestLog, 3},
+    };
+    for (const Case &c : cases)
+    {
+        for (u8 i = 0; i < 3; i++)
+        {
+            QuestLogStream(i).Words({QL_CMD_SCENE_END});
+            gSaveBlock1Ptr->questLog[i].mapNum = (u8)(20 + i);
+        }
+        ResetPaletteFade();
+        gQuestLogState = QL_STATE_PLAYBACK;
+        sCurrentSceneNum = 0;
+        sNumScenes = 3;
+        SetQuestLogAnswersForTest(QL_PLAYBACK_STATE_RUNNING, FALSE, 1, FALSE);
+        gMain.callback2 = nullptr;
+        gMain.newKeys = c.key;
+        QL_HandleInput();
+        gMain.newKeys = 0;
+        for (int frame = 0; frame < 200 && gMain.callback2 == nullptr; frame++)
+        {
+            UpdatePaletteFade();
+            TransferPlttBuffer();
+            RunQuestLogCB();
+        }
+        EXPECT_EQ(gQuestLogState, c.state) << c.key;
+        EXPECT_EQ(gMain.callback2, c.callback2) << c.key;
+        EXPECT_EQ(sCurrentSceneNum, c.sceneNum) << c.key;
+        if (c.key == A_BUTTON)
+        {
+            EXPECT_EQ(gSaveBlock1Ptr->location.mapNum, 21);   // the next scene's place
+            EXPECT_EQ(sNumScenes, 2);
+        }
+        else
+        {
+            EXPECT_EQ(gFieldCallback2, FieldCB2_FinalScene);
+            EXPECT_EQ(sPlaybackControl.endMode, 1);   // no saved-at text, the pop-up at the end
+        }
+    }
+    gQuestLogState = QL_STATE_OFF;
+    SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+}
+
+}   // namespace

@@ -731,3 +731,19 @@ TEST_F(QuestLogTest, AGoesToTheNextSceneAndBSkipsToTheClosingScene)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(QuestLogTest, ALongPlaceNameIsCutToItsBuffer)
+{
+    SetGameText(gText_QuestLog_DepartedPlaceInTownForNextDestination, {{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2}});
+    std::memset(sLocationNameTexts, EOS, sizeof(sLocationNameTexts));
+    std::memset(&sLocationNameTexts[3 * QL_LOCATION_NAME_CAPACITY], GameChar('N'), QL_LOCATION_NAME_CAPACITY);
+    sLocationToDepartedTextId[3] = 0;
+    QuestLogStream(0).Words({QL_EVENT_DEPARTED, 0, 0x0300});
+    ASSERT_TRUE(QL_LoadEvent(gSaveBlock1Ptr->questLog[0].script));
+    EXPECT_EQ(StringLength(gStringVar2), sizeof(gStringVar2) - 1);
+    EXPECT_EQ(StringLength(gStringVar4), sizeof(gStringVar2) - 1);
+}
+
+}   // namespace

@@ -1039,6 +1039,14 @@ void QL_UpdateLastDepartedLocation(const u16 *cmd)
 
 // --- Descriptions ---
 
+// Copies a text into a buffer of `size` bytes, always ended.
+template <size_t N>
+static void CopyText(u8 (&dest)[N], const u8 *src)
+{
+    StringCopyN(dest, src, (u8)(N - 1));
+    dest[N - 1] = EOS;
+}
+
 static bool8 QuestLog_GetSpeciesName(u8 *dest, u16 species)
 {
     if (species == SPECIES_EGG)
@@ -1137,7 +1145,7 @@ static bool8 LoadEvent_UsedItem(const u16 *cursor)
         u16 move = ItemIdToBattleMoveId(itemId);
         if (!QuestLog_GetSpeciesName(gStringVar1, species) || move >= MOVES_COUNT)
             return FALSE;
-        StringCopy(gStringVar2, gMoveNames[move]);
+        CopyText(gStringVar2, gMoveNames[move]);
         if (param == 0xFFFF)
         {
             StringExpandPlaceholders(gStringVar4, itemId <= ITEM_LAST_TM ? gText_QuestLog_CritterLearnedMoveFromTM
@@ -1147,7 +1155,7 @@ static bool8 LoadEvent_UsedItem(const u16 *cursor)
         {
             if (param >= MOVES_COUNT)
                 return FALSE;
-            StringCopy(gStringVar3, gMoveNames[param]);
+            CopyText(gStringVar3, gMoveNames[param]);
             StringExpandPlaceholders(gStringVar4, itemId <= ITEM_LAST_TM ? gText_QuestLog_CritterReplacedMoveWithTM
                                                                          : gText_QuestLog_CritterReplacedMoveWithHM);
         }
@@ -1300,7 +1308,7 @@ static bool8 LoadEvent_LinkBattledUnionRoom(const u16 *cursor)
     if (p[0] > 2)
         return FALSE;
     TranslateLinkPartnersName(gStringVar1, p + 1);
-    StringCopy(gStringVar2, sBattleOutcomeTexts[p[0]]);
+    CopyText(gStringVar2, sBattleOutcomeTexts[p[0]]);
     StringExpandPlaceholders(gStringVar4, gText_QuestLog_BattledTrainerEndedInOutcome);
     return TRUE;
 }
@@ -1573,8 +1581,7 @@ static bool8 LoadEvent_DepartedLocation(const u16 *cursor)
     u8 mapSec = p[0], locationId = p[1];
     if (locationId >= QL_LOCATION_COUNT || !MapName(gStringVar1, mapSec))
         return FALSE;
-    StringCopyN(gStringVar2, &sLocationNameTexts[locationId * QL_LOCATION_NAME_CAPACITY], QL_LOCATION_NAME_CAPACITY);
-    gStringVar2[QL_LOCATION_NAME_CAPACITY] = EOS;
+    CopyText(gStringVar2, &sLocationNameTexts[locationId * QL_LOCATION_NAME_CAPACITY]);
     u8 t = sLocationToDepartedTextId[locationId];
     if (t >= QL_DEPARTED_TEXT_COUNT)
         return FALSE;
@@ -1604,7 +1611,7 @@ static bool8 LoadEvent_UsedFieldMove(const u16 *cursor)
     if (mapSec != 0xFF && !MapName(gStringVar2, mapSec))
         return FALSE;
     if (fieldMove == FIELD_MOVE_TELEPORT)
-        StringCopy(gStringVar3, mapSec == MAPSEC_HOME_TOWN ? gText_QuestLog_Home : gText_CritterCenter);
+        CopyText(gStringVar3, mapSec == MAPSEC_HOME_TOWN ? gText_QuestLog_Home : gText_CritterCenter);
     StringExpandPlaceholders(gStringVar4, sUsedFieldMoveTexts[fieldMove]);
     return TRUE;
 }

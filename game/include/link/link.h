@@ -49,3 +49,8 @@ void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);
 // The field's link calls. Not built yet: no link is open; player 0.
 extern u8 gLocalLinkPlayerId;
 void CloseLink(void);
+
+// Not built yet: each records its call.
+void ClearLinkCallback_2(void);
+void SetCloseLinkCallback(void);
+void StartSendingKeysToLink(void);

@@ -52,3 +52,20 @@ void CloseLink(void)
 {
     FieldPlaceholderCalled("CloseLink");
 }
+
+// --- Link callbacks (not built yet) ---
+
+void ClearLinkCallback_2(void)
+{
+    FieldPlaceholderCalled("ClearLinkCallback_2");
+}
+
+void SetCloseLinkCallback(void)
+{
+    FieldPlaceholderCalled("SetCloseLinkCallback");
+}
+
+void StartSendingKeysToLink(void)
+{
+    FieldPlaceholderCalled("StartSendingKeysToLink");
+}

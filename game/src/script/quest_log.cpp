@@ -625,6 +625,7 @@ void QL_AfterRecordFishActionSuccessful(void)
 
 void QuestLog_OnEscalatorWarp(u8 direction)
 {
+    FieldPlaceholderCalled("QuestLog_OnEscalatorWarp");
     if (direction == 1)
     {
         if (gQuestLogPlaybackState == QL_PLAYBACK_STATE_RECORDING)
@@ -1268,6 +1269,7 @@ static void QuestLog_StartFinalScene(void)
 
 void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void)
 {
+    FieldPlaceholderCalled("QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode");
     if (gQuestLogState == QL_STATE_PLAYBACK)
         DrawPreviouslyOnQuestHeader(sNumScenes);
 }

@@ -106,6 +106,9 @@ FishingWatch gWatch;
 void WatchFishing()
 {
     gWatch.frame++;
+    // The fishing graphics change rebuilds the sprite: keep the test's frames.
+    if (FindTaskIdByFunc(Task_Fishing) != TASK_NONE)
+        AvatarSprite().anims = kFishAnims;
     u8 taskId = FindTaskIdByFunc(Task_Fishing);
     if (taskId == TASK_NONE)
     {

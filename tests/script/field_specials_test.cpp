@@ -438,8 +438,8 @@ TEST_F(FieldSpecialsMapTest, DeparturesRecordTheInsideMapsSectionOnceOutside)
     QuestLog_TryRecordDepartedLocation();
     EXPECT_EQ(gLastQuestLogEventForTest.count, 1u);
     EXPECT_EQ(gLastQuestLogEventForTest.eventId, 35);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], field_world::kSectionC);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], 1);
+    // The record's bytes: the inside map's section, then the location id.
+    EXPECT_EQ(gLastQuestLogEventForTest.data[0], field_world::kSectionC | 1 << 8);
     EXPECT_FALSE(FlagGet(0x808));
 
     // A forged saved index names no pair: nothing is recorded.

@@ -1340,9 +1340,10 @@ static u8 MapSectionOf(u8 group, u8 num)
     return header != nullptr ? header->regionMapSectionId : 0;
 }
 
+// The departure record is two bytes: the map section, then the location id.
 static void RecordDeparture(u8 mapSec, u8 locationId)
 {
-    u16 data[2] = {mapSec, locationId};
+    u16 data[2] = {(u16)(mapSec | locationId << 8), 0};
     SetQuestLogEvent(QL_EVENT_DEPARTED, data);
 }
 

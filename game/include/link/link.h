@@ -49,3 +49,8 @@ void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);
 // The field's link calls. Not built yet: no link is open; player 0.
 extern u8 gLocalLinkPlayerId;
 void CloseLink(void);
+
+// The serial port and the cable link's serial interrupt handler. Placeholder
+// until the cable link lands: the port stays idle.
+void ResetSerial(void);
+void SerialCB(void);

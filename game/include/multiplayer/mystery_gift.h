@@ -1,5 +1,6 @@
 // The mystery gift screen and the saved wonder card's validity check.
 #pragma once
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 #define WONDER_CARD_SIZE 332
@@ -22,3 +23,11 @@ bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata);
 
 // Counts a step for the wonder news reward. Not built yet: records its call.
 void WonderNews_IncrementStepCounter(void);
+
+
+// The questionnaire's words of a new game (game data).
+PC_ASSET_EXTERN(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
+
+// Clears the saved wonder card and news with their metadata and sets the
+// questionnaire's words to the defaults.
+void ClearMysteryGift(void);

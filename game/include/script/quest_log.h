@@ -89,3 +89,11 @@ u16 GetQuestLogState(void);
 // Notes for the quest log that a spin of the slot machine was played. The
 // quest log's events are not built yet: it records nothing.
 void SetQLPlayedTheSlots(void);
+
+// Forgets the recorded scenes. Placeholder until the quest log lands: clears
+// the four saved scenes.
+void ResetQuestLog(void);
+
+// Starts the playback of the recorded scenes before a continued game.
+// Placeholder until the quest log lands: the continued game starts at once.
+void TryStartQuestLogPlayback(u8 taskId);

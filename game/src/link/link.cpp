@@ -52,3 +52,11 @@ void CloseLink(void)
 {
     FieldPlaceholderCalled("CloseLink");
 }
+
+void ResetSerial(void)
+{
+}
+
+void SerialCB(void)
+{
+}

@@ -12,3 +12,8 @@ void IncrementRenewableHiddenItemStepCounter(void)
 {
     FieldPlaceholderCalled("IncrementRenewableHiddenItemStepCounter");
 }
+
+void SetAllRenewableItemFlags(void)
+{
+    FieldPlaceholderCalled("SetAllRenewableItemFlags");
+}

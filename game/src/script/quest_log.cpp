@@ -3,11 +3,16 @@
 // putting its window back only counts the calls.
 #include "script/quest_log.h"
 
+#include <cstring>
+
 #include "field/event_objects.h"
+#include "gfx/task.h"
 #include "field/object_movement.h"
 #include "constants/field.h"
 #include "overworld/bike.h"
 #include "overworld/overworld.h"
+#include "system/main.h"
+#include "system/save_blocks.h"
 #include "overworld/player_avatar.h"
 
 u8 gQuestLogPlaybackState;
@@ -252,4 +257,15 @@ u16 GetQuestLogState(void)
 
 void SetQLPlayedTheSlots(void)
 {
+}
+
+void ResetQuestLog(void)
+{
+    memset(gSaveBlock1Ptr->questLog, 0, sizeof(gSaveBlock1Ptr->questLog));
+}
+
+void TryStartQuestLogPlayback(u8 taskId)
+{
+    DestroyTask(taskId);
+    SetMainCallback2(CB2_ContinueSavedGame);
 }

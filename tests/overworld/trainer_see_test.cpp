@@ -163,9 +163,9 @@ TEST_F(TrainerSee, WhichTrainerEngages)
     for (ObjectEventTemplate &tp : gSaveBlock1Ptr->objectEventTemplates)
         if (tp.localId == kTrainerLocalId)
             tp.script = PcAddrOf(&sTrainerScripts[0]);
-    gQuestLogPlaybackState = 1;   // a recap plays: no one sees
+    gQuestLogState = QL_STATE_PLAYBACK;   // a recap plays its actions: no one sees
     EXPECT_FALSE(CheckForTrainersWantingBattle());
-    gQuestLogPlaybackState = 0;
+    gQuestLogState = QL_STATE_OFF;
     EXPECT_TRUE(CheckForTrainersWantingBattle());
     EXPECT_EQ(gTrainerBattleSetUpForTest.count, 1u);
     EXPECT_EQ(gTrainerBattleSetUpForTest.objectEventId, (u8)(&t - gObjectEvents));

@@ -91,6 +91,8 @@ AvatarFrame Snapshot()
     return f;
 }
 
+Arrange gAfterEachFrame;
+
 static Coords16 sPos;
 static u8 sFacing;
 static Arrange sArrange;
@@ -115,7 +117,11 @@ static void SceneCB2(void)
     RunTasks();
     AnimateSprites();
     if (sEntered && sFrames != nullptr)
+    {
         sFrames->push_back(Snapshot());
+        if (gAfterEachFrame != nullptr)
+            gAfterEachFrame();
+    }
 }
 
 std::vector<AvatarFrame> Walk(Coords16 pos, u8 facing, const std::vector<u16> &keys, int frames, Arrange arrange)

@@ -41,6 +41,10 @@ struct AvatarFrame
 
 typedef void (*Arrange)(void);
 
+// Runs after each recorded frame of Walk when set (tests that watch more
+// than the avatar).
+extern Arrange gAfterEachFrame;
+
 // Installs the object world and the avatar's graphics table.
 void InstallAvatarWorld();
 // Map A entered, floor laid and the avatar made at grid cell `pos` facing

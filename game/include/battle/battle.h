@@ -38,12 +38,14 @@ struct BattleResults
 {
     u8 numHealingItemsUsed;
     u8 numRevivesUsed;
+    u16 lastOpponentSpecies;   // the last opposing creature faced
 };
 
 struct BattleStruct
 {
     u8 abilityPreventingSwitchout;
     u8 battlerPreventingSwitchout;
+    u8 lastAttackerToFaintOpponent;   // the battler whose move last made an opponent faint
 };
 
 struct DisableStruct

@@ -112,39 +112,35 @@ void ClearFieldEffectStartsForTest(void);
 #define FIELD_EFFECT_RESULT_OWN (MAX_SPRITES + 1)
 void SetFieldEffectStartResultForTest(u16 result);
 
-// Clears the screen before a map load, then goes on to savedCallback.
-void CB2_DoChangeMap(void);
-
-// --- Effects of modules not built yet ---
-// Each records its call, removes its own id from the active list and
-// answers 0.
-u32 FldEff_UseCutOnGrass(void);
-u32 FldEff_UseCutOnTree(void);
+// --- Field-move effects (field_move_effects.cpp, field_moves.cpp) ---
+u32 FldEff_FieldMoveShowCritterInit(void);
 u32 FldEff_FieldMoveShowCritter(void);
 u32 FldEff_UseSurf(void);
 u32 FldEff_NpcFlyOut(void);
 u32 FldEff_FlyOut(void);
 u32 FldEff_FlyIn(void);
+u32 FldEff_UseRoRovuze(void);
+u32 FldEff_MoveQuadrixRock(void);
+u32 FldEff_DestroyQuadrixRock(void);
+u32 FldEff_PhotoFlash(void);
+u32 FldEff_UseCutOnGrass(void);
+u32 FldEff_UseCutOnTree(void);
 u32 FldEff_UseRockSmash(void);
 u32 FldEff_UseDig(void);
 u32 FldEff_UseStrength(void);
+u32 FldEff_SweetScent(void);
+u32 FldEff_CutGrass(void);
+u32 FldEff_UseTeleport(void);
+
+// --- Effects of modules not built yet ---
+// Each records its call, removes its own id from the active list and
+// answers 0.
 u32 FldEff_UseWaterfall(void);
 u32 FldEff_UseDive(void);
 u32 FldEff_CritterBallTrail(void);
 u32 FldEff_PopOutOfAsh(void);
 u32 FldEff_CinderhollowGymWarp(void);
-u32 FldEff_SweetScent(void);
-u32 FldEff_CutGrass(void);
-u32 FldEff_FieldMoveShowCritterInit(void);
-u32 FldEff_UseTeleport(void);
-u32 FldEff_UseRoRovuze(void);
-u32 FldEff_MoveQuadrixRock(void);
-u32 FldEff_DestroyQuadrixRock(void);
-u32 FldEff_PhotoFlash(void);
 // The ash puff's and ash launch's sprite callbacks: each ends with its
 // animation.
 void SpriteCB_PopOutOfAsh(Sprite *sprite);
 void SpriteCB_AshLaunch(Sprite *sprite);
-
-// Specials not built yet: each records its call and answers 0.
-u16 DoWateringBerryTreeAnim(void);

@@ -5,3 +5,13 @@
 bool8 MapHasPreviewScreen_HandleQLState2(u8 mapsec, u8 type);
 void MapPreview_LoadGfx(u8 mapsec);
 u16 MapPreview_StartForestTransition(u8 mapsec);
+void MapPreview_InitBgs(void);
+// TRUE while the preview's tiles are still being decompressed.
+bool8 MapPreview_IsGfxLoadFinished(void);
+u16 MapPreview_CreateMapNameWindow(u8 mapsec);
+u16 MapPreview_GetDuration(u8 mapsec);
+void MapPreview_Unload(s32 windowId);
+
+// Not built yet: no map has a preview unless a test gives one section a
+// preview of that duration (0xFF: none).
+void SetMapPreviewForTest(u8 mapsec, u16 duration);

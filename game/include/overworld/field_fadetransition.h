@@ -26,3 +26,5 @@ void DoTeleportWarp(void);
 void DoUnionRoomWarp(void);
 // The arguments of the last DoStairWarp.
 void GetStairWarpArgsForTest(u16 *metatileBehavior, u16 *delay);
+// Fades the screen out before a warp.
+void WarpFadeOutScreen(void);

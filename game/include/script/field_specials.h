@@ -108,3 +108,9 @@ u16 GetHiddenItemAttr(u32 hiddenItem, u8 attribute);
 void RunMassageCooldownStepCounter(void);
 void IncrementSaltmereStepCounter(void);
 void IncrementMarrowcayRockStepCount(void);
+
+// Cut in front of the sealed door it opens. Not built yet: the check answers
+// what a test set (FALSE by default) and the opening records its call.
+bool8 CutMoveGloamdellCheck(void);
+void CutMoveOpenCobbledenDoor(void);
+void SetCutMoveGloamdellCheckForTest(bool8 answer);

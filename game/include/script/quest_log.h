@@ -1,65 +1,215 @@
-// The quest log's playback state.
+// The quest log: the four recorded scenes in SaveBlock1, their recording
+// from the field and playback as a recap when a saved game is continued.
 #pragma once
+#include "pc_asset.h"
 #include "vnt/types.h"
 
-extern u8 gQuestLogPlaybackState;
-
-// 0 nothing recorded or played back, 1 playing back, 2 recording.
-u8 QL_GetPlaybackState(void);
-// Not built yet: trainers see no one while a recap plays back.
-bool8 QL_IsTrainerSightDisabled(void);
-// TRUE when the quest log takes the screen a caller wants to open (it then
-// calls `callback` in its place). Nothing plays back yet: always FALSE.
-bool8 QL_AvoidDisplay(void (*callback)(void));
-
 struct SaveBlock1;
-// Shifts the quest log's pointers into SaveBlock1 by the distance the block
-// moved from `oldSaveBlock1`.
-void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1);
-// The quest log's state.
+struct QuestLogScene;
+struct ObjectEventTemplate;
+struct Sprite;
+struct WindowTemplate;
+
+// --- States ---
+#define QL_STATE_OFF 0
+#define QL_STATE_RECORDING 1
 #define QL_STATE_PLAYBACK 2        // a recorded scene is playing back
-#define QL_STATE_PLAYBACK_LAST 3   // the playback's final scene
+#define QL_STATE_PLAYBACK_LAST 3   // the closing scene on the real saved state
 extern u8 gQuestLogState;
 
-// Puts the quest log's second window back on its layer's tilemap after the
-// message box was cleared during playback.
-void CommitQuestLogWindow1(void);
-// Calls of CommitQuestLogWindow1 so far (the quest log's windows are not
-// built yet; tests read and reset it).
-extern u32 gQuestLogWindow1Commits;
+// The action player/recorder.
+#define QL_PLAYBACK_STATE_STOPPED 0
+#define QL_PLAYBACK_STATE_RUNNING 1
+#define QL_PLAYBACK_STATE_RECORDING 2
+#define QL_PLAYBACK_STATE_ACTION_END 3           // playback paused
+#define QL_PLAYBACK_STATE_RECORDING_NO_DELAY 4   // recording paused
+extern u8 gQuestLogPlaybackState;
 
-// Map-load hooks of the quest log. Not built yet: there is no defeated-wild
-// record, no layout to restore and no palette backup.
-void QL_ResetDefeatedWildCritterRecord(void);
-void QL_RestoreMapLayoutId(void);
-void QuestLog_BackUpPalette(u16 offset, u16 size);
+#define QL_SCENE_COUNT 4
+#define QL_SCENE_BYTES 1608
+#define QL_SCRIPT_OFFSET 1352
+#define QL_ACTION_COUNT 32
+#define QL_EVENT_SLOTS 32
 
-// The quest log's part in the field's frames and loads. Not built yet: the
-// log is idle (no playback, no scene to end); tests steer the answers.
+// Stream command ids.
+#define QL_CMD_INPUT 0
+#define QL_CMD_GFX_CHANGE 1
+#define QL_CMD_MOVEMENT 2
+#define QL_CMD_SCENE_END 39
+#define QL_CMD_WAIT 41
+#define QL_CMD_ID_MASK 0xFFF
+#define QL_CMD_REPEAT_SHIFT 12
+
+// Action types.
+#define QL_ACTION_MOVEMENT 0
+#define QL_ACTION_GFX_CHANGE 1
+#define QL_ACTION_INPUT 2
+#define QL_ACTION_ESCALATOR 3
+#define QL_ACTION_WAIT 0xFE
+#define QL_ACTION_EMPTY 0xFF
+
+// Variables written into each scene's snapshot.
+#define VAR_QLBAK_PARTY_AND_BOX 0x4027
+#define VAR_QLBAK_TRAINER_REMATCHES 0x40AA
+#define VAR_QLBAK_MAP_LAYOUT 0x40AE
+
+struct QuestLogAction
+{
+    u8 data[4];
+    u16 duration;
+    u8 type;
+};
+
+struct PlaybackControl
+{
+    u8 state;          // 0 idle, 1 showing a message, 2 first frame of a scene
+    u8 playingEvent;   // 1 while the message lingers after its time
+    u8 endMode;        // 0 none, 1 finish, 2 next scene
+    u8 cursor;
+    u8 timer;
+    u8 overlapTimer;
+};
+
+// The event being folded: recording counts its repeats at one action index;
+// playback walks its payloads.
+struct QuestLogRepeatEventTracker
+{
+    u8 id;
+    u8 numRepeats;
+    u16 counter;
+};
+extern QuestLogRepeatEventTracker gQuestLogRepeatEventTracker;
+
+struct FlagOrVarRecord
+{
+    u16 idx : 15;
+    u16 isFlag : 1;
+    u16 value;
+};
+
+// --- Module state ---
+extern u16 *gQuestLogRecordingPointer;
+extern u16 *gQuestLogDefeatedWildCritterRecord;
+extern u16 gQuestLogCurActionIdx;
 extern u8 gQuestLogFieldInput[4];
-u8 QL_GetPlaybackState(void);
-void QL_TryRunActions(void);
-void RunQuestLogCB(void);
-void QL_HandleInput(void);
-bool8 QuestLogScenePlaybackIsEnding(void);
-void QL_RecordFieldInput(const void *input);
-void QuestLog_InitPalettesBackup(void);
-bool8 QuestLog_ShouldEndSceneOnMapChange(void);
-void QuestLog_CheckDepartingIndoorsMap(void);
-void QuestLog_TryRecordDepartedLocation(void);
-void QuestLog_AdvancePlayhead_(void);
+extern QuestLogAction sQuestLogActionRecordBuffer[QL_ACTION_COUNT];
+extern u8 sCurrentSceneNum;
+extern u8 sNumScenes;
+extern u16 sNextActionDelay;
+extern u16 sMaxActionsInScene;
+extern u16 sLastQuestLogCursor;
+extern u16 sRecordSequenceStartIdx;
+extern u8 sMovementScripts[64][2];
+extern u16 *sEventData[QL_EVENT_SLOTS];
+extern PlaybackControl sPlaybackControl;
+extern void (*sQuestLogCB)(void);
+extern u8 sWindowIds[3];
+
+
+// --- Lifecycle and save ---
+void ResetQuestLog(void);
+void QL_AddASLROffset(SaveBlock1 *oldSaveBlock1);
+void SaveQuestLogData(void);
+void SortQuestLogInSav1(void);
+
+// --- Recording ---
+void QL_StartRecordingAction(u16 eventId);
+void QL_FinishRecordingScene(void);
 void QuestLog_CutRecording(void);
-void SetQuestLogEvent_Arrived(void);
-void QL_CopySaveState(void);
-void QL_ResetPartyAndPC(void);
+void QuestLogRecordPlayerStep(u8 movementActionId);
+void QuestLogRecordPlayerStepWithDuration(u8 movementActionId, u8 duration);
+void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId);
+void QuestLogRecordNPCStepWithDuration(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId, u8 duration);
+void QuestLogRecordPlayerAvatarGfxTransition(u8 gfxState);
+void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duration);
+void QL_RecordFieldInput(const void *input);
+void QL_RecordWait(u16 duration);
+void QL_AfterRecordFishActionSuccessful(void);
+void QuestLog_OnEscalatorWarp(u8 direction);
+// Stream writers and readers: each answers the address after its command,
+// or null when it does not lie inside the scene.
+u16 *QL_RecordAction_Input(u16 *cursor, const QuestLogAction *action);
+u16 *QL_RecordAction_MovementOrGfxChange(u16 *cursor, const QuestLogAction *action);
+u16 *QL_RecordAction_Wait(u16 *cursor, u16 duration);
+u16 *QL_RecordAction_SceneEnd(u16 *cursor);
+const u16 *QL_LoadAction_Input(const u16 *cursor, QuestLogAction *action);
+const u16 *QL_LoadAction_MovementOrGfxChange(const u16 *cursor, QuestLogAction *action);
+const u16 *QL_LoadAction_Wait(const u16 *cursor, QuestLogAction *action);
+const u16 *QL_LoadAction_SceneEnd(const u16 *cursor, QuestLogAction *action);
+// TRUE when `bytes` bytes from `cursor` lie inside a stored scene's stream.
+bool8 QL_FitsInScene(const void *cursor, u32 bytes);
+void ReadQuestLogScriptFromSav1(u8 sceneNum, QuestLogAction *actions);
+
+// --- Playback ---
+void TryStartQuestLogPlayback(u8 taskId);
+void QLPlayback_InitOverworldState(void);
+bool8 FieldCB2_QuestLogStartPlaybackWithWarpExit(void);
+bool8 FieldCB2_QuestLogStartPlaybackStandingInPlace(void);
+bool8 FieldCB2_FinalScene(void);
 u8 GetQuestLogStartType(void);
 void QL_InitSceneObjectsAndActions(void);
-void QL_TryStopSurfing(void);
-// Object hooks of the quest log. Not built yet: an object sprite made for
-// playback runs the playback driver, and recorded steps are dropped.
-struct Sprite;
+void QL_CopySaveState(void);
+void QL_ResetPartyAndPC(void);
+void QL_RestoreMapLayoutId(void);
+void QL_ResetDefeatedWildCritterRecord(void);
+void QuestLog_AdvancePlayhead_(void);
+void QL_TryRunActions(void);
+void QL_HandleInput(void);
+void RunQuestLogCB(void);
+bool8 QuestLogScenePlaybackIsEnding(void);
 void QL_UpdateObject(Sprite *sprite);
-void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId);
+bool8 QL_AvoidDisplay(void (*callback)(void));
+bool8 QL_IsTrainerSightDisabled(void);
+void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void);
+void CommitQuestLogWindow1(void);
+// Calls of CommitQuestLogWindow1 so far (tests read and reset it).
+extern u32 gQuestLogWindow1Commits;
+void QuestLog_InitPalettesBackup(void);
+void QuestLog_BackUpPalette(u16 offset, u16 size);
+u16 GetQuestLogTextDisplayDuration(void);
+void Task_AvoidDisplay(u8 taskId);
+
+// --- Queries ---
+u16 GetQuestLogState(void);
+u8 QL_GetPlaybackState(void);
+const u16 *QuestLogGetFlagOrVarPtr(bool8 isFlag, u16 idx);
+void QuestLogSetFlagOrVar(bool8 isFlag, u16 idx, u16 value);
+
+// --- Events (quest_log_events.cpp) ---
+void SetQuestLogEvent(u16 eventId, const u16 *data);
+// Every report to SetQuestLogEvent: how many so far, the last event id and
+// its first two data words (tests read it).
+struct QuestLogEventReport
+{
+    u32 count;
+    u16 eventId;
+    u16 data[2];
+};
+extern QuestLogEventReport gLastQuestLogEventForTest;
+void QuestLogEvents_HandleEndTrainerBattle(void);
+void ResetDeferredLinkEvent(void);
+u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);
+void SetQuestLogEvent_Arrived(void);
+void QuestLog_RecordEnteredMap(u16 worldMapFlag);
+bool8 QuestLog_ShouldEndSceneOnMapChange(void);
+void SetQLPlayedTheSlots(void);
+// Departures from indoor places, noted when a map loads. Not built yet:
+// each records its call.
+void QuestLog_CheckDepartingIndoorsMap(void);
+void QuestLog_TryRecordDepartedLocation(void);
+void QL_EnableRecordingSteps(void);
+void QL_ResetEventStates(void);
+void QL_ResetRepeatEventTracker(void);
+u16 *QL_SkipCommand(u16 *cursor, u16 **eventData);
+void QL_UpdateLastDepartedLocation(const u16 *cmd);
+bool8 QL_LoadEvent(const u16 *cursor);
+bool8 QL_TryRepeatEvent(const u16 *cursor);
+
+// --- Objects (quest_log_objects.cpp) ---
+void QL_RecordObjects(QuestLogScene *scene);
+void QL_LoadObjects(QuestLogScene *scene, ObjectEventTemplate *templates);
+
+// --- Avatar (quest_log_player.cpp) ---
 // The avatar's graphics states the quest log records and replays.
 #define QL_PLAYER_GFX_NORMAL 0
 #define QL_PLAYER_GFX_BIKE 1
@@ -70,30 +220,17 @@ void QuestLogRecordNPCStep(u8 localId, u8 mapNum, u8 mapGroup, u8 movementAction
 #define QL_PLAYER_GFX_STOP_SURF_W 6
 #define QL_PLAYER_GFX_STOP_SURF_E 7
 #define QL_PLAYER_GFX_ROROVUZE 8
-// Avatar hooks of the quest log. Not built yet: nothing is recorded (the
-// record calls answer FALSE); a graphics state is applied as the field needs
-// it: walking, biking and surfing set the avatar's graphics kind, turn it to
-// its movement direction and set its mode bits, the others do nothing.
-void QuestLogRecordPlayerStep(u8 movementActionId);
-void QuestLogRecordPlayerStepWithDuration(u8 movementActionId, u8 duration);
-void QuestLogRecordNPCStepWithDuration(u8 localId, u8 mapNum, u8 mapGroup, u8 movementActionId, u8 duration);
+#define QL_PLAYER_GFX_NONE 0xFF
+void QL_TryStopSurfing(void);
 bool8 QuestLogTryRecordPlayerAvatarGfxTransition(u8 gfxState);
-void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duration);
 void QuestLogCallUpdatePlayerSprite(u8 gfxState);
+void QuestLogUpdatePlayerSprite(u8 gfxState);
+
+// --- Battles (quest_log_battle.cpp) ---
+void TrySetQuestLogBattleEvent(void);
+void TrySetQuestLogLinkBattleEvent(void);
+
+// Tests: puts the log in the state that gives these answers (the action
+// state, the current scene's start type and whether its playback is
+// ending); whether a map change ends the scene follows the location.
 void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);
-
-// Specials not built yet: each records its call and answers 0.
-u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);
-u16 GetQuestLogState(void);
-
-// Notes for the quest log that a spin of the slot machine was played. The
-// quest log's events are not built yet: it records nothing.
-void SetQLPlayedTheSlots(void);
-
-// Forgets the recorded scenes. Placeholder until the quest log lands: clears
-// the four saved scenes.
-void ResetQuestLog(void);
-
-// Starts the playback of the recorded scenes before a continued game.
-// Placeholder until the quest log lands: the continued game starts at once.
-void TryStartQuestLogPlayback(u8 taskId);

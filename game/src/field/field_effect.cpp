@@ -562,12 +562,6 @@ void ApplyGlobalFieldPaletteTint(u8 slot)
 
 // --- Not built yet ---
 
-void CB2_DoChangeMap(void)
-{
-    FieldPlaceholderCalled("CB2_DoChangeMap");
-    SetMainCallback2(gMain.savedCallback);
-}
-
 #define PLACEHOLDER_EFFECT(fn, id)       \
     u32 fn(void)                         \
     {                                    \
@@ -576,28 +570,10 @@ void CB2_DoChangeMap(void)
         return 0;                        \
     }
 
-PLACEHOLDER_EFFECT(FldEff_UseCutOnGrass, 1)
-PLACEHOLDER_EFFECT(FldEff_UseCutOnTree, 2)
-PLACEHOLDER_EFFECT(FldEff_FieldMoveShowCritter, 6)
-PLACEHOLDER_EFFECT(FldEff_UseSurf, 9)
-PLACEHOLDER_EFFECT(FldEff_NpcFlyOut, 30)
-PLACEHOLDER_EFFECT(FldEff_FlyOut, 31)
-PLACEHOLDER_EFFECT(FldEff_FlyIn, 32)
-PLACEHOLDER_EFFECT(FldEff_UseRockSmash, 37)
-PLACEHOLDER_EFFECT(FldEff_UseDig, 38)
-PLACEHOLDER_EFFECT(FldEff_UseStrength, 40)
 PLACEHOLDER_EFFECT(FldEff_UseWaterfall, 43)
 PLACEHOLDER_EFFECT(FldEff_UseDive, 44)
 PLACEHOLDER_EFFECT(FldEff_CritterBallTrail, 45)
 PLACEHOLDER_EFFECT(FldEff_CinderhollowGymWarp, 50)
-PLACEHOLDER_EFFECT(FldEff_SweetScent, 51)
-PLACEHOLDER_EFFECT(FldEff_CutGrass, 58)
-PLACEHOLDER_EFFECT(FldEff_FieldMoveShowCritterInit, 59)
-PLACEHOLDER_EFFECT(FldEff_UseTeleport, 63)
-PLACEHOLDER_EFFECT(FldEff_UseRoRovuze, 65)
-PLACEHOLDER_EFFECT(FldEff_MoveQuadrixRock, 67)
-PLACEHOLDER_EFFECT(FldEff_DestroyQuadrixRock, 68)
-PLACEHOLDER_EFFECT(FldEff_PhotoFlash, 69)
 
 #undef PLACEHOLDER_EFFECT
 
@@ -619,12 +595,4 @@ void SpriteCB_AshLaunch(Sprite *sprite)
 {
     if (sprite->animEnded)
         FieldEffectStop(sprite, 50);
-}
-
-// --- Specials not built yet ---
-
-u16 DoWateringBerryTreeAnim(void)
-{
-    FieldPlaceholderCalled("DoWateringBerryTreeAnim");
-    return 0;
 }

@@ -2,6 +2,7 @@
 // that it ran.
 #include "overworld/field_fadetransition.h"
 
+#include "gfx/palette.h"
 #include "overworld/overworld.h"
 #include "script/script.h"
 
@@ -114,4 +115,11 @@ void DoTeleportWarp(void)
 void DoUnionRoomWarp(void)
 {
     FieldPlaceholderCalled("DoUnionRoomWarp");
+}
+
+// Not built yet: records its call and fades every palette to black.
+void WarpFadeOutScreen(void)
+{
+    FieldPlaceholderCalled("WarpFadeOutScreen");
+    BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
 }

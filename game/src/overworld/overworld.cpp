@@ -19,6 +19,7 @@
 #include "field/event_objects.h"
 #include "field/script_movement.h"
 #include "field/field_effect.h"
+#include "field/field_moves.h"
 #include "frontend/map_preview_screen.h"
 #include "frontend/new_game.h"
 #include "gfx/bg.h"

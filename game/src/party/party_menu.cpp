@@ -24,6 +24,7 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
+#include "field/field_effect.h"
 #include "gfx/window.h"
 #include "overworld/overworld.h"
 #include "party/critter_icons.h"
@@ -711,4 +712,39 @@ bool8 CritterKnowsMove(Critter *critter, u16 move)
         if (GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr) == move)
             return TRUE;
     return FALSE;
+}
+
+// --- Field-move services (not built yet) ---
+
+PartyMenuModifyHPCall gPartyMenuModifyHPCalls[2];
+
+void PartyMenuModifyHP(u8 taskId, u8 slot, s8 hpIncrement, s16 hpDifference, TaskFunc task)
+{
+    FieldPlaceholderCalled("PartyMenuModifyHP");
+    gPartyMenuModifyHPCalls[0] = gPartyMenuModifyHPCalls[1];
+    gPartyMenuModifyHPCalls[1] = {taskId, slot, hpIncrement, hpDifference, task};
+    if (slot < PARTY_SIZE)
+    {
+        Critter *critter = &gPlayerParty[slot];
+        s32 hp = (s32)GetCritterData3(critter, CRITTER_FIELD_HP, nullptr) + hpIncrement * hpDifference;
+        s32 maxHp = (s32)GetCritterData3(critter, CRITTER_FIELD_MAX_HP, nullptr);
+        if (hp < 0)
+            hp = 0;
+        if (hp > maxHp)
+            hp = maxHp;
+        u16 value = (u16)hp;
+        SetCritterData(critter, CRITTER_FIELD_HP, &value);
+    }
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].func = task;
+}
+
+bool8 FieldCallback_PrepareFadeInFromMenu(void)
+{
+    FieldPlaceholderCalled("FieldCallback_PrepareFadeInFromMenu");
+    gFieldEffectArguments[0] =
+        GetCritterData3(&gPlayerParty[(u8)gPartyMenu.slotId % PARTY_SIZE], CRITTER_FIELD_SPECIES, nullptr);
+    if (gPostMenuFieldCallback != nullptr)
+        gPostMenuFieldCallback();
+    return TRUE;
 }

@@ -16,8 +16,39 @@ void InitPartyMenuWindows(u8 layout)
     DeactivateAllTextPrinters();
 }
 
+static u32 sLastStdMessage = 0xFFFFFFFF;
+static const u8 *sLastMessage;
+static bool8 sTextPrinterActive;
+
 void DisplayPartyMenuStdMessage(u32 stringId)
 {
-    (void)stringId;
+    sLastStdMessage = stringId;
     FieldPlaceholderCalled("DisplayPartyMenuStdMessage");
+}
+
+void DisplayPartyMenuMessage(const u8 *str, bool8 keepOpen)
+{
+    (void)keepOpen;
+    sLastMessage = str;
+    FieldPlaceholderCalled("DisplayPartyMenuMessage");
+}
+
+bool8 IsPartyMenuTextPrinterActive(void)
+{
+    return sTextPrinterActive;
+}
+
+u32 GetPartyMenuStdMessageForTest(void)
+{
+    return sLastStdMessage;
+}
+
+const u8 *GetPartyMenuMessageForTest(void)
+{
+    return sLastMessage;
+}
+
+void SetPartyMenuTextPrinterActiveForTest(bool8 active)
+{
+    sTextPrinterActive = active;
 }

@@ -535,3 +535,23 @@ void IncrementMarrowcayRockStepCount(void)
     u16 count = (u16)(VarGet(VAR_MARROWCAY_ROCK_STEP_COUNTER) + 1);
     VarSet(VAR_MARROWCAY_ROCK_STEP_COUNTER, count >= 100 ? 0 : count);
 }
+
+// --- Cut's sealed door (not built yet) ---
+
+static bool8 sCutMoveGloamdellCheckAnswer;
+
+bool8 CutMoveGloamdellCheck(void)
+{
+    FieldPlaceholderCalled("CutMoveGloamdellCheck");
+    return sCutMoveGloamdellCheckAnswer;
+}
+
+void CutMoveOpenCobbledenDoor(void)
+{
+    FieldPlaceholderCalled("CutMoveOpenCobbledenDoor");
+}
+
+void SetCutMoveGloamdellCheckForTest(bool8 answer)
+{
+    sCutMoveGloamdellCheckAnswer = answer;
+}

@@ -34,6 +34,7 @@
 #include "overworld/field_camera.h"
 #include "overworld/field_input.h"
 #include "overworld/field_fadetransition.h"
+#include "field/field_moves.h"
 #include "overworld/avatar_sequences.h"
 #include "overworld/player_avatar.h"
 #include "overworld/field_screen_effect.h"

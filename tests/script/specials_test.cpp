@@ -202,8 +202,6 @@ const Placeholder kPlaceholders[] = {
     {364, "TryJoinLinkGroup"},
     {365, "RunUnionRoom"},
     {366, "ShowWirelessCommunicationScreen"},
-    {371, "SetFlavorTextFlagFromSpecialVars"},
-    {372, "UpdatePickStateFromSpecialVar8005"},
     {379, "DoWavehorseFerryScene"},
     {380, "DoesPlayerPartyContainSpecies"},
     {385, "SetUnlockedCritterdexFlags"},

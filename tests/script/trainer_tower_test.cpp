@@ -20,7 +20,9 @@
 #include "system/main.h"
 #include "system/map_music.h"
 #include "system/save_blocks.h"
+#include "frame_support.h"
 #include "trainer_tower_world.h"
+#include "window_support.h"
 
 using namespace orvane_test;
 namespace world = orvane_test::trainer_tower_world;
@@ -282,6 +284,35 @@ TEST_F(TrainerTowerTest, NewGameBestTimesAreTheLimitUnderTheKey)
         EXPECT_EQ(Record(kind).bestTime, (u32)TRAINER_TOWER_TIME_LIMIT ^ kKey);
         EXPECT_EQ(GetTrainerTowerRecordTime(&Record(kind).bestTime), (u32)TRAINER_TOWER_TIME_LIMIT);
     }
+}
+
+// --- The boards ---
+
+TEST_F(TrainerTowerTest, TheResultsBoardOpensInAWindowTheScriptClosesAgain)
+{
+    ResetDisplayEngine();
+    InstallFrameAndMenuData();
+    static const BgTemplate kLayer = {0, 0, 31, 0, 0, 0, 0};
+    static const WindowTemplate kWindows[] = {{0, 1, 1, 27, 18, 15, 0x001}, {0xFF, 0, 0, 0, 0, 0, 0}};
+    ASSERT_TRUE(SetUpLayerWithWindows(&kLayer, kWindows, 0));
+    sTimeBoardWindowTemplate = {0, 2, 2, 26, 16, 15, 0x200};
+    StartRun(0);
+    for (int kind = 0; kind < 4; kind++)
+        SetTrainerTowerRecordTime(&Record(kind).bestTime, (u32)(3600 * (kind + 1)));
+    Call(14);
+    u16 window = VarGet(VAR_TRAINER_TOWER_TRAINER);
+    ASSERT_LT(window, WINDOWS_MAX);
+    EXPECT_NE(window, 0) << "a window of its own";
+    EXPECT_EQ(gWindows[window].window.width, 26);
+    // The kinds are printed in order: the last time buffered is kind 3's.
+    EXPECT_EQ(UpToEos(gStringVar4, sizeof(gStringVar4)), Text({{CHAR_SPACE, CHAR_0 + 4, CHAR_COLON, CHAR_SPACE, CHAR_0, CHAR_PERIOD, CHAR_0, CHAR_0}}));
+    Call(15);
+    EXPECT_EQ(gWindows[window].window.bg, 0xFF) << "removed";
+
+    PrintTrainerTowerRecords();
+    EXPECT_EQ(UpToEos(gStringVar4, sizeof(gStringVar4)), Text({{CHAR_SPACE, CHAR_0 + 4, CHAR_COLON, CHAR_SPACE, CHAR_0, CHAR_PERIOD, CHAR_0, CHAR_0}}));
+    EXPECT_EQ(sTrainerTowerState, nullptr);
+    sTimeBoardWindowTemplate = {};
 }
 
 // --- Floors ---

@@ -15,6 +15,7 @@
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
+#include "overworld/field_fadetransition.h"
 #include "overworld/overworld.h"
 #include "scene_harness.h"
 #include "scene_world.h"
@@ -51,17 +52,22 @@ struct HatchRun
 };
 HatchRun sHatch;
 
-// Calls of the field callback that lets the halted script go on.
+// Starts of the return task that lets the halted script go on once the
+// field has faded in (counted by callback 1 each frame).
 u32 sContinueScriptCalls;
+bool sContinueTaskWasActive;
 
-void CountContinueScript(const char *name)
+void CountContinueScriptTask()
 {
-    if (strcmp(name, "FieldCB_ContinueScriptHandleMusic") == 0)
+    bool active = FuncIsActiveTask(Task_ContinueScript);
+    if (active && !sContinueTaskWasActive)
         sContinueScriptCalls++;
+    sContinueTaskWasActive = active;
 }
 
 void CB1_Player()
 {
+    CountContinueScriptTask();
     if (gMain.callback2 == CB2_ReturnToField || gMain.callback2 == CB2_Overworld)
     {
         if (!sHatch.returned)
@@ -133,7 +139,7 @@ protected:
         gNamingScreenRequest = NamingScreenRequest{};
         gFieldCallback = nullptr;
         sContinueScriptCalls = 0;
-        gFieldPlaceholderRecorder = CountContinueScript;
+        sContinueTaskWasActive = false;
         UnlockPlayerFieldControls();
         gPlayerParty[0] = critter_world::MakeCritter(critter_world::kTarget, 20);
         gPlayerParty[kEggSlot] = MakeEgg();

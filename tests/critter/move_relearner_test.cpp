@@ -17,6 +17,7 @@
 #include "gfx/task.h"
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
+#include "overworld/field_fadetransition.h"
 #include "overworld/overworld.h"
 #include "party/critter_summary_screen.h"
 #include "scene_harness.h"
@@ -65,8 +66,22 @@ ListSeen sListSeen;
 bool sSawTrip;
 bool sListKeptPosition;
 
+// Starts of the return task that lets the halted script go on once the
+// field has faded in (counted by callback 1 each frame).
+u32 sContinueScriptCalls;
+bool sContinueTaskWasActive;
+
+void CountContinueScriptTask()
+{
+    bool active = FuncIsActiveTask(Task_ContinueScript);
+    if (active && !sContinueTaskWasActive)
+        sContinueScriptCalls++;
+    sContinueTaskWasActive = active;
+}
+
 void CB1_Player()
 {
+    CountContinueScriptTask();
     if (sMoveRelearner == nullptr)
         return;
     LearnMoveGfxResources *r = sMoveRelearner;
@@ -191,14 +206,6 @@ u16 MoveIn(u8 slot)
     return (u16)GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_MOVE1 + slot, nullptr);
 }
 
-// Calls of the field callback that lets the halted script go on.
-u32 sContinueScriptCalls;
-
-void CountContinueScript(const char *name)
-{
-    if (strcmp(name, "FieldCB_ContinueScriptHandleMusic") == 0)
-        sContinueScriptCalls++;
-}
 
 class MoveRelearner : public testing::Test
 {
@@ -218,7 +225,7 @@ protected:
         sMoveRelearner = nullptr;
         gFieldCallback = nullptr;
         sContinueScriptCalls = 0;
-        gFieldPlaceholderRecorder = CountContinueScript;
+        sContinueTaskWasActive = false;
         UnlockPlayerFieldControls();
         SetSummaryScreenMoveSlotForTest(SUMMARY_MOVE_SLOT_CANCEL);
     }

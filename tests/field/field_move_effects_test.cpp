@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "constants/field.h"
@@ -302,7 +303,7 @@ TEST_F(QuadrixRock, BreakingShakesTheCameraAndTheShakeDiesOverEightyFourFrames)
 struct SurfWatch
 {
     bool bannerSeen = false;
-    int blobFrame = -1;       // the frame the blob effect started
+    int blobFrame = -1;   // the frame the blob effect started
     int frame = 0;
     bool lockedWhileRunning = true;
 };
@@ -321,7 +322,7 @@ void WatchSurf()
     gSurf.lockedWhileRunning &= ArePlayerFieldControlsLocked() == TRUE;
 }
 
-class Surf : public testing::Test
+class SurfAndFly : public testing::Test
 {
 protected:
     void SetUp() override
@@ -348,7 +349,7 @@ protected:
     CritterPicInstaller mPics;
 };
 
-TEST_F(Surf, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
+TEST_F(SurfAndFly, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
 {
     constexpr Coords16 kStart = {20, 16};
     std::vector<avatar_world::AvatarFrame> f = avatar_world::Walk(kStart, DIR_SOUTH, {}, 400, [] {
@@ -386,6 +387,113 @@ TEST_F(Surf, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
     ASSERT_LT(blobSprite, MAX_SPRITES);
     EXPECT_TRUE(gSprites[blobSprite].inUse);
     EXPECT_EQ(GetSurfBlob_BobState(&gSprites[blobSprite]), 1);
+}
+
+// --- Flying ---
+
+int BirdSprites()
+{
+    int n = 0;
+    for (int i = 0; i < MAX_SPRITES; i++)
+        n += gSprites[i].inUse && gSprites[i].template_ == gFieldEffectObjectTemplatePointers[26];
+    return n;
+}
+
+struct FlyWatch
+{
+    int frame = 0;
+    int bannerEnd = -1;   // the first frame without the banner after it showed
+    bool bannerSeen = false;
+    int birdFirst = -1;   // the first frame with the bird
+    int fadeCall = -1;    // the first frame of the warp's fade
+    int end = -1;         // the first frame without the effect
+    u8 effect = 0;
+    u8 flagsAtEnd = 0;
+};
+FlyWatch gFly;
+
+void WatchFly()
+{
+    gFly.frame++;
+    UpdatePaletteFade();
+    TransferPlttBuffer();
+    bool banner = FieldEffectActiveListContains(FLDEFF_FIELD_MOVE_SHOW_CRITTER);
+    gFly.bannerSeen |= banner;
+    if (gFly.bannerSeen && !banner && gFly.bannerEnd < 0)
+        gFly.bannerEnd = gFly.frame;
+    if (gFly.birdFirst < 0 && BirdSprites() > 0)
+        gFly.birdFirst = gFly.frame;
+    if (gFly.fadeCall < 0 && gFly.birdFirst >= 0 && gPaletteFade.active)
+        gFly.fadeCall = gFly.frame;
+    if (gFly.end < 0 && !FieldEffectActiveListContains(gFly.effect))
+    {
+        gFly.end = gFly.frame;
+        gFly.flagsAtEnd = gPlayerAvatar.flags;
+    }
+}
+
+TEST_F(SurfAndFly, FlyingOutShowsTheCreatureThenTheBirdCarriesThePlayerOffAndTheScreenFades)
+{
+    gFly = FlyWatch{};
+    gFly.effect = FLDEFF_FLY_OUT;
+    avatar_world::gAfterEachFrame = WatchFly;
+    avatar_world::Walk({20, 16}, DIR_SOUTH, {}, 600, [] {
+        ResetPaletteFade();
+        gFieldEffectArguments[0] = 1;
+        FieldEffectStart(FLDEFF_FLY_OUT);
+    });
+    ASSERT_GT(gFly.end, 0);
+    ASSERT_GT(gFly.bannerEnd, 0);
+    EXPECT_GE(gFly.birdFirst, gFly.bannerEnd);
+    EXPECT_GT(gFly.fadeCall, gFly.birdFirst);
+    EXPECT_GT(gFly.end, gFly.fadeCall);
+    EXPECT_FALSE(gPaletteFade.active);
+}
+
+TEST_F(SurfAndFly, FlyingInLandsThePlayerFacingSouthAndTheBirdReturnsToItsBall)
+{
+    gFly = FlyWatch{};
+    gFly.effect = FLDEFF_FLY_IN;
+    avatar_world::gAfterEachFrame = WatchFly;
+    static u8 sFlags;
+    std::vector<avatar_world::AvatarFrame> f = avatar_world::Walk({20, 16}, DIR_EAST, {}, 600, [] {
+        gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_ON_FOOT | PLAYER_AVATAR_FLAG_DASH;
+        sFlags = gPlayerAvatar.flags;
+        FieldEffectStart(FLDEFF_FLY_IN);
+    });
+    avatar_world::gAfterEachFrame = nullptr;
+    EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_FLY_IN));
+    EXPECT_EQ(BirdSprites(), 0);
+    EXPECT_EQ(f.back().facing, DIR_SOUTH);
+    ASSERT_GT(gFly.end, 0);
+    EXPECT_EQ(gFly.flagsAtEnd, sFlags);   // the flags before the flight
+    EXPECT_EQ(f.back().x, 20);
+    EXPECT_EQ(f.back().y, 16);
+    EXPECT_FALSE(gPlayerAvatar.preventStep);
+    EXPECT_TRUE(gSprites[gPlayerAvatar.spriteId].coordOffsetEnabled);
+}
+
+TEST_F(SurfAndFly, AFemalePlayersBirdStartsFurtherLeft)
+{
+    struct Case
+    {
+        u8 gender;
+        s16 leaveX, returnX;
+    };
+    const Case cases[] = {{0, 128, 112}, {1, 118, 100}};
+    for (const Case &c : cases)
+    {
+        gSaveBlock2Ptr->playerGender = c.gender;
+        u8 bird = CreateFlyBirdSprite();
+        ASSERT_LT(bird, MAX_SPRITES);
+        gSprites[bird].callback(&gSprites[bird]);
+        EXPECT_EQ(gSprites[bird].x, c.leaveX) << (int)c.gender;
+        StartFlyBirdReturnToBall(bird);
+        gSprites[bird].callback(&gSprites[bird]);
+        EXPECT_EQ(gSprites[bird].x, c.returnX) << (int)c.gender;
+        DestroySprite(&gSprites[bird]);
+    }
+    gSaveBlock2Ptr->playerGender = 0;
 }
 
 }   // namespace

@@ -385,9 +385,9 @@ void SavedCallback(void)
 
 struct ChangeMapRun
 {
-    int frames;        // until the saved callback is installed
-    u16 firstBlend;    // the blend control after the first frame
-    int previews;      // preview screens shown
+    int frames;       // until the saved callback is installed
+    u16 firstBlend;   // the blend control after the first frame
+    int previews;     // preview screens shown
 };
 
 ChangeMapRun RunChangeMap(u16 heldKeys)
@@ -470,6 +470,59 @@ TEST_F(FieldMoves, TheMapChangePicksThePreviewTheCaveEntryOrTheCaveExit)
     EXPECT_EQ(gMain.callback2, &SavedCallback);
     EXPECT_GT(waited.frames, 120);
     EXPECT_LT(skipped.frames + 100, waited.frames);
+}
+
+}   // namespace
+
+namespace {
+
+// --- Field poison and the underwater banner ---
+
+TEST(FieldPoison, TheMosaicGrowsToFiveAndShrinksBackThenTheTaskEnds)
+{
+    ResetTasks();
+    InitGpuRegManager();
+    FldEffPoison_Start();
+    std::vector<int> sizes;
+    for (int frame = 0; frame < 40 && FldEffPoison_IsActive(); frame++)
+    {
+        RunTasks();
+        sizes.push_back(GetGpuReg(REG_OFFSET_MOSAIC) & 0xF);
+    }
+    const std::vector<int> expected = {1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 0};
+    EXPECT_EQ(sizes, expected);
+    EXPECT_FALSE(FldEffPoison_IsActive());
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_MOSAIC), 0);
+}
+
+TEST_F(FieldMoves, UnderwaterTheBannerStartsWithoutTheSummonPose)
+{
+    struct Case
+    {
+        u8 mapType;
+        bool pose;   // the avatar took the start-animation action first
+    };
+    const Case cases[] = {{MAP_TYPE_UNDERWATER, false}, {MAP_TYPE_ROUTE, true}};
+    for (const Case &c : cases)
+    {
+        static u8 sType;
+        sType = c.mapType;
+        ClearFieldEffectStartsForTest();
+        std::vector<avatar_world::AvatarFrame> f = avatar_world::Walk(kStart, DIR_SOUTH, {}, 3, [] {
+            HeaderA().mapType = sType;
+            CreateFieldEffectShowCritter();
+        });
+        const FieldEffectStartRecord *starts;
+        u8 n = GetFieldEffectStartsForTest(&starts);
+        bool banner = false;
+        for (u8 i = 0; i < n; i++)
+            banner |= starts[i].id == 59;
+        // Underwater the banner starts on the first frame; elsewhere the
+        // avatar first takes its pose.
+        EXPECT_EQ(banner, !c.pose) << (int)c.mapType;
+        EXPECT_EQ(f.front().action == 69, c.pose) << (int)c.mapType;
+        EXPECT_TRUE(f.front().locked) << (int)c.mapType;
+    }
 }
 
 }   // namespace

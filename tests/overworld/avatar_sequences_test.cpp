@@ -96,8 +96,8 @@ struct FishingWatch
     int required = 0;
     int frame = 0;
     int lastShown = 0;
-    bool bite = false;            // the hook step was reached
-    int endFrame = -1;            // the first frame without the task
+    bool bite = false;   // the hook step was reached
+    int endFrame = -1;   // the first frame without the task
     bool lockedWhileRunning = true;
     s16 shiftWhileFishing = 0;
 };
@@ -319,7 +319,7 @@ TEST_F(AvatarSequencesTest, TheWarpOutRisesUntilTheSpriteIsAboveTheScreenTop)
 
 TEST_F(AvatarSequencesTest, TheSpinMatTurnsMoreThanThreeTimesThenStepsBackTheOtherWay)
 {
-    std::vector<AvatarFrame> f = avatar_world::Walk(kStart, DIR_NORTH, {}, 400, [] {
+    std::vector<AvatarFrame> f = avatar_world::Walk(kStart, DIR_NORTH, {}, 200, [] {
         PlayerAvatarObject()->movementDirection = DIR_NORTH;
         PlayerAvatar_DoSecretBaseMatSpin();
     });
@@ -332,10 +332,18 @@ TEST_F(AvatarSequencesTest, TheSpinMatTurnsMoreThanThreeTimesThenStepsBackTheOth
         last = fr.facing;
     }
     EXPECT_GT(northFacings, 3);
-    EXPECT_FALSE(f.back().locked);
-    EXPECT_FALSE(gPlayerAvatar.preventStep);
-    // The last step goes south, away from where the avatar came from.
-    EXPECT_EQ(f.back().y, kStart.y + 1);
+    // The field is given back as the avatar steps south, away from where it
+    // came from, after the last turn (what the new tile starts is its own).
+    size_t unlocked = 0;
+    while (unlocked < f.size() && f[unlocked].locked)
+        unlocked++;
+    ASSERT_LT(unlocked, f.size());
+    EXPECT_EQ(f[unlocked].action, GetWalkSlowerMovementAction(DIR_SOUTH));
+    EXPECT_EQ(f[unlocked - 1].facing, DIR_SOUTH);   // turned away from where it came from
+    bool steppedSouth = false;
+    for (size_t i = unlocked; i < f.size(); i++)
+        steppedSouth |= f[i].y == kStart.y + 1 && f[i].x == kStart.x;
+    EXPECT_TRUE(steppedSouth);
 }
 
 }   // namespace

@@ -106,7 +106,6 @@ protected:
         gMain = Main{};
         ScriptContext_Init();
         SetTrainersWantingBattleForTest(FALSE);
-        SetPoisonFieldEffectAnswerForTest(FLDPSN_NONE);
         gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
         gMapEvents[0].coordEventCount = 0;
         gMapEvents[0].bgEventCount = 0;
@@ -294,7 +293,12 @@ TEST_F(FieldInputTest, AStartedScriptLocksTheControls)
 
 TEST_F(FieldInputTest, CountersFireOnTheirStepsButNotOnType9MapsOrForcedTiles)
 {
-    SetPoisonFieldEffectAnswerForTest(FLDPSN_FNT);
+    // A poisoned creature at 1 hit point: the poison step makes it faint.
+    CreateCritter(&gPlayerParty[0], 1, 5, 0, FALSE, 0, 0, 0);
+    const u32 poison = 0x08;
+    const u16 hp = 1;
+    SetCritterData(&gPlayerParty[0], CRITTER_FIELD_STATUS, &poison);
+    SetCritterData(&gPlayerParty[0], CRITTER_FIELD_HP, &hp);
     Mark(EventScript_FieldPoison);
     int fired = 0;
     for (int step = 1; step <= 10; step++)
@@ -515,9 +519,9 @@ TEST_F(FieldInputTest, ADoorWarpsFacingNorthOnly)
     Enter({5 + MAP_OFFSET, 6 + MAP_OFFSET}, DIR_NORTH);
     MapPosition door = {5 + MAP_OFFSET, 5 + MAP_OFFSET, 3};
     EXPECT_FALSE(TryDoorWarp(&door, MB_WARP_DOOR, DIR_WEST));
-    EXPECT_FALSE(Called("DoDoorWarp"));
+    EXPECT_FALSE(FuncIsActiveTask(Task_DoorWarp));
     EXPECT_TRUE(TryDoorWarp(&door, MB_WARP_DOOR, DIR_NORTH));
-    EXPECT_TRUE(Called("DoDoorWarp"));
+    EXPECT_TRUE(FuncIsActiveTask(Task_DoorWarp));
     const WarpData *to = GetWarpDestinationForTest();
     EXPECT_EQ(to->mapGroup, kGroup);
     EXPECT_EQ(to->mapNum, kMapC);
@@ -535,22 +539,28 @@ TEST_F(FieldInputTest, ArrowAndStairWarpsAndMissingDestinations)
     GetPlayerPosition(&here);
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_SOUTH));
     EXPECT_TRUE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_NORTH));
-    EXPECT_TRUE(Called("DoWarp"));
+    EXPECT_TRUE((FuncIsActiveTask(Task_Teleport2Warp) && gFieldCallback == FieldCB_DefaultWarpExit));
     EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapB);
     // Directions outside 1-4 are no arrow warp.
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, 7));
 
     // A stair warp on a bike: back on foot, 12 frames of delay.
     gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_MACH_BIKE;
+    // The stair warp task keeps the behaviour in word 1 and the delay in
+    // word 15.
+    auto stairTask = [] {
+        u8 id = FindTaskIdByFunc(Task_StairWarp);
+        EXPECT_NE(id, TASK_NONE);
+        return id;
+    };
     EXPECT_TRUE(TryArrowWarp(&here, MB_UP_RIGHT_STAIR_WARP, DIR_EAST));
-    u16 behavior, delay;
-    GetStairWarpArgsForTest(&behavior, &delay);
-    EXPECT_EQ(behavior, MB_UP_RIGHT_STAIR_WARP);
-    EXPECT_EQ(delay, 12);
+    u8 task = stairTask();
+    EXPECT_EQ(gTasks[task].data[1], MB_UP_RIGHT_STAIR_WARP);
+    EXPECT_EQ(gTasks[task].data[15], 12);
     EXPECT_TRUE(TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_ON_FOOT));
+    DestroyTask(task);
     EXPECT_TRUE(TryArrowWarp(&here, MB_UP_RIGHT_STAIR_WARP, DIR_EAST));
-    GetStairWarpArgsForTest(&behavior, &delay);
-    EXPECT_EQ(delay, 0);
+    EXPECT_EQ(gTasks[stairTask()].data[15], 0);
 
     // A destination map that does not exist, and a warp id past its warps:
     // the destination is set, the dynamic warp left alone.
@@ -577,7 +587,7 @@ TEST_F(FieldInputTest, AFallWarpStartsItsScriptAndOtherWarpTilesDepart)
     EXPECT_TRUE(TryStartWarpEventScript(&here, MB_FALL_WARP));
     EXPECT_TRUE(Ran());
     EXPECT_TRUE(TryStartWarpEventScript(&here, MB_LADDER));
-    EXPECT_TRUE(Called("DoWarp"));
+    EXPECT_TRUE((FuncIsActiveTask(Task_Teleport2Warp) && gFieldCallback == FieldCB_DefaultWarpExit));
 }
 
 TEST_F(FieldInputTest, ABoulderOnAHoleFallsAndOnASwitchStartsTheSwitchScripts)

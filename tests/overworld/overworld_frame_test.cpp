@@ -12,6 +12,7 @@
 #include "field_world.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
+#include "overworld/field_fadetransition.h"
 #include "item/item.h"
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
@@ -67,6 +68,7 @@ protected:
         gMain.callback2 = CB2_Overworld;
         gMain.vblankCallback = SentinelVBlank;
         sCalls.clear();
+        ResetTasks();
         sVBlankSeen.clear();
         gFieldPlaceholderRecorder = Record;
     }
@@ -77,6 +79,11 @@ protected:
         UnlockPlayerFieldControls();
         PcOptionsReset(&gPcRun);
         gMain = Main{};
+    }
+    // A plain warp was started: its departure task runs.
+    static bool WarpStarted()
+    {
+        return FuncIsActiveTask(Task_Teleport2Warp) && gFieldCallback == FieldCB_DefaultWarpExit;
     }
     bool Called(const char *name) const
     {
@@ -233,11 +240,12 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
             UnlockPlayerFieldControls();
         gQuestLogState = c.questLog;
         sCalls.clear();
+        ResetTasks();
         CB1_Overworld();
         Pending p = PendingRequests();
         EXPECT_TRUE(p.critter && p.sound && p.item && p.warp) << c.name;
         EXPECT_EQ(GivenCritters(), 0) << c.name;
-        EXPECT_FALSE(CheckBagHasItem(4, 1) || Called("DoWarp")) << c.name;
+        EXPECT_FALSE(CheckBagHasItem(4, 1) || WarpStarted()) << c.name;
     }
     UnlockPlayerFieldControls();
     gQuestLogState = 0;
@@ -249,13 +257,15 @@ TEST_F(OverworldFrame, RequestsWaitForAnIdleFieldAndRunOnce)
     EXPECT_EQ(GivenCritters(), 2);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), 4u);
     EXPECT_TRUE(CheckBagHasItem(4, 3));
-    EXPECT_TRUE(Called("DoWarp"));
+    EXPECT_TRUE(WarpStarted());
     // The warp ends the frame: no input step ran.
     EXPECT_FALSE(Called("QL_TryRunActions"));
     sCalls.clear();
+    ResetTasks();
+    UnlockPlayerFieldControls();
     CB1_Overworld();
     EXPECT_EQ(GivenCritters(), 2);
-    EXPECT_FALSE(CheckBagHasItem(4, 4) || Called("DoWarp"));
+    EXPECT_FALSE(CheckBagHasItem(4, 4) || WarpStarted());
     EXPECT_TRUE(Called("QL_TryRunActions"));
     gItems[4].pocket = POCKET_NONE;
 }
@@ -270,7 +280,7 @@ TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)
     EXPECT_EQ(dest->warpId, -1);
     EXPECT_EQ(dest->x, -2);
     EXPECT_EQ(dest->y, 1);
-    EXPECT_TRUE(Called("DoWarp"));
+    EXPECT_TRUE(WarpStarted());
     EXPECT_EQ(GetInitialPlayerAvatarState()->hasDirectionSet, FALSE);
 }
 
@@ -281,13 +291,14 @@ TEST_F(OverworldFrame, WarpRequestToAnUnknownMapIsRefusedWithOneLine)
     {
         gPcDebugWarp = {1, map[0], map[1], 1, 1};
         sCalls.clear();
+        ResetTasks();
         testing::internal::CaptureStderr();
         CB1_Overworld();
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find("warp request refused"), std::string::npos) << err;
         EXPECT_EQ(gPcDebugWarp.pending, 0);
-        EXPECT_FALSE(Called("DoWarp"));
+        EXPECT_FALSE(WarpStarted());
     }
 }
 

@@ -2,12 +2,14 @@
 // control codes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "gfx/task.h"
 #include "overworld/field_camera.h"
 #include "overworld/overworld.h"
+#include "system/save_blocks.h"
 
 namespace {
 
@@ -43,10 +45,13 @@ TEST(OverworldLoop, RunFieldCallbackAsATable)
         bool keeps1;
     };
     const Case cases[] = {
-        {"none runs the default exit", false, false, 0, {true}, {"FieldCB_DefaultWarpExit"}, false},
+        {"none runs the default exit", false, false, 0, {true}, {"QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode"}, false},
         {"the arrival runs once", true, false, 0, {true}, {"arrival"}, false},
         {"callback 2 waits three frames, then clears both", true, true, 4, {false, false, false, true}, {"wait", "wait", "wait", "wait"}, false},
     };
+    // The default exit reads the player's place and plays the map music.
+    memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
+    gSaveBlock1Ptr = &gSaveBlock1;
     gFieldPlaceholderRecorder = Record;
     for (const Case &c : cases)
     {

@@ -147,8 +147,11 @@ TEST_P(OverworldScene, EachCellShowsItsMetatileWithoutAWrappedColumnWhileTheCame
         // The load runs in callback 2's first call; the field after it.
         struct Hook
         {
+            static void NoArrival(void) {}
             static void CB2(void)
             {
+                // No arrival fade: the picture shows from the first frame.
+                gFieldCallback = NoArrival;
                 CB2_LoadMap2();
                 // The picture is of the map: the avatar the load made stays hidden.
                 SetPlayerInvisibility(TRUE);

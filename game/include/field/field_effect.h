@@ -132,14 +132,16 @@ u32 FldEff_SweetScent(void);
 u32 FldEff_CutGrass(void);
 u32 FldEff_UseTeleport(void);
 
+// --- Warp movement effects (warp_effects.cpp) ---
+u32 FldEff_UseWaterfall(void);
+u32 FldEff_UseDive(void);
+u32 FldEff_PopOutOfAsh(void);
+u32 FldEff_CinderhollowGymWarp(void);
+
 // --- Effects of modules not built yet ---
 // Each records its call, removes its own id from the active list and
 // answers 0.
-u32 FldEff_UseWaterfall(void);
-u32 FldEff_UseDive(void);
 u32 FldEff_CritterBallTrail(void);
-u32 FldEff_PopOutOfAsh(void);
-u32 FldEff_CinderhollowGymWarp(void);
 // The ash puff's and ash launch's sprite callbacks: each ends with its
 // animation.
 void SpriteCB_PopOutOfAsh(Sprite *sprite);

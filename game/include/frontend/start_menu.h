@@ -7,3 +7,7 @@ u16 Field_AskSaveTheGame(void);
 
 // Opens the field start menu. Not built yet: records its call.
 void ShowStartMenu(void);
+
+// Not built yet: each records its call; the input task ends at once.
+void SetUpReturnToStartMenu(void);
+void Task_StartMenuHandleInput(u8 taskId);

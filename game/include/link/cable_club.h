@@ -14,3 +14,7 @@ u16 StartWiredCableClubTrade(void);
 u16 CableClub_AskSaveTheGame(void);
 u16 Script_ShowLinkTrainerCard(void);
 u16 TryContestLinkup(void);
+
+// Starts re-establishing the cable club link after a link screen. Not built
+// yet: records its call; the task ends at once.
+u8 CreateTask_ReestablishCableClubLink(void);

@@ -54,3 +54,8 @@ void CloseLink(void);
 // until the cable link lands: the port stays idle.
 void ResetSerial(void);
 void SerialCB(void);
+
+// Not built yet: each records its call.
+void ClearLinkCallback_2(void);
+void SetCloseLinkCallback(void);
+void StartSendingKeysToLink(void);

@@ -10,3 +10,10 @@ u16 GetWavehorseNumber(void);
 u16 IsPlayerLeftOfPortvaleSailor(void);
 u16 AnimateTeleporterHousing(void);
 u16 AnimateTeleporterCable(void);
+
+// The escalator's moving tiles and the porthole view. Not built yet: each
+// records its call; the escalator never moves.
+void StartEscalator(bool8 goingUp);
+void StopEscalator(void);
+bool8 IsEscalatorMoving(void);
+void FieldCB_ShowPortholeView(void);

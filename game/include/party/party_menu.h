@@ -199,6 +199,9 @@ void PartyPaletteBufferCopy(u8 palNum);
 
 // --- Accessors ---
 u8 GetCursorSelectionCritterId(void);
+// The ailment of a status word: 1 poison (either kind), 2 paralysis, 3 sleep,
+// 4 freeze, 5 burn, 0 none.
+u8 GetAilmentFromStatus(u32 status);
 u8 GetPartyMenuType(void);
 bool8 IsMultiBattle(void);
 void SwapPartyCritter(Critter *a, Critter *b);

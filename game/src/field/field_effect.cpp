@@ -570,29 +570,6 @@ void ApplyGlobalFieldPaletteTint(u8 slot)
         return 0;                        \
     }
 
-PLACEHOLDER_EFFECT(FldEff_UseWaterfall, 43)
-PLACEHOLDER_EFFECT(FldEff_UseDive, 44)
 PLACEHOLDER_EFFECT(FldEff_CritterBallTrail, 45)
-PLACEHOLDER_EFFECT(FldEff_CinderhollowGymWarp, 50)
 
 #undef PLACEHOLDER_EFFECT
-
-// Answers the puff's sprite id: none.
-u32 FldEff_PopOutOfAsh(void)
-{
-    FieldPlaceholderCalled("FldEff_PopOutOfAsh");
-    FieldEffectActiveListRemove(FLDEFF_POP_OUT_OF_ASH);
-    return MAX_SPRITES;
-}
-
-void SpriteCB_PopOutOfAsh(Sprite *sprite)
-{
-    if (sprite->animEnded)
-        FieldEffectStop(sprite, FLDEFF_POP_OUT_OF_ASH);
-}
-
-void SpriteCB_AshLaunch(Sprite *sprite)
-{
-    if (sprite->animEnded)
-        FieldEffectStop(sprite, 50);
-}

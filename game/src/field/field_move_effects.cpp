@@ -602,10 +602,12 @@ static const SpriteTemplate *FlyBirdTemplate(void)
     return gFieldEffectObjectTemplatePointers[FLY_BIRD_TEMPLATE];
 }
 
+// Frees the bird's matrix once: a bird already drawn plainly keeps none.
 static void BirdAffineOff(Sprite *sprite)
 {
+    if (sprite->oam.affineMode & OAM_AFFINE_NORMAL)
+        FreeOamMatrix(sprite->oam.matrixNum);
     sprite->oam.affineMode = OAM_AFFINE_OFF;
-    FreeOamMatrix(sprite->oam.matrixNum);
     CalcCenterToCornerVec(sprite, sprite->oam.shape, sprite->oam.size, OAM_AFFINE_OFF);
 }
 

@@ -61,3 +61,21 @@ void MapPreview_Unload(s32 windowId)
     FieldPlaceholderCalled("MapPreview_Unload");
     (void)windowId;
 }
+
+static u8 sPreviewSectionAnyType = 0xFF;
+
+void SetMapPreviewSectionForTest(u8 mapsec)
+{
+    sPreviewSectionAnyType = mapsec;
+}
+
+bool8 MapHasPreviewScreen(u8 mapsec, u8 type)
+{
+    (void)type;
+    return mapsec != 0xFF && mapsec == sPreviewSectionAnyType;
+}
+
+bool8 ForestMapPreviewScreenIsRunning(void)
+{
+    return TRUE;
+}

@@ -1,6 +1,7 @@
 // The cable club: link rooms, seats and the link-up specials (not built yet).
 #include "link/cable_club.h"
 
+#include "gfx/task.h"
 #include "overworld/overworld.h"
 
 u16 CleanupLinkRoomState(void)
@@ -67,4 +68,17 @@ u16 TryContestLinkup(void)
 {
     FieldPlaceholderCalled("TryContestLinkup");
     return 0;
+}
+
+// --- Link re-establishing (not built yet) ---
+
+static void Task_ReestablishCableClubLink(u8 taskId)
+{
+    DestroyTask(taskId);
+}
+
+u8 CreateTask_ReestablishCableClubLink(void)
+{
+    FieldPlaceholderCalled("CreateTask_ReestablishCableClubLink");
+    return CreateTask(Task_ReestablishCableClubLink, 80);
 }

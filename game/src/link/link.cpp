@@ -60,3 +60,20 @@ void ResetSerial(void)
 void SerialCB(void)
 {
 }
+
+// --- Link callbacks (not built yet) ---
+
+void ClearLinkCallback_2(void)
+{
+    FieldPlaceholderCalled("ClearLinkCallback_2");
+}
+
+void SetCloseLinkCallback(void)
+{
+    FieldPlaceholderCalled("SetCloseLinkCallback");
+}
+
+void StartSendingKeysToLink(void)
+{
+    FieldPlaceholderCalled("StartSendingKeysToLink");
+}

@@ -627,7 +627,8 @@ static u8 TeleportAnim_RotatePlayer(ObjectEvent *object, s16 *timer)
         return object->facingDirection;
     if (!ObjectEventCheckHeldMovementStatus(object))
         return object->facingDirection;
-    ObjectEventForceSetHeldMovement(object, GetFaceDirectionMovementAction(NextTeleportFacing(object->facingDirection)));
+    u8 next = NextTeleportFacing(object->facingDirection);
+    ObjectEventForceSetHeldMovement(object, GetFaceDirectionMovementAction(next));
     *timer = 0;
     return object->facingDirection;
 }
@@ -689,8 +690,8 @@ static void Task_TeleportWarpInPlayerAnim(u8 taskId)
         if (!ObjectEventClearHeldMovementIfFinished(object))
             return;
         sTeleportSavedFacingDirection = GetTeleportSavedFacingDirection();
-        ObjectEventForceSetHeldMovement(object,
-                                        GetFaceDirectionMovementAction(NextTeleportFacing(sTeleportSavedFacingDirection)));
+        ObjectEventForceSetHeldMovement(
+            object, GetFaceDirectionMovementAction(NextTeleportFacing(sTeleportSavedFacingDirection)));
         tTimer = 0;
         tYDest = sprite->y;
         tPriority = sprite->oam.priority;

@@ -44,3 +44,26 @@ u16 AnimateTeleporterCable(void)
     FieldPlaceholderCalled("AnimateTeleporterCable");
     return 0;
 }
+
+// --- Escalator and porthole view (not built yet) ---
+
+void StartEscalator(bool8 goingUp)
+{
+    (void)goingUp;
+    FieldPlaceholderCalled("StartEscalator");
+}
+
+void StopEscalator(void)
+{
+    FieldPlaceholderCalled("StopEscalator");
+}
+
+bool8 IsEscalatorMoving(void)
+{
+    return FALSE;
+}
+
+void FieldCB_ShowPortholeView(void)
+{
+    FieldPlaceholderCalled("FieldCB_ShowPortholeView");
+}

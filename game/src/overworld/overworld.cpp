@@ -1294,16 +1294,6 @@ static void CreateLinkPlayerSprites(void)
     FieldPlaceholderCalled("CreateLinkPlayerSprite");
 }
 
-static void FieldCB_ReturnToFieldCableLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldCableLink");
-}
-
-static void FieldCB_ReturnToFieldWirelessLink(void)
-{
-    FieldPlaceholderCalled("FieldCB_ReturnToFieldWirelessLink");
-}
-
 // --- Callbacks of the main loop ---
 
 void SetMainCallback1(MainCallback cb)

@@ -583,6 +583,21 @@ void ResetPartyMenu(void)
 
 // --- Accessors ---
 
+u8 GetAilmentFromStatus(u32 status)
+{
+    if (status & 0x88)
+        return 1;
+    if (status & 0x40)
+        return 2;
+    if (status & 0x07)
+        return 3;
+    if (status & 0x20)
+        return 4;
+    if (status & 0x10)
+        return 5;
+    return 0;
+}
+
 u8 GetCursorSelectionCritterId(void)
 {
     return (u8)gPartyMenu.slotId;

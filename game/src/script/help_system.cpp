@@ -19,6 +19,7 @@
 #include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/heal_location.h"
+#include "overworld/save_location.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"

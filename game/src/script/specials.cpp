@@ -37,6 +37,7 @@
 #include "field/field_moves.h"
 #include "overworld/avatar_sequences.h"
 #include "overworld/player_avatar.h"
+#include "overworld/field_poison.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/field_special_scene.h"
 #include "overworld/field_tasks.h"

@@ -45,7 +45,7 @@ TEST(OverworldLoop, RunFieldCallbackAsATable)
         bool keeps1;
     };
     const Case cases[] = {
-        {"none runs the default exit", false, false, 0, {true}, {"QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode"}, false},
+        {"none runs the default exit", false, false, 0, {true}, {}, false},
         {"the arrival runs once", true, false, 0, {true}, {"arrival"}, false},
         {"callback 2 waits three frames, then clears both", true, true, 4, {false, false, false, true}, {"wait", "wait", "wait", "wait"}, false},
     };

@@ -1573,8 +1573,10 @@ static bool8 LoadEvent_DepartedLocation(const u16 *cursor)
     u8 mapSec = p[0], locationId = p[1];
     if (locationId >= QL_LOCATION_COUNT || !MapName(gStringVar1, mapSec))
         return FALSE;
-    StringCopyN(gStringVar2, &sLocationNameTexts[locationId * QL_LOCATION_NAME_CAPACITY], QL_LOCATION_NAME_CAPACITY);
-    gStringVar2[QL_LOCATION_NAME_CAPACITY] = EOS;
+    // The place name is cut to what gStringVar2 holds with its end mark.
+    constexpr u8 kNameRoom = QL_LOCATION_NAME_CAPACITY < STRING_VAR_2_SIZE ? QL_LOCATION_NAME_CAPACITY : STRING_VAR_2_SIZE - 1;
+    StringCopyN(gStringVar2, &sLocationNameTexts[locationId * QL_LOCATION_NAME_CAPACITY], kNameRoom);
+    gStringVar2[kNameRoom] = EOS;
     u8 t = sLocationToDepartedTextId[locationId];
     if (t >= QL_DEPARTED_TEXT_COUNT)
         return FALSE;

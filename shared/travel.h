@@ -6,6 +6,7 @@
 void PcTravelOnSave(void);
 
 #include "pc_addr.h"
+#include "vnt/types.h"
 
 // The graphics record to show for an object graphics id: a visiting
 // player's record where one stands in, otherwise info itself. No run is a
@@ -16,5 +17,33 @@ const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const Object
 // other table unchanged (always, until visitors exist).
 PcAddr PcTravelBaseAnims(PcAddr anims);
 
-// A new game forgets any travel record. Not built yet.
-void PcTravelNewGame(void);
+// --- Travel legs ---
+// Placeholder until travel lands: no run is a travel leg unless a test sets
+// one.
+
+enum PcTravelLegKind
+{
+    PC_TRAVEL_NO_LEG,
+    PC_TRAVEL_LEG_CONTINUE,      // the traveller's saved game goes on
+    PC_TRAVEL_LEG_NEW_VISITOR,   // a visitor with no valid save starts anew
+};
+
+struct PcTravelLeg
+{
+    PcTravelLegKind kind = PC_TRAVEL_NO_LEG;
+    u8 name[8] = {0xFF};
+    u8 gender = 0;
+    u8 rivalName[8] = {0xFF};
+    u8 trainerId[4] = {};
+};
+
+// The leg this run takes; PC_TRAVEL_NO_LEG clears it.
+void PcTravelSetLegForTest(const PcTravelLeg &leg);
+
+// At boot: without a leg answers FALSE and changes nothing; with one resets
+// the screen state and installs the continued or the new game, then answers
+// TRUE.
+bool8 PcTravelBoot(void);
+// After a new game's data is set: a new visitor takes the traveller's id and
+// arrives at the visitors' place (TRUE); otherwise FALSE, nothing changed.
+bool8 PcTravelNewGame(void);

@@ -223,7 +223,11 @@ TEST(ReloadSave, AnEmptyChipGivesAClearedGame)
     orvane_test::FillSaveState(23);
     ReloadSave();
     EXPECT_EQ(gSaveFileStatus, SAVE_STATUS_EMPTY);
+    // Everything cleared but the default options: text speed 1 in the
+    // options word at byte 20 of SaveBlock2.
     std::vector<u8> bytes = orvane_test::SaveRecordBytes();
+    EXPECT_EQ(bytes[20], 1);
+    bytes[20] = 0;
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](u8 b) { return b == 0; }));
     EXPECT_EQ(gPlayerPartyCount, 0);
     InitHeap(gHeap, HEAP_SIZE);

@@ -425,9 +425,10 @@ TEST_F(GameFiber, VntMainStartsUpAndRunsOneLoopPerFrame)
     memset(gPcPltt, 0xAB, sizeof(gPcPltt));
     gPcLauncherMode = 0;
     Run(RunVntMain, 5);
-    EXPECT_EQ(REG_DISPCNT, 0x0080);   // forced blank from the reset
-    EXPECT_EQ(gPcPltt[0] | (gPcPltt[1] << 8), 0x7FFF);
-    EXPECT_EQ(gPcPltt[2], 0);
+    EXPECT_EQ(REG_DISPCNT, 0x0140);   // the copyright screen's BG0 on
+    // Palette memory was reset, then the copyright notice fades in from white.
+    EXPECT_NE(gPcPltt[0] | (gPcPltt[1] << 8), 0xABAB);
+    EXPECT_NE(gPcPltt[2] | (gPcPltt[3] << 8), 0xABAB);
     EXPECT_EQ(REG_WAITCNT, 0x4014);
     EXPECT_EQ(REG_IE, INTR_FLAG_VBLANK | INTR_FLAG_VCOUNT);
     EXPECT_EQ(REG_DISPSTAT >> 8, 150);

@@ -39,3 +39,5 @@ void StartScriptedWildBattle(void);
 // battle ends at once, gBattleOutcome left as it is, through the saved
 // callback of gMain.
 void CB2_InitBattle(void);
+// Clears the link battle records of SaveBlock2.
+void ClearPlayerLinkBattleRecords(void);

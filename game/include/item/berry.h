@@ -10,3 +10,6 @@ void GetBerryNameByBerryType(u8 berry, u8 *string);
 
 // Specials not built yet: each records its call and answers 0.
 u16 IsEnigmaBerryValid(void);
+
+// Clears the saved event berry.
+void ClearEnigmaBerries(void);

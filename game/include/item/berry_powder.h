@@ -10,3 +10,6 @@ u16 RemoveBerryPowderVendorMenu(void);
 u16 Script_HasEnoughBerryPowder(void);
 u16 Script_TakeBerryPowder(void);
 u16 PrintPlayerBerryPowderAmount(void);
+
+// Stores the amount into the field, combined with the save key.
+void SetBerryPowder(u32 *powder, u32 amount);

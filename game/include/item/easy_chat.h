@@ -46,3 +46,11 @@ u8 *ConvertEasyChatWordsToString(u8 *dest, const u16 *src, u16 columns, u16 rows
 u16 ShowEasyChatScreen(void);
 u16 ShowEasyChatMessage(void);
 u16 BufferRandomHobbyOrLifestyleString(void);
+
+// The phrases of a new game: the profile and the three battle phrases, six
+// word ids each (game data).
+#define EASY_CHAT_DEFAULT_WORDS 24
+PC_ASSET_EXTERN(u16, gDefaultEasyChatPhrases, EASY_CHAT_DEFAULT_WORDS);
+
+// Sets the profile and battle phrases of SaveBlock1 to the defaults.
+void InitEasyChatPhrases(void);

@@ -120,3 +120,9 @@ u16 HasAtLeastOneBerry(void);
 // first).
 bool8 UseRegisteredKeyItemOnField(void);
 void SetRegisteredKeyItemAnswerForTest(bool8 answer);
+
+// The cursors of the bag, the TM case and the berry pouch. Those screens are
+// not built yet and keep no cursor, so there is nothing to reset.
+void ResetBagCursorPositions(void);
+void ResetTMCaseCursorPos(void);
+void BerryPouch_CursorResetToTop(void);

@@ -33,3 +33,6 @@ void TakeMailFromCritter(Critter *critter);
 // The letter-form species is stored as 30000 plus its letter; every other
 // species as itself.
 u16 SpeciesToMailSpecies(u16 species, u32 personality);
+
+// Empties every mail record of the save.
+void ClearMailData(void);

@@ -8,3 +8,6 @@ u16 GetProfEldersRatingMessage(void);
 u16 BedroomPC(void);
 u16 PlayerPC(void);
 u16 HallOfFamePCBeginFade(void);
+
+// The item PC of a new game: emptied, then one of the starting item.
+void NewGameInitPCItems(void);

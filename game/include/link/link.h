@@ -65,6 +65,11 @@ void SetLinkRecvQueueAtOverworldMaxForTest(bool8 atMax);
 extern u8 gLocalLinkPlayerId;
 void CloseLink(void);
 
+// The serial port and the cable link's serial interrupt handler. Placeholder
+// until the cable link lands: the port stays idle.
+void ResetSerial(void);
+void SerialCB(void);
+
 // Not built yet: each records its call.
 void ClearLinkCallback_2(void);
 void SetCloseLinkCallback(void);

@@ -8,3 +8,6 @@ u16 ShowCritterJumpRecords(void);
 u16 ShowVezevEzidaRankings(void);
 u16 ShowTrirunnerBerryPickingRecords(void);
 u16 IsTrirunnerInParty(void);
+
+// Zeroes the jump minigame's saved records.
+void ResetCritterJumpRecords(void);

@@ -1,5 +1,6 @@
 // The mystery gift screen and the saved wonder card's validity check.
 #pragma once
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 #define WONDER_CARD_SIZE 332
@@ -26,3 +27,10 @@ void WonderNews_IncrementStepCounter(void);
 // A statistic of the saved wonder card (0 battles won, 1 lost, 2 trades,
 // 3 stamps, 4 most stamps). Not built yet: 0.
 u16 MysteryGift_GetCardStat(u8 stat);
+
+// The questionnaire's words of a new game (game data).
+PC_ASSET_EXTERN(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
+
+// Clears the saved wonder card and news with their metadata and sets the
+// questionnaire's words to the defaults.
+void ClearMysteryGift(void);

@@ -1,5 +1,6 @@
 // The union room, as the other subsystems see it.
 #pragma once
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 #define MAP_GROUP_UNION_ROOM 0
@@ -15,3 +16,12 @@ u16 RunUnionRoom(void);
 u16 InitUnionRoom(void);
 u16 BufferUnionRoomPlayerName(void);
 u16 Script_ResetUnionRoomTrade(void);
+
+
+// The ten registered chat texts of a new game (game data).
+#define UNION_ROOM_REGISTERED_TEXTS 10
+#define UNION_ROOM_REGISTERED_TEXT_SIZE 21
+PC_ASSET_EXTERN(u8, gUnionRoomDefaultRegisteredTexts, UNION_ROOM_REGISTERED_TEXTS *UNION_ROOM_REGISTERED_TEXT_SIZE);
+
+// Sets the registered chat texts of SaveBlock1 to the defaults.
+void UnionRoomChat_InitializeRegisteredTexts(void);

@@ -4,6 +4,8 @@
 // trainer table that the creature model reads and writes, and the scratch
 // bytes and terrain that other screens borrow.
 #include "battle/battle.h"
+#include <cstring>
+#include "system/save_blocks.h"
 #include "battle/battle_main.h"
 
 u32 gBattleTypeFlags;
@@ -79,4 +81,9 @@ void StartScriptedWildBattle(void)
 {
     FieldPlaceholderCalled("StartScriptedWildBattle");
     SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+void ClearPlayerLinkBattleRecords(void)
+{
+    memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
 }

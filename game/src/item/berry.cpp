@@ -1,5 +1,7 @@
 // Berries: types, names and the event berry.
 #include "item/berry.h"
+#include <cstring>
+#include "system/save_blocks.h"
 
 #include "overworld/overworld.h"
 
@@ -24,4 +26,9 @@ u16 IsEnigmaBerryValid(void)
 {
     FieldPlaceholderCalled("IsEnigmaBerryValid");
     return 0;
+}
+
+void ClearEnigmaBerries(void)
+{
+    memset(&gSaveBlock1Ptr->enigmaBerry, 0, sizeof(gSaveBlock1Ptr->enigmaBerry));
 }

@@ -1,6 +1,7 @@
 // Berry powder. Placeholder until the berry powder vendor lands: the
 // re-keying of the saved amount.
 #include "item/berry_powder.h"
+#include "system/save_blocks.h"
 
 #include "overworld/overworld.h"
 #include "system/save_placement.h"
@@ -40,4 +41,9 @@ u16 PrintPlayerBerryPowderAmount(void)
 {
     FieldPlaceholderCalled("PrintPlayerBerryPowderAmount");
     return 0;
+}
+
+void SetBerryPowder(u32 *powder, u32 amount)
+{
+    *powder = amount ^ gSaveBlock2Ptr->encryptionKey;
 }

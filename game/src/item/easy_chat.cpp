@@ -1,5 +1,6 @@
 // The easy-chat word system and its screens (the screens not built yet).
 #include "item/easy_chat.h"
+#include "system/save_blocks.h"
 
 #include "constants/characters.h"
 #include "critter/critter_info.h"
@@ -107,4 +108,18 @@ u16 BufferRandomHobbyOrLifestyleString(void)
 {
     FieldPlaceholderCalled("BufferRandomHobbyOrLifestyleString");
     return 0;
+}
+
+PC_ASSET_DATA(u16, gDefaultEasyChatPhrases, EASY_CHAT_DEFAULT_WORDS);
+
+void InitEasyChatPhrases(void)
+{
+    SaveBlock1 *save = gSaveBlock1Ptr;
+    for (u8 i = 0; i < 6; i++)
+    {
+        save->easyChatProfile[i] = gDefaultEasyChatPhrases[i];
+        save->easyChatBattleStart[i] = gDefaultEasyChatPhrases[6 + i];
+        save->easyChatBattleWon[i] = gDefaultEasyChatPhrases[12 + i];
+        save->easyChatBattleLost[i] = gDefaultEasyChatPhrases[18 + i];
+    }
 }

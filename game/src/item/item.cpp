@@ -291,3 +291,15 @@ void SetRegisteredKeyItemAnswerForTest(bool8 answer)
 {
     sRegisteredKeyItemAnswer = answer;
 }
+
+void ResetBagCursorPositions(void)
+{
+}
+
+void ResetTMCaseCursorPos(void)
+{
+}
+
+void BerryPouch_CursorResetToTop(void)
+{
+}

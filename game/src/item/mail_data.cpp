@@ -1,6 +1,7 @@
 // Mail records and the mail items: emptying a record, attaching mail to a
 // party creature in the save's mail store and taking it off again.
 #include "item/mail_data.h"
+#include "system/save_blocks.h"
 
 #include "constants/characters.h"
 #include "constants/hold_effects.h"
@@ -96,4 +97,10 @@ void TakeMailFromCritter(Critter *critter)
     u16 noItem = ITEM_NONE;
     SetCritterData(critter, CRITTER_FIELD_MAIL, &none);
     SetCritterData(critter, CRITTER_FIELD_HELD_ITEM, &noItem);
+}
+
+void ClearMailData(void)
+{
+    for (u8 i = 0; i < MAIL_COUNT; i++)
+        ClearMailStruct(&gSaveBlock1Ptr->mail[i]);
 }

@@ -1,5 +1,6 @@
 // The player PC and the bedroom PC (not built yet).
 #include "item/player_pc.h"
+#include "item/item.h"
 
 #include "overworld/overworld.h"
 
@@ -31,4 +32,12 @@ u16 HallOfFamePCBeginFade(void)
 {
     FieldPlaceholderCalled("HallOfFamePCBeginFade");
     return 0;
+}
+
+#define ITEM_NEW_GAME_PC 13   // the one item the PC of a new game holds
+
+void NewGameInitPCItems(void)
+{
+    ClearPCItemSlots();
+    AddPCItem(ITEM_NEW_GAME_PC, 1);
 }

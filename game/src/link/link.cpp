@@ -104,6 +104,14 @@ void CloseLink(void)
     FieldPlaceholderCalled("CloseLink");
 }
 
+void ResetSerial(void)
+{
+}
+
+void SerialCB(void)
+{
+}
+
 // --- Link callbacks (not built yet) ---
 
 void ClearLinkCallback_2(void)

@@ -1,5 +1,7 @@
 // The link minigames' records and party checks (not built yet).
 #include "multiplayer/minigame_records.h"
+#include <cstring>
+#include "system/save_blocks.h"
 
 #include "overworld/overworld.h"
 
@@ -31,4 +33,9 @@ u16 IsTrirunnerInParty(void)
 {
     FieldPlaceholderCalled("IsTrirunnerInParty");
     return 0;
+}
+
+void ResetCritterJumpRecords(void)
+{
+    memset(&gSaveBlock2Ptr->critterJump, 0, sizeof(gSaveBlock2Ptr->critterJump));
 }

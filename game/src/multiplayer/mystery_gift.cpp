@@ -4,6 +4,8 @@
 // the launcher's mystery gift mode that ends the run, otherwise the callback
 // saved before it takes over again.
 #include "multiplayer/mystery_gift.h"
+#include <cstring>
+#include "system/save_blocks.h"
 
 #include "overworld/overworld.h"
 #include "pc_bytes.h"
@@ -79,4 +81,16 @@ u16 MysteryGift_GetCardStat(u8 stat)
 {
     (void)stat;
     return 0;
+}
+
+// --- New game ---
+
+PC_ASSET_DATA(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
+
+void ClearMysteryGift(void)
+{
+    MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;
+    memset(gift, 0, sizeof(*gift));
+    for (u8 i = 0; i < 4; i++)
+        gift->questionnaireWords[i] = gMysteryGiftDefaultQuestionnaireWords[i];
 }

@@ -1,5 +1,6 @@
 // The union room. Only the location check is here until the room lands.
 #include "multiplayer/union_room.h"
+#include <cstring>
 
 #include "overworld/overworld.h"
 #include "system/save_blocks.h"
@@ -46,4 +47,14 @@ u16 Script_ResetUnionRoomTrade(void)
 {
     FieldPlaceholderCalled("Script_ResetUnionRoomTrade");
     return 0;
+}
+
+// --- Registered chat texts ---
+
+PC_ASSET_DATA(u8, gUnionRoomDefaultRegisteredTexts, UNION_ROOM_REGISTERED_TEXTS *UNION_ROOM_REGISTERED_TEXT_SIZE);
+
+void UnionRoomChat_InitializeRegisteredTexts(void)
+{
+    static_assert(sizeof(gSaveBlock1Ptr->registeredTexts) == sizeof(gUnionRoomDefaultRegisteredTexts));
+    memcpy(gSaveBlock1Ptr->registeredTexts, gUnionRoomDefaultRegisteredTexts, sizeof(gUnionRoomDefaultRegisteredTexts));
 }

@@ -1,6 +1,8 @@
 // Edition constants: compiled once per library with ORVANE_EDITION 1 or 2.
 #include "system/edition.h"
 
+#include "frontend/title_screen.h"
+
 #if !defined(ORVANE_EDITION)
 #error "ORVANE_EDITION must be 1 (kestrel) or 2 (linnet)"
 #endif
@@ -15,6 +17,9 @@ const Edition gEdition = {
     "Kestrel",
     0x1C000,
     6,
+    Task_FlameSpawner,
+    gTitleScreenFlameSheets,
+    gTitleScreenFlamePals,
     4,
     "KQTE",
 };
@@ -28,6 +33,9 @@ const Edition gEdition = {
     "Linnet",
     0x20000,
     3,
+    Task_LeafSpawner,
+    gTitleScreenLeafSheets,
+    gTitleScreenLeafPals,
     5,
     "LNTE",
 };

@@ -178,12 +178,14 @@ static void SetWin0BldRegs(void)
 }
 
 // Window 0's vertical bounds by menu type and row; a row past the last of
-// its type reads as that last row.
+// its type reads as that last row. Rows are in menu-type order: new game,
+// continue, mystery gift.
 static const u16 sWin0VByRow[][3] = {
-    [MAIN_MENU_NEWGAME] = {WIN_RANGE(2, 30), WIN_RANGE(2, 30), WIN_RANGE(2, 30)},
-    [MAIN_MENU_CONTINUE] = {WIN_RANGE(2, 94), WIN_RANGE(98, 126), WIN_RANGE(130, 158)},
-    [MAIN_MENU_MYSTERYGIFT] = {WIN_RANGE(2, 94), WIN_RANGE(98, 126), WIN_RANGE(130, 158)},
+    {WIN_RANGE(2, 30), WIN_RANGE(2, 30), WIN_RANGE(2, 30)},
+    {WIN_RANGE(2, 94), WIN_RANGE(98, 126), WIN_RANGE(130, 158)},
+    {WIN_RANGE(2, 94), WIN_RANGE(98, 126), WIN_RANGE(130, 158)},
 };
+static_assert(MAIN_MENU_NEWGAME == 0 && MAIN_MENU_CONTINUE == 1 && MAIN_MENU_MYSTERYGIFT == 2);
 
 void MoveWindowByMenuTypeAndCursorPos(u8 menuType, u8 cursorPos)
 {

@@ -32,6 +32,7 @@
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "vnt/io_reg.h"
+#include "placeholder_calls.h"
 
 namespace {
 
@@ -42,20 +43,9 @@ constexpr Coords16 kStart = {20, 16};
 constexpr u16 kGrass = kFirstFreeMetatile + 1;
 constexpr u16 kCutGrass = kFirstFreeMetatile + 2;
 
-std::vector<std::string> gCalls;
-
-void Record(const char *name)
-{
-    gCalls.push_back(name);
-}
-
-int CallsOf(const char *name)
-{
-    int n = 0;
-    for (const std::string &c : gCalls)
-        n += c == name;
-    return n;
-}
+using placeholder_calls::CallsOf;
+using placeholder_calls::gCalls;
+using placeholder_calls::Record;
 
 // Metatile kGrass has the grass terrain, kCutGrass is what cutting leaves.
 void InstallGrass()

@@ -27,6 +27,7 @@
 #include "system/random.h"
 #include "system/save_blocks.h"
 #include "wild_world.h"
+#include "placeholder_calls.h"
 
 namespace {
 
@@ -34,20 +35,9 @@ using avatar_world::AvatarFrame;
 
 constexpr Coords16 kStart = {20, 16};
 
-std::vector<std::string> gCalls;
-
-void Record(const char *name)
-{
-    gCalls.push_back(name);
-}
-
-int CallsOf(const char *name)
-{
-    int n = 0;
-    for (const std::string &c : gCalls)
-        n += c == name;
-    return n;
-}
+using placeholder_calls::CallsOf;
+using placeholder_calls::gCalls;
+using placeholder_calls::Record;
 
 // The avatar's fishing animations of the test: every one a single frame
 // (image 1, which shifts the sprite 8 pixels sideways) that ends.

@@ -23,6 +23,7 @@
 #include "script/script.h"
 #include "system/random.h"
 #include "wild_world.h"
+#include "placeholder_calls.h"
 
 namespace {
 
@@ -55,20 +56,9 @@ void SetNextEncounterRoll(u16 value)
     sWildEncounterData.rngState = StateBefore(value, 12345) * InverseMul();
 }
 
-std::vector<std::string> gCalls;
-
-void Record(const char *name)
-{
-    gCalls.push_back(name);
-}
-
-int CallsOf(const char *name)
-{
-    int n = 0;
-    for (const std::string &c : gCalls)
-        n += c == name;
-    return n;
-}
+using placeholder_calls::CallsOf;
+using placeholder_calls::gCalls;
+using placeholder_calls::Record;
 
 // Tile attributes: encounter type and behaviour.
 u32 Tile(u8 encounterType, u16 behavior)

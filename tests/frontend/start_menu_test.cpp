@@ -184,14 +184,18 @@ struct LeaveCase
     u8 row;
     MainCallback screen;
     u32 indexStatDelta;
+    bool link;
 };
 
 TEST_F(StartMenu, ScreenEntriesFadeOutThenInstallTheirScreen)
 {
     const LeaveCase cases[] = {
-        {"index", 0, CB2_OpenCritterdexFromStartMenu, 1},
-        {"party", 1, CB2_PartyMenuFromStartMenu, 0},
-        {"bag", 2, CB2_BagMenuFromStartMenu, 0},
+        {"index", 0, CB2_OpenCritterdexFromStartMenu, 1, false},
+        {"party", 1, CB2_PartyMenuFromStartMenu, 0, false},
+        {"bag", 2, CB2_BagMenuFromStartMenu, 0, false},
+        // The trainer cards hand back at once to the field with the menu.
+        {"player", 3, CB2_ReturnToFieldWithOpenMenu, 0, false},
+        {"link player", 2, CB2_ReturnToFieldWithOpenMenu, 0, true},
     };
     for (const LeaveCase &c : cases)
     {
@@ -200,8 +204,10 @@ TEST_F(StartMenu, ScreenEntriesFadeOutThenInstallTheirScreen)
         SetHasCritterdexAndCritter();
         GetSetCritterdexFlag(1, FLAG_SET_SEEN);
         u32 before = GetGameStat(GAME_STAT_CHECKED_CRITTERDEX);
+        SetOverworldLinkStateForTest(c.link, FALSE);
         SetStartMenuCursorPos(c.row);
         OpenMenu();
+        EXPECT_EQ(GetStartMenuOrder()[c.row], c.link ? (u8)STARTMENU_PLAYER2 : c.row);
         StartMenuFrame(A_BUTTON);
         EXPECT_TRUE(gPaletteFade.active);
         EXPECT_EQ(gMain.callback2, nullptr);   // nothing before the fade ends
@@ -603,6 +609,33 @@ TEST_F(SaveDialog, TheLinkBattleSaveWritesTheSlotAndReturns)
     EXPECT_EQ(gSaveFileStatus, SAVE_STATUS_OK);
     EXPECT_EQ(gSaveBlock2Ptr->playTimeHours, 77);
     EXPECT_TRUE(UseContinueGameWarp());   // the slot holds the mark
+}
+
+}   // namespace
+
+namespace {
+
+// Every game-data object of the menu and the dialog left zero: the menu
+// still opens and closes, and the dialog still saves and ends.
+TEST_F(SaveDialog, OverZeroDataTheMenuAndTheDialogStillRunToTheEnd)
+{
+    ZeroStartMenuData();
+    InitStandardTextBoxWindows();
+    OpenMenu();
+    StartMenuFrame(B_BUTTON);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
+
+    SetStartMenuCursorPos(2);
+    OpenMenu();
+    StartMenuFrame(A_BUTTON);
+    Settle();
+    StartMenuFrame(A_BUTTON);   // save
+    Settle();
+    StartMenuFrame(A_BUTTON);   // overwrite
+    ASSERT_GE(StartMenuFramesUntil([this] { return !MenuOpen(); }, 600, A_BUTTON), 0);
+    EXPECT_EQ(gSaveAttemptStatus, SAVE_STATUS_OK);
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
 }
 
 }   // namespace

@@ -92,6 +92,34 @@ inline void InstallStartMenuData()
     sWindowTemplates_AfterLinkSaveMessage[1] = DUMMY_WIN_TEMPLATE;
 }
 
+// Every game-data object of the menu and the dialog back to zero.
+inline void ZeroStartMenuData()
+{
+    memset(sStandardTextBox_WindowTemplates, 0, sizeof(sStandardTextBox_WindowTemplates));
+    memset(sHelpMessageWindowTemplate, 0, sizeof(sHelpMessageWindowTemplate));
+    memset(sSafariZoneStatsWindowTemplate, 0, sizeof(sSafariZoneStatsWindowTemplate));
+    memset(sSaveStatsWindowTemplate, 0, sizeof(sSaveStatsWindowTemplate));
+    memset(sTextColor_LocationHeader, 0, 3);
+    memset(sTextColor_StatName, 0, 3);
+    memset(sTextColor_StatValue, 0, 3);
+    for (u8 *text : {gText_MenuCritterdex, gText_MenuCritter, gText_MenuBag, gText_MenuPlayer, gText_MenuSave,
+                     gText_MenuOption, gText_MenuExit, gText_MenuRetire})
+        memset(text, 0, START_MENU_TEXT_CAPACITY);
+    for (u8 *text : {gStartMenuDesc_Critterdex, gStartMenuDesc_Critter, gStartMenuDesc_Bag, gStartMenuDesc_Player,
+                     gStartMenuDesc_Save, gStartMenuDesc_Option, gStartMenuDesc_Exit, gStartMenuDesc_Retire,
+                     gText_MenuSafariStats})
+        memset(text, 0, START_MENU_DESC_CAPACITY);
+    for (u8 *text : {gText_WouldYouLikeToSaveTheGame, gText_DifferentGameFile,
+                     gText_AlreadySaveFile_WouldLikeToOverwrite, gText_SavingDontTurnOffThePower,
+                     gText_SavingDontTurnOffThePower2, gText_PlayerSavedTheGame,
+                     gText_SaveError_PleaseExchangeBackupMemory})
+        memset(text, 0, SAVE_DIALOG_TEXT_CAPACITY);
+    for (u8 *text : {gSaveStatName_Player, gSaveStatName_Badges, gSaveStatName_Critterdex, gSaveStatName_Time})
+        memset(text, 0, SAVE_STAT_NAME_CAPACITY);
+    memset(sBGTemplates_AfterLinkSaveMessage, 0, sizeof(sBGTemplates_AfterLinkSaveMessage));
+    memset(sWindowTemplates_AfterLinkSaveMessage, 0, sizeof(sWindowTemplates_AfterLinkSaveMessage));
+}
+
 // The field's screen for the menu: the text screen, the standard windows,
 // the menu data, no placeholder calls yet.
 inline bool SetUpStartMenuScreen()

@@ -240,35 +240,26 @@ void DestroySafariZoneStatsWindow(void)
     }
 }
 
-// Prints two entries a call; TRUE once all are printed.
-static bool8 PrintStartMenuItems(s8 *cursor, u8 nitems)
+// Prints up to `count` entries from the next one; TRUE once all are printed.
+static bool8 PrintStartMenuItems(s8 *next, u8 count)
 {
-    s8 i = *cursor;
-    do
+    for (u8 n = 0; n < count && *next < sNumStartMenuItems; n++, (*next)++)
     {
-        if (i >= sNumStartMenuItems)
-            break;
-        u8 id = sStartMenuOrder[i];
+        u8 row = (u8)*next;
+        u8 id = sStartMenuOrder[row];
         const u8 *text = sStartMenuActionTable[id].text;
         if (id == STARTMENU_PLAYER || id == STARTMENU_PLAYER2)
         {
-            Menu_PrintFormatIntlPlayerName(GetStartMenuWindowId(), text, 8, i * 15);
+            Menu_PrintFormatIntlPlayerName(GetStartMenuWindowId(), text, 8, row * 15);
         }
         else
         {
             StringExpandPlaceholders(gStringVar4, text);
-            AddTextPrinterParameterized(GetStartMenuWindowId(), FONT_NORMAL, gStringVar4, 8, i * 15,
+            AddTextPrinterParameterized(GetStartMenuWindowId(), FONT_NORMAL, gStringVar4, 8, row * 15,
                                         TEXT_SPEED_INSTANT, nullptr);
         }
-        i++;
-        if (i >= sNumStartMenuItems)
-        {
-            *cursor = i;
-            return TRUE;
-        }
-    } while (--nitems != 0);
-    *cursor = i;
-    return i >= sNumStartMenuItems;
+    }
+    return *next >= sNumStartMenuItems;
 }
 
 void ResetStartMenuDrawState(void)

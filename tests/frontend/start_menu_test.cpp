@@ -540,9 +540,9 @@ TEST_F(SaveDialog, StatisticsTextsHaveTheirColourPrefixAndForm)
         u8 *out = gStringVar4;
         memset(out, 0x77, 64);
         SaveStatToString(c.stat, out, 8);
-        std::vector<u8> expected = {EXT_CTRL_CODE_BEGIN, 0x01, 8, EXT_CTRL_CODE_BEGIN, 0x03, 9};
-        expected.insert(expected.end(), c.value.begin(), c.value.end());
-        EXPECT_EQ(std::vector<u8>(out, out + expected.size()), expected);
+        const std::vector<u8> prefix = {EXT_CTRL_CODE_BEGIN, 0x01, 8, EXT_CTRL_CODE_BEGIN, 0x03, 9};
+        EXPECT_EQ(std::vector<u8>(out, out + prefix.size()), prefix);
+        EXPECT_EQ(std::vector<u8>(out + prefix.size(), out + prefix.size() + c.value.size()), c.value);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "critter/critter.h"
 #include "field/event_objects.h"
 #include "field/object_movement.h"
+#include "frontend/start_menu.h"
 #include "gfx/task.h"
 #include "overworld/bike.h"
 #include "overworld/field_fadetransition.h"
@@ -52,13 +53,6 @@ std::vector<std::string> sCalls;
 void Record(const char *name)
 {
     sCalls.push_back(name);
-}
-bool Called(const char *name)
-{
-    for (const std::string &c : sCalls)
-        if (c == name)
-            return true;
-    return false;
 }
 
 // Writes "setflag kRanFlag + n; end" into a script object.
@@ -501,10 +495,10 @@ TEST_F(FieldInputTest, WalkingAwayOrStartCancelsAMessageThatAllowsIt)
     sCalls.clear();
     LockPlayerFieldControls();   // the cancel script still runs
     RunTasks();
-    EXPECT_FALSE(Called("ShowStartMenu"));
+    EXPECT_FALSE(FuncIsActiveTask(task50_startmenu));
     UnlockPlayerFieldControls();
     RunTasks();
-    EXPECT_TRUE(Called("ShowStartMenu"));
+    EXPECT_TRUE(FuncIsActiveTask(task50_startmenu));   // the menu is drawing
     EXPECT_FALSE(FuncIsActiveTask(Task_QuestLogPlayback_OpenStartMenu));
 }
 

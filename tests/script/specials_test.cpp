@@ -85,7 +85,6 @@ const Placeholder kPlaceholders[] = {
     {59, "StartRematchBattle"},
     {60, "ShowCritterStorageSystemPC"},
     {92, "TryContestLinkup"},
-    {93, "Field_AskSaveTheGame"},
     {95, "ShowEasyChatScreen"},
     {96, "ShowEasyChatMessage"},
     {128, "BufferRandomHobbyOrLifestyleString"},

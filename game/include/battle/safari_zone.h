@@ -18,3 +18,10 @@ extern u8 SafariZone_EventScript_TimesUp[SAFARI_TIMES_UP_SCRIPT_SIZE];
 // While in the safari zone, counts a step down; at 0 starts the times-up
 // script and answers TRUE.
 bool8 SafariZoneTakeStep(void);
+
+// TRUE while the player is in the safari zone.
+bool8 GetSafariZoneFlag(void);
+// Safari balls left.
+extern u8 gNumSafariBalls;
+// Starts the retire question. Not built yet: records its call.
+void SafariZoneRetirePrompt(void);

@@ -25,3 +25,7 @@ PC_ASSET_EXTERN(u8, gUnionRoomDefaultRegisteredTexts, UNION_ROOM_REGISTERED_TEXT
 
 // Sets the registered chat texts of SaveBlock1 to the defaults.
 void UnionRoomChat_InitializeRegisteredTexts(void);
+
+// Marks that the start menu was opened in the union room. Not built yet:
+// records its call.
+void SetUsingUnionRoomStartMenu(void);

@@ -6,6 +6,13 @@
 #include "script/script.h"
 
 
+u8 gNumSafariBalls;
+
+bool8 GetSafariZoneFlag(void)
+{
+    return FlagGet(FLAG_SYS_SAFARI_MODE);
+}
+
 void ResetSafariZoneFlag(void)
 {
     FlagClear(FLAG_SYS_SAFARI_MODE);
@@ -17,6 +24,11 @@ u16 EnterSafariMode(void)
 {
     FieldPlaceholderCalled("EnterSafariMode");
     return 0;
+}
+
+void SafariZoneRetirePrompt(void)
+{
+    FieldPlaceholderCalled("SafariZoneRetirePrompt");
 }
 
 u16 ExitSafariMode(void)

@@ -58,3 +58,8 @@ void UnionRoomChat_InitializeRegisteredTexts(void)
     static_assert(sizeof(gSaveBlock1Ptr->registeredTexts) == sizeof(gUnionRoomDefaultRegisteredTexts));
     memcpy(gSaveBlock1Ptr->registeredTexts, gUnionRoomDefaultRegisteredTexts, sizeof(gUnionRoomDefaultRegisteredTexts));
 }
+
+void SetUsingUnionRoomStartMenu(void)
+{
+    FieldPlaceholderCalled("SetUsingUnionRoomStartMenu");
+}

@@ -16,6 +16,7 @@
 #include "field/field_weather_effects.h"
 #include "field/script_movement.h"
 #include "frontend/credits.h"
+#include "frontend/save_dialog.h"
 #include "frontend/start_menu.h"
 #include "item/berry.h"
 #include "item/berry_powder.h"

@@ -703,13 +703,19 @@ TEST_F(MixerTest, MixerPlaysThroughSdlsDiskDevice)
     while (i < out.size() && out[i] == 0.0f)
         i++;
     ASSERT_LT(i, out.size()) << "nothing was played";
+    // Every sample is the wave's level or silence: a machine too busy to
+    // keep the ring filled underruns, which plays silence between parts of
+    // the sound but loses and changes none of it.
     float steady = out[i];
     size_t heard = 0;
-    for (; i < out.size() && out[i] != 0.0f; i++, heard++)
-        ASSERT_EQ(out[i], steady) << "sample " << i;
-    EXPECT_NEAR(heard / 2.0, pushed, pushed * 0.01);
     for (; i < out.size(); i++)
-        ASSERT_EQ(out[i], 0.0f) << "after the sound, sample " << i;
+    {
+        if (out[i] == 0.0f)
+            continue;
+        ASSERT_EQ(out[i], steady) << "sample " << i;
+        heard++;
+    }
+    EXPECT_NEAR(heard / 2.0, pushed, pushed * 0.01);
 }
 
 TEST_F(MixerTest, WavCaptureOfASongIsTheSameEveryRun)

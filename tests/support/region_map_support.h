@@ -23,6 +23,7 @@
 #include "frontend/region_map.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
+#include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
@@ -63,7 +64,8 @@ inline void SetSectionBox(u16 mapsec, u16 x, u16 y, u16 w, u16 h)
 }
 
 // Installs the field world, clears every flag and the region map data, and
-// installs the grids, boxes and names above. The screen stays closed.
+// installs the grids, boxes and names above and the number tables the
+// floor texts use. The screen stays closed.
 inline void InstallRegionMapData()
 {
     field_world::InstallFieldWorld();
@@ -96,6 +98,11 @@ inline void InstallRegionMapData()
     sMapNames[94 - MAPSEC_FIRST] = PcAddrOf(kRegionMapNameCity);
     sMapNames[101 - MAPSEC_FIRST] = PcAddrOf(kRegionMapNameLong);
     sMapsecName_JADEFORD_DEPT_ = PcAddrOf(kRegionMapNameStore);
+    for (int d = 0; d < 10; d++)
+        sDigits[d] = (u8)(CHAR_0 + d);
+    sPowersOfTen[0] = 1;
+    for (int i = 1; i < 10; i++)
+        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
     sRegionMap = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The region map's section names, section types, cursor input and moves,
 // the Start-button snap, the player's cell by map type with the fixed
 // overrides, and the fly and dungeon icons, over the small grids of the
-// region map fixture.
+// region map fixture; and the screen's blend and window register helpers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,8 +10,11 @@
 #include "constants/field.h"
 #include "frontend/region_map.h"
 #include "overworld/overworld.h"
+#include "gfx/gpu_regs.h"
+#include "heap_support.h"
 #include "region_map_support.h"
 #include "vnt/io_reg.h"
+#include "window_support.h"
 
 using namespace orvane_test;
 
@@ -488,6 +491,68 @@ TEST_F(RegionMapSections, CursorAndPlayerIconStandOnThePlayersCellEvenOverZeroDa
         FreeMapCursor();
         EXPECT_EQ(sMapCursor, nullptr);
     }
+}
+
+}   // namespace
+
+namespace {
+
+// --- Graphics registers ---
+
+TEST(RegionMapGpuRegs, SlotsSaveAndRestoreOnceAndFailOnAFullHeap)
+{
+    ResetDisplayEngine();
+    SetBldCnt(0x3F, 0x40, 0x01);
+    SetBldAlpha(3, 4);
+    SetWinIn(0x11, 0x22);
+    SetWinOut(0x1B);
+    SetBldY(6);
+    GpuWindowParams rect = {24, 16, 144, 32};
+    SetGpuWindowDims(1, &rect);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0x3F41);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0x0304);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WININ), 0x2211);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN1V), (16 << 8) | 32);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN1H), (24 << 8) | 144);
+
+    ASSERT_TRUE(SaveRegionMapGpuRegs(0));
+    EXPECT_FALSE(SaveRegionMapGpuRegs(0));   // in use
+    EXPECT_FALSE(SaveRegionMapGpuRegs(3));   // no such slot
+    SetDispCnt(1, FALSE);
+    EXPECT_NE(GetGpuReg(REG_OFFSET_DISPCNT) & 0x4000, 0);
+    ResetGpuRegs();
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN1H), 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT) & 0x6000, 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WINOUT), 0x1B);   // left as it was
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0x0304);
+
+    ASSERT_TRUE(SetRegionMapGpuRegs(0));
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0x3F41);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDY), 6);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN1V), (16 << 8) | 32);
+    EXPECT_FALSE(SetRegionMapGpuRegs(0));   // freed
+
+    u32 room = LargestFreeBlock();
+    void *all = Alloc(room);
+    ASSERT_NE(all, nullptr);
+    EXPECT_FALSE(SaveRegionMapGpuRegs(1));
+    EXPECT_FALSE(SetRegionMapGpuRegs(1));
+    Free(all);
+    ASSERT_TRUE(SaveRegionMapGpuRegs(2));
+    FreeAndResetGpuRegs();
+    EXPECT_EQ(LargestFreeBlock(), room);
+    EXPECT_FALSE(SetRegionMapGpuRegs(2));
+}
+
+TEST(RegionMapGpuRegs, DarkeningScalesEachComponent)
+{
+    // 31 -> (7936 / 100 = 79) * 95 >> 8 = 29; 10 -> 25 * 95 >> 8 = 9.
+    u16 colors[] = {0x7FFF, (u16)(10 | (10 << 5) | (10 << 10)), 0};
+    RegionMap_DarkenPalette(colors, 3, 95);
+    EXPECT_EQ(colors[0], 29 | (29 << 5) | (29 << 10));
+    EXPECT_EQ(colors[1], 9 | (9 << 5) | (9 << 10));
+    EXPECT_EQ(colors[2], 0);
 }
 
 }   // namespace

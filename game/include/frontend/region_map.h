@@ -238,3 +238,33 @@ void FreeMapIcons(void);
 // The screen's vertical-blank callback, installed when the icons are loaded.
 void SetRegionMapVBlankCB(void);
 void NullVBlankHBlankCallbacks(void);
+
+// --- Graphics registers ---
+
+struct GpuWindowParams
+{
+    u16 left;
+    u16 top;
+    u16 right;
+    u16 bottom;
+};
+
+// Three slots, each holding a saved set of the blend and window registers.
+// Saving answers FALSE for a slot in use or when no memory is left;
+// restoring answers FALSE for an empty slot, and frees the slot.
+bool8 SaveRegionMapGpuRegs(u8 slot);
+bool8 SetRegionMapGpuRegs(u8 slot);
+void FreeRegionMapGpuRegs(void);
+void FreeAndResetGpuRegs(void);
+// Blend, brightness, both windows' bounds and window inside to 0, both
+// window enable bits cleared.
+void ResetGpuRegs(void);
+void SetBldCnt(u8 target2, u16 target1, u16 effect);
+void SetBldY(u16 y);
+void SetBldAlpha(u16 a, u16 b);
+void SetWinIn(u16 a, u16 b);
+void SetWinOut(u16 value);
+void SetDispCnt(u8 window, bool8 clear);
+void SetGpuWindowDims(u8 window, const GpuWindowParams *rect);
+// Each 5-bit component c becomes ((c * 256) / 100 * tint) >> 8.
+void RegionMap_DarkenPalette(u16 *colors, u16 count, u16 tint);

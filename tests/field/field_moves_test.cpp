@@ -15,6 +15,7 @@
 #include "field/field_effect.h"
 #include "field/field_moves.h"
 #include "frontend/map_preview_screen.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
@@ -43,7 +44,6 @@ constexpr Coords16 kStart = {20, 16};
 constexpr u16 kGrass = kFirstFreeMetatile + 1;
 constexpr u16 kCutGrass = kFirstFreeMetatile + 2;
 
-using placeholder_calls::CallsOf;
 using placeholder_calls::gCalls;
 using placeholder_calls::Record;
 
@@ -84,7 +84,6 @@ protected:
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        SetMapPreviewForTest(0xFF, 0);
         SetPartyMenuTextPrinterActiveForTest(FALSE);
     }
 
@@ -385,6 +384,8 @@ struct ChangeMapRun
     int previews;     // preview screens shown
 };
 
+constexpr u8 kPreviewMapBlock = 7;
+
 ChangeMapRun RunChangeMap(u16 heldKeys)
 {
     gMain.savedCallback = SavedCallback;
@@ -392,15 +393,22 @@ ChangeMapRun RunChangeMap(u16 heldKeys)
     gCalls.clear();
     CB2_DoChangeMap();
     ChangeMapRun run{0, 0, 0};
+    // A preview screen sets layer 0 up from its own template: a map block
+    // the field does not use tells it.
+    sMapPreviewBgTemplate[0] = BgTemplate{};
+    sMapPreviewBgTemplate[0].mapBaseIndex = kPreviewMapBlock;
+    bool previewShown = false;
     for (; run.frames < 400 && gMain.callback2 != SavedCallback; run.frames++)
     {
         gMain.callback2();
         if (gMain.vblankCallback != nullptr)
             gMain.vblankCallback();
+        ProcessDma3Requests();   // the vertical blank's own copies
         if (run.frames == 0)
             run.firstBlend = GetGpuReg(REG_OFFSET_BLDCNT);
+        previewShown |= GetBgAttribute(0, BG_ATTR_MAPBASEINDEX) == kPreviewMapBlock;
     }
-    run.previews = CallsOf("MapPreview_InitBgs");
+    run.previews = previewShown ? 1 : 0;
     gMain.heldKeys = 0;
     return run;
 }
@@ -456,8 +464,8 @@ TEST_F(FieldMoves, TheMapChangePicksThePreviewTheCaveEntryOrTheCaveExit)
     // B ends the preview early.
     b.mapType = MAP_TYPE_ROUTE;
     a.mapType = MAP_TYPE_UNDERGROUND;
+    a.regionMapSectionId = 127;   // a cave preview whose world-map flag is clear: 120 frames
     b.regionMapSectionId = (u8)(a.regionMapSectionId + 1);
-    SetMapPreviewForTest(a.regionMapSectionId, 120);
     ChangeMapRun waited = RunChangeMap(0);
     ChangeMapRun skipped = RunChangeMap(B_BUTTON);
     EXPECT_EQ(waited.previews, 1);

@@ -84,7 +84,10 @@ TEST_F(FadeTransition, FadesByMapTypesAndThePreviewRule)
     {
         SetMapType(kMapA, c.here);
         SetMapType(kMapC, c.there);
-        SetMapPreviewSectionForTest(c.previewSection);
+        // The map whose section the case names takes section 127 instead,
+        // which has a cave preview.
+        gMapHeaders[kHeaderIndex[kMapA]].regionMapSectionId = c.previewSection == 10 ? 127 : 10;
+        gMapHeaders[kHeaderIndex[kMapC]].regionMapSectionId = c.previewSection == 12 ? 127 : 12;
         SetWarpDestination(kGroup, kMapC, -1, 3, 3);
         ResetPaletteFade();
         WarpFadeOutScreen();

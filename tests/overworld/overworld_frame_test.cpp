@@ -10,6 +10,7 @@
 
 #include "critter/critter.h"
 #include "field_world.h"
+#include "frontend/map_name_popup.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
 #include "overworld/field_fadetransition.h"
@@ -114,7 +115,7 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
     const Case cases[] = {
         {"a free step walks", false, false, with({"CheckForTrainersWantingBattle", "QL_GetPlaybackState", "RunQuestLogCB"}), false},
         {"input that starts a script locks and dismisses the pop-up", false, true,
-         with({"CheckForTrainersWantingBattle", "DismissMapNamePopup", "RunQuestLogCB"}), true},
+         with({"CheckForTrainersWantingBattle", "RunQuestLogCB"}), true},
         {"locked controls neither decide nor walk", true, false, with({"RunQuestLogCB"}), true},
     };
     for (const Case &c : cases)
@@ -125,8 +126,15 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
         else
             UnlockPlayerFieldControls();
         SetTrainersWantingBattleForTest(c.startsScript);
+        // A pop-up sliding in: dismissing it sends it to its removal step.
+        ShowMapNamePopup(TRUE);
+        u8 popup = FindTaskIdByFunc(Task_MapNamePopup);
+        ASSERT_NE(popup, TASK_NONE);
+        gTasks[popup].data[0] = 2;
         CB1_Overworld();
         EXPECT_EQ(sCalls, c.calls) << c.name;
+        EXPECT_EQ(gTasks[popup].data[0] == 6, c.startsScript && !c.locked) << c.name;
+        DestroyTask(popup);
         EXPECT_EQ(ArePlayerFieldControlsLocked() != 0, c.lockedAfter) << c.name;
     }
 }

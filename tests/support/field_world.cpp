@@ -247,7 +247,7 @@ static void InstallHeader(u32 index, u16 music, u8 section, u8 cave, u8 mapType,
     h.bikingAllowed = biking;
     h.allowEscaping = 0;
     h.allowRunning = 1;
-    h.showMapName = 1;
+    h.showMapName = 0;   // no name pop-up over the scenes
     h.floorNum = 0;
     h.battleType = (u8)index;
     gMapGroupHeaders[index] = PcAddrOf(&h);

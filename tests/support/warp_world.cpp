@@ -62,7 +62,7 @@ void InstallWarpWorld()
     for (u32 i = 0; i < NUM_HEAL_LOCATIONS; i++)
         sWhiteoutRespawnHealerNpcIds[i] = (u8)(11 + i);
 
-    SetMapPreviewSectionForTest(0xFF);
+    sMapPreviewRow0Mapsec[0] = 0xFF;   // no section of the world has a preview
 }
 
 void EnterAt(Coords16 pos, u8 facing)

@@ -22,6 +22,10 @@ using namespace orvane_test;
 namespace {
 
 constexpr int kShotEvery = 4;
+// The boot without keys that finds the title: fewer shots, room for the
+// screens before it.
+constexpr int kFindShotEvery = 8;
+constexpr int kFindFrames = 1500;
 
 // One shot: its pixels as the renderer's output words.
 struct Shot
@@ -59,12 +63,12 @@ struct Road
 
 class BootRoad : public ::testing::Test
 {
-protected:
+public:
     TempDir dir;
 
     void SetUp() override { HideDisplay(); }
 
-    Road Run(const std::string &keys, int frames, const std::string &save = "")
+    Road Run(const std::string &keys, int frames, const std::string &save = "", int every = kShotEvery)
     {
         WriteFile(dir.file("keys.txt"), keys);
         std::filesystem::remove_all(dir.file("shots"));
@@ -72,13 +76,13 @@ protected:
         std::filesystem::create_directories(dir.file("work"));
         std::vector<std::string> argv = {dir.file("orvane_run"), "kestrel", "--headless", "--frames",
                                          std::to_string(frames), "--input", dir.file("keys.txt"), "--rom",
-                                         dir.file("road.vnt"), "--shots", std::to_string(kShotEvery),
+                                         dir.file("road.vnt"), "--shots", std::to_string(every),
                                          dir.file("shots")};
         if (!save.empty())
             argv.insert(argv.end(), {"--save-file", save});
         Road road;
         road.run = RunProcess(argv, dir.file("work"));
-        for (int f = 0; f < frames; f += kShotEvery)
+        for (int f = 0; f < frames; f += every)
         {
             char name[32];
             snprintf(name, sizeof(name), "/f%06d.bmp", f);
@@ -179,14 +183,32 @@ int ExpectBoot(const Road &road)
     return title;
 }
 
+// A key script: each key pressed for two frames, `after` frames after `t`.
+std::string Keys(int t, const std::vector<std::pair<int, const char *>> &presses)
+{
+    std::string script;
+    for (const auto &[after, key] : presses)
+        script += std::to_string(t + after) + " " + key + " 2\n";
+    return script;
+}
+
 // --- The roads ---
+
+// The frame the title shows on a boot without keys, found once per site, so
+// the scripts below follow it when the screens before it change length.
+int TitleAt(BootRoad &test)
+{
+    Road road = test.Run("", kFindFrames, "", kFindShotEvery);
+    return FirstFrame(road, 0, Shows(kTitleColor));
+}
 
 TEST_F(BootRoad, WithoutASaveAOnTheTitleStartsANewGame)
 {
     ASSERT_EQ(MakeBootRoadSite(dir, true), "");
-    Road road = Run("500 A 2\n", 900);
-    int title = ExpectBoot(road);
-    ASSERT_GT(title, 0);
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
+    Road road = Run(Keys(t, {{76, "A"}}), t + 476);
+    EXPECT_NEAR(ExpectBoot(road), t, kFindShotEvery);
     EXPECT_TRUE(Has(road.run.output, kNewGameMap)) << road.run.output;
     // No menu is drawn on the way: no window, no lit band, ever.
     for (const Shot &shot : road.shots)
@@ -198,22 +220,24 @@ TEST_F(BootRoad, WithAValidSaveTheMenuMovesReturnsToTheTitleAndContinues)
 {
     ASSERT_EQ(MakeBootRoadSite(dir, true), "");
     WriteSaveFile(dir.file("road.sav"), FlashImage::kValid, 3, 5);
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
     // A on the title, Down, B back to the title, A on it, A on Continue.
-    Road road = Run("500 A 2\n700 DOWN 2\n760 B 2\n1100 A 2\n1300 A 2\n", 1450, dir.file("road.sav"));
-    int title = ExpectBoot(road);
-    ASSERT_GT(title, 0);
-    int menu = FirstFrame(road, title, Band(2, 94));
-    EXPECT_GT(menu, title);
-    EXPECT_LT(menu, 700);
-    int down = FirstFrame(road, 700, Band(98, 126));
-    EXPECT_GT(down, 700);
-    EXPECT_LT(down, 760);
-    int again = FirstFrame(road, 760, Shows(kTitleColor));
-    EXPECT_GT(again, 760);
-    EXPECT_LT(again, 1100);
-    int menuAgain = FirstFrame(road, 1100, Band(2, 94));
-    EXPECT_GT(menuAgain, 1100);
-    EXPECT_LT(menuAgain, 1300);
+    Road road = Run(Keys(t, {{76, "A"}, {276, "DOWN"}, {336, "B"}, {676, "A"}, {876, "A"}}), t + 1026,
+                    dir.file("road.sav"));
+    EXPECT_NEAR(ExpectBoot(road), t, kFindShotEvery);
+    int menu = FirstFrame(road, t, Band(2, 94));
+    EXPECT_GT(menu, t + 76);
+    EXPECT_LT(menu, t + 276);
+    int down = FirstFrame(road, t + 276, Band(98, 126));
+    EXPECT_GT(down, t + 276);
+    EXPECT_LT(down, t + 336);
+    int again = FirstFrame(road, t + 336, Shows(kTitleColor));
+    EXPECT_GT(again, t + 336);
+    EXPECT_LT(again, t + 676);
+    int menuAgain = FirstFrame(road, t + 676, Band(2, 94));
+    EXPECT_GT(menuAgain, t + 676);
+    EXPECT_LT(menuAgain, t + 876);
     EXPECT_TRUE(Has(road.run.output, kSavedMap)) << road.run.output;
     EXPECT_FALSE(Has(road.run.output, kNewGameMap)) << road.run.output;
 }
@@ -221,6 +245,8 @@ TEST_F(BootRoad, WithAValidSaveTheMenuMovesReturnsToTheTitleAndContinues)
 TEST_F(BootRoad, DamagedSlotsShowTheMessageFirst)
 {
     ASSERT_EQ(MakeBootRoadSite(dir, true), "");
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
     const struct
     {
         FlashImage image;
@@ -233,13 +259,12 @@ TEST_F(BootRoad, DamagedSlotsShowTheMessageFirst)
     {
         SCOPED_TRACE(c.menu ? "one slot damaged" : "both slots damaged");
         WriteSaveFile(dir.file("road.sav"), c.image, 3, 5);
-        Road road = Run("500 A 2\n720 A 2\n", 900, dir.file("road.sav"));
-        int title = ExpectBoot(road);
-        ASSERT_GT(title, 0);
-        int message = FirstFrame(road, title, Band(115, 157));
-        EXPECT_GT(message, title);
-        EXPECT_LT(message, 720);
-        EXPECT_EQ(FirstFrame(road, title, Band(2, 94)) > 720, c.menu);
+        Road road = Run(Keys(t, {{76, "A"}, {296, "A"}}), t + 476, dir.file("road.sav"));
+        EXPECT_NEAR(ExpectBoot(road), t, kFindShotEvery);
+        int message = FirstFrame(road, t, Band(115, 157));
+        EXPECT_GT(message, t + 76);
+        EXPECT_LT(message, t + 296);
+        EXPECT_EQ(FirstFrame(road, t, Band(2, 94)) > t + 296, c.menu);
         EXPECT_EQ(Has(road.run.output, kNewGameMap), !c.menu) << road.run.output;
         EXPECT_FALSE(Has(road.run.output, kSavedMap)) << road.run.output;
     }
@@ -247,8 +272,13 @@ TEST_F(BootRoad, DamagedSlotsShowTheMessageFirst)
 
 TEST_F(BootRoad, TheZeroFilledPackReachesTheField)
 {
+    // The title shows nothing on a zero-filled pack: its frame comes from a
+    // boot with the content.
+    ASSERT_EQ(MakeBootRoadSite(dir, true), "");
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
     ASSERT_EQ(MakeBootRoadSite(dir, false), "");
-    Road road = Run("500 A 2\n", 900);
+    Road road = Run(Keys(t, {{76, "A"}}), t + 476);
     EXPECT_EQ(road.run.exitCode, 0) << road.run.output;
     EXPECT_TRUE(Has(road.run.output, kNewGameMap)) << road.run.output;
 }

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boot_road_cartridge.h"

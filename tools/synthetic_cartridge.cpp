@@ -9,9 +9,14 @@
 // carries translated addresses.
 //   orvane_synthetic_cartridge <library> <image> <manifest>
 //       [--seed TEXT] [--fill zero|pattern] [--piece-size N] [--min-size N]
+//       [--object NAME FILE]...
 // With "--fill zero" (the default) the mapped bytes other than addresses are
 // zero; "--fill pattern" gives every mapped byte a value, for tests that
-// check where each byte lands.
+// check where each byte lands. "--object" puts the bytes of FILE at the
+// start of the asset object NAME, over the fill, so a test can carry its own
+// content through a cartridge; the object's address words keep the
+// addresses the tool gives them. A file longer than its object, or a name
+// the library does not hold, is refused.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +52,13 @@ struct Pattern
     }
 };
 
+// Bytes the caller gives for the start of one asset object.
+struct ObjectBytes
+{
+    std::string name;
+    std::vector<u8> bytes;
+};
+
 static bool ParseSize(const char *text, u64 *out)
 {
     char *end = nullptr;
@@ -61,18 +73,28 @@ int main(int argc, char **argv)
 {
     if (argc < 4)
         return Fail("usage: orvane_synthetic_cartridge <library> <image> <manifest> [--seed TEXT] "
-                    "[--fill zero|pattern] [--piece-size N] [--min-size N]");
+                    "[--fill zero|pattern] [--piece-size N] [--min-size N] [--object NAME FILE]...");
     std::string seed = "orvane";
     bool pattern = false;
     u64 pieceSize = 4096;
     u64 minSize = 65536;
+    std::vector<ObjectBytes> given;
     for (int i = 4; i < argc; i++)
     {
         std::string opt = argv[i];
         if (i + 1 >= argc)
             return Fail(opt + " needs a value");
         const char *value = argv[++i];
-        if (opt == "--seed")
+        if (opt == "--object")
+        {
+            if (i + 1 >= argc)
+                return Fail("--object needs a name and a file");
+            ObjectBytes object = {value, {}};
+            if (!ReadWholeFile(argv[++i], &object.bytes))
+                return Fail(std::string("cannot read ") + argv[i]);
+            given.push_back(std::move(object));
+        }
+        else if (opt == "--seed")
             seed = value;
         else if (opt == "--fill" && (strcmp(value, "zero") == 0 || strcmp(value, "pattern") == 0))
             pattern = strcmp(value, "pattern") == 0;
@@ -88,6 +110,15 @@ int main(int argc, char **argv)
     std::string error;
     if (!ReadAssetLibrary(argv[1], &library, &error))
         return Fail(error);
+    for (const ObjectBytes &object : given)
+    {
+        const AssetObject *found = FindAssetObject(library, object.name);
+        if (found == nullptr)
+            return Fail("the library has no asset object " + object.name);
+        if (object.bytes.size() > found->size)
+            return Fail("the bytes for " + object.name + " do not fit in its " + std::to_string(found->size) +
+                        " bytes");
+    }
 
     // Each range is cut into pieces named after the object that opens it;
     // each address word is a piece of its own. rvas[k] is where piece k lies.
@@ -164,6 +195,22 @@ int main(int argc, char **argv)
         u32 cart = PC_LAYER_CART_BASE + (u32)(pieces[holding].rom + (place - rvas[holding]));
         memcpy(image.data() + pieces[k].rom, &cart, 4);
         targets[k] = PC_ADDR_IMAGE + place;
+    }
+    // The given bytes land wherever the pieces put their object's plain bytes.
+    for (const ObjectBytes &object : given)
+    {
+        const u32 start = FindAssetObject(library, object.name)->rva;
+        const u32 end = start + (u32)object.bytes.size();
+        size_t k = std::upper_bound(rvas.begin(), rvas.end(), start) - rvas.begin() - 1;
+        for (; k < pieces.size() && rvas[k] < end; k++)
+        {
+            if (pieces[k].address)
+                continue;
+            const u32 from = std::max(start, rvas[k]);
+            const u32 to = std::min(end, rvas[k] + (u32)pieces[k].len);
+            if (from < to)
+                memcpy(image.data() + pieces[k].rom + (from - rvas[k]), object.bytes.data() + (from - start), to - from);
+        }
     }
     u64 check = PC_FNV64_BASIS;
     for (size_t k = 0; k < pieces.size(); k++)

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "layer_support.h"
+#include "pc_fnv.h"
 #include "pc_pack_format.h"
 #include "pc_rom_pack.h"
 #include "test_support.h"
@@ -195,6 +196,67 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
         at += piece.len;
     }
     EXPECT_GT(addresses, 0u);
+}
+
+TEST_F(LayerWriter, GivenObjectBytesReachTheGameAndAddressesStay)
+{
+    // Bytes for a whole object, for the start of another, and for an object
+    // of address words, which keep the tool's addresses.
+    const std::string odd = "thirteen byte";
+    const std::string words = "0123456789";
+    WriteFile(dir.file("odd.bin"), odd);
+    WriteFile(dir.file("words.bin"), words);
+    WriteFile(dir.file("addrs.bin"), std::string(24, '\x55'));
+    WriteFile(dir.file("long.bin"), odd + "!");
+    std::string lib = BareFixture();
+    const std::vector<std::string> given = {"--object", "gFixtureOdd", dir.file("odd.bin"), "--object",
+                                            "gFixtureWords", dir.file("words.bin"), "--object", "gFixtureAddrs",
+                                            dir.file("addrs.bin")};
+    std::vector<std::string> args = {lib, dir.file("g.vnt"), dir.file("g.manifest")};
+    args.insert(args.end(), given.begin(), given.end());
+    ProcessResult made = Synthetic(args);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    ASSERT_EQ(Writer({lib, dir.file("g.manifest")}).exitCode, 0);
+
+    CopyFile(Fixture("asset_probe"), dir.file("asset_probe"));
+    std::filesystem::create_directory(dir.file("work"));
+    ProcessResult run = RunProcess({dir.file("asset_probe"), lib, "--headless", "--frames", "-1", "--rom",
+                                    dir.file("g.vnt")},
+                                   dir.file("work"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto digest = [](const std::string &bytes) {
+        char buf[32];
+        snprintf(buf, sizeof(buf), "%016llx", (unsigned long long)PcFnv1a64(bytes.data(), bytes.size()));
+        return std::string(buf);
+    };
+    const std::string wordsObject = words + std::string(6000 - words.size(), '\0');
+    EXPECT_NE(run.output.find("gFixtureOdd " + digest(odd) + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("gFixtureWords " + digest(wordsObject) + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("gFixtureTail " + digest(std::string(400, '\0')) + "\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("addr 0 "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(" none\n"), std::string::npos) << run.output;
+
+    // Bytes the tool cannot place are refused, and no image is written.
+    const struct
+    {
+        std::vector<std::string> object;
+        const char *message;
+    } refused[] = {
+        {{"--object", "gFixtureOdd", dir.file("long.bin")}, "do not fit"},
+        {{"--object", "gNoSuchObject", dir.file("odd.bin")}, "no asset object gNoSuchObject"},
+        {{"--object", "gFixtureOdd", dir.file("missing.bin")}, "cannot read"},
+        {{"--object", "gFixtureOdd"}, "needs a name and a file"},
+    };
+    for (const auto &c : refused)
+    {
+        std::vector<std::string> bad = {lib, dir.file("r.vnt"), dir.file("r.manifest")};
+        bad.insert(bad.end(), c.object.begin(), c.object.end());
+        ProcessResult r = Synthetic(bad);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("r.vnt"))) << c.message;
+    }
 }
 
 }   // namespace

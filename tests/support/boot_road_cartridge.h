@@ -1,0 +1,144 @@
+// The boot road's test content carried through a synthetic cartridge: the
+// content of frontend_support.h, installed in this process, written out one
+// file per asset object and given to the cartridge maker; a copy of the
+// development runner and the game library beside it whose layer table
+// matches that cartridge; and flash images written as save files.
+#pragma once
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend_support.h"
+#include "layer_support.h"
+#include "test_support.h"
+
+namespace orvane_test {
+
+// --- The content's asset objects ---
+
+struct BootRoadObject
+{
+    const char *name;
+    const void *data;
+    size_t size;
+};
+
+#define BOOT_ROAD_OBJECT(x) \
+    BootRoadObject { #x, &x, sizeof(x) }
+
+// Every object the boot road's content sets that holds no address (the user
+// frames name places in this process, so they stay the cartridge's own).
+inline std::vector<BootRoadObject> BootRoadObjects()
+{
+    return {
+        BOOT_ROAD_OBJECT(sCopyright_Pal),
+        BOOT_ROAD_OBJECT(sBgTemplates),
+        BOOT_ROAD_OBJECT(gGraphics_TitleScreen_GameTitleLogoPals),
+        BOOT_ROAD_OBJECT(gGraphics_TitleScreen_BoxArtCritterPals),
+        BOOT_ROAD_OBJECT(gGraphics_TitleScreen_BackgroundPals),
+        BOOT_ROAD_OBJECT(gTitleScreen_Slash_Pal),
+        BOOT_ROAD_OBJECT(sFlames_Pal),
+        BOOT_ROAD_OBJECT(sLeaves_Pal),
+        BOOT_ROAD_OBJECT(sFlameXPositions),
+        BOOT_ROAD_OBJECT(sStreakYPositions),
+        BOOT_ROAD_OBJECT(sTitleScreenAnims),
+        BOOT_ROAD_OBJECT(gMenuMessageWindow_Gfx),
+        BOOT_ROAD_OBJECT(gSignpostWindow_Gfx),
+        BOOT_ROAD_OBJECT(gHelpMessageWindow_Gfx),
+        BOOT_ROAD_OBJECT(gStdTextWindow_Gfx),
+        BOOT_ROAD_OBJECT(gQuestLogWindow_Gfx),
+        BOOT_ROAD_OBJECT(gTextWindowPalettes),
+        BOOT_ROAD_OBJECT(gStandardMenuPalette),
+        BOOT_ROAD_OBJECT(gMenuCursorDimensions),
+        BOOT_ROAD_OBJECT(gText_SelectorArrow2),
+        BOOT_ROAD_OBJECT(gText_YesNo),
+        BOOT_ROAD_OBJECT(sFontHalfRowOffsets),
+        BOOT_ROAD_OBJECT(sFontNormalLatinGlyphs),
+        BOOT_ROAD_OBJECT(sFontNormalLatinGlyphWidths),
+        BOOT_ROAD_OBJECT(sFontMaleLatinGlyphs),
+        BOOT_ROAD_OBJECT(sFontMaleLatinGlyphWidths),
+        BOOT_ROAD_OBJECT(sFontFemaleLatinGlyphs),
+        BOOT_ROAD_OBJECT(sFontFemaleLatinGlyphWidths),
+        BOOT_ROAD_OBJECT(sFontSmallLatinGlyphs),
+        BOOT_ROAD_OBJECT(sFontSmallLatinGlyphWidths),
+        BOOT_ROAD_OBJECT(sBgTemplate),
+        BOOT_ROAD_OBJECT(sWindowTemplate),
+        BOOT_ROAD_OBJECT(sMenuCursorYMax),
+        BOOT_ROAD_OBJECT(sBg_Pal),
+        BOOT_ROAD_OBJECT(sTextbox_Pal),
+        BOOT_ROAD_OBJECT(sTextColor1),
+        BOOT_ROAD_OBJECT(sTextColor2),
+        BOOT_ROAD_OBJECT(gText_SaveFileHasBeenDeleted),
+        BOOT_ROAD_OBJECT(gText_1MSubCircuitBoardNotInstalled),
+        BOOT_ROAD_OBJECT(gText_SaveFileCorrupted),
+        BOOT_ROAD_OBJECT(gText_WirelessNotConnected),
+        BOOT_ROAD_OBJECT(gText_MysteryGiftCantUse),
+        BOOT_ROAD_OBJECT(gText_Continue),
+        BOOT_ROAD_OBJECT(gText_NewGame),
+        BOOT_ROAD_OBJECT(gText_MysteryGift),
+        BOOT_ROAD_OBJECT(gText_Player),
+        BOOT_ROAD_OBJECT(gText_Time),
+        BOOT_ROAD_OBJECT(gText_Critterdex),
+        BOOT_ROAD_OBJECT(gText_Badges),
+        BOOT_ROAD_OBJECT(gTextJPDummy_Hiki),
+        BOOT_ROAD_OBJECT(gTextJPDummy_Ko),
+    };
+}
+
+#undef BOOT_ROAD_OBJECT
+
+// A folder holding a runner, games/kestrel.so and a cartridge for it: with
+// content, the boot road's; without, the zero-filled one the build makes.
+// The library's layer table is written from the cartridge's manifest, so the
+// game builds its pack from that cartridge. Empty when all went well, else
+// what failed.
+inline std::string MakeBootRoadSite(const TempDir &dir, bool withContent)
+{
+    std::filesystem::create_directories(dir.file("games"));
+    CopyFile(BuildDir() + "/orvane_run", dir.file("orvane_run"));
+    std::filesystem::permissions(dir.file("orvane_run"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    const std::string lib = dir.file("games/kestrel.so");
+    CopyFile(BuildDir() + "/games/kestrel.so", lib);
+    if (!StripLayerTables(lib))
+        return "cannot strip the library's layer table";
+
+    std::vector<std::string> maker = {BuildDir() + "/orvane_synthetic_cartridge", lib, dir.file("road.vnt"),
+                                      dir.file("road.manifest"), "--seed", "kestrel"};
+    if (withContent)
+    {
+        InstallBootRoadData();
+        std::filesystem::create_directories(dir.file("objects"));
+        for (const BootRoadObject &object : BootRoadObjects())
+        {
+            const std::string file = dir.file(std::string("objects/") + object.name);
+            WriteFile(file, std::string((const char *)object.data, object.size));
+            maker.insert(maker.end(), {"--object", object.name, file});
+        }
+    }
+    ProcessResult made = RunProcess(maker);
+    if (made.exitCode != 0)
+        return "the cartridge maker failed: " + made.output;
+    ProcessResult table = RunProcess({BuildDir() + "/orvane_layer_table", lib, dir.file("road.manifest")});
+    if (table.exitCode != 0)
+        return "the layer-table writer failed: " + table.output;
+    return "";
+}
+
+// --- Save files ---
+
+// The flash image as a save file; the save blocks are zero but the saved
+// location.
+inline void WriteSaveFile(const std::string &path, FlashImage image, s8 mapGroup, s8 mapNum)
+{
+    PlaceSaveBlocksAtOffsetZero();
+    memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
+    memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
+    gSaveBlock1Ptr->location.mapGroup = mapGroup;
+    gSaveBlock1Ptr->location.mapNum = mapNum;
+    MakeFlashImage(image);
+    WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+}
+
+}   // namespace orvane_test

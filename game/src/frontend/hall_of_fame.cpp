@@ -948,7 +948,9 @@ static void Task_HofPC_PrintCritterInfo(u8 taskId)
         StopCryAndClearCrySongs();
         PlayCry_Normal(critter->species, 0);
     }
-    HallOfFame_PrintCritterInfo(critter, 0, 14);
+    // An empty record shows no creature and no data.
+    if (critter->species != 0)
+        HallOfFame_PrintCritterInfo(critter, 0, 14);
     gTasks[taskId].func = Task_HofPC_HandleInput;
 }
 

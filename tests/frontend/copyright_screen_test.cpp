@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frontend/copyright_screen.h"
+#include "frontend/intro.h"
 #include "frontend/new_game.h"
 #include "frontend/title_screen.h"
 #include "frontend_support.h"
@@ -50,7 +51,9 @@ void CB1_RoadProbe()
         p.bootFrame = p.frame - 1;   // the reset ran in the previous frame's main callback
         gDifferentSaveFile = TRUE;
     }
-    if (gMain.callback2 == CB2_InitTitleScreen && p.titleFrame < 0)
+    // The cinematic's set-up is where the copyright screen hands over; the
+    // cinematic's own tests follow it on to the title screen.
+    if ((gMain.callback2 == CB2_SetUpIntro || gMain.callback2 == CB2_InitTitleScreen) && p.titleFrame < 0)
     {
         p.titleFrame = p.frame;
         SetMainCallback2(orvane_test::CB2_Idle);
@@ -105,8 +108,7 @@ TEST_F(CopyrightScreen, ShowsTheNoticeThenBootsOnceAndGoesOnToTheTitle)
     EXPECT_EQ(sProbe.boots, 1);
     EXPECT_GT(sProbe.bootFrame, COPYRIGHT_NOTICE_FRAMES);
     EXPECT_EQ(shown[sProbe.bootFrame].Color(0), RGB_BLACK);
-    // One frame for the hand-over, then the wait for the fade and the
-    // cinematic's set-up, which goes on to the title screen.
+    // One frame for the hand-over after the fade.
     EXPECT_LE(sProbe.titleFrame, sProbe.bootFrame + 5);
     EXPECT_EQ(sProbe.continueFrame, -1);
 }

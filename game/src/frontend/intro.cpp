@@ -1,11 +1,1753 @@
-// The opening cinematic. Placeholder until it lands: the title screen
-// follows at once.
+// The opening cinematic: the set-up, the logo scene (window, shooting star,
+// name sparkles, the lettering and the logo), the grass close-up, the forest
+// pan, the fight with its creature movements, and the exit to the title
+// screen; A, Select or Start skips to that exit.
 #include "frontend/intro.h"
 
+#include <cstring>
+
+#include "constants/display.h"
 #include "frontend/title_screen.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/menu.h"
+#include "gfx/palette.h"
+#include "gfx/palette_util.h"
+#include "gfx/task.h"
+#include "gfx/text_boxes.h"
+#include "pc_addr.h"
+#include "system/bios.h"
+#include "system/decompress.h"
+#include "system/heap.h"
 #include "system/main.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
+#include "system/trig.h"
+#include "vnt/dma.h"
+#include "vnt/hardware.h"
+#include "vnt/io_reg.h"
+
+PC_ASSET_DATA(BgTemplate, sBgTemplates_BrightfoldScene, 2);
+PC_ASSET_DATA(BgTemplate, sBgTemplates_Scene1, 2);
+PC_ASSET_DATA(BgTemplate, sBgTemplates_Scene2, 4);
+PC_ASSET_DATA(BgTemplate, sBgTemplates_Scene3, 2);
+PC_ASSET_DATA(WindowTemplate, sIntroWindowTemplates, 2);
+PC_ASSET_DATA(u16, sBrightfoldBg_Pal, 16);
+PC_ASSET_DATA(u32, sBrightfoldBg_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sBrightfoldBg_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u16, sBrightfoldLogo_Pal, 16);
+PC_ASSET_DATA(u32, sBrightfoldText_Gfx, INTRO_LZ_WORDS(INTRO_TEXT_GFX_SIZE));
+PC_ASSET_DATA(u32, sBrightfoldLogo_Gfx, INTRO_LZ_WORDS(INTRO_LOGO_GFX_SIZE));
+PC_ASSET_DATA(u16, sScene1_Grass_Pal, 16);
+PC_ASSET_DATA(u16, sScene1_Bg_Pal, 16);
+PC_ASSET_DATA(u32, sScene1_Bg_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene1_Bg_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u32, sScene1_Grass_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene1_Grass_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u16, sScene2_Bg_Pal, 48);
+PC_ASSET_DATA(u16, sShadegrin_Pal, 16);
+PC_ASSET_DATA(u16, sScene2_SpikehornClose_Pal, 16);
+PC_ASSET_DATA(u32, sScene2_Bg_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene2_Bg_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u32, sScene2_Plants_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene2_Plants_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u32, sScene2_SpikehornClose_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene2_SpikehornClose_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u32, sScene2_ShadegrinClose_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene2_ShadegrinClose_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u16, sScene3_Bg_Pal, 32);
+PC_ASSET_DATA(u32, sScene3_Bg_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene3_Bg_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(u32, sScene3_ShadegrinAnim_Gfx, INTRO_LZ_WORDS(INTRO_BG_TILES_SIZE));
+PC_ASSET_DATA(u32, sScene3_ShadegrinAnim_Map, INTRO_LZ_WORDS(INTRO_BG_MAP_SIZE));
+PC_ASSET_DATA(IntroSheet, sIntroSpriteSheetGfx, 12);
+PC_ASSET_DATA(u16, sIntroSpriteSheetSizes, 12);
+PC_ASSET_DATA(IntroPalette, sIntroSpritePals, 12);
+PC_ASSET_DATA(OamData, sIntroOamData, INTRO_OAM_COUNT);
+PC_ASSET_DATA(IntroAnim, sIntroAnims, INTRO_ANIM_COUNT);
+PC_ASSET_DATA(IntroAffineAnim, sIntroAffineAnims, INTRO_AFFINE_COUNT);
+PC_ASSET_DATA(IntroCoord, sTextSparkleCoords, INTRO_TEXT_SPARKLE_COORDS);
+PC_ASSET_DATA(IntroCoord, sShadegrinZoomMatrixAnchors, INTRO_ZOOM_ANCHORS);
+PC_ASSET_DATA(s16, sTextSparkleStep, 1);
+
+// Display, window and blend register bits.
+#define DISPCNT_OBJ_1D_MAP 0x0040
+#define DISPCNT_OBJ_ON 0x1000
+#define DISPCNT_WIN0_ON 0x2000
+#define DISPCNT_WIN1_ON 0x4000
+#define WIN_RANGE(a, b) (u16)(((a) << 8) | (b))
+#define WININ_WIN1_ALL 0x3F00
+#define WININ_WIN0_BG1_OBJ 0x0012
+#define BLDCNT_BG2_OVER_ALL 0x3F44
+#define BLDCNT_OBJ_OVER_ALL 0x3F50
+#define BLDCNT_TGT1_BG2 0x0004
+#define PALETTES_ALL_BUT_0 (PALETTES_ALL & ~1u)
+#define PALETTE_SELECTED(n) (1u << (n))
+
+#define STAR_START_X 248
+#define STAR_START_Y 55
+#define LOGO_ART_X 120
+#define LOGO_ART_Y 70
+#define SPARKLE_MIN_X 1
+#define SPARKLE_MAX_X 239
+
+// --- Sprite templates ---
+
+static const AnimSeq sAnims_Star[1] = {sIntroAnims[INTRO_ANIM_STAR]};
+static const AnimSeq sAnims_SparklesSmall[2] = {sIntroAnims[INTRO_ANIM_SPARKLES_SMALL],
+                                                sIntroAnims[INTRO_ANIM_SPARKLES_SMALL + 1]};
+static const AnimSeq sAnims_SparklesBig[1] = {sIntroAnims[INTRO_ANIM_SPARKLES_BIG]};
+static const AnimSeq sAnims_Logo[1] = {sIntroAnims[INTRO_ANIM_BFLD_LOGO]};
+static const AnimSeq sAnims_Scene2Spikehorn[1] = {sIntroAnims[INTRO_ANIM_SCENE2_SPIKEHORN]};
+static const AnimSeq sAnims_Scene2Shadegrin[1] = {sIntroAnims[INTRO_ANIM_SCENE2_SHADEGRIN]};
+static const AnimSeq sAnims_Scene3Spikehorn[5] = {
+    sIntroAnims[INTRO_ANIM_SCENE3_SPIKEHORN], sIntroAnims[INTRO_ANIM_SCENE3_SPIKEHORN + 1],
+    sIntroAnims[INTRO_ANIM_SCENE3_SPIKEHORN + 2], sIntroAnims[INTRO_ANIM_SCENE3_SPIKEHORN + 3],
+    sIntroAnims[INTRO_ANIM_SCENE3_SPIKEHORN + 4]};
+static const AnimSeq sAnims_Grass[1] = {sIntroAnims[INTRO_ANIM_SCENE3_GRASS]};
+static const AnimSeq sAnims_Scene3Shadegrin[4] = {
+    sIntroAnims[INTRO_ANIM_SCENE3_SHADEGRIN], sIntroAnims[INTRO_ANIM_SCENE3_SHADEGRIN + 1],
+    sIntroAnims[INTRO_ANIM_SCENE3_SHADEGRIN + 2], sIntroAnims[INTRO_ANIM_SCENE3_SHADEGRIN + 3]};
+static const AnimSeq sAnims_Swipe[2] = {sIntroAnims[INTRO_ANIM_SCENE3_SWIPE],
+                                        sIntroAnims[INTRO_ANIM_SCENE3_SWIPE + 1]};
+static const AnimSeq sAnims_RecoilDust[1] = {sIntroAnims[INTRO_ANIM_SCENE3_RECOIL_DUST]};
+static const AffineAnimSeq sAffineAnims_Spikehorn[2] = {sIntroAffineAnims[INTRO_AFFINE_SPIKEHORN],
+                                                        sIntroAffineAnims[INTRO_AFFINE_SPIKEHORN + 1]};
+static const AffineAnimSeq sAffineAnims_Shadegrin[2] = {sIntroAffineAnims[INTRO_AFFINE_SHADEGRIN],
+                                                        sIntroAffineAnims[INTRO_AFFINE_SHADEGRIN + 1]};
+
+static void SpriteCB_Star(Sprite *sprite);
+static void SpriteCB_SparklesSmall_Star(Sprite *sprite);
+static void SpriteCB_SparklesSmall_Name(Sprite *sprite);
+static void SpriteCB_SparklesBig(Sprite *sprite);
+static void SpriteCB_Grass(Sprite *sprite);
+static void SpriteCB_ShadegrinSwipe(Sprite *sprite);
+static void SpriteCB_RecoilDust(Sprite *sprite);
+static void SpriteCB_Idle(Sprite *sprite);
+static void Scene3_CreateShadegrinSwipeSprites(void);
+
+static const SpriteTemplate sSpriteTemplate_Star = {
+    GFXTAG_STAR, PALTAG_STAR, &sIntroOamData[INTRO_OAM_STAR], sAnims_Star, {}, gDummySpriteAffineAnimTable, SpriteCB_Star};
+static const SpriteTemplate sSpriteTemplate_SparklesSmall = {
+    GFXTAG_SPARKLES_SMALL, PALTAG_SPARKLES, &sIntroOamData[INTRO_OAM_SPARKLES_SMALL], sAnims_SparklesSmall, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_SparklesBig = {
+    GFXTAG_SPARKLES_BIG, PALTAG_SPARKLES, &sIntroOamData[INTRO_OAM_SPARKLES_BIG], sAnims_SparklesBig, {}, gDummySpriteAffineAnimTable, SpriteCB_SparklesBig};
+static const SpriteTemplate sSpriteTemplate_BrightfoldLogoArt = {
+    GFXTAG_BFLD_LOGO, PALTAG_BFLD, &sIntroOamData[INTRO_OAM_BFLD_LOGO], sAnims_Logo, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_Scene2_Spikehorn = {
+    GFXTAG_SCENE2_SPIKEHORN, PALTAG_SPIKEHORN, &sIntroOamData[INTRO_OAM_SCENE2_SPIKEHORN], sAnims_Scene2Spikehorn, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_Scene2_Shadegrin = {
+    GFXTAG_SCENE2_SHADEGRIN, PALTAG_SHADEGRIN, &sIntroOamData[INTRO_OAM_SCENE2_SHADEGRIN], sAnims_Scene2Shadegrin, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_Scene3_Spikehorn = {
+    GFXTAG_SCENE3_SPIKEHORN, PALTAG_SPIKEHORN, &sIntroOamData[INTRO_OAM_SCENE3_SPIKEHORN], sAnims_Scene3Spikehorn, {}, sAffineAnims_Spikehorn, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_Grass = {
+    GFXTAG_SCENE3_GRASS, PALTAG_SCENE3_GRASS, &sIntroOamData[INTRO_OAM_SCENE3_GRASS], sAnims_Grass, {}, gDummySpriteAffineAnimTable, SpriteCB_Grass};
+static const SpriteTemplate sSpriteTemplate_Scene3_Shadegrin = {
+    GFXTAG_SCENE3_SHADEGRIN, PALTAG_SHADEGRIN, &sIntroOamData[INTRO_OAM_SCENE3_SHADEGRIN], sAnims_Scene3Shadegrin, {}, sAffineAnims_Shadegrin, SpriteCallbackDummy};
+static const SpriteTemplate sSpriteTemplate_ShadegrinSwipe = {
+    GFXTAG_SCENE3_SWIPE, PALTAG_SCENE3_SWIPE, &sIntroOamData[INTRO_OAM_SCENE3_SWIPE], sAnims_Swipe, {}, gDummySpriteAffineAnimTable, SpriteCB_ShadegrinSwipe};
+static const SpriteTemplate sSpriteTemplate_SpikehornRecoilDust = {
+    GFXTAG_SCENE3_RECOIL_DUST, PALTAG_SCENE3_RECOIL_DUST, &sIntroOamData[INTRO_OAM_SCENE3_RECOIL_DUST], sAnims_RecoilDust, {}, gDummySpriteAffineAnimTable, SpriteCB_RecoilDust};
+
+static const u8 sBrightfoldSheetTags[5] = {GFXTAG_STAR, GFXTAG_SPARKLES_SMALL, GFXTAG_SPARKLES_BIG, GFXTAG_BFLD_LOGO,
+                                           GFXTAG_PRESENTS};
+static const u8 sBrightfoldPaletteTags[3] = {PALTAG_STAR, PALTAG_SPARKLES, PALTAG_BFLD};
+static const u8 sFightSceneSheetTags[7] = {GFXTAG_SCENE3_SPIKEHORN, GFXTAG_SCENE2_SHADEGRIN, GFXTAG_SCENE2_SPIKEHORN,
+                                           GFXTAG_SCENE3_GRASS, GFXTAG_SCENE3_SHADEGRIN, GFXTAG_SCENE3_SWIPE,
+                                           GFXTAG_SCENE3_RECOIL_DUST};
+static const u8 sFightScenePaletteTags[5] = {PALTAG_SHADEGRIN, PALTAG_SPIKEHORN, PALTAG_SCENE3_GRASS,
+                                             PALTAG_SCENE3_SWIPE, PALTAG_SCENE3_RECOIL_DUST};
+
+// --- Tunables and generators ---
+
+static s16 sSpikehornJumpMult;
+static s16 sSpikehornAnimDelayTime;
+static s16 sSpikehornJumpDiv;
+static s16 sSpikehornRecoilReturnTime;
+static s16 sStarSpeedX;
+static s16 sStarSpeedY;
+static s16 sStarSparklesXmodMask;
+static s16 sStarSparklesSpawnRate;
+static s16 sStarSparklesFlickerStartTime;
+static s16 sStarSparklesDestroySpriteTime;
+static s16 sStarSparklesGravityShift;
+static s16 sStarSparklesXspeed;
+static s16 sStarSparklesYspeed;
+static s16 sStarSparklesXprecision;
+static s16 sStarSparklesYprecision;
+static s16 sStarSparkleRowOffset = -3;
+static u16 sRecoilDustState;
+
+static u32 IntroRandomStep(u32 state)
+{
+    return state * 1103515245u + 24691u;
+}
+
+// The sine table over a full turn, for any index.
+static s16 IntroSine(s32 index)
+{
+    return gSineTable[index & 0xFF];
+}
+
+static void LoadSheetsByTag(const u8 *tags, u8 count)
+{
+    for (u8 i = 0; i < count; i++)
+    {
+        u16 size = sIntroSpriteSheetSizes[tags[i]];
+        if (size > INTRO_SHEET_SIZE)
+            size = INTRO_SHEET_SIZE;
+        CompressedSpriteSheet sheet = {sIntroSpriteSheetGfx[tags[i]], size, tags[i]};
+        LoadCompressedSpriteSheet(&sheet);
+    }
+}
+
+static void LoadPalettesByTag(const u8 *tags, u8 count)
+{
+    for (u8 i = 0; i < count; i++)
+    {
+        SpritePalette palette = {sIntroSpritePals[tags[i]], tags[i]};
+        LoadSpritePalette(&palette);
+    }
+}
+
+static Sprite *SpriteOrNull(u8 spriteId)
+{
+    return spriteId < MAX_SPRITES ? &gSprites[spriteId] : nullptr;
+}
+
+static void SpriteCB_Idle(Sprite *sprite)
+{
+    (void)sprite;
+}
+
+// --- Set-up and the driving task ---
+
+void Intro_ResetGpuRegs(void)
+{
+    SetGpuReg(REG_OFFSET_DISPCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+    SetGpuReg(REG_OFFSET_BLDY, 0);
+    for (u8 reg = REG_OFFSET_BG0HOFS; reg <= REG_OFFSET_BG3VOFS; reg += 2)
+        SetGpuReg(reg, 0);
+    SetGpuReg(REG_OFFSET_DISPCNT, DISPCNT_OBJ_ON | DISPCNT_OBJ_1D_MAP);
+}
+
+void CB2_Intro(void)
+{
+    RunTasks();
+    AnimateSprites();
+    BuildOamBuffer();
+    UpdatePaletteFade();
+}
+
+void VBlankCB_Intro(void)
+{
+    LoadOam();
+    ProcessSpriteCopyRequests();
+    TransferPlttBuffer();
+}
+
+void SetIntroCB(IntroSequenceData *ptr, IntroCallback callback)
+{
+    ptr->callback = callback;
+    ptr->state = 0;
+}
+
+static IntroSequenceData *TaskRecord(u8 taskId)
+{
+    return (IntroSequenceData *)PcGetWordsPtr(&gTasks[taskId].data[0]);
+}
+
+void Task_CallIntroCallback(u8 taskId)
+{
+    IntroSequenceData *ptr = TaskRecord(taskId);
+    if (ptr == nullptr)
+    {
+        DestroyTask(taskId);
+        SetMainCallback2(CB2_InitTitleScreen);
+        return;
+    }
+    if ((gMain.newKeys & (A_BUTTON | SELECT_BUTTON | START_BUTTON)) && ptr->callback != IntroCB_ExitToTitleScreen)
+        SetIntroCB(ptr, IntroCB_ExitToTitleScreen);
+    ptr->callback(ptr);
+}
+
+// The record and its driving task; false when either cannot be had.
+static bool8 CreateIntroRecordAndTask(void)
+{
+    IntroSequenceData *ptr = (IntroSequenceData *)AllocZeroed(sizeof(IntroSequenceData));
+    if (ptr == nullptr)
+        return FALSE;
+    SetIntroCB(ptr, IntroCB_Init);
+    u8 taskId = CreateTask(Task_CallIntroCallback, 3);
+    if (taskId == TASK_NONE)
+    {
+        Free(ptr);
+        return FALSE;
+    }
+    ptr->taskId = taskId;
+    PcSetWordsPtr(&gTasks[taskId].data[0], ptr);
+    return TRUE;
+}
+
+void StartIntroSequence(void)
+{
+    CreateIntroRecordAndTask();
+}
 
 void CB2_SetUpIntro(void)
 {
-    SetMainCallback2(CB2_InitTitleScreen);
+    switch (gMain.state)
+    {
+    default:
+        SetVBlankCallback(nullptr);
+        SetGpuReg(REG_OFFSET_DISPCNT, 0);
+        InitHeap(gHeap, INTRO_HEAP_SIZE);
+        ResetTasks();
+        ResetSpriteData();
+        FreeAllSpritePalettes();
+        ResetPaletteFade();
+        ResetTempTileDataBuffers();
+        Intro_ResetGpuRegs();
+        DmaFill16(3, 0, gPcVram, PC_VRAM_SIZE / 2);
+        DmaFill16(3, 0, gPcVram + PC_VRAM_SIZE / 2, PC_VRAM_SIZE / 2);
+        DmaFill32(3, 0, gPcOam, PC_OAM_SIZE);
+        DmaFill16(3, 0, gPcPltt, PC_PLTT_SIZE);
+        FillPalette(RGB_BLACK, 0, 0x400);
+        ResetBgsAndClearDma3BusyFlags(FALSE);
+        InitBgsFromTemplates(0, sBgTemplates_BrightfoldScene, 2);
+        gMain.state = 1;
+        break;
+    case 1:
+        LoadPalette(sBrightfoldBg_Pal, 0, sizeof(sBrightfoldBg_Pal));
+        DecompressAndCopyTileDataToVram(BG_BFLD_BACKGROUND, sBrightfoldBg_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_BFLD_BACKGROUND, sBrightfoldBg_Map, 0, 0, 1);
+        LoadPalette(sBrightfoldLogo_Pal, 13 * 16, sizeof(sBrightfoldLogo_Pal));
+        gMain.state = 2;
+        break;
+    case 2:
+        if (FreeTempTileDataBuffersIfPossible())
+            break;
+        if (!CreateIntroRecordAndTask())
+        {
+            // Without the record there is no cinematic to play.
+            SetMainCallback2(CB2_InitTitleScreen);
+            break;
+        }
+        BlendPalettes(PALETTES_ALL, 16, RGB_BLACK);
+        SetMainCallback2(CB2_Intro);
+        SetVBlankCallback(VBlankCB_Intro);
+        break;
+    }
+}
+
+// --- Logo scene ---
+
+static void DecompressInto(const u32 *src, u32 srcSize, u8 *dest, u32 destSize)
+{
+    memset(dest, 0, destSize);
+    PcLZ77UnComp(src, srcSize, dest, destSize);
+}
+
+static void BlitLettering(IntroSequenceData *ptr)
+{
+    BlitBitmapRectToWindow(WIN_BFLD_TEXT_LOGO, ptr->brightfoldTextGfx, 0, 0, 144, 16, 0, 40, 144, 16);
+}
+
+void IntroCB_Init(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        InitWindows(sIntroWindowTemplates);
+        DecompressInto(sBrightfoldText_Gfx, sizeof(sBrightfoldText_Gfx), ptr->brightfoldTextGfx,
+                       sizeof(ptr->brightfoldTextGfx));
+        DecompressInto(sBrightfoldLogo_Gfx, sizeof(sBrightfoldLogo_Gfx), ptr->brightfoldLogoGfx,
+                       sizeof(ptr->brightfoldLogoGfx));
+        FillBgTilemapBufferRect_Palette0(BG_BFLD_TEXT_LOGO, 0, 0, 0, 32, 32);
+        FillWindowPixelBuffer(WIN_BFLD_TEXT_LOGO, 0);
+        BlitLettering(ptr);
+        PutWindowTilemap(WIN_BFLD_TEXT_LOGO);
+        CopyWindowToVram(WIN_BFLD_TEXT_LOGO, COPYWIN_FULL);
+        ptr->state++;
+        break;
+    case 1:
+        if (!IsDma3ManagerBusyWithBgCopy())
+            SetIntroCB(ptr, IntroCB_BFLD_OpenWindow);
+        break;
+    }
+}
+
+void IntroCB_BFLD_OpenWindow(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        SetGpuRegBits(REG_OFFSET_DISPCNT, DISPCNT_WIN1_ON);
+        SetGpuReg(REG_OFFSET_WININ, WININ_WIN1_ALL);
+        SetGpuReg(REG_OFFSET_WINOUT, 0);
+        SetGpuReg(REG_OFFSET_WIN1H, WIN_RANGE(0, 240));
+        SetGpuReg(REG_OFFSET_WIN1V, WIN_RANGE(0, 0));
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 1:
+        ShowBg(BG_BFLD_BACKGROUND);
+        BlendPalettes(PALETTES_ALL, 0, RGB_BLACK);
+        ptr->state++;
+        break;
+    case 2:
+        ptr->timer += 8;
+        if (ptr->timer > 48)
+            ptr->timer = 48;
+        SetGpuReg(REG_OFFSET_WIN1V, WIN_RANGE(80 - ptr->timer, 80 + ptr->timer));
+        if (ptr->timer == 48)
+            SetIntroCB(ptr, IntroCB_BFLD_Star);
+        break;
+    }
+}
+
+void IntroCB_BFLD_Star(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        PlaySE(INTRO_SE_STAR);
+        BFLDScene_LoadGfxCreateStar();
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 1:
+        if (++ptr->timer >= 30)
+        {
+            BFLDScene_StartNameSparklesSmall();
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 2:
+        if (++ptr->timer >= 90)
+            SetIntroCB(ptr, IntroCB_BFLD_RevealName);
+        break;
+    }
+}
+
+void IntroCB_BFLD_RevealName(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        BFLDScene_StartNameSparklesBig();
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 1:
+        if (++ptr->timer >= 40)
+            ptr->state++;
+        break;
+    case 2:
+        SetGpuReg(REG_OFFSET_BLDCNT, BLDCNT_BG2_OVER_ALL);
+        StartBlendTask(0, 16, 16, 0, 48, 0);
+        ptr->state++;
+        break;
+    case 3:
+        ShowBg(BG_BFLD_TEXT_LOGO);
+        ptr->state++;
+        break;
+    case 4:
+        if (!IsBlendTaskActive())
+        {
+            SetGpuReg(REG_OFFSET_BLDCNT, 0);
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 5:
+        if (++ptr->timer >= 51)
+            SetIntroCB(ptr, IntroCB_BFLD_RevealLogo);
+        break;
+    }
+}
+
+static u8 BFLDScene_CreateLogoSprite(void)
+{
+    return CreateSprite(&sSpriteTemplate_BrightfoldLogoArt, LOGO_ART_X, LOGO_ART_Y, 4);
+}
+
+void IntroCB_BFLD_RevealLogo(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        SetGpuReg(REG_OFFSET_BLDCNT, BLDCNT_OBJ_OVER_ALL);
+        StartBlendTask(0, 16, 16, 0, 16, 0);
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 1:
+        ptr->brightfoldLogoArtSprite = SpriteOrNull(BFLDScene_CreateLogoSprite());
+        ptr->state++;
+        break;
+    case 2:
+        if (!IsBlendTaskActive())
+        {
+            BlitBitmapRectToWindow(WIN_BFLD_TEXT_LOGO, ptr->brightfoldLogoGfx, 0, 0, 32, 64, 56, 6, 32, 64);
+            BlitLettering(ptr);
+            CopyWindowToVram(WIN_BFLD_TEXT_LOGO, COPYWIN_GFX);
+            ptr->state++;
+        }
+        break;
+    case 3:
+        if (!IsDma3ManagerBusyWithBgCopy())
+        {
+            if (ptr->brightfoldLogoArtSprite != nullptr)
+                DestroySprite(ptr->brightfoldLogoArtSprite);
+            ptr->brightfoldLogoArtSprite = nullptr;
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 4:
+        if (++ptr->timer >= 91)
+        {
+            SetGpuRegBits(REG_OFFSET_BLDCNT, BLDCNT_TGT1_BG2);
+            StartBlendTask(16, 0, 0, 16, 20, 0);
+            ptr->state++;
+        }
+        break;
+    case 5:
+        if (!IsBlendTaskActive())
+        {
+            HideBg(BG_BFLD_TEXT_LOGO);
+            ptr->state++;
+        }
+        break;
+    case 6:
+        ResetSpriteData();
+        FreeAllSpritePalettes();
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 7:
+        if (++ptr->timer >= 21)
+        {
+            SetGpuReg(REG_OFFSET_BLDCNT, 0);
+            SetIntroCB(ptr, IntroCB_Scene1);
+        }
+        break;
+    }
+}
+
+// --- Star and sparkles ---
+
+#define sStarX data[0]
+#define sStarY data[1]
+#define sStarSpdX data[2]
+#define sStarSpdY data[3]
+#define sStarWobble data[4]
+#define sStarFrame data[5]
+
+void BFLDScene_LoadGfxCreateStar(void)
+{
+    LoadSheetsByTag(sBrightfoldSheetTags, 5);
+    LoadPalettesByTag(sBrightfoldPaletteTags, 3);
+    sStarSpeedX = 96;
+    sStarSpeedY = 16;
+    sStarSparklesXmodMask = 7;
+    sStarSparklesSpawnRate = 8;
+    sStarSparklesFlickerStartTime = 90;
+    sStarSparklesDestroySpriteTime = 120;
+    sStarSparklesXspeed = 1;
+    sStarSparklesYspeed = 1;
+    sStarSparklesXprecision = 5;
+    sStarSparklesYprecision = 5;
+    u8 spriteId = CreateSprite(&sSpriteTemplate_Star, STAR_START_X, STAR_START_Y, 0);
+    if (spriteId == SPRITE_NONE)
+        return;
+    Sprite *sprite = &gSprites[spriteId];
+    sprite->sStarX = STAR_START_X * 16;
+    sprite->sStarY = STAR_START_Y * 16;
+    sprite->sStarSpdX = sStarSpeedX;
+    sprite->sStarSpdY = sStarSpeedY;
+    PcSetWords32(&sprite->data[6], INTRO_STAR_SPARKLE_SEED);
+}
+
+static void SpriteCB_Star(Sprite *sprite)
+{
+    sprite->sStarX -= sprite->sStarSpdX;
+    sprite->sStarY += sprite->sStarSpdY;
+    sprite->x = sprite->sStarX >> 4;
+    sprite->y = sprite->sStarY >> 4;
+    sprite->sStarWobble += 48;
+    sprite->y2 = IntroSine((sprite->sStarWobble >> 4) + 64) >> 5;
+    sprite->sStarFrame++;
+    if (sStarSparklesSpawnRate <= 0 || sprite->sStarFrame % sStarSparklesSpawnRate != 0)
+    {
+        u32 state = IntroRandomStep(PcGetWords32(&sprite->data[6]));
+        PcSetWords32(&sprite->data[6], state);
+        BFLDScene_CreateStarSparkle(sprite->x, sprite->y + sprite->y2, (u16)(state >> 16));
+    }
+    if (sprite->x < -8)
+        DestroySprite(sprite);
+}
+
+void BFLDScene_CreateStarSparkle(s16 x, s16 y, u16 value)
+{
+    s16 dx = (s16)((value & sStarSparklesXmodMask) + 2);
+    s16 row = sStarSparkleRowOffset;
+    if (x + dx >= SPARKLE_MIN_X && x + dx <= SPARKLE_MAX_X)
+    {
+        u8 spriteId = CreateSprite(&sSpriteTemplate_SparklesSmall, x + dx, y + row, 1);
+        if (spriteId != SPRITE_NONE)
+        {
+            Sprite *sprite = &gSprites[spriteId];
+            sprite->data[0] = (s16)((x + dx) << sStarSparklesXprecision);
+            sprite->data[1] = (s16)((y + row) << sStarSparklesYprecision);
+            sprite->data[2] = (s16)(dx * sStarSparklesXspeed);
+            sprite->data[3] = (s16)(row * sStarSparklesYspeed);
+            sprite->callback = SpriteCB_SparklesSmall_Star;
+        }
+    }
+    if (++sStarSparkleRowOffset > 3)
+        sStarSparkleRowOffset = -3;
+}
+
+static void SpriteCB_SparklesSmall_Star(Sprite *sprite)
+{
+    sprite->data[0] += sprite->data[2];
+    sprite->data[1] += sprite->data[3];
+    sprite->x = sprite->data[0] >> sStarSparklesXprecision;
+    sprite->y = sprite->data[1] >> sStarSparklesYprecision;
+    if (sStarSparklesGravityShift != 0)
+    {
+        sprite->data[4]++;
+        sprite->data[5] += sprite->data[4];
+        sprite->y += sprite->data[5] >> sStarSparklesGravityShift;
+    }
+    sprite->data[7]++;
+    if (sprite->data[7] > sStarSparklesFlickerStartTime)
+        sprite->invisible ^= 1;
+    if (sprite->data[7] > sStarSparklesDestroySpriteTime || sprite->y < 0 || sprite->y > DISPLAY_HEIGHT)
+        DestroySprite(sprite);
+}
+
+// Small name sparkles: task words 0 the coordinate index, 1 the pass,
+// 2 the frame counter.
+static void BFLDScene_Task_NameSparklesSmall(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    s16 step = sTextSparkleStep[0] > 0 ? sTextSparkleStep[0] : 1;
+    data[2] += step;
+    if (data[2] <= 6)
+        return;
+    data[2] = 0;
+    const s16 *coord = sTextSparkleCoords[data[0]];
+    u8 spriteId = CreateSprite(&sSpriteTemplate_SparklesSmall, coord[0], coord[1], 2);
+    if (spriteId != SPRITE_NONE)
+    {
+        Sprite *sprite = &gSprites[spriteId];
+        StartSpriteAnim(sprite, ANIM_SPARKLE_ONCE);
+        sprite->data[2] = 120;
+        sprite->data[1] = (s16)(coord[1] * 16);
+        sprite->data[3] = data[1];
+        sprite->callback = SpriteCB_SparklesSmall_Name;
+    }
+    if (++data[0] >= INTRO_TEXT_SPARKLE_COORDS)
+    {
+        data[0] = 0;
+        if (++data[1] >= 2)
+            DestroyTask(taskId);
+    }
+}
+
+void BFLDScene_StartNameSparklesSmall(void)
+{
+    CreateTask(BFLDScene_Task_NameSparklesSmall, 1);
+}
+
+// Sprite words: 0 the phase, 1 y in 1/16 pixels, 2 the frames left, 3 the
+// pass, 4 set while it bounces leftwards.
+static void SpriteCB_SparklesSmall_Name(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+    {
+        sprite->data[1]++;
+        sprite->y = sprite->data[1] >> 4;
+        if (sprite->y > 74)
+        {
+            sprite->y = 74;
+            sprite->data[1] = 74 * 16;
+        }
+        if (sprite->animEnded)
+        {
+            if (sprite->data[4] == 0 && sprite->x + 26 > 188)
+                sprite->data[4] = 1;
+            else if (sprite->data[4] != 0 && sprite->x - 26 < 52)
+                sprite->data[4] = 0;
+            sprite->x += sprite->data[4] ? -26 : 26;
+            StartSpriteAnim(sprite, ANIM_SPARKLE_ONCE);
+        }
+        if (--sprite->data[2] <= 0)
+        {
+            if (sprite->data[3] != 0)
+            {
+                DestroySprite(sprite);
+                return;
+            }
+            sprite->data[0] = 1;
+            sprite->data[2] = 50;
+        }
+        return;
+    }
+    sprite->data[1] += 4;
+    sprite->y = sprite->data[1] >> 4;
+    if (sprite->animEnded)
+        StartSpriteAnim(sprite, ANIM_SPARKLE_LOOP);
+    if (--sprite->data[2] <= 0)
+        DestroySprite(sprite);
+}
+
+// Big name sparkles: task words 0 the coordinate index, 1 the count, 2 the
+// frame counter.
+static void BFLDScene_Task_NameSparklesBig(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    if (data[2]-- > 0)
+        return;
+    data[2] = 9;
+    const s16 *coord = sTextSparkleCoords[data[0]];
+    CreateSprite(&sSpriteTemplate_SparklesBig, coord[0], coord[1], 3);
+    data[0] = (s16)((data[0] + 4) % INTRO_TEXT_SPARKLE_COORDS);
+    if (++data[1] >= INTRO_TEXT_SPARKLE_COORDS)
+        DestroyTask(taskId);
+}
+
+void BFLDScene_StartNameSparklesBig(void)
+{
+    CreateTask(BFLDScene_Task_NameSparklesBig, 2);
+}
+
+static void SpriteCB_SparklesBig(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        DestroySprite(sprite);
+}
+
+// --- Scene 1: the grass close-up ---
+
+#define tGrassFrame data[0]
+#define tGrassTimer data[1]
+#define tGrassScrolling data[2]
+#define tGrassScroll data[3]
+
+static void Scene1_Task_AnimateGrass(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    if (++tGrassTimer >= 6)
+    {
+        tGrassTimer = 0;
+        tGrassFrame = (s16)((tGrassFrame + 1) % 3);
+    }
+    s32 y = tGrassFrame * 128 * 256;
+    if (tGrassScrolling)
+    {
+        // The scroll grows by 0x120 a frame; words 3 and 4 hold it.
+        u32 scroll = PcGetWords32(&data[3]) + 0x120;
+        PcSetWords32(&data[3], scroll);
+        y -= (s32)scroll;
+    }
+    ChangeBgY(BG_SCENE1_GRASS, (u32)y, BG_COORD_SET);
+}
+
+static void Scene1_StartGrassScrolling(void)
+{
+    u8 taskId = FindTaskIdByFunc(Scene1_Task_AnimateGrass);
+    if (taskId != TASK_NONE)
+        gTasks[taskId].tGrassScrolling = TRUE;
+}
+
+static void Scene1_Task_BgZoom(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    if (++data[1] >= 4)
+    {
+        data[1] = 0;
+        if (data[0] < 2)
+            data[0]++;
+    }
+    ChangeBgY(BG_SCENE1_BACKGROUND, (u32)(data[0] * 128 * 256), BG_COORD_SET);
+}
+
+static void IntroResetBgPositions(void)
+{
+    for (u8 bg = 0; bg < 4; bg++)
+    {
+        ChangeBgX(bg, 0, BG_COORD_SET);
+        ChangeBgY(bg, 0, BG_COORD_SET);
+    }
+}
+
+void IntroCB_Scene1(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        SetVBlankCallback(nullptr);
+        LoadPalette(sScene1_Grass_Pal, 1 * 16, sizeof(sScene1_Grass_Pal));
+        LoadPalette(sScene1_Bg_Pal, 2 * 16, sizeof(sScene1_Bg_Pal));
+        BlendPalettes(PALETTE_SELECTED(1) | PALETTE_SELECTED(2), 16, RGB_BLACK);
+        InitBgsFromTemplates(0, sBgTemplates_Scene1, 2);
+        DecompressAndCopyTileDataToVram(BG_SCENE1_BACKGROUND, sScene1_Bg_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE1_BACKGROUND, sScene1_Bg_Map, 0, 0, 1);
+        ShowBg(BG_SCENE1_BACKGROUND);
+        HideBg(0);
+        HideBg(2);
+        HideBg(3);
+        LoadFightSceneSpriteGraphics();
+        SetVBlankCallback(VBlankCB_Intro);
+        ptr->state++;
+        break;
+    case 1:
+        if (!FreeTempTileDataBuffersIfPossible())
+        {
+            DecompressAndCopyTileDataToVram(BG_SCENE1_GRASS, sScene1_Grass_Gfx, 0, 0, 0);
+            DecompressAndCopyTileDataToVram(BG_SCENE1_GRASS, sScene1_Grass_Map, 0, 0, 1);
+            IntroResetBgPositions();
+            ShowBg(BG_SCENE1_BACKGROUND);
+            ptr->state++;
+        }
+        break;
+    case 2:
+        if (!FreeTempTileDataBuffersIfPossible())
+        {
+            ShowBg(BG_SCENE1_GRASS);
+            CreateTask(Scene1_Task_AnimateGrass, 0);
+            BeginNormalPaletteFade(PALETTE_SELECTED(1) | PALETTE_SELECTED(2), -2, 16, 0, RGB_BLACK);
+            ptr->state++;
+        }
+        break;
+    case 3:
+        if (!gPaletteFade.active)
+        {
+            sq4SongNumStart(INTRO_SONG);
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 4:
+        ptr->timer++;
+        if (ptr->timer == 20)
+        {
+            CreateTask(Scene1_Task_BgZoom, 0);
+            Scene1_StartGrassScrolling();
+        }
+        if (ptr->timer >= 30)
+        {
+            BlendPalettes(PALETTES_ALL_BUT_0, 16, RGB_BLACK);
+            u8 taskId = FindTaskIdByFunc(Scene1_Task_AnimateGrass);
+            if (taskId != TASK_NONE)
+                DestroyTask(taskId);
+            taskId = FindTaskIdByFunc(Scene1_Task_BgZoom);
+            if (taskId != TASK_NONE)
+                DestroyTask(taskId);
+            SetIntroCB(ptr, IntroCB_Scene2);
+        }
+        break;
+    }
+}
+
+// --- Scene 2: the forest pan ---
+
+static void Scene2_Task_PanForest(u8 taskId)
+{
+    (void)taskId;
+    ChangeBgX(BG_SCENE2_BACKGROUND, 0xE0, BG_COORD_ADD);
+    ChangeBgX(BG_SCENE2_PLANTS, 0x110, BG_COORD_SUB);
+}
+
+static void Scene2_Task_PanCritters(u8 taskId)
+{
+    (void)taskId;
+    ChangeBgY(BG_SCENE2_SHADEGRIN, 0x20, BG_COORD_SUB);
+    ChangeBgY(BG_SCENE2_SPIKEHORN, 0x24, BG_COORD_ADD);
+}
+
+void Scene2_CreateCritterSprites(IntroSequenceData *ptr)
+{
+    ptr->scene2SpikehornSprite = SpriteOrNull(CreateSprite(&sSpriteTemplate_Scene2_Spikehorn, 168, 80, 11));
+    ptr->scene2ShadegrinSprite = SpriteOrNull(CreateSprite(&sSpriteTemplate_Scene2_Shadegrin, 72, 80, 12));
+}
+
+void Scene2_DestroyCritterSprites(IntroSequenceData *ptr)
+{
+    if (ptr->scene2SpikehornSprite != nullptr)
+        DestroySprite(ptr->scene2SpikehornSprite);
+    if (ptr->scene2ShadegrinSprite != nullptr)
+        DestroySprite(ptr->scene2ShadegrinSprite);
+    ptr->scene2SpikehornSprite = nullptr;
+    ptr->scene2ShadegrinSprite = nullptr;
+}
+
+static void DestroyTaskByFunc(TaskFunc func)
+{
+    u8 taskId = FindTaskIdByFunc(func);
+    if (taskId != TASK_NONE)
+        DestroyTask(taskId);
+}
+
+void IntroCB_Scene2(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        BlendPalettes(PALETTES_ALL_BUT_0, 16, RGB_BLACK);
+        InitBgsFromTemplates(0, sBgTemplates_Scene2, 4);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_BACKGROUND, sScene2_Bg_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_BACKGROUND, sScene2_Bg_Map, 0, 0, 1);
+        ShowBg(BG_SCENE2_BACKGROUND);
+        ptr->state++;
+        break;
+    case 1:
+        if (FreeTempTileDataBuffersIfPossible())
+            break;
+        SetVBlankCallback(nullptr);
+        LoadPalette(sScene2_Bg_Pal, 1 * 16, sizeof(sScene2_Bg_Pal));
+        LoadPalette(sShadegrin_Pal, 5 * 16, sizeof(sShadegrin_Pal));
+        LoadPalette(sScene2_SpikehornClose_Pal, 6 * 16, sizeof(sScene2_SpikehornClose_Pal));
+        BlendPalettes(PALETTES_ALL_BUT_0, 16, RGB_BLACK);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_PLANTS, sScene2_Plants_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_PLANTS, sScene2_Plants_Map, 0, 0, 1);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_SPIKEHORN, sScene2_SpikehornClose_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_SPIKEHORN, sScene2_SpikehornClose_Map, 0, 0, 1);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_SHADEGRIN, sScene2_ShadegrinClose_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE2_SHADEGRIN, sScene2_ShadegrinClose_Map, 0, 0, 1);
+        IntroResetBgPositions();
+        ShowBg(BG_SCENE2_PLANTS);
+        HideBg(BG_SCENE2_SPIKEHORN);
+        HideBg(BG_SCENE2_SHADEGRIN);
+        ChangeBgY(BG_SCENE2_SHADEGRIN, 0x1CE00, BG_COORD_SET);
+        ChangeBgY(BG_SCENE2_SPIKEHORN, 0x2800, BG_COORD_SET);
+        CreateTask(Scene2_Task_PanForest, 0);
+        Scene2_CreateCritterSprites(ptr);
+        BlendPalettes(PALETTES_ALL_BUT_0, 16, RGB_BLACK);
+        SetVBlankCallback(VBlankCB_Intro);
+        ptr->state++;
+        break;
+    case 2:
+        if (!FreeTempTileDataBuffersIfPossible())
+        {
+            BeginNormalPaletteFade(PALETTES_ALL_BUT_0, -2, 16, 0, RGB_BLACK);
+            ptr->state++;
+        }
+        break;
+    case 3:
+        if (!gPaletteFade.active)
+        {
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 4:
+        if (++ptr->timer >= 60)
+        {
+            DestroyTaskByFunc(Scene2_Task_PanForest);
+            Scene2_DestroyCritterSprites(ptr);
+            CreateTask(Scene2_Task_PanCritters, 0);
+            ChangeBgY(BG_SCENE2_BACKGROUND, 256 * 256, BG_COORD_SET);
+            HideBg(BG_SCENE2_PLANTS);
+            ShowBg(BG_SCENE2_BACKGROUND);
+            ShowBg(BG_SCENE2_SPIKEHORN);
+            ShowBg(BG_SCENE2_SHADEGRIN);
+            ptr->state++;
+        }
+        break;
+    case 5:
+        if (!IsDma3ManagerBusyWithBgCopy())
+        {
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 6:
+        if (++ptr->timer >= 60)
+        {
+            DestroyTaskByFunc(Scene2_Task_PanCritters);
+            SetIntroCB(ptr, IntroCB_Scene3_Entrance);
+        }
+        break;
+    }
+}
+
+// --- Scene 3: the entrance ---
+
+#define SHADEGRIN_BG_Y 496
+#define SHADEGRIN_FRAME_ROWS 128
+
+static bool8 sBgScrollSlow;
+static bool8 sShadegrinBouncePaused;
+
+static void Scene3_Task_BgScroll(u8 taskId)
+{
+    (void)taskId;
+    ChangeBgX(BG_SCENE3_BACKGROUND, sBgScrollSlow ? 0x20 : 0x400, BG_COORD_ADD);
+}
+
+static void Scene3_StartBgScroll(void)
+{
+    sBgScrollSlow = FALSE;
+    CreateTask(Scene3_Task_BgScroll, 0);
+}
+
+static void Scene3_SlowBgScroll(void)
+{
+    sBgScrollSlow = TRUE;
+}
+
+static void SpriteCB_Grass(Sprite *sprite)
+{
+    if (sprite->x > 52)
+    {
+        sprite->data[1] -= 160;
+        sprite->x = (s16)(sprite->data[0] + (sprite->data[1] >> 5));
+        if (sprite->x <= 52)
+            Scene3_SlowBgScroll();
+        return;
+    }
+    sprite->x--;
+    if (sprite->x < -32)
+    {
+        sprite->invisible = TRUE;
+        DestroySprite(sprite);
+    }
+}
+
+static Sprite *Scene3_CreateGrassSprite(void)
+{
+    u8 spriteId = CreateSprite(&sSpriteTemplate_Grass, 296, 112, 7);
+    if (spriteId == SPRITE_NONE)
+        return nullptr;
+    gSprites[spriteId].data[0] = 296;
+    gSprites[spriteId].data[1] = 0;
+    return &gSprites[spriteId];
+}
+
+// Task words: 0 the frame, 1 the frame counter.
+static void Scene3_Task_ShadegrinBounce(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    if (sShadegrinBouncePaused)
+        return;
+    if (++data[1] >= 30)
+    {
+        data[1] = 0;
+        data[0] ^= 1;
+        ChangeBgY(BG_SCENE3_SHADEGRIN, (u32)((SHADEGRIN_BG_Y + data[0] * SHADEGRIN_FRAME_ROWS) * 256), BG_COORD_SET);
+    }
+}
+
+static void Scene3_PauseShadegrinBounce(void)
+{
+    sShadegrinBouncePaused = TRUE;
+}
+
+static void Scene3_ResumeShadegrinBounce(void)
+{
+    sShadegrinBouncePaused = FALSE;
+}
+
+static bool8 Scene3_IsShadegrinMidBounce(void)
+{
+    return GetBgY(BG_SCENE3_SHADEGRIN) != (u32)(SHADEGRIN_BG_Y * 256);
+}
+
+// Task words: 0 the frame counter, 1 the step in 1/256 pixels.
+static void Scene3_Task_ShadegrinEnter(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    if (data[0] < 40)
+    {
+        data[0]++;
+        data[1] = 0x400;
+    }
+    else if (data[1] > 17)
+    {
+        data[1] -= 16;
+        if (data[1] < 17)
+            data[1] = 17;
+    }
+    u32 x = ChangeBgX(BG_SCENE3_SHADEGRIN, (u32)data[1], BG_COORD_ADD);
+    if (x > 128 * 256)
+        ClearGpuRegBits(REG_OFFSET_DISPCNT, DISPCNT_WIN0_ON);
+    if (x > 239 * 256)
+    {
+        ChangeBgX(BG_SCENE3_SHADEGRIN, 239 * 256, BG_COORD_SET);
+        DestroyTask(taskId);
+    }
+}
+
+// Spikehorn's entrance: words 0 x in 1/16 pixels, 1 the speed, 2 the steps,
+// 3 the end x, 4 the frame counter.
+static void Scene3_SpriteCB_SpikehornEnter(Sprite *sprite)
+{
+    sprite->data[4]++;
+    if (sprite->data[4] >= 40 && sprite->data[1] > 1)
+        sprite->data[1]--;
+    sprite->data[0] += sprite->data[1];
+    sprite->x = sprite->data[0] >> 4;
+    if (sprite->x >= sprite->data[3])
+    {
+        sprite->x = sprite->data[3];
+        sprite->callback = SpriteCallbackDummy;
+    }
+}
+
+static void Scene3_StartSpikehornEntrance(Sprite *sprite, s16 startX, s16 endX, u16 steps)
+{
+    if (steps == 0)
+        steps = 1;
+    sprite->data[0] = (s16)(startX * 16);
+    sprite->data[1] = (s16)((endX - startX) * 16 / steps);
+    sprite->data[2] = (s16)steps;
+    sprite->data[3] = endX;
+    sprite->data[4] = 0;
+    sprite->x = startX;
+    sprite->y = 100;
+    sprite->callback = Scene3_SpriteCB_SpikehornEnter;
+}
+
+Sprite *Scene3_CreateSpikehornSprite(void)
+{
+    return SpriteOrNull(CreateSprite(&sSpriteTemplate_Scene3_Spikehorn, 0, 100, 9));
+}
+
+static bool8 Scene3_IsSpikehornEntering(Sprite *sprite)
+{
+    return sprite != nullptr && sprite->callback == Scene3_SpriteCB_SpikehornEnter;
+}
+
+void IntroCB_Scene3_Entrance(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        LoadPalette(sScene3_Bg_Pal, 1 * 16, sizeof(sScene3_Bg_Pal));
+        LoadPalette(sShadegrin_Pal, 5 * 16, sizeof(sShadegrin_Pal));
+        BlendPalettes(PALETTES_ALL_BUT_0, 16, RGB_BLACK);
+        InitBgsFromTemplates(0, sBgTemplates_Scene3, 2);
+        DecompressAndCopyTileDataToVram(BG_SCENE3_BACKGROUND, sScene3_Bg_Gfx, 0, 0, 0);
+        DecompressAndCopyTileDataToVram(BG_SCENE3_BACKGROUND, sScene3_Bg_Map, 0, 0, 1);
+        ShowBg(BG_SCENE3_BACKGROUND);
+        HideBg(0);
+        HideBg(2);
+        HideBg(3);
+        IntroResetBgPositions();
+        SetGpuRegBits(REG_OFFSET_DISPCNT, DISPCNT_WIN0_ON);
+        SetGpuReg(REG_OFFSET_WININ, WININ_WIN0_BG1_OBJ);
+        SetGpuReg(REG_OFFSET_WINOUT, 0x3F);
+        SetGpuReg(REG_OFFSET_WIN0H, WIN_RANGE(0, 120));
+        SetGpuReg(REG_OFFSET_WIN0V, WIN_RANGE(32, 128));
+        ptr->state++;
+        break;
+    case 1:
+        if (!FreeTempTileDataBuffersIfPossible())
+        {
+            DecompressAndCopyTileDataToVram(BG_SCENE3_SHADEGRIN, sScene3_ShadegrinAnim_Gfx, 0, 0, 0);
+            DecompressAndCopyTileDataToVram(BG_SCENE3_SHADEGRIN, sScene3_ShadegrinAnim_Map, 0, 0, 1);
+            ChangeBgX(BG_SCENE3_SHADEGRIN, 24 * 256, BG_COORD_SET);
+            ChangeBgY(BG_SCENE3_SHADEGRIN, SHADEGRIN_BG_Y * 256, BG_COORD_SET);
+            ptr->state++;
+        }
+        break;
+    case 2:
+        if (!FreeTempTileDataBuffersIfPossible())
+        {
+            BlendPalettes(PALETTES_ALL_BUT_0, 0, RGB_BLACK);
+            ShowBg(BG_SCENE3_SHADEGRIN);
+            sShadegrinBouncePaused = FALSE;
+            CreateTask(Scene3_Task_ShadegrinBounce, 0);
+            ptr->scene3SpikehornSprite = Scene3_CreateSpikehornSprite();
+            if (ptr->scene3SpikehornSprite != nullptr)
+                Scene3_StartSpikehornEntrance(ptr->scene3SpikehornSprite, 0, 180, 52);
+            CreateTask(Scene3_Task_ShadegrinEnter, 0);
+            Scene3_StartBgScroll();
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 3:
+        ptr->timer++;
+        if (ptr->timer == 16)
+            ptr->scene3GrassSprite = Scene3_CreateGrassSprite();
+        if (!Scene3_IsSpikehornEntering(ptr->scene3SpikehornSprite) && !FuncIsActiveTask(Scene3_Task_ShadegrinEnter))
+            SetIntroCB(ptr, IntroCB_Scene3_Fight);
+        break;
+    }
+}
+
+// --- Scene 3: Spikehorn's movements ---
+
+static void SpriteCB_SpikehornCry(Sprite *sprite)
+{
+    switch (sprite->data[0])
+    {
+    case 0:
+        if (++sprite->data[1] >= 9)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_CRY);
+            sprite->data[1] = 0;
+            sprite->data[0]++;
+        }
+        break;
+    case 1:
+        PlayCry_ByMode(INTRO_SPECIES_SPIKEHORN, 63, 1);
+        sprite->data[1] = 0;
+        sprite->data[0]++;
+        break;
+    case 2:
+        sprite->data[1]++;
+        sprite->y2 = (sprite->data[1] & 2) ? 1 : 0;
+        if (sprite->data[1] >= 49)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_NORMAL);
+            sprite->y2 = 0;
+            sprite->callback = SpriteCallbackDummy;
+        }
+        break;
+    }
+}
+
+void Scene3_StartSpikehornCry(Sprite *sprite)
+{
+    StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+    sprite->data[0] = 0;
+    sprite->data[1] = 0;
+    sprite->y2 = 3;
+    sprite->callback = SpriteCB_SpikehornCry;
+}
+
+// Hop: words 0 the phase, 1 the frames left, 2 the horizontal offset in
+// 1/16 pixels, 3 its step, 4 the angle in 1/16, 5 its step, 6 a counter,
+// 7 the sine shift.
+static void SpriteCB_SpikehornHop(Sprite *sprite)
+{
+    switch (sprite->data[0])
+    {
+    case 0:
+        if (++sprite->data[6] >= 5)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_HOP);
+            sprite->data[6] = 0;
+            sprite->data[0]++;
+        }
+        break;
+    case 1:
+        sprite->data[1]--;
+        sprite->data[2] += sprite->data[3];
+        sprite->x2 = sprite->data[2] >> 4;
+        sprite->data[4] += sprite->data[5];
+        sprite->y2 = (s16)(-(IntroSine(sprite->data[4] >> 4) >> sprite->data[7]));
+        if (sprite->data[1] <= 0)
+        {
+            sprite->y2 = 0;
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+            if (sprite->data[7] == 5)
+            {
+                sprite->callback = SpriteCallbackDummy;
+                return;
+            }
+            sprite->data[0]++;
+        }
+        break;
+    case 2:
+        if (++sprite->data[6] >= 5)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_NORMAL);
+            sprite->callback = SpriteCallbackDummy;
+        }
+        break;
+    }
+}
+
+void Scene3_StartSpikehornHop(Sprite *sprite, u16 frames, s16 distance, u8 sineShift)
+{
+    if (frames == 0)
+        frames = 1;
+    sprite->data[0] = 0;
+    sprite->data[1] = (s16)frames;
+    sprite->data[2] = (s16)(sprite->x2 * 16);
+    sprite->data[3] = (s16)(distance * 16 / (s16)frames);
+    sprite->data[4] = 0;
+    sprite->data[5] = (s16)(0x800 / frames);
+    sprite->data[6] = 0;
+    sprite->data[7] = sineShift;
+    StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+    sprite->callback = SpriteCB_SpikehornHop;
+}
+
+static void CreateSpikehornRecoilDustSprites(s16 x, s16 y, u16 state);
+
+// Recoil: words 0 the phase, 1 a frame counter, 2 the angle, 3 the
+// horizontal offset in 1/16 pixels, 4 the frames of the push, 7 its speed.
+static void SpriteCB_SpikehornRecoil(Sprite *sprite)
+{
+    switch (sprite->data[0])
+    {
+    case 0:
+        if (++sprite->data[1] >= 5)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_HOP);
+            sprite->data[1] = 0;
+            sprite->data[0]++;
+        }
+        break;
+    case 1:
+        sprite->data[3] += sprite->data[7];
+        sprite->x2 = sprite->data[3] >> 4;
+        if (++sprite->data[4] > sSpikehornAnimDelayTime && sprite->data[7] > 0)
+            sprite->data[7]--;
+        sprite->data[2] += 8;
+        sprite->y2 = (s16)(-(IntroSine(sprite->data[2]) * sSpikehornJumpMult) >> sSpikehornJumpDiv);
+        if (sprite->data[4] >= 16)
+        {
+            sprite->y2 = 0;
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+            sRecoilDustState = INTRO_RECOIL_DUST_SEED;
+            sprite->data[7] = 28;
+            sprite->data[1] = 0;
+            sprite->data[0]++;
+        }
+        break;
+    case 2:
+        sprite->data[1]++;
+        if (sprite->data[1] >= 7)
+        {
+            CreateSpikehornRecoilDustSprites(sprite->x + sprite->x2, sprite->y + sprite->y2, sRecoilDustState);
+            sRecoilDustState = (u16)(sRecoilDustState * 0x4E6D);
+        }
+        if (sprite->data[1] >= 13)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_NORMAL);
+            sprite->data[1] = 0;
+            sprite->data[0]++;
+        }
+        break;
+    case 3:
+        if (++sprite->data[1] >= sSpikehornRecoilReturnTime)
+            Scene3_StartSpikehornHop(sprite, 16, (s16)-sprite->x2, 4);
+        break;
+    }
+}
+
+void Scene3_StartSpikehornRecoil(Sprite *sprite)
+{
+    sSpikehornRecoilReturnTime = 16;
+    sSpikehornAnimDelayTime = 0;
+    sSpikehornJumpMult = 3;
+    sSpikehornJumpDiv = 5;
+    StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+    for (u8 i = 0; i <= 4; i++)
+        sprite->data[i] = 0;
+    sprite->data[7] = 40;
+    sprite->callback = SpriteCB_SpikehornRecoil;
+}
+
+// Attack: words 0 the phase, 1 the leap in 1/16, 2 a frame counter, 7 the
+// leap's speed.
+static void SpriteCB_SpikehornAttack(Sprite *sprite)
+{
+    switch (sprite->data[0])
+    {
+    case 0:
+        sprite->data[2]++;
+        if (sprite->data[2] <= 18)
+        {
+            if (sprite->data[2] % 2 == 0)
+                sprite->x2 = (sprite->data[2] % 4 == 0) ? 1 : -1;
+        }
+        else
+        {
+            sprite->x2 = 0;
+        }
+        if (sprite->data[2] >= sSpikehornAnimDelayTime)
+        {
+            StartSpriteAnim(sprite, ANIM_SPIKEHORN_ATTACK);
+            sprite->data[0]++;
+        }
+        break;
+    case 1:
+    {
+        sprite->data[1] += sprite->data[7];
+        if (sprite->data[7] > 12)
+            sprite->data[7]--;
+        s16 t = sprite->data[1] >> 4;
+        sprite->x2 = (s16)-t;
+        sprite->y2 = (s16)(-(IntroSine(t) * sSpikehornJumpMult) >> sSpikehornJumpDiv);
+        break;
+    }
+    }
+}
+
+void Scene3_StartSpikehornAttack(Sprite *sprite)
+{
+    for (u8 i = 0; i <= 5; i++)
+        sprite->data[i] = 0;
+    sprite->x += sprite->x2;
+    sprite->x2 = 0;
+    sSpikehornAnimDelayTime = 40;
+    sSpikehornJumpMult = 3;
+    sSpikehornJumpDiv = 4;
+    sprite->data[7] = 36;
+    StartSpriteAnim(sprite, ANIM_SPIKEHORN_CROUCH);
+    sprite->callback = SpriteCB_SpikehornAttack;
+}
+
+bool8 Scene3_SpikehornAnimIsRunning(Sprite *sprite)
+{
+    return sprite != nullptr && sprite->callback != SpriteCallbackDummy;
+}
+
+static void SpriteCB_RecoilDust(Sprite *sprite)
+{
+    sprite->data[5] += sprite->data[3];
+    sprite->data[6] += sprite->data[4];
+    sprite->x = (s16)(sprite->data[1] - (sprite->data[5] >> 4));
+    sprite->y = (s16)(sprite->data[2] + (sprite->data[6] >> 4));
+    sprite->invisible = ((sprite->data[0]++ + sprite->data[7]) & 1) != 0;
+    if (sprite->animEnded)
+        DestroySprite(sprite);
+}
+
+static void CreateSpikehornRecoilDustSprites(s16 x, s16 y, u16 state)
+{
+    for (u8 i = 0; i < 2; i++)
+    {
+        u8 spriteId = CreateSprite(&sSpriteTemplate_SpikehornRecoilDust, x - 22, y + 24, 10);
+        if (spriteId != SPRITE_NONE)
+        {
+            Sprite *sprite = &gSprites[spriteId];
+            sprite->data[1] = sprite->x;
+            sprite->data[2] = sprite->y;
+            sprite->data[7] = i;
+            sprite->data[3] = (s16)(state % 13 + 8);
+            sprite->data[4] = (s16)(state % 3);
+        }
+        state = (u16)(state * 0x4E6D);
+    }
+}
+
+static void Scene3_CalcCenterToCornerVec(Sprite *sprite)
+{
+    CalcCenterToCornerVec(sprite, sprite->oam.shape, sprite->oam.size, sprite->oam.affineMode);
+}
+
+static void Scene3_SpikehornZoom(Sprite *sprite)
+{
+    if (sprite == nullptr)
+        return;
+    sprite->x += sprite->x2;
+    sprite->y += sprite->y2;
+    sprite->x2 = 0;
+    sprite->y2 = 0;
+    SetSpriteMatrixAnchor(sprite, 0, 42);
+    sprite->callback = SpriteCallbackDummy;
+    StartSpriteAffineAnim(sprite, AFFINEANIM_ZOOM);
+}
+
+// --- Scene 3: Shadegrin ---
+
+static void Scene3_ApplyShadegrinAnim(u8 frame, s16 dx, s16 dy, s16 baseX)
+{
+    ChangeBgY(BG_SCENE3_SHADEGRIN, (u32)((SHADEGRIN_BG_Y + SHADEGRIN_FRAME_ROWS * frame + dy) * 256), BG_COORD_SET);
+    ChangeBgX(BG_SCENE3_SHADEGRIN, (u32)((baseX - dx) * 256), BG_COORD_SET);
+}
+
+// Task words: 0 the state, 1 a frame counter, 3 the angle, 4 the base x,
+// 5-6 the record, 7 the frame, 8 and 9 the amplitudes.
+static void Scene3_Task_ShadegrinAttack(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    IntroSequenceData *ptr = (IntroSequenceData *)PcGetWordsPtr(&data[5]);
+    switch (data[0])
+    {
+    case 0:
+        data[7] = 2;
+        data[8] = 6;
+        data[9] = 32;
+        data[1] = 0;
+        data[0]++;
+        break;
+    case 1:
+        data[3] -= 2;
+        if (++data[1] >= 16)
+        {
+            data[1] = 0;
+            data[0]++;
+        }
+        break;
+    case 2:
+        if (++data[1] == 14 && ptr != nullptr)
+            ptr->shadegrinAttackLanded = TRUE;
+        if (data[1] >= 16)
+        {
+            data[1] = 0;
+            data[0]++;
+        }
+        break;
+    case 3:
+        data[3] += 8;
+        if (++data[1] == 4)
+        {
+            Scene3_CreateShadegrinSwipeSprites();
+            data[7] = 3;
+            data[8] = 32;
+            data[9] = 48;
+        }
+        if (data[1] >= 8)
+        {
+            data[1] = 0;
+            data[0]++;
+        }
+        break;
+    case 4:
+        data[3] -= 8;
+        if (++data[1] >= 4)
+        {
+            data[7] = 0;
+            data[3] = 64;
+            data[0]++;
+        }
+        break;
+    case 5:
+        DestroyTask(taskId);
+        return;
+    }
+    s16 dx = (s16)(-(IntroSine(data[3] + 64) * data[9]) >> 8);
+    s16 dy = (s16)(data[8] - ((IntroSine(data[3]) * data[8]) >> 8));
+    Scene3_ApplyShadegrinAnim((u8)data[7], dx, dy, data[4]);
+}
+
+static void Scene3_StartShadegrinAttack(IntroSequenceData *ptr)
+{
+    ptr->shadegrinAttackLanded = FALSE;
+    u8 taskId = CreateTask(Scene3_Task_ShadegrinAttack, 4);
+    if (taskId == TASK_NONE)
+    {
+        ptr->shadegrinAttackLanded = TRUE;
+        return;
+    }
+    PcSetWordsPtr(&gTasks[taskId].data[5], ptr);
+    gTasks[taskId].data[3] = 64;
+    gTasks[taskId].data[4] = (s16)(GetBgX(BG_SCENE3_SHADEGRIN) >> 8);
+}
+
+static void SpriteCB_ShadegrinSwipe(Sprite *sprite)
+{
+    sprite->invisible ^= 1;
+    if (sprite->animEnded)
+        DestroySprite(sprite);
+}
+
+static void Scene3_CreateShadegrinSwipeSprites(void)
+{
+    CreateSprite(&sSpriteTemplate_ShadegrinSwipe, 132, 78, 6);
+    u8 spriteId = CreateSprite(&sSpriteTemplate_ShadegrinSwipe, 132, 118, 6);
+    if (spriteId == SPRITE_NONE)
+        return;
+    Sprite *sprite = &gSprites[spriteId];
+    sprite->oam.shape = 1;   // wide
+    sprite->oam.size = 2;
+    Scene3_CalcCenterToCornerVec(sprite);
+    StartSpriteAnim(sprite, ANIM_SWIPE_BOTTOM);
+}
+
+static void Scene3_CreateShadegrinSprite(IntroSequenceData *ptr)
+{
+    static const s16 kPositions[4][2] = {{49, 72}, {97, 72}, {49, 136}, {97, 136}};
+    for (u8 i = 0; i < 4; i++)
+    {
+        u8 spriteId = CreateSprite(&sSpriteTemplate_Scene3_Shadegrin, kPositions[i][0], kPositions[i][1], 8);
+        ptr->scene3ShadegrinSprites[i] = SpriteOrNull(spriteId);
+        if (spriteId == SPRITE_NONE)
+            continue;
+        Sprite *sprite = &gSprites[spriteId];
+        StartSpriteAnim(sprite, i);
+        if (i & 1)
+        {
+            sprite->oam.shape = 2;   // tall
+            Scene3_CalcCenterToCornerVec(sprite);
+        }
+    }
+}
+
+static void Scene3_ShadegrinZoom(IntroSequenceData *ptr)
+{
+    for (u8 i = 0; i < 4; i++)
+    {
+        Sprite *sprite = ptr->scene3ShadegrinSprites[i];
+        if (sprite == nullptr)
+            continue;
+        SetSpriteMatrixAnchor(sprite, sShadegrinZoomMatrixAnchors[i][0], sShadegrinZoomMatrixAnchors[i][1]);
+        sprite->callback = SpriteCB_Idle;
+        StartSpriteAffineAnim(sprite, AFFINEANIM_ZOOM);
+    }
+}
+
+static bool8 SpikehornMoving(IntroSequenceData *ptr)
+{
+    return Scene3_SpikehornAnimIsRunning(ptr->scene3SpikehornSprite);
+}
+
+void IntroCB_Scene3_Fight(IntroSequenceData *ptr)
+{
+    Sprite *spikehorn = ptr->scene3SpikehornSprite;
+    switch (ptr->state)
+    {
+    case 0:
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 1:
+        if (++ptr->timer >= 31)
+        {
+            if (spikehorn != nullptr)
+                Scene3_StartSpikehornCry(spikehorn);
+            ptr->state++;
+        }
+        break;
+    case 2:
+        if (!SpikehornMoving(ptr))
+        {
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 3:
+        if (++ptr->timer >= 31)
+        {
+            Scene3_PauseShadegrinBounce();
+            Scene3_StartShadegrinAttack(ptr);
+            ptr->state++;
+        }
+        break;
+    case 4:
+        if (ptr->shadegrinAttackLanded)
+        {
+            if (spikehorn != nullptr)
+                Scene3_StartSpikehornRecoil(spikehorn);
+            ptr->state++;
+        }
+        break;
+    case 5:
+        if (!SpikehornMoving(ptr))
+        {
+            Scene3_ResumeShadegrinBounce();
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 6:
+        if (++ptr->timer >= 17)
+        {
+            if (spikehorn != nullptr)
+                Scene3_StartSpikehornHop(spikehorn, 8, 12, 5);
+            ptr->state++;
+        }
+        break;
+    case 7:
+        if (!SpikehornMoving(ptr))
+        {
+            if (spikehorn != nullptr)
+                Scene3_StartSpikehornHop(spikehorn, 8, 12, 5);
+            ptr->state++;
+        }
+        break;
+    case 8:
+        if (!SpikehornMoving(ptr))
+        {
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 9:
+        if (++ptr->timer >= 21)
+        {
+            if (spikehorn != nullptr)
+                Scene3_StartSpikehornAttack(spikehorn);
+            ptr->state++;
+        }
+        break;
+    case 10:
+        if (!Scene3_IsShadegrinMidBounce())
+        {
+            Scene3_PauseShadegrinBounce();
+            Scene3_CreateShadegrinSprite(ptr);
+            ptr->state++;
+        }
+        break;
+    case 11:
+        HideBg(BG_SCENE3_SHADEGRIN);
+        ptr->timer = 0;
+        ptr->state++;
+        break;
+    case 12:
+        ptr->timer++;
+        if (ptr->timer == 48)
+            BeginNormalPaletteFade(PALETTE_SELECTED(1) | PALETTE_SELECTED(2), 2, 0, 16, RGB_BLACK);
+        if (ptr->timer >= 121)
+        {
+            Scene3_SpikehornZoom(spikehorn);
+            Scene3_ShadegrinZoom(ptr);
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 13:
+        if (++ptr->timer >= 9)
+        {
+            for (u16 i = 16; i < 48; i++)
+                gPlttBufferUnfaded[i] = RGB_WHITE;
+            BeginNormalPaletteFade(PALETTES_ALL_BUT_0, -2, 0, 16, RGB_BLACK);
+            ptr->state++;
+        }
+        break;
+    case 14:
+        if (!gPaletteFade.active)
+        {
+            ptr->timer = 0;
+            ptr->state++;
+        }
+        break;
+    case 15:
+        if (++ptr->timer >= 61)
+            SetIntroCB(ptr, IntroCB_ExitToTitleScreen);
+        break;
+    }
+}
+
+// --- Exit ---
+
+void IntroCB_ExitToTitleScreen(IntroSequenceData *ptr)
+{
+    switch (ptr->state)
+    {
+    case 0:
+        FillPalette(RGB_BLACK, 0, 0x400);
+        ptr->state++;
+        break;
+    case 1:
+        if (FreeTempTileDataBuffersIfPossible())
+            break;
+        DestroyTask(ptr->taskId);
+        Free(ptr);
+        DisableInterrupts(INTR_FLAG_HBLANK);
+        SetHBlankCallback(nullptr);
+        SetMainCallback2(CB2_InitTitleScreen);
+        break;
+    }
+}
+
+void LoadFightSceneSpriteGraphics(void)
+{
+    LoadSheetsByTag(sFightSceneSheetTags, 7);
+    LoadPalettesByTag(sFightScenePaletteTags, 5);
 }

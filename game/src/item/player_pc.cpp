@@ -3,6 +3,7 @@
 #include "item/item.h"
 
 #include "overworld/overworld.h"
+#include "system/main.h"
 
 u16 GetCritterdexCount(void)
 {
@@ -32,6 +33,11 @@ u16 HallOfFamePCBeginFade(void)
 {
     FieldPlaceholderCalled("HallOfFamePCBeginFade");
     return 0;
+}
+
+void ReturnFromHallOfFamePC(void)
+{
+    SetMainCallback2(CB2_ReturnToField);
 }
 
 #define ITEM_NEW_GAME_PC 13   // the one item the PC of a new game holds

@@ -64,7 +64,6 @@ typedef s16 HofPosition[4];   // start x, start y, destination x, destination y
 PC_ASSET_EXTERN(HofPosition, sHallOfFame_CritterFullTeamPositions, 6);
 PC_ASSET_EXTERN(HofPosition, sHallOfFame_CritterHalfTeamPositions, 6);
 PC_ASSET_EXTERN(u8, gText_WelcomeToHOF, HOF_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_SavingDontTurnOffThePower2, HOF_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_LeagueChamp, HOF_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_Number, HOF_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_Level, HOF_TEXT_CAPACITY);

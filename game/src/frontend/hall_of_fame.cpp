@@ -9,6 +9,7 @@
 #include "critter/critter.h"
 #include "critter/critter_info.h"
 #include "critter/critterdex.h"
+#include "frontend/save_dialog.h"
 #include "gfx/font.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/menu.h"
@@ -52,7 +53,6 @@ PC_ASSET_DATA(HofConfettiAnim, sHofConfettiAnims, HOF_CONFETTI_ANIMS);
 PC_ASSET_DATA(HofPosition, sHallOfFame_CritterFullTeamPositions, 6);
 PC_ASSET_DATA(HofPosition, sHallOfFame_CritterHalfTeamPositions, 6);
 PC_ASSET_DATA(u8, gText_WelcomeToHOF, HOF_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_SavingDontTurnOffThePower2, HOF_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_LeagueChamp, HOF_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_Number, HOF_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_Level, HOF_TEXT_CAPACITY);

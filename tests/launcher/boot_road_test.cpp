@@ -25,7 +25,7 @@ constexpr int kShotEvery = 4;
 // The boot without keys that finds the title: fewer shots, room for the
 // screens before it.
 constexpr int kFindShotEvery = 8;
-constexpr int kFindFrames = 1500;
+constexpr int kFindFrames = 3000;
 
 // One shot: its pixels as the renderer's output words.
 struct Shot

@@ -1098,12 +1098,39 @@ static void DecodeObjEntries(void)
     }
 }
 
+// Notes what a drawn sprite's row gave the line.
+static inline void NoteObj(const ObjEntry &e, ObjLine *found)
+{
+    if (e.mode == kObjModeWindow)
+    {
+        found->window = true;
+    }
+    else
+    {
+        found->any = true;
+        if (e.mode == kObjModeSemi)
+        {
+            found->semi = true;
+            found->semiLo = std::min(found->semiLo, e.lo);
+            found->semiHi = std::max(found->semiHi, e.hi);
+        }
+    }
+    found->lo = std::min(found->lo, e.lo);
+    found->hi = std::max(found->hi, e.hi);
+}
+
+// What the entries on each line give it, noted as they are placed (for the
+// modes that draw every tile number).
+static ObjLine sLineObjFound[DISPLAY_HEIGHT];
+
 // The columns the entries' runs take on lines of the given columns, and for
-// every line the entries whose box crosses it and lands on the line.
+// every line the entries whose box crosses it and lands on the line, and
+// what they give it.
 static void PlaceObjEntries(const Line &ln)
 {
     sObjPlacedColumns = ln.columns;
     memset(sLineObjCount, 0, sizeof sLineObjCount);
+    std::fill(sLineObjFound, sLineObjFound + DISPLAY_HEIGHT, ObjLine{false, false, false, ln.columns, 0, ln.columns, 0});
     for (int i = 127; i >= 0; i--)
     {
         ObjEntry &e = sObjEntries[i];
@@ -1135,7 +1162,10 @@ static void PlaceObjEntries(const Line &ln)
         e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
+        {
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
+            NoteObj(e, &sLineObjFound[y]);
+        }
     }
 }
 
@@ -1489,34 +1519,13 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     }
 }
 
-// Notes what a drawn sprite's row gave the line.
-static inline void NoteObj(const ObjEntry &e, ObjLine *found)
-{
-    if (e.mode == kObjModeWindow)
-    {
-        found->window = true;
-    }
-    else
-    {
-        found->any = true;
-        if (e.mode == kObjModeSemi)
-        {
-            found->semi = true;
-            found->semiLo = std::min(found->semiLo, e.lo);
-            found->semiHi = std::max(found->semiHi, e.hi);
-        }
-    }
-    found->lo = std::min(found->lo, e.lo);
-    found->hi = std::max(found->hi, e.hi);
-}
-
 template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
     // The sprite line is only read when sprites are on.
-    ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
+    const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
     if (!(ln.dispcnt & kDispObjEnable))
-        return found;
+        return none;
     std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
@@ -1539,7 +1548,15 @@ static ObjLine DrawObjs(const Line &ln)
     // The bitmap modes draw no sprite tiles below 512.
     const u32 firstTile = ln.mode >= 3 ? 512 : 0;
     const u8 *const entries = sLineObjs[ln.y];
-    for (int i = 0, count = sLineObjCount[ln.y]; i < count; i++)
+    const int count = sLineObjCount[ln.y];
+    if (firstTile == 0)
+    {
+        for (int i = 0; i < count; i++)
+            DrawObj<K>(ln, sObjEntries[entries[i]], mosaicW, mosaicH, mapping1D);
+        return sLineObjFound[ln.y];
+    }
+    ObjLine found = none;
+    for (int i = 0; i < count; i++)
     {
         const ObjEntry &e = sObjEntries[entries[i]];
         if (e.tile < firstTile)
@@ -2401,5 +2418,5 @@ size_t PcRenderWorkingBytes(void)
     return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
-           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun;
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
 }

@@ -535,31 +535,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     }
 }
 
-// The codes of 16-colour tile row a, its pixels a byte each in the low half
-// of px, with the palette banks of the tiles in both halves of the 32-bit
-// lanes of banks.
-[[gnu::target("sse4.1"), gnu::always_inline]] static inline void StoreTileSse41(__m128i px, __m128i banks, int a,
-                                                                                u16 *dst)
+// The codes of 16-colour pixels a byte each, with the palette bank of each
+// in bank: colour 0 is transparent.
+[[gnu::target("sse4.1"), gnu::always_inline]] static inline __m128i TileCodesSse41(__m128i px, __m128i bank)
 {
-    const __m128i index = _mm_cvtepu8_epi16(px);
-    __m128i bank;
-    switch (a)
-    {
-    case 0:
-        bank = _mm_shuffle_epi32(banks, 0x00);
-        break;
-    case 1:
-        bank = _mm_shuffle_epi32(banks, 0x55);
-        break;
-    case 2:
-        bank = _mm_shuffle_epi32(banks, 0xAA);
-        break;
-    default:
-        bank = _mm_shuffle_epi32(banks, 0xFF);
-        break;
-    }
-    const __m128i code = _mm_andnot_si128(_mm_cmpeq_epi16(index, _mm_setzero_si128()), _mm_or_si128(bank, index));
-    _mm_storeu_si128((__m128i *)&dst[a * 8], code);
+    return _mm_andnot_si128(_mm_cmpeq_epi8(px, _mm_setzero_si128()), _mm_or_si128(bank, px));
 }
 
 // Four 16-colour tiles a step, as the AVX2 loop does eight, covered tiles
@@ -584,6 +564,10 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     const __m128i charBase = _mm_set1_epi32((int)map.charBase), bgEnd = _mm_set1_epi32((int)kObjTileBase);
     const __m128i nibbles = _mm_set1_epi8(0x0F);
     const __m128i reverse = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m128i zero = _mm_setzero_si128();
+    // The low bytes of lanes 0, 1 and 2, 3, eight times each.
+    const __m128i firstBanks = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4);
+    const __m128i secondBanks = _mm_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     // Whole groups of four: the line has room for the tiles beyond the span.
     for (int t = 0, column = tx >> 3; t < tiles; t += 4, column = (column + 4) & (widthTiles - 1), dst += 32)
     {
@@ -606,15 +590,17 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         mirrored = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(mirrored, 4), nibbles),
                                 _mm_slli_epi32(_mm_and_si128(mirrored, nibbles), 4));
         bits = _mm_blendv_epi8(bits, mirrored, hflip);
-        __m128i banks = _mm_slli_epi32(_mm_srli_epi32(entry, 12), 4);
-        banks = _mm_or_si128(banks, _mm_slli_epi32(banks, 16));
-        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        // Pixels a byte each: tiles 0, 1 and 2, 3. Their codes (bank |
+        // colour, or 0) fit a byte as well: the bank of each tile (the low
+        // byte of its lane) goes to its eight pixels.
+        const __m128i banks = _mm_slli_epi32(_mm_srli_epi32(entry, 12), 4);
         const __m128i lo = _mm_and_si128(bits, nibbles), hi = _mm_and_si128(_mm_srli_epi16(bits, 4), nibbles);
-        const __m128i first = _mm_unpacklo_epi8(lo, hi), second = _mm_unpackhi_epi8(lo, hi);
-        StoreTileSse41(first, banks, 0, dst);
-        StoreTileSse41(_mm_srli_si128(first, 8), banks, 1, dst);
-        StoreTileSse41(second, banks, 2, dst);
-        StoreTileSse41(_mm_srli_si128(second, 8), banks, 3, dst);
+        const __m128i first = TileCodesSse41(_mm_unpacklo_epi8(lo, hi), _mm_shuffle_epi8(banks, firstBanks));
+        const __m128i second = TileCodesSse41(_mm_unpackhi_epi8(lo, hi), _mm_shuffle_epi8(banks, secondBanks));
+        _mm_storeu_si128((__m128i *)dst, _mm_cvtepu8_epi16(first));
+        _mm_storeu_si128((__m128i *)(dst + 8), _mm_unpackhi_epi8(first, zero));
+        _mm_storeu_si128((__m128i *)(dst + 16), _mm_cvtepu8_epi16(second));
+        _mm_storeu_si128((__m128i *)(dst + 24), _mm_unpackhi_epi8(second, zero));
     }
 }
 
@@ -1112,12 +1098,39 @@ static void DecodeObjEntries(void)
     }
 }
 
+// Notes what a drawn sprite's row gave the line.
+static inline void NoteObj(const ObjEntry &e, ObjLine *found)
+{
+    if (e.mode == kObjModeWindow)
+    {
+        found->window = true;
+    }
+    else
+    {
+        found->any = true;
+        if (e.mode == kObjModeSemi)
+        {
+            found->semi = true;
+            found->semiLo = std::min(found->semiLo, e.lo);
+            found->semiHi = std::max(found->semiHi, e.hi);
+        }
+    }
+    found->lo = std::min(found->lo, e.lo);
+    found->hi = std::max(found->hi, e.hi);
+}
+
+// What the entries on each line give it, noted as they are placed (for the
+// modes that draw every tile number).
+static ObjLine sLineObjFound[DISPLAY_HEIGHT];
+
 // The columns the entries' runs take on lines of the given columns, and for
-// every line the entries whose box crosses it and lands on the line.
+// every line the entries whose box crosses it and lands on the line, and
+// what they give it.
 static void PlaceObjEntries(const Line &ln)
 {
     sObjPlacedColumns = ln.columns;
     memset(sLineObjCount, 0, sizeof sLineObjCount);
+    std::fill(sLineObjFound, sLineObjFound + DISPLAY_HEIGHT, ObjLine{false, false, false, ln.columns, 0, ln.columns, 0});
     for (int i = 127; i >= 0; i--)
     {
         ObjEntry &e = sObjEntries[i];
@@ -1149,7 +1162,10 @@ static void PlaceObjEntries(const Line &ln)
         e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
+        {
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
+            NoteObj(e, &sLineObjFound[y]);
+        }
     }
 }
 
@@ -1503,34 +1519,13 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     }
 }
 
-// Notes what a drawn sprite's row gave the line.
-static inline void NoteObj(const ObjEntry &e, ObjLine *found)
-{
-    if (e.mode == kObjModeWindow)
-    {
-        found->window = true;
-    }
-    else
-    {
-        found->any = true;
-        if (e.mode == kObjModeSemi)
-        {
-            found->semi = true;
-            found->semiLo = std::min(found->semiLo, e.lo);
-            found->semiHi = std::max(found->semiHi, e.hi);
-        }
-    }
-    found->lo = std::min(found->lo, e.lo);
-    found->hi = std::max(found->hi, e.hi);
-}
-
 template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
     // The sprite line is only read when sprites are on.
-    ObjLine found = {false, false, false, ln.columns, 0, ln.columns, 0};
+    const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
     if (!(ln.dispcnt & kDispObjEnable))
-        return found;
+        return none;
     std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
@@ -1553,7 +1548,15 @@ static ObjLine DrawObjs(const Line &ln)
     // The bitmap modes draw no sprite tiles below 512.
     const u32 firstTile = ln.mode >= 3 ? 512 : 0;
     const u8 *const entries = sLineObjs[ln.y];
-    for (int i = 0, count = sLineObjCount[ln.y]; i < count; i++)
+    const int count = sLineObjCount[ln.y];
+    if (firstTile == 0)
+    {
+        for (int i = 0; i < count; i++)
+            DrawObj<K>(ln, sObjEntries[entries[i]], mosaicW, mosaicH, mapping1D);
+        return sLineObjFound[ln.y];
+    }
+    ObjLine found = none;
+    for (int i = 0; i < count; i++)
     {
         const ObjEntry &e = sObjEntries[entries[i]];
         if (e.tile < firstTile)
@@ -2415,5 +2418,5 @@ size_t PcRenderWorkingBytes(void)
     return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
-           sizeof sLineObjCount + sizeof sLineObjs + sizeof sObjEntries + sizeof sRun;
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
 }

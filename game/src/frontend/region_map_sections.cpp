@@ -378,16 +378,21 @@ void ResetCursorSnap(void)
         sMapCursor->snapId = 0;
 }
 
+// Destroys a cursor's or icon's sprite with its tagged sheet and palette.
+static void DestroyTaggedSprite(Sprite *sprite, u16 tileTag, u16 palTag)
+{
+    if (sprite == nullptr)
+        return;
+    DestroySprite(sprite);
+    FreeSpriteTilesByTag(tileTag);
+    FreeSpritePaletteByTag(palTag);
+}
+
 void FreeMapCursor(void)
 {
     if (sMapCursor == nullptr)
         return;
-    if (sMapCursor->sprite != nullptr)
-    {
-        DestroySprite(sMapCursor->sprite);
-        FreeSpriteTilesByTag(sMapCursor->tileTag);
-        FreeSpritePaletteByTag(sMapCursor->palTag);
-    }
+    DestroyTaggedSprite(sMapCursor->sprite, sMapCursor->tileTag, sMapCursor->palTag);
     Free(sMapCursor);
     sMapCursor = nullptr;
 }
@@ -604,12 +609,7 @@ void FreePlayerIcon(void)
 {
     if (sPlayerIcon == nullptr)
         return;
-    if (sPlayerIcon->sprite != nullptr)
-    {
-        DestroySprite(sPlayerIcon->sprite);
-        FreeSpriteTilesByTag(sPlayerIcon->tileTag);
-        FreeSpritePaletteByTag(sPlayerIcon->palTag);
-    }
+    DestroyTaggedSprite(sPlayerIcon->sprite, sPlayerIcon->tileTag, sPlayerIcon->palTag);
     Free(sPlayerIcon);
     sPlayerIcon = nullptr;
 }

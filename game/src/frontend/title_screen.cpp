@@ -870,17 +870,26 @@ bool8 CreateFlameSprite(s16 x, s16 y, s16 xs, s16 ys, bool8 isFlame)
     return TRUE;
 }
 
-static void SpriteCallback_TitleScreenFlame(Sprite *sprite)
+// Moves a flame or leaf by its 4-bit fixed-point steps (x left by data[1],
+// y by data[3]); FALSE when it went off the left edge and was destroyed.
+static bool8 DriftTitleSprite(Sprite *sprite)
 {
     sprite->data[0] -= sprite->data[1];
     sprite->x = sprite->data[0] >> 4;
     if (sprite->x < -8)
     {
         DestroySprite(sprite);
-        return;
+        return FALSE;
     }
     sprite->data[2] += sprite->data[3];
     sprite->y = sprite->data[2] >> 4;
+    return TRUE;
+}
+
+static void SpriteCallback_TitleScreenFlame(Sprite *sprite)
+{
+    if (!DriftTitleSprite(sprite))
+        return;
     if (sprite->y < 16 || sprite->y > 200 || sprite->animEnded)
     {
         DestroySprite(sprite);
@@ -948,15 +957,8 @@ void CreateLeafSprite(s16 y, s16 speed, s16 ys)
 
 static void SpriteCallback_TitleScreenLeaf(Sprite *sprite)
 {
-    sprite->data[0] -= sprite->data[1];
-    sprite->x = sprite->data[0] >> 4;
-    if (sprite->x < -8)
-    {
-        DestroySprite(sprite);
+    if (!DriftTitleSprite(sprite))
         return;
-    }
-    sprite->data[2] += sprite->data[3];
-    sprite->y = sprite->data[2] >> 4;
     if (sprite->y < 16 || sprite->y > 200)
         DestroySprite(sprite);
 }

@@ -29,6 +29,7 @@ using orvane_test::NamingRun;
 class NamingScreen : public testing::Test
 {
 protected:
+    orvane_test::AssetSnapshot assets;
     void SetUp() override
     {
         orvane_test::InstallNamingData();

@@ -19,7 +19,34 @@
 #include "system/trig.h"
 #include "vnt/io_reg.h"
 
+extern "C" u8 __start_orvane_assets[] __attribute__((weak, visibility("hidden")));
+extern "C" u8 __stop_orvane_assets[] __attribute__((weak, visibility("hidden")));
+
 namespace orvane_test {
+
+// The game data as it was, put back when the snapshot ends: these screens'
+// fixtures fill fonts, frames and tables other screens' tests expect as
+// their own fixtures left them.
+class AssetSnapshot
+{
+public:
+    AssetSnapshot()
+    {
+        if (__start_orvane_assets != nullptr && __stop_orvane_assets != nullptr)
+            bytes_.assign(__start_orvane_assets, __stop_orvane_assets);
+        keyRepeatStartDelay_ = gKeyRepeatStartDelay;
+    }
+    ~AssetSnapshot()
+    {
+        if (!bytes_.empty())
+            memcpy(__start_orvane_assets, bytes_.data(), bytes_.size());
+        gKeyRepeatStartDelay = keyRepeatStartDelay_;
+    }
+
+private:
+    std::vector<u8> bytes_;
+    u16 keyRepeatStartDelay_ = 0;
+};
 
 constexpr u8 kLowerBase = 0x10, kUpperBase = 0x40, kSymbolBase = 0x80;
 constexpr u8 kColumns[KEYBOARD_COUNT] = {8, 6, 7};   // lower, upper, symbols

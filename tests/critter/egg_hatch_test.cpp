@@ -135,7 +135,8 @@ protected:
         scene_world::Install();
         InstallEggData();
         sHatch = HatchRun{};
-        SetNamingScreenNameForTest(nullptr);
+        static const u8 kKeepName[] = {EOS};   // the stand-in screen, the name kept
+        SetNamingScreenNameForTest(kKeepName);
         gNamingScreenRequest = NamingScreenRequest{};
         gFieldCallback = nullptr;
         sContinueScriptCalls = 0;

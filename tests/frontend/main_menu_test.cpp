@@ -84,7 +84,7 @@ void CB1_MenuProbe()
     if (keys)
         gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = keys;
     MainCallback cb = gMain.callback2;
-    if (cb == CB2_NewGame || cb == CB2_ContinueSavedGame || cb == CB2_InitTitleScreen || cb == CB2_InitMysteryGift)
+    if (cb == CB2_NewGameScene || cb == CB2_ContinueSavedGame || cb == CB2_InitTitleScreen || cb == CB2_InitMysteryGift)
     {
         if (p.exit == nullptr)
             p.exit = cb;
@@ -168,7 +168,6 @@ protected:
         memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
         memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
         sMenu.atMenu = nullptr;
-        SetNewGameSceneAnswersForTest(nullptr, 0);
     }
 };
 
@@ -183,10 +182,10 @@ TEST_F(MainMenu, EachLoadStatusShowsItsMessageAndLeadsOn)
         MainCallback afterA;   // after A on the message (or at once) and A on the top row
     };
     const Case cases[] = {
-        {SAVE_STATUS_EMPTY, false, -1, CB2_NewGame},
+        {SAVE_STATUS_EMPTY, false, -1, CB2_NewGameScene},
         {SAVE_STATUS_OK, false, MAIN_MENU_CONTINUE, CB2_ContinueSavedGame},
-        {SAVE_STATUS_CORRUPT, true, -1, CB2_NewGame},
-        {SAVE_STATUS_NO_FLASH, true, -1, CB2_NewGame},
+        {SAVE_STATUS_CORRUPT, true, -1, CB2_NewGameScene},
+        {SAVE_STATUS_NO_FLASH, true, -1, CB2_NewGameScene},
         {SAVE_STATUS_ERROR, true, MAIN_MENU_CONTINUE, CB2_ContinueSavedGame},
     };
     for (const Case &c : cases)

@@ -1,10 +1,101 @@
-// The new-game scene with the professor's speech.
+// The new-game scene: the controls guide, the mascot's pages and the
+// professor's speech, in which the player picks a gender and names
+// themselves and the rival; it ends by starting the new game.
 #pragma once
+#include "gfx/bg.h"
+#include "gfx/window.h"
+#include "pc_addr.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
-// Starts the new-game scene. Placeholder until the speech lands: the player
-// takes the name and gender a test chose, then the new game starts.
+#define ELDER_TEXT_CAPACITY 256   // a page or speech text (the data gives no size)
+#define ELDER_SHORT_TEXT_CAPACITY 32
+#define ELDER_NAME_CHOICES 19
+#define ELDER_RIVAL_NAME_CHOICES 4
+#define ELDER_LZ_WORDS 1024          // a compressed tile set or tilemap
+#define ELDER_PIC_TILES_SIZE 0xC00   // 96 tiles
+
+#define MALE_PLAYER_PIC 0
+#define FEMALE_PLAYER_PIC 1
+#define RIVAL_PIC 2
+#define ELDER_PIC 3
+#define ELDER_PIC_COUNT 4
+
+#define WIN_INTRO_TEXTBOX 0
+#define WIN_INTRO_BOYGIRL 1
+#define WIN_INTRO_YESNO 2
+#define WIN_INTRO_NAMES 3
+
+struct ElderSpeechResources
+{
+    void *elderSpeechBackgroundTiles;
+    void *trainerPicTilemap;
+    void *zappetIntroTilemap;
+    u16 hasPlayerBeenNamed;
+    u16 currentPage;
+    u16 windowIds[4];
+    u8 textColor[3];
+    u8 textSpeed;
+    u8 bg2TilemapBuffer[0x400];
+    u8 bg1TilemapBuffer[0x800];
+};
+extern ElderSpeechResources *sElderSpeechResources;
+
+// --- Game data ---
+PC_ASSET_EXTERN(PcAddr, sMaleNameChoices, ELDER_NAME_CHOICES);
+PC_ASSET_EXTERN(PcAddr, sFemaleNameChoices, ELDER_NAME_CHOICES);
+PC_ASSET_EXTERN(PcAddr, sRivalNameChoices, ELDER_RIVAL_NAME_CHOICES);
+PC_ASSET_EXTERN(PcAddr, sControlsGuide_Pages2And3_Strings, 6);
+PC_ASSET_EXTERN(PcAddr, sZappetIntro_Strings, 3);
+PC_ASSET_EXTERN(u8, gControlsGuide_Text_Intro, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_WelcomeToTheWorld, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_ThisWorld, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_IsInhabitedFarAndWide, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_IStudyCritter, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_TellMeALittleAboutYourself, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_AskPlayerGender, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_YourNameWhatIsIt, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_SoYourNameIsPlayer, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_WhatWasHisName, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_YourRivalsNameWhatWasIt, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_ConfirmRivalName, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_RememberRivalsName, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gElderSpeech_Text_LetsGo, ELDER_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Controls, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ABUTTONNext, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ABUTTONNext_BBUTTONBack, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Boy, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Girl, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_NewName, ELDER_SHORT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(BgTemplate, sElderBgTemplates, 3);
+PC_ASSET_EXTERN(WindowTemplate, sIntro_WindowTemplates, 5);
+PC_ASSET_EXTERN(WindowTemplate, sControlsGuide_WindowTemplates, 3 * 4);   // per page up to three and an end
+PC_ASSET_EXTERN(u16, sElderSpeech_Background_Pals, 4 * 16);
+PC_ASSET_EXTERN(u32, sElderSpeech_Background_Tiles, ELDER_LZ_WORDS);
+PC_ASSET_EXTERN(u16, sElderSpeech_Background_Tilemap, 32 * 32);
+PC_ASSET_EXTERN(u32, sControlsGuide_ZappetIntro_Background_Tiles, ELDER_LZ_WORDS);
+PC_ASSET_EXTERN(u32, sZappetIntro_Background_Tilemap, ELDER_LZ_WORDS);
+PC_ASSET_EXTERN(u16, sControlsGuide_Tilemap_Page2, 5 * 16);
+PC_ASSET_EXTERN(u16, sControlsGuide_Tilemap_Page3, 5 * 16);
+PC_ASSET_EXTERN(u16, sElderSpeechPicPals, ELDER_PIC_COUNT * 32);
+PC_ASSET_EXTERN(u32, sElderSpeechPicTiles, ELDER_PIC_COUNT *ELDER_LZ_WORDS);
+PC_ASSET_EXTERN(u8, sTextColor_White, 3);
+PC_ASSET_EXTERN(u8, sTextColor_DarkGray, 3);
+
+// Starts the new-game scene; it ends by installing CB2_NewGame.
 void StartNewGameScene(void);
-// The name (up to 7 characters and the end mark) and gender the placeholder
-// gives; a null name leaves the save's name.
-void SetNewGameSceneAnswersForTest(const u8 *name, u8 gender);
+void CB2_NewGameScene(void);
+void CB2_ReturnFromNamingScreen(void);
+void Task_NewGameScene(u8 taskId);
+
+// The scene's steps, for tests reading where it is.
+void Task_ControlsGuide_HandleInput(u8 taskId);
+void Task_ZappetIntro_HandleInput(u8 taskId);
+void Task_ElderSpeech_HandleGenderInput(u8 taskId);
+void Task_ElderSpeech_HandleConfirmNameInput(u8 taskId);
+void Task_ElderSpeech_HandleRivalNameInput(u8 taskId);
+void Task_ElderSpeech_ShrinkPlayerPic(u8 taskId);
+
+// Writes the player's random preset (hasPlayerBeenNamed 0) or the rival's
+// preset of the choice (1): at most 7 characters, the rest of the field 0xFF.
+void GetDefaultName(u8 hasPlayerBeenNamed, u8 rivalNameChoice);

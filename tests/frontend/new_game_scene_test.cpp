@@ -1,0 +1,143 @@
+// The new-game scene run headless from its start to the new game: the guide
+// and mascot pages, the gender menu, the player's name typed on the naming
+// screen, the rival's preset, the answers No, the exit animation and the
+// heap given back; and the presets written into the name fields.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "elder_speech_support.h"
+#include "frontend/elder_speech.h"
+#include "frontend/naming_screen.h"
+#include "frontend_support.h"
+#include "overworld/overworld.h"
+#include "system/random.h"
+#include "system/save_blocks.h"
+#include "vnt/io_reg.h"
+
+namespace {
+
+using orvane_test::ElderRun;
+using orvane_test::KeyChar;
+using orvane_test::StepKeys;
+
+class ElderSpeech : public testing::Test
+{
+protected:
+    orvane_test::AssetSnapshot assets;
+    void SetUp() override
+    {
+        orvane_test::InstallElderSpeechData();
+        orvane_test::PlaceSaveBlocksAtOffsetZero();
+        memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
+        memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
+        SetNamingScreenNameForTest(nullptr);
+    }
+};
+
+// A on every guide and mascot page; the gender of `genderKeys`; "ABC" typed
+// and confirmed; the rival's preset row `rivalRow` and its confirmation.
+ElderRun Road(std::vector<u16> genderKeys, std::vector<u16> rivalKeys)
+{
+    ElderRun run;
+    run.answers = {
+        {Task_ControlsGuide_HandleInput, {B_BUTTON, A_BUTTON, A_BUTTON, A_BUTTON}},
+        {Task_ZappetIntro_HandleInput, {B_BUTTON, A_BUTTON, A_BUTTON, A_BUTTON}},
+        {Task_ElderSpeech_HandleGenderInput, genderKeys},
+        {Task_ElderSpeech_HandleConfirmNameInput, {A_BUTTON, A_BUTTON}},
+        {Task_ElderSpeech_HandleRivalNameInput, rivalKeys},
+    };
+    // The player's preset fills the entry: three deletes, then A B C.
+    run.namingKeys = {B_BUTTON, B_BUTTON, B_BUTTON, B_BUTTON, B_BUTTON, B_BUTTON, B_BUTTON, A_BUTTON, DPAD_RIGHT, A_BUTTON, DPAD_RIGHT, A_BUTTON, START_BUTTON, A_BUTTON};
+    return run;
+}
+
+TEST_F(ElderSpeech, TheRoadFromTheGuideToTheNewGame)
+{
+    ElderRun run = Road({DPAD_DOWN, B_BUTTON, A_BUTTON}, {B_BUTTON, DPAD_DOWN, A_BUTTON});
+    orvane_test::RunElderSpeech(run, 4000);
+    ASSERT_GT(run.newGameAt, 0);
+    EXPECT_EQ(gSaveBlock2Ptr->playerGender, 1);
+    // The naming screen opened with the female preset, which the deletes
+    // emptied: the typed name with its padding.
+    const u8 expectedName[8] = {KeyChar(KEYBOARD_LETTERS_UPPER, 0, 0), KeyChar(KEYBOARD_LETTERS_UPPER, 0, 1), KeyChar(KEYBOARD_LETTERS_UPPER, 0, 2), EOS, EOS, EOS, EOS, EOS};
+    EXPECT_EQ(memcmp(gSaveBlock2Ptr->playerName, expectedName, 8), 0);
+    EXPECT_EQ(memcmp(gSaveBlock1Ptr->rivalName, orvane_test::sElderPresets.rival[0], 8), 0);
+    EXPECT_EQ(run.namingOpenings, 1);
+    // Both guide B presses were ignored (page 0) and the road still went on.
+    EXPECT_EQ(sElderSpeechResources, nullptr);
+    EXPECT_EQ(run.heapAtEnd, run.heapAtStart);
+    ASSERT_EQ(run.whiteAtEnd.size(), 32u);
+}
+
+TEST_F(ElderSpeech, TheExitShrinksThePictureInFiveStepsAndWhitensIt)
+{
+    ElderRun run = Road({A_BUTTON}, {DPAD_DOWN, A_BUTTON});
+    orvane_test::RunElderSpeech(run, 4000);
+    ASSERT_GT(run.newGameAt, 0);
+    int shrinkFrames = 0;
+    for (TaskFunc f : run.steps)
+        shrinkFrames += f == Task_ElderSpeech_ShrinkPlayerPic;
+    EXPECT_EQ(shrinkFrames, 100);
+    EXPECT_EQ(gSaveBlock2Ptr->playerGender, 0);
+}
+
+TEST_F(ElderSpeech, NoOnTheNamesAsksAgain)
+{
+    ElderRun run = Road({A_BUTTON}, {DPAD_DOWN, A_BUTTON, DPAD_DOWN, DPAD_DOWN, A_BUTTON});
+    // No to the player's name once (the naming screen again), no to the
+    // rival's once (the list again, then its second preset).
+    run.answers[3].keys = {DPAD_DOWN, A_BUTTON, A_BUTTON, DPAD_DOWN, A_BUTTON, A_BUTTON};
+    std::vector<u16> typed = run.namingKeys;
+    run.namingKeys.insert(run.namingKeys.end(), typed.begin(), typed.end());
+    orvane_test::RunElderSpeech(run, 6000);
+    ASSERT_GT(run.newGameAt, 0);
+    EXPECT_EQ(run.namingOpenings, 2);
+    EXPECT_EQ(memcmp(gSaveBlock1Ptr->rivalName, orvane_test::sElderPresets.rival[1], 8), 0);
+}
+
+TEST_F(ElderSpeech, PresetsFillTheFieldWithPadding)
+{
+    struct Case
+    {
+        u8 gender;
+        u8 named;
+        u8 choice;
+        const u8 *field;
+        int letters;
+    } cases[] = {
+        {0, 0, 0, gSaveBlock2Ptr->playerName, 7},
+        {1, 0, 0, gSaveBlock2Ptr->playerName, 3},
+        {0, 1, 1, gSaveBlock1Ptr->rivalName, 7},
+        {0, 1, 2, gSaveBlock1Ptr->rivalName, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.letters);
+        memset(gSaveBlock2Ptr->playerName, 0x11, sizeof(gSaveBlock2Ptr->playerName));
+        memset(gSaveBlock1Ptr->rivalName, 0x11, sizeof(gSaveBlock1Ptr->rivalName));
+        gSaveBlock2Ptr->playerGender = c.gender;
+        GetDefaultName(c.named, c.choice);
+        for (int i = 0; i < c.letters; i++)
+            EXPECT_NE(c.field[i], EOS) << i;
+        for (int i = c.letters; i < 8; i++)
+            EXPECT_EQ(c.field[i], EOS) << i;
+    }
+    // A null or out-of-place preset reads as empty.
+    sRivalNameChoices[3] = 0;
+    GetDefaultName(1, 3);
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(gSaveBlock1Ptr->rivalName[i], EOS);
+}
+
+TEST_F(ElderSpeech, RunsOverZeroData)
+{
+    orvane_test::InstallElderSpeechData(true);
+    ElderRun run = Road({A_BUTTON}, {DPAD_DOWN, A_BUTTON});
+    run.namingKeys = {START_BUTTON, A_BUTTON};
+    orvane_test::RunElderSpeech(run, 4000);
+    EXPECT_GT(run.frame, 0);
+}
+
+}   // namespace

@@ -192,6 +192,26 @@ std::string Keys(int t, const std::vector<std::pair<int, const char *>> &presses
     return script;
 }
 
+// The presses that carry a new game through its opening scene to the field:
+// from `from` to `to` after the title, every 50 frames Start, then A 10
+// frames later. A turns the guide's and mascot's pages, moves each text on,
+// picks the first gender, name row and Yes; Start puts the naming screen's
+// cursor on its OK button first (the road's keyboard has no letter columns,
+// so A alone would only swap its pages), and the period outlasts a page swap.
+std::vector<std::pair<int, const char *>> ThroughTheNewGameScene(int from, int to)
+{
+    std::vector<std::pair<int, const char *>> presses;
+    for (int f = from; f < to; f += 50)
+    {
+        presses.push_back({f, "START"});
+        presses.push_back({f + 10, "A"});
+    }
+    return presses;
+}
+
+// Frames after the title by which the new game reaches the field.
+constexpr int kNewGameFrames = 3000;
+
 // --- The roads ---
 
 // The frame the title shows on a boot without keys, found once per site, so
@@ -207,12 +227,18 @@ TEST_F(BootRoad, WithoutASaveAOnTheTitleStartsANewGame)
     ASSERT_EQ(MakeBootRoadSite(dir, true), "");
     const int t = TitleAt(*this);
     ASSERT_GT(t, 0);
-    Road road = Run(Keys(t, {{76, "A"}}), t + 476);
-    EXPECT_NEAR(ExpectBoot(road), t, kFindShotEvery);
+    std::vector<std::pair<int, const char *>> presses = ThroughTheNewGameScene(300, kNewGameFrames);
+    presses.insert(presses.begin(), {76, "A"});
+    Road road = Run(Keys(t, presses), t + kNewGameFrames, "", 2 * kShotEvery);
+    EXPECT_NEAR(ExpectBoot(road), t, 2 * kShotEvery);
     EXPECT_TRUE(Has(road.run.output, kNewGameMap)) << road.run.output;
-    // No menu is drawn on the way: no window, no lit band, ever.
+    // No main menu on the way: the title gives way to the new game's scene,
+    // whose first picture follows a screen of one colour.
+    EXPECT_EQ(FirstFrame(road, t, Band(2, 94)), -1);
+    int scene = FirstFrame(road, t + 76, [](const Shot &shot) { return !Uniform(shot); });
+    EXPECT_GT(scene, t + 76);
     for (const Shot &shot : road.shots)
-        EXPECT_TRUE(Uniform(shot)) << "frame " << shot.frame;
+        EXPECT_TRUE(shot.frame <= t + 76 || shot.frame >= scene || Uniform(shot)) << "frame " << shot.frame;
     EXPECT_FALSE(Shows(kTitleColor)(road.shots.back()));
 }
 
@@ -259,7 +285,12 @@ TEST_F(BootRoad, DamagedSlotsShowTheMessageFirst)
     {
         SCOPED_TRACE(c.menu ? "one slot damaged" : "both slots damaged");
         WriteSaveFile(dir.file("road.sav"), c.image, 3, 5);
-        Road road = Run(Keys(t, {{76, "A"}, {296, "A"}}), t + 476, dir.file("road.sav"));
+        // Both damaged: a new game, carried through its scene.
+        std::vector<std::pair<int, const char *>> presses = {{76, "A"}, {296, "A"}};
+        if (!c.menu)
+            for (const auto &press : ThroughTheNewGameScene(500, kNewGameFrames))
+                presses.push_back(press);
+        Road road = Run(Keys(t, presses), t + (c.menu ? 476 : kNewGameFrames), dir.file("road.sav"));
         EXPECT_NEAR(ExpectBoot(road), t, kFindShotEvery);
         int message = FirstFrame(road, t, Band(115, 157));
         EXPECT_GT(message, t + 76);
@@ -278,7 +309,9 @@ TEST_F(BootRoad, TheZeroFilledPackReachesTheField)
     const int t = TitleAt(*this);
     ASSERT_GT(t, 0);
     ASSERT_EQ(MakeBootRoadSite(dir, false), "");
-    Road road = Run(Keys(t, {{76, "A"}}), t + 476);
+    std::vector<std::pair<int, const char *>> presses = ThroughTheNewGameScene(300, kNewGameFrames);
+    presses.insert(presses.begin(), {76, "A"});
+    Road road = Run(Keys(t, presses), t + kNewGameFrames, "", 4 * kShotEvery);
     EXPECT_EQ(road.run.exitCode, 0) << road.run.output;
     EXPECT_TRUE(Has(road.run.output, kNewGameMap)) << road.run.output;
 }

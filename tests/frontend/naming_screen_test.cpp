@@ -343,3 +343,50 @@ TEST_F(NamingScreen, DebugEntriesNameThePlayerWithinItsField)
 }
 
 }   // namespace
+
+namespace {
+
+// The buttons and the PC icon draw through their subsprite tables from the
+// game data; a table of no pieces leaves its sprite drawn whole, and a count
+// past the capacity reads as the capacity.
+TEST_F(NamingScreen, ButtonsAndThePcIconUseTheirSubspriteTables)
+{
+    const struct
+    {
+        s16 x, y;
+        u8 table;
+        u8 count;      // in the data
+        u8 expected;   // pieces used; 0: drawn whole
+    } cases[] = {
+        {204, 88, NAMING_SUBSPRITES_PAGE_FRAME, 2, 2},
+        {204, 84, NAMING_SUBSPRITES_PAGE_LABEL, 1, 1},
+        {204, 83, NAMING_SUBSPRITES_PAGE_BUTTON, 3, 3},
+        {204, 116, NAMING_SUBSPRITES_BACK_BUTTON, 0, 0},
+        {204, 140, NAMING_SUBSPRITES_OK_BUTTON, 200, NAMING_SUBSPRITE_CAPACITY},
+        {56, 41, NAMING_SUBSPRITES_PC_ICON, 4, 4},
+    };
+    for (const auto &c : cases)
+        sNamingSubspriteCounts[c.table] = c.count;
+    Run(NAMING_SCREEN_BOX, Open());
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.table);
+        const Sprite *found = nullptr;
+        for (const Sprite &sprite : gSprites)
+            if (sprite.inUse && sprite.x == c.x && sprite.y == c.y)
+                found = &sprite;
+        ASSERT_NE(found, nullptr);
+        if (c.expected == 0)
+        {
+            EXPECT_EQ(found->subspriteMode, SUBSPRITES_OFF);
+            continue;
+        }
+        EXPECT_EQ(found->subspriteMode, SUBSPRITES_ON);
+        const SubspriteTable *table = found->subspriteTables.At(0);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->subspriteCount, c.expected);
+        EXPECT_EQ(table->subsprites, &sNamingSubsprites[c.table * NAMING_SUBSPRITE_CAPACITY]);
+    }
+}
+
+}   // namespace

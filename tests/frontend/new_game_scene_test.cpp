@@ -4,9 +4,11 @@
 // heap given back; and the presets written into the name fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "battle_anim/critterball.h"
 #include "elder_speech_support.h"
 #include "frontend/elder_speech.h"
 #include "frontend/naming_screen.h"
@@ -69,6 +71,119 @@ TEST_F(ElderSpeech, TheRoadFromTheGuideToTheNewGame)
     EXPECT_EQ(sElderSpeechResources, nullptr);
     EXPECT_EQ(run.heapAtEnd, run.heapAtStart);
     ASSERT_EQ(run.whiteAtEnd.size(), 32u);
+}
+
+// The sprites of each step: the mascot's three pieces with the ears and
+// eyes riding the body's animation; the professor's creature released from
+// its ball, flying to its place, returned and rising into the ball; the
+// platform under the picture, gone during the naming screen and back after.
+TEST_F(ElderSpeech, TheSpritesComeAndGoWithTheirSteps)
+{
+    struct Seen
+    {
+        int frame;
+        TaskFunc step;
+        bool visible;
+        s16 x, y, x2, y2;
+    };
+    std::vector<Seen> critter;
+    std::vector<int> earOffsets;
+    bool mascotPlaced = true, mascotSeen = false, platformPlaced = true, platformSeen = false;
+    bool mascotFreed = false, platformGoneWhileNaming = true, platformBack = false, ballFreed = false;
+    int releaseFrame = -1;
+    bool speech = false;   // word 4 holds the creature from the speech on
+    ElderRun run = Road({A_BUTTON}, {DPAD_DOWN, A_BUTTON});
+    run.watch = [&](ElderRun &r, Task *t) {
+        if (gMain.callback2 == CB2_NamingScreen)
+        {
+            platformGoneWhileNaming &= GetSpriteTileStartByTag(ELDER_PLATFORM_TAG) == 0xFFFF;
+            return;
+        }
+        if (t == nullptr)
+            return;
+        auto sprite = [&](int word) -> Sprite * {
+            return t->data[word] >= 0 && t->data[word] < MAX_SPRITES && gSprites[t->data[word]].inUse
+                       ? &gSprites[t->data[word]]
+                       : nullptr;
+        };
+        if (t->func == Task_ZappetIntro_HandleInput)
+        {
+            const s16 place[3][2] = {{16, 17}, {16, 9}, {24, 13}};
+            for (int i = 0; i < 3; i++)
+            {
+                Sprite *piece = sprite(7 + i);
+                mascotPlaced &= piece != nullptr && piece->x == place[i][0] && piece->y == place[i][1];
+            }
+            mascotSeen = true;
+            if (sprite(7) != nullptr && sprite(8) != nullptr && sprite(9) != nullptr)
+            {
+                EXPECT_EQ(sprite(8)->y2, sprite(7)->animCmdIndex);
+                EXPECT_EQ(sprite(9)->y2, sprite(7)->animCmdIndex);
+                earOffsets.push_back(sprite(8)->y2);
+            }
+        }
+        if (t->func == Task_ElderSpeech_Init && !mascotFreed)
+            mascotFreed = GetSpriteTileStartByTag(ELDER_ZAPPET_TAG) == 0xFFFF &&
+                          GetSpriteTileStartByTag(ELDER_ZAPPET_TAG + 2) == 0xFFFF;
+        if (t->func == Task_ElderSpeech_WelcomeToTheWorld)
+        {
+            for (int i = 0; i < 3; i++)
+            {
+                Sprite *piece = sprite(7 + i);
+                platformPlaced &= piece != nullptr && piece->x == 88 + 32 * i && piece->y == 112 &&
+                                  piece->animPaused && piece->oam.priority == 2;
+            }
+            platformSeen = true;
+        }
+        if (t->func == Task_ElderSpeech_IsInhabitedFarAndWide && releaseFrame < 0)
+            releaseFrame = r.frame;
+        if (t->func == Task_ElderSpeech_IStudyCritter)
+            ballFreed = GetSpriteTileStartByTag(BALL_TAG_BASE + BALL_CRITTER) == 0xFFFF;
+        if (t->func == Task_ElderSpeech_ConfirmName && sprite(7) != nullptr && sprite(9) != nullptr)
+            platformBack = true;
+        speech |= t->func == Task_ElderSpeech_WelcomeToTheWorld;
+        if (Sprite *c = sprite(4); c != nullptr && speech)
+            critter.push_back({r.frame, t->func, !c->invisible, c->x, c->y, c->x2, c->y2});
+    };
+    orvane_test::RunElderSpeech(run, 4000);
+    ASSERT_GT(run.newGameAt, 0);
+    EXPECT_TRUE(mascotSeen && mascotPlaced);
+    EXPECT_TRUE(std::find(earOffsets.begin(), earOffsets.end(), 3) != earOffsets.end());
+    EXPECT_TRUE(mascotFreed);
+    EXPECT_TRUE(platformSeen && platformPlaced);
+    EXPECT_TRUE(platformGoneWhileNaming);
+    EXPECT_TRUE(platformBack);
+    EXPECT_TRUE(ballFreed);
+
+    // The creature: hidden at its place until the ball opens 32 frames
+    // after the release, then 32 frames of flight from the ball to (96, 96).
+    ASSERT_FALSE(critter.empty());
+    EXPECT_FALSE(critter.front().visible);
+    EXPECT_EQ(critter.front().x, 96);
+    EXPECT_EQ(critter.front().y, 96);
+    auto first = std::find_if(critter.begin(), critter.end(), [](const Seen &s) { return s.visible; });
+    ASSERT_NE(first, critter.end());
+    EXPECT_EQ(first->frame - releaseFrame, 32);
+    EXPECT_EQ(first->x, 100);
+    EXPECT_EQ(first->y, 66);
+    auto landed = std::find_if(first, critter.end(),
+                               [](const Seen &s) { return s.x == 96 && s.y == 96 && s.x2 == 0 && s.y2 == 0; });
+    ASSERT_NE(landed, critter.end());
+    EXPECT_EQ(landed->frame - first->frame, 33);
+    bool lifted = std::any_of(first, landed, [](const Seen &s) { return s.x2 < 0 && s.y2 == s.x2; });
+    EXPECT_TRUE(lifted);
+    // Returned: it rises 23 pixels in the ball's last frames, then the
+    // creature and the ball are gone before the next text.
+    s16 lowest = 0x7FFF, highest = -0x7FFF;
+    for (const Seen &s : critter)
+        if (s.step == Task_ElderSpeech_TellMeALittleAboutYourself)
+        {
+            lowest = std::min(lowest, s.y);
+            highest = std::max(highest, s.y);
+        }
+    EXPECT_EQ(highest - lowest, 23);
+    EXPECT_TRUE(std::none_of(critter.begin(), critter.end(),
+                             [](const Seen &s) { return s.step == Task_ElderSpeech_FadeOutElder; }));
 }
 
 TEST_F(ElderSpeech, TheExitShrinksThePictureInFiveStepsAndWhitensIt)

@@ -12,6 +12,8 @@
 #include "game_text.h"
 #include "gfx/task.h"
 #include "heap_support.h"
+#include "lz77_support.h"
+#include "battle_anim/critterball.h"
 #include "gfx/palette.h"
 #include "overworld/overworld.h"
 #include "naming_support.h"
@@ -28,6 +30,53 @@ struct ElderPresets
 };
 inline ElderPresets sElderPresets;   // static storage: the tables hold its addresses
 
+// The scene's sprites: flat sheets and palettes for the mascot and the
+// platform, 32 x 32 shapes, and animations that hold still except the
+// mascot body's, which steps through commands 0-3 every 8 frames; a ball
+// whose opening and closing run 8 frames.
+inline void InstallElderSpeechSprites()
+{
+    static u8 sheet[0x800];
+    memset(sheet, 0x11, sizeof(sheet));
+    static u16 pal[16];
+    for (int i = 0; i < 16; i++)
+        pal[i] = (u16)(0x0421 * (i % 31));
+    WriteLz77Literals(sheet, 0x800, (u8 *)&sZappetIntro_SpriteSheets[0], ELDER_SPRITE_LZ_WORDS * 4);
+    for (int i = 1; i < 3; i++)
+        WriteLz77Literals(sheet, 0x200, (u8 *)&sZappetIntro_SpriteSheets[i * ELDER_SPRITE_LZ_WORDS],
+                          ELDER_SPRITE_LZ_WORDS * 4);
+    WriteLz77Literals(sheet, 0x600, (u8 *)sElderSpeech_PlatformSheet, sizeof(sElderSpeech_PlatformSheet));
+    WriteLz77Literals(pal, sizeof(pal), (u8 *)sZappetIntro_SpritePal, sizeof(sZappetIntro_SpritePal));
+    WriteLz77Literals(pal, sizeof(pal), (u8 *)sElderSpeech_PlatformPal, sizeof(sElderSpeech_PlatformPal));
+    for (int i = 0; i < 6; i++)
+    {
+        sElderSpeech_SpriteOam[i] = OamData{};
+        sElderSpeech_SpriteOam[i].size = 2;
+        AnimCmd *cmds = &sElderSpeech_SpriteAnimCmds[i * ELDER_SPRITE_ANIM_CMDS];
+        if (i == 0)
+        {
+            for (int c = 0; c < 4; c++)
+                cmds[c] = ANIM_FRAME(0, 8);
+            cmds[4] = ANIM_JUMP(0);
+        }
+        else
+        {
+            cmds[0] = ANIM_FRAME(0, 0);
+            cmds[1] = ANIM_END;
+        }
+    }
+    WriteLz77Literals(sheet, BALL_SHEET_BYTES, (u8 *)gBallGfx, BALL_GFX_WORDS * 4);
+    WriteLz77Literals(pal, sizeof(pal), (u8 *)gBallPal, BALL_PAL_WORDS * 4);
+    sBallOamData[0] = OamData{};
+    sBallOamData[0].size = 1;
+    for (int a = 0; a < BALL_ANIM_COUNT; a++)
+    {
+        AnimCmd *cmds = &sBallAnimCmds[a * BALL_ANIM_CMD_CAPACITY];
+        cmds[0] = ANIM_FRAME(0, a == 0 ? 0 : 8);
+        cmds[1] = ANIM_END;
+    }
+}
+
 inline void InstallElderSpeechData(bool zero = false)
 {
     InstallNamingData(zero);
@@ -39,6 +88,7 @@ inline void InstallElderSpeechData(bool zero = false)
     memset(sControlsGuide_WindowTemplates, 0, sizeof(sControlsGuide_WindowTemplates));
     if (zero)
         return;
+    InstallElderSpeechSprites();
     for (u8 bg = 0; bg < 3; bg++)
         sElderBgTemplates[bg] = {.bg = bg, .charBaseIndex = (u8)(bg == 0 ? 0 : bg == 1 ? 2
                                                                                        : 3),
@@ -94,6 +144,8 @@ struct ElderRun
     int frame = 0;
     int namingOpenings = 0;
     bool wasNaming = false;
+    // Called each frame with the scene's task (null while none runs).
+    std::function<void(ElderRun &, Task *)> watch;
 };
 
 inline ElderRun *&CurrentElderRun()
@@ -118,6 +170,14 @@ inline void CB1_ElderProbe()
     run->callbacks.push_back(cb);
     TaskFunc step = SceneStep();
     run->steps.push_back(cb == CB2_NewGameScene ? step : nullptr);
+    if (run->watch)
+    {
+        Task *scene = nullptr;
+        for (Task &t : gTasks)
+            if (cb == CB2_NewGameScene && t.isActive && t.func == step && step != nullptr)
+                scene = &t;
+        run->watch(*run, scene);
+    }
     u16 keys = 0;
     bool naming = cb == CB2_NamingScreen;
     if (naming && !run->wasNaming)

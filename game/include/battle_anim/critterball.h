@@ -62,3 +62,20 @@ void LoadBallGfx(u8 ballId);
 void FreeBallGfx(u8 ballId);
 // Destroys a ball sprite with its tiles, palette and affine matrix.
 void DestroySpriteAndFreeResources_Ball(Sprite *sprite);
+
+// Affine sequences of a creature's battle sprite that the balls start.
+#define BATTLER_AFFINE_NORMAL 0
+#define BATTLER_AFFINE_EMERGE 1
+#define BATTLER_AFFINE_RETURN 2
+
+// A standard ball at (x, y) that opens after `delay` frames and lets the
+// creature sprite fly out to where it stood (the creature is moved to the
+// ball and hidden until then). The ball destroys itself once the creature
+// has landed and its opening animation has ended.
+void CreateCritterBallSpriteToReleaseCritter(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority,
+                                             u8 subpriority, u8 delay, u32 fadePalettes);
+// A standard ball at (x, y) that opens after `delay` frames and takes the
+// creature back in: the creature sinks into it as its return sequence
+// plays, then hides while the ball closes. The ball's sprite id.
+u8 CreateTradeCritterBallSprite(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority, u8 subpriority,
+                                u8 delay, u32 fadePalettes);

@@ -3,6 +3,7 @@
 // themselves and the rival; it ends by starting the new game.
 #pragma once
 #include "gfx/bg.h"
+#include "gfx/sprite.h"
 #include "gfx/window.h"
 #include "pc_addr.h"
 #include "pc_asset.h"
@@ -20,6 +21,19 @@
 #define RIVAL_PIC 2
 #define ELDER_PIC 3
 #define ELDER_PIC_COUNT 4
+
+// Sprite groups of the scene: the mascot (body, ears, eyes) and the three
+// pieces of the platform under the picture.
+#define SPRITE_TYPE_ZAPPET 0
+#define SPRITE_TYPE_PLATFORM 1
+#define ZAPPET_BODY_PLATFORM_LEFT 0
+#define ZAPPET_EARS_PLATFORM_MIDDLE 1
+#define ZAPPET_EYES_PLATFORM_RIGHT 2
+#define ELDER_PLATFORM_TAG 0x1000
+#define ELDER_ZAPPET_TAG 0x1001     // body; ears and eyes follow; the palette's too
+#define ELDER_SPRITE_LZ_WORDS 512   // a compressed sheet or palette
+#define ELDER_SPRITE_ANIM_CMDS 16   // commands of one sprite's animation
+#define ELDER_SPEECH_CRITTER 29     // the creature the professor shows
 
 #define WIN_INTRO_TEXTBOX 0
 #define WIN_INTRO_BOYGIRL 1
@@ -80,7 +94,26 @@ PC_ASSET_EXTERN(u16, sControlsGuide_Tilemap_Page3, 5 * 16);
 PC_ASSET_EXTERN(u16, sElderSpeechPicPals, ELDER_PIC_COUNT * 32);
 PC_ASSET_EXTERN(u32, sElderSpeechPicTiles, ELDER_PIC_COUNT *ELDER_LZ_WORDS);
 PC_ASSET_EXTERN(u8, sTextColor_White, 3);
+// The mascot's three sheets and palette, the platform's sheet and palette
+// (LZ77), then the sprites' shapes and animations: mascot body, ears, eyes,
+// platform left, middle, right.
+PC_ASSET_EXTERN(u32, sZappetIntro_SpriteSheets, 3 * ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_EXTERN(u32, sZappetIntro_SpritePal, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_EXTERN(u32, sElderSpeech_PlatformSheet, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_EXTERN(u32, sElderSpeech_PlatformPal, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_EXTERN(OamData, sElderSpeech_SpriteOam, 6);
+PC_ASSET_EXTERN(AnimCmd, sElderSpeech_SpriteAnimCmds, 6 * ELDER_SPRITE_ANIM_CMDS);
 PC_ASSET_EXTERN(u8, sTextColor_DarkGray, 3);
+
+// The mascot's or the platform's three sprites into the task's words 7-9,
+// and their removal with their tiles and palette.
+void CreateZappetOrPlatformSprites(u8 taskId, u8 spriteGroup);
+void DestroyZappetOrPlatformSprites(u8 taskId, u8 spriteGroup);
+// The professor's creature, hidden, into the task's word 4.
+void CreateSpikeletFSprite(u8 taskId);
+// The mascot's ears and eyes: their vertical offset is the body's current
+// animation command index (the body's sprite id in data 0).
+void SpriteCB_Zappet(Sprite *sprite);
 
 // Starts the new-game scene; it ends by installing CB2_NewGame.
 void StartNewGameScene(void);
@@ -91,6 +124,14 @@ void Task_NewGameScene(u8 taskId);
 // The scene's steps, for tests reading where it is.
 void Task_ControlsGuide_HandleInput(u8 taskId);
 void Task_ZappetIntro_HandleInput(u8 taskId);
+void Task_ElderSpeech_Init(u8 taskId);
+void Task_ElderSpeech_WelcomeToTheWorld(u8 taskId);
+void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId);
+void Task_ElderSpeech_IStudyCritter(u8 taskId);
+void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId);
+void Task_ElderSpeech_FadeOutElder(u8 taskId);
+void Task_ElderSpeech_ConfirmName(u8 taskId);
+
 void Task_ElderSpeech_HandleGenderInput(u8 taskId);
 void Task_ElderSpeech_HandleConfirmNameInput(u8 taskId);
 void Task_ElderSpeech_HandleRivalNameInput(u8 taskId);

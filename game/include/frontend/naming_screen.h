@@ -116,6 +116,15 @@
 #define NAMING_PC_ICON_GFX_SIZE 0x200
 #define NAMING_RIVAL_GFX_SIZE 0x900
 #define NAMING_OAM_COUNT 8
+// Subsprite tables of the buttons and the PC icon, at most 8 pieces each.
+#define NAMING_SUBSPRITES_PAGE_FRAME 0
+#define NAMING_SUBSPRITES_PAGE_LABEL 1
+#define NAMING_SUBSPRITES_PAGE_BUTTON 2
+#define NAMING_SUBSPRITES_BACK_BUTTON 3
+#define NAMING_SUBSPRITES_OK_BUTTON 4
+#define NAMING_SUBSPRITES_PC_ICON 5
+#define NAMING_SUBSPRITE_TABLES 6
+#define NAMING_SUBSPRITE_CAPACITY 8
 
 struct NamingScreenTemplate
 {
@@ -190,6 +199,10 @@ PC_ASSET_EXTERN(u8, sPCIconOff_Gfx, NAMING_PC_ICON_GFX_SIZE);
 PC_ASSET_EXTERN(u8, sPCIconOn_Gfx, NAMING_PC_ICON_GFX_SIZE);
 PC_ASSET_EXTERN(u8, sRival_Gfx, NAMING_RIVAL_GFX_SIZE);
 PC_ASSET_EXTERN(OamData, sNamingOamData, NAMING_OAM_COUNT);
+// The pieces of each subsprite table, and how many each has (0: the sprite
+// is drawn whole; above the capacity reads as the capacity).
+PC_ASSET_EXTERN(Subsprite, sNamingSubsprites, NAMING_SUBSPRITE_TABLES *NAMING_SUBSPRITE_CAPACITY);
+PC_ASSET_EXTERN(u8, sNamingSubspriteCounts, NAMING_SUBSPRITE_TABLES);
 PC_ASSET_EXTERN(u8, sKeyboardTextColors, KEYBOARD_COUNT * 3);
 PC_ASSET_EXTERN(u8, sFillValues, KEYBOARD_COUNT);
 PC_ASSET_EXTERN(u8, sGenderColors, 2 * 3);

@@ -1,12 +1,15 @@
 // The capture balls' sprite sheets, palettes and templates over the game
-// data, their loading and freeing. The throw and send-out scenes are not
-// built yet, so the templates' callback does nothing.
+// data, their loading and freeing, and the balls that release a creature or
+// take it back outside battle. The throw and send-out scenes are not built
+// yet, so the templates' callback does nothing.
 #include "battle_anim/critterball.h"
 
 #include <cstring>
 
 #include "system/bios.h"
 #include "system/decompress.h"
+#include "system/sound.h"
+#include "system/trig.h"
 
 PC_ASSET_DATA(u32, gBallGfx, CRITTERBALL_COUNT *BALL_GFX_WORDS);
 PC_ASSET_DATA(u32, gBallPal, CRITTERBALL_COUNT *BALL_PAL_WORDS);
@@ -129,4 +132,180 @@ void FreeBallGfx(u8 ballId)
 void DestroySpriteAndFreeResources_Ball(Sprite *sprite)
 {
     DestroySpriteAndFreeResources(sprite);
+}
+
+// --- Release and return balls ---
+// Ball data: 0 the creature's sprite, 1 the delay, 2 the creature's palette,
+// 3-4 the palettes to fade, 5-6 the creature's place (release) or a frame
+// count (return), 7 the flight's progress out of 128.
+
+#define SE_BALL_TRADE 53
+#define BALL_ANIM_OPEN 1
+#define BALL_ANIM_CLOSE 2
+
+static void SpriteCB_CritterBallReleaseCritter(Sprite *sprite);
+static void SpriteCB_ReleasedCritterFlyOut(Sprite *sprite);
+static void SpriteCB_TradeCritterBall(Sprite *sprite);
+static void SpriteCB_TradeCritterBallSendOff(Sprite *sprite);
+static void SpriteCB_TradeCritterBallEnd(Sprite *sprite);
+
+static u8 CreateCritterBall(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority, u8 subpriority,
+                            u8 delay, u32 fadePalettes, SpriteCallback callback)
+{
+    LoadCompressedSpriteSheetUsingHeap(&gBallSpriteSheets[BALL_CRITTER]);
+    LoadCompressedSpritePaletteUsingHeap(&gBallSpritePalettes[BALL_CRITTER]);
+    u8 spriteId = CreateSprite(&gBallSpriteTemplates[BALL_CRITTER], x, y, subpriority);
+    if (spriteId == MAX_SPRITES)
+        return spriteId;
+    Sprite *ball = &gSprites[spriteId];
+    const Sprite *critter = &gSprites[critterSpriteId < MAX_SPRITES ? critterSpriteId : 0];
+    ball->data[0] = critterSpriteId;
+    ball->data[1] = delay;
+    ball->data[2] = critterPalNum;
+    ball->data[3] = (s16)(fadePalettes & 0xFFFF);
+    ball->data[4] = (s16)(fadePalettes >> 16);
+    ball->data[5] = critter->x;
+    ball->data[6] = critter->y;
+    ball->oam.priority = oamPriority & 3;
+    ball->callback = callback;
+    return spriteId;
+}
+
+// The creature a ball carries; null when its id names no sprite.
+static Sprite *BallCritter(const Sprite *ball)
+{
+    u16 id = (u16)ball->data[0];
+    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
+}
+
+// Whether the creature's affine sequence is over; a sprite that runs none
+// (not affine, or a table whose first sequence starts with its end, which
+// never begins) is over at once, so the balls do not wait for it forever.
+static bool8 CritterAffineDone(const Sprite *critter)
+{
+    if (critter->affineAnimEnded || !(critter->oam.affineMode & OAM_AFFINE_NORMAL))
+        return TRUE;
+    const AffineAnimSeq *first = critter->affineAnims.At(0);
+    const AffineAnimCmd *cmd = first != nullptr ? first->At(0) : nullptr;
+    return cmd == nullptr || cmd->type == AFFINE_ANIM_CMD_END;
+}
+
+void CreateCritterBallSpriteToReleaseCritter(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority,
+                                             u8 subpriority, u8 delay, u32 fadePalettes)
+{
+    u8 spriteId = CreateCritterBall(critterSpriteId, critterPalNum, x, y, oamPriority, subpriority, delay,
+                                    fadePalettes, SpriteCB_CritterBallReleaseCritter);
+    if (spriteId == MAX_SPRITES || critterSpriteId >= MAX_SPRITES)
+        return;
+    Sprite *critter = &gSprites[critterSpriteId];
+    critter->x = x;
+    critter->y = y;
+    critter->invisible = TRUE;
+}
+
+u8 CreateTradeCritterBallSprite(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority, u8 subpriority,
+                                u8 delay, u32 fadePalettes)
+{
+    return CreateCritterBall(critterSpriteId, critterPalNum, x, y, oamPriority, subpriority, delay, fadePalettes,
+                             SpriteCB_TradeCritterBall);
+}
+
+static void SpriteCB_CritterBallReleaseCritter(Sprite *sprite)
+{
+    if (sprite->data[1] > 0)
+    {
+        sprite->data[1]--;
+        return;
+    }
+    StartSpriteAnim(sprite, BALL_ANIM_OPEN);
+    Sprite *critter = BallCritter(sprite);
+    if (critter != nullptr)
+    {
+        critter->invisible = FALSE;
+        StartSpriteAffineAnim(critter, BATTLER_AFFINE_EMERGE);
+        AnimateSprite(critter);
+        critter->data[1] = 0x1000;
+    }
+    sprite->data[7] = 0;
+    sprite->callback = SpriteCB_ReleasedCritterFlyOut;
+}
+
+static void SpriteCB_ReleasedCritterFlyOut(Sprite *sprite)
+{
+    Sprite *critter = BallCritter(sprite);
+    if (critter == nullptr)
+    {
+        DestroySpriteAndFreeResources(sprite);
+        return;
+    }
+    bool8 emerged = FALSE;
+    if (sprite->animEnded)
+        sprite->invisible = TRUE;
+    if (CritterAffineDone(critter))
+    {
+        StartSpriteAffineAnim(critter, BATTLER_AFFINE_NORMAL);
+        emerged = TRUE;
+    }
+    s32 progress = sprite->data[7];
+    critter->x = (s16)(sprite->x + (sprite->data[5] - sprite->x) * progress / 128);
+    critter->y = (s16)(sprite->y + (sprite->data[6] - sprite->y) * progress / 128);
+    if (progress < 128)
+    {
+        s16 lift = (s16) - (gSineTable[progress] / 8);
+        critter->x2 = lift;
+        critter->y2 = lift;
+        sprite->data[7] += 4;
+        return;
+    }
+    critter->x = sprite->data[5];
+    critter->y = sprite->data[6];
+    critter->x2 = 0;
+    critter->y2 = 0;
+    if (sprite->animEnded && emerged)
+        DestroySpriteAndFreeResources(sprite);
+}
+
+static void SpriteCB_TradeCritterBall(Sprite *sprite)
+{
+    if (sprite->data[1] > 0)
+    {
+        sprite->data[1]--;
+        return;
+    }
+    StartSpriteAnim(sprite, BALL_ANIM_OPEN);
+    Sprite *critter = BallCritter(sprite);
+    if (critter != nullptr)
+    {
+        critter->affineAnimPaused = FALSE;
+        StartSpriteAffineAnim(critter, BATTLER_AFFINE_RETURN);
+        AnimateSprite(critter);
+        critter->data[1] = 0;
+    }
+    sprite->data[5] = 0;
+    sprite->callback = SpriteCB_TradeCritterBallSendOff;
+}
+
+static void SpriteCB_TradeCritterBallSendOff(Sprite *sprite)
+{
+    sprite->data[5]++;
+    if (sprite->data[5] == 11)
+        PlaySE(SE_BALL_TRADE);
+    Sprite *critter = BallCritter(sprite);
+    if (critter == nullptr || CritterAffineDone(critter))
+    {
+        StartSpriteAnim(sprite, BALL_ANIM_CLOSE);
+        if (critter != nullptr)
+            critter->invisible = TRUE;
+        sprite->data[5] = 0;
+        sprite->callback = SpriteCB_TradeCritterBallEnd;
+        return;
+    }
+    critter->data[1] += 96;
+    critter->y2 = (s16) - (critter->data[1] >> 8);
+}
+
+static void SpriteCB_TradeCritterBallEnd(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        sprite->callback = SpriteCallbackDummy;
 }

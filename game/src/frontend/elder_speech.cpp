@@ -24,6 +24,7 @@
 #include "gfx/text_window.h"
 #include "overworld/overworld.h"
 #include "script/help_system.h"
+#include "battle_anim/critterball.h"
 #include "critter/critter_gfx.h"
 #include "system/decompress.h"
 #include "system/fixed_point.h"
@@ -81,6 +82,12 @@ PC_ASSET_DATA(u16, sElderSpeechPicPals, ELDER_PIC_COUNT * 32);
 PC_ASSET_DATA(u32, sElderSpeechPicTiles, ELDER_PIC_COUNT *ELDER_LZ_WORDS);
 PC_ASSET_DATA(u8, sTextColor_White, 3);
 PC_ASSET_DATA(u8, sTextColor_DarkGray, 3);
+PC_ASSET_DATA(u32, sZappetIntro_SpriteSheets, 3 * ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_DATA(u32, sZappetIntro_SpritePal, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_DATA(u32, sElderSpeech_PlatformSheet, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_DATA(u32, sElderSpeech_PlatformPal, ELDER_SPRITE_LZ_WORDS);
+PC_ASSET_DATA(OamData, sElderSpeech_SpriteOam, 6);
+PC_ASSET_DATA(AnimCmd, sElderSpeech_SpriteAnimCmds, 6 * ELDER_SPRITE_ANIM_CMDS);
 
 ElderSpeechResources *sElderSpeechResources;
 
@@ -112,15 +119,15 @@ static void Task_ControlsGuide_LoadPage(u8 taskId);
 static void Task_ControlsGuide_Clear(u8 taskId);
 static void Task_ZappetIntro_LoadPage1(u8 taskId);
 static void Task_ZappetIntro_Clear(u8 taskId);
-static void Task_ElderSpeech_Init(u8 taskId);
-static void Task_ElderSpeech_WelcomeToTheWorld(u8 taskId);
+void Task_ElderSpeech_Init(u8 taskId);
+void Task_ElderSpeech_WelcomeToTheWorld(u8 taskId);
 static void Task_ElderSpeech_ThisWorld(u8 taskId);
 static void Task_ElderSpeech_ReleaseSpikeletFFromCritterBall(u8 taskId);
-static void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId);
-static void Task_ElderSpeech_IStudyCritter(u8 taskId);
+void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId);
+void Task_ElderSpeech_IStudyCritter(u8 taskId);
 static void Task_ElderSpeech_ReturnSpikeletFToCritterBall(u8 taskId);
-static void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId);
-static void Task_ElderSpeech_FadeOutElder(u8 taskId);
+void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId);
+void Task_ElderSpeech_FadeOutElder(u8 taskId);
 static void Task_ElderSpeech_AskPlayerGender(u8 taskId);
 static void Task_ElderSpeech_ShowGenderOptions(u8 taskId);
 static void Task_ElderSpeech_ClearGenderWindows(u8 taskId);
@@ -128,7 +135,7 @@ static void Task_ElderSpeech_LoadPlayerPic(u8 taskId);
 static void Task_ElderSpeech_YourNameWhatIsIt(u8 taskId);
 static void Task_ElderSpeech_FadeOutForPlayerNamingScreen(u8 taskId);
 static void Task_ElderSpeech_DoNamingScreen(u8 taskId);
-static void Task_ElderSpeech_ConfirmName(u8 taskId);
+void Task_ElderSpeech_ConfirmName(u8 taskId);
 static void Task_ElderSpeech_FadeOutPlayerPic(u8 taskId);
 static void Task_ElderSpeech_FadeInRivalPic(u8 taskId);
 static void Task_ElderSpeech_AskRivalsName(u8 taskId);
@@ -223,6 +230,147 @@ static void ClearTrainerPic(void)
 static void LoadPlayerPic(void)
 {
     LoadTrainerPic(gSaveBlock2Ptr->playerGender == 0 ? MALE_PLAYER_PIC : FEMALE_PLAYER_PIC, 0);
+}
+
+// --- Sprites ---
+// Sheet sizes once decompressed (chosen): the mascot's body 64 x 64, its ears
+// and eyes 32 x 32 each; the platform's three 32 x 32 pieces in one sheet.
+#define ZAPPET_BODY_BYTES 0x800
+#define ZAPPET_PART_BYTES 0x200
+#define PLATFORM_SHEET_BYTES 0x600
+// Palettes the release and return balls leave alone.
+#define RELEASE_FADE_PALETTES (PALETTES_ALL & ~0xE000u)
+#define RETURN_FADE_PALETTES (PALETTES_ALL & ~0xE0C0u)
+
+#define ELDER_ANIM(n)                                                                             \
+    {                                                                                             \
+        AnimSeq(&sElderSpeech_SpriteAnimCmds[(n)*ELDER_SPRITE_ANIM_CMDS], ELDER_SPRITE_ANIM_CMDS) \
+    }
+static const AnimSeq sElderSpriteAnims[6][1] = {ELDER_ANIM(0), ELDER_ANIM(1), ELDER_ANIM(2),
+                                                ELDER_ANIM(3), ELDER_ANIM(4), ELDER_ANIM(5)};
+
+static const CompressedSpriteSheet sZappetSheets[3] = {
+    {&sZappetIntro_SpriteSheets[0], ZAPPET_BODY_BYTES, ELDER_ZAPPET_TAG},
+    {&sZappetIntro_SpriteSheets[ELDER_SPRITE_LZ_WORDS], ZAPPET_PART_BYTES, ELDER_ZAPPET_TAG + 1},
+    {&sZappetIntro_SpriteSheets[2 * ELDER_SPRITE_LZ_WORDS], ZAPPET_PART_BYTES, ELDER_ZAPPET_TAG + 2},
+};
+static const CompressedSpritePalette sZappetPalette = {sZappetIntro_SpritePal, ELDER_ZAPPET_TAG};
+static const CompressedSpriteSheet sPlatformSheet = {sElderSpeech_PlatformSheet, PLATFORM_SHEET_BYTES,
+                                                     ELDER_PLATFORM_TAG};
+static const CompressedSpritePalette sPlatformPalette = {sElderSpeech_PlatformPal, ELDER_PLATFORM_TAG};
+
+// The three sprites of a group: sprite i of group g uses shape and
+// animation 3 g + i.
+static SpriteTemplate ElderSpriteTemplate(u8 spriteGroup, u8 piece)
+{
+    u8 row = (u8)(spriteGroup * 3 + piece);
+    SpriteTemplate t = {};
+    t.tileTag = spriteGroup == SPRITE_TYPE_ZAPPET ? (u16)(ELDER_ZAPPET_TAG + piece) : (u16)ELDER_PLATFORM_TAG;
+    t.paletteTag = spriteGroup == SPRITE_TYPE_ZAPPET ? (u16)ELDER_ZAPPET_TAG : (u16)ELDER_PLATFORM_TAG;
+    t.oam = &sElderSpeech_SpriteOam[row];
+    t.anims = sElderSpriteAnims[row];
+    t.images = nullptr;
+    t.affineAnims = gDummySpriteAffineAnimTable;
+    t.callback = SpriteCallbackDummy;
+    return t;
+}
+
+void SpriteCB_Zappet(Sprite *sprite)
+{
+    u16 body = (u16)sprite->data[0];
+    if (body < MAX_SPRITES)
+        sprite->y2 = gSprites[body].animCmdIndex;
+}
+
+void CreateZappetOrPlatformSprites(u8 taskId, u8 spriteGroup)
+{
+    Task *t = &gTasks[taskId];
+    if (spriteGroup == SPRITE_TYPE_ZAPPET)
+    {
+        static const struct
+        {
+            s16 x, y;
+            u8 subpriority;
+        } place[3] = {{16, 17, 2}, {16, 9, 3}, {24, 13, 1}};
+        for (u8 i = 0; i < 3; i++)
+            LoadCompressedSpriteSheet(&sZappetSheets[i]);
+        LoadCompressedSpritePalette(&sZappetPalette);
+        for (u8 i = 0; i < 3; i++)
+        {
+            SpriteTemplate tmpl = ElderSpriteTemplate(spriteGroup, i);
+            u8 id = CreateSprite(&tmpl, place[i].x, place[i].y, place[i].subpriority);
+            t->data[7 + i] = id;
+            if (id == MAX_SPRITES)
+                continue;
+            gSprites[id].oam.priority = 0;
+            if (i != ZAPPET_BODY_PLATFORM_LEFT)
+            {
+                gSprites[id].data[0] = t->data[7];
+                gSprites[id].callback = SpriteCB_Zappet;
+            }
+        }
+        return;
+    }
+    LoadCompressedSpriteSheet(&sPlatformSheet);
+    LoadCompressedSpritePalette(&sPlatformPalette);
+    for (u8 i = 0; i < 3; i++)
+    {
+        SpriteTemplate tmpl = ElderSpriteTemplate(spriteGroup, i);
+        u8 id = CreateSprite(&tmpl, (s16)(88 + 32 * i), 112, 1);
+        t->data[7 + i] = id;
+        if (id == MAX_SPRITES)
+            continue;
+        gSprites[id].animPaused = TRUE;
+        gSprites[id].coordOffsetEnabled = TRUE;
+        gSprites[id].oam.priority = 2;
+    }
+}
+
+void DestroyZappetOrPlatformSprites(u8 taskId, u8 spriteGroup)
+{
+    Task *t = &gTasks[taskId];
+    for (u8 i = 7; i <= 9; i++)
+    {
+        if (t->data[i] >= 0 && t->data[i] < MAX_SPRITES && gSprites[t->data[i]].inUse)
+            DestroySprite(&gSprites[t->data[i]]);
+        t->data[i] = MAX_SPRITES;
+    }
+    if (spriteGroup == SPRITE_TYPE_ZAPPET)
+    {
+        for (u8 i = 0; i < 3; i++)
+            FreeSpriteTilesByTag((u16)(ELDER_ZAPPET_TAG + i));
+        FreeSpritePaletteByTag(ELDER_ZAPPET_TAG);
+    }
+    else
+    {
+        FreeSpriteTilesByTag(ELDER_PLATFORM_TAG);
+        FreeSpritePaletteByTag(ELDER_PLATFORM_TAG);
+    }
+}
+
+void CreateSpikeletFSprite(u8 taskId)
+{
+    u8 *buffer = CritterSpritesGfxManager_GetSpritePtr(0);
+    if (buffer != nullptr)
+        DecompressPicFromTable(&gCritterFrontPicTable[ELDER_SPEECH_CRITTER], buffer, ELDER_SPEECH_CRITTER);
+    const StoredSpritePalette *palette = GetCritterSpritePalStructFromOtIdPersonality(ELDER_SPEECH_CRITTER, 0, 0);
+    LoadCompressedSpritePalette(palette);
+    SetMultiuseSpriteTemplateToCritter(palette->tag, 0);
+    u8 id = CreateSprite(&gMultiuseSpriteTemplate, 96, 96, 1);
+    gTasks[taskId].data[4] = id;
+    if (id == MAX_SPRITES)
+        return;
+    gSprites[id].callback = SpriteCallbackDummy;
+    gSprites[id].invisible = TRUE;
+    gSprites[id].oam.priority = 1;
+}
+
+// The sprite a task word names, or null.
+static Sprite *WordSprite(const Task *t, u8 word)
+{
+    return t->data[word] >= 0 && t->data[word] < MAX_SPRITES && gSprites[t->data[word]].inUse
+               ? &gSprites[t->data[word]]
+               : nullptr;
 }
 
 // --- Slow fades ---
@@ -624,6 +772,7 @@ static void Task_ZappetIntro_LoadPage1(u8 taskId)
     gMain.state = 0;
     PrintZappetPage(taskId, 0);
     gTasks[taskId].data[5] = CreateTextCursorSprite(0, 226, 145, 0, 0);
+    CreateZappetOrPlatformSprites(taskId, SPRITE_TYPE_ZAPPET);
     BeginNormalPaletteFade(PALETTES_ALL, 2, 16, 0, RGB_BLACK);
     gTasks[taskId].func = Task_ZappetIntro_HandleInput;
 }
@@ -719,6 +868,7 @@ static void Task_ZappetIntro_Clear(u8 taskId)
     RemoveWindow(window);
     FillBgTilemapBufferRect_Palette0(1, 0, 0, 0, 32, 32);
     CopyBgTilemapBufferToVram(1);
+    DestroyZappetOrPlatformSprites(taskId, SPRITE_TYPE_ZAPPET);
     gTasks[taskId].tDelay = 80;
     gTasks[taskId].func = Task_ElderSpeech_Init;
 }
@@ -740,7 +890,7 @@ static void LoadSpeechBackground(void)
     CopyBgTilemapBufferToVram(1);
 }
 
-static void Task_ElderSpeech_Init(u8 taskId)
+void Task_ElderSpeech_Init(u8 taskId)
 {
     if (!WaitDelay(&gTasks[taskId]))
         return;
@@ -752,7 +902,9 @@ static void Task_ElderSpeech_Init(u8 taskId)
         LoadBgTiles(1, tiles, 0x2000, 0);
     }
     LoadSpeechBackground();
+    CreateSpikeletFSprite(taskId);
     LoadTrainerPic(ELDER_PIC, 0);
+    CreateZappetOrPlatformSprites(taskId, SPRITE_TYPE_PLATFORM);
     PlayBGM(MUS_SPEECH);
     BeginNormalPaletteFade(PALETTES_ALL, 5, 16, 0, RGB_BLACK);
     gTasks[taskId].tDelay = 80;
@@ -760,7 +912,7 @@ static void Task_ElderSpeech_Init(u8 taskId)
     gTasks[taskId].func = Task_ElderSpeech_WelcomeToTheWorld;
 }
 
-static void Task_ElderSpeech_WelcomeToTheWorld(u8 taskId)
+void Task_ElderSpeech_WelcomeToTheWorld(u8 taskId)
 {
     if (gPaletteFade.active || !WaitDelay(&gTasks[taskId]))
         return;
@@ -781,11 +933,19 @@ static void Task_ElderSpeech_ReleaseSpikeletFFromCritterBall(u8 taskId)
 {
     if (!TextDone() || !WaitDelay(&gTasks[taskId]))
         return;
+    Sprite *critter = WordSprite(&gTasks[taskId], 4);
+    if (critter != nullptr)
+    {
+        critter->data[0] = 0;
+        critter->invisible = FALSE;
+        CreateCritterBallSpriteToReleaseCritter((u8)gTasks[taskId].data[4], critter->oam.paletteNum, 100, 66, 0, 0,
+                                                32, RELEASE_FADE_PALETTES);
+    }
     gTasks[taskId].tDelay = 0;
     gTasks[taskId].func = Task_ElderSpeech_IsInhabitedFarAndWide;
 }
 
-static void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId)
+void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId)
 {
     Task *t = &gTasks[taskId];
     if (t->tDelay < 0x4000)
@@ -799,7 +959,7 @@ static void Task_ElderSpeech_IsInhabitedFarAndWide(u8 taskId)
         t->func = Task_ElderSpeech_IStudyCritter;
 }
 
-static void Task_ElderSpeech_IStudyCritter(u8 taskId)
+void Task_ElderSpeech_IStudyCritter(u8 taskId)
 {
     if (!TextDone())
         return;
@@ -812,18 +972,38 @@ static void Task_ElderSpeech_ReturnSpikeletFToCritterBall(u8 taskId)
     if (!TextDone())
         return;
     ClearDialogWindowAndFrame(0, TRUE);
+    Sprite *critter = WordSprite(&gTasks[taskId], 4);
+    gTasks[taskId].data[6] = MAX_SPRITES;
+    if (critter != nullptr)
+        gTasks[taskId].data[6] = CreateTradeCritterBallSprite((u8)gTasks[taskId].data[4], critter->oam.paletteNum, 100,
+                                                              66, 0, 0, 32, RETURN_FADE_PALETTES);
     gTasks[taskId].tDelay = 48;
     gTasks[taskId].tTimer = 64;
     gTasks[taskId].func = Task_ElderSpeech_TellMeALittleAboutYourself;
 }
 
-static void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId)
+void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId)
 {
     Task *t = &gTasks[taskId];
     if (t->tTimer != 0)
     {
+        // The creature rises into the closing ball over the last 23 frames.
+        Sprite *critter = WordSprite(t, 4);
+        if (t->tTimer <= 23 && critter != nullptr)
+            critter->y--;
         t->tTimer--;
         return;
+    }
+    if (t->tDelay == 48)
+    {
+        Sprite *critter = WordSprite(t, 4);
+        Sprite *ball = WordSprite(t, 6);
+        if (critter != nullptr)
+            DestroySprite(critter);
+        if (ball != nullptr)
+            DestroySpriteAndFreeResources(ball);
+        t->data[4] = MAX_SPRITES;
+        t->data[6] = MAX_SPRITES;
     }
     if (t->tDelay != 0)
     {
@@ -834,7 +1014,7 @@ static void Task_ElderSpeech_TellMeALittleAboutYourself(u8 taskId)
     t->func = Task_ElderSpeech_FadeOutElder;
 }
 
-static void Task_ElderSpeech_FadeOutElder(u8 taskId)
+void Task_ElderSpeech_FadeOutElder(u8 taskId)
 {
     if (!TextDone())
         return;
@@ -941,11 +1121,12 @@ static void Task_ElderSpeech_DoNamingScreen(u8 taskId)
         RemoveMenuWindow(taskId);
         DoNamingScreen(NAMING_SCREEN_RIVAL, gSaveBlock1Ptr->rivalName, 0, 0, 0, CB2_ReturnFromNamingScreen);
     }
+    DestroyZappetOrPlatformSprites(taskId, SPRITE_TYPE_PLATFORM);
     FreeAllWindowBuffers();
     DestroyTask(taskId);
 }
 
-static void Task_ElderSpeech_ConfirmName(u8 taskId)
+void Task_ElderSpeech_ConfirmName(u8 taskId)
 {
     Task *t = &gTasks[taskId];
     if (gPaletteFade.active)
@@ -1202,9 +1383,7 @@ static void Task_ElderSpeech_DestroyPlatformSprites(u8 taskId)
         BeginNormalPaletteFade(0xF000, 0, 0, 16, RGB_BLACK);
         return;
     }
-    for (u8 i = 7; i <= 9; i++)
-        if (t->data[i] > 0 && t->data[i] < MAX_SPRITES && gSprites[t->data[i]].inUse)
-            DestroySprite(&gSprites[t->data[i]]);
+    DestroyZappetOrPlatformSprites(taskId, SPRITE_TYPE_PLATFORM);
     DestroyTask(taskId);
 }
 
@@ -1270,6 +1449,7 @@ void CB2_ReturnFromNamingScreen(void)
         gTasks[taskId].tTrainerPicPosX = -60;
         gSpriteCoordOffsetX += 60;
         ChangeBgX(2, (u32)(-60 << 8), 0);
+        CreateZappetOrPlatformSprites(taskId, SPRITE_TYPE_PLATFORM);
         gTasks[taskId].tConfirmed = 1;
         break;
     }

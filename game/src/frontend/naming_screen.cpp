@@ -71,6 +71,8 @@ PC_ASSET_DATA(u8, sPCIconOff_Gfx, NAMING_PC_ICON_GFX_SIZE);
 PC_ASSET_DATA(u8, sPCIconOn_Gfx, NAMING_PC_ICON_GFX_SIZE);
 PC_ASSET_DATA(u8, sRival_Gfx, NAMING_RIVAL_GFX_SIZE);
 PC_ASSET_DATA(OamData, sNamingOamData, NAMING_OAM_COUNT);
+PC_ASSET_DATA(Subsprite, sNamingSubsprites, NAMING_SUBSPRITE_TABLES *NAMING_SUBSPRITE_CAPACITY);
+PC_ASSET_DATA(u8, sNamingSubspriteCounts, NAMING_SUBSPRITE_TABLES);
 PC_ASSET_DATA(u8, sKeyboardTextColors, KEYBOARD_COUNT * 3);
 PC_ASSET_DATA(u8, sFillValues, KEYBOARD_COUNT);
 PC_ASSET_DATA(u8, sGenderColors, 2 * 3);
@@ -601,11 +603,27 @@ static void NamingScreen_CreatePlayerIcon(void)
     }
 }
 
+// Gives a sprite its subsprite table from the game data; a table of no
+// pieces leaves the sprite drawn whole.
+static SubspriteTable sNamingSubspriteTables[NAMING_SUBSPRITE_TABLES];
+
+static void SetNamingSubsprites(u8 spriteId, u8 table)
+{
+    u8 count = sNamingSubspriteCounts[table];
+    if (spriteId >= MAX_SPRITES || count == 0)
+        return;
+    if (count > NAMING_SUBSPRITE_CAPACITY)
+        count = NAMING_SUBSPRITE_CAPACITY;
+    sNamingSubspriteTables[table] = {count, &sNamingSubsprites[table * NAMING_SUBSPRITE_CAPACITY]};
+    SetSubspriteTables(&gSprites[spriteId], SubspriteTableList(&sNamingSubspriteTables[table], 1));
+}
+
 static void NamingScreen_CreatePCIcon(void)
 {
     u8 spriteId = CreateSprite(&sSpriteTemplate_PCIcon, 56, 41, 0);
     if (spriteId < MAX_SPRITES)
         gSprites[spriteId].oam.priority = 3;
+    SetNamingSubsprites(spriteId, NAMING_SUBSPRITES_PC_ICON);
 }
 
 static void NamingScreen_CreateCritterIcon(void)
@@ -665,9 +683,12 @@ static void CreateSprites(void)
     gSprites[s->swapBtnFrameSpriteId].data[6] = label;
     gSprites[s->swapBtnFrameSpriteId].data[7] = button;
     SetPageSwapButtonGfx(s->currentPage, &gSprites[label]);
+    SetNamingSubsprites(s->swapBtnFrameSpriteId, NAMING_SUBSPRITES_PAGE_FRAME);
+    SetNamingSubsprites(label, NAMING_SUBSPRITES_PAGE_LABEL);
+    SetNamingSubsprites(button, NAMING_SUBSPRITES_PAGE_BUTTON);
 
-    CreateSprite(&sSpriteTemplate_BackButton, 204, 116, 0);
-    CreateSprite(&sSpriteTemplate_OkButton, 204, 140, 0);
+    SetNamingSubsprites(CreateSprite(&sSpriteTemplate_BackButton, 204, 116, 0), NAMING_SUBSPRITES_BACK_BUTTON);
+    SetNamingSubsprites(CreateSprite(&sSpriteTemplate_OkButton, 204, 140, 0), NAMING_SUBSPRITES_OK_BUTTON);
 
     u8 arrow = CreateSprite(&sSpriteTemplate_InputArrow, (s16)(s->inputCharBaseXPos - 5), 56, 0);
     gSprites[arrow].oam.priority = 3;

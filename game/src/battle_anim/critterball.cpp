@@ -210,22 +210,35 @@ u8 CreateTradeCritterBallSprite(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y
                              SpriteCB_TradeCritterBall);
 }
 
-static void SpriteCB_CritterBallReleaseCritter(Sprite *sprite)
+// Counts the ball's delay down; once it is over, opens the ball and starts
+// the creature's sequence (showing it on release, un-pausing its affine
+// animation on return). TRUE when it opened.
+static bool8 OpenBallWhenDue(Sprite *ball, u8 affineAnim, s16 critterData1, bool8 release)
 {
-    if (sprite->data[1] > 0)
+    if (ball->data[1] > 0)
     {
-        sprite->data[1]--;
-        return;
+        ball->data[1]--;
+        return FALSE;
     }
-    StartSpriteAnim(sprite, BALL_ANIM_OPEN);
-    Sprite *critter = BallCritter(sprite);
+    StartSpriteAnim(ball, BALL_ANIM_OPEN);
+    Sprite *critter = BallCritter(ball);
     if (critter != nullptr)
     {
-        critter->invisible = FALSE;
-        StartSpriteAffineAnim(critter, BATTLER_AFFINE_EMERGE);
+        if (release)
+            critter->invisible = FALSE;
+        else
+            critter->affineAnimPaused = FALSE;
+        StartSpriteAffineAnim(critter, affineAnim);
         AnimateSprite(critter);
-        critter->data[1] = 0x1000;
+        critter->data[1] = critterData1;
     }
+    return TRUE;
+}
+
+static void SpriteCB_CritterBallReleaseCritter(Sprite *sprite)
+{
+    if (!OpenBallWhenDue(sprite, BATTLER_AFFINE_EMERGE, 0x1000, TRUE))
+        return;
     sprite->data[7] = 0;
     sprite->callback = SpriteCB_ReleasedCritterFlyOut;
 }
@@ -267,20 +280,8 @@ static void SpriteCB_ReleasedCritterFlyOut(Sprite *sprite)
 
 static void SpriteCB_TradeCritterBall(Sprite *sprite)
 {
-    if (sprite->data[1] > 0)
-    {
-        sprite->data[1]--;
+    if (!OpenBallWhenDue(sprite, BATTLER_AFFINE_RETURN, 0, FALSE))
         return;
-    }
-    StartSpriteAnim(sprite, BALL_ANIM_OPEN);
-    Sprite *critter = BallCritter(sprite);
-    if (critter != nullptr)
-    {
-        critter->affineAnimPaused = FALSE;
-        StartSpriteAffineAnim(critter, BATTLER_AFFINE_RETURN);
-        AnimateSprite(critter);
-        critter->data[1] = 0;
-    }
     sprite->data[5] = 0;
     sprite->callback = SpriteCB_TradeCritterBallSendOff;
 }

@@ -1170,17 +1170,24 @@ void Task_ElderSpeech_HandleConfirmNameInput(u8 taskId)
     gTasks[taskId].func = player ? Task_ElderSpeech_FadeOutForPlayerNamingScreen : Task_ElderSpeech_RepeatNameQuestion;
 }
 
-static void Task_ElderSpeech_FadeOutPlayerPic(u8 taskId)
+// Once the picture's fade has ended: clears the picture (once), then waits
+// the task's delay. TRUE when both are done.
+static bool8 PictureClearedAfterFade(Task *t)
 {
-    Task *t = &gTasks[taskId];
     if (!t->tTrainerPicFadeState)
-        return;
+        return FALSE;
     if (t->tTrainerPicFadeState == 1)
     {
         ClearTrainerPic();
         t->tTrainerPicFadeState = 2;
     }
-    if (!WaitDelay(t))
+    return WaitDelay(t);
+}
+
+static void Task_ElderSpeech_FadeOutPlayerPic(u8 taskId)
+{
+    Task *t = &gTasks[taskId];
+    if (!PictureClearedAfterFade(t))
         return;
     t->func = Task_ElderSpeech_FadeInRivalPic;
 }
@@ -1258,14 +1265,7 @@ static void Task_ElderSpeech_FadeOutRivalPic(u8 taskId)
 static void Task_ElderSpeech_ReshowPlayersPic(u8 taskId)
 {
     Task *t = &gTasks[taskId];
-    if (!t->tTrainerPicFadeState)
-        return;
-    if (t->tTrainerPicFadeState == 1)
-    {
-        ClearTrainerPic();
-        t->tTrainerPicFadeState = 2;
-    }
-    if (!WaitDelay(t))
+    if (!PictureClearedAfterFade(t))
         return;
     LoadPlayerPic();
     t->tTrainerPicPosX = 0;

@@ -352,9 +352,8 @@ void BufferCritterInfo(void)
 
     if (s->isEgg)
     {
-        u8 nickname[CRITTER_NAME_LENGTH + 2];
+        u8 nickname[CRITTER_TEXT_CAPACITY + 8];
         GetCritterData3(Shown(), CRITTER_FIELD_NICKNAME, nickname);
-        nickname[CRITTER_NAME_LENGTH + 1] = EOS;
         CopyBounded(sum->speciesNameStrBuf, sizeof(sum->speciesNameStrBuf), nickname);
         return;
     }
@@ -367,9 +366,8 @@ void BufferCritterInfo(void)
     s->critterTypes[0] = info->types[0];
     s->critterTypes[1] = info->types[1];
 
-    u8 nickname[CRITTER_NAME_LENGTH + 2];
+    u8 nickname[CRITTER_TEXT_CAPACITY + 8];
     GetCritterData3(Shown(), CRITTER_FIELD_NICKNAME, nickname);
-    nickname[CRITTER_NAME_LENGTH + 1] = EOS;
     CopyBounded(sum->nicknameStrBuf, sizeof(sum->nicknameStrBuf), nickname);
     StringGet_Nickname(sum->nicknameStrBuf);
 

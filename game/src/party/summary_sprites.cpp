@@ -81,7 +81,7 @@ void ShowShinyStarObjIfCritterShiny(void)
 void CritterSum_TryPlayCritterCry(void)
 {
     Critter *critter = &sCritterSummaryScreen->currentCritter;
-    if (GetCritterData3(critter, CRITTER_FIELD_IS_EGG, nullptr))
+    if (sCritterSummaryScreen->isEgg)
         return;
     sCryCount++;
     sLastCrySpecies = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES_OR_EGG, nullptr);

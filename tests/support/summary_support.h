@@ -20,6 +20,7 @@
 #include "frame_support.h"
 #include "frontend/region_map.h"
 #include "game_text.h"
+#include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "heap_support.h"
 #include "party/critter_summary_screen.h"
@@ -63,6 +64,15 @@ void SetMemo(u8 (&buffer)[N], const char *word)
 
 inline void InstallTexts()
 {
+    s32 power = 1;
+    for (u8 d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    for (u8 i = 0; i < 10; i++)
+    {
+        sPowersOfTen[i] = power;
+        if (i < 9)
+            power *= 10;
+    }
     SetText(gText_CritterSum_DexNoUnknown, "???");
     SetText(gText_CritterSum_Item_None, "NONE");
     orvane_test::SetText(gText_MaleSymbol, Text({{CHAR_MALE}}));
@@ -173,11 +183,11 @@ inline Critter Met(u8 section, u8 metLevel, u32 personality = 0x100)
     return c;
 }
 
-// The same with another first owner (a different id).
+// The same with another first owner (the player's id, another name).
 inline Critter Traded(Critter c)
 {
-    u32 otherId = critter_world::kOtId ^ 0x1234;
-    SetCritterData(&c, CRITTER_FIELD_OT_ID, &otherId);
+    static const u8 kOtherName[CRITTER_OT_NAME_LENGTH + 1] = {0xC1, 0xC2, EOS};
+    SetCritterData(&c, CRITTER_FIELD_OT_NAME, kOtherName);
     return c;
 }
 

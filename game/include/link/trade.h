@@ -7,3 +7,7 @@ u16 GetInGameTradeSpeciesInfo(void);
 u16 CreateInGameTradeCritter(void);
 u16 DoInGameTradeScene(void);
 u16 GetTradeSpecies(void);
+
+// The trade menu's return from the summary screen (a placeholder that goes
+// back to the field until the trade menu is built).
+void CB2_ReturnToTradeMenuFromSummary(void);

@@ -26,3 +26,11 @@ u16 GetTradeSpecies(void)
     FieldPlaceholderCalled("GetTradeSpecies");
     return 0;
 }
+
+// --- Placeholder until the trade menu is built ---
+
+// The trade menu's return from the summary screen: back to the field.
+void CB2_ReturnToTradeMenuFromSummary(void)
+{
+    SetMainCallback2(CB2_ReturnToField);
+}

@@ -19,3 +19,11 @@ u8 GetMoveSlotToReplace(void);
 
 // The slot the stand-in screen answers.
 void SetSummaryScreenMoveSlotForTest(u8 slot);
+
+// --- Placeholder: the box-mode entry of the storage screen ---
+// Opens on critters[cursorPos]; one frame later returnCallback is installed.
+void ShowCritterSummaryScreen(void *critters, u8 cursorPos, u8 lastIndex, MainCallback returnCallback, u8 mode);
+// The index shown last: the one it opened on, or the one set for tests.
+u8 GetLastViewedCritterIndex(void);
+// -1 restores the default.
+void SetSummaryScreenLastViewedIndexForTest(s16 index);

@@ -34,3 +34,36 @@ void SetSummaryScreenMoveSlotForTest(u8 slot)
 {
     sMoveSlotForTest = slot;
 }
+
+// --- Placeholder: the box-mode entry of the storage screen ---
+// Until the summary screen is built it shows nothing: one frame after it
+// opens it reports the index it was opened on as the last one viewed (or
+// the one set for tests) and returns.
+
+static u8 sLastViewedCritterIndex;
+static s16 sLastViewedIndexForTest = -1;
+
+static void CB2_StorageSummary(void)
+{
+    SetMainCallback2(sReturnCallback);
+}
+
+void ShowCritterSummaryScreen(void *critters, u8 cursorPos, u8 lastIndex, MainCallback returnCallback, u8 mode)
+{
+    (void)critters;
+    (void)lastIndex;
+    (void)mode;
+    sLastViewedCritterIndex = sLastViewedIndexForTest >= 0 ? (u8)sLastViewedIndexForTest : cursorPos;
+    sReturnCallback = returnCallback;
+    SetMainCallback2(CB2_StorageSummary);
+}
+
+u8 GetLastViewedCritterIndex(void)
+{
+    return sLastViewedCritterIndex;
+}
+
+void SetSummaryScreenLastViewedIndexForTest(s16 index)
+{
+    sLastViewedIndexForTest = index;
+}

@@ -219,6 +219,19 @@ TEST_F(StoragePcMenuTest, TheMenuComesBackOnTheOptionUsed)
     EXPECT_EQ(Menu_GetCursorPos(), OPTION_MOVE_ITEMS);
 }
 
+// Without any game data the menu opens and closes.
+TEST_F(StoragePcMenuTest, ZeroPackOpensAndCloses)
+{
+    ZeroData();
+    SetUpField();
+    PutInParty(0);
+    Open();
+    Press(DPAD_DOWN);
+    Press(B_BUTTON);
+    EXPECT_EQ(Menu(), nullptr);
+    EXPECT_TRUE(ScriptContext_IsEnabled());
+}
+
 TEST(StorageEntry, AnOptionPastTheFourOpensMovingCreatures)
 {
     InitHeap(gHeap, HEAP_SIZE);

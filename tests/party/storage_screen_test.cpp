@@ -160,6 +160,27 @@ TEST_P(StorageDispatch, EachResultLeadsToItsTaskOrState)
 INSTANTIATE_TEST_SUITE_P(Party, StorageDispatch, testing::ValuesIn(kDispatch),
                          [](const testing::TestParamInfo<DispatchCase> &info) { return info.param.name; });
 
+// After a glide onto the close-box button it flashes; off it, it stops.
+TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
+{
+    PutInParty(0);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    SetCursorPosition(CURSOR_AREA_BUTTONS, 1);
+    gInputs.push_back(INPUT_MOVE_CURSOR);
+    Run(3);
+    EXPECT_EQ(gStorage->state, 1);
+    EXPECT_FALSE(gStorage->closeBoxFlashing);
+    Run(5);
+    EXPECT_EQ(gStorage->state, 0);
+    EXPECT_TRUE(IsCursorOnCloseBox());
+    EXPECT_TRUE(gStorage->closeBoxFlashing);
+    EXPECT_EQ(gStorage->closeBoxFlashTimer, 30);
+    SetCursorPosition(CURSOR_AREA_BUTTONS, 0);
+    gInputs.push_back(INPUT_MOVE_CURSOR);
+    Run(8);
+    EXPECT_FALSE(gStorage->closeBoxFlashing);
+}
+
 // A refusal message waits for a key and goes back to the input.
 TEST_F(StorageScreenTest, RefusalsWaitForAKey)
 {

@@ -4,6 +4,7 @@
 #include "party/storage_panels.h"
 
 #include "gfx/bg.h"
+#include "party/storage_screen.h"
 
 PC_ASSET_DATA(BgTemplate, sCritterStorageBgTemplates, 4);
 
@@ -17,5 +18,9 @@ void InitCritterStorageBg0(void) {}
 void InitPalettesAndSprites(void) {}
 void InitSupplementalTilemaps(void) {}
 void StartDisplayCritterMosaic(void) {}
-void StopFlashingCloseBoxButton(void) {}
+void StopFlashingCloseBoxButton(void)
+{
+    gStorage->closeBoxFlashing = FALSE;
+}
+
 void UpdateCloseBoxButtonFlash(void) {}

@@ -213,7 +213,8 @@ u8 CreatePCMainMenu(u8 whichMenu, s16 *windowIdPtr)
 // --- Entries and exit of the storage screen ---
 
 // Allocates the working record and starts the set-up; without memory the
-// screen closes before it is shown.
+// screen closes before it is shown. A first opening starts with an empty
+// hand and remembers the box it opened on.
 static void OpenCritterStorage(u8 boxOption, bool8 isReopening)
 {
     ResetTasks();
@@ -227,9 +228,13 @@ static void OpenCritterStorage(u8 boxOption, bool8 isReopening)
     }
     gStorage->boxOption = boxOption;
     gStorage->isReopening = isReopening;
+    if (!isReopening)
+        sMovingItemId = 0;
     gStorage->state = 0;
     gStorage->taskId = CreateTask(Task_InitCritterStorage, STORAGE_TASK_PRIORITY);
     SetHelpContext(STORAGE_HELP_CONTEXT);
+    if (!isReopening)
+        sLastUsedBox = StorageGetCurrentBox();
     SetMainCallback2(CB2_CritterStorage);
 }
 
@@ -238,8 +243,6 @@ void EnterCritterStorage(u8 boxOption)
     // An option past the four the screen knows opens the move-creatures one.
     if (boxOption > OPTION_MOVE_ITEMS)
         boxOption = OPTION_MOVE_CRITTERS;
-    sMovingItemId = 0;
-    sLastUsedBox = StorageGetCurrentBox();
     OpenCritterStorage(boxOption, FALSE);
 }
 

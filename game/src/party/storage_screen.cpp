@@ -196,7 +196,7 @@ static void ResetForCritterStorage(void)
     TilemapUtil_Init(MOVABLE_TILEMAPS);
     TilemapUtil_SetTilemap(0, 1, sCrtrData_Tilemap, 8, 4);
     TilemapUtil_SetPos(0, 1, 0);
-    gStorage->closeBoxFlashing = FALSE;
+    StopFlashingCloseBoxButton();
 }
 
 static void ResetAllBgsCoordinates(void)

@@ -232,10 +232,8 @@ TEST_F(StoragePcMenuTest, ZeroPackOpensAndCloses)
     EXPECT_TRUE(ScriptContext_IsEnabled());
 }
 
-TEST(StorageEntry, AnOptionPastTheFourOpensMovingCreatures)
+TEST_F(StoragePcMenuTest, AnOptionPastTheFourOpensMovingCreatures)
 {
-    InitHeap(gHeap, HEAP_SIZE);
-    ResetTasks();
     const u8 options[][2] = {{0, 0}, {3, 3}, {4, OPTION_MOVE_CRITTERS}, {0xFF, OPTION_MOVE_CRITTERS}};
     for (const auto &o : options)
     {
@@ -248,10 +246,8 @@ TEST(StorageEntry, AnOptionPastTheFourOpensMovingCreatures)
 }
 
 // Without memory for the record the screen is never shown and the exit runs.
-TEST(StorageEntry, WithoutMemoryTheScreenClosesAtOnce)
+TEST_F(StoragePcMenuTest, WithoutMemoryTheScreenClosesAtOnce)
 {
-    InitHeap(gHeap, HEAP_SIZE);
-    ResetTasks();
     u32 free = orvane_test::LargestFreeBlock();
     ASSERT_NE(Alloc(free - 64), nullptr);
     gStorage = nullptr;

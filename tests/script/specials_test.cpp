@@ -83,7 +83,6 @@ const Placeholder kPlaceholders[] = {
     {54, "Script_HasTrainerBeenFought"},
     {56, "PlayTrainerEncounterMusic"},
     {59, "StartRematchBattle"},
-    {60, "ShowCritterStorageSystemPC"},
     {92, "TryContestLinkup"},
     {95, "ShowEasyChatScreen"},
     {96, "ShowEasyChatMessage"},

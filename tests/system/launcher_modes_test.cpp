@@ -13,7 +13,10 @@
 
 #include "critter/critter.h"
 #include "item/item.h"
+#include "gfx/task.h"
 #include "overworld/overworld.h"
+#include "party/storage_input.h"
+#include "party/storage_screen.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "pc_save_file.h"
@@ -34,6 +37,25 @@ using orvane_test::TempDir;
 using orvane_test::WriteFile;
 
 namespace {
+
+// The boxes mode's storage screen is closed as a player closes it: B, then B
+// again to the question whether to go on.
+void CB1_AnswerToGoOn()
+{
+    bool asking = gStorage != nullptr && gTasks[gStorage->taskId].func == Task_OnBPressed && gStorage->state == 2;
+    REG_KEYINPUT = (u16)(KEYS_MASK & ~(asking ? B_BUTTON : 0));
+}
+
+u8 PressBOnce()
+{
+    static bool pressed;
+    if (pressed)
+        return INPUT_NONE;
+    pressed = true;
+    gMain.callback1 = CB1_AnswerToGoOn;
+    REG_KEYINPUT = KEYS_MASK;
+    return INPUT_PRESSED_B;
+}
 
 void RunVntMain(void *)
 {
@@ -83,8 +105,11 @@ TEST(LauncherModeChild, Run)
     const char *keys = getenv("ORVANE_LAUNCHER_KEYS");
     u16 held = keys != nullptr ? (u16)strtol(keys, nullptr, 16) : 0;
     REG_KEYINPUT = KEYS_MASK & ~held;
-    ASSERT_TRUE(orvane_test::RunGameFiber(RunVntMain, 30));
+    SetStorageInputHandlerForTest(PressBOnce);
+    ASSERT_TRUE(orvane_test::RunGameFiber(RunVntMain, 600));
     WriteFile(folder + "/code", std::to_string(launcher_exit_code));
+    std::vector<u8> record = orvane_test::SaveRecordBytes();   // the game as the run left it
+    WriteFile(folder + "/record", std::string(record.begin(), record.end()));
     WriteFile(folder + "/screen", gMain.callback2 == nullptr ? "none" : "some");
 }
 
@@ -147,13 +172,15 @@ TEST_P(LauncherModes, EndTheRunWithTheirCodeAndMessage)
     EXPECT_EQ(now != old, c.saveRewritten);
     if (c.saveRewritten)
     {
-        // The file holds a newer save of the same game.
+        // The file holds a newer save of the game as the run left it (the
+        // storage screen may have marked unreadable records as bad eggs).
         memcpy(gPcFlash, now.data(), sizeof(gPcFlash));
         PlaceBlocks();
         Save_ResetSaveCounters();
-        std::vector<u8> before = orvane_test::SaveRecordBytes();
+        std::string left = ReadFile(tmp.file("record"));
         EXPECT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
-        EXPECT_TRUE(orvane_test::SaveRecordBytes() == before);
+        std::vector<u8> loaded = orvane_test::SaveRecordBytes();
+        EXPECT_TRUE(std::string(loaded.begin(), loaded.end()) == left);
     }
     if (c.backupIsOldSave)
     {

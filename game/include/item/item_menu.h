@@ -1,5 +1,6 @@
 // The bag screen.
 #pragma once
+#include "system/main.h"
 #include "vnt/types.h"
 
 // Opens the bag from the start menu. Not built yet: hands back to the field
@@ -10,3 +11,12 @@ void CB2_BagMenuFromStartMenu(void);
 void InitCritterdudeBag(u8 location);
 // The last demo location asked for.
 extern u8 gCritterdudeBagLocationForTest;
+
+// --- Placeholder: the bag opened by another screen ---
+#define ITEMMENULOCATION_CRITTER_STORAGE 4
+// Not built yet: installs exitCallback at once with the item set for tests
+// in gSpecialVar_ItemId.
+void GoToBagMenu(u8 location, u8 pocket, MainCallback exitCallback);
+void SetBagChosenItemForTest(u16 itemId);
+// The location of the last call.
+extern u8 gBagMenuLocationForTest;

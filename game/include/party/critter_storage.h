@@ -9,12 +9,6 @@
 #define IN_BOX_COUNT 30
 #define IN_BOX_COLUMNS 6   // position p is column p % 6, row p / 6
 
-// Storage actions of EnterCritterStorage.
-#define STORAGE_WITHDRAW 0
-#define STORAGE_DEPOSIT 1
-#define STORAGE_MOVE_CRITTERS 2
-#define STORAGE_MOVE_ITEMS 3
-
 // Box wallpapers, in the game data's order.
 #define WALLPAPER_FOREST 0
 #define WALLPAPER_CITY 1
@@ -44,10 +38,6 @@
 // data).
 #define BOX_TEXT_CAPACITY 9   // chosen: a box name holds no more (8 characters and the end mark)
 PC_ASSET_EXTERN(u8, gText_Box, BOX_TEXT_CAPACITY);
-
-// Opens the storage system with that action; when it closes in the
-// launcher's PC boxes mode, the run ends instead of returning to the field.
-void EnterCritterStorage(u8 action);
 
 // --- The record ---
 // Every accessor checks the box (0-13) and the position (0-29) first; out of
@@ -102,6 +92,3 @@ u16 CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot(void);
 // rest; the index of the first empty slot before the move, 0xFFFF when none
 // was empty. The party count is left for the caller to recount.
 u16 CompactPartySlots(void);
-
-// Specials not built yet: each records its call and answers 0.
-u16 ShowCritterStorageSystemPC(void);

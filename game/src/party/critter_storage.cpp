@@ -1,8 +1,5 @@
 // The boxed storage: the saved record's accessors, the new-game reset, box
-// searches and the party counts its callers share. The storage screens are
-// not built yet: the storage screen closes on its first frame (ending the
-// run in the launcher's PC boxes mode, else handing back to the callback
-// saved before it).
+// searches and the party counts its callers share.
 #include "party/critter_storage.h"
 
 #include <cstring>
@@ -17,21 +14,6 @@
 #include "system/save_blocks.h"
 
 PC_ASSET_DATA(u8, gText_Box, BOX_TEXT_CAPACITY);
-
-static u8 sStorageAction;
-
-static void CB2_CritterStorageClosed(void)
-{
-    if (PcLauncherExitBoxes())
-        return;
-    SetMainCallback2(gMain.savedCallback);
-}
-
-void EnterCritterStorage(u8 action)
-{
-    sStorageAction = action;
-    SetMainCallback2(CB2_CritterStorageClosed);
-}
 
 // --- The record ---
 
@@ -264,12 +246,4 @@ u16 CompactPartySlots(void)
     for (; write < PARTY_SIZE; write++)
         ZeroCritterData(&gPlayerParty[write]);
     return firstEmpty;
-}
-
-// --- Specials not built yet ---
-
-u16 ShowCritterStorageSystemPC(void)
-{
-    FieldPlaceholderCalled("ShowCritterStorageSystemPC");
-    return 0;
 }

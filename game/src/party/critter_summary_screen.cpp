@@ -506,3 +506,4 @@ void Task_DestroyResourcesOnExit(u8 taskId)
     SetMainCallback2(sCritterSummaryScreen->savedCallback);
     FreeSummaryRecords();
 }
+

@@ -49,6 +49,7 @@
 #include "overworld/rematch.h"
 #include "overworld/wild_encounter.h"
 #include "party/critter_storage.h"
+#include "party/storage_pc_menu.h"
 #include "party/party_menu.h"
 #include "pc_asset.h"
 #include "script/critter_size_record.h"

@@ -17,6 +17,7 @@
 #include "multiplayer/mystery_gift.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
+#include "party/storage_pc_menu.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "pc_save_file.h"

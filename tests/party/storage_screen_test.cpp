@@ -1,0 +1,451 @@
+// The storage screen's frame: set-up and showing, the dispatch of input
+// results, scrolling, closing, the hand-overs to other screens and back, and
+// a run without game data.
+#include <gtest/gtest.h>
+
+#include "frontend/naming_screen.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/pc_screen_effect.h"
+#include "heap_support.h"
+#include "party/critter_summary_screen.h"
+#include "script/event_data.h"
+#include "storage_support.h"
+#include "vnt/io_reg.h"
+
+namespace {
+
+using namespace storage_world;
+
+class StorageScreenTest : public orvane_test::StorageTest
+{
+protected:
+    static void Run(int frames)
+    {
+        for (int i = 0; i < frames; i++)
+            Frame();
+    }
+};
+
+// The set-up builds the screen a step a frame with the display off, and
+// turns it on at the end with the vertical-blank callback; a first opening
+// plays the turn-on effect, a rebuild fades in from black instead.
+TEST_F(StorageScreenTest, FirstOpeningTurnsOnARebuildFadesIn)
+{
+    for (bool reopening : {false, true})
+    {
+        SetUp();
+        PutInParty(0);
+        if (reopening)
+            CB2_ReturnToCritterStorage();
+        else
+            EnterCritterStorage(OPTION_MOVE_CRITTERS);
+        int frames = 0;
+        do
+        {
+            Frame();
+            frames++;
+            if (ScreenTask() != Task_InitCritterStorage)
+                break;
+            EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), 0) << frames;
+            EXPECT_EQ(gMain.vblankCallback, nullptr) << frames;
+        } while (frames < 30);
+        EXPECT_EQ(frames, 11);
+        EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), 0x1F40);
+        EXPECT_EQ(gMain.vblankCallback, VBlankCB_CritterStorage);
+        EXPECT_EQ(ScreenTask(), reopening ? Task_ReshowCritterStorage : Task_ShowCritterStorage);
+        Frame();
+        EXPECT_EQ(IsPCScreenEffectRunning_TurnOn(), !reopening);
+        EXPECT_EQ(gPaletteFade.active, reopening);
+        ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
+    }
+}
+
+// The deposit option opens with the party panel out and the cursor on the
+// first party slot; the others in the box.
+TEST_F(StorageScreenTest, TheOptionChoosesWhereTheCursorStarts)
+{
+    for (u8 option = 0; option < 4; option++)
+    {
+        SetUp();
+        PutInParty(0);
+        PutInParty(1);
+        OpenScreen(option);
+        bool deposit = option == OPTION_DEPOSIT;
+        EXPECT_EQ(sInPartyMenu, deposit) << (int)option;
+        EXPECT_EQ(sCursorArea, deposit ? CURSOR_AREA_IN_PARTY : CURSOR_AREA_IN_BOX) << (int)option;
+        EXPECT_EQ(sCursorPosition, 0);
+        EXPECT_EQ(sDepositBoxId, 0);
+        EXPECT_EQ(sLastUsedBox, 0);
+    }
+}
+
+struct DispatchCase
+{
+    const char *name;
+    u8 option;
+    u8 input;
+    bool cursorInParty;   // on party slot 0
+    bool lastCreature;    // slot 0 is the only creature able to battle
+    u16 heldItem;         // of the creature under the cursor
+    bool carrying;
+    TaskFunc task;   // the screen's task after the frame
+    u8 state;
+};
+
+const DispatchCase kDispatch[] = {
+    {"NothingStays", 2, INPUT_NONE, false, false, 0, false, Task_CritterStorageMain, 0},
+    {"AMoveWaitsForTheGlide", 2, INPUT_MOVE_CURSOR, false, false, 0, false, Task_CritterStorageMain, 1},
+    {"CloseButton", 2, INPUT_CLOSE_BOX, false, false, 0, false, Task_OnCloseBoxPressed, 0},
+    {"PartyButtonWhenMoving", 2, INPUT_SHOW_PARTY, false, false, 0, false, Task_ShowPartyCritter, 0},
+    {"PartyButtonWhenWithdrawingOnlyTalks", 0, INPUT_SHOW_PARTY, false, false, 0, false, Task_CritterStorageMain,
+     3},
+    {"HidingWhenMoving", 2, INPUT_HIDE_PARTY, true, false, 0, false, Task_HidePartyCritter, 0},
+    {"HidingWithCarriedMailIsRefused", 2, INPUT_HIDE_PARTY, true, false, kMailItem, true, Task_CritterStorageMain,
+     5},
+    {"HidingWhenDepositingDoesNothing", 1, INPUT_HIDE_PARTY, true, false, 0, false, Task_CritterStorageMain, 0},
+    {"BoxOptions", 2, INPUT_BOX_OPTIONS, false, false, 0, false, Task_HandleBoxOptions, 0},
+    {"Menu", 2, INPUT_IN_MENU, false, false, 0, false, Task_OnSelectedCritter, 0},
+    {"ScrollRight", 2, INPUT_SCROLL_RIGHT, false, false, 0, false, Task_CritterStorageMain, 2},
+    {"ScrollLeftWithItemsWaitsForTheIcon", 3, INPUT_SCROLL_LEFT, false, false, 0, false, Task_CritterStorageMain,
+     10},
+    {"DepositOfTheLastIsRefused", 1, INPUT_DEPOSIT, true, true, 0, false, Task_CritterStorageMain, 4},
+    {"DepositOfMailIsRefused", 1, INPUT_DEPOSIT, true, false, kMailItem, false, Task_CritterStorageMain, 5},
+    {"Deposit", 1, INPUT_DEPOSIT, true, false, 0, false, Task_DepositMenu, 0},
+    {"Withdraw", 0, INPUT_WITHDRAW, false, false, 0, false, Task_WithdrawCritter, 0},
+    {"MoveOfTheLastIsRefused", 2, INPUT_MOVE_CRITTER, true, true, 0, false, Task_CritterStorageMain, 4},
+    {"Move", 2, INPUT_MOVE_CRITTER, true, false, 0, false, Task_MoveCritter, 0},
+    {"ShiftWithNothingCarriedIsRefused", 2, INPUT_SHIFT_CRITTER, false, false, 0, false, Task_CritterStorageMain,
+     4},
+    {"Shift", 2, INPUT_SHIFT_CRITTER, false, false, 0, true, Task_ShiftCritter, 0},
+    {"Place", 2, INPUT_PLACE_CRITTER, false, false, 0, true, Task_PlaceCritter, 0},
+    {"TakeItem", 3, INPUT_TAKE_ITEM, false, false, 0, false, Task_TakeItemForMoving, 0},
+    {"GiveItem", 3, INPUT_GIVE_ITEM, false, false, 0, false, Task_GiveMovingItemToCritter, 0},
+    {"SwitchItems", 3, INPUT_SWITCH_ITEMS, false, false, 0, false, Task_SwitchSelectedItem, 0},
+    {"B", 2, INPUT_PRESSED_B, false, false, 0, false, Task_OnBPressed, 0},
+    {"GroupStart", 2, INPUT_MULTIMOVE_START, false, false, 0, false, Task_CritterStorageMain, 7},
+    {"GroupSelection", 2, INPUT_MULTIMOVE_CHANGE_SELECTION, false, false, 0, false, Task_CritterStorageMain, 9},
+    {"GroupOfOne", 2, INPUT_MULTIMOVE_SINGLE, false, false, 0, false, Task_CritterStorageMain, 8},
+    {"GroupGrab", 2, INPUT_MULTIMOVE_GRAB_SELECTION, false, false, 0, false, Task_CritterStorageMain, 7},
+    {"GroupUnable", 2, INPUT_MULTIMOVE_UNABLE, false, false, 0, false, Task_CritterStorageMain, 0},
+    {"GroupMove", 2, INPUT_MULTIMOVE_MOVE_CRITTERS, false, false, 0, false, Task_CritterStorageMain, 9},
+    {"GroupPlace", 2, INPUT_MULTIMOVE_PLACE_CRITTERS, false, false, 0, false, Task_CritterStorageMain, 7},
+};
+
+class StorageDispatch : public StorageScreenTest, public testing::WithParamInterface<DispatchCase>
+{
+};
+
+TEST_P(StorageDispatch, EachResultLeadsToItsTaskOrState)
+{
+    const DispatchCase &c = GetParam();
+    PutInParty(0, false, c.heldItem);
+    if (!c.lastCreature)
+        PutInParty(1);
+    OpenScreen(c.option);
+    if (c.cursorInParty)
+    {
+        sCursorArea = CURSOR_AREA_IN_PARTY;
+        sCursorPosition = 0;
+    }
+    if (c.carrying)
+        sIsCritterBeingMoved = TRUE;
+    TrySetDisplayCritterData();
+    gStorage->displayCritterItemId = c.heldItem;
+    gInputs.push_back(c.input);
+    Frame();
+    EXPECT_EQ(ScreenTask(), c.task);
+    EXPECT_EQ(gStorage->state, c.state);
+    sIsCritterBeingMoved = FALSE;
+}
+
+INSTANTIATE_TEST_SUITE_P(Party, StorageDispatch, testing::ValuesIn(kDispatch),
+                         [](const testing::TestParamInfo<DispatchCase> &info) { return info.param.name; });
+
+// After a glide onto the close-box button it flashes; off it, it stops.
+TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
+{
+    PutInParty(0);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    SetCursorPosition(CURSOR_AREA_BUTTONS, 1);
+    gInputs.push_back(INPUT_MOVE_CURSOR);
+    Run(3);
+    EXPECT_EQ(gStorage->state, 1);
+    EXPECT_FALSE(gStorage->closeBoxFlashing);
+    Run(5);
+    EXPECT_EQ(gStorage->state, 0);
+    EXPECT_TRUE(IsCursorOnCloseBox());
+    EXPECT_TRUE(gStorage->closeBoxFlashing);
+    EXPECT_EQ(gStorage->closeBoxFlashTimer, 30);
+    SetCursorPosition(CURSOR_AREA_BUTTONS, 0);
+    gInputs.push_back(INPUT_MOVE_CURSOR);
+    Run(8);
+    EXPECT_FALSE(gStorage->closeBoxFlashing);
+}
+
+// A refusal message waits for a key and goes back to the input.
+TEST_F(StorageScreenTest, RefusalsWaitForAKey)
+{
+    PutInParty(0);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    sCursorArea = CURSOR_AREA_IN_PARTY;
+    gInputs.push_back(INPUT_MOVE_CRITTER);
+    Run(3);
+    EXPECT_EQ(gStorage->state, 6);
+    Run(5);
+    EXPECT_EQ(gStorage->state, 6);
+    gKeys.push_back(DPAD_LEFT);
+    Frame();
+    EXPECT_EQ(gStorage->state, 0);
+}
+
+// Scrolling goes round the fourteen boxes.
+TEST_F(StorageScreenTest, ScrollingWrapsAtBothEnds)
+{
+    struct Case
+    {
+        u8 from;
+        u8 input;
+        u8 to;
+    };
+    const Case cases[] = {{13, INPUT_SCROLL_RIGHT, 0}, {0, INPUT_SCROLL_LEFT, 13}, {5, INPUT_SCROLL_RIGHT, 6}};
+    for (const Case &c : cases)
+    {
+        SetUp();
+        PutInParty(0);
+        SetCurrentBox(c.from);
+        OpenScreen(OPTION_MOVE_CRITTERS);
+        gInputs.push_back(c.input);
+        Run(3);
+        EXPECT_EQ(StorageGetCurrentBox(), c.to);
+        EXPECT_EQ(gStorage->state, 0);
+    }
+}
+
+struct CloseCase
+{
+    const char *name;
+    u8 input;
+    std::vector<u16> answer;
+    bool leaves;
+};
+
+const CloseCase kCloses[] = {
+    {"ButtonAndNoStays", INPUT_CLOSE_BOX, {A_BUTTON}, false},
+    {"ButtonAndBStays", INPUT_CLOSE_BOX, {B_BUTTON}, false},
+    {"ButtonAndYesLeaves", INPUT_CLOSE_BOX, {DPAD_UP, A_BUTTON}, true},
+    {"BAndYesStays", INPUT_PRESSED_B, {DPAD_UP, A_BUTTON}, false},
+    {"BAndNoLeaves", INPUT_PRESSED_B, {A_BUTTON}, true},
+    {"BAndBLeaves", INPUT_PRESSED_B, {B_BUTTON}, true},
+};
+
+class StorageClosing : public StorageScreenTest, public testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(StorageClosing, TheQuestionOpensOnNo)
+{
+    const CloseCase &c = GetParam();
+    PutInParty(0);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    gInputs.push_back(c.input);
+    Run(3);
+    ASSERT_EQ(gStorage->state, 2);
+    EXPECT_EQ(Menu_GetCursorPos(), 1);
+    for (u16 k : c.answer)
+    {
+        gKeys.push_back(k);
+        Frame();
+    }
+    int frames = FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage || gStorage == nullptr; }, 120);
+    if (c.leaves)
+    {
+        EXPECT_GE(frames, 0);
+        EXPECT_EQ(gStorage, nullptr);
+        EXPECT_EQ(gMain.callback2, CB2_ExitCritterStorage);
+    }
+    else
+    {
+        EXPECT_EQ(frames, -1);
+        EXPECT_EQ(ScreenTask(), Task_CritterStorageMain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Party, StorageClosing, testing::ValuesIn(kCloses),
+                         [](const testing::TestParamInfo<CloseCase> &info) { return info.param.name; });
+
+TEST_F(StorageScreenTest, CarryingRefusesClosing)
+{
+    PutInParty(0);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    sIsCritterBeingMoved = TRUE;
+    gInputs.push_back(INPUT_CLOSE_BOX);
+    Run(3);
+    EXPECT_EQ(ScreenTask(), Task_OnCloseBoxPressed);
+    EXPECT_EQ(gStorage->state, 1);
+    gKeys.push_back(A_BUTTON);
+    Frame();
+    EXPECT_EQ(ScreenTask(), Task_CritterStorageMain);
+    sIsCritterBeingMoved = FALSE;
+}
+
+// Leaving on another box than the one the screen opened on makes it the box
+// that receives creatures sent to the PC.
+TEST_F(StorageScreenTest, LeavingOnAnotherBoxResetsTheReceivingBox)
+{
+    for (u8 box : {0, 6})
+    {
+        SetUp();
+        PutInParty(0);
+        FlagSet(0x843);
+        VarSet(0x4037, 9);
+        OpenScreen(OPTION_MOVE_CRITTERS);
+        SetCurrentBox(box);
+        gInputs.push_back(INPUT_PRESSED_B);
+        Run(3);
+        gKeys.push_back(B_BUTTON);
+        ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage; }), 0);
+        EXPECT_EQ(FlagGet(0x843), box == 0) << (int)box;
+        EXPECT_EQ(VarGet(0x4037), box == 0 ? 9 : box);
+        EXPECT_EQ(gPlayerPartyCount, 1);
+    }
+}
+
+enum Trip
+{
+    TRIP_SUMMARY,
+    TRIP_NAMING,
+    TRIP_BAG,
+};
+
+// Each hand-over frees the record before the other screen runs and comes
+// back with the box, the cursor, the carried creature and the item in the
+// hand.
+TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
+{
+    static const u8 kName[] = {0xBB, 0xBC, EOS};
+    for (Trip trip : {TRIP_SUMMARY, TRIP_NAMING, TRIP_BAG})
+    {
+        for (bool carrying : {false, true})
+        {
+            SetUp();
+            SetNamingScreenNameForTest(kName);
+            PutInParty(0);
+            PutInParty(1);
+            PutInBox(4, 7, critter_world::kPlain);
+            SetCurrentBox(4);
+            u8 option = carrying ? OPTION_MOVE_CRITTERS : OPTION_MOVE_ITEMS;
+            u32 freeBefore = orvane_test::LargestFreeBlock();
+            OpenScreen(option);
+            Critter carried = {};
+            if (carrying)
+            {
+                sCursorArea = CURSOR_AREA_IN_PARTY;
+                sCursorPosition = 1;
+                MoveCritter();
+                carried = gStorage->movingCritter;
+                sCursorArea = CURSOR_AREA_IN_BOX;
+            }
+            else
+            {
+                SetMovingItemForTest(critter_world::kItemPotion);
+            }
+            sCursorPosition = 7;
+            SetCritterStorageTask(trip == TRIP_SUMMARY  ? Task_ShowCritterSummary
+                                  : trip == TRIP_NAMING ? Task_NameBox
+                                                        : Task_GiveItemFromBag);
+            u32 freeBetween = 0;
+            gBeforeFrame = [&] {
+                if (gStorage == nullptr && freeBetween == 0)
+                {
+                    freeBetween = orvane_test::LargestFreeBlock();
+                    SetMovingItemForTest(0);   // only the screen's own state may carry it
+                }
+            };
+            ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
+            if (trip == TRIP_SUMMARY)
+            {
+                // The summary screen takes its own memory as it opens; B
+                // leaves it once it has faded in.
+                int n = FramesUntil([] {
+                    return gMain.callback2 == CB2_RunCritterSummaryScreen && !gPaletteFade.active;
+                });
+                ASSERT_GE(n, 0);
+                // (its input starts a few frames after the fade)
+                gKeys.insert(gKeys.end(), {0, 0, 0, 0, B_BUTTON});
+            }
+            int back = FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; });
+            ASSERT_GE(back, 0);
+            gBeforeFrame = nullptr;
+            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween == freeBefore) << trip;
+            EXPECT_TRUE(gStorage->isReopening);
+            EXPECT_EQ(gStorage->boxOption, option);
+            EXPECT_EQ(sWhichToReshow, (u8)trip);
+            EXPECT_EQ(StorageGetCurrentBox(), 4);
+            EXPECT_EQ(sCursorArea, CURSOR_AREA_IN_BOX);
+            EXPECT_EQ(sCursorPosition, 7);
+            EXPECT_EQ(IsCritterBeingMoved(), carrying);
+            if (carrying)
+                EXPECT_EQ(memcmp(&gStorage->movingCritter, &carried, sizeof(Critter)), 0) << trip;
+            else
+                EXPECT_EQ(GetMovingItem(), critter_world::kItemPotion) << trip;
+            sIsCritterBeingMoved = FALSE;
+        }
+    }
+    SetNamingScreenNameForTest(nullptr);
+}
+
+// Where the hand-overs lead: the summary screen on the box, the naming
+// screen on the current box's name, the bag from the storage location.
+TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
+{
+    static const u8 kName[] = {0xBB, EOS};
+    SetNamingScreenNameForTest(kName);
+    PutInParty(0);
+    SetCurrentBox(2);
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    u32 before = gNamingScreenRequest.count;
+    SetCritterStorageTask(Task_NameBox);
+    ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
+    EXPECT_EQ(gNamingScreenRequest.count, before + 1);
+    EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_BOX);
+    EXPECT_EQ(gNamingScreenRequest.buffer, GetBoxNamePtr(2));
+    ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
+    EXPECT_EQ(GetBoxNamePtr(2)[0], 0xBB);
+
+    gBagMenuLocationForTest = 0;
+    SetCritterStorageTask(Task_GiveItemFromBag);
+    ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
+    EXPECT_EQ(gBagMenuLocationForTest, ITEMMENULOCATION_CRITTER_STORAGE);
+
+    // The summary opens on the creature under the hand; stepping down finds
+    // the box's next creature, and the hand comes back on it.
+    for (u8 pos : {3, 12})
+        CreateBoxCritter(GetBoxedCritterPtr(2, pos), critter_world::kPlain, 10, 0, TRUE, 0x400u + pos,
+                         OT_ID_PLAYER_ID, 0);
+    ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
+    sCursorPosition = 3;
+    SetCritterStorageTask(Task_ShowCritterSummary);
+    ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_RunCritterSummaryScreen && !gPaletteFade.active; }), 0);
+    EXPECT_EQ(GetLastViewedCritterIndex(), 3);
+    gKeys.insert(gKeys.end(), {0, 0, 0, 0, DPAD_DOWN});
+    gKeys.insert(gKeys.end(), 30, 0);
+    gKeys.push_back(B_BUTTON);
+    ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
+    EXPECT_EQ(sCursorPosition, 12);   // the summary's last creature
+    SetNamingScreenNameForTest(nullptr);
+}
+
+// Without any game data the screen opens and closes.
+TEST_F(StorageScreenTest, ZeroPackOpensAndCloses)
+{
+    ZeroData();
+    PutInParty(0);
+    EnterCritterStorage(OPTION_WITHDRAW);
+    for (int i = 0; i < 400; i++)
+        gKeys.push_back(B_BUTTON);
+    gInputs.push_back(INPUT_PRESSED_B);
+    ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage; }), 0);
+    EXPECT_EQ(gStorage, nullptr);
+}
+
+}   // namespace

@@ -16,6 +16,7 @@
 #include "link/link.h"
 #include "party/party_menu.h"
 #include "party/party_menu_input.h"
+#include "party_menu_windows_support.h"
 #include "party_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
@@ -102,14 +103,13 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
     // The busy wait for the layer copies lets frames pass unrecorded.
     std::vector<orvane_test::SceneFrame> frames = Run(3);
     ASSERT_FALSE(frames.empty());
-    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame", "InitPartyMenuWindows",
-                                         "LoadHeldItemIcons", "LoadPartyMenuCritterBallGfx",
+    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame", "LoadHeldItemIcons", "LoadPartyMenuCritterBallGfx",
                                          "LoadPartyMenuAilmentGfx"};
     for (int i = 0; i < 6; i++)
         expected.push_back("CreatePartyCritterSprites");
     for (int i = 0; i < 6; i++)
         expected.push_back("RenderPartyMenuBox");
-    expected.insert(expected.end(), {"CreateCritterBallButtonSprite", "AnimatePartySlot", "DisplayPartyMenuStdMessage"});
+    expected.insert(expected.end(), {"CreateCritterBallButtonSprite", "AnimatePartySlot"});
     EXPECT_EQ(CallNames(), expected);
     for (const Call &c : gCalls)
         EXPECT_EQ(c.frame, 1) << c.name;   // InitPartyMenu ran in frame 0
@@ -119,19 +119,30 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
 }
 
 int sRunningFrame;
+int sPromptFrame;
+size_t sCallsBeforePrompt;
 
-// Counts frames and notes the first in which the running callback is in place.
+// Counts frames and notes the first in which the running callback is in
+// place, and the first that begins with the prompt window shown.
 void CB1_CountAndWatch()
 {
     CB1_Count();
     if (sRunningFrame < 0 && gMain.callback2 == CB2_UpdatePartyMenu)
         sRunningFrame = gFrame;
+    bool open = gMain.callback2 == CB2_InitPartyMenu || gMain.callback2 == CB2_UpdatePartyMenu;
+    if (sPromptFrame < 0 && open && party_windows::MenuWindow(PARTY_WINDOW_PROMPT) != WINDOW_NONE)
+    {
+        sPromptFrame = gFrame;
+        sCallsBeforePrompt = gCalls.size();
+    }
 }
 
 TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
 {
+    party_windows::Install();
     gReceivedRemoteLinkPlayers = 1;
     sRunningFrame = -1;
+    sPromptFrame = -1;
     orvane_test::SceneOptions o;
     o.callback1 = CB1_CountAndWatch;
     o.callback2 = CB2_Open;
@@ -141,12 +152,12 @@ TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
     // two counted states take six frames each.
     EXPECT_GE(sRunningFrame, 1 + 23);
     int sprites = FrameOf("CreatePartyCritterSprites");
-    int prompt = FrameOf("DisplayPartyMenuStdMessage");
+    int prompt = sPromptFrame - 1;   // shown in the frame before
     ASSERT_GE(sprites, 0);
     EXPECT_EQ(FrameOf("SetPartyCrittersAllowedInMinigame"), 1 + 6);
     EXPECT_GE(prompt - 1, 20);
     EXPECT_EQ(CountCalls("RenderPartyMenuBox"), 6);
-    EXPECT_EQ(gCalls.back().name, "DisplayPartyMenuStdMessage");
+    EXPECT_EQ(sCallsBeforePrompt, gCalls.size());   // the prompt comes last
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
 }
 

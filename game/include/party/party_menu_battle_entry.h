@@ -5,3 +5,10 @@
 
 // Not built yet: records its call.
 void SetPartyCrittersAllowedInMinigame(void);
+
+// --- Not built yet ---
+// Whether the creature may enter the chosen battle. Not built yet: TRUE
+// unless tests said otherwise.
+struct Critter;
+bool8 GetBattleEntryEligibility(Critter *critter);
+void SetBattleEntryEligibilityForTest(bool8 eligible);

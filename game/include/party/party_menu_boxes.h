@@ -15,3 +15,15 @@ void AnimatePartySlot(u8 slot, u8 animNum);
 void DrawCancelConfirmButtons(void);
 void BlitBitmapToPartyWindow_LeftColumn(u8 windowId, u8 x, u8 y, u8 width, u8 height, bool8 hideHP);
 void BlitBitmapToPartyWindow_RightColumn(u8 windowId, u8 x, u8 y, u8 width, u8 height, bool8 hideHP);
+
+// --- Box items other screens redraw (not built yet) ---
+#define DRAW_TEXT_ONLY 0
+#define DRAW_MENU_BOX_AND_TEXT 1
+#define DRAW_MENU_BOX_ONLY 2
+struct Critter;
+struct PartyMenuBox;
+// Not built yet: each records its call.
+void DisplayPartyCritterData(u8 slot);
+void DisplayPartyCritterDescriptionText(u8 stringId, PartyMenuBox *menuBox, u8 drawMode);
+void DisplayPartyCritterHPCheck(Critter *critter, PartyMenuBox *menuBox, u8 drawMode);
+void DisplayPartyCritterHPBarCheck(Critter *critter, PartyMenuBox *menuBox);

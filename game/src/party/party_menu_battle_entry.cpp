@@ -8,3 +8,18 @@ void SetPartyCrittersAllowedInMinigame(void)
 {
     FieldPlaceholderCalled("SetPartyCrittersAllowedInMinigame");
 }
+
+// --- Not built yet ---
+
+static bool8 sEligible = TRUE;
+
+bool8 GetBattleEntryEligibility(Critter *critter)
+{
+    (void)critter;
+    return sEligible;
+}
+
+void SetBattleEntryEligibilityForTest(bool8 eligible)
+{
+    sEligible = eligible;
+}

@@ -35,3 +35,29 @@ void BlitBitmapToPartyWindow_RightColumn(u8 windowId, u8 x, u8 y, u8 width, u8 h
     (void)windowId, (void)x, (void)y, (void)width, (void)height, (void)hideHP;
     FieldPlaceholderCalled("BlitBitmapToPartyWindow_RightColumn");
 }
+
+// --- Box items other screens redraw (not built yet) ---
+
+void DisplayPartyCritterData(u8 slot)
+{
+    (void)slot;
+    FieldPlaceholderCalled("DisplayPartyCritterData");
+}
+
+void DisplayPartyCritterDescriptionText(u8 stringId, PartyMenuBox *menuBox, u8 drawMode)
+{
+    (void)stringId, (void)menuBox, (void)drawMode;
+    FieldPlaceholderCalled("DisplayPartyCritterDescriptionText");
+}
+
+void DisplayPartyCritterHPCheck(Critter *critter, PartyMenuBox *menuBox, u8 drawMode)
+{
+    (void)critter, (void)menuBox, (void)drawMode;
+    FieldPlaceholderCalled("DisplayPartyCritterHPCheck");
+}
+
+void DisplayPartyCritterHPBarCheck(Critter *critter, PartyMenuBox *menuBox)
+{
+    (void)critter, (void)menuBox;
+    FieldPlaceholderCalled("DisplayPartyCritterHPBarCheck");
+}

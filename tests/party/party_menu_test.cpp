@@ -17,6 +17,7 @@
 #include "party/party_menu.h"
 #include "party/party_menu_input.h"
 #include "party/party_menu_sprites.h"
+#include "party_menu_windows_support.h"
 #include "party_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
@@ -103,8 +104,7 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
     // The busy wait for the layer copies lets frames pass unrecorded.
     std::vector<orvane_test::SceneFrame> frames = Run(3);
     ASSERT_FALSE(frames.empty());
-    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame", "InitPartyMenuWindows",
-                                         "DisplayPartyMenuStdMessage"};
+    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame"};
     EXPECT_EQ(CallNames(), expected);
     for (const Call &c : gCalls)
         EXPECT_EQ(c.frame, 1) << c.name;   // InitPartyMenu ran in frame 0
@@ -118,19 +118,30 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
 }
 
 int sRunningFrame;
+int sPromptFrame;
+size_t sCallsBeforePrompt;
 
-// Counts frames and notes the first in which the running callback is in place.
+// Counts frames and notes the first in which the running callback is in
+// place, and the first that begins with the prompt window shown.
 void CB1_CountAndWatch()
 {
     CB1_Count();
     if (sRunningFrame < 0 && gMain.callback2 == CB2_UpdatePartyMenu)
         sRunningFrame = gFrame;
+    bool open = gMain.callback2 == CB2_InitPartyMenu || gMain.callback2 == CB2_UpdatePartyMenu;
+    if (sPromptFrame < 0 && open && party_windows::MenuWindow(PARTY_WINDOW_PROMPT) != WINDOW_NONE)
+    {
+        sPromptFrame = gFrame;
+        sCallsBeforePrompt = gCalls.size();
+    }
 }
 
 TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
 {
+    party_windows::Install();
     gReceivedRemoteLinkPlayers = 1;
     sRunningFrame = -1;
+    sPromptFrame = -1;
     orvane_test::SceneOptions o;
     o.callback1 = CB1_CountAndWatch;
     o.callback2 = CB2_Open;
@@ -139,12 +150,12 @@ TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
     // States 0-22, then the frame that installs the running callback; the
     // two counted states take six frames each.
     EXPECT_GE(sRunningFrame, 1 + 23);
-    int prompt = FrameOf("DisplayPartyMenuStdMessage");
+    int prompt = sPromptFrame - 1;   // shown in the frame before
     EXPECT_EQ(FrameOf("SetPartyCrittersAllowedInMinigame"), 1 + 6);
     EXPECT_GE(prompt - 1, 20);
     ASSERT_NE(sPartyMenuBoxes, nullptr);
     EXPECT_LT(sPartyMenuBoxes[2].critterSpriteId, MAX_SPRITES);
-    EXPECT_EQ(gCalls.back().name, "DisplayPartyMenuStdMessage");
+    EXPECT_EQ(sCallsBeforePrompt, gCalls.size());   // the prompt comes last
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
 }
 
@@ -152,11 +163,12 @@ TEST_F(PartyMenuTest, SlotPalettesStartAsCopiesOfPaletteThreeAndTheFadeEndsOnThe
 {
     std::vector<orvane_test::SceneFrame> frames = Run(40);
     const orvane_test::SceneFrame &last = frames.back();
+    // The colours the slot boxes load for their state (1, 4-12) aside.
     for (int p = 4; p <= 8; p++)
-        for (int c = 0; c < 16; c++)
+        for (int c : {0, 2, 3, 13, 14, 15})
             ASSERT_EQ(last.Color(p * 16 + c), BgColour(3, c)) << p << " " << c;
     EXPECT_EQ(last.Color(9 * 16 + 1), BgColour(9, 1));
-    EXPECT_EQ(last.Color(3 * 16 + 1), BgColour(3, 1));
+    EXPECT_EQ(last.Color(3 * 16 + 2), BgColour(3, 2));
     // The first frame shown is black.
     EXPECT_EQ(frames[2].Color(3 * 16 + 1), 0);
 }

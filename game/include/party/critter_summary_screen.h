@@ -19,3 +19,13 @@ u8 GetMoveSlotToReplace(void);
 
 // The slot the stand-in screen answers.
 void SetSummaryScreenMoveSlotForTest(u8 slot);
+
+// --- The summary screen's entry (stand-in until it is built) ---
+#define CRSS_MODE_NORMAL 0
+// Opens the screen on list[cursorPos]; one frame later the stand-in sets the
+// last viewed index (the one set for tests, else cursorPos) and installs
+// returnCallback.
+void ShowCritterSummaryScreen(Critter *list, u8 cursorPos, u8 lastIndex, MainCallback returnCallback, u8 mode);
+u8 GetLastViewedCritterIndex(void);
+// The index the stand-in screen ends on; 0xFF: the entry cursor.
+void SetSummaryScreenLastIndexForTest(u8 index);

@@ -34,3 +34,36 @@ void SetSummaryScreenMoveSlotForTest(u8 slot)
 {
     sMoveSlotForTest = slot;
 }
+
+// --- The summary screen's entry (stand-in until it is built) ---
+
+static u8 sLastViewedCritterIndex;
+static u8 sLastIndexForTest = 0xFF;
+static u8 sEntryCursor;
+
+static void CB2_StandInSummary(void)
+{
+    sLastViewedCritterIndex = sLastIndexForTest != 0xFF ? sLastIndexForTest : sEntryCursor;
+    SetMainCallback2(sReturnCallback);
+}
+
+void ShowCritterSummaryScreen(Critter *list, u8 cursorPos, u8 lastIndex, MainCallback returnCallback, u8 mode)
+{
+    (void)list;
+    (void)lastIndex;
+    (void)mode;
+    sEntryCursor = cursorPos;
+    sLastViewedCritterIndex = cursorPos;
+    sReturnCallback = returnCallback;
+    SetMainCallback2(CB2_StandInSummary);
+}
+
+u8 GetLastViewedCritterIndex(void)
+{
+    return sLastViewedCritterIndex;
+}
+
+void SetSummaryScreenLastIndexForTest(u8 index)
+{
+    sLastIndexForTest = index;
+}

@@ -8,3 +8,23 @@ void UpdatePartyToFieldOrder(void)
 {
     FieldPlaceholderCalled("UpdatePartyToFieldOrder");
 }
+
+// --- Not built yet ---
+
+static bool8 sSwitchInAnswer;
+
+void UpdatePartyToBattleOrder(void)
+{
+    FieldPlaceholderCalled("UpdatePartyToBattleOrder");
+}
+
+bool8 TrySwitchInCritter(void)
+{
+    FieldPlaceholderCalled("TrySwitchInCritter");
+    return sSwitchInAnswer;
+}
+
+void SetTrySwitchInCritterAnswerForTest(bool8 answer)
+{
+    sSwitchInAnswer = answer;
+}

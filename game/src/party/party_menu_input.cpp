@@ -3,7 +3,10 @@
 #include "party/party_menu_input.h"
 
 #include "gfx/palette.h"
+#include "gfx/menu.h"
+#include "gfx/window.h"
 #include "party/party_menu.h"
+#include "party/party_menu_messages.h"
 #include "script/event_data.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
@@ -22,4 +25,16 @@ void Task_HandleChooseCritterInput(u8 taskId)
         gSpecialVar_0x8004 = PARTY_SLOT_CANCEL;
         Task_ClosePartyMenu(taskId);
     }
+}
+
+// --- Not built yet ---
+
+void Task_ReturnToChooseCritterAfterText(u8 taskId)
+{
+    if (IsPartyMenuTextPrinterActive())
+        return;
+    ClearStdWindowAndFrameToTransparent(PARTY_TEXT_BOX_WINDOW, FALSE);
+    ClearWindowTilemap(PARTY_TEXT_BOX_WINDOW);
+    DisplayPartyMenuStdMessage(PM_MSG_CHOOSE_CRITTER);
+    gTasks[taskId].func = Task_HandleChooseCritterInput;
 }

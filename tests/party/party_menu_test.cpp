@@ -178,7 +178,7 @@ TEST_F(PartyMenuTest, SlotPalettesStartAsCopiesOfPaletteThreeAndTheFadeEndsOnThe
 TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
 {
     std::vector<u16> keys(40, 0);
-    keys.push_back(A_BUTTON);
+    keys.push_back(B_BUTTON);
     std::vector<orvane_test::SceneFrame> frames = Run(80, keys);
     ASSERT_GT(sExitFrame, 41);
     EXPECT_EQ(frames[sExitFrame - 1].Color(3 * 16 + 1), 0);   // black before the exit
@@ -186,7 +186,7 @@ TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
     EXPECT_EQ(sPartyBgTilemapBuffer, nullptr);
     EXPECT_EQ(sPartyBgGfxTilemap, nullptr);
     EXPECT_EQ(sPartyMenuBoxes, nullptr);
-    EXPECT_EQ(GetCursorSelectionCritterId(), 0);
+    EXPECT_EQ(GetCursorSelectionCritterId(), PARTY_SLOT_CANCEL);
     EXPECT_EQ(CountCalls("UpdatePartyToFieldOrder"), 0);
 }
 

@@ -13,3 +13,8 @@ void UpdatePartyToBattleOrder(void);
 // (FALSE leaves gStringVar4 as it is).
 bool8 TrySwitchInCritter(void);
 void SetTrySwitchInCritterAnswerForTest(bool8 answer);
+
+// --- The way back to the battle screen (placeholder) ---
+// The working exit callback of an item used in battle. Not built yet:
+// records its call and goes on to the party menu's exit callback.
+void CB2_SetUpExitToBattleScreen(void);

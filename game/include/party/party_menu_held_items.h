@@ -18,3 +18,9 @@ void CursorCB_TakeItem(u8 taskId);
 void CursorCB_Mail(u8 taskId);
 void CursorCB_Read(u8 taskId);
 void CursorCB_TakeMail(u8 taskId);
+
+// --- Giving from the bag, the PC and the mailbox (placeholders) ---
+// The chosen creature takes the item (or mail) of the request. Not built
+// yet: each records its call and leaves the task as it is.
+void TryGiveItemOrMailToSelectedCritter(u8 taskId);
+void TryGiveMailToSelectedCritter(u8 taskId);

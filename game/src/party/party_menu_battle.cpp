@@ -28,3 +28,14 @@ void SetTrySwitchInCritterAnswerForTest(bool8 answer)
 {
     sSwitchInAnswer = answer;
 }
+
+// --- The way back to the battle screen (placeholder) ---
+
+#include "party/party_menu.h"
+#include "system/main.h"
+
+void CB2_SetUpExitToBattleScreen(void)
+{
+    FieldPlaceholderCalled("CB2_SetUpExitToBattleScreen");
+    SetMainCallback2(gPartyMenu.exitCallback);
+}

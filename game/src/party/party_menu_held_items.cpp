@@ -56,3 +56,17 @@ void CursorCB_TakeMail(u8 taskId)
     (void)taskId;
     FieldPlaceholderCalled("CursorCB_TakeMail");
 }
+
+// --- Giving from the bag, the PC and the mailbox (placeholders) ---
+
+void TryGiveItemOrMailToSelectedCritter(u8 taskId)
+{
+    (void)taskId;
+    FieldPlaceholderCalled("TryGiveItemOrMailToSelectedCritter");
+}
+
+void TryGiveMailToSelectedCritter(u8 taskId)
+{
+    (void)taskId;
+    FieldPlaceholderCalled("TryGiveMailToSelectedCritter");
+}

@@ -84,7 +84,6 @@ protected:
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        SetPartyMenuTextPrinterActiveForTest(FALSE);
     }
 
     static MapHeader &HeaderA() { return gMapHeaders[field_world::kHeaderIndex[0]]; }
@@ -198,7 +197,12 @@ protected:
         mTask = CreateTask(TaskDummy, 0);
         gPartyMenu.slotId = 0;
         gPartyMenu.slotId2 = 1;
-        gPartyMenuModifyHPCalls[0] = gPartyMenuModifyHPCalls[1] = PartyMenuModifyHPCall{};
+    }
+    // Runs the HP change task until it hands over to its follow-up.
+    void RunHpChange()
+    {
+        for (int frame = 0; frame < 1000 && gTasks[mTask].func == Task_PartyMenuModifyHP; frame++)
+            gTasks[mTask].func(mTask);
     }
     u8 mTask = 0;
 };
@@ -227,25 +231,31 @@ TEST_F(Softboiled, AFifthGoesFromTheUserToTheTargetAndTheTargetIsSelectedAfter)
 
     gPartyMenu.slotId2 = 1;   // the input task's choice
     Task_TryUseSoftboiledOnPartyCritter(mTask);
-    const PartyMenuModifyHPCall &loss = gPartyMenuModifyHPCalls[1];
-    EXPECT_EQ(loss.slot, 0);
-    EXPECT_EQ(loss.hpIncrement, -1);
-    EXPECT_EQ(loss.hpDifference, fifth);
-    gTasks[mTask].func(mTask);   // the follow-up: the target's gain
-    const PartyMenuModifyHPCall &gain = gPartyMenuModifyHPCalls[1];
-    EXPECT_EQ(gain.slot, 1);
-    EXPECT_EQ(gain.hpIncrement, 1);
-    EXPECT_EQ(gain.hpDifference, fifth);
+    const s16 *data = gTasks[mTask].data;
+    EXPECT_EQ(gTasks[mTask].func, Task_PartyMenuModifyHP);   // the user's loss
+    EXPECT_EQ(data[HP_TASK_SLOT], 0);
+    EXPECT_EQ(data[HP_TASK_STEP], -1);
+    EXPECT_EQ(data[HP_TASK_STEPS_LEFT], fifth);
+    RunHpChange();
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_HP, nullptr), (u32)(userHp - fifth));
+    gTasks[mTask].func(mTask);   // the follow-up: the target's gain
+    EXPECT_EQ(gTasks[mTask].func, Task_PartyMenuModifyHP);
+    EXPECT_EQ(data[HP_TASK_SLOT], 1);
+    EXPECT_EQ(data[HP_TASK_STEP], 1);
+    EXPECT_EQ(data[HP_TASK_STEPS_LEFT], fifth);
+    RunHpChange();
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_HP, nullptr), (u32)(1 + fifth));
 
     gTasks[mTask].func(mTask);   // the message
     EXPECT_EQ(GetPartyMenuMessageForTest(), gStringVar4);
-    SetPartyMenuTextPrinterActiveForTest(TRUE);
+    ASSERT_TRUE(IsPartyMenuTextPrinterActive());
     TaskFunc finish = gTasks[mTask].func;
     finish(mTask);
     EXPECT_EQ(gTasks[mTask].func, finish);   // waits for the printer
-    SetPartyMenuTextPrinterActiveForTest(FALSE);
+    u8 printTask = FindTaskIdByFunc(Task_PrintAndWaitForText);
+    ASSERT_NE(printTask, TASK_NONE);
+    gTasks[printTask].func(printTask);   // nothing left to print: it ends
+    EXPECT_FALSE(IsPartyMenuTextPrinterActive());
     finish(mTask);
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
     EXPECT_EQ(gPartyMenu.slotId, 1);
@@ -264,13 +274,18 @@ TEST_F(Softboiled, AFaintedFullOrSelfTargetIsRefusedAndCancelGoesBack)
     const Case refusals[] = {{"fainted", 1, 0}, {"full", 1, 0xFFFF}, {"itself", 0, 1}};
     for (const Case &c : refusals)
     {
-        gPartyMenuModifyHPCalls[1] = PartyMenuModifyHPCall{};
         gPartyMenu.slotId = 0;
         gPartyMenu.slotId2 = c.target;
         SetHp((u8)c.target, c.targetHp == 0xFFFF ? MaxHp((u8)c.target) : c.targetHp);
         Task_TryUseSoftboiledOnPartyCritter(mTask);
-        EXPECT_EQ(gPartyMenuModifyHPCalls[1].task, nullptr) << c.name;
+        EXPECT_NE(gTasks[mTask].func, Task_PartyMenuModifyHP) << c.name;
         EXPECT_EQ(GetPartyMenuMessageForTest(), gText_CantBeUsedOnCrtr) << c.name;
+        u8 printTask = FindTaskIdByFunc(Task_PrintAndWaitForText);
+        ASSERT_NE(printTask, TASK_NONE) << c.name;
+        TaskFunc next = gTasks[mTask].func;
+        next(mTask);
+        EXPECT_EQ(gTasks[mTask].func, next) << c.name;   // waits for the message
+        gTasks[printTask].func(printTask);
         gTasks[mTask].func(mTask);
         EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput) << c.name;
         EXPECT_EQ(GetPartyMenuStdMessageForTest(), 5u) << c.name;

@@ -16,6 +16,8 @@
 #include "link/link.h"
 #include "party/party_menu.h"
 #include "party/party_menu_input.h"
+#include "party/party_menu_sprites.h"
+#include "party_menu_windows_support.h"
 #include "party_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
@@ -102,36 +104,44 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
     // The busy wait for the layer copies lets frames pass unrecorded.
     std::vector<orvane_test::SceneFrame> frames = Run(3);
     ASSERT_FALSE(frames.empty());
-    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame", "InitPartyMenuWindows",
-                                         "LoadHeldItemIcons", "LoadPartyMenuCritterBallGfx",
-                                         "LoadPartyMenuAilmentGfx"};
-    for (int i = 0; i < 6; i++)
-        expected.push_back("CreatePartyCritterSprites");
-    for (int i = 0; i < 6; i++)
-        expected.push_back("RenderPartyMenuBox");
-    expected.insert(expected.end(), {"CreateCritterBallButtonSprite", "AnimatePartySlot", "DisplayPartyMenuStdMessage"});
+    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame"};
     EXPECT_EQ(CallNames(), expected);
     for (const Call &c : gCalls)
         EXPECT_EQ(c.frame, 1) << c.name;   // InitPartyMenu ran in frame 0
+    // The three creatures have their icons, the empty slots none.
+    ASSERT_NE(sPartyMenuBoxes, nullptr);
+    for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+        EXPECT_EQ(sPartyMenuBoxes[slot].critterSpriteId < MAX_SPRITES, slot < 3) << (int)slot;
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
     EXPECT_EQ(GetHelpContext(), PARTY_MENU_HELP_CONTEXT);
     EXPECT_EQ(frames.back().Reg(REG_OFFSET_DISPCNT) & 0x1F40, 0x1740);   // objects, 1-D tiles, layers 0-2
 }
 
 int sRunningFrame;
+int sPromptFrame;
+size_t sCallsBeforePrompt;
 
-// Counts frames and notes the first in which the running callback is in place.
+// Counts frames and notes the first in which the running callback is in
+// place, and the first that begins with the prompt window shown.
 void CB1_CountAndWatch()
 {
     CB1_Count();
     if (sRunningFrame < 0 && gMain.callback2 == CB2_UpdatePartyMenu)
         sRunningFrame = gFrame;
+    bool open = gMain.callback2 == CB2_InitPartyMenu || gMain.callback2 == CB2_UpdatePartyMenu;
+    if (sPromptFrame < 0 && open && party_windows::MenuWindow(PARTY_WINDOW_PROMPT) != WINDOW_NONE)
+    {
+        sPromptFrame = gFrame;
+        sCallsBeforePrompt = gCalls.size();
+    }
 }
 
 TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
 {
+    party_windows::Install();
     gReceivedRemoteLinkPlayers = 1;
     sRunningFrame = -1;
+    sPromptFrame = -1;
     orvane_test::SceneOptions o;
     o.callback1 = CB1_CountAndWatch;
     o.callback2 = CB2_Open;
@@ -140,13 +150,12 @@ TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
     // States 0-22, then the frame that installs the running callback; the
     // two counted states take six frames each.
     EXPECT_GE(sRunningFrame, 1 + 23);
-    int sprites = FrameOf("CreatePartyCritterSprites");
-    int prompt = FrameOf("DisplayPartyMenuStdMessage");
-    ASSERT_GE(sprites, 0);
+    int prompt = sPromptFrame - 1;   // shown in the frame before
     EXPECT_EQ(FrameOf("SetPartyCrittersAllowedInMinigame"), 1 + 6);
     EXPECT_GE(prompt - 1, 20);
-    EXPECT_EQ(CountCalls("RenderPartyMenuBox"), 6);
-    EXPECT_EQ(gCalls.back().name, "DisplayPartyMenuStdMessage");
+    ASSERT_NE(sPartyMenuBoxes, nullptr);
+    EXPECT_LT(sPartyMenuBoxes[2].critterSpriteId, MAX_SPRITES);
+    EXPECT_EQ(sCallsBeforePrompt, gCalls.size());   // the prompt comes last
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
 }
 
@@ -154,11 +163,12 @@ TEST_F(PartyMenuTest, SlotPalettesStartAsCopiesOfPaletteThreeAndTheFadeEndsOnThe
 {
     std::vector<orvane_test::SceneFrame> frames = Run(40);
     const orvane_test::SceneFrame &last = frames.back();
+    // The colours the slot boxes load for their state (1, 4-12) aside.
     for (int p = 4; p <= 8; p++)
-        for (int c = 0; c < 16; c++)
+        for (int c : {0, 2, 3, 13, 14, 15})
             ASSERT_EQ(last.Color(p * 16 + c), BgColour(3, c)) << p << " " << c;
     EXPECT_EQ(last.Color(9 * 16 + 1), BgColour(9, 1));
-    EXPECT_EQ(last.Color(3 * 16 + 1), BgColour(3, 1));
+    EXPECT_EQ(last.Color(3 * 16 + 2), BgColour(3, 2));
     // The first frame shown is black.
     EXPECT_EQ(frames[2].Color(3 * 16 + 1), 0);
 }
@@ -168,7 +178,7 @@ TEST_F(PartyMenuTest, SlotPalettesStartAsCopiesOfPaletteThreeAndTheFadeEndsOnThe
 TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
 {
     std::vector<u16> keys(40, 0);
-    keys.push_back(A_BUTTON);
+    keys.push_back(B_BUTTON);
     std::vector<orvane_test::SceneFrame> frames = Run(80, keys);
     ASSERT_GT(sExitFrame, 41);
     EXPECT_EQ(frames[sExitFrame - 1].Color(3 * 16 + 1), 0);   // black before the exit
@@ -176,7 +186,7 @@ TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
     EXPECT_EQ(sPartyBgTilemapBuffer, nullptr);
     EXPECT_EQ(sPartyBgGfxTilemap, nullptr);
     EXPECT_EQ(sPartyMenuBoxes, nullptr);
-    EXPECT_EQ(GetCursorSelectionCritterId(), 0);
+    EXPECT_EQ(GetCursorSelectionCritterId(), PARTY_SLOT_CANCEL);
     EXPECT_EQ(CountCalls("UpdatePartyToFieldOrder"), 0);
 }
 
@@ -330,12 +340,21 @@ TEST_F(PartyMenuTest, ButtonsByMenuType)
     {
         SCOPED_TRACE(c.menuType);
         SetUp();
+        for (u16 i = 0; i < PARTY_BUTTON_WIDTH * PARTY_BUTTON_HEIGHT; i++)
+        {
+            sConfirmButton_Tilemap[i] = (u16)(0x41 + i);
+            sCancelButton_Tilemap[i] = (u16)(0x50 + i);
+        }
         sRequest.menuType = c.menuType;
         Run(6);
-        EXPECT_EQ(CountCalls("CreateSmallCritterBallButtonSprite"), c.smallBalls);
-        EXPECT_EQ(CountCalls("CreateCritterBallButtonSprite"), c.largeBalls);
-        EXPECT_EQ(CountCalls("DrawCancelConfirmButtons"), c.buttonDraws);
-        EXPECT_EQ(CountCalls("AnimatePartySlot"), 1);
+        int small = 0, large = 0;
+        for (const Sprite &sprite : gSprites)
+        {
+            small += sprite.inUse && sprite.template_ == &sSpriteTemplate_MenuCritterBallSmall;
+            large += sprite.inUse && sprite.template_ == &sSpriteTemplate_MenuCritterBall;
+        }
+        EXPECT_EQ(small, c.smallBalls);
+        EXPECT_EQ(large, 3 + c.largeBalls);   // the three creatures' balls and the cancel button's
         ASSERT_NE(sPartyMenuInternal, nullptr);
         EXPECT_EQ(sPartyMenuInternal->chooseMultiple, c.menuType == PM_TYPE_PICK_FOR_BATTLE);
         const Sprite &cancel = gSprites[sPartyMenuInternal->spriteIdCancelCritterBall];
@@ -357,7 +376,14 @@ TEST_F(PartyMenuTest, ButtonsByMenuType)
         const u16 *map = (const u16 *)GetBgTilemapBuffer(1);
         ASSERT_NE(map, nullptr);
         u16 strip = map[17 * 32 + 23];
-        if (c.menuType == PM_TYPE_MULTI_SHOWCASE)
+        if (c.buttonDraws != 0)
+        {
+            // The confirm button's second row and the cancel button's first,
+            // copied as they stand.
+            EXPECT_EQ(strip, 0x48);
+            EXPECT_EQ(map[18 * 32 + 23], 0x50);
+        }
+        else if (c.menuType == PM_TYPE_MULTI_SHOWCASE)
         {
             EXPECT_EQ(strip, 14 | 1 << 12);
             EXPECT_EQ(map[18 * 32 + 29], 14 | 1 << 12);

@@ -41,3 +41,25 @@ void StartScriptedWildBattle(void);
 void CB2_InitBattle(void);
 // Clears the link battle records of SaveBlock2.
 void ClearPlayerLinkBattleRecords(void);
+
+// --- The multi battle partner's creatures (placeholder) ---
+// One creature of the partner as the start of a multi battle sends it (32
+// bytes a record, three records). Not filled in yet: nothing exchanges the
+// records, so they stay as the tests set them (zero: empty slots).
+struct MultiBattleCritterTx
+{
+    u16 species;
+    u16 heldItem;
+    u8 nickname[11];
+    u8 level;
+    u16 hp;
+    u16 maxhp;
+    u32 status;
+    u32 personality;
+    u8 gender;
+    u8 language;
+    u8 spare[2];
+};
+static_assert(sizeof(MultiBattleCritterTx) == 32);
+#define MULTI_PARTNER_PARTY_SIZE 3
+extern MultiBattleCritterTx gMultiPartnerParty[MULTI_PARTNER_PARTY_SIZE];

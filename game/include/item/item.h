@@ -126,3 +126,13 @@ void SetRegisteredKeyItemAnswerForTest(bool8 answer);
 void ResetBagCursorPositions(void);
 void ResetTMCaseCursorPos(void);
 void BerryPouch_CursorResetToTop(void);
+
+// --- Item kinds for the party menu (placeholder) ---
+#define ITEM_KIND_OTHER 0
+#define ITEM_KIND_TM_HM 1
+#define ITEM_KIND_EVOLUTION_ITEM 2
+// 1 for an item of the TM case's pocket, 2 for an evolution item, else 0.
+// Not built yet: the items' field uses are not in place, so the evolution
+// item is the one a test names (none at first).
+u8 CheckIfItemIsTMHMOrEvolutionStone(u16 itemId);
+void SetEvolutionItemForTest(u16 itemId);

@@ -6,7 +6,8 @@
 // Closes the item message window, releases the objects and the player,
 // unlocks the field controls and ends the task.
 void Task_ItemUse_CloseMessageBoxAndReturnToField_RoRovuze(u8 taskId);
-// Records a quest-log item event. Not built yet: records its call.
+// Records a quest-log item event: the item, the creature's species (0xFFFF
+// without a creature) and the parameter.
 void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param);
 
 // The current map header's escaping flag.

@@ -26,3 +26,12 @@ void DestroyWirelessStatusIndicatorSprite(void);
 // Specials not built yet: each records its call and answers 0.
 u16 IsWirelessAdapterConnected(void);
 u16 ShowWirelessCommunicationScreen(void);
+
+// --- Local game data (not built yet) ---
+// The game data the wireless layer sends for this player; only its first
+// word is read so far. Not built yet: all zero.
+struct WlxGameData
+{
+    u32 compatibility;
+};
+WlxGameData *GetHostWlxGameData(void);

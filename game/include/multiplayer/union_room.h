@@ -29,3 +29,10 @@ void UnionRoomChat_InitializeRegisteredTexts(void);
 // Marks that the start menu was opened in the union room. Not built yet:
 // records its call.
 void SetUsingUnionRoomStartMenu(void);
+
+// --- Union room trade state (not built yet) ---
+// The partner's compatibility word, the species offered and the kind of
+// creature asked for in a union room trade.
+extern u32 gWlxPartnerCompatibilityData;
+extern u16 gUnionRoomOfferedSpecies;
+extern u8 gUnionRoomRequestedCritterType;

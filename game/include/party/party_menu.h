@@ -208,18 +208,6 @@ void SwapPartyCritter(Critter *a, Critter *b);
 void GetCritterNickname(Critter *critter, u8 *dest);
 
 // --- Not built yet ---
-// Changes the slot's hit points by hpIncrement (+1 or -1) times hpDifference,
-// kept within 0 and the maximum, and goes on with the follow-up task. Not
-// built yet: no bar is animated; the last call is kept for tests.
-void PartyMenuModifyHP(u8 taskId, u8 slot, s8 hpIncrement, s16 hpDifference, TaskFunc task);
-struct PartyMenuModifyHPCall
-{
-    u8 taskId, slot;
-    s8 hpIncrement;
-    s16 hpDifference;
-    TaskFunc task;
-};
-extern PartyMenuModifyHPCall gPartyMenuModifyHPCalls[2];   // the last two calls, oldest first
 // The overworld's callback after a field move was chosen: sets field effect
 // argument 0 to the chosen creature's species and runs gPostMenuFieldCallback.
 // Not built yet: no fade or wait for the weather; answers TRUE.

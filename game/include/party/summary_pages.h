@@ -6,6 +6,7 @@
 #include "critter/critter.h"
 #include "gfx/bg.h"
 #include "gfx/window.h"
+#include "party/party_menu_boxes.h"   // the gender symbols and slash, shared with the party menu
 #include "pc_addr.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
@@ -62,9 +63,6 @@ PC_ASSET_EXTERN(PcAddr, gNatureNamePointers, 25);
 // Texts.
 PC_ASSET_EXTERN(u8, gText_CritterSum_DexNoUnknown, SUMMARY_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_CritterSum_Item_None, SUMMARY_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_MaleSymbol, SUMMARY_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_FemaleSymbol, SUMMARY_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_Slash, SUMMARY_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_CritterSum_OneHyphen, SUMMARY_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_CritterSum_TwoHyphens, SUMMARY_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_CritterSum_PP, SUMMARY_TEXT_CAPACITY);

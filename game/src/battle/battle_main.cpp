@@ -87,3 +87,7 @@ void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
 }
+
+// --- The multi battle partner's creatures (placeholder) ---
+
+MultiBattleCritterTx gMultiPartnerParty[MULTI_PARTNER_PARTY_SIZE];

@@ -303,3 +303,21 @@ void ResetTMCaseCursorPos(void)
 void BerryPouch_CursorResetToTop(void)
 {
 }
+
+// --- Item kinds for the party menu (placeholder) ---
+
+static u16 sEvolutionItemForTest;
+
+u8 CheckIfItemIsTMHMOrEvolutionStone(u16 itemId)
+{
+    if (GetPocketByItemId(itemId) == POCKET_TM_CASE)
+        return ITEM_KIND_TM_HM;
+    if (itemId != 0 && itemId == sEvolutionItemForTest)
+        return ITEM_KIND_EVOLUTION_ITEM;
+    return ITEM_KIND_OTHER;
+}
+
+void SetEvolutionItemForTest(u16 itemId)
+{
+    sEvolutionItemForTest = itemId;
+}

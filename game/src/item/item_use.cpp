@@ -1,6 +1,6 @@
 // Using items from the bag on the field: the closing task of the rematch
 // device, the escape-rope check and task, the rods, and the quest-log record
-// of an item use (not built yet).
+// of an item used on, given to or taken from a creature.
 #include "item/item_use.h"
 
 #include "field/script_movement.h"
@@ -11,6 +11,8 @@
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
+#include "script/quest_log.h"
+#include "script/quest_log_events.h"
 #include "script/script.h"
 
 void Task_ItemUse_CloseMessageBoxAndReturnToField_RoRovuze(u8 taskId)
@@ -23,11 +25,13 @@ void Task_ItemUse_CloseMessageBoxAndReturnToField_RoRovuze(u8 taskId)
 
 void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param)
 {
-    (void)eventId;
-    (void)critter;
-    (void)itemId;
-    (void)param;
-    FieldPlaceholderCalled("ItemUse_SetQuestLogEvent");
+    // Fixed storage: the record is made even when the heap is full.
+    static QuestLogEvent_Item sEvent;
+    sEvent.itemId = itemId;
+    sEvent.unused = 0;
+    sEvent.species = critter != nullptr ? (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) : 0xFFFF;
+    sEvent.itemParam = param;
+    SetQuestLogEvent(eventId, (const u16 *)&sEvent);
 }
 
 bool8 CanUseEscapeRopeOnCurrMap(void)

@@ -71,3 +71,12 @@ u16 ShowWirelessCommunicationScreen(void)
     FieldPlaceholderCalled("ShowWirelessCommunicationScreen");
     return 0;
 }
+
+// --- Local game data (not built yet) ---
+
+static WlxGameData sHostWlxGameData;
+
+WlxGameData *GetHostWlxGameData(void)
+{
+    return &sHostWlxGameData;
+}

@@ -63,3 +63,9 @@ void SetUsingUnionRoomStartMenu(void)
 {
     FieldPlaceholderCalled("SetUsingUnionRoomStartMenu");
 }
+
+// --- Union room trade state (not built yet) ---
+
+u32 gWlxPartnerCompatibilityData;
+u16 gUnionRoomOfferedSpecies;
+u8 gUnionRoomRequestedCritterType;

@@ -731,29 +731,6 @@ bool8 CritterKnowsMove(Critter *critter, u16 move)
 
 // --- Field-move services (not built yet) ---
 
-PartyMenuModifyHPCall gPartyMenuModifyHPCalls[2];
-
-void PartyMenuModifyHP(u8 taskId, u8 slot, s8 hpIncrement, s16 hpDifference, TaskFunc task)
-{
-    FieldPlaceholderCalled("PartyMenuModifyHP");
-    gPartyMenuModifyHPCalls[0] = gPartyMenuModifyHPCalls[1];
-    gPartyMenuModifyHPCalls[1] = {taskId, slot, hpIncrement, hpDifference, task};
-    if (slot < PARTY_SIZE)
-    {
-        Critter *critter = &gPlayerParty[slot];
-        s32 hp = (s32)GetCritterData3(critter, CRITTER_FIELD_HP, nullptr) + hpIncrement * hpDifference;
-        s32 maxHp = (s32)GetCritterData3(critter, CRITTER_FIELD_MAX_HP, nullptr);
-        if (hp < 0)
-            hp = 0;
-        if (hp > maxHp)
-            hp = maxHp;
-        u16 value = (u16)hp;
-        SetCritterData(critter, CRITTER_FIELD_HP, &value);
-    }
-    if (taskId < NUM_TASKS)
-        gTasks[taskId].func = task;
-}
-
 bool8 FieldCallback_PrepareFadeInFromMenu(void)
 {
     FieldPlaceholderCalled("FieldCallback_PrepareFadeInFromMenu");

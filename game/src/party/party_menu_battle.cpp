@@ -8,3 +8,34 @@ void UpdatePartyToFieldOrder(void)
 {
     FieldPlaceholderCalled("UpdatePartyToFieldOrder");
 }
+
+// --- Not built yet ---
+
+static bool8 sSwitchInAnswer;
+
+void UpdatePartyToBattleOrder(void)
+{
+    FieldPlaceholderCalled("UpdatePartyToBattleOrder");
+}
+
+bool8 TrySwitchInCritter(void)
+{
+    FieldPlaceholderCalled("TrySwitchInCritter");
+    return sSwitchInAnswer;
+}
+
+void SetTrySwitchInCritterAnswerForTest(bool8 answer)
+{
+    sSwitchInAnswer = answer;
+}
+
+// --- The way back to the battle screen (placeholder) ---
+
+#include "party/party_menu.h"
+#include "system/main.h"
+
+void CB2_SetUpExitToBattleScreen(void)
+{
+    FieldPlaceholderCalled("CB2_SetUpExitToBattleScreen");
+    SetMainCallback2(gPartyMenu.exitCallback);
+}

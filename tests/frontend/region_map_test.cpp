@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "font_support.h"
 #include "frontend/region_map.h"
+#include "gfx/font.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/text_boxes.h"
 #include "gfx/window.h"
 #include "heap_support.h"
 #include "overworld/overworld.h"
@@ -18,6 +22,7 @@
 #include "script/event_data.h"
 #include "system/heap.h"
 #include "vnt/hardware.h"
+#include "vnt/io_reg.h"
 
 using namespace orvane_test;
 
@@ -216,6 +221,61 @@ TEST_F(RegionMapScreen, TheTopBarIsFilledWithColour15WithoutTheOpenAnimationAnd0
         EXPECT_EQ(left, std::vector<u8>(left.size(), c.fill));
         EXPECT_EQ(right, std::vector<u8>(right.size(), c.fill));
         EXPECT_EQ(sRegionMapProbe.exitedTo, CB2_RegionMapTestExit);
+    }
+}
+
+TEST_F(RegionMapScreen, DungeonNamesPrintGreenWhenVisitedOrWithoutAFlagAndRedOtherwise)
+{
+    // Blank glyphs six pixels wide: each letter shows as its background colour.
+    memset(sFontNormalLatinGlyphs, 0, sizeof(sFontNormalLatinGlyphs));
+    memset(sFontNormalLatinGlyphWidths, 6, sizeof(sFontNormalLatinGlyphWidths));
+    FillHalfRowOffsets();
+    static u8 sDungeonName[] = {0xBB, 0xBB, 0xBB, EOS};
+    struct Case
+    {
+        const char *name;
+        u8 dungeon;
+        bool visited;
+        u8 colour;
+    };
+    const Case cases[] = {
+        {"visited", 126, true, kRegionMapGreenBg},
+        {"not visited", 126, false, kRegionMapRedBg},
+        {"no world-map flag", 150, false, kRegionMapGreenBg},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sRegionMapProbe = RegionMapProbe{};
+        SetMapCell(0, LAYER_DUNGEON, 2, 2, c.dungeon);
+        sMapNames[c.dungeon - MAPSEC_FIRST] = PcAddrOf(sDungeonName);
+        if (c.visited)
+            FlagSet(0x8A4);
+        else
+            FlagClear(0x8A4);
+        int pixel = -1;
+        bool boxShown = false;
+        sRegionMapProbe.each = [&](int) {
+            if (RegionMapAwaitsInput() && pixel < 0)
+            {
+                pixel = WindowPixel(WIN_DUNGEON_NAME, 13, 4);
+                boxShown = (GetGpuReg(REG_OFFSET_DISPCNT) & 0x4000) != 0;
+            }
+        };
+        sRegionMapProbe.presses.push_back({RegionMapAwaitsInput, B_BUTTON});
+        SceneOptions scene;
+        sRegionMapStartType = REGIONMAP_TYPE_NORMAL;
+        sRegionMapStartCallback = CB2_RegionMapTestExit;
+        sRegionMapProbe.exits = {CB2_RegionMapTestExit};
+        scene.callback1 = [] {
+            SetDefaultFontsPointer();
+            CB1_RegionMapProbe();
+        };
+        scene.callback2 = CB2_StartRegionMap;
+        scene.frames = 200;
+        RunScene(scene);
+        EXPECT_EQ(pixel, c.colour);
+        EXPECT_TRUE(boxShown);
     }
 }
 

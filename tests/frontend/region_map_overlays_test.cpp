@@ -15,6 +15,7 @@
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/heap.h"
+#include "vnt/hardware.h"
 #include "vnt/io_reg.h"
 
 using namespace orvane_test;
@@ -133,6 +134,28 @@ TEST(RegionMapSwitchMenu, ATakesTheRegionOnceDimmedAndBGoesBackToThePlayersRegio
     EXPECT_EQ(sRegionMapProbe.next, sRegionMapProbe.presses.size());
     EXPECT_EQ(regionsAtInput, (std::vector<u8>{0, 1, 0}));
     EXPECT_EQ(sRegionMapProbe.exitedTo, CB2_RegionMapTestExit);
+}
+
+TEST(RegionMapSwitchMenu, ARegionPreviewedInTheMenuKeepsItsIslandCoveredUntilTheFlag)
+{
+    for (bool islandFlag : {false, true})
+    {
+        SCOPED_TRACE(islandFlag ? "flag set" : "flag clear");
+        InstallWithTownMap(TRUE, FALSE, FALSE);
+        FlagSet(FLAG_ISLAND_MAP_1);
+        FlagSet(FLAG_ISLAND_MAP_2);
+        if (islandFlag)
+            FlagSet(FLAG_WORLD_MAP_EVENT_ISLAND_1);
+        int shown = -1;
+        sRegionMapProbe.each = [&](int) {
+            if (SwitchMenuAwaitsInput() && sSwitchMapMenu->currentSelection == REGIONMAP_QUENBY45)
+                shown = ((const u16 *)(gPcVram + 28 * 0x800))[11 * 32 + 13];
+        };
+        sRegionMapProbe.presses = {{RegionMapAwaitsInput, START_BUTTON}, {RegionMapAwaitsInput, A_BUTTON}, {SwitchMenuAwaitsInput, DPAD_DOWN}, {SwitchMenuAwaitsInput, DPAD_DOWN}, {SwitchMenuAwaitsInput, 0}, {SwitchMenuAwaitsInput, B_BUTTON}, {RegionMapAwaitsInput, B_BUTTON}};
+        RunTownMap(600);
+        EXPECT_EQ(shown, islandFlag ? RegionMapLayoutEntry(REGIONMAP_QUENBY45, 11 * 30 + 13) : 3);
+        EXPECT_EQ(sRegionMapProbe.exitedTo, CB2_RegionMapTestExit);
+    }
 }
 
 // The preview window's bounds as window 1's registers hold them.

@@ -13,14 +13,26 @@
 //       103 with size 0 x 0 at (20, 14); 88 at (2, 2), 1 x 1.
 //   Names: 88 "AB", 94 "JAD", 101 a 24-letter name, 94's store "DEPT";
 //       every other section has none.
+//
+// The screen's own data (InstallRegionMapScreenData) adds: four layers and
+// the five windows, the permissions of each type as a test gives them, the
+// five 30 x 20 maps (entry i of map r is RegionMapLayoutEntry(r, i)), the
+// island rows (150 in region 2, 160 in region 3), fly destinations (88 to
+// heal location 1, 100 to the field world's map B), text colours whose
+// background colours tell them apart, and a probe that plays keys into a
+// running screen and stops it when it leaves.
 #pragma once
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "constants/characters.h"
 #include "emulated_memory.h"
 #include "field_world.h"
+#include "frontend/fly_map.h"
 #include "frontend/region_map.h"
+#include "frontend/region_map_overlays.h"
+#include "lz77_support.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
@@ -162,6 +174,136 @@ inline void CloseRegionMapFixture()
     FreePlayerIcon();
     FreeMapCursor();
     sRegionMap = nullptr;
+}
+
+
+// --- The screen ---
+
+inline u16 RegionMapLayoutEntry(u8 map, u16 i)
+{
+    return (u16)(1000 * map + i + 1);
+}
+
+// The background colours of the name colour sets.
+constexpr u8 kRegionMapWhiteBg = 1, kRegionMapGreenBg = 2, kRegionMapRedBg = 3;
+
+inline void InstallRegionMapScreenData(const bool8 permissions[REGIONMAP_TYPE_COUNT][MAPPERM_COUNT])
+{
+    InstallRegionMapData();
+    for (u8 bg = 0; bg < 4; bg++)
+        sRegionMapBgTemplates[bg] = {.bg = bg, .charBaseIndex = bg, .mapBaseIndex = (u8)(28 + bg), .screenSize = 0, .paletteMode = 0, .priority = (u8)(3 - bg), .baseTile = 0};
+    sRegionMapWindowTemplates[WIN_MAP_NAME] = {3, 3, 2, 15, 2, 12, 1};
+    sRegionMapWindowTemplates[WIN_DUNGEON_NAME] = {3, 3, 4, 15, 2, 12, 31};
+    sRegionMapWindowTemplates[WIN_MAP_PREVIEW] = {3, 2, 4, 20, 6, 12, 61};
+    sRegionMapWindowTemplates[WIN_TOPBAR_LEFT] = {3, 0, 0, 10, 2, 12, 181};
+    sRegionMapWindowTemplates[WIN_TOPBAR_RIGHT] = {3, 18, 0, 12, 2, 12, 201};
+    sRegionMapWindowTemplates[REGION_MAP_WINDOW_COUNT] = DUMMY_WIN_TEMPLATE;
+    memcpy(sRegionMapPermissions, permissions, sizeof(sRegionMapPermissions));
+    static u16 sLayout[REGION_MAP_LAYOUT_SIZE];
+    for (u8 map = 0; map < 5; map++)
+    {
+        for (u16 i = 0; i < REGION_MAP_LAYOUT_SIZE; i++)
+            sLayout[i] = RegionMapLayoutEntry(map, i);
+        u8 *dest = map < 4 ? sRegionMap_Tilemaps[map] : sRegionMapFrame_Tilemap;
+        WriteLz77Literals(sLayout, sizeof(sLayout), dest, REGION_MAP_TILEMAP_CAPACITY);
+    }
+    memset(sQuenbyMapsecs, MAPSEC_NONE, sizeof(sQuenbyMapsecs));
+    sQuenbyMapsecs[1][0] = 150;
+    sQuenbyMapsecs[2][0] = 160;
+    memset(sMapFlyDestinations, 0, sizeof(sMapFlyDestinations));
+    sMapFlyDestinations[88 - MAPSEC_FIRST] = {field_world::kGroup, field_world::kMapA, 1};
+    sMapFlyDestinations[100 - MAPSEC_FIRST] = {field_world::kGroup, field_world::kMapB, 0};
+    const u8 white[3] = {kRegionMapWhiteBg, 4, 5}, green[3] = {kRegionMapGreenBg, 6, 7}, red[3] = {kRegionMapRedBg, 8, 9};
+    memcpy(sRegionMapTextColor_White, white, 3);
+    memcpy(sRegionMapTextColor_Green, green, 3);
+    memcpy(sRegionMapTextColor_Red, red, 3);
+    for (u16 i = 0; i < 80; i++)
+        sRegionMap_Pal[i] = (u16)(0x100 + i);
+    for (u16 i = 0; i < 16; i++)
+        sTopBar_Pal[i] = (u16)(0x200 + i);
+    u8 *texts[] = {gText_RegionMap_DPadMove, gText_RegionMap_Space, gText_RegionMap_AButtonGuide,
+                   gText_RegionMap_AButtonSwitch, gText_RegionMap_AButtonCancel, gText_RegionMap_AButtonCancel2,
+                   gText_RegionMap_AButtonOK, gText_RegionMap_UpDownPick, gText_RegionMap_NoData};
+    for (u8 *text : texts)
+        memset(text, EOS, REGION_MAP_TEXT_CAPACITY);
+}
+
+// Stands the player on a section, on a map of the given type.
+inline void StandOnRegionMapSection(u8 mapsec, u8 mapType = 1, s8 mapNum = 0)
+{
+    StandOnSection(mapsec, mapNum);
+    sRegionMapGroupHeader.mapType = mapType;
+    gMapHeader = sRegionMapGroupHeader;
+}
+
+// Plays keys into a running region map: each press waits until its
+// condition holds, and is held for that one frame. The screen's leaving
+// through one of `exits` is noted and the scene then idles.
+struct RegionMapProbe
+{
+    struct Press
+    {
+        std::function<bool()> when;
+        u16 keys;
+    };
+    int frame = 0;
+    std::vector<Press> presses;
+    size_t next = 0;
+    std::vector<MainCallback> exits;
+    std::function<void(int)> each;   // runs first in every frame
+    MainCallback exitedTo = nullptr;
+    int exitFrame = -1;
+    std::vector<int> pressFrames;   // the frame of each press
+};
+inline RegionMapProbe sRegionMapProbe;
+
+inline void CB2_RegionMapIdle() {}
+
+inline void CB1_RegionMapProbe()
+{
+    RegionMapProbe &p = sRegionMapProbe;
+    if (p.exitFrame < 0)
+        for (MainCallback exit : p.exits)
+            if (gMain.callback2 == exit)
+            {
+                p.exitedTo = exit;
+                p.exitFrame = p.frame;
+                SetMainCallback2(CB2_RegionMapIdle);
+            }
+    if (p.each)
+        p.each(p.frame);
+    u16 keys = 0;
+    if (p.exitFrame < 0 && p.next < p.presses.size() && p.presses[p.next].when())
+    {
+        keys = p.presses[p.next++].keys;
+        p.pressFrames.push_back(p.frame);
+    }
+    gMain.newKeys = keys;
+    gMain.heldKeys = keys;
+    gMain.newAndRepeatedKeys = keys;
+    p.frame++;
+}
+
+// TRUE while the screen's main task waits for the cursor's input.
+inline bool RegionMapAwaitsInput()
+{
+    if (sRegionMap == nullptr || sMapCursor == nullptr || sMapCursor->inputHandler != HandleRegionMapInput)
+        return false;
+    u8 task = FindTaskIdByFunc(sRegionMap->mainTask);
+    if (task == TASK_NONE)
+        return false;
+    if (sRegionMap->type == REGIONMAP_TYPE_FLY)
+        return sFlyMap != nullptr && sFlyMap->state == 4;
+    return sRegionMap->mainState == 3;
+}
+
+inline MainCallback sRegionMapStartCallback;
+inline u8 sRegionMapStartType;
+inline void CB2_RegionMapTestExit() {}
+// Opens the map of sRegionMapStartType leaving through sRegionMapStartCallback.
+inline void CB2_StartRegionMap()
+{
+    InitRegionMapWithExitCB(sRegionMapStartType, sRegionMapStartCallback);
 }
 
 }   // namespace orvane_test

@@ -1,9 +1,12 @@
 // The region map screen, its working record, the map section names, and the
 // cursor, section grids, player position and icons the screen shows.
 #pragma once
+#include "gfx/bg.h"
 #include "gfx/sprite.h"
-#include "pc_addr.h"
 #include "gfx/task.h"
+#include "gfx/window.h"
+#include "pc_addr.h"
+#include "pc_asset.h"
 #include "system/main.h"
 #include "vnt/types.h"
 
@@ -115,11 +118,78 @@ struct RegionMap
 // Null while the screen is closed.
 extern RegionMap *sRegionMap;
 
-// Opens the region map of the type and leaves through the exit callback.
-// The screen itself is not built yet: it leaves at once (the exit callback
-// becomes main callback 2); the last type asked for is kept for tests.
+// Windows of the screen, in the order of its window templates.
+#define WIN_MAP_NAME 0
+#define WIN_DUNGEON_NAME 1
+#define WIN_MAP_PREVIEW 2
+#define WIN_TOPBAR_LEFT 3
+#define WIN_TOPBAR_RIGHT 4
+#define REGION_MAP_WINDOW_COUNT 5
+
+#define REGION_MAP_TEXT_CAPACITY 64         // chosen: a top-bar hint or a short name and its end
+#define REGION_MAP_GFX_CAPACITY 0x4000      // chosen: a compressed tile block of the map
+#define REGION_MAP_TILEMAP_CAPACITY 0x600   // chosen: a compressed 30 x 20 tilemap
+#define REGION_MAP_LAYOUT_SIZE 600          // entries of a 30 x 20 tilemap
+
+typedef u8 RegionMapTilemapData[REGION_MAP_TILEMAP_CAPACITY];
+
+PC_ASSET_EXTERN(BgTemplate, sRegionMapBgTemplates, 4);
+// Entry 5 is the end of the list.
+PC_ASSET_EXTERN(WindowTemplate, sRegionMapWindowTemplates, REGION_MAP_WINDOW_COUNT + 1);
+PC_ASSET_EXTERN(u8, sRegionMapTextColor_White, 3);
+PC_ASSET_EXTERN(u8, sRegionMapTextColor_Green, 3);
+PC_ASSET_EXTERN(u8, sRegionMapTextColor_Red, 3);
+PC_ASSET_EXTERN(u8, sRegionMapTopBarTextColors, 3);
+PC_ASSET_EXTERN(u8, sRegionMap_Gfx, REGION_MAP_GFX_CAPACITY);
+PC_ASSET_EXTERN(u8, sRegionMapFrame_Gfx, REGION_MAP_GFX_CAPACITY);
+// The maps of regions 0-3, then the frame around the map.
+PC_ASSET_EXTERN(RegionMapTilemapData, sRegionMap_Tilemaps, 4);
+PC_ASSET_EXTERN(u8, sRegionMapFrame_Tilemap, REGION_MAP_TILEMAP_CAPACITY);
+PC_ASSET_EXTERN(u16, sTopBar_Pal, 16);
+PC_ASSET_EXTERN(u16, sRegionMap_Pal, 80);
+PC_ASSET_EXTERN(u8, gText_RegionMap_DPadMove, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_Space, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_AButtonGuide, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_AButtonSwitch, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_AButtonCancel, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_AButtonCancel2, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_AButtonOK, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_UpDownPick, REGION_MAP_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_RegionMap_NoData, REGION_MAP_TEXT_CAPACITY);
+
+// Open the region map of the type (leaving through the exit callback, or
+// the main record's saved callback without one). When no memory is left
+// the game goes back to the field instead.
+void InitRegionMap(u8 type);
 void InitRegionMapWithExitCB(u8 type, MainCallback exitCallback);
-u8 GetRegionMapTypeForTest(void);
+// Picks the task, permissions and regions for the type.
+void InitRegionMapType(void);
+void CB2_OpenRegionMap(void);
+void CB2_RegionMap(void);
+// One loading step a call; TRUE once every graphic is in.
+bool8 LoadRegionMapGfx(void);
+// Copies a 30 x 20 map into the layer's buffer with the switch button and
+// the covered event islands.
+void BufferRegionMapBg(u8 bg, const u16 *map);
+void Task_RegionMap(u8 taskId);
+void PlaySEForSelectedMapsec(void);
+void FreeRegionMap(u8 taskId);
+void TintMapEdgesPalette(void);
+
+void SetMainMapTask(TaskFunc func);
+TaskFunc GetMainMapTask(void);
+// Gives the task back to the screen's main task function.
+void SaveMainMapTask(u8 taskId);
+
+// Name boxes and the top bar.
+void UpdateMapsecNameBox(void);
+void DisplayCurrentMapName(void);
+void DrawDungeonNameBox(void);
+void DisplayCurrentDungeonName(void);
+void ClearMapsecNameText(void);
+void PrintTopBarTextLeft(const u8 *text);
+void PrintTopBarTextRight(const u8 *text);
+void ClearOrDrawTopBar(bool8 clear);
 
 bool8 GetRegionMapPermission(u8 perm);
 u8 GetSelectedRegionMap(void);

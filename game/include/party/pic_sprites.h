@@ -58,3 +58,19 @@ u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFront
 // The player's front trainer picture: with getClass 1 that of the player's
 // trainer class, else the gender value itself.
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass);
+
+// --- Trainer card picture (placeholder until the picture sprites land) ---
+
+// Paints a trainer picture at (destX, destY) of a window with its colours in
+// background palette paletteSlot; 0. Placeholder: records the call in
+// gTrainerCardPicCall and paints nothing.
+struct TrainerCardPicCall
+{
+    int calls;
+    u16 picId;
+    bool8 isFrontPic;
+    u16 destX, destY;
+    u8 paletteSlot, windowId;
+};
+extern TrainerCardPicCall gTrainerCardPicCall;
+u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u16 destY, u8 paletteSlot, u8 windowId);

@@ -199,3 +199,19 @@ u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass)
         return gFacilityClassToPicIndex[gender == 0 ? FACILITY_CLASS_PLAYER_MALE : FACILITY_CLASS_PLAYER_FEMALE];
     return gender;
 }
+
+// --- Trainer card picture (placeholder until the picture sprites land) ---
+
+TrainerCardPicCall gTrainerCardPicCall;
+
+u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u16 destY, u8 paletteSlot, u8 windowId)
+{
+    gTrainerCardPicCall.calls++;
+    gTrainerCardPicCall.picId = picId;
+    gTrainerCardPicCall.isFrontPic = isFrontPic;
+    gTrainerCardPicCall.destX = destX;
+    gTrainerCardPicCall.destY = destY;
+    gTrainerCardPicCall.paletteSlot = paletteSlot;
+    gTrainerCardPicCall.windowId = windowId;
+    return 0;
+}

@@ -368,21 +368,18 @@ void ShowTrainerCardInLink(u8 cardId, MainCallback callback)
 void Unref_InitTrainerCard(MainCallback callback)
 {
     ShowPlayerTrainerCard(callback);
-    SetHelpContext(TRAINER_CARD_HELP_FRONT);
 }
 
 void Unref_InitTrainerCardLink(MainCallback callback)
 {
     gTrainerCards[0] = sLinkPlayerTrainerCardTemplate1;
     ShowTrainerCardInLink(0, callback);
-    SetHelpContext(TRAINER_CARD_HELP_FRONT);
 }
 
 void Unref_InitTrainerCardLink2(MainCallback callback)
 {
     gTrainerCards[0] = sLinkPlayerTrainerCardTemplate2;
     ShowTrainerCardInLink(0, callback);
-    SetHelpContext(TRAINER_CARD_HELP_FRONT);
 }
 
 // --- Callbacks ---

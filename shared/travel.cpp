@@ -66,3 +66,13 @@ PcAddr PcTravelBaseAnims(PcAddr anims)
 {
     return anims;
 }
+
+u16 PcTravelCardPic(u16 picId)
+{
+    return picId;
+}
+
+u8 PcTravelGameVersion(u8 version)
+{
+    return version;
+}

@@ -16,6 +16,11 @@ const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const Object
 // The game's own animation table a visitor's table was built from; any
 // other table unchanged (always, until visitors exist).
 PcAddr PcTravelBaseAnims(PcAddr anims);
+// The trainer picture a card shows for a picture id, and the game version a
+// card carries: while hosting a traveller these become the traveller's; no
+// run hosts one yet, so both answer their argument.
+u16 PcTravelCardPic(u16 picId);
+u8 PcTravelGameVersion(u8 version);
 
 // --- Travel legs ---
 // Placeholder until travel lands: no run is a travel leg unless a test sets

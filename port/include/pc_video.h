@@ -13,6 +13,9 @@ int PcVideoInit(const char *title);   // 0 on success, -1 on failure
 void PcVideoPresent(const u32 *pixels, int width, int height);
 int PcVideoDisplayWidth(void);
 void PcSettingsApplyVideo(void);
+// How many times the video settings were applied this run (with or without
+// a window), for the tests of the screens that apply them.
+int PcVideoApplyCount(void);
 bool PcVideoMaintainParent(void);   // false when the parent is gone
 void PcVideoKeepFocus(void);
 void PcVideoRequestLauncherExit(void);

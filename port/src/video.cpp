@@ -290,8 +290,16 @@ static bool Embed(void)
 
 // --- Window ---
 
+static int sApplyCount;
+
+int PcVideoApplyCount(void)
+{
+    return sApplyCount;
+}
+
 void PcSettingsApplyVideo(void)
 {
+    sApplyCount++;
     if (sWindow == nullptr)
         return;
     if (!PcVideoIsEmbedded())

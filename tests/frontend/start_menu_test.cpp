@@ -15,6 +15,7 @@
 #include "critter/critterdex_screen.h"
 #include "battle/safari_zone.h"
 #include "frontend/new_game.h"
+#include "frontend/trainer_card.h"
 #include "frontend_support.h"
 #include "gfx/menu.h"
 #include "gfx/string_util.h"
@@ -193,9 +194,8 @@ TEST_F(StartMenu, ScreenEntriesFadeOutThenInstallTheirScreen)
         {"index", 0, CB2_OpenCritterdexFromStartMenu, 1, false},
         {"party", 1, CB2_PartyMenuFromStartMenu, 0, false},
         {"bag", 2, CB2_BagMenuFromStartMenu, 0, false},
-        // The trainer cards hand back at once to the field with the menu.
-        {"player", 3, CB2_ReturnToFieldWithOpenMenu, 0, false},
-        {"link player", 2, CB2_ReturnToFieldWithOpenMenu, 0, true},
+        {"player", 3, CB2_InitTrainerCard, 0, false},
+        {"link player", 2, CB2_InitTrainerCard, 0, true},
     };
     for (const LeaveCase &c : cases)
     {

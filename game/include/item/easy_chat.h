@@ -37,6 +37,8 @@ PC_ASSET_EXTERN(u8, gText_ThreeQuestionMarks, EC_TEXT_CAPACITY);
 bool8 IsECWordInvalid(u16 word);
 // Copies the word's text; the end mark written.
 u8 *CopyEasyChatWord(u8 *dest, u16 word);
+// The same, at most maxChars characters of it; the end mark written after.
+u8 *CopyEasyChatWordN(u8 *dest, u16 word, u16 maxChars);
 // rows x columns words as text: a space after each non-empty word but the
 // last of its row, a line break between rows, the end mark after the last;
 // returns the end mark.

@@ -33,6 +33,9 @@ void TakeMailFromCritter(Critter *critter);
 // The letter-form species is stored as 30000 plus its letter; every other
 // species as itself.
 u16 SpeciesToMailSpecies(u16 species, u32 personality);
+// The other way: a stored letter form gives the letter-form species with its
+// letter in *letter; any other value is the species itself, letter 0.
+u16 MailSpeciesToSpecies(u16 mailSpecies, u16 *letter);
 
 // Empties every mail record of the save.
 void ClearMailData(void);

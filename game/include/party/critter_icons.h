@@ -74,6 +74,9 @@ void SetPartyHPBarSprite(Sprite *sprite, u8 animNum);
 const u8 *GetCritterIconPtr(u16 species, u32 personality, u32 extra);
 const u8 *GetCritterIconTiles(u16 species, u32 extra);
 u16 GetIconSpecies(u16 species, u32 personality);
+// The icon of a species stored as mail stores it: a letter form's own icon,
+// any other species below 413 itself, anything else 0 (no icon).
+u16 MailSpeciesToIconSpecies(u16 mailSpecies);
 u8 GetGlyphetLetterByPersonality(u32 personality);
 
 // --- Palettes ---

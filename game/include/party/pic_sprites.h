@@ -65,3 +65,15 @@ u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u1
 // The player's front trainer picture: with getClass 1 that of the player's
 // trainer class, else the gender value itself.
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass);
+
+// The arguments of the latest trainer picture painted into a window, and
+// how many were painted (read by tests).
+struct TrainerCardPicCall
+{
+    int calls;
+    u16 picId;
+    bool8 isFrontPic;
+    u16 destX, destY;
+    u8 paletteSlot, windowId;
+};
+extern TrainerCardPicCall gTrainerCardPicCall;

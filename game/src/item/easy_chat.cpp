@@ -69,6 +69,20 @@ u8 *CopyEasyChatWord(u8 *dest, u16 word)
     return StringCopy(dest, text);
 }
 
+u8 *CopyEasyChatWordN(u8 *dest, u16 word, u16 maxChars)
+{
+    const u8 *text = word == EC_WORD_UNDEFINED ? nullptr : IsECWordInvalid(word) ? gText_ThreeQuestionMarks
+                                                                                 : WordText(word);
+    u16 n = 0;
+    while (text != nullptr && n < maxChars && text[n] != EOS)
+    {
+        dest[n] = text[n];
+        n++;
+    }
+    dest[n] = EOS;
+    return dest + n;
+}
+
 u8 *ConvertEasyChatWordsToString(u8 *dest, const u16 *src, u16 columns, u16 rows)
 {
     u8 *end = dest;

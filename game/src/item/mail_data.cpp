@@ -38,6 +38,17 @@ u16 SpeciesToMailSpecies(u16 species, u32 personality)
     return species;
 }
 
+u16 MailSpeciesToSpecies(u16 mailSpecies, u16 *letter)
+{
+    if (mailSpecies >= MAIL_SPECIES_GLYPHET_FIRST && mailSpecies < MAIL_SPECIES_GLYPHET_FIRST + GLYPHET_LETTER_COUNT)
+    {
+        *letter = (u16)(mailSpecies - MAIL_SPECIES_GLYPHET_FIRST);
+        return SPECIES_GLYPHET;
+    }
+    *letter = 0;
+    return mailSpecies;
+}
+
 // The sender's name as a mail holds it: up to seven characters; a shorter
 // name is padded with spaces to six, and the end code follows.
 static void CopyMailPlayerName(u8 *dest, const u8 *name)

@@ -3,6 +3,7 @@
 #include "party/critter_icons.h"
 
 #include "critter/critter_info.h"
+#include "item/mail_data.h"
 #include "gfx/palette.h"
 
 PC_ASSET_DATA(PcAddr, gCritterIconTable, CRITTER_ICON_TABLE_COUNT);
@@ -100,6 +101,15 @@ const u8 *GetCritterIconPtr(u16 species, u32 personality, u32 extra)
 const u8 *GetCritterIconTiles(u16 species, u32 extra)
 {
     return SpeciesIconImage(species, extra);
+}
+
+u16 MailSpeciesToIconSpecies(u16 mailSpecies)
+{
+    u16 letter;
+    u16 species = MailSpeciesToSpecies(mailSpecies, &letter);
+    if (species == SPECIES_GLYPHET)
+        return letter != 0 ? (u16)(MAX_ICON_SPECIES + letter) : SPECIES_GLYPHET;
+    return mailSpecies <= MAX_ICON_SPECIES ? mailSpecies : 0;
 }
 
 u16 GetIconSpecies(u16 species, u32 personality)

@@ -200,9 +200,18 @@ u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFront
     return CreateTrainerCardSprite(species, otId, personality, isFrontPic, 0, 0, paletteSlot, windowId, FALSE);
 }
 
+TrainerCardPicCall gTrainerCardPicCall;
+
 u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u16 destY, u8 paletteSlot,
                                       u8 windowId)
 {
+    gTrainerCardPicCall.calls++;
+    gTrainerCardPicCall.picId = picId;
+    gTrainerCardPicCall.isFrontPic = isFrontPic;
+    gTrainerCardPicCall.destX = destX;
+    gTrainerCardPicCall.destY = destY;
+    gTrainerCardPicCall.paletteSlot = paletteSlot;
+    gTrainerCardPicCall.windowId = windowId;
     return CreateTrainerCardSprite(picId, 0, 0, isFrontPic, destX, destY, paletteSlot, windowId, TRUE);
 }
 
@@ -212,3 +221,4 @@ u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass)
         return gFacilityClassToPicIndex[gender == 0 ? FACILITY_CLASS_PLAYER_MALE : FACILITY_CLASS_PLAYER_FEMALE];
     return gender;
 }
+

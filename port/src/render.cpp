@@ -1025,6 +1025,18 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 namespace {
 
+// One texture coordinate of an affine sprite, a = start + rowStep row +
+// step col on box row row and box column col (in 1/256 texels), and what
+// finding the columns with 0 <= a < limit needs: a quotient by |step| is
+// taken as a product with its reciprocal instead of a division.
+struct ObjAffineAxis
+{
+    s32 start, rowStep, step, limit;
+    u64 recip;      // ceil(2^40 / |step|)
+    s32 bias;       // a multiple of |step| that leaves every numerator positive
+    s32 biasQuot;   // bias / |step|
+};
+
 // A sprite entry as decoded from attribute memory.
 struct ObjEntry
 {
@@ -1039,6 +1051,7 @@ struct ObjEntry
     bool affine, colors256, mosaic, hflip, vflip;
     bool shown;           // drawn at all: neither hidden nor of the unused shape
     s32 pa, pb, pc, pd;   // affine matrix
+    ObjAffineAxis axisU, axisV;
     u32 value;            // its sprite line value, less the palette index
     // On the frame's columns: the box columns c0..c1-1 of each of the two
     // runs either side of the x position's wrap that land on the line, the
@@ -1054,6 +1067,31 @@ struct ObjEntry
 }   // namespace
 
 static ObjEntry sObjEntries[128];
+
+// The numerators of an affine sprite's column bounds: a = step dx + rowStep dy
+// + size 128 with |dx|, |dy| <= 64 and |step|, |rowStep| <= 2^15, and
+// limit - 1 - a, all of magnitude below this.
+constexpr s32 kAffineNumeratorBound = (1 << 22) + (1 << 15);
+
+// The axis of texture coordinate a = step dx + rowStep dy + size 128 from the
+// box centre (the steps as AffineObjIndexes takes them).
+static void SetAffineAxis(s32 step, s32 rowStep, int size, int boxW, int boxH, ObjAffineAxis *axis)
+{
+    axis->start = step * -(boxW / 2) + rowStep * -(boxH / 2) + (size / 2) * 256;
+    axis->rowStep = rowStep;
+    axis->step = step;
+    axis->limit = size * 256;
+    if (step == 0)
+        return;
+    // recip exceeds 2^40 / |step| by less than 1, so for n + bias below 2^24
+    // the product over 2^40 exceeds the quotient by less than 2^-16, short
+    // of the 1 / |step| >= 2^-15 that any fraction lies below the next whole
+    // number: its floor is the quotient's.
+    const u32 d = (u32)(step < 0 ? -step : step);
+    axis->recip = ((1ull << 40) + d - 1) / d;
+    axis->biasQuot = (s32)((kAffineNumeratorBound + d - 1) / d);
+    axis->bias = axis->biasQuot * (s32)d;
+}
 
 // Decodes the entries from a copy of attribute memory.
 static void DecodeObjEntries(void)
@@ -1092,6 +1130,11 @@ static void DecodeObjEntries(void)
         e.pb = (s16)PcLe16(group + 8);
         e.pc = (s16)PcLe16(group + 16);
         e.pd = (s16)PcLe16(group + 24);
+        if (e.affine)
+        {
+            SetAffineAxis(e.pa, e.pb, e.width, e.boxW, e.boxH, &e.axisU);
+            SetAffineAxis(e.pc, e.pd, e.height, e.boxW, e.boxH, &e.axisV);
+        }
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
                                            : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
@@ -1327,44 +1370,41 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
-// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1. (Affine
-// sprites keep |a| below 2^23 and limit at most 2^14, so 32 bits hold every
-// value; their divisions are much faster than 64-bit ones.)
-static void ColumnsInRange(s32 a, s32 b, s32 limit, int *lo, int *hi)
+// The columns c with 0 <= a + step c < limit on box row row, clipped to
+// lo..hi-1.
+static inline void ColumnsInRange(const ObjAffineAxis &axis, int row, int *lo, int *hi)
 {
-    // Quotients rounded toward minus infinity.
-    auto floorDiv = [](s32 n, s32 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    const s32 a = axis.start + axis.rowStep * row;
+    // Quotients by |step| rounded toward minus infinity.
+    auto floorDiv = [&axis](s32 n) { return (s32)(((u64)(u32)(n + axis.bias) * axis.recip) >> 40) - axis.biasQuot; };
     s32 first = *lo, last = *hi - 1;
-    if (b == 0)
+    if (axis.step == 0)
     {
-        if (a < 0 || a >= limit)
+        if (a < 0 || a >= axis.limit)
             last = first - 1;
     }
-    else if (b > 0)
+    else if (axis.step > 0)
     {
-        first = std::max(first, -floorDiv(a, b));            // a + b c >= 0
-        last = std::min(last, floorDiv(limit - 1 - a, b));   // a + b c <= limit - 1
+        first = std::max(first, -floorDiv(a));                 // a + step c >= 0
+        last = std::min(last, floorDiv(axis.limit - 1 - a));   // a + step c <= limit - 1
     }
     else
     {
-        first = std::max(first, -floorDiv(limit - 1 - a, -b));
-        last = std::min(last, floorDiv(a, -b));
+        first = std::max(first, -floorDiv(axis.limit - 1 - a));
+        last = std::min(last, floorDiv(a));
     }
     *lo = first;
     *hi = std::max(first, last + 1);
 }
 
 // The box columns of an affine sprite's box row row whose texels lie inside
-// the sprite (the texel steps as AffineObjIndexes takes them).
+// the sprite.
 static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
 {
-    const int dy = row - e.boxH / 2;
-    const s32 u0 = e.pa * -(e.boxW / 2) + e.pb * dy + (e.width / 2) * 256;
-    const s32 v0 = e.pc * -(e.boxW / 2) + e.pd * dy + (e.height / 2) * 256;
     *lo = 0;
     *hi = e.boxW;
-    ColumnsInRange(u0, e.pa, e.width * 256, lo, hi);
-    ColumnsInRange(v0, e.pc, e.height * 256, lo, hi);
+    ColumnsInRange(e.axisU, row, lo, hi);
+    ColumnsInRange(e.axisV, row, lo, hi);
 }
 
 // The palette indexes of the box columns of a sprite row with mosaic: the

@@ -1050,8 +1050,9 @@ struct ObjEntry
     u8 mode;   // 0 regular, 1 semi-transparent, 2 sprite window
     bool affine, colors256, mosaic, hflip, vflip;
     bool shown;           // drawn at all: neither hidden nor of the unused shape
+    bool regular;         // neither affine nor mosaic: drawn by regularObjRow
+    int vflipMask;        // texel row of box row r: r ^ vflipMask
     s32 pa, pb, pc, pd;   // affine matrix
-    ObjAffineAxis axisU, axisV;
     u32 value;            // its sprite line value, less the palette index
     // On the frame's columns: the box columns c0..c1-1 of each of the two
     // runs either side of the x position's wrap that land on the line, the
@@ -1061,7 +1062,9 @@ struct ObjEntry
     ObjRowTiles span[2];   // the tiles of each run's box columns
     int lo, hi;
     int t0, t1;        // the box tiles from the first to the last column
+    int texelT0;       // the texel tile box tile t0 shows (mirrored with a flip)
     u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
+    ObjAffineAxis axisU, axisV;
 };
 
 }   // namespace
@@ -1125,6 +1128,9 @@ static void DecodeObjEntries(void)
         e.mosaic = (attr0 & kAttr0Mosaic) != 0;
         e.hflip = !e.affine && (attr1 & kAttr1HFlip);
         e.vflip = !e.affine && (attr1 & kAttr1VFlip);
+        e.regular = !e.affine && !e.mosaic;
+        // The sizes are powers of two: height - 1 - r is r ^ (height - 1).
+        e.vflipMask = e.vflip ? e.height - 1 : 0;
         const u8 *group = &sOamSeen[((attr1 >> 9) & 31) * 32 + 6];
         e.pa = (s16)PcLe16(group);
         e.pb = (s16)PcLe16(group + 8);
@@ -1203,6 +1209,7 @@ static void PlaceObjEntries(const Line &ln)
             continue;
         e.t0 = (e.c0[0] < e.c1[0] ? e.c0[0] : e.c0[1]) >> 3;
         e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
+        e.texelT0 = e.hflip ? e.width / 8 - 1 - e.t0 : e.t0;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
         {
@@ -1286,11 +1293,13 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// Up to eight 16-colour tile rows at once: read one by one, their nibbles
-// spread to bytes and, flipped, reversed in one step. (idx has room for
-// eight tiles from any first tile of a sprite row.)
-[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+// The tile rows of the entry's box tiles t0..t1, up to eight 16-colour ones
+// at once: read one by one, their nibbles spread to bytes and, flipped,
+// reversed in one step. (idx has room for eight tiles from any first tile
+// of a sprite row.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u8 *idx)
 {
+    const int t0 = e.t0, t1 = e.t1;
     if (e.colors256)
     {
         ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
@@ -1299,10 +1308,9 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
     // mirrored. All eight rows are read (any tile number is inside video
     // memory), those beyond t1 cleared.
-    const int tiles = e.width / 8;
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + tiles - 1 - t0), lane)
-                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + t0), lane);
+    const __m256i firstTexel = _mm256_set1_epi32((int)rowTile + e.texelT0);
+    const __m256i texel = e.hflip ? _mm256_sub_epi32(firstTexel, lane) : _mm256_add_epi32(firstTexel, lane);
     alignas(32) u32 rowAddr[8];
     _mm256_store_si256((__m256i *)rowAddr, _mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5));
     const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
@@ -1330,7 +1338,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
 [[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(32) u8 idx[kObjMaxBox];
-    ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    ObjTileRowsAvx2(e, rowTile, rowInTile, idx);
     if (e.value & kObjRowWindow)
     {
         for (int r = 0; r < 2; r++)
@@ -1515,19 +1523,17 @@ template <const Kernels &K>
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D)
 {
     int row = ln.y - e.top;
+    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
+    if (e.regular)
+    {
+        const int ty = row ^ e.vflipMask;
+        K.regularObjRow(e, e.tile + (u32)(ty >> 3) * rowStride, (u32)(ty & 7), sObjLine, sObjWindow);
+        return;
+    }
     if (!e.mosaic)
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
-    if (!e.mosaic && !e.affine)
-    {
-        const int ty = e.vflip ? e.height - 1 - row : row;
-        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-        const u32 rowInTile = (u32)(ty & 7);
-        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
-        return;
-    }
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = K.mergeObjRow;

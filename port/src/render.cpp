@@ -348,6 +348,7 @@ namespace {
 
 struct Line;
 struct ObjEntry;
+struct ObjLine;
 struct BlendParams;
 
 // The renderer compiled for each vector unit; every one gives the same
@@ -356,6 +357,9 @@ struct Kernels
 {
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
+    // The line's sprites, compiled apart from the rest of the line so that
+    // the sprite loop keeps its values in registers.
+    ObjLine (*drawObjs)(const Line &ln);
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
     // column 0 at output column shift, drawn with value. (idx has room for
     // 16 bytes after c1; their values do not matter.)
@@ -1038,7 +1042,7 @@ struct ObjAffineAxis
 };
 
 // A sprite entry as decoded from attribute memory.
-struct ObjEntry
+struct alignas(64) ObjEntry
 {
     int top;             // screen line of the box's first row
     int x;               // attribute 1 bits 0-8
@@ -2291,16 +2295,19 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 
     // Sprites first: the sprite window shapes the window mask that the
     // backgrounds are painted through.
-    ObjLine objs = DrawObjs<K>(*ln);
+    ObjLine objs = K.drawObjs(*ln);
     ComposeLine<K>(*ln, objs, out);
 }
 
 // The whole line, compiled for each vector unit: the loops inlined into it
 // are vectorised for that unit, and its kernels are called directly.
 static void RenderLinePlain(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsPlain(const Line &ln);
 #if defined(__x86_64__) || defined(__i386__)
 static void RenderLineSse41(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsSse41(const Line &ln);
 static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsAvx2(const Line &ln);
 #endif
 
 #if defined(__SSE2__)
@@ -2311,6 +2318,7 @@ constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *o
 
 constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    RenderLinePlain,
+                                   DrawObjsPlain,
                                    kPlainMergeObjRow,
                                    RegularObjRowPlain<kPlainMergeObjRow>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
@@ -2321,6 +2329,7 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
 #if defined(__x86_64__) || defined(__i386__)
 constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    RenderLineSse41,
+                                   DrawObjsSse41,
                                    MergeObjRowSse41,
                                    RegularObjRowPlain<MergeObjRowSse41>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
@@ -2330,6 +2339,7 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    TopPixelsPlain};
 constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   RenderLineAvx2,
+                                  DrawObjsAvx2,
                                   MergeObjRowAvx2,
                                   RegularObjRowAvx2,
                                   {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
@@ -2344,15 +2354,30 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
     RenderLine<kPlainKernels>(ln, wideMask, out);
 }
 
+[[gnu::flatten, gnu::noinline]] static ObjLine DrawObjsPlain(const Line &ln)
+{
+    return DrawObjs<kPlainKernels>(ln);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
 {
     RenderLine<kSse41Kernels>(ln, wideMask, out);
 }
 
+[[gnu::flatten, gnu::noinline, gnu::target("sse4.1")]] static ObjLine DrawObjsSse41(const Line &ln)
+{
+    return DrawObjs<kSse41Kernels>(ln);
+}
+
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {
     RenderLine<kAvx2Kernels>(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+{
+    return DrawObjs<kAvx2Kernels>(ln);
 }
 #endif
 

@@ -1297,10 +1297,10 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// The tile rows of the entry's box tiles t0..t1, up to eight 16-colour ones
-// at once: read one by one, their nibbles spread to bytes and, flipped,
-// reversed in one step. (idx has room for eight tiles from any first tile
-// of a sprite row.)
+// The tile rows of the entry's box tiles t0..t1, four or eight 16-colour
+// ones at once: read one by one, their nibbles spread to bytes and,
+// flipped, reversed in one step. (idx has room for eight tiles from any
+// first tile of a sprite row.)
 [[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u8 *idx)
 {
     const int t0 = e.t0, t1 = e.t1;
@@ -1310,8 +1310,32 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
         return;
     }
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
-    // mirrored. All eight rows are read (any tile number is inside video
-    // memory), those beyond t1 cleared.
+    // mirrored. All four or eight rows are read (any tile number is inside
+    // video memory), those beyond t1 cleared.
+    if (t1 - t0 < 4)
+    {
+        const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128i firstTexel = _mm_set1_epi32((int)rowTile + e.texelT0);
+        const __m128i texel = e.hflip ? _mm_sub_epi32(firstTexel, lane) : _mm_add_epi32(firstTexel, lane);
+        alignas(16) u32 rowAddr[4];
+        _mm_store_si128((__m128i *)rowAddr, _mm_slli_epi32(_mm_and_si128(texel, _mm_set1_epi32(1023)), 5));
+        const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+        __m128i v = _mm_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
+                                   (int)PcLe32(rows + rowAddr[3]));
+        v = _mm_and_si128(v, _mm_cmpgt_epi32(_mm_set1_epi32(t1 - t0 + 1), lane));
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        if (e.hflip)
+        {
+            v = _mm_shuffle_epi8(v, _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
+            v = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), nibbles), _mm_slli_epi32(_mm_and_si128(v, nibbles), 4));
+        }
+        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        const __m128i lo = _mm_and_si128(v, nibbles), hi = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
+        u8 *dst = idx + t0 * 8;
+        _mm_storeu_si128((__m128i *)dst, _mm_unpacklo_epi8(lo, hi));
+        _mm_storeu_si128((__m128i *)(dst + 16), _mm_unpackhi_epi8(lo, hi));
+        return;
+    }
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i firstTexel = _mm256_set1_epi32((int)rowTile + e.texelT0);
     const __m256i texel = e.hflip ? _mm256_sub_epi32(firstTexel, lane) : _mm256_add_epi32(firstTexel, lane);

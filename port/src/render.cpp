@@ -1567,9 +1567,10 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     const auto merge = K.mergeObjRow;
     // The box row's palette indexes, then its tiles (and room for the bytes
     // a merge may read beyond them).
-    alignas(8) u8 idx[kObjMaxBox + 16] = {};
+    alignas(8) u8 idx[kObjMaxBox + 16];
     if (e.mosaic)
     {
+        memset(idx, 0, sizeof idx);
         MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
@@ -1586,20 +1587,21 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
             if (from >= to)
                 continue;
-            // Whole tiles: the box is a whole number of them.
-            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+            // Whole tiles: the box is a whole number of them. The bytes a
+            // merge reads beyond them are cleared.
+            const int end = (to + 7) & ~7;
+            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, end, idx);
+            memset(idx + end, 0, 16);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
     }
 }
 
+// The sprites of a line with sprites on.
 template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
-    // The sprite line is only read when sprites are on.
     const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
-    if (!(ln.dispcnt & kDispObjEnable))
-        return none;
     std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
@@ -2318,8 +2320,10 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
     }
 
     // Sprites first: the sprite window shapes the window mask that the
-    // backgrounds are painted through.
-    ObjLine objs = K.drawObjs(*ln);
+    // backgrounds are painted through. (The sprite line is only read when
+    // sprites are on.)
+    const ObjLine objs =
+        (ln->dispcnt & kDispObjEnable) ? K.drawObjs(*ln) : ObjLine{false, false, false, ln->columns, 0, ln->columns, 0};
     ComposeLine<K>(*ln, objs, out);
 }
 

@@ -348,6 +348,7 @@ namespace {
 
 struct Line;
 struct ObjEntry;
+struct ObjLine;
 struct BlendParams;
 
 // The renderer compiled for each vector unit; every one gives the same
@@ -356,6 +357,9 @@ struct Kernels
 {
     PcRenderVector vector;
     void (*renderLine)(Line *ln, int wideMask, u32 *out);
+    // The line's sprites, compiled apart from the rest of the line so that
+    // the sprite loop keeps its values in registers.
+    ObjLine (*drawObjs)(const Line &ln);
     // Merges the palette indexes of box columns c0..c1-1 of a sprite row, box
     // column 0 at output column shift, drawn with value. (idx has room for
     // 16 bytes after c1; their values do not matter.)
@@ -1025,8 +1029,20 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 
 namespace {
 
+// One texture coordinate of an affine sprite, a = start + rowStep row +
+// step col on box row row and box column col (in 1/256 texels), and what
+// finding the columns with 0 <= a < limit needs: a quotient by |step| is
+// taken as a product with its reciprocal instead of a division.
+struct ObjAffineAxis
+{
+    s32 start, rowStep, step, limit;
+    u64 recip;      // ceil(2^40 / |step|)
+    s32 bias;       // a multiple of |step| that leaves every numerator positive
+    s32 biasQuot;   // bias / |step|
+};
+
 // A sprite entry as decoded from attribute memory.
-struct ObjEntry
+struct alignas(64) ObjEntry
 {
     int top;             // screen line of the box's first row
     int x;               // attribute 1 bits 0-8
@@ -1038,6 +1054,8 @@ struct ObjEntry
     u8 mode;   // 0 regular, 1 semi-transparent, 2 sprite window
     bool affine, colors256, mosaic, hflip, vflip;
     bool shown;           // drawn at all: neither hidden nor of the unused shape
+    bool regular;         // neither affine nor mosaic: drawn by regularObjRow
+    int vflipMask;        // texel row of box row r: r ^ vflipMask
     s32 pa, pb, pc, pd;   // affine matrix
     u32 value;            // its sprite line value, less the palette index
     // On the frame's columns: the box columns c0..c1-1 of each of the two
@@ -1048,12 +1066,39 @@ struct ObjEntry
     ObjRowTiles span[2];   // the tiles of each run's box columns
     int lo, hi;
     int t0, t1;        // the box tiles from the first to the last column
+    int texelT0;       // the texel tile box tile t0 shows (mirrored with a flip)
     u32 rowStride1D;   // tiles from one tile row to the next, 1D mapping
+    ObjAffineAxis axisU, axisV;
 };
 
 }   // namespace
 
 static ObjEntry sObjEntries[128];
+
+// The numerators of an affine sprite's column bounds: a = step dx + rowStep dy
+// + size 128 with |dx|, |dy| <= 64 and |step|, |rowStep| <= 2^15, and
+// limit - 1 - a, all of magnitude below this.
+constexpr s32 kAffineNumeratorBound = (1 << 22) + (1 << 15);
+
+// The axis of texture coordinate a = step dx + rowStep dy + size 128 from the
+// box centre (the steps as AffineObjIndexes takes them).
+static void SetAffineAxis(s32 step, s32 rowStep, int size, int boxW, int boxH, ObjAffineAxis *axis)
+{
+    axis->start = step * -(boxW / 2) + rowStep * -(boxH / 2) + (size / 2) * 256;
+    axis->rowStep = rowStep;
+    axis->step = step;
+    axis->limit = size * 256;
+    if (step == 0)
+        return;
+    // recip exceeds 2^40 / |step| by less than 1, so for n + bias below 2^24
+    // the product over 2^40 exceeds the quotient by less than 2^-16, short
+    // of the 1 / |step| >= 2^-15 that any fraction lies below the next whole
+    // number: its floor is the quotient's.
+    const u32 d = (u32)(step < 0 ? -step : step);
+    axis->recip = ((1ull << 40) + d - 1) / d;
+    axis->biasQuot = (s32)((kAffineNumeratorBound + d - 1) / d);
+    axis->bias = axis->biasQuot * (s32)d;
+}
 
 // Decodes the entries from a copy of attribute memory.
 static void DecodeObjEntries(void)
@@ -1087,11 +1132,19 @@ static void DecodeObjEntries(void)
         e.mosaic = (attr0 & kAttr0Mosaic) != 0;
         e.hflip = !e.affine && (attr1 & kAttr1HFlip);
         e.vflip = !e.affine && (attr1 & kAttr1VFlip);
+        e.regular = !e.affine && !e.mosaic;
+        // The sizes are powers of two: height - 1 - r is r ^ (height - 1).
+        e.vflipMask = e.vflip ? e.height - 1 : 0;
         const u8 *group = &sOamSeen[((attr1 >> 9) & 31) * 32 + 6];
         e.pa = (s16)PcLe16(group);
         e.pb = (s16)PcLe16(group + 8);
         e.pc = (s16)PcLe16(group + 16);
         e.pd = (s16)PcLe16(group + 24);
+        if (e.affine)
+        {
+            SetAffineAxis(e.pa, e.pb, e.width, e.boxW, e.boxH, &e.axisU);
+            SetAffineAxis(e.pc, e.pd, e.height, e.boxW, e.boxH, &e.axisV);
+        }
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
                                            : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
@@ -1160,6 +1213,7 @@ static void PlaceObjEntries(const Line &ln)
             continue;
         e.t0 = (e.c0[0] < e.c1[0] ? e.c0[0] : e.c0[1]) >> 3;
         e.t1 = ((e.c0[1] < e.c1[1] ? e.c1[1] : e.c1[0]) - 1) >> 3;
+        e.texelT0 = e.hflip ? e.width / 8 - 1 - e.t0 : e.t0;
         const int from = std::max(0, e.top), to = std::min(DISPLAY_HEIGHT, e.top + e.boxH);
         for (int y = from; y < to; y++)
         {
@@ -1243,23 +1297,48 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// Up to eight 16-colour tile rows at once: read one by one, their nibbles
-// spread to bytes and, flipped, reversed in one step. (idx has room for
-// eight tiles from any first tile of a sprite row.)
-[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, int t0, int t1, u8 *idx)
+// The tile rows of the entry's box tiles t0..t1, four or eight 16-colour
+// ones at once: read one by one, their nibbles spread to bytes and,
+// flipped, reversed in one step. (idx has room for eight tiles from any
+// first tile of a sprite row.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u8 *idx)
 {
+    const int t0 = e.t0, t1 = e.t1;
     if (e.colors256)
     {
         ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
         return;
     }
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
-    // mirrored. All eight rows are read (any tile number is inside video
-    // memory), those beyond t1 cleared.
-    const int tiles = e.width / 8;
+    // mirrored. All four or eight rows are read (any tile number is inside
+    // video memory), those beyond t1 cleared.
+    if (t1 - t0 < 4)
+    {
+        const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+        const __m128i firstTexel = _mm_set1_epi32((int)rowTile + e.texelT0);
+        const __m128i texel = e.hflip ? _mm_sub_epi32(firstTexel, lane) : _mm_add_epi32(firstTexel, lane);
+        alignas(16) u32 rowAddr[4];
+        _mm_store_si128((__m128i *)rowAddr, _mm_slli_epi32(_mm_and_si128(texel, _mm_set1_epi32(1023)), 5));
+        const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+        __m128i v = _mm_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
+                                   (int)PcLe32(rows + rowAddr[3]));
+        v = _mm_and_si128(v, _mm_cmpgt_epi32(_mm_set1_epi32(t1 - t0 + 1), lane));
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        if (e.hflip)
+        {
+            v = _mm_shuffle_epi8(v, _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
+            v = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), nibbles), _mm_slli_epi32(_mm_and_si128(v, nibbles), 4));
+        }
+        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        const __m128i lo = _mm_and_si128(v, nibbles), hi = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
+        u8 *dst = idx + t0 * 8;
+        _mm_storeu_si128((__m128i *)dst, _mm_unpacklo_epi8(lo, hi));
+        _mm_storeu_si128((__m128i *)(dst + 16), _mm_unpackhi_epi8(lo, hi));
+        return;
+    }
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + tiles - 1 - t0), lane)
-                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + t0), lane);
+    const __m256i firstTexel = _mm256_set1_epi32((int)rowTile + e.texelT0);
+    const __m256i texel = e.hflip ? _mm256_sub_epi32(firstTexel, lane) : _mm256_add_epi32(firstTexel, lane);
     alignas(32) u32 rowAddr[8];
     _mm256_store_si256((__m256i *)rowAddr, _mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5));
     const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
@@ -1287,7 +1366,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
 [[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     alignas(32) u8 idx[kObjMaxBox];
-    ObjTileRowsAvx2(e, rowTile, rowInTile, e.t0, e.t1, idx);
+    ObjTileRowsAvx2(e, rowTile, rowInTile, idx);
     if (e.value & kObjRowWindow)
     {
         for (int r = 0; r < 2; r++)
@@ -1327,44 +1406,41 @@ static void AffineObjIndexes(const ObjEntry &e, u32 rowStride, int row, int from
     }
 }
 
-// The columns c with 0 <= a + b c < limit, clipped to lo..hi-1. (Affine
-// sprites keep |a| below 2^23 and limit at most 2^14, so 32 bits hold every
-// value; their divisions are much faster than 64-bit ones.)
-static void ColumnsInRange(s32 a, s32 b, s32 limit, int *lo, int *hi)
+// The columns c with 0 <= a + step c < limit on box row row, clipped to
+// lo..hi-1.
+static inline void ColumnsInRange(const ObjAffineAxis &axis, int row, int *lo, int *hi)
 {
-    // Quotients rounded toward minus infinity.
-    auto floorDiv = [](s32 n, s32 d) { return n / d - ((n % d != 0) && ((n < 0) != (d < 0))); };
+    const s32 a = axis.start + axis.rowStep * row;
+    // Quotients by |step| rounded toward minus infinity.
+    auto floorDiv = [&axis](s32 n) { return (s32)(((u64)(u32)(n + axis.bias) * axis.recip) >> 40) - axis.biasQuot; };
     s32 first = *lo, last = *hi - 1;
-    if (b == 0)
+    if (axis.step == 0)
     {
-        if (a < 0 || a >= limit)
+        if (a < 0 || a >= axis.limit)
             last = first - 1;
     }
-    else if (b > 0)
+    else if (axis.step > 0)
     {
-        first = std::max(first, -floorDiv(a, b));            // a + b c >= 0
-        last = std::min(last, floorDiv(limit - 1 - a, b));   // a + b c <= limit - 1
+        first = std::max(first, -floorDiv(a));                 // a + step c >= 0
+        last = std::min(last, floorDiv(axis.limit - 1 - a));   // a + step c <= limit - 1
     }
     else
     {
-        first = std::max(first, -floorDiv(limit - 1 - a, -b));
-        last = std::min(last, floorDiv(a, -b));
+        first = std::max(first, -floorDiv(axis.limit - 1 - a));
+        last = std::min(last, floorDiv(a));
     }
     *lo = first;
     *hi = std::max(first, last + 1);
 }
 
 // The box columns of an affine sprite's box row row whose texels lie inside
-// the sprite (the texel steps as AffineObjIndexes takes them).
+// the sprite.
 static void AffineInsideColumns(const ObjEntry &e, int row, int *lo, int *hi)
 {
-    const int dy = row - e.boxH / 2;
-    const s32 u0 = e.pa * -(e.boxW / 2) + e.pb * dy + (e.width / 2) * 256;
-    const s32 v0 = e.pc * -(e.boxW / 2) + e.pd * dy + (e.height / 2) * 256;
     *lo = 0;
     *hi = e.boxW;
-    ColumnsInRange(u0, e.pa, e.width * 256, lo, hi);
-    ColumnsInRange(v0, e.pc, e.height * 256, lo, hi);
+    ColumnsInRange(e.axisU, row, lo, hi);
+    ColumnsInRange(e.axisV, row, lo, hi);
 }
 
 // The palette indexes of the box columns of a sprite row with mosaic: the
@@ -1475,27 +1551,26 @@ template <const Kernels &K>
 static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D)
 {
     int row = ln.y - e.top;
+    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
+    if (e.regular)
+    {
+        const int ty = row ^ e.vflipMask;
+        K.regularObjRow(e, e.tile + (u32)(ty >> 3) * rowStride, (u32)(ty & 7), sObjLine, sObjWindow);
+        return;
+    }
     if (!e.mosaic)
         mosaicW = 1;
     else
         row -= row % mosaicH;
-    const u32 rowStride = mapping1D ? e.rowStride1D : 32;
-    if (!e.mosaic && !e.affine)
-    {
-        const int ty = e.vflip ? e.height - 1 - row : row;
-        const u32 rowTile = e.tile + (u32)(ty >> 3) * rowStride;
-        const u32 rowInTile = (u32)(ty & 7);
-        K.regularObjRow(e, rowTile, rowInTile, sObjLine, sObjWindow);
-        return;
-    }
 
     const int *const c0 = e.c0, *const c1 = e.c1;
     const auto merge = K.mergeObjRow;
     // The box row's palette indexes, then its tiles (and room for the bytes
     // a merge may read beyond them).
-    alignas(8) u8 idx[kObjMaxBox + 16] = {};
+    alignas(8) u8 idx[kObjMaxBox + 16];
     if (e.mosaic)
     {
+        memset(idx, 0, sizeof idx);
         MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
@@ -1512,20 +1587,21 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
             if (from >= to)
                 continue;
-            // Whole tiles: the box is a whole number of them.
-            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, (to + 7) & ~7, idx);
+            // Whole tiles: the box is a whole number of them. The bytes a
+            // merge reads beyond them are cleared.
+            const int end = (to + 7) & ~7;
+            K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, end, idx);
+            memset(idx + end, 0, 16);
             merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
         }
     }
 }
 
+// The sprites of a line with sprites on.
 template <const Kernels &K>
 static ObjLine DrawObjs(const Line &ln)
 {
-    // The sprite line is only read when sprites are on.
     const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
-    if (!(ln.dispcnt & kDispObjEnable))
-        return none;
     std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
@@ -2244,17 +2320,22 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
     }
 
     // Sprites first: the sprite window shapes the window mask that the
-    // backgrounds are painted through.
-    ObjLine objs = DrawObjs<K>(*ln);
+    // backgrounds are painted through. (The sprite line is only read when
+    // sprites are on.)
+    const ObjLine objs =
+        (ln->dispcnt & kDispObjEnable) ? K.drawObjs(*ln) : ObjLine{false, false, false, ln->columns, 0, ln->columns, 0};
     ComposeLine<K>(*ln, objs, out);
 }
 
 // The whole line, compiled for each vector unit: the loops inlined into it
 // are vectorised for that unit, and its kernels are called directly.
 static void RenderLinePlain(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsPlain(const Line &ln);
 #if defined(__x86_64__) || defined(__i386__)
 static void RenderLineSse41(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsSse41(const Line &ln);
 static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsAvx2(const Line &ln);
 #endif
 
 #if defined(__SSE2__)
@@ -2265,6 +2346,7 @@ constexpr void (*kPlainBlendPixels)(const BlendParams &p, int lo, int hi, u32 *o
 
 constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    RenderLinePlain,
+                                   DrawObjsPlain,
                                    kPlainMergeObjRow,
                                    RegularObjRowPlain<kPlainMergeObjRow>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
@@ -2275,6 +2357,7 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
 #if defined(__x86_64__) || defined(__i386__)
 constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    RenderLineSse41,
+                                   DrawObjsSse41,
                                    MergeObjRowSse41,
                                    RegularObjRowPlain<MergeObjRowSse41>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
@@ -2284,6 +2367,7 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    TopPixelsPlain};
 constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   RenderLineAvx2,
+                                  DrawObjsAvx2,
                                   MergeObjRowAvx2,
                                   RegularObjRowAvx2,
                                   {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
@@ -2298,15 +2382,30 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
     RenderLine<kPlainKernels>(ln, wideMask, out);
 }
 
+[[gnu::flatten, gnu::noinline]] static ObjLine DrawObjsPlain(const Line &ln)
+{
+    return DrawObjs<kPlainKernels>(ln);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)
 {
     RenderLine<kSse41Kernels>(ln, wideMask, out);
 }
 
+[[gnu::flatten, gnu::noinline, gnu::target("sse4.1")]] static ObjLine DrawObjsSse41(const Line &ln)
+{
+    return DrawObjs<kSse41Kernels>(ln);
+}
+
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {
     RenderLine<kAvx2Kernels>(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+{
+    return DrawObjs<kAvx2Kernels>(ln);
 }
 #endif
 

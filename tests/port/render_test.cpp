@@ -1017,6 +1017,64 @@ TEST(Render, AffineSprites)
     });
 }
 
+// Which box pixels of an affine sprite show: each steps through the texture
+// from the box centre, and shows where its texel lies inside the sprite.
+// Every pixel of boxes of several shapes is checked against that rule, with
+// matrices from the identity to the extremes of the parameters.
+TEST(Render, AffineSpriteOutlinesFollowTheTexelSteps)
+{
+    struct Shape
+    {
+        u16 shape, size;
+        bool doubled;
+        int w, h;
+    };
+    const Shape shapes[] = {{0, 3, true, 64, 64}, {1, 1, true, 32, 8}, {2, 1, false, 8, 32}, {0, 1, false, 16, 16}};
+    const s16 matrices[][4] = {
+        {0x100, 0, 0, 0x100},           {-0x8000, 0x7FFF, -0x8000, -0x8000}, {0x7FFF, -0x8000, 0x7FFF, 0x7FFF},
+        {1, -1, -1, 1},                 {0, 0, 0, 0},                        {0, 0x100, -0x100, 0},
+        {0x1234, -0x0567, 0x0089, -0x7FFF}, {-0x00C3, 0x0071, -0x01F5, 0x00AA}, {0x0333, 0x0333, -0x0333, 0x0333},
+        {3, 0x7FFF, -0x7FFF, 5},
+    };
+    const int left = 56, top = 16;
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (const Shape &sh : shapes)
+            for (const auto &m : matrices)
+            {
+                SCOPED_TRACE(testing::Message() << sh.w << "x" << sh.h << (sh.doubled ? " double" : "") << " matrix " << m[0]
+                                                << " " << m[1] << " " << m[2] << " " << m[3]);
+                ResetVideo();
+                for (int t = 0; t < 1024; t++)
+                    FillTile4(ObjTile(t), 1);
+                SetObjMatrix(3, m[0], m[1], m[2], m[3]);
+                SetObj(0, (u16)(top | 0x100 | (sh.doubled ? 0x200 : 0) | (sh.shape << 14)), (u16)(left | (3 << 9) | (sh.size << 14)), 0);
+                Enable(0x1040);
+                const Frame f = Render();
+                const int boxW = sh.doubled ? sh.w * 2 : sh.w, boxH = sh.doubled ? sh.h * 2 : sh.h;
+                int wrong = 0;
+                for (int y = top - 1; y <= top + boxH; y++)
+                    for (int x = left - 1; x <= left + boxW; x++)
+                    {
+                        const int dx = x - left - boxW / 2, dy = y - top - boxH / 2;
+                        const int tx = ((m[0] * dx + m[1] * dy) >> 8) + sh.w / 2;
+                        const int ty = ((m[2] * dx + m[3] * dy) >> 8) + sh.h / 2;
+                        const bool inBox = x >= left && x < left + boxW && y >= top && y < top + boxH;
+                        const bool shown = inBox && tx >= 0 && tx < sh.w && ty >= 0 && ty < sh.h;
+                        const u16 expected = shown ? (u16)(kObjColor | 1) : kBackdrop;
+                        if (f.At(x, y) != expected && ++wrong <= 3)
+                            ADD_FAILURE() << "at x " << x << ", line " << y << ": " << f.At(x, y) << " instead of " << expected;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 TEST(Render, SpritesAtTheEdges)
 {
     const u16 o = kObjColor;

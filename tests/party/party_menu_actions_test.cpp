@@ -28,6 +28,7 @@
 #include "party/party_menu_messages.h"
 #include "party_menu_windows_support.h"
 #include "party_support.h"
+#include "summary_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
@@ -83,7 +84,6 @@ protected:
         SetBattleEntryEligibilityForTest(TRUE);
         SetTrySwitchInCritterAnswerForTest(FALSE);
         SetTradingBoardAnswersForTest(0, 0);
-        SetSummaryScreenLastIndexForTest(0xFF);
         sPartyMenuInternal = nullptr;
     }
     void TearDown() override
@@ -368,21 +368,60 @@ TEST_F(PartyActions, BRunsTheListsLastEntry)
 
 // --- Summary ---
 
+// Presses A on the selection window once it takes input, then Down and B on
+// the summary screen each in a frame where it waits for a key.
+int sSummaryPhase;
+bool sSummaryKeyLastFrame;
+
+void CB1_SummaryRoundTrip()
+{
+    if (sSummaryKeyLastFrame)
+    {
+        sSummaryKeyLastFrame = false;
+        return;
+    }
+    u16 key = 0;
+    CritterSummaryScreenData *s = sCritterSummaryScreen;
+    bool summaryWaits = s != nullptr && gMain.callback2 == CB2_RunCritterSummaryScreen &&
+                        gTasks[s->inputHandlerTaskId].func == Task_InputHandler_Info &&
+                        s->state3270 == CRSS_STATE3270_HANDLEINPUT && !gPaletteFade.active &&
+                        !FuncIsActiveTask(Task_CritterSum_SwitchDisplayedCritter);
+    if (sSummaryPhase == 0 && gMain.callback2 == CB2_UpdatePartyMenu && !gPaletteFade.active &&
+        FuncIsActiveTask(Task_HandleSelectionMenuInput))
+        key = A_BUTTON;   // summary is the first option
+    else if (sSummaryPhase == 1 && summaryWaits)
+        key = DPAD_DOWN;
+    else if (sSummaryPhase == 2 && summaryWaits)
+        key = B_BUTTON;
+    if (key == 0)
+        return;
+    gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = key;
+    sSummaryPhase++;
+    sSummaryKeyLastFrame = true;
+}
+
 TEST_F(PartyActions, TheSummaryRoundTripReopensTheWindowOnTheLastViewedCreature)
 {
-    SetSummaryScreenLastIndexForTest(kMailHolder);
+    summary_world::Install();
+    party_world::Install();
+    party_windows::Install();
+    SetUp();
+    sSummaryPhase = 0;
+    sSummaryKeyLastFrame = false;
     sOpening.slot = kKnower;
     sOpening.task = Task_TryCreateSelectionWindow;
     orvane_test::SceneOptions o;
+    o.callback1 = CB1_SummaryRoundTrip;
     o.callback2 = CB2_OpenMenu;
-    o.frames = 80;
-    o.heldKeys = After({A_BUTTON});   // summary is the first option
+    o.frames = 400;
     orvane_test::RunScene(o);
+    ASSERT_EQ(sSummaryPhase, 3);
+    EXPECT_EQ(GetLastViewedCritterIndex(), kFainted);   // Down stepped on
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
-    EXPECT_EQ(gPartyMenu.slotId, kMailHolder);
+    EXPECT_EQ(gPartyMenu.slotId, kFainted);
     EXPECT_EQ(gPartyMenu.exitCallback, CB2_Exited);
     ASSERT_NE(sPartyMenuInternal, nullptr);
-    EXPECT_EQ(Actions(), (std::vector<u8>{0, 1, 6, 2}));   // the mail holder's list
+    EXPECT_EQ(Actions(), (std::vector<u8>{0, 1, 3, 2}));   // the fainted creature's list
     EXPECT_NE(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
     EXPECT_EQ(GetPartyMenuStdMessageForTest(), 22u);
     EXPECT_EQ(sExits, 0);

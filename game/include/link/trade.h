@@ -17,3 +17,7 @@ u8 CanRegisterCritterForTradingBoard(u32 gameData, u16 speciesOrEgg, u16 species
 u8 GetUnionRoomTradeMessageId(u32 gameData, u32 partnerData, u16 speciesOrEgg, u16 offeredSpecies,
                               u8 requestedType, u16 species, u8 eventLegal);
 void SetTradingBoardAnswersForTest(u8 registerAnswer, u8 tradeAnswer);
+
+// The trade menu's return from the summary screen (a placeholder that goes
+// back to the field until the trade menu is built).
+void CB2_ReturnToTradeMenuFromSummary(void);

@@ -47,14 +47,21 @@ u16 CreateTrainerPicSprite(u16 picId, bool8 isFrontPic, s16 x, s16 y, u8 palette
 u16 FreeAndDestroyCritterPicSprite(u16 spriteId);
 u16 FreeAndDestroyTrainerPicSprite(u16 spriteId);
 // One picture's four frames into dest (PIC_SPRITE_DATA_SIZE bytes). Species
-// past the picture tables show the placeholder; trainer picture ids past
-// theirs read entry 0.
+// and trainer picture ids past their tables (a peer's card) show the
+// placeholder picture of entry 0, with its palette.
 void DecompressPic(u16 species, u32 personality, bool8 isFrontPic, u8 *dest, bool8 isTrainer, bool8 ignoreQuadrix);
-// Paints the species' 64 x 64 picture (front or back, by personality) at
-// (0, 0) of the window and loads its 16 colours into background palette
-// paletteSlot. 0, or 0xFFFF (nothing painted) when the heap has no room for
-// the 8 KiB work buffer.
+// Paints a picture's first 64 x 64 frame into the window's pixels at
+// (destX, destY), colour 0 transparent, and loads its 16 colours into
+// background palette paletteSlot; the caller copies the window to video
+// memory. For a trainer, species is the picture id. 0, or PIC_SPRITE_NONE
+// (nothing painted) when the heap has no room for the 8 KiB work buffer.
+u16 CreateTrainerCardSprite(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u16 destX, u16 destY,
+                            u8 paletteSlot, u8 windowId, bool8 isTrainer);
+// The creature's picture (front or back, by personality) at (0, 0).
 u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u8 paletteSlot, u8 windowId);
+// A trainer picture at (destX, destY).
+u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u16 destY, u8 paletteSlot,
+                                      u8 windowId);
 // The player's front trainer picture: with getClass 1 that of the player's
 // trainer class, else the gender value itself.
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass);

@@ -53,3 +53,11 @@ void SetTradingBoardAnswersForTest(u8 registerAnswer, u8 tradeAnswer)
     sRegisterAnswer = registerAnswer;
     sTradeAnswer = tradeAnswer;
 }
+
+// --- Placeholder until the trade menu is built ---
+
+// The trade menu's return from the summary screen: back to the field.
+void CB2_ReturnToTradeMenuFromSummary(void)
+{
+    SetMainCallback2(CB2_ReturnToField);
+}

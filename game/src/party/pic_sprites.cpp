@@ -1,7 +1,7 @@
 // Creature and trainer pictures as sprites: the pool of picture records,
-// creating a picture sprite with its frames and palette, freeing it, a
-// creature picture painted into a window, and the player's trainer picture
-// id.
+// creating a picture sprite with its frames and palette, freeing it,
+// creature and trainer pictures painted into a window, and the player's
+// trainer picture id.
 #include "party/pic_sprites.h"
 
 #include "critter/critter.h"
@@ -178,19 +178,32 @@ u16 FreeAndDestroyTrainerPicSprite(u16 spriteId)
 
 // --- Pictures in windows ---
 
-u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u8 paletteSlot, u8 windowId)
+u16 CreateTrainerCardSprite(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u16 destX, u16 destY,
+                            u8 paletteSlot, u8 windowId, bool8 isTrainer)
 {
     u8 *buffer = (u8 *)Alloc(PIC_SPRITE_DATA_SIZE);
     if (buffer == nullptr)
         return PIC_SPRITE_NONE;
-    DecompressPic(species, personality, isFrontPic, buffer, FALSE, FALSE);
-    BlitBitmapRectToWindow(windowId, buffer, 0, 0, CRITTER_PIC_WIDTH, CRITTER_PIC_WIDTH, 0, 0, CRITTER_PIC_WIDTH,
-                           CRITTER_PIC_WIDTH);
-    const u32 *pal = GetCritterSpritePalFromSpeciesAndPersonality(species, otId, personality);
+    DecompressPic(species, personality, isFrontPic, buffer, isTrainer, FALSE);
+    BlitBitmapRectToWindow(windowId, buffer, 0, 0, CRITTER_PIC_WIDTH, CRITTER_PIC_WIDTH, destX, destY,
+                           CRITTER_PIC_WIDTH, CRITTER_PIC_WIDTH);
+    const u32 *pal = isTrainer ? (const u32 *)PcPtrAtChecked(TrainerPalette(species)->data, COMPRESSED_DATA_HEADER_SIZE)
+                               : GetCritterSpritePalFromSpeciesAndPersonality(species, otId, personality);
     if (pal != nullptr && paletteSlot < 16)
         LoadCompressedPalette(pal, (u16)(paletteSlot * 16), PLTT_SIZE_4BPP);
     Free(buffer);
     return 0;
+}
+
+u16 LoadCritterPicInWindow(u16 species, u32 otId, u32 personality, bool8 isFrontPic, u8 paletteSlot, u8 windowId)
+{
+    return CreateTrainerCardSprite(species, otId, personality, isFrontPic, 0, 0, paletteSlot, windowId, FALSE);
+}
+
+u16 CreateTrainerCardTrainerPicSprite(u16 picId, bool8 isFrontPic, u16 destX, u16 destY, u8 paletteSlot,
+                                      u8 windowId)
+{
+    return CreateTrainerCardSprite(picId, 0, 0, isFrontPic, destX, destY, paletteSlot, windowId, TRUE);
 }
 
 u16 PlayerGenderToFrontTrainerPicId(u8 gender, bool8 getClass)

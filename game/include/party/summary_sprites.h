@@ -1,0 +1,31 @@
+// The summary screen's sprites and the stepping from creature to creature.
+// Until they are built: no sprite is made, the cry is only recorded, and a
+// step switches the shown creature at once.
+#pragma once
+#include "vnt/types.h"
+
+// Set-up's sprite creation: reports done.
+bool8 CritterSum_HandleCreateSprites(void);
+void CritterSum_DestroySprites(void);
+void CritterSum_CreateSprites(void);
+// Visibility of the sprites the set-up shows (TRUE hides).
+void CritterSum_ShowOrHideCritterPicSprite(bool8 invisible);
+void CritterSum_ShowOrHideCritterMarkingsSprite(bool8 invisible);
+void ShowOrHideBallIconObj(bool8 invisible);
+void ShowOrHideHpBarObjs(bool8 invisible);
+void ShowOrHideExpBarObjs(bool8 invisible);
+void CritterSum_ShowOrHideCritterIconSprite(bool8 invisible);
+void ShoworHideMoveSelectionCursor(bool8 invisible);
+void ShowOrHideStatusIcon(bool8 invisible);
+void ShowCritterpoxIconObjIfHasOrHadCritterpox(void);
+void ShowShinyStarObjIfCritterShiny(void);
+// Steps to the previous (-1) or next (+1) creature that may be shown.
+void CritterSum_SeekToNextCritter(u8 taskId, s8 direction);
+void Task_CritterSum_SwitchDisplayedCritter(u8 taskId);
+// Plays the shown creature's cry (not for an egg).
+void CritterSum_TryPlayCritterCry(void);
+
+// What the stand-in recorded: cries asked for and the last species.
+u32 CritterSum_CryCountForTest(void);
+u16 CritterSum_LastCrySpeciesForTest(void);
+void CritterSum_ResetCriesForTest(void);

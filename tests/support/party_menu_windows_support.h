@@ -9,7 +9,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "gfx/string_util.h"
+#include "gfx/text_boxes.h"
 #include "gfx/window.h"
+#include "scene_harness.h"
 #include "party/party_menu.h"
 #include "party/party_menu_actions.h"
 #include "party/party_menu_messages.h"
@@ -88,6 +91,8 @@ inline void SetVarText(u8 (&dest)[N], const char *word, int first, int second)
 // texts their names.
 inline void Install()
 {
+    for (int d = 0; d < 16; d++)
+        sDigits[d] = (u8)(CHAR_0 + d);
     const WindowTemplate *lists[] = {sSinglePartyMenuWindowTemplate, sDoublePartyMenuWindowTemplate,
                                      sMultiPartyMenuWindowTemplate, sShowcaseMultiPartyMenuWindowTemplate};
     for (const WindowTemplate *list : lists)
@@ -135,6 +140,9 @@ inline void Install()
     party_world::SetText(gText_CutATreeOrGrass, "CUT");
     InstallFieldMoves();
     InstallActionLists();
+    s64 power = 1;
+    for (s32 &p : sPowersOfTen)
+        p = (s32)power, power *= 10;
 }
 
 // The window a dynamic slot holds.
@@ -146,6 +154,49 @@ inline u8 MenuWindow(u8 slot)
 inline u32 WindowAttr(u8 windowId, u8 attribute)
 {
     return GetWindowAttribute(windowId, attribute);
+}
+
+}   // namespace party_windows
+
+namespace party_windows {
+
+// The request the opening scene makes.
+struct Opening
+{
+    u8 menuType = PM_TYPE_FIELD;
+    u8 layout = PM_LAYOUT_SINGLE;
+    u8 action = PM_ACTION_CHOOSE;
+    u8 message = PM_MSG_NONE;
+    s8 slot = 0;
+    TaskFunc task = TaskDummy;
+};
+inline Opening sOpening;
+inline int sExits;
+
+inline void CB2_Exited()
+{
+    sExits++;
+}
+
+inline void CB2_OpenMenu()
+{
+    gPartyMenu.slotId = sOpening.slot;
+    InitPartyMenu(sOpening.menuType, sOpening.layout, sOpening.action, TRUE, sOpening.message, sOpening.task,
+                  CB2_Exited);
+}
+
+// Opens the menu (it runs from frame 1) and lets it settle for the frames;
+// the fonts are set again for what the test prints after the scene.
+inline void OpenMenu(int frames)
+{
+    orvane_test::RunScene(CB2_OpenMenu, frames);
+    SetDefaultFontsPointer();
+}
+
+// The menu's task once the menu runs; TASK_NONE when it is not found.
+inline u8 MenuTask()
+{
+    return FindTaskIdByFunc(sOpening.task);
 }
 
 }   // namespace party_windows

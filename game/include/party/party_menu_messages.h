@@ -111,6 +111,9 @@ void BufferBagFullCantTakeItemMessage(u16 item);
 // the gain, if any, in gStringVar2.
 void PartyMenuModifyHP(u8 taskId, u8 slot, s8 step, s16 total, TaskFunc followUp);
 void Task_PartyMenuModifyHP(u8 taskId);
+// Sets one HP task word: HP_TASK_CURRENT sets the current and starting HP,
+// words 1-4 themselves; HP_TASK_FOLLOWUP takes value as the PcAddr of the
+// follow-up function and restarts the HP task.
 void ResetHPTaskData(u8 taskId, u8 which, u32 value);
 
 // The last prompt id asked for (0xFFFFFFFF none) and the last text printed

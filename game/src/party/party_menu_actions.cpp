@@ -457,6 +457,17 @@ static void MovePartyMenuBoxSprites(PartyMenuBox *box, s16 dx)
             gSprites[id].x2 = (s16)(gSprites[id].x2 + dx);
 }
 
+// The first step runs twice at offset 0 (once as the switch starts, once as
+// the slide's first frame), so the sprites lead their box by a tile; they
+// are put back on their box once it is home.
+static void SettlePartyMenuBoxSprites(PartyMenuBox *box)
+{
+    const u8 ids[4] = {box->critterballSpriteId, box->itemSpriteId, box->critterSpriteId, box->statusSpriteId};
+    for (u8 id : ids)
+        if (id < MAX_SPRITES)
+            gSprites[id].x2 = 0;
+}
+
 static void SlideOneBox(const s16 *rect, s16 offset, s16 dir, const u16 *buffer, PartyMenuBox *box)
 {
     s16 left = (s16)(rect[0] + offset);
@@ -510,6 +521,8 @@ void Task_SlideSelectedSlotsOnscreen(u8 taskId)
         PutWindowTilemap(sPartyMenuBoxes[gPartyMenu.slotId].windowId);
         PutWindowTilemap(sPartyMenuBoxes[gPartyMenu.slotId2].windowId);
         ScheduleBgCopyTilemapToVram(0);
+        SettlePartyMenuBoxSprites(&sPartyMenuBoxes[gPartyMenu.slotId]);
+        SettlePartyMenuBoxSprites(&sPartyMenuBoxes[gPartyMenu.slotId2]);
         FreeSlideBuffers();
         FinishTwoCritterAction(taskId);
         return;

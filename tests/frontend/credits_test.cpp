@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ending_support.h"
+#include "field_world.h"
 #include "frontend/credits.h"
 #include "frontend_support.h"
 #include "gfx/bg.h"
@@ -51,11 +52,13 @@ void StartCreditsFromField()
     ShowBg(0);
     SetGpuReg(REG_OFFSET_DISPCNT, 0x1140);
     SetVBlankCallback(VBlankCB_Field);
+    SetDefaultFontsPointer();
     FlagSet(CREDITS_FLAG_NO_MAP_NAME);
     DoCredits();
 }
 
-// Seen by the first main callback each frame, before the credits run.
+// Seen each frame before the credits run (the field's scenes remove the
+// first main callback, so the probe runs in the second).
 struct CreditsProbe
 {
     int frame = 0;
@@ -69,11 +72,15 @@ struct CreditsProbe
     s16 characterX = 0, characterY = 0, groundX = 0, groundY = 0;
     u16 characterColorAtSprite = 0, groundColorAtSprite = 0;
     u16 crySpecies = 0;
+    std::vector<int> fieldFrameCounter;   // the credits' counter of field frames
+    std::vector<int> panLength;           // steps left of the field's pan
+    std::vector<int> spriteTask;
+    int printedPixels = -1;   // text pixels in the window as a page is copied
     bool flagAtEnd = false;
 };
 CreditsProbe sProbe;
 
-void CB1_CreditsProbe()
+bool ProbeCredits()
 {
     CreditsProbe &p = sProbe;
     if (p.frame == 0)
@@ -88,6 +95,19 @@ void CB1_CreditsProbe()
         for (u16 s = 1; s < 30; s++)
             if (PcPtrAt(gCritterCrySongs[0].tone) == &gCryTable[s - 1])
                 p.crySpecies = s;
+    if (mgr != nullptr && mgr->mainseqno == CREDITSSCENE_PRINT_DELAY && mgr->windowIsActive &&
+        gWindows[mgr->windowId].tileData != nullptr)
+    {
+        const WindowTemplate &w = gWindows[mgr->windowId].window;
+        p.printedPixels = 0;
+        for (int i = 0; i < w.width * w.height * 32; i++)
+            p.printedPixels += gWindows[mgr->windowId].tileData[i] != 0;
+    }
+    p.fieldFrameCounter.push_back(mgr != nullptr ? mgr->unk_1D : -1);
+    s16 index = 0, length = 0;
+    GetCreditsPanStateForTest(&index, &length);
+    p.panLength.push_back(length);
+    p.spriteTask.push_back(mgr != nullptr ? mgr->taskId : -1);
     if (mgr != nullptr && mgr->taskId != CREDITS_TASK_NONE)
     {
         const s16 *data = gTasks[mgr->taskId].data;
@@ -104,9 +124,22 @@ void CB1_CreditsProbe()
         p.terminate = p.frame;
         p.whiteFadeAtEnd = gPaletteFade.active && gPaletteFade.blendColor == RGB_WHITE;
         p.flagAtEnd = FlagGet(CREDITS_FLAG_NO_MAP_NAME);
-        SetMainCallback2(orvane_test::CB2_Idle);
     }
     p.frame++;
+    return p.terminate < 0;
+}
+
+void CB2_ProbedCredits()
+{
+    if (sCreditsMgr == nullptr && sProbe.frame == 0)
+    {
+        ProbeCredits();
+        StartCreditsFromField();
+        gMain.callback2 = CB2_ProbedCredits;
+        return;
+    }
+    if (ProbeCredits())
+        CB2_Credits();
 }
 
 std::vector<orvane_test::SceneFrame> RunCredits(int frames, std::vector<u16> keys = {})
@@ -115,8 +148,7 @@ std::vector<orvane_test::SceneFrame> RunCredits(int frames, std::vector<u16> key
     sCreditsMgr = nullptr;   // a record of an earlier run is gone with its heap
     gMPlay_CritterCry = nullptr;
     orvane_test::SceneOptions scene;
-    scene.callback1 = CB1_CreditsProbe;
-    scene.callback2 = StartCreditsFromField;
+    scene.callback2 = CB2_ProbedCredits;
     scene.frames = frames;
     scene.heldKeys = std::move(keys);
     return orvane_test::RunScene(scene);
@@ -336,6 +368,47 @@ TEST_F(Credits, TheRightsPageFadesInAndTheEndIsShownAtOnce)
             EXPECT_EQ(between, 0);
         EXPECT_EQ(sProbe.bgColor1[sProbe.terminate - 1], target);
     }
+}
+
+TEST_F(Credits, AFieldSceneRunsTheFieldOnOddFramesAndASecondMapKeepsTheSprite)
+{
+    field_world::InstallFieldWorld();
+    // The scenes' maps 1 and 2 of the credits' group are the world's B and C.
+    gMapGroups[3] = gMapGroups[field_world::kGroup];
+    gMapGroupSizes[3] = gMapGroupSizes[field_world::kGroup];
+    orvane_test::InstallCreditsData();
+    orvane_test::SetCreditsScript({{CREDITSSCRCMD_MAP, 1, 40},
+                                   {CREDITSSCRCMD_PRINT, 2, 10},
+                                   {CREDITSSCRCMD_MAP, 2, 20},
+                                   {CREDITSSCRCMD_WAITBUTTON, 0, 1}});
+    RunCredits(900);
+    ASSERT_GT(sProbe.terminate, 0);
+    int loaded = FirstFrame(0, [](int f) { return sProbe.commandIndex[f] == 1 && sProbe.step[f] == CREDITSSCENE_EXEC_CMD; });
+    ASSERT_GT(loaded, 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN0V), 0x247C) << "the band over the field";
+    // In the command and page steps over the field, the counter goes up
+    // each frame and the field (its pan) steps only when it was odd.
+    int fieldFrames = 0;
+    for (int f = loaded; f + 1 < sProbe.terminate; f++)
+    {
+        auto overField = [](int step) { return step >= CREDITSSCENE_EXEC_CMD && step <= CREDITSSCENE_PRINT_DELAY; };
+        if (!overField(sProbe.step[f]) || !overField(sProbe.step[f + 1]))
+            continue;
+        EXPECT_EQ((u8)(sProbe.fieldFrameCounter[f + 1] - sProbe.fieldFrameCounter[f]), 1) << f;
+        bool panned = sProbe.panLength[f + 1] != sProbe.panLength[f];
+        EXPECT_EQ(panned, (sProbe.fieldFrameCounter[f] & 1) != 0) << f;
+        fieldFrames += panned;
+    }
+    EXPECT_GT(fieldFrames, 30);
+    EXPECT_GT(sProbe.printedPixels, 0) << "the page is printed in the band's window";
+    // One sprite task from the first MAP to the end: the second kept it.
+    u8 task = (u8)sProbe.spriteTask[loaded];
+    EXPECT_NE(task, CREDITS_TASK_NONE);
+    for (int f = loaded; f < sProbe.terminate; f++)
+        EXPECT_EQ(sProbe.spriteTask[f], task) << f;
+    // Scene 1 takes row 1 ({0, 0, 0}): the player on running grass at (208, 80).
+    EXPECT_EQ(sProbe.characterX, 208);
+    EXPECT_EQ(sProbe.characterY, 80);
 }
 
 // --- The soft reset, in a child run ---

@@ -10,6 +10,7 @@
 #include "constants/characters.h"
 #include "field/field_weather.h"
 #include "frontend/credits.h"
+#include "frame_support.h"
 #include "frontend_support.h"
 #include "game_text.h"
 #include "gfx/palette.h"
@@ -41,6 +42,8 @@ inline void SetCreditsScript(std::initializer_list<CreditsScrcmd> commands)
 
 inline void InstallCreditsData()
 {
+    InstallFrameAndMenuData();
+    FillGlyphSheet(sFontNormalCopy1LatinGlyphs, sFontNormalCopy1LatinGlyphWidths, GLYPH_ADVANCE);
     sCreditsWindowTemplate[0] = {0, 0, 5, 30, 10, 15, kCreditsWindowBaseBlock};
     for (int i = 0; i < 3; i++)
     {

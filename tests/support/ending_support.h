@@ -1,7 +1,10 @@
 // Test content of the game's ending screens. The credits: a text window in
 // the middle band, texts of their own per page, flat-coloured sprite sheets
 // and palettes of known colours, layer and window templates of the creature
-// scenes and closing pages, and a script set by each test.
+// scenes and closing pages, and a script set by each test. The Hall of
+// Fame: its layers, windows, texts, confetti and position tables, a party
+// of creatures of the creature world (one of them an egg where a test asks)
+// with pictures, and stored records of teams in the save's flash.
 #pragma once
 #include <cstring>
 #include <initializer_list>
@@ -9,7 +12,15 @@
 
 #include "constants/characters.h"
 #include "field/field_weather.h"
+#include "critter_pics.h"
+#include "critter_world.h"
 #include "frontend/credits.h"
+#include "frontend/hall_of_fame.h"
+#include "gfx/text_boxes.h"
+#include "pc_flash.h"
+#include "system/decompress.h"
+#include "system/save.h"
+#include "system/save_placement.h"
 #include "frame_support.h"
 #include "frontend_support.h"
 #include "game_text.h"
@@ -124,6 +135,139 @@ inline void InstallCreditsData()
     sFadeScreenModeColors[FADE_TO_BLACK] = RGB_BLACK;
     sFadeScreenModeFadesOut[FADE_TO_BLACK] = TRUE;
     PlaceSaveBlocksAtOffsetZero();
+}
+
+// --- The Hall of Fame ---
+
+// Destinations of creature i: full teams at (40 + 30i, 50), half teams at
+// (60 + 50i, 90); every start is 100 pixels to the right and 40 below.
+constexpr s16 FullTeamX(int i) { return (s16)(40 + 30 * i); }
+constexpr s16 HalfTeamX(int i) { return (s16)(60 + 50 * i); }
+constexpr s16 kFullTeamY = 50;
+constexpr s16 kHalfTeamY = 90;
+constexpr u8 kHofConfettiPalette = 8;   // the first slot after the eight reserved
+
+inline void InstallHofData()
+{
+    InstallFrameAndMenuData();
+    sHof_BgTemplates[0] = {.bg = 0, .charBaseIndex = 2, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
+    sHof_BgTemplates[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
+    sHof_BgTemplates[2] = {.bg = 3, .charBaseIndex = 0, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 3, .baseTile = 0};
+    sStandardTextBox_WindowTemplates[0] = {0, 2, 15, 26, 4, 15, 0x198};
+    for (int i = 1; i <= STANDARD_TEXT_BOX_WINDOWS; i++)
+        sStandardTextBox_WindowTemplates[i] = DUMMY_WIN_TEMPLATE;
+    sHofWindowTemplate[0] = {0, 2, 2, 14, 6, 14, 0x280};
+    const u8 colors[2][3] = {{1, 2, 3}, {1, 4, 5}};
+    memcpy(sHofTextColors, colors, sizeof(colors));
+    for (int i = 0; i < 6; i++)
+    {
+        sHallOfFame_CritterFullTeamPositions[i][0] = (s16)(FullTeamX(i) + 100);
+        sHallOfFame_CritterFullTeamPositions[i][1] = (s16)(kFullTeamY + 40);
+        sHallOfFame_CritterFullTeamPositions[i][2] = FullTeamX(i);
+        sHallOfFame_CritterFullTeamPositions[i][3] = kFullTeamY;
+        sHallOfFame_CritterHalfTeamPositions[i][0] = (s16)(HalfTeamX(i) + 100);
+        sHallOfFame_CritterHalfTeamPositions[i][1] = (s16)(kHalfTeamY + 40);
+        sHallOfFame_CritterHalfTeamPositions[i][2] = HalfTeamX(i);
+        sHallOfFame_CritterHalfTeamPositions[i][3] = kHalfTeamY;
+    }
+    static u8 tiles[HOF_GFX_SIZE];
+    memset(tiles, 0x11, sizeof(tiles));
+    WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sHallOfFame_Gfx, sizeof(sHallOfFame_Gfx));
+    WriteLz77Literals(tiles, HOF_CONFETTI_SHEET_SIZE, (u8 *)sHofConfetti_Gfx, sizeof(sHofConfetti_Gfx));
+    for (int i = 0; i < 16; i++)
+    {
+        sHallOfFame_Pal[i] = (u16)(0x0100 + i);
+        sHofConfetti_Pal[i] = (u16)(0x0200 + i);
+    }
+    memset(sHofConfettiOamData, 0, sizeof(sHofConfettiOamData));
+    memset(sHofConfettiAnims, 0, sizeof(sHofConfettiAnims));
+    for (auto &anim : sHofConfettiAnims)
+    {
+        anim[0].frame = {0, 30, 0, 0};
+        anim[1].type = ANIM_CMD_END;
+    }
+    SetText(gText_WelcomeToHOF, Text("WELCOME"));
+    SetText(gText_LeagueChamp, Text("CHAMP"));
+    SetText(gText_Number, Text("No"));
+    SetText(gText_Level, Text("Lv"));
+    SetText(gText_IDNumber, Text("ID"));
+    SetText(gText_Name, Text("NAME"));
+    SetText(gText_MainMenuTime, Text("TIME"));
+    SetText(gText_HOFNumber, Text("HOF"));
+    SetText(gText_UPDOWNPick_ABUTTONNext_BBUTTONBack, Text("NEXT"));
+    SetText(gText_UPDOWNPick_ABUTTONBBUTTONCancel, Text("CANCEL"));
+    SetText(gText_ABUTTONExit, Text("EXIT"));
+    SetText(gText_HOFCorrupted, Text("BROKEN"));
+}
+
+// The creature world with a picture per species 1-5 (number = species) and
+// the egg's (412).
+inline void InstallHofCreatures()
+{
+    critter_world::Install();
+    CritterPicInstaller pics;
+    for (u16 s = 1; s <= 5; s++)
+    {
+        pics.Pic(true, s, s);
+        pics.Pal(false, s, s);
+    }
+    pics.Pic(true, SPECIES_EGG, SPECIES_EGG);
+    pics.Pal(false, SPECIES_EGG, SPECIES_EGG);
+}
+
+// The party: species by slot (0 empty), the slots listed in `eggs` eggs.
+inline void SetHofParty(std::initializer_list<u16> species, std::initializer_list<int> eggs = {})
+{
+    for (Critter &c : gPlayerParty)
+        ZeroCritterData(&c);
+    int slot = 0;
+    for (u16 s : species)
+    {
+        if (s != 0)
+        {
+            gPlayerParty[slot] = critter_world::MakeCritter(s, (u8)(10 + slot), 0x100u * slot);
+            for (int e : eggs)
+                if (e == slot)
+                {
+                    u8 isEgg = 1;
+                    SetCritterData(&gPlayerParty[slot], CRITTER_FIELD_IS_EGG, &isEgg);
+                }
+        }
+        slot++;
+    }
+    gPlayerPartyCount = (u8)slot;
+}
+
+// An empty flash, then (teams > 0) a Hall of Fame record of that many teams
+// saved: team t holds one creature, species t % 5 + 1 at level t + 1, trainer
+// id t.
+inline void SaveHofRecord(int teams)
+{
+    memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+    CheckForFlashMemory();
+    Save_ResetSaveCounters();
+    if (teams == 0)
+        return;
+    memset(gDecompressionBuffer, 0, HOF_SECTION_SIZE);
+    for (int t = 0; t < teams; t++)
+    {
+        HallofFameTeam team = {};
+        for (auto &c : team.critter)
+            c.nick[0] = EOS;
+        team.critter[0].species = (u16)(t % 5 + 1);
+        team.critter[0].lvl = (u8)(t + 1);
+        team.critter[0].tid = (u32)t;
+        HofWriteTeam(gDecompressionBuffer, (u8)t, &team);
+    }
+    TrySavingData(SAVE_HALL_OF_FAME);
+}
+
+// The stored record as the save layer loads it back (empty when it does not).
+inline std::vector<u8> LoadHofRecord()
+{
+    if (LoadGameSave(SAVE_HALL_OF_FAME) != SAVE_STATUS_OK)
+        return {};
+    return std::vector<u8>(gDecompressionBuffer, gDecompressionBuffer + HOF_SECTION_SIZE);
 }
 
 }   // namespace orvane_test

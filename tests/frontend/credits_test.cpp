@@ -24,6 +24,7 @@
 #include "pc_addr.h"
 #include "pc_host.h"
 #include "pc_options.h"
+#include "pc_save_file.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/heap.h"
@@ -456,6 +457,7 @@ TEST(CreditsChild, Run)
         return;
     }
     WriteFile(folder + "/stage", "started");
+    ASSERT_EQ(PcSaveSetPath((folder + "/kestrel.sav").c_str()), 1);
     PcOptionsReset(&gPcRun);
     gPcRun.headless = true;
     quit_requested = 0;

@@ -8,6 +8,7 @@
 
 #include "constants/characters.h"
 #include "critter/critter_info.h"
+#include "critter/critterdex.h"
 #include "ending_support.h"
 #include "frontend/hall_of_fame.h"
 #include "gfx/sprite.h"
@@ -520,6 +521,75 @@ TEST_F(HallOfFameScreen, TheViewersUpAndDownStayWithinTheTeamAndBLeaves)
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 1}));
     EXPECT_EQ(sHof.cries, (std::vector<u16>{1, 2, 3, 2}));
     EXPECT_GT(sHof.left, 150) << "B leaves";
+}
+
+}   // namespace
+
+namespace {
+
+TEST(HallOfFameTexts, NumbersGenderCharactersLevelAndIdAsPrinted)
+{
+    critter_world::Install();
+    orvane_test::InstallHofData();
+    memset(sSpeciesToNationalCritterdexNum, 0, sizeof(sSpeciesToNationalCritterdexNum));
+    sSpeciesToNationalCritterdexNum[1 - 1] = 1;
+    sSpeciesToNationalCritterdexNum[2 - 1] = 25;
+    sSpeciesToNationalCritterdexNum[3 - 1] = 200;   // beyond the regional index, which is all there is
+    sSpeciesToNationalCritterdexNum[29 - 1] = 29;
+    sSpeciesToNationalCritterdexNum[32 - 1] = 32;
+    gSpeciesInfo[4].genderRatio = CRITTER_GENDERLESS;
+    for (u16 s : {1, 2, 3, 4, 29, 32})
+        orvane_test::SetText(gSpeciesNames[s], orvane_test::Text("SP"));
+    using orvane_test::GameChar;
+    auto d = [](int n) { return (u8)(CHAR_0 + n); };
+    const u8 S = GameChar('S'), P = GameChar('P');
+    struct Case
+    {
+        const char *name;
+        u16 species;
+        u32 personality;
+        std::vector<u8> number;   // after "No"
+        u8 gender;
+    };
+    const Case cases[] = {
+        {"female", 1, 0x00, {d(0), d(0), d(1)}, 0xB6},
+        {"male", 1, 0xC8, {d(0), d(0), d(1)}, 0xB5},
+        {"two digits", 2, 0xC8, {d(0), d(2), d(5)}, 0xB5},
+        {"no index number", 3, 0xC8, {0xAC, 0xAC, 0xAC}, 0xB5},
+        {"genderless", 4, 0x00, {0xAC, 0xAC, 0xAC}, CHAR_SPACE},
+        {"29 is always blank", 29, 0x00, {d(0), d(2), d(9)}, CHAR_SPACE},
+        {"32 is always blank", 32, 0x00, {d(0), d(3), d(2)}, CHAR_SPACE},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HallofFameCritter critter = Critter(c.species, 7, 0x12345678, c.personality);
+        HofCritterTexts texts;
+        memset(&texts, 0xEE, sizeof(texts));
+        HofBuildCritterTexts(&critter, &texts);
+        std::vector<u8> number = orvane_test::Text("No");
+        number.pop_back();
+        number.insert(number.end(), c.number.begin(), c.number.end());
+        number.push_back(EOS);
+        EXPECT_EQ(orvane_test::UpToEos(texts.number), number);
+        EXPECT_EQ(orvane_test::UpToEos(texts.species), (std::vector<u8>{0xBA, S, P, c.gender, EOS}));
+        std::vector<u8> level = orvane_test::Text("Lv");
+        level.pop_back();
+        level.insert(level.end(), {d(7), EOS});
+        EXPECT_EQ(orvane_test::UpToEos(texts.level), level);
+        // The low half of the trainer id: 0x5678 = 22136.
+        std::vector<u8> id = orvane_test::Text("ID");
+        id.pop_back();
+        id.insert(id.end(), {d(2), d(2), d(1), d(3), d(6), EOS});
+        EXPECT_EQ(orvane_test::UpToEos(texts.id), id);
+    }
+    // A ten-letter nickname has no end byte of its own: the copy has one.
+    HallofFameCritter full = Critter(1, 7);
+    memset(full.nick, GameChar('A'), sizeof(full.nick));
+    HofCritterTexts texts;
+    HofBuildCritterTexts(&full, &texts);
+    EXPECT_EQ(orvane_test::UpToEos(texts.nick).size(), 11u);
+    EXPECT_EQ(texts.nick[10], EOS);
 }
 
 }   // namespace

@@ -25,6 +25,7 @@
 #include "frontend_support.h"
 #include "game_text.h"
 #include "gfx/palette.h"
+#include "gfx/string_util.h"
 #include "gfx/window.h"
 #include "lz77_support.h"
 #include "pc_addr.h"
@@ -150,6 +151,11 @@ constexpr u8 kHofConfettiPalette = 8;   // the first slot after the eight reserv
 inline void InstallHofData()
 {
     InstallFrameAndMenuData();
+    for (int d = 0; d < 10; d++)
+        sDigits[d] = (u8)(CHAR_0 + d);
+    sPowersOfTen[0] = 1;
+    for (int i = 1; i < 10; i++)
+        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
     sHof_BgTemplates[0] = {.bg = 0, .charBaseIndex = 2, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
     sHof_BgTemplates[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
     sHof_BgTemplates[2] = {.bg = 3, .charBaseIndex = 0, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 3, .baseTile = 0};

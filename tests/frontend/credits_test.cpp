@@ -177,6 +177,13 @@ protected:
         orvane_test::InstallCreditsData();
         gSaveBlock2.playerGender = 0;
     }
+    // The credits' flag and map-music state are not the next test's.
+    void TearDown() override
+    {
+        FlagClear(CREDITS_FLAG_NO_MAP_NAME);
+        gDisableMapMusicChangeOnMapLoad = 0;
+        sCreditsMgr = nullptr;
+    }
 };
 
 TEST_F(Credits, TheBandOpensThenTheTitlePageShowsItsSpritesWithOutOfRangeParametersReadAsZero)

@@ -17,7 +17,9 @@
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/sound.h"
+#include "sound_support.h"
 #include "system/sound_driver.h"
+#include "script/script.h"
 
 namespace {
 
@@ -274,6 +276,20 @@ protected:
         orvane_test::SaveHofRecord(0);
         sHof = HofProbe{};
         gMPlay_CritterCry = nullptr;   // no cry of an earlier run
+    }
+    // The flags, variables, saves and flash the screens wrote are not the
+    // next test's.
+    void TearDown() override
+    {
+        memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
+        memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+        orvane_test::SaveHofRecord(0);
+        FlagClear(HOF_FLAG_NO_MAP_NAME);
+        memset(sStandardTextBox_WindowTemplates, 0, sizeof(sStandardTextBox_WindowTemplates));
+        gDisableMapMusicChangeOnMapLoad = 0;
+        gHasHallOfFameRecords = FALSE;
+        UnlockPlayerFieldControls();
+        orvane_test::ResetSoundDriver();
     }
 };
 

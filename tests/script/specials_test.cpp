@@ -157,7 +157,6 @@ const Placeholder kPlaceholders[] = {
     {415, "Script_TakeBerryPowder"},
     {416, "PrintPlayerBerryPowderAmount"},
     {418, "ShowVezevEzidaRankings"},
-    {421, "DoCredits"},
     {422, "ShowTrirunnerBerryPickingRecords"},
     {431, "ReadTrainerTowerAndValidate"},
     {435, "Script_ResetUnionRoomTrade"},

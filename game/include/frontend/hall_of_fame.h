@@ -100,6 +100,21 @@ void VBlankCB_HofIdle(void);
 void SetWarpsToRollCredits(void);
 void HallOfFame_PrintWelcomeText(u8 unused1, u8 unused2);
 void HallOfFame_PrintCritterInfo(const HallofFameCritter *critter, u8 unused1, u8 unused2);
+// The texts of a creature's data as printed: "number" and its three digits
+// (three 0xAC without one), the nickname with an end byte, 0xBA, the species
+// name and the gender character, "level" and the level, "id" and the low 16
+// bits of the trainer id as five digits.
+struct HofCritterTexts
+{
+    u8 number[24];
+    u8 nick[11];
+    u8 species[16];
+    u8 level[24];
+    u8 id[24];
+};
+void HofBuildCritterTexts(const HallofFameCritter *critter, HofCritterTexts *texts);
+// The task of the open Hall of Fame screen (its data words), or null.
+s16 *HofTaskDataForTest(void);
 void HallOfFame_PrintPlayerInfo(u8 unused1, u8 unused2);
 // The play time as the player card shows it: hours in three characters
 // (leading zeros blank), 0xF0, two-digit minutes, then the end byte.

@@ -88,6 +88,12 @@ bool8 gHasHallOfFameRecords;
 static HofGfx *sHofGfxPtr;
 static u8 *sHofCritterPtr;   // the induction's team (its stored bytes) or the viewer's copy of the section
 static u32 sSelectedPaletteIndices;
+static u8 sHofTaskId = TASK_NONE;
+
+s16 *HofTaskDataForTest(void)
+{
+    return sHofTaskId != TASK_NONE && gTasks[sHofTaskId].isActive ? gTasks[sHofTaskId].data : nullptr;
+}
 
 // --- The stored record ---
 
@@ -265,6 +271,7 @@ static bool8 InitHallOfFameScreen(void)
     {
     case 0:
         SetVBlankCallback(nullptr);
+        sHofTaskId = TASK_NONE;
         ClearVramOamPltt_LoadHofPal();
         sHofGfxPtr = (HofGfx *)AllocZeroed(sizeof(HofGfx));
         if (sHofGfxPtr == nullptr)
@@ -331,7 +338,8 @@ void CB2_DoHallOfFameScreen(void)
     if (!InitHallOfFameScreen())
         return;
     sHofCritterPtr = (u8 *)AllocZeroed(HOF_TEAM_SIZE);
-    if (sHofCritterPtr == nullptr || CreateTask(Task_Hof_InitCritterData, 0) == TASK_NONE)
+    sHofTaskId = sHofCritterPtr != nullptr ? CreateTask(Task_Hof_InitCritterData, 0) : TASK_NONE;
+    if (sHofTaskId == TASK_NONE)
         SetWarpsToRollCredits();
 }
 
@@ -350,7 +358,9 @@ void Task_Hof_InitCritterData(u8 taskId)
         critter->tid = GetCritterData2(&gPlayerParty[i], CRITTER_FIELD_OT_ID, nullptr);
         critter->personality = GetCritterData2(&gPlayerParty[i], CRITTER_FIELD_PERSONALITY, nullptr);
         critter->lvl = (u8)GetCritterData2(&gPlayerParty[i], CRITTER_FIELD_LEVEL, nullptr);
-        u8 nick[CRITTER_NAME_LENGTH + 2];
+        // An egg's name is the game's text for eggs, which may be longer
+        // than a nickname: room for the longest, the first ten kept.
+        u8 nick[CRITTER_TEXT_CAPACITY];
         memset(nick, EOS, sizeof(nick));
         GetCritterData2(&gPlayerParty[i], CRITTER_FIELD_NICKNAME, nick);
         memcpy(critter->nick, nick, 10);
@@ -663,6 +673,7 @@ static void Task_Hof_HandleExit(u8 taskId)
     s16 *data = gTasks[taskId].data;
     HofFreeScreen(&tCritterSpriteIds(0), tPlayerSpriteID);
     DestroyTask(taskId);
+    sHofTaskId = TASK_NONE;
     Free(sHofGfxPtr);
     sHofGfxPtr = nullptr;
     Free(sHofCritterPtr);
@@ -706,41 +717,40 @@ static u8 ClampX(s32 x)
     return (u8)(x < 0 ? 0 : (x > 255 ? 255 : x));
 }
 
-void HallOfFame_PrintCritterInfo(const HallofFameCritter *critter, u8 unused1, u8 unused2)
+// A text of the game data copied with an end byte into a buffer with
+// `room` bytes left; answers the end byte's place.
+static u8 *CopyTextBounded(u8 *dest, u32 room, const u8 *src, u32 srcCapacity)
 {
-    (void)unused1;
-    (void)unused2;
-    u8 text[40];
-    u8 nick[CRITTER_NAME_LENGTH + 1];
-    // A full ten-letter nickname has no end byte of its own.
-    memcpy(nick, critter->nick, CRITTER_NAME_LENGTH);
-    nick[CRITTER_NAME_LENGTH] = EOS;
-    const u8 *colors = sHofTextColors[0];
-    FillWindowPixelBuffer(0, PIXEL_FILL(1));
-    PutWindowTilemap(0);
-    if (critter->species == SPECIES_EGG)
+    u32 n = 0;
+    while (n + 1 < room && n < srcCapacity && src[n] != EOS)
     {
-        s32 width = GetStringWidth(HOF_FONT, nick, 0);
-        AddTextPrinterParameterized3(0, HOF_FONT, ClampX(128 - width / 2), 1, colors, 0, nick);
-        CopyWindowToVram(0, COPYWIN_FULL);
-        return;
+        dest[n] = src[n];
+        n++;
     }
-    u8 *p = StringCopy(text, gText_Number);
-    u16 dexNum = SpeciesToCritterdexNum(critter->species);
-    if (dexNum != 0xFFFF && dexNum != 0)
+    dest[n] = EOS;
+    return dest + n;
+}
+
+void HofBuildCritterTexts(const HallofFameCritter *critter, HofCritterTexts *texts)
+{
+    // A full ten-letter nickname has no end byte of its own.
+    memcpy(texts->nick, critter->nick, CRITTER_NAME_LENGTH);
+    texts->nick[CRITTER_NAME_LENGTH] = EOS;
+    u8 *numberEnd = texts->number + sizeof(texts->number);
+    u8 *p = CopyTextBounded(texts->number, sizeof(texts->number) - 3, gText_Number, HOF_TEXT_CAPACITY);
+    u16 dexNum = critter->species < NUM_SPECIES_NAMES ? SpeciesToCritterdexNum(critter->species) : 0;
+    if (dexNum != 0xFFFF && dexNum != 0 && dexNum <= 999)
     {
-        p = ConvertIntToDecimalStringN(p, dexNum, STR_CONV_MODE_LEADING_ZEROS, 3);
+        ConvertIntToDecimalStringN(p, dexNum, STR_CONV_MODE_LEADING_ZEROS, 3);
     }
     else
     {
-        for (int k = 0; k < 3; k++)
+        for (int k = 0; k < 3 && p + 1 < numberEnd; k++)
             p = WriteChar(p, CHAR_NO_NUMBER);
     }
-    AddTextPrinterParameterized3(0, HOF_FONT, 16, 1, colors, 0, text);
-    s32 width = GetStringWidth(HOF_FONT, nick, GetFontAttribute(HOF_FONT, FONTATTR_LETTER_SPACING));
-    AddTextPrinterParameterized3(0, HOF_FONT, ClampX(128 - width), 1, colors, 0, nick);
-    p = WriteChar(text, CHAR_SLASH_LIKE);
-    p = StringCopy(p, gSpeciesNames[critter->species]);
+    p = WriteChar(texts->species, CHAR_SLASH_LIKE);
+    if (critter->species < NUM_SPECIES_NAMES)
+        p = CopyTextBounded(p, sizeof(texts->species) - 2, gSpeciesNames[critter->species], sizeof(SpeciesName));
     u8 gender = GetGenderFromSpeciesAndPersonality(critter->species, critter->personality);
     u8 sign = CHAR_SPACE;
     if (critter->species != SPECIES_ALWAYS_BLANK_1 && critter->species != SPECIES_ALWAYS_BLANK_2)
@@ -751,13 +761,34 @@ void HallOfFame_PrintCritterInfo(const HallofFameCritter *critter, u8 unused1, u
             sign = CHAR_FEMALE_SIGN;
     }
     WriteChar(p, sign);
-    AddTextPrinterParameterized3(0, HOF_FONT, 128, 1, colors, 0, text);
-    p = StringCopy(text, gText_Level);
+    p = CopyTextBounded(texts->level, sizeof(texts->level) - 3, gText_Level, HOF_TEXT_CAPACITY);
     ConvertIntToDecimalStringN(p, critter->lvl, STR_CONV_MODE_LEFT_ALIGN, 3);
-    AddTextPrinterParameterized3(0, HOF_FONT, 32, 17, colors, 0, text);
-    p = StringCopy(text, gText_IDNumber);
+    p = CopyTextBounded(texts->id, sizeof(texts->id) - 5, gText_IDNumber, HOF_TEXT_CAPACITY);
     ConvertIntToDecimalStringN(p, (u16)critter->tid, STR_CONV_MODE_LEADING_ZEROS, 5);
-    AddTextPrinterParameterized3(0, HOF_FONT, 96, 17, colors, 0, text);
+}
+
+void HallOfFame_PrintCritterInfo(const HallofFameCritter *critter, u8 unused1, u8 unused2)
+{
+    (void)unused1;
+    (void)unused2;
+    HofCritterTexts texts;
+    HofBuildCritterTexts(critter, &texts);
+    const u8 *colors = sHofTextColors[0];
+    FillWindowPixelBuffer(0, PIXEL_FILL(1));
+    PutWindowTilemap(0);
+    if (critter->species == SPECIES_EGG)
+    {
+        s32 width = GetStringWidth(HOF_FONT, texts.nick, 0);
+        AddTextPrinterParameterized3(0, HOF_FONT, ClampX(128 - width / 2), 1, colors, 0, texts.nick);
+        CopyWindowToVram(0, COPYWIN_FULL);
+        return;
+    }
+    AddTextPrinterParameterized3(0, HOF_FONT, 16, 1, colors, 0, texts.number);
+    s32 width = GetStringWidth(HOF_FONT, texts.nick, GetFontAttribute(HOF_FONT, FONTATTR_LETTER_SPACING));
+    AddTextPrinterParameterized3(0, HOF_FONT, ClampX(128 - width), 1, colors, 0, texts.nick);
+    AddTextPrinterParameterized3(0, HOF_FONT, 128, 1, colors, 0, texts.species);
+    AddTextPrinterParameterized3(0, HOF_FONT, 32, 17, colors, 0, texts.level);
+    AddTextPrinterParameterized3(0, HOF_FONT, 96, 17, colors, 0, texts.id);
     CopyWindowToVram(0, COPYWIN_FULL);
 }
 
@@ -824,6 +855,7 @@ void CB2_InitHofPC(void)
     {
     case 0:
         SetVBlankCallback(nullptr);
+        sHofTaskId = TASK_NONE;
         ClearVramOamPltt_LoadHofPal();
         sHofGfxPtr = (HofGfx *)AllocZeroed(sizeof(HofGfx));
         if (sHofGfxPtr == nullptr)
@@ -862,7 +894,8 @@ void CB2_InitHofPC(void)
         SetGpuReg(REG_OFFSET_BLDALPHA, BLDALPHA_HOF);
         SetGpuReg(REG_OFFSET_BLDY, 0);
         sHofCritterPtr = (u8 *)AllocZeroed(HOF_SECTION_SIZE);
-        if (sHofCritterPtr == nullptr || CreateTask(Task_HofPC_CopySaveData, 0) == TASK_NONE)
+        sHofTaskId = sHofCritterPtr != nullptr ? CreateTask(Task_HofPC_CopySaveData, 0) : TASK_NONE;
+        if (sHofTaskId == TASK_NONE)
         {
             SetMainCallback2(ReturnFromHallOfFamePC);
             return;
@@ -1028,6 +1061,7 @@ static void Task_HofPC_HandleExit(u8 taskId)
     UnsetBgTilemapBuffer(3);
     ResetBgsAndClearDma3BusyFlags(FALSE);
     DestroyTask(taskId);
+    sHofTaskId = TASK_NONE;
     Free(sHofGfxPtr);
     sHofGfxPtr = nullptr;
     Free(sHofCritterPtr);

@@ -992,31 +992,32 @@ static void PrintLinkBattleResultsOnCard(void)
     PrintText(192, 51, sTrainerCardStatColors, data->strings[TRAINER_CARD_STRING_LINK_LOSSES]);
 }
 
-static void PrintTradesStringOnCard(void)
+// A row of the card's back: its label at the left, its count at the right.
+static void PrintStatRowOnCard(u8 y, u8 label, u8 count)
 {
     TrainerCardData *data = sTrainerCardDataPtr;
-    if (!data->hasTrades)
-        return;
-    PrintText(10, 67, sTrainerCardTextColors, data->strings[TRAINER_CARD_STRING_TRADES]);
-    PrintText(186, 67, sTrainerCardStatColors, data->strings[TRAINER_CARD_STRING_TRADE_COUNT]);
+    PrintText(10, y, sTrainerCardTextColors, data->strings[label]);
+    PrintText(186, y, sTrainerCardStatColors, data->strings[count]);
+}
+
+static void PrintTradesStringOnCard(void)
+{
+    if (sTrainerCardDataPtr->hasTrades)
+        PrintStatRowOnCard(67, TRAINER_CARD_STRING_TRADES, TRAINER_CARD_STRING_TRADE_COUNT);
 }
 
 static void PrintUnionRoomStringOnCard(void)
 {
     TrainerCardData *data = sTrainerCardDataPtr;
-    if (data->cardType != CARD_TYPE_VARDA || data->trainerCard.unionRoomNum == 0)
-        return;
-    PrintText(10, 83, sTrainerCardTextColors, data->strings[TRAINER_CARD_STRING_UNION_ROOM]);
-    PrintText(186, 83, sTrainerCardStatColors, data->strings[TRAINER_CARD_STRING_UNION_ROOM_NUM]);
+    if (data->cardType == CARD_TYPE_VARDA && data->trainerCard.unionRoomNum != 0)
+        PrintStatRowOnCard(83, TRAINER_CARD_STRING_UNION_ROOM, TRAINER_CARD_STRING_UNION_ROOM_NUM);
 }
 
 static void PrintVezevEzidaStringOnCard(void)
 {
     TrainerCardData *data = sTrainerCardDataPtr;
-    if (data->cardType != CARD_TYPE_VARDA || data->trainerCard.vezevEzidaPoints == 0)
-        return;
-    PrintText(10, 99, sTrainerCardTextColors, data->strings[TRAINER_CARD_STRING_BERRY_CRUSH]);
-    PrintText(186, 99, sTrainerCardStatColors, data->strings[TRAINER_CARD_STRING_BERRY_CRUSH_COUNT]);
+    if (data->cardType == CARD_TYPE_VARDA && data->trainerCard.vezevEzidaPoints != 0)
+        PrintStatRowOnCard(99, TRAINER_CARD_STRING_BERRY_CRUSH, TRAINER_CARD_STRING_BERRY_CRUSH_COUNT);
 }
 
 static void PrintCritterIconsOnCard(void)

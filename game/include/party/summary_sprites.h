@@ -2,7 +2,33 @@
 // Until they are built: no sprite is made, the cry is only recorded, and a
 // step switches the shown creature at once.
 #pragma once
+#include "gfx/sprite.h"
 #include "vnt/types.h"
+
+#define SUMMARY_HP_BAR_SPRITES 9
+#define SUMMARY_EXP_BAR_SPRITES 11
+
+// The HP gauge's sprites and their stored x positions (the flip slides
+// them by the stored x).
+struct HpBarObjs
+{
+    Sprite *sprites[10];   // nine used
+    u16 xpos[10];
+    u16 tileTag;
+    u16 palTag;
+};
+
+struct ExpBarObjs
+{
+    Sprite *sprites[SUMMARY_EXP_BAR_SPRITES];
+    u16 xpos[SUMMARY_EXP_BAR_SPRITES];
+    u16 tileTag;
+    u16 palTag;
+};
+
+// The gauges while the screen is open, else null.
+extern HpBarObjs *sHpBarObjs;
+extern ExpBarObjs *sExpBarObjs;
 
 // Set-up's sprite creation: reports done.
 bool8 CritterSum_HandleCreateSprites(void);
@@ -19,6 +45,9 @@ void ShoworHideMoveSelectionCursor(bool8 invisible);
 void ShowOrHideStatusIcon(bool8 invisible);
 void ShowCritterpoxIconObjIfHasOrHadCritterpox(void);
 void ShowShinyStarObjIfCritterShiny(void);
+// The critterpox mark and the shiny star by their own rules (TRUE hides).
+void HideShowCritterpoxIcon(bool8 hide);
+void HideShowShinyStar(bool8 hide);
 // Steps to the previous (-1) or next (+1) creature that may be shown.
 void CritterSum_SeekToNextCritter(u8 taskId, s8 direction);
 void Task_CritterSum_SwitchDisplayedCritter(u8 taskId);

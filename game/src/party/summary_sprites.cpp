@@ -11,7 +11,20 @@
 #include "party/critter_summary_screen.h"
 #include "party/summary_pages.h"
 
+HpBarObjs *sHpBarObjs;
+ExpBarObjs *sExpBarObjs;
+
 // --- Placeholders until the summary sprites are built ---
+
+void HideShowCritterpoxIcon(bool8 hide)
+{
+    (void)hide;
+}
+
+void HideShowShinyStar(bool8 hide)
+{
+    (void)hide;
+}
 
 static u32 sCryCount;
 static u16 sLastCrySpecies;

@@ -274,7 +274,8 @@ inline void CB1_PressKeys()
     TaskFunc input = gTasks[s->inputHandlerTaskId].func;
     bool waits = (input == Task_InputHandler_Info && s->state3270 == CRSS_STATE3270_HANDLEINPUT) ||
                  input == Task_HandleInput_SelectMove;
-    if (sRun->keysPressed >= sRun->keys.size() || !waits || FuncIsActiveTask(Task_CritterSum_FlipPages))
+    if (sRun->keysPressed >= sRun->keys.size() || !waits || FuncIsActiveTask(Task_CritterSum_FlipPages) ||
+        FuncIsActiveTask(Task_CritterSum_SwitchDisplayedCritter))
         return;
     if (sRun->keysPressed + 1 == sRun->keys.size())
         orvane_test::ArmSelectSound();

@@ -1,8 +1,10 @@
 // The summary screen's sprites and the stepping from creature to creature.
-// Until they are built: no sprite is made, the cry is only recorded, and a
-// step switches the shown creature at once.
+// Until the sprites are built no sprite is made and the cry is only
+// recorded.
 #pragma once
+#include "critter/critter.h"
 #include "gfx/sprite.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 #define SUMMARY_HP_BAR_SPRITES 9
@@ -48,8 +50,15 @@ void ShowShinyStarObjIfCritterShiny(void);
 // The critterpox mark and the shiny star by their own rules (TRUE hides).
 void HideShowCritterpoxIcon(bool8 hide);
 void HideShowShinyStar(bool8 hide);
-// Steps to the previous (-1) or next (+1) creature that may be shown.
+// The linked multi battle's party order by display position (pack data).
+PC_ASSET_EXTERN(u8, sMultiBattlePartyOrder, PARTY_SIZE);
+
+// Steps to the previous (-1) or next (+1) creature that may be shown, and
+// starts the switch task; the seeks answer the list index or -1.
 void CritterSum_SeekToNextCritter(u8 taskId, s8 direction);
+s8 SeekToNextCritterInSingleParty(s8 direction);
+s8 SeekToNextCritterInMultiParty(s8 direction);
+void CritterSum_DestroyCritterSprites(void);
 void Task_CritterSum_SwitchDisplayedCritter(u8 taskId);
 // Plays the shown creature's cry (not for an egg).
 void CritterSum_TryPlayCritterCry(void);

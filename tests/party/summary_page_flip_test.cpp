@@ -38,7 +38,12 @@ protected:
         sExpBarObjs = nullptr;
         SetLayers(1, 2);
     }
-    void TearDown() override { sCritterSummaryScreen = nullptr; }
+    void TearDown() override
+    {
+        sCritterSummaryScreen = nullptr;
+        sHpBarObjs = nullptr;
+        sExpBarObjs = nullptr;
+    }
 
     static void SetLayers(u8 b1, u8 b2)
     {
@@ -117,10 +122,10 @@ TEST_F(PageFlipParts, PrioritiesSwapOrKeepThePageLayersAndLeaveOtherControlBits)
         {"right to the skills page: gauges with layer 0", 1, 1, 1, 2, 1, 1, 1, 0, 2, 1},
         {"right (2, 0) changes nothing", 1, 2, 1, 2, 2, 0, 0, 1, 2, 3},
     };
-    Sprite hp[SUMMARY_HP_BAR_SPRITES] = {};
-    Sprite exp[SUMMARY_EXP_BAR_SPRITES] = {};
-    HpBarObjs hpObjs = {};
-    ExpBarObjs expObjs = {};
+    static Sprite hp[SUMMARY_HP_BAR_SPRITES];
+    static Sprite exp[SUMMARY_EXP_BAR_SPRITES];
+    static HpBarObjs hpObjs;
+    static ExpBarObjs expObjs;
     for (u8 i = 0; i < SUMMARY_HP_BAR_SPRITES; i++)
         hpObjs.sprites[i] = &hp[i];
     for (u8 i = 0; i < SUMMARY_EXP_BAR_SPRITES; i++)

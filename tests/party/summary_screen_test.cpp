@@ -343,7 +343,7 @@ TEST_F(SummaryScene, EachModeOpensPagesAndClosesOnAZeroPackAndZeroRecords)
         run.mode = mode;
         run.list = mode == CRSS_MODE_BOX ? (void *)sBox : mode == CRSS_MODE_TRADE ? (void *)gEnemyParty
                                                                                   : gPlayerParty;
-        run.keys = mode == CRSS_MODE_SELECT_MOVE || mode == CRSS_MODE_FORGET_MOVE ? std::vector<u16>{} : pages;
+        run.keys = mode == CRSS_MODE_SELECT_MOVE || mode == CRSS_MODE_FORGET_MOVE ? std::vector<u16>{B_BUTTON} : pages;
         run.deleter = mode == CRSS_MODE_FORGET_MOVE;
         RunSummary(run);
         EXPECT_EQ(run.keysPressed, run.keys.size());

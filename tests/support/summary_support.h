@@ -273,8 +273,10 @@ inline void CB1_PressKeys()
     sRun->pageAtClose = s->curPageIndex;
     TaskFunc input = gTasks[s->inputHandlerTaskId].func;
     bool waits = (input == Task_InputHandler_Info && s->state3270 == CRSS_STATE3270_HANDLEINPUT) ||
-                 input == Task_HandleInput_SelectMove;
-    if (sRun->keysPressed >= sRun->keys.size() || !waits || FuncIsActiveTask(Task_CritterSum_FlipPages))
+                 input == Task_HandleInput_SelectMove ||
+                 (input == Task_InputHandler_SelectOrForgetMove && s->selectMoveInputHandlerState == 2);
+    if (sRun->keysPressed >= sRun->keys.size() || !waits || FuncIsActiveTask(Task_CritterSum_FlipPages) ||
+        FuncIsActiveTask(Task_CritterSum_SwitchDisplayedCritter))
         return;
     if (sRun->keysPressed + 1 == sRun->keys.size())
         orvane_test::ArmSelectSound();

@@ -149,6 +149,13 @@ static void SpriteCB_TradeCritterBall(Sprite *sprite);
 static void SpriteCB_TradeCritterBallSendOff(Sprite *sprite);
 static void SpriteCB_TradeCritterBallEnd(Sprite *sprite);
 
+// The creature a ball carries; null when its id names no sprite.
+static Sprite *BallCritter(const Sprite *ball)
+{
+    u16 id = (u16)ball->data[0];
+    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
+}
+
 static u8 CreateCritterBall(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8 oamPriority, u8 subpriority,
                             u8 delay, u32 fadePalettes, SpriteCallback callback)
 {
@@ -158,24 +165,19 @@ static u8 CreateCritterBall(u8 critterSpriteId, u8 critterPalNum, u8 x, u8 y, u8
     if (spriteId == MAX_SPRITES)
         return spriteId;
     Sprite *ball = &gSprites[spriteId];
-    const Sprite *critter = &gSprites[critterSpriteId < MAX_SPRITES ? critterSpriteId : 0];
     ball->data[0] = critterSpriteId;
     ball->data[1] = delay;
     ball->data[2] = critterPalNum;
     ball->data[3] = (s16)(fadePalettes & 0xFFFF);
     ball->data[4] = (s16)(fadePalettes >> 16);
-    ball->data[5] = critter->x;
-    ball->data[6] = critter->y;
+    if (const Sprite *critter = BallCritter(ball))
+    {
+        ball->data[5] = critter->x;
+        ball->data[6] = critter->y;
+    }
     ball->oam.priority = oamPriority & 3;
     ball->callback = callback;
     return spriteId;
-}
-
-// The creature a ball carries; null when its id names no sprite.
-static Sprite *BallCritter(const Sprite *ball)
-{
-    u16 id = (u16)ball->data[0];
-    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
 }
 
 // Whether the creature's affine sequence is over; a sprite that runs none

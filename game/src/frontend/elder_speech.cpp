@@ -259,6 +259,14 @@ static const CompressedSpriteSheet sPlatformSheet = {sElderSpeech_PlatformSheet,
                                                      ELDER_PLATFORM_TAG};
 static const CompressedSpritePalette sPlatformPalette = {sElderSpeech_PlatformPal, ELDER_PLATFORM_TAG};
 
+// The sprite a task word names, or null.
+static Sprite *WordSprite(const Task *t, u8 word)
+{
+    return t->data[word] >= 0 && t->data[word] < MAX_SPRITES && gSprites[t->data[word]].inUse
+               ? &gSprites[t->data[word]]
+               : nullptr;
+}
+
 // The three sprites of a group: sprite i of group g uses shape and
 // animation 3 g + i.
 static SpriteTemplate ElderSpriteTemplate(u8 spriteGroup, u8 piece)
@@ -331,8 +339,8 @@ void DestroyZappetOrPlatformSprites(u8 taskId, u8 spriteGroup)
     Task *t = &gTasks[taskId];
     for (u8 i = 7; i <= 9; i++)
     {
-        if (t->data[i] >= 0 && t->data[i] < MAX_SPRITES && gSprites[t->data[i]].inUse)
-            DestroySprite(&gSprites[t->data[i]]);
+        if (Sprite *sprite = WordSprite(t, i))
+            DestroySprite(sprite);
         t->data[i] = MAX_SPRITES;
     }
     if (spriteGroup == SPRITE_TYPE_ZAPPET)
@@ -365,13 +373,6 @@ void CreateSpikeletFSprite(u8 taskId)
     gSprites[id].oam.priority = 1;
 }
 
-// The sprite a task word names, or null.
-static Sprite *WordSprite(const Task *t, u8 word)
-{
-    return t->data[word] >= 0 && t->data[word] < MAX_SPRITES && gSprites[t->data[word]].inUse
-               ? &gSprites[t->data[word]]
-               : nullptr;
-}
 
 // --- Slow fades ---
 static void CreateFadeTask(u8 taskId, u8 delay, TaskFunc func, u8 first, u8 second)
@@ -396,8 +397,8 @@ static void CreateFadeOutTask(u8 taskId, u8 delay) { CreateFadeTask(taskId, dela
 static void SetPlatformVisibility(Task *fade)
 {
     for (u8 i = 7; i <= 9; i++)
-        if (fade->data[i] >= 0 && fade->data[i] < MAX_SPRITES && gSprites[fade->data[i]].inUse)
-            gSprites[fade->data[i]].invisible ^= 1;
+        if (Sprite *sprite = WordSprite(fade, i))
+            sprite->invisible ^= 1;
 }
 
 static void Task_SlowFadeIn(u8 taskId)

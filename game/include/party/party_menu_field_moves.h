@@ -59,7 +59,7 @@ struct FieldMoveCursorCallback
     bool8 (*fieldMoveFunc)(void);   // null: the option does nothing
     u8 msgId;                       // the refusal prompt
 };
-extern const FieldMoveCursorCallback sFieldMoveCursorCallbacks[FIELD_MOVE_INDEX_COUNT];
+extern FieldMoveCursorCallback sFieldMoveCursorCallbacks[FIELD_MOVE_INDEX_COUNT];
 
 // The move id of a field move: 148 for index 0, the game data's entry for
 // the others, 0 (no move) past the table.

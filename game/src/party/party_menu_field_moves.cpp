@@ -51,7 +51,7 @@ void (*gPostMenuFieldCallback)(void);
 
 // --- The field-move table ---
 
-const FieldMoveCursorCallback sFieldMoveCursorCallbacks[FIELD_MOVE_INDEX_COUNT] = {
+FieldMoveCursorCallback sFieldMoveCursorCallbacks[FIELD_MOVE_INDEX_COUNT] = {
     {SetUpFieldMove_Flash, PM_MSG_CANT_USE_HERE},        // Flash
     {SetUpFieldMove_Cut, PM_MSG_NOTHING_TO_CUT},         // Cut
     {SetUpFieldMove_Fly, PM_MSG_CANT_USE_HERE},          // Fly

@@ -25,6 +25,7 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "party/party_menu.h"
+#include "party/party_menu_field_moves.h"
 #include "party/party_menu_input.h"
 #include "party/party_menu_messages.h"
 #include "script/event_data.h"

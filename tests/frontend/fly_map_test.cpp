@@ -15,6 +15,7 @@
 #include "frontend/region_map_overlays.h"
 #include "heap_support.h"
 #include "overworld/overworld.h"
+#include "party/party_menu_field_moves.h"
 #include "region_map_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"

@@ -1,5 +1,5 @@
 // The fly map: the region map screen of the fly type, on which the player
-// picks a visited town to fly to, and the party menu's hand-over to it.
+// picks a visited town to fly to.
 #pragma once
 #include "pc_asset.h"
 #include "vnt/types.h"
@@ -32,9 +32,3 @@ void InitFlyMap(void);
 void Task_FlyMap(u8 taskId);
 void SetFlyWarpDestination(u16 mapsec);
 void FreeFlyMap(u8 taskId);
-
-// The party menu's side of the fly move: backing out of the fly map reopens
-// the field party menu; a chosen heal-location destination is recorded in
-// the quest log as the fly move (destination: map group and number).
-void CB2_ReturnToPartyMenuFromFlyMap(void);
-void SetUsedFlyQuestLogEvent(const s8 *destination);

@@ -173,7 +173,6 @@ extern u8 gSelectedCritterPartyId;
 extern u8 gSelectedOrderFromParty[SELECTED_ORDER_COUNT];   // 1-based slots chosen for a battle, 0 none
 extern u8 gBattlePartyCurrentOrder[SELECTED_ORDER_COUNT];
 extern ItemUseFunc gItemUseCB;
-extern void (*gPostMenuFieldCallback)(void);
 
 // --- Entry and exit ---
 // Opens the menu from the next frame; when the working record cannot be
@@ -208,10 +207,6 @@ void SwapPartyCritter(Critter *a, Critter *b);
 void GetCritterNickname(Critter *critter, u8 *dest);
 
 // --- Not built yet ---
-// The overworld's callback after a field move was chosen: sets field effect
-// argument 0 to the chosen creature's species and runs gPostMenuFieldCallback.
-// Not built yet: no fade or wait for the weather; answers TRUE.
-bool8 FieldCallback_PrepareFadeInFromMenu(void);
 // The party index, in the party menu's order, of a battle party index.
 u8 GetPartyIdFromBattlePartyId(u8 battlePartyId);
 // Opens the party menu to choose a creature for the daycare; it returns to

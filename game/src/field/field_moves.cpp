@@ -35,6 +35,7 @@
 #include "overworld/wild_encounter.h"
 #include "party/party_menu.h"
 #include "party/party_menu_boxes.h"
+#include "party/party_menu_field_moves.h"
 #include "party/party_menu_input.h"
 #include "party/party_menu_messages.h"
 #include "script/event_data.h"

@@ -1,6 +1,5 @@
 // The fly map: the region map of the fly type with its own main task, the
-// warp to the chosen town and the way back to the field or the party menu;
-// and the party menu's fly hand-over (its return and its quest-log event).
+// warp to the chosen town and the way back to the field or the party menu.
 #include "frontend/fly_map.h"
 
 #include "constants/field.h"
@@ -14,6 +13,7 @@
 #include "gfx/window.h"
 #include "overworld/overworld.h"
 #include "party/party_menu.h"
+#include "party/party_menu_field_moves.h"
 #include "party/party_menu_input.h"
 #include "script/quest_log.h"
 #include "script/quest_log_events.h"
@@ -29,7 +29,6 @@ FlyMap *sFlyMap;
 #define SE_CONFIRM 1
 #define SE_VISITED_TOWN 102
 #define SE_MAP_BUTTON_HINT 225
-#define FIELD_MOVE_FLY 2
 
 // --- Entry ---
 
@@ -218,28 +217,4 @@ void FreeFlyMap(u8 taskId)
     SetMainCallback2(sFlyMap->selectedDestination ? CB2_ReturnToField : CB2_ReturnToPartyMenuFromFlyMap);
     Free(sFlyMap);
     sFlyMap = nullptr;
-}
-
-// --- Party menu's fly hand-over ---
-
-void CB2_ReturnToPartyMenuFromFlyMap(void)
-{
-    InitPartyMenu(PM_TYPE_FIELD, PM_LAYOUT_SINGLE, PM_ACTION_CHOOSE, TRUE, 0, Task_HandleChooseCritterInput,
-                  CB2_ReturnToFieldWithOpenMenu);
-}
-
-void SetUsedFlyQuestLogEvent(const s8 *destination)
-{
-    QuestLogEvent_FieldMove *event = (QuestLogEvent_FieldMove *)Alloc(sizeof(QuestLogEvent_FieldMove));
-    if (event == nullptr)
-        return;
-    s8 slot = gPartyMenu.slotId;
-    event->species = slot >= 0 && slot < PARTY_SIZE
-                         ? (u16)GetCritterData2(&gPlayerParty[slot], CRITTER_FIELD_SPECIES_OR_EGG, nullptr)
-                         : (u16)0;
-    event->fieldMove = FIELD_MOVE_FLY;
-    const MapHeader *header = Overworld_GetMapHeaderByGroupAndId((u16)(u8)destination[0], (u16)(u8)destination[1]);
-    event->mapSec = header != nullptr ? header->regionMapSectionId : (u8)MAPSEC_NONE;
-    SetQuestLogEvent(QL_EVENT_USED_FIELD_MOVE, (const u16 *)event);
-    Free(event);
 }

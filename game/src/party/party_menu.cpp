@@ -146,7 +146,6 @@ u8 gSelectedCritterPartyId;
 u8 gSelectedOrderFromParty[SELECTED_ORDER_COUNT];
 u8 gBattlePartyCurrentOrder[SELECTED_ORDER_COUNT];
 ItemUseFunc gItemUseCB;
-void (*gPostMenuFieldCallback)(void);
 
 #define FADE_DELAY (-2)
 #define PALETTES_ALL_MASK 0xFFFFFFFF
@@ -727,16 +726,4 @@ bool8 CritterKnowsMove(Critter *critter, u16 move)
         if (GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr) == move)
             return TRUE;
     return FALSE;
-}
-
-// --- Field-move services (not built yet) ---
-
-bool8 FieldCallback_PrepareFadeInFromMenu(void)
-{
-    FieldPlaceholderCalled("FieldCallback_PrepareFadeInFromMenu");
-    gFieldEffectArguments[0] =
-        GetCritterData3(&gPlayerParty[(u8)gPartyMenu.slotId % PARTY_SIZE], CRITTER_FIELD_SPECIES, nullptr);
-    if (gPostMenuFieldCallback != nullptr)
-        gPostMenuFieldCallback();
-    return TRUE;
 }

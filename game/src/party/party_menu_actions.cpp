@@ -121,7 +121,7 @@ void BuildCursorOptions(void)
 {
     for (u8 k = 0; k < FIELD_MOVES_COUNT; k++)
     {
-        u16 move = sFieldMoves[k];
+        u16 move = GetFieldMoveMoveId(k);
         sCursorOptions[CURSOR_OPTION_FIELD_MOVES + k].text = move < MOVES_COUNT ? gMoveNames[move] : gString_Dummy;
     }
 }
@@ -211,9 +211,9 @@ void SetPartyCritterFieldSelectionActions(Critter *party, u8 slotId)
         if (move == MOVE_NONE)
             continue;   // an empty slot is no field move
         // Twelve entries at most, with or without the end marker.
-        for (u8 k = 0; k < FIELD_MOVES_COUNT && sFieldMoves[k] != FIELD_MOVES_COUNT; k++)
+        for (u8 k = 0; k < FIELD_MOVES_COUNT && GetFieldMoveMoveId(k) != FIELD_MOVES_COUNT; k++)
         {
-            if (sFieldMoves[k] == move)
+            if (GetFieldMoveMoveId(k) == move)
             {
                 AppendToList(list, &count, (u8)(CURSOR_OPTION_FIELD_MOVES + k));
                 break;

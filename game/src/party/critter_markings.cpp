@@ -237,7 +237,6 @@ static void CreateCritterMarkingsMenuSprites(s16 x, s16 y, u16 baseTileTag, u16 
         cursor->data[0] = (s16)(y + 16);
         StartSpriteAnim(cursor, MENU_ANIM_CURSOR);
         cursor->callback = SpriteCB_Cursor;
-        cursor->y = (s16)(cursor->data[0] + 16 * sMenu->cursorPos);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
+#include "party/critter_markings.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
 
@@ -213,6 +214,8 @@ struct CritterStorageSystemData
     u8 itemIconBuffer[512];
     u8 wallpaperBgTilemapBuffer[4096];
     u8 menuTilemapBuffer[2048];
+    // The markings menu.
+    CritterMarkingsMenu markMenu;
 };
 
 extern CritterStorageSystemData *gStorage;

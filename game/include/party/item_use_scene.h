@@ -3,6 +3,9 @@
 // window and the rising level-up light streaks.
 #pragma once
 #include "critter/critter.h"
+#include "gfx/bg.h"
+#include "gfx/window.h"
+#include "pc_asset.h"
 #include "gfx/sprite.h"
 #include "system/main.h"
 #include "vnt/types.h"
@@ -26,6 +29,60 @@
 
 #define CRSA_TEXT_BUF_SIZE 2304
 #define CRSA_TILEMAP_BUF_SIZE 2048
+
+// --- Game data ---
+
+#define ITEM_USE_TEXT_CAPACITY 64         // chosen: room for each text of the scene
+#define ITEM_USE_BG_GFX_CAPACITY 0x2400   // chosen: the background's LZ77 tiles
+#define ITEM_USE_BG_TILEMAP_SIZE 0x800    // a 32 x 32 map
+#define ITEM_USE_AFFINE_CMD_CAPACITY 8    // chosen: commands of one affine animation
+#define ITEM_USE_ANIM_CMD_CAPACITY 4      // chosen: commands of one animation
+#define STAR_GFX_SIZE 0x80                // 16 x 16
+#define DOTS_GFX_SIZE 0x40                // two 8 x 8 frames
+#define LEVEL_UP_GFX_SIZE 0x40
+#define STAR_COUNT 3
+#define NUM_CLOSENESS 4
+
+
+PC_ASSET_EXTERN(BgTemplate, sBgTemplates_CRSA, 2);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplates_CRSA, 3);
+PC_ASSET_EXTERN(u8, sBg_Gfx, ITEM_USE_BG_GFX_CAPACITY);
+PC_ASSET_EXTERN(u8, sBg_Tilemap, ITEM_USE_BG_TILEMAP_SIZE);
+PC_ASSET_EXTERN(u16, sBg_Pal_CRSA, 16);
+PC_ASSET_EXTERN(u16, sBg_TmHm_Pal, 16);
+PC_ASSET_EXTERN(u16, sAffineScales, NUM_CLOSENESS);
+PC_ASSET_EXTERN(AffineAnimCmd, sAffineAnims_Zoom, NUM_CLOSENESS *ITEM_USE_AFFINE_CMD_CAPACITY);
+PC_ASSET_EXTERN(AffineAnimCmd, sAffineAnims_ItemZoom, NUM_CLOSENESS *ITEM_USE_AFFINE_CMD_CAPACITY);
+PC_ASSET_EXTERN(OamData, sOamData_CritterSprite, 1);
+PC_ASSET_EXTERN(u8, sStar_Gfx, STAR_GFX_SIZE);
+PC_ASSET_EXTERN(u16, sStar_Pal, 16);
+PC_ASSET_EXTERN(OamData, sOamData_Star, 1);
+PC_ASSET_EXTERN(s8, sStarCoordOffsets, STAR_COUNT * 2);
+PC_ASSET_EXTERN(u8, sDots_Gfx, DOTS_GFX_SIZE);
+PC_ASSET_EXTERN(u16, sDots_Pal, 16);
+PC_ASSET_EXTERN(OamData, sOamData_Dots, 1);
+PC_ASSET_EXTERN(AnimCmd, sAnims_Dots, 2 * ITEM_USE_ANIM_CMD_CAPACITY);
+PC_ASSET_EXTERN(u8, sLevelUp_Gfx, LEVEL_UP_GFX_SIZE);
+PC_ASSET_EXTERN(u16, sLevelUp_Pal, 16);
+PC_ASSET_EXTERN(OamData, sOamData_LevelUpVertical, 1);
+PC_ASSET_EXTERN(u8, gText_WasUsedOn, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Period, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Counting_1, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Counting_2And, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Poof, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CritterForgotMove, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_And, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MachineSet, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Huh, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CritterLearnedTMHM, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_MaxHP, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_Attack, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_Defense, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_SpAtk, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_SpDef, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_Speed, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_Plus, ITEM_USE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LevelUp_Minus, ITEM_USE_TEXT_CAPACITY);
 
 // The scene's graphics state.
 struct CritterSpecialAnimScene

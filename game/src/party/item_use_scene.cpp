@@ -33,17 +33,6 @@
 
 // --- Game data ---
 
-#define ITEM_USE_TEXT_CAPACITY 64         // chosen: room for each text of the scene
-#define ITEM_USE_BG_GFX_CAPACITY 0x2400   // chosen: the background's LZ77 tiles
-#define ITEM_USE_BG_TILEMAP_SIZE 0x800    // a 32 x 32 map
-#define ITEM_USE_AFFINE_CMD_CAPACITY 8    // chosen: commands of one affine animation
-#define ITEM_USE_ANIM_CMD_CAPACITY 4      // chosen: commands of one animation
-#define STAR_GFX_SIZE 0x80                // 16 x 16
-#define DOTS_GFX_SIZE 0x40                // two 8 x 8 frames
-#define LEVEL_UP_GFX_SIZE 0x40
-#define STAR_COUNT 3
-#define NUM_CLOSENESS 4
-
 PC_ASSET_DATA(BgTemplate, sBgTemplates_CRSA, 2);
 PC_ASSET_DATA(WindowTemplate, sWindowTemplates_CRSA, 3);
 PC_ASSET_DATA(u8, sBg_Gfx, ITEM_USE_BG_GFX_CAPACITY);
@@ -1612,6 +1601,9 @@ void GetCritterLevelUpWindowStats(Critter *critter, u16 *stats)
         stats[i] = (u16)GetCritterData3(critter, sFields[i], nullptr);
 }
 
+// The digits of the row being printed (each row is drawn at once).
+static u8 sLevelUpDigits[8];
+
 void DrawLevelUpWindowPg1(u16 windowId, const u16 *before, const u16 *after, u8 bgColor, u8 fgColor, u8 shadowColor)
 {
     const u8 colors[3] = {bgColor, fgColor, shadowColor};
@@ -1622,7 +1614,7 @@ void DrawLevelUpWindowPg1(u16 windowId, const u16 *before, const u16 *after, u8 
         s32 gain = (s32)after[stat] - (s32)before[stat];
         u32 amount = (u32)(gain < 0 ? -gain : gain);
         u8 y = (u8)(15 * row);
-        u8 text[4];
+        u8 *text = sLevelUpDigits;
         text[0] = 0x00;   // a space before the digits
         ConvertIntToDecimalStringN(&text[1], (s32)amount, STR_CONV_MODE_LEFT_ALIGN, 2);
         AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 0, y, colors, (s8)TEXT_SKIP_DRAW,
@@ -1646,7 +1638,7 @@ void DrawLevelUpWindowPg2(u16 windowId, const u16 *stats, u8 bgColor, u8 fgColor
         u8 x = value >= 100 ? 62 : value >= 10 ? 68
                                                : 74;
         u8 y = (u8)(15 * row);
-        u8 text[5];
+        u8 *text = sLevelUpDigits;
         ConvertIntToDecimalStringN(text, value, STR_CONV_MODE_LEFT_ALIGN, digits);
         AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 0, y, colors, (s8)TEXT_SKIP_DRAW,
                                      sLevelUpWindowStatNames[row]);

@@ -46,6 +46,7 @@ TEST_F(ItemUseScene, FriendshipSetsHowCloseTheCreatureComes)
         ItemUseRun run;
         Seen seen = RunItemUse(run);
         ASSERT_GE(seen.returnedAt, 0);
+        ASSERT_TRUE(seen.critterShown);
         EXPECT_EQ(seen.maxCloseness, row.closeness);
         s32 scale = kScales[row.closeness];
         EXPECT_EQ(seen.critterYAtMax, kCritterY1 + (((scale - 256) * (kCritterY2 - kCritterY1)) >> 8));
@@ -238,6 +239,28 @@ TEST_F(ItemUseScene, WithoutGameDataOrAPartyEveryScriptRunsToItsCallback)
         Seen seen = RunItemUse(run);
         EXPECT_TRUE(seen.started);
         EXPECT_GE(seen.returnedAt, 0);
+    }
+}
+
+TEST_F(ItemUseScene, WithRoomOnlyForTheRecordEveryScriptRunsWithoutItsSprites)
+{
+    const Entry entries[] = {kEntryNormal, kEntryNormal, kEntryForget, kEntryCantEvolve};
+    const u16 items[] = {kPotion, kMachine, kMachine, kStone};
+    for (int i = 0; i < 4; i++)
+    {
+        SCOPED_TRACE(i);
+        Install(201);
+        ItemUseRun run;
+        run.entry = entries[i];
+        run.item = items[i];
+        run.keys = kKeysPressAOften;
+        run.roomForRecordOnly = true;
+        run.frames = 900;
+        Seen seen = RunItemUse(run);
+        EXPECT_TRUE(seen.started);
+        EXPECT_GE(seen.returnedAt, 0);
+        EXPECT_FALSE(seen.critterShown);
+        EXPECT_EQ(CRSA_IsCancelDisabled(), items[i] == kMachine);
     }
 }
 

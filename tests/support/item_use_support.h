@@ -216,6 +216,7 @@ struct Seen
     u8 maxCloseness = 0;
     s16 critterYAtMax = 0;
     bool fanfare = false;
+    bool critterShown = false;   // the scene had its creature sprite
     bool blackAtReturn = false;
     // Columns and rows of ink in window 0 just before its text was first cleared.
     std::vector<int> inkColumns;
@@ -229,6 +230,7 @@ struct ItemUseRun
     u16 forgottenMove = 5;
     Keys keys = kKeysAtTheEnd;
     bool exhaustHeap = false;
+    bool roomForRecordOnly = false;   // the heap holds the record and little more
     int frames = 700;
 
     int frame = 0;
@@ -259,10 +261,12 @@ inline void CB2_Start()
 {
     ItemUseRun &run = *sRun;
     SetDefaultFontsPointer();
-    if (run.exhaustHeap)
+    void *record = run.roomForRecordOnly ? Alloc(sizeof(CritterSpecialAnim)) : nullptr;
+    if (run.exhaustHeap || run.roomForRecordOnly)
         while (Alloc(256) != nullptr)
         {
         }
+    Free(record);
     switch (run.entry)
     {
     case kEntryNormal:
@@ -311,6 +315,7 @@ inline void CB1_Player()
         return;
     seen.started = true;
     CritterSpecialAnimScene &scene = rec->sceneResources;
+    seen.critterShown |= scene.critterSprite != nullptr;
     if (scene.critterSprite != nullptr && (!run.haveY || scene.lastCloseness > seen.maxCloseness))
     {
         run.haveY = true;

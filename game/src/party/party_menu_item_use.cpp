@@ -1,5 +1,6 @@
 // Item use on a party creature. Not built yet: the closing task after an
-// item's message records its call and closes once the text box is idle.
+// item's message records its call and closes once the text box is idle; the
+// detour through the item-use scene comes straight back to the item screen.
 #include "party/party_menu_item_use.h"
 
 #include "overworld/overworld.h"
@@ -12,4 +13,20 @@ void Task_ClosePartyMenuAfterText(u8 taskId)
     if (IsPartyMenuTextPrinterActive())
         return;
     Task_ClosePartyMenu(taskId);
+}
+
+void CB2_DoUseItemAnim(void)
+{
+    SetMainCallback2(gPartyMenu.exitCallback);
+}
+
+void CB2_UseItem(void)
+{
+    SetMainCallback2(gPartyMenu.exitCallback);
+}
+
+void Task_SetSacredAshCB(u8 taskId)
+{
+    if (gItemUseCB != nullptr)
+        gItemUseCB(taskId, Task_ClosePartyMenuAfterText);
 }

@@ -4,6 +4,9 @@
 #pragma once
 #include "critter/critter.h"
 #include "gfx/task.h"
+#include "party/party_menu.h"
+#include "party/party_menu_messages.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 // Item effect types (GetItemEffectType).
@@ -30,6 +33,26 @@
 #define ITEM_EFFECT_PP_MAX 20
 #define ITEM_EFFECT_HEAL_PP 21
 #define ITEM_EFFECT_NONE 22
+
+// --- Texts (game data) ---
+PC_ASSET_EXTERN(u8, gText_CrtrCuredOfPoison, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrWokeUp2, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrBurnHealed, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrThawedOut, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrCuredOfParalysis, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrSnappedOutOfConfusion, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrGotOverInfatuation, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrBecameHealthy, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CrtrBaseVar2StatIncreased, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_Attack, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_HP, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_SpAtk, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_SpDef, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_Speed, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemEffect_Defense, PARTY_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MovesPPIncreased, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_PPWasRestored, PARTY_MESSAGE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_WontHaveEffect, PARTY_MESSAGE_TEXT_CAPACITY);
 
 // --- Opening and the item screens to return to ---
 // Opens the party menu for gSpecialVar_ItemId (field or battle).

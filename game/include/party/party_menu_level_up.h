@@ -3,7 +3,11 @@
 #pragma once
 #include "critter/critter.h"
 #include "gfx/task.h"
+#include "party/party_menu_messages.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
+
+PC_ASSET_EXTERN(u8, gText_CrtrElevatedToLvVar2, PARTY_MESSAGE_TEXT_CAPACITY);
 
 void ItemUseCB_RareCandy(u8 taskId, TaskFunc task);
 void ItemUseCB_RareCandyStep(u8 taskId, TaskFunc task);
@@ -21,3 +25,9 @@ void ItemUseCB_EvolutionStone(u8 taskId, TaskFunc task);
 void CB2_UseEvolutionStone(void);
 // The national-index gate of an evolution item.
 bool8 CritterCanEvolve(Critter *critter, u16 item);
+
+// --- Placeholder: the level-up move learning ---
+// After the level-up window: on a new A or B press, removes it and offers the
+// new level's moves, then tries evolution. Not built yet: no moves are
+// offered.
+void Task_TryLearnNewMoves(u8 taskId);

@@ -13,3 +13,21 @@ void Task_ClosePartyMenuAfterText(u8 taskId)
         return;
     Task_ClosePartyMenu(taskId);
 }
+
+// --- Placeholders for the detour through the item-use scene ---
+
+#include "gfx/palette.h"
+
+void Task_DoUseItemAnim(u8 taskId)
+{
+    FieldPlaceholderCalled("Task_DoUseItemAnim");
+    Task_ClosePartyMenu(taskId);
+}
+
+void Task_SetSacredAshCB(u8 taskId)
+{
+    if (gPaletteFade.active)
+        return;
+    if (gItemUseCB != nullptr)
+        gItemUseCB(taskId, Task_ClosePartyMenuAfterText);
+}

@@ -3,6 +3,7 @@
 // summary screen, and the move look-ups other subsystems use.
 #pragma once
 #include "critter/critter.h"
+#include "critter/critter_traits.h"
 #include "gfx/task.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
@@ -20,7 +21,6 @@
 #define MOVE_SLOT_NONE 4            // the summary screen was left without a choice
 
 #define FANFARE_LEARNED_MOVE 257
-#define FRIENDSHIP_EVENT_LEARN_TMHM 4
 #define QL_EVENT_USED_ITEM 4
 
 // Capacity of the texts below (chosen).

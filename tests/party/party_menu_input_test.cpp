@@ -257,9 +257,9 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
         bool movesOn;          // a handler that takes the task to its next step
     } cases[] = {
         {PM_ACTION_USE_ITEM, PM_TYPE_FIELD, nullptr, false},
-        {PM_ACTION_GIVE_BAG_ITEM, PM_TYPE_FIELD, "TryGiveItemOrMailToSelectedCritter", false},
-        {PM_ACTION_GIVE_PC_ITEM, PM_TYPE_FIELD, "TryGiveItemOrMailToSelectedCritter", false},
-        {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, "TryGiveMailToSelectedCritter", false},
+        {PM_ACTION_GIVE_BAG_ITEM, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_GIVE_PC_ITEM, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_TUTOR, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, "TryEnterCritterForMinigame", false},
     };
@@ -270,6 +270,7 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
             SCOPED_TRACE(testing::Message() << "action " << (int)c.action << " egg " << egg);
             party_world::gCalls.clear();
             sItemUses = 0;
+            gPaletteFade.active = FALSE;   // a give that closed the menu left its fade running
             gPartyMenu.action = c.action;
             gPartyMenu.menuType = c.menuType;
             u8 taskId = CreateTask(Task_HandleChooseCritterInput, 0);

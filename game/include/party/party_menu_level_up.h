@@ -25,9 +25,3 @@ void ItemUseCB_EvolutionStone(u8 taskId, TaskFunc task);
 void CB2_UseEvolutionStone(void);
 // The national-index gate of an evolution item.
 bool8 CritterCanEvolve(Critter *critter, u16 item);
-
-// --- Placeholder: the level-up move learning ---
-// After the level-up window: on a new A or B press, removes it and offers the
-// new level's moves, then tries evolution. Not built yet: no moves are
-// offered.
-void Task_TryLearnNewMoves(u8 taskId);

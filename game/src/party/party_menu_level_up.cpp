@@ -16,6 +16,7 @@
 #include "party/party_menu.h"
 #include "party/party_menu_boxes.h"
 #include "party/party_menu_item_use.h"
+#include "party/party_menu_learn_move.h"
 #include "party/party_menu_messages.h"
 #include "party/party_menu_sprites.h"
 #include "script/event_data.h"
@@ -240,16 +241,4 @@ void CB2_UseEvolutionStone(void)
     RemoveBagItem(item, 1);
     if (gMain.callback2 == CB2_UseEvolutionStone)
         SetMainCallback2(gPartyMenu.exitCallback);
-}
-
-// --- Placeholder: the level-up move learning ---
-// Not built yet: on a new A or B press the level-up window goes and the
-// evolution is tried, without offering the new level's moves.
-
-void Task_TryLearnNewMoves(u8 taskId)
-{
-    if (!WaitFanfare(FALSE) || !AOrBPressed())
-        return;
-    RemoveLevelUpStatsWindow();
-    PartyMenuTryEvolution(taskId);
 }

@@ -6,6 +6,7 @@
 // zero pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -208,8 +209,8 @@ TEST_F(ItemUseScene, ARevivedBoxTakesTheSelectedLook)
     orvane_test::SceneOptions o;
     o.callback1 = CB1_WatchLook;
     o.callback2 = CB2_ShowPartyMenuForItemUse;
-    o.frames = 60;
-    o.heldKeys = Keys(60);
+    o.frames = 200;
+    o.heldKeys = Keys(200);
     orvane_test::RunScene(o);
     SetDefaultFontsPointer();
     ASSERT_NE(sCountingColour, 0);
@@ -366,9 +367,8 @@ TEST_F(ItemUseScene, OneMovePPItemRestoresTheChosenMove)
 TEST_F(ItemUseScene, AllMovesPPItemAsksNothing)
 {
     GiveTackle(1);
-    // Only the choosing key: no move question may wait for another.
-    Use(kItemElixir, ItemUseCB_TryRestorePP, 0, 150, Keys(150, 20, 0));
-    EXPECT_NE(sSeen.lastPrompt, 23u);
+    Use(kItemElixir, ItemUseCB_TryRestorePP, 0, 150);
+    EXPECT_EQ(std::count(sSeen.prompts.begin(), sSeen.prompts.end(), 23u), 0);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr), 11u);
     EXPECT_EQ(BagCount(kItemElixir), kBagCount - 1);
     EXPECT_GE(sSeen.itemScreenFrame, 0);

@@ -134,6 +134,7 @@ struct Seen
     int itemScreenFrame = -1;   // the frame the item screen came back
     int readyFrame = -1;        // the first frame the menu takes a choice
     u32 lastPrompt = 0xFFFFFFFF;
+    std::vector<u32> prompts;   // the prompt asked for, a value a frame
 };
 inline Seen sSeen;
 inline u8 sWatchedSlot;
@@ -197,6 +198,7 @@ inline void CB1_Watch()
     if (gMPlayInfo_BGM.songHeader != 0 && gMPlayInfo_BGM.songHeader == gSongTable[kLevelUpFanfareSong].header)
         sSeen.levelUpFanfare = true;
     sSeen.lastPrompt = GetPartyMenuStdMessageForTest();
+    sSeen.prompts.push_back(sSeen.lastPrompt);
     if (sSeen.readyFrame < 0 && !gPaletteFade.active && FuncIsActiveTask(Task_HandleChooseCritterInput))
         sSeen.readyFrame = sFrame;
 }

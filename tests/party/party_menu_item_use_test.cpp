@@ -20,20 +20,6 @@ namespace {
 
 using namespace item_use;
 
-bool StartsWith(const std::vector<u8> &text, const char *ascii)
-{
-    std::vector<u8> prefix = Plain({ascii});
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
-}
-
-int CountStartingWith(const std::vector<std::vector<u8>> &messages, const char *ascii)
-{
-    int n = 0;
-    for (const std::vector<u8> &m : messages)
-        n += StartsWith(m, ascii);
-    return n;
-}
-
 // --- Effect types ---
 
 alignas(4) u8 sEffectBytes[6];
@@ -212,7 +198,6 @@ TEST_F(ItemUseScene, ARevivedBoxTakesTheSelectedLook)
     o.frames = 200;
     o.heldKeys = Keys(200);
     orvane_test::RunScene(o);
-    SetDefaultFontsPointer();
     ASSERT_NE(sCountingColour, 0);
     EXPECT_NE(sFaintedColour, sHealthySelectedColour);
     EXPECT_EQ(sCountingColour, sHealthySelectedColour);
@@ -342,7 +327,6 @@ TEST_F(ItemUseScene, OneMovePPItemAsksForTheMoveAndBReturnsToChoosing)
     o.frames = 60;
     o.heldKeys = keys;
     orvane_test::RunScene(o);
-    SetDefaultFontsPointer();
     EXPECT_EQ(sPromptWhileAsking, 23u);
     EXPECT_TRUE(sWindowWhileAsking);
     EXPECT_EQ(sSeen.lastPrompt, 5u);

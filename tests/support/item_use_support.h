@@ -6,6 +6,7 @@
 // the messages printed, the sound effects started, the HP of one slot and
 // the main callback the run ended in.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "critter/item_effects.h"
 #include "field/field_moves.h"
 #include "gfx/palette.h"
+#include "gfx/text_printer.h"
 #include "item/berry_pouch.h"
 #include "item/item.h"
 #include "item/item_menu.h"
@@ -58,9 +60,10 @@ alignas(4) inline u8 sSacredAsh[] = {0x40, 0, 0, 0, ITEM4_HEAL_HP | ITEM4_REVIVE
 alignas(4) inline u8 sFlute[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, 5};
 
 // The texts: each its own word, then the placeholders it uses.
+using orvane_test::Text;
+
 inline void InstallTexts()
 {
-    using orvane_test::Text;
     auto var = [](int id) { return orvane_test::TextPiece{PLACEHOLDER_BEGIN, id}; };
     orvane_test::SetText(gText_WontHaveEffect, Text("NO EFFECT"));
     orvane_test::SetText(gText_CrtrBecameHealthy, Text({"HEALTHY ", var(PLACEHOLDER_ID_STRING_VAR_1)}));
@@ -123,6 +126,20 @@ inline std::vector<u8> Plain(std::initializer_list<orvane_test::TextPiece> piece
     return orvane_test::Bytes(pieces);
 }
 
+inline bool StartsWith(const std::vector<u8> &text, const char *ascii)
+{
+    std::vector<u8> prefix = Plain({ascii});
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
+}
+
+inline int CountStartingWith(const std::vector<std::vector<u8>> &messages, const char *ascii)
+{
+    int n = 0;
+    for (const std::vector<u8> &m : messages)
+        n += StartsWith(m, ascii);
+    return n;
+}
+
 // What a run saw.
 struct Seen
 {
@@ -167,21 +184,19 @@ inline void CB1_Watch()
 {
     sFrame++;
 
-    // A message is noted when the last text printed changes (a text may be
-    // printed and done within one frame).
-    static std::vector<u8> lastText;
+    // The party menu's text box marks every print it starts as one A or B
+    // may speed up; the mark is taken back each frame, so each print counts
+    // once even when it is done within its frame.
     static u16 lastSound;
     static bool hpTaskRan;
     if (sFrame == 0)
     {
-        lastText = Printed(GetPartyMenuMessageForTest());   // what an earlier run left
         lastSound = 0;
         hpTaskRan = false;
     }
-    std::vector<u8> text = Printed(GetPartyMenuMessageForTest());
-    if (!text.empty() && text != lastText)
-        sSeen.messages.push_back(text);
-    lastText = text;
+    if (gTextFlags.canABSpeedUpPrint && sFrame > 0 && gMain.callback2 == CB2_UpdatePartyMenu)
+        sSeen.messages.push_back(Printed(GetPartyMenuMessageForTest()));
+    gTextFlags.canABSpeedUpPrint = FALSE;
     u16 sound = SongOnSe1();
     if (sound != 0 && (sound != lastSound || gMPlayInfo_SE1.status == 0))
     {
@@ -223,6 +238,8 @@ protected:
         PartyTest::SetUp();
         party_world::Install();
         party_windows::Install();
+        // No font table: every text prints at once, as without a pack.
+        SetFontsPointer(nullptr);
         InstallTexts();
         InstallSongs();
         critter_world::SetItemString(kItemSacredAsh, sSacredAsh);
@@ -268,10 +285,11 @@ protected:
         orvane_test::SceneOptions o;
         o.callback1 = CB1_Watch;
         o.callback2 = CB2_OpenForItem;
+        if (keys.empty())
+            keys = Keys(frames);
         o.frames = frames;
-        o.heldKeys = keys.empty() ? Keys(frames) : std::move(keys);
+        o.heldKeys = std::move(keys);
         orvane_test::RunScene(o);
-        SetDefaultFontsPointer();
     }
 
     static void SetHP(u8 slot, u16 hp)

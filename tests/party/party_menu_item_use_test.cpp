@@ -15,6 +15,7 @@
 #include "gfx/task.h"
 #include "item_use_support.h"
 #include "party/party_menu_input.h"
+#include "script/quest_log.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ using ItemUseScene = ItemUseTest;
 
 TEST_F(ItemUseScene, PotionAtFullHPIsKeptAndTheBagComesBack)
 {
+    u32 events = gLastQuestLogEventForTest.count;
     Use(kItemPotion, ItemUseCB_Medicine, 0, 90);
+    EXPECT_EQ(gLastQuestLogEventForTest.count, events);
     EXPECT_EQ(CountStartingWith(sSeen.messages, "NO EFFECT"), 1);
     EXPECT_EQ(BagCount(kItemPotion), kBagCount);
     EXPECT_FALSE(gPartyMenuUseExitCallback);
@@ -217,8 +220,13 @@ TEST_F(ItemUseScene, FluteHealsWithItsOwnSoundAndStays)
 TEST_F(ItemUseScene, PotionPlaysTheUseSoundAndLosesOne)
 {
     SetHP(0, 5);
+    u32 events = gLastQuestLogEventForTest.count;
     Use(kItemPotion, ItemUseCB_Medicine, 0, 150);
     EXPECT_EQ(HP(0), 25);
+    // One item event for the use.
+    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
+    EXPECT_EQ(gLastQuestLogEventForTest.eventId, 4);
+    EXPECT_EQ(gLastQuestLogEventForTest.data[0], kItemPotion);
     EXPECT_NE(std::find(sSeen.sounds.begin(), sSeen.sounds.end(), kSeUseItem), sSeen.sounds.end());
     EXPECT_EQ(BagCount(kItemPotion), kBagCount - 1);
 }
@@ -395,7 +403,10 @@ TEST_F(ItemUseScene, ReviveAllRevivesTwoInTurnWithOneItem)
     CreateCritter(&gPlayerParty[2], critter_world::kPlain, 20, 0, TRUE, 0x102, OT_ID_PLAYER_ID, 0);
     SetHP(2, 0);
     // Opened without a choice: the first fainted slot is selected.
+    u32 events = gLastQuestLogEventForTest.count;
     Use(kItemSacredAsh, ItemUseCB_SacredAsh, 0, 400, Keys(400, 400, 0));
+    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
+    EXPECT_EQ(gLastQuestLogEventForTest.data[0], kItemSacredAsh);
     EXPECT_EQ(HP(1), MaxHP(1));
     EXPECT_EQ(HP(2), MaxHP(2));
     EXPECT_EQ(CountStartingWith(sSeen.messages, "HP "), 2);

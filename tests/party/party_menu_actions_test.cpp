@@ -702,8 +702,9 @@ TEST_F(PartyActions, WithoutGameDataTheWindowOpensMovesAndCloses)
     orvane_test::SceneOptions o;
     o.callback2 = CB2_OpenMenu;
     o.frames = 120;
-    // Down twice, A on the item option (it stays), B back to choosing, B to close.
-    o.heldKeys = After({DPAD_DOWN, 0, DPAD_DOWN, 0, A_BUTTON, 0, B_BUTTON, 0, B_BUTTON});
+    // Down twice, A on the item option (its list opens), B back to the first
+    // list, B back to choosing, B to close.
+    o.heldKeys = After({DPAD_DOWN, 0, DPAD_DOWN, 0, A_BUTTON, 0, B_BUTTON, 0, B_BUTTON, 0, B_BUTTON});
     orvane_test::RunScene(o);
     EXPECT_GE(sExits, 1);
     EXPECT_EQ(sPartyMenuInternal, nullptr);

@@ -254,13 +254,14 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
         u8 action;
         u8 menuType;
         const char *handler;   // a placeholder's call, or null
+        bool movesOn;          // a handler that takes the task to its next step
     } cases[] = {
-        {PM_ACTION_USE_ITEM, PM_TYPE_FIELD, nullptr},
-        {PM_ACTION_GIVE_BAG_ITEM, PM_TYPE_FIELD, "TryGiveItemOrMailToSelectedCritter"},
-        {PM_ACTION_GIVE_PC_ITEM, PM_TYPE_FIELD, "TryGiveItemOrMailToSelectedCritter"},
-        {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, "TryGiveMailToSelectedCritter"},
-        {PM_ACTION_TUTOR, PM_TYPE_FIELD, "TryTutorSelectedCritter"},
-        {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, "TryEnterCritterForMinigame"},
+        {PM_ACTION_USE_ITEM, PM_TYPE_FIELD, nullptr, false},
+        {PM_ACTION_GIVE_BAG_ITEM, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_GIVE_PC_ITEM, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_TUTOR, PM_TYPE_FIELD, nullptr, true},
+        {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, "TryEnterCritterForMinigame", false},
     };
     for (bool egg : {false, true})
     {
@@ -269,14 +270,22 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
             SCOPED_TRACE(testing::Message() << "action " << (int)c.action << " egg " << egg);
             party_world::gCalls.clear();
             sItemUses = 0;
+            gPaletteFade.active = FALSE;   // a give that closed the menu left its fade running
             gPartyMenu.action = c.action;
             gPartyMenu.menuType = c.menuType;
             u8 taskId = CreateTask(Task_HandleChooseCritterInput, 0);
             s8 slot = egg ? kSlotEgg : kSlotPlain;
             HandleChooseCritterSelection(taskId, &slot);
-            int ran = c.handler != nullptr ? party_world::CountCalls(c.handler) : sItemUses;
-            EXPECT_EQ(ran, egg ? 0 : 1);
-            EXPECT_EQ(gTasks[taskId].func, Task_HandleChooseCritterInput);
+            if (c.movesOn)
+            {
+                EXPECT_EQ(gTasks[taskId].func != Task_HandleChooseCritterInput, !egg);
+            }
+            else
+            {
+                int ran = c.handler != nullptr ? party_world::CountCalls(c.handler) : sItemUses;
+                EXPECT_EQ(ran, egg ? 0 : 1);
+                EXPECT_EQ(gTasks[taskId].func, Task_HandleChooseCritterInput);
+            }
             DestroyTask(taskId);
         }
     }

@@ -20,3 +20,8 @@ extern u32 gBattleControllerExecFlags;
 // until the battle engine lands.
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move);
 void MarkBattlerForControllerExec(u8 battler);
+
+// --- Placeholder: the battle's low-HP music ---
+// Re-evaluates the low-HP warning music after a party creature's HP changed.
+// Not built yet: records its call.
+void HandleBattleLowHpMusicChange(void);

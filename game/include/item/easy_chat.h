@@ -44,6 +44,15 @@ u8 *CopyEasyChatWordN(u8 *dest, u16 word, u16 maxChars);
 // returns the end mark.
 u8 *ConvertEasyChatWordsToString(u8 *dest, const u16 *src, u16 columns, u16 rows);
 
+// --- Placeholder: the word editor ---
+#define EASY_CHAT_TYPE_MAIL 4
+// Edits the words of a kind of phrase (EASY_CHAT_TYPE_*), then installs the
+// return callback with gSpecialVar_Result 1 when the words were changed, 0
+// otherwise. Not built yet: records its call, leaves the words alone and
+// answers what a test set (1 at first).
+void DoEasyChatScreen(u8 type, u16 *words, void (*returnCallback)(void));
+void SetEasyChatResultForTest(u16 result);
+
 // Specials not built yet: each records its call and answers 0.
 u16 ShowEasyChatScreen(void);
 u16 ShowEasyChatMessage(void);

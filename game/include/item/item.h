@@ -106,6 +106,9 @@ void ClearPCItemSlots(void);
 bool8 CheckPCHasItem(u16 itemId, u16 count);
 // Adds onto the item's slot (FALSE past 999) or into the first empty slot.
 bool8 AddPCItem(u16 itemId, u16 count);
+// Takes count from the first slot holding the item; an emptied slot is
+// cleared. FALSE (nothing changed) when no slot holds that many.
+bool8 RemovePCItem(u16 itemId, u16 count);
 
 // Records a story item's gain for the quest log. The quest log's item
 // events are not built yet: it records nothing.

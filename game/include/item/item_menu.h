@@ -14,9 +14,13 @@ extern u8 gCritterdudeBagLocationForTest;
 
 // --- Placeholder: the bag opened by another screen ---
 #define ITEMMENULOCATION_CRITTER_STORAGE 4
+#define ITEMMENULOCATION_LAST 11   // reopens where the bag was left
 // Not built yet: installs exitCallback at once with the item set for tests
-// in gSpecialVar_ItemId.
+// in gSpecialVar_ItemId; a null exitCallback installs the last one given
+// (none when there was none).
 void GoToBagMenu(u8 location, u8 pocket, MainCallback exitCallback);
 void SetBagChosenItemForTest(u16 itemId);
-// The location of the last call.
+void SetBagLastExitCallbackForTest(MainCallback exitCallback);
+// The location and pocket of the last call.
 extern u8 gBagMenuLocationForTest;
+extern u8 gBagMenuPocketForTest;

@@ -30,6 +30,11 @@ u8 GiveMailToCritter2(Critter *critter, const Mail *mail);
 // Frees the creature's slot and takes the mail off it; a creature without
 // mail is left alone.
 void TakeMailFromCritter(Critter *critter);
+// Moves the creature's mail into the first free mailbox record (6-15) and
+// takes it off the creature; the record, or MAIL_SLOT_NONE (nothing changed)
+// when the mailbox is full. A mail item without a record of the store is
+// stored as an empty message.
+u8 TakeMailFromCritter2(Critter *critter);
 // The letter-form species is stored as 30000 plus its letter; every other
 // species as itself.
 u16 SpeciesToMailSpecies(u16 species, u32 personality);

@@ -12,5 +12,17 @@ u16 HallOfFamePCBeginFade(void);
 // the field.
 void ReturnFromHallOfFamePC(void);
 
+// --- The mailbox ---
+// The mailbox list's cursor row and the entries scrolled above it.
+struct PlayerPcMenuManager
+{
+    u8 cursorPos;
+    u8 itemsAbove;
+};
+extern PlayerPcMenuManager gPlayerPcMenuManager;
+// The mailbox list's return after a mail was given. Not built yet: records
+// its call and returns to the field.
+void Mailbox_ReturnToMailListAfterDeposit(void);
+
 // The item PC of a new game: emptied, then one of the starting item.
 void NewGameInitPCItems(void);

@@ -25,6 +25,5 @@ u8 CanCritterLearnTMTutor(Critter *critter, u16 item, u8 tutor);
 void SetCanLearnTMTutorForTest(u8 slot, u8 answer);
 // The minigame entry of a chosen slot. Not built yet: records its call.
 void TryEnterCritterForMinigame(u8 taskId, u8 slot);
-// The tutor's teaching attempt on the cursor slot. Not built yet: records
-// its call.
+// The tutor's teaching attempt on the cursor slot (party_menu_learn_move.h).
 void TryTutorSelectedCritter(u8 taskId);

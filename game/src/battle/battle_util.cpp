@@ -4,6 +4,7 @@
 #include "battle/battle_util.h"
 
 #include "battle/battle.h"
+#include "overworld/overworld.h"
 
 u32 gStatuses3[MAX_BATTLERS_COUNT];
 u32 gBattleControllerExecFlags;
@@ -43,4 +44,11 @@ void MarkBattlerForControllerExec(u8 battler)
 {
     if (battler < MAX_BATTLERS_COUNT)
         gBattleControllerExecFlags |= 1u << battler;
+}
+
+// --- Placeholder: the battle's low-HP music ---
+
+void HandleBattleLowHpMusicChange(void)
+{
+    FieldPlaceholderCalled("HandleBattleLowHpMusicChange");
 }

@@ -137,3 +137,24 @@ void InitEasyChatPhrases(void)
         save->easyChatBattleLost[i] = gDefaultEasyChatPhrases[18 + i];
     }
 }
+
+// --- Placeholder: the word editor ---
+
+#include "script/event_data.h"
+#include "system/main.h"
+
+static u16 sEasyChatResult = 1;
+
+void SetEasyChatResultForTest(u16 result)
+{
+    sEasyChatResult = result;
+}
+
+void DoEasyChatScreen(u8 type, u16 *words, void (*returnCallback)(void))
+{
+    (void)type;
+    (void)words;
+    FieldPlaceholderCalled("DoEasyChatScreen");
+    gSpecialVar_Result = sEasyChatResult;
+    SetMainCallback2(returnCallback);
+}

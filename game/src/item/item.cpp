@@ -260,6 +260,25 @@ bool8 AddPCItem(u16 itemId, u16 count)
     return FALSE;
 }
 
+bool8 RemovePCItem(u16 itemId, u16 count)
+{
+    if (itemId == ITEM_NONE)
+        return FALSE;
+    for (ItemSlot &slot : gSaveBlock1Ptr->pcItems)
+    {
+        if (slot.itemId != itemId)
+            continue;
+        u16 held = GetPcItemQuantity(&slot.quantity);
+        if (held < count)
+            return FALSE;
+        SetPcItemQuantity(&slot.quantity, (u16)(held - count));
+        if (held == count)
+            slot.itemId = ITEM_NONE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void TrySetObtainedItemQuestLogEvent(u16 itemId)
 {
     (void)itemId;

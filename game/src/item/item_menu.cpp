@@ -23,20 +23,31 @@ void InitCritterdudeBag(u8 location)
 
 // --- Placeholder: the bag opened by another screen ---
 // Not built yet: hands back at once with the item set for tests chosen
-// (gSpecialVar_ItemId; 0 = none).
+// (gSpecialVar_ItemId; 0 = none). No callback means the one the bag was last
+// opened with, as when the bag reopens where it was left.
 
 static u16 sBagChosenItemForTest;
+static MainCallback sBagLastExitCallback;
 u8 gBagMenuLocationForTest;
+u8 gBagMenuPocketForTest;
 
 void GoToBagMenu(u8 location, u8 pocket, MainCallback exitCallback)
 {
-    (void)pocket;
     gBagMenuLocationForTest = location;
+    gBagMenuPocketForTest = pocket;
+    if (exitCallback != nullptr)
+        sBagLastExitCallback = exitCallback;
     gSpecialVar_ItemId = sBagChosenItemForTest;
-    SetMainCallback2(exitCallback);
+    if (sBagLastExitCallback != nullptr)
+        SetMainCallback2(sBagLastExitCallback);
 }
 
 void SetBagChosenItemForTest(u16 itemId)
 {
     sBagChosenItemForTest = itemId;
+}
+
+void SetBagLastExitCallbackForTest(MainCallback exitCallback)
+{
+    sBagLastExitCallback = exitCallback;
 }

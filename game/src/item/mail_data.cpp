@@ -110,6 +110,33 @@ void TakeMailFromCritter(Critter *critter)
     SetCritterData(critter, CRITTER_FIELD_HELD_ITEM, &noItem);
 }
 
+u8 TakeMailFromCritter2(Critter *critter)
+{
+    u16 item = (u16)GetCritterData3(critter, CRITTER_FIELD_HELD_ITEM, nullptr);
+    u8 slot = PARTY_MAIL_SLOTS;
+    while (slot < MAIL_COUNT && gSaveBlock1Ptr->mail[slot].itemId != ITEM_NONE)
+        slot++;
+    if (slot == MAIL_COUNT)
+        return MAIL_SLOT_NONE;
+    Mail *dest = &gSaveBlock1Ptr->mail[slot];
+    if (CritterHasMail(critter))
+    {
+        Mail *src = &gSaveBlock1Ptr->mail[GetCritterData3(critter, CRITTER_FIELD_MAIL, nullptr)];
+        *dest = *src;
+        ClearMailStruct(src);
+    }
+    else
+    {
+        ClearMailStruct(dest);
+        dest->itemId = item;
+    }
+    u8 none = MAIL_SLOT_NONE;
+    u16 noItem = ITEM_NONE;
+    SetCritterData(critter, CRITTER_FIELD_MAIL, &none);
+    SetCritterData(critter, CRITTER_FIELD_HELD_ITEM, &noItem);
+    return slot;
+}
+
 void ClearMailData(void)
 {
     for (u8 i = 0; i < MAIL_COUNT; i++)

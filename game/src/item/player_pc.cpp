@@ -47,3 +47,13 @@ void NewGameInitPCItems(void)
     ClearPCItemSlots();
     AddPCItem(ITEM_NEW_GAME_PC, 1);
 }
+
+// --- The mailbox ---
+
+PlayerPcMenuManager gPlayerPcMenuManager;
+
+void Mailbox_ReturnToMailListAfterDeposit(void)
+{
+    FieldPlaceholderCalled("Mailbox_ReturnToMailListAfterDeposit");
+    SetMainCallback2(CB2_ReturnToField);
+}

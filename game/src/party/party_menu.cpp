@@ -642,13 +642,6 @@ void ChooseCritterForDaycare(void)
     SetMainCallback2(CB2_ChooseCritterForDaycare);
 }
 
-u16 ItemIdToBattleMoveId(u16 item)
-{
-    if (item < ITEM_TM01 || item >= ITEM_TM01 + NUM_MACHINE_ITEMS)
-        return 0;
-    return sTMHMMoves[item - ITEM_TM01];
-}
-
 // The choose-several screen is not built yet: it returns at once with no
 // choice made.
 void InitChooseCrittersForBattle(u8 kind)

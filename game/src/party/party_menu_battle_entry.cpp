@@ -66,9 +66,3 @@ void TryEnterCritterForMinigame(u8 taskId, u8 slot)
     (void)slot;
     FieldPlaceholderCalled("TryEnterCritterForMinigame");
 }
-
-void TryTutorSelectedCritter(u8 taskId)
-{
-    (void)taskId;
-    FieldPlaceholderCalled("TryTutorSelectedCritter");
-}

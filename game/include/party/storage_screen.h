@@ -6,6 +6,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
+#include "party/critter_markings.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
 
@@ -253,6 +254,8 @@ struct CritterStorageSystemData
     s8 iconScrollDirection;
     u8 iconScrollState;
     u8 iconScrollToBoxId;
+    // The markings menu.
+    CritterMarkingsMenu markMenu;
 };
 
 extern CritterStorageSystemData *gStorage;

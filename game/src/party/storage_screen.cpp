@@ -31,7 +31,7 @@
 #include "party/storage_cursor.h"
 #include "party/storage_graphics.h"
 #include "party/storage_input.h"
-#include "party/storage_markings.h"
+#include "party/critter_markings.h"
 #include "party/storage_multi_move.h"
 #include "party/storage_panels.h"
 #include "party/storage_pc_menu.h"
@@ -317,7 +317,9 @@ void Task_InitCritterStorage(u8 taskId)
         }
         else
         {
-            InitCritterMarkingsMenu(GFXTAG_MARKING_MENU, PALTAG_MARKING_MENU);
+            gStorage->markMenu.baseTileTag = GFXTAG_MARKING_MENU;
+            gStorage->markMenu.basePaletteTag = PALTAG_MARKING_MENU;
+            InitCritterMarkingsMenu(&gStorage->markMenu);
             BufferCritterMarkingsMenuTiles();
         }
         break;

@@ -180,6 +180,12 @@ TEST_F(StorageGraphicsTest, WallpapersGoIntoTheHalfOfTheMapOffScreen)
     }
     for (u32 x : {30u, 33u, 58u, 63u, 0u, 9u})
         EXPECT_EQ(MapAt(x, 19), 0) << x;
+    // Both halves of the map reached video memory (map blocks 27 and 28).
+    u16 shown;
+    memcpy(&shown, &gPcVram[28 * 0x800 + 2 * (2 * 32 + 34 - 32)], sizeof(shown));
+    EXPECT_EQ(shown, 0x6000 | 257);
+    memcpy(&shown, &gPcVram[27 * 0x800 + 2 * (2 * 32 + 10)], sizeof(shown));
+    EXPECT_EQ(shown, 0x4000);
     for (u32 c = 0; c < 32; c++)
     {
         EXPECT_EQ(gPlttBufferUnfaded[96 + c], PaletteColour(1, c));

@@ -1,6 +1,7 @@
 // Fixture of the storage screen graphics tests: flat-colour wallpapers (one
 // tile colour, tilemap entry and palette per id), two title colours per
-// wallpaper, icon, title and arrow sprite shapes, a font of 6-pixel glyphs,
+// wallpaper, the wallpaper layer's 64-column map, icon, title and arrow
+// sprite shapes, a font of 6-pixel glyphs,
 // a sine table, boxes filled with creatures of chosen species and readers of
 // the layer-2 map.
 #pragma once
@@ -91,6 +92,8 @@ inline void Install()
 {
     InstallWallpapers();
     InstallSpriteData();
+    // The wallpaper layer's map is 64 x 32 tiles, as the game's is.
+    sCritterStorageBgTemplates[2].screenSize = 1;
 }
 
 // Every graphics object of this screen back to zero.

@@ -39,10 +39,8 @@ PC_ASSET_DATA(u8, sBoxScrollArrow_Gfx, BOX_SCROLL_ARROW_TILES_SIZE);
 PC_ASSET_DATA(AnimCmd, sAnimCmds_BoxScrollArrow, 2 * BOX_SCROLL_ARROW_ANIM_CMD_CAPACITY);
 
 #define OBJ_VRAM_OFFSET 0x10000
-#define ST_OAM_OBJ_NORMAL 0
 #define ST_OAM_OBJ_BLEND 1
 #define ST_OAM_AFFINE_NORMAL 1
-#define TEXT_SKIP_DRAW 0xFF
 #define BG2CNT_BOX 0x5B0A   // priority 2, tile block 2, map block 27, 64 x 32 tiles
 #define WALLPAPER_COLUMNS 20
 #define WALLPAPER_ROWS 18

@@ -579,7 +579,8 @@ TEST_F(StorageInputTest, HeldKeysKeepTheBoxesScrolling)
             gMain.newKeys = gMain.newAndRepeatedKeys = 0;
             gMain.heldKeys = c.held;
         };
-        for (int i = 0; i < 12; i++)
+        // Each scroll takes its 32 frames of layer scrolling and a few more.
+        for (int i = 0; i < 3 * 40; i++)
             Frame();
         gBeforeFrame = nullptr;
         if (c.scrolls)

@@ -67,10 +67,11 @@ TEST_F(StorageScreenTest, FirstOpeningTurnsOnARebuildFadesIn)
             frames++;
             if (ScreenTask() != Task_InitCritterStorage)
                 break;
-            EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), 0) << frames;
+            // Only layer 2's enable bit, which the box task sets.
+            EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT) & ~0x0400, 0) << frames;
             EXPECT_EQ(gMain.vblankCallback, nullptr) << frames;
         } while (frames < 30);
-        EXPECT_EQ(frames, 11);
+        EXPECT_EQ(frames, 15);   // 10 set-up steps and the box task's 5
         EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), 0x1F40);
         EXPECT_EQ(gMain.vblankCallback, VBlankCB_CritterStorage);
         EXPECT_EQ(ScreenTask(), reopening ? Task_ReshowCritterStorage : Task_ShowCritterStorage);
@@ -244,7 +245,8 @@ TEST_F(StorageScreenTest, ScrollingWrapsAtBothEnds)
         sCursorArea = CURSOR_AREA_BOX_TITLE;
         sCursorPosition = 0;
         gKeys.push_back(c.input == INPUT_SCROLL_RIGHT ? DPAD_RIGHT : DPAD_LEFT);
-        Run(3);
+        Run(1);   // the key starts the scroll, which takes its 32 frames and more
+        EXPECT_GE(FramesUntil([] { return gStorage->state == 0; }), 32);
         EXPECT_EQ(StorageGetCurrentBox(), c.to);
         EXPECT_EQ(gStorage->state, 0);
     }

@@ -10,6 +10,7 @@
 
 #include "constants/characters.h"
 #include "field/field_weather.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
 #include "gfx/text_boxes.h"
@@ -71,6 +72,7 @@ inline void Frame()
         gMain.callback2();
     if (gMain.vblankCallback != nullptr)
         gMain.vblankCallback();
+    ProcessDma3Requests();   // the vertical blank's queued copies and fills
     gMain.newKeys = 0;
 }
 

@@ -214,6 +214,46 @@ struct CritterStorageSystemData
     u8 itemIconBuffer[512];
     u8 wallpaperBgTilemapBuffer[4096];
     u8 menuTilemapBuffer[2048];
+    // --- Box graphics: wallpapers, title, arrows and icons ---
+    s16 scrollSpeed;
+    u16 scrollTimer;
+    u8 wallpaperOffset;
+    u8 boxTitleTiles[512];
+    u8 boxTitleCycleId;
+    u8 wallpaperLoadBoxId;
+    s8 wallpaperLoadDir;
+    u16 boxTitlePal[16];
+    u16 boxTitlePalOffset;
+    u16 boxTitleAltPalOffset;
+    Sprite *curBoxTitleSprites[2];
+    Sprite *nextBoxTitleSprites[2];
+    Sprite *arrowSprites[2];
+    u32 wallpaperPalBits;
+    u16 wallpaperTilemap[360];
+    u8 wallpaperChangeState;
+    u8 scrollState;
+    u8 scrollToBoxId;
+    s8 scrollDirection;
+    Sprite *movingCritterSprite;
+    Sprite *partySprites[PARTY_SIZE];
+    Sprite *boxCrittersSprites[30];
+    Sprite **shiftCritterSpritePtr;
+    Sprite **releaseCritterSpritePtr;
+    u16 numIconsPerSpecies[40];
+    u16 iconSpeciesList[40];
+    u16 boxSpecies[30];
+    u32 boxPersonalities[30];
+    u8 incomingBoxId;
+    u8 shiftTimer;
+    u8 numPartySpritesToCompact;
+    u16 iconScrollDistance;
+    s16 iconScrollPos;
+    s16 iconScrollSpeed;
+    u16 iconScrollNumIncoming;
+    u8 iconScrollCurColumn;
+    s8 iconScrollDirection;
+    u8 iconScrollState;
+    u8 iconScrollToBoxId;
     // The markings menu.
     CritterMarkingsMenu markMenu;
 };
@@ -290,3 +330,9 @@ void ShowYesNoWindow(s8 cursorDelta);
 // The box that receives creatures sent to the PC restarts from the current
 // box when the player leaves another box open.
 void UpdateBoxToSendCritters(void);
+
+// --- Text into sprite tiles ---
+// The text drawn in font 1 in a 24 x 2-tile window filled with colour b,
+// then copied as min(blocks, 6) 32 x 16 frames of 256 bytes to dest; blocks
+// beyond 6 are filled with colour b.
+void DrawTextWindowAndBufferTiles(const u8 *text, void *dest, u8 colorA, u8 colorB, s32 blocks);

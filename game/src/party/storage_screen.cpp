@@ -834,3 +834,44 @@ void ShowYesNoWindow(s8 cursorDelta)
                     YESNO_FRAME_PALETTE, 1);
     Menu_MoveCursorNoWrapAround(cursorDelta);
 }
+
+// --- Text into sprite tiles ---
+
+void DrawTextWindowAndBufferTiles(const u8 *text, void *dest, u8 colorA, u8 colorB, s32 blocks)
+{
+    u8 *out = static_cast<u8 *>(dest);
+    s32 copied = blocks > 6 ? 6 : blocks;
+    s32 filled = blocks - 6;
+    WindowTemplate winTemplate = {};
+    winTemplate.width = 24;
+    winTemplate.height = 2;
+    u16 windowId = AddWindow(&winTemplate);
+    const u8 *top = windowId != WINDOW_NONE ? static_cast<const u8 *>(PcPtrAt(GetWindowAttribute((u8)windowId, WINDOW_TILE_DATA)))
+                                            : nullptr;
+    if (top != nullptr)
+    {
+        FillWindowPixelBuffer((u8)windowId, PIXEL_FILL(colorB));
+        const u8 colors[3] = {(u8)(colorA == 0 ? 0 : colorB), 15, 14};
+        AddTextPrinterParameterized4((u8)windowId, FONT_NORMAL_COPY_1, 0, 2, 0, 0, colors, (s8)TEXT_SPEED_NO_COPY, text);
+    }
+    const u8 *bottom = top != nullptr ? top + 24 * 32 : nullptr;
+    for (s32 i = 0; i < copied; i++)
+    {
+        // Without a window the frames read as colour b.
+        if (top != nullptr)
+        {
+            memcpy(out, top + 128 * i, 128);
+            memcpy(out + 128, bottom + 128 * i, 128);
+        }
+        else
+        {
+            memset(out, PIXEL_FILL(colorB), 256);
+        }
+        out += 256;
+    }
+    u16 fill = (u16)(colorB << 4 | colorB);
+    for (s32 i = 0; filled > 0 && i < filled * 128; i++)
+        memcpy(out + 2 * i, &fill, sizeof(fill));
+    if (windowId != WINDOW_NONE)
+        RemoveWindow((u8)windowId);
+}

@@ -24,6 +24,27 @@ protected:
         for (int i = 0; i < frames; i++)
             Frame();
     }
+
+    // The screen reads the keys through its own input handlers from now on.
+    static void RealInput() { SetStorageInputHandlerForTest(nullptr); }
+
+    // Queues the key that gives the result on the real handlers: A on the
+    // close-box button, or B in the box.
+    static void PressFor(u8 input)
+    {
+        RealInput();
+        if (input == INPUT_CLOSE_BOX)
+        {
+            sCursorArea = CURSOR_AREA_BUTTONS;
+            sCursorPosition = 1;
+            gKeys.push_back(A_BUTTON);
+        }
+        else
+        {
+            sCursorArea = CURSOR_AREA_IN_BOX;
+            gKeys.push_back(B_BUTTON);
+        }
+    }
 };
 
 // The set-up builds the screen a step a frame with the display off, and
@@ -166,8 +187,10 @@ TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
 {
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
-    SetCursorPosition(CURSOR_AREA_BUTTONS, 1);
-    gInputs.push_back(INPUT_MOVE_CURSOR);
+    RealInput();
+    sCursorArea = CURSOR_AREA_BUTTONS;
+    sCursorPosition = 0;
+    gKeys.push_back(DPAD_RIGHT);
     Run(3);
     EXPECT_EQ(gStorage->state, 1);
     EXPECT_FALSE(gStorage->closeBoxFlashing);
@@ -176,9 +199,9 @@ TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
     EXPECT_TRUE(IsCursorOnCloseBox());
     EXPECT_TRUE(gStorage->closeBoxFlashing);
     EXPECT_EQ(gStorage->closeBoxFlashTimer, 30);
-    SetCursorPosition(CURSOR_AREA_BUTTONS, 0);
-    gInputs.push_back(INPUT_MOVE_CURSOR);
+    gKeys.push_back(DPAD_LEFT);
     Run(8);
+    EXPECT_FALSE(IsCursorOnCloseBox());
     EXPECT_FALSE(gStorage->closeBoxFlashing);
 }
 
@@ -187,8 +210,10 @@ TEST_F(StorageScreenTest, RefusalsWaitForAKey)
 {
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
+    RealInput();
     sCursorArea = CURSOR_AREA_IN_PARTY;
-    gInputs.push_back(INPUT_MOVE_CRITTER);
+    sInMultiMoveMode = TRUE;   // A moves the creature at once
+    gKeys.push_back(A_BUTTON);
     Run(3);
     EXPECT_EQ(gStorage->state, 6);
     Run(5);
@@ -196,6 +221,7 @@ TEST_F(StorageScreenTest, RefusalsWaitForAKey)
     gKeys.push_back(DPAD_LEFT);
     Frame();
     EXPECT_EQ(gStorage->state, 0);
+    sInMultiMoveMode = FALSE;
 }
 
 // Scrolling goes round the fourteen boxes.
@@ -214,7 +240,10 @@ TEST_F(StorageScreenTest, ScrollingWrapsAtBothEnds)
         PutInParty(0);
         SetCurrentBox(c.from);
         OpenScreen(OPTION_MOVE_CRITTERS);
-        gInputs.push_back(c.input);
+        RealInput();
+        sCursorArea = CURSOR_AREA_BOX_TITLE;
+        sCursorPosition = 0;
+        gKeys.push_back(c.input == INPUT_SCROLL_RIGHT ? DPAD_RIGHT : DPAD_LEFT);
         Run(3);
         EXPECT_EQ(StorageGetCurrentBox(), c.to);
         EXPECT_EQ(gStorage->state, 0);
@@ -247,7 +276,7 @@ TEST_P(StorageClosing, TheQuestionOpensOnNo)
     const CloseCase &c = GetParam();
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
-    gInputs.push_back(c.input);
+    PressFor(c.input);
     Run(3);
     ASSERT_EQ(gStorage->state, 2);
     EXPECT_EQ(Menu_GetCursorPos(), 1);
@@ -278,7 +307,7 @@ TEST_F(StorageScreenTest, CarryingRefusesClosing)
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
     sIsCritterBeingMoved = TRUE;
-    gInputs.push_back(INPUT_CLOSE_BOX);
+    PressFor(INPUT_CLOSE_BOX);
     Run(3);
     EXPECT_EQ(ScreenTask(), Task_OnCloseBoxPressed);
     EXPECT_EQ(gStorage->state, 1);
@@ -300,7 +329,7 @@ TEST_F(StorageScreenTest, LeavingOnAnotherBoxResetsTheReceivingBox)
         VarSet(0x4037, 9);
         OpenScreen(OPTION_MOVE_CRITTERS);
         SetCurrentBox(box);
-        gInputs.push_back(INPUT_PRESSED_B);
+        PressFor(INPUT_PRESSED_B);
         Run(3);
         gKeys.push_back(B_BUTTON);
         ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage; }), 0);
@@ -441,9 +470,9 @@ TEST_F(StorageScreenTest, ZeroPackOpensAndCloses)
     ZeroData();
     PutInParty(0);
     EnterCritterStorage(OPTION_WITHDRAW);
+    SetStorageInputHandlerForTest(nullptr);
     for (int i = 0; i < 400; i++)
         gKeys.push_back(B_BUTTON);
-    gInputs.push_back(INPUT_PRESSED_B);
     ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage; }), 0);
     EXPECT_EQ(gStorage, nullptr);
 }

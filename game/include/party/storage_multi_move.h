@@ -27,3 +27,15 @@ const u8 *GetMovingItemName(void);
 void InitItemIconInCursor(u16 itemId);
 // The item the placeholder says is in the hand (0 = none).
 void SetMovingItemForTest(u16 itemId);
+
+// --- Placeholders until the group moves exist: answers set by tests ---
+// The group's first position (column + 6 x row).
+u8 MultiMove_GetOriginPosition(void);
+// TRUE when the carried group can move one position (0 up, 1 down, 2 left,
+// 3 right).
+bool8 MultiMove_TryMoveGroup(u8 direction);
+// TRUE when the carried group can be put down where it is.
+bool8 MultiMove_CanPlaceSelection(void);
+// The placeholders' answers: the origin, a bit per direction that can move,
+// and whether the group can be put down.
+void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 canPlace);

@@ -20,3 +20,20 @@ u16 GetMovingItem(void) { return sMovingItemForTest; }
 const u8 *GetMovingItemName(void) { return ItemId_GetName(sMovingItemForTest); }
 void InitItemIconInCursor(u16 itemId) { sMovingItemForTest = itemId; }
 void SetMovingItemForTest(u16 itemId) { sMovingItemForTest = itemId; }
+
+// --- Placeholders until the group moves exist: answers set by tests ---
+
+static u8 sOriginPositionForTest;
+static u8 sMovableDirectionsForTest;
+static bool8 sCanPlaceForTest;
+
+u8 MultiMove_GetOriginPosition(void) { return sOriginPositionForTest; }
+bool8 MultiMove_TryMoveGroup(u8 direction) { return direction < 4 && (sMovableDirectionsForTest >> direction) & 1; }
+bool8 MultiMove_CanPlaceSelection(void) { return sCanPlaceForTest; }
+
+void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 canPlace)
+{
+    sOriginPositionForTest = originPosition;
+    sMovableDirectionsForTest = movableDirections;
+    sCanPlaceForTest = canPlace;
+}

@@ -1086,7 +1086,7 @@ PC_ASSET_DATA(u8, sMultiBattlePartyOrder, PARTY_SIZE);
 
 // A record that may be shown on the current page: any creature on the
 // info page, only one that is no egg on the others.
-static bool8 MayShowOnPage(Critter *critter)
+bool8 CritterSum_CanSeekToCritter(Critter *critter)
 {
     if (GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) == 0)
         return FALSE;
@@ -1120,6 +1120,19 @@ static s8 MultiBattlePosition(u8 slot)
     return slot < PARTY_SIZE ? kPositions[slot] : -1;
 }
 
+// The first slot before display position `position` that may be shown, or
+// -1.
+s8 SeekToCritterInMultiParty_SeekBack(s8 position)
+{
+    for (s8 p = (s8)(position - 1); p >= 0 && p < PARTY_SIZE; p--)
+    {
+        u8 slot = sMultiBattlePartyOrder[p];
+        if (slot < PARTY_SIZE && CritterSum_CanSeekToCritter(&gPlayerParty[slot]))
+            return (s8)slot;
+    }
+    return -1;
+}
+
 s8 SeekToNextCritterInMultiParty(s8 direction)
 {
     s8 position = MultiBattlePosition(sLastViewedCritterIndex);
@@ -1129,10 +1142,12 @@ s8 SeekToNextCritterInMultiParty(s8 direction)
             return -1;
         position = 0;
     }
-    for (s8 p = (s8)(position + direction); p >= 0 && p < PARTY_SIZE; p = (s8)(p + direction))
+    if (direction < 0)
+        return SeekToCritterInMultiParty_SeekBack(position);
+    for (s8 p = (s8)(position + 1); p < PARTY_SIZE; p++)
     {
         u8 slot = sMultiBattlePartyOrder[p];
-        if (slot < PARTY_SIZE && MayShowOnPage(&gPlayerParty[slot]))
+        if (slot < PARTY_SIZE && CritterSum_CanSeekToCritter(&gPlayerParty[slot]))
             return (s8)slot;
     }
     return -1;

@@ -22,6 +22,7 @@
 #include "party/critter_summary_screen.h"
 #include "scene_harness.h"
 #include "scene_world.h"
+#include "summary_move_keys.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr s8 kAnySub = -1;
 
 // One key made when the scene's task is in `state` (and, in the move
 // dialogue, `subState`) with its text printed; held keys stay down for as
-// long as the state lasts. With setSlot the summary screen answers that slot.
+// long as the state lasts. With setSlot the summary screen is steered to that slot.
 struct Press
 {
     u8 state;
@@ -73,6 +74,8 @@ u8 SceneTaskId()
 void CB1_Player()
 {
     sRun.frame++;
+    if (summary_keys::ChooseMoveWithKeys())
+        return;
     u8 id = SceneTaskId();
     if (id == TASK_NONE)
         return;
@@ -120,7 +123,7 @@ void CB1_Player()
         {
             gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = p.key;
             if (p.setSlot >= 0)
-                SetSummaryScreenMoveSlotForTest((u8)p.setSlot);
+                summary_keys::SetMoveChoice((u8)p.setSlot);
             sRun.next++;
             sRun.pressedLastFrame = true;
         }
@@ -158,7 +161,7 @@ protected:
         sPost = kTarget;
         sCanStop = EVO_CAN_STOP;
         sThroughBegin = false;
-        SetSummaryScreenMoveSlotForTest(SUMMARY_MOVE_SLOT_CANCEL);
+        summary_keys::SetMoveChoice(SUMMARY_MOVE_SLOT_CANCEL);
         gPlayerParty[0] = critter_world::MakeCritter(kEvolver, 7, 0x1234);
         SetCritterMoveSlot(&gPlayerParty[0], 10, 0);
         gPlayerPartyCount = 1;
@@ -343,12 +346,13 @@ TEST_F(EvolutionMoves, AnAlreadyKnownMoveIsSkipped)
 TEST_F(EvolutionMoves, ForgettingAnHmIsRefusedAndTheListComesBack)
 {
     // 15 is a hidden machine's move.
+    // The list refuses slot 0 itself, shows why, and takes slot 1.
     Know({15, 11, 12, 13});
+    summary_keys::SetMoveChoices({0, 1});
     sRun.presses = {
-        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, A_BUTTON, 0},   // yes: the list, which answers slot 0
-        {EVOSTATE_REPLACE_MOVE, MVSTATE_RETRY_AFTER_HM, 0, 1},         // then slot 1
-        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, B_BUTTON},      // 17: no
-        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, A_BUTTON},      // stop learning it: yes
+        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, A_BUTTON},   // yes: the list
+        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, B_BUTTON},   // 17: no
+        {EVOSTATE_REPLACE_MOVE, MVSTATE_HANDLE_YES_NO, A_BUTTON},   // stop learning it: yes
     };
     ASSERT_TRUE(RunScene());
     EXPECT_EQ(sRun.next, sRun.presses.size());
@@ -356,8 +360,8 @@ TEST_F(EvolutionMoves, ForgettingAnHmIsRefusedAndTheListComesBack)
     EXPECT_EQ(MoveIn(1), 16);
     EXPECT_EQ(MoveIn(2), 12);
     EXPECT_EQ(MoveIn(3), 13);
-    EXPECT_EQ(Count(sRun.subStates, MVSTATE_RETRY_AFTER_HM), 1);
-    EXPECT_EQ(Count(sRun.subStates, MVSTATE_HANDLE_MOVE_SELECT), 2) << "two trips to the list";
+    EXPECT_EQ(Count(sRun.subStates, MVSTATE_RETRY_AFTER_HM), 0);
+    EXPECT_EQ(Count(sRun.subStates, MVSTATE_HANDLE_MOVE_SELECT), 1) << "one trip to the list";
     EXPECT_EQ(Count(sRun.subStates, MVSTATE_CANCEL), 1);
     EXPECT_EQ(gMain.callback2, CB2_AfterEvolution);
 }

@@ -24,6 +24,7 @@
 #include "script/event_data.h"
 #include "script/script.h"
 #include "sound_support.h"
+#include "summary_move_keys.h"
 #include "system/sound.h"
 #include "system/trig.h"
 
@@ -34,7 +35,7 @@ using critter_world::kPlain;
 using critter_world::kTmLearner;
 
 // One press: made when the screen waits in `state` with its message done.
-// With setSlot, the summary screen answers that slot from then on.
+// With setSlot, the summary screen is steered to that slot from then on.
 struct Press
 {
     u8 state;
@@ -82,6 +83,8 @@ void CountContinueScriptTask()
 void CB1_Player()
 {
     CountContinueScriptTask();
+    if (summary_keys::ChooseMoveWithKeys())
+        return;
     if (sMoveRelearner == nullptr)
         return;
     LearnMoveGfxResources *r = sMoveRelearner;
@@ -131,7 +134,7 @@ void CB1_Player()
         return;
     gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = p.key;
     if (p.setSlot >= 0)
-        SetSummaryScreenMoveSlotForTest((u8)p.setSlot);
+        summary_keys::SetMoveChoice((u8)p.setSlot);
     sNextPress++;
     sPressedLastFrame = true;
 }
@@ -227,7 +230,7 @@ protected:
         sContinueScriptCalls = 0;
         sContinueTaskWasActive = false;
         UnlockPlayerFieldControls();
-        SetSummaryScreenMoveSlotForTest(SUMMARY_MOVE_SLOT_CANCEL);
+        summary_keys::SetMoveChoice(SUMMARY_MOVE_SLOT_CANCEL);
     }
 
     // Runs until the field is back (or the frames run out); true when it is.
@@ -386,10 +389,10 @@ TEST_F(MoveRelearner, PartySlotPastThePartyGivesUpAtOnce)
     EXPECT_TRUE(sStates.empty());
 }
 
-TEST_F(MoveRelearner, MoveSlotPastFourCountsAsCancel)
+TEST_F(MoveRelearner, LeavingTheMoveChoiceWithBCountsAsCancel)
 {
     SetParty(kTmLearner, 5, {50, 51, 52, 53});
-    SetSummaryScreenMoveSlotForTest(9);
+    summary_keys::SetMoveChoice(SUMMARY_MOVE_SLOT_CANCEL);
     sPresses = {{4, A_BUTTON}, {9, A_BUTTON}, {18, A_BUTTON}, {26, A_BUTTON}, {4, B_BUTTON}, {13, A_BUTTON}};
     ASSERT_TRUE(Run(3000));
     EXPECT_EQ(gSpecialVar_0x8004, 0);

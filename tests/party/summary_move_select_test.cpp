@@ -145,7 +145,6 @@ protected:
         sHMMoves[0] = kHmMove;
         sCritterSummaryScreen = nullptr;
         sCritterSkillsPrinterXpos = nullptr;
-        SetSummaryScreenMoveSlotForTest(0xFF);
         gMain.inBattle = 0;
         gReceivedRemoteLinkPlayers = 0;
     }

@@ -204,13 +204,6 @@ TEST_F(PageFlipParts, TheEndTestStopsEachFlipAtItsEdge)
 
 // --- Flips as scenes ---
 
-// Gauges of test sprites, so that their places can be seen while the
-// screen runs.
-Sprite sHpSprites[SUMMARY_HP_BAR_SPRITES];
-Sprite sExpSprites[SUMMARY_EXP_BAR_SPRITES];
-HpBarObjs sHpTestObjs;
-ExpBarObjs sExpTestObjs;
-
 struct FlipFrame
 {
     u8 page;
@@ -240,12 +233,6 @@ void CB2_Back() {}
 void CB2_OpenForFlips()
 {
     ResetTasks();
-    for (u8 i = 0; i < SUMMARY_HP_BAR_SPRITES; i++)
-        sHpTestObjs.sprites[i] = &sHpSprites[i];
-    for (u8 i = 0; i < SUMMARY_EXP_BAR_SPRITES; i++)
-        sExpTestObjs.sprites[i] = &sExpSprites[i];
-    sHpBarObjs = &sHpTestObjs;
-    sExpBarObjs = &sExpTestObjs;
     ShowCritterSummaryScreen(gPlayerParty, 0, 2, CB2_Back, CRSS_MODE_NORMAL);
 }
 
@@ -258,16 +245,17 @@ void CB1_Flips()
         return;
     if (s->flippingPages || scene.lastFlipping)
     {
-        if (s->flipPagesBgHofs != scene.lastHofs)
+        if (s->flipPagesBgHofs != scene.lastHofs && sHpBarObjs != nullptr && sExpBarObjs != nullptr &&
+            sHpBarObjs->sprites[0] != nullptr)
         {
             FlipFrame f = {s->curPageIndex,
                            s->flipPagesBgHofs,
                            GetGpuReg(REG_OFFSET_BG0HOFS),
                            GetGpuReg(REG_OFFSET_BG1HOFS),
                            GetGpuReg(REG_OFFSET_BG2HOFS),
-                           sHpTestObjs.xpos[0],
-                           (u16)sHpSprites[0].x,
-                           sExpTestObjs.xpos[10]};
+                           sHpBarObjs->xpos[0],
+                           (u16)sHpBarObjs->sprites[0]->x,
+                           sExpBarObjs->xpos[10]};
             scene.sliding.push_back(f);
         }
     }

@@ -287,18 +287,19 @@ TEST_F(SummaryScene, TheMoveChooserAnswersItsSlotThroughTheRealEntry)
     for (bool deleter : {false, true})
     {
         SCOPED_TRACE(deleter);
-        SetSummaryScreenMoveSlotForTest(2);
+        for (u8 slot = 0; slot < 4; slot++)
+            SetCritterMoveSlot(&gPlayerParty[0], (u16)(20 + slot), slot);
         gSpecialVar_0x8005 = 0;
         SummaryRun run;
         run.mode = CRSS_MODE_SELECT_MOVE;
         run.deleter = deleter;
+        run.keys = {DPAD_DOWN, DPAD_DOWN, A_BUTTON};
         RunSummary(run);
         ASSERT_TRUE(run.returned);
         EXPECT_TRUE(run.heapWhole);
         EXPECT_EQ(GetMoveSlotToReplace(), 2);
         EXPECT_EQ(gSpecialVar_0x8005, 2);
     }
-    SetSummaryScreenMoveSlotForTest(SUMMARY_MOVE_SLOT_CANCEL);
 }
 
 // Every asset object of the screen zero-filled, as in a pack without them.
@@ -326,6 +327,23 @@ void ZeroPack()
     for (u8 *text : {gText_CritterSum_Met, gText_CritterSum_Hatched, gText_CritterSum_MetInATrade,
                      gText_CritterSum_EggOrigin_DayCare, gText_CritterSum_PageName_CritterInfo})
         memset(text, 0, SUMMARY_TEXT_CAPACITY);
+    // The sprites' graphics, attributes, animations and movement tables.
+    memset(sStarObjTiles, 0, sizeof(sStarObjTiles));
+    memset(sCritterpoxIconObjTiles, 0, sizeof(sCritterpoxIconObjTiles));
+    memset(sMoveSelectionCursorTiles_Left, 0, sizeof(sMoveSelectionCursorTiles_Left));
+    memset(sMoveSelectionCursorTiles_Right, 0, sizeof(sMoveSelectionCursorTiles_Right));
+    memset(gSummaryScreen_StatusAilmentIcon_Gfx, 0, sizeof(gSummaryScreen_StatusAilmentIcon_Gfx));
+    memset(gSummaryScreen_HpBar_Gfx, 0, sizeof(gSummaryScreen_HpBar_Gfx));
+    memset(gSummaryScreen_ExpBar_Gfx, 0, sizeof(gSummaryScreen_ExpBar_Gfx));
+    for (u16 *palette : {sStarObjPal, sCritterpoxIconObjPal, sCritterMarkingSpritePalette, sMoveSelectionCursorPals,
+                         gSummaryScreen_StatusAilmentIcon_Pal, gSummaryScreen_HpExpBar_Pal,
+                         sCritterSummary_HpBarPalYellow, sCritterSummary_HpBarPalRed})
+        memset(palette, 0, 16 * sizeof(u16));
+    memset(sSummarySpriteOamData, 0, sizeof(sSummarySpriteOamData));
+    memset(sSummarySpriteAnimCmds, 0, sizeof(sSummarySpriteAnimCmds));
+    memset(sCritterPicBounceYDelta_Under60, 0, sizeof(sCritterPicBounceYDelta_Under60));
+    memset(sEggPicShakeXDelta_AlmostReadyToHatch, 0, sizeof(sEggPicShakeXDelta_AlmostReadyToHatch));
+    memset(sMultiBattlePartyOrder, 0, sizeof(sMultiBattlePartyOrder));
 }
 
 TEST_F(SummaryScene, EachModeOpensPagesAndClosesOnAZeroPackAndZeroRecords)
@@ -335,7 +353,8 @@ TEST_F(SummaryScene, EachModeOpensPagesAndClosesOnAZeroPackAndZeroRecords)
         ZeroCritterData(&gPlayerParty[i]);
     memset(sBox, 0, sizeof(sBox));
     gEnemyParty[0] = gPlayerParty[0];
-    const std::vector<u16> pages = {DPAD_RIGHT, DPAD_RIGHT, A_BUTTON, B_BUTTON, DPAD_LEFT, DPAD_LEFT, B_BUTTON};
+    const std::vector<u16> pages = {DPAD_DOWN, DPAD_UP, DPAD_RIGHT, DPAD_DOWN, DPAD_RIGHT,
+                                    A_BUTTON, B_BUTTON, DPAD_LEFT, DPAD_LEFT, B_BUTTON};
     for (u8 mode = CRSS_MODE_NORMAL; mode <= CRSS_MODE_BOX; mode++)
     {
         SCOPED_TRACE((int)mode);

@@ -23,6 +23,7 @@
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "heap_support.h"
+#include "party/critter_icons.h"
 #include "party/critter_summary_screen.h"
 #include "party/summary_move_select.h"
 #include "party/summary_page_flip.h"
@@ -171,6 +172,17 @@ inline void Install()
     gPlayerPartyCount = 3;
     CritterSum_ResetCriesForTest();
     SetHelpContext(0);
+}
+
+// Image sizes and the icon's shape, so that menu icons can be made.
+inline void InstallIconSizes()
+{
+    sCritterIconOamData[0] = {};
+    sCritterIconOamData[0].size = 2;   // 32 x 32
+    for (u32 shape = 0; shape < 3; shape++)
+        for (u32 size = 0; size < 4; size++)
+            sSpriteImageSizes[shape * 4 + size] =
+                (u16)(GetOamWidth((u8)shape, (u8)size) * GetOamHeight((u8)shape, (u8)size) / 2);
 }
 
 // A record the player met at the level in the section (met game 1).

@@ -170,8 +170,6 @@ void SetCritterSummaryScreenMode(u8 mode);
 u8 GetLastViewedCritterIndex(void);
 // The slot chosen last time.
 u8 GetMoveSlotToReplace(void);
-// The slot the move chooser answers until it is built.
-void SetSummaryScreenMoveSlotForTest(u8 slot);
 
 void CB2_SetUpCRSS(void);
 void CB2_RunCritterSummaryScreen(void);

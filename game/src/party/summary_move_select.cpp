@@ -508,8 +508,6 @@ void Task_BackOutOfSelectMove(u8 taskId)
 
 // --- Select and forget modes ---
 
-static u8 TakeSlotSetForTest(void);
-
 static void ChooseRow(u8 row)
 {
     sMoveSwapCursorPos = row;
@@ -520,12 +518,6 @@ static void ChooseRow(u8 row)
 static void HandleChooseMoveKeys(void)
 {
     CritterSummaryScreenData *s = Screen();
-    u8 slot = TakeSlotSetForTest();
-    if (slot != 0xFF)
-    {
-        ChooseRow(slot);
-        return;
-    }
     if (gMain.newKeys & DPAD_UP)
     {
         MoveCursorUp();
@@ -611,20 +603,4 @@ void Task_InputHandler_SelectOrForgetMove(u8 taskId)
             Task_DestroyResourcesOnExit(taskId);
         break;
     }
-}
-
-// --- Placeholder until the callers' scenes choose with keys ---
-
-// While a slot is set here the move choice answers it in place of the
-// keys; 0xFF (as at start) sets none.
-static u8 sMoveSlotForTest = 0xFF;
-
-void SetSummaryScreenMoveSlotForTest(u8 slot)
-{
-    sMoveSlotForTest = slot;
-}
-
-static u8 TakeSlotSetForTest(void)
-{
-    return sMoveSlotForTest;
 }

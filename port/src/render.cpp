@@ -144,6 +144,8 @@ static u8 sPaletteSeen[PC_PLTT_SIZE];
 static bool sPaletteSeenValid;
 static u16 sPalette[512];
 static u32 sPalettePixels[512];
+// The palette's 5-bit channels a byte each (red lowest), for blending.
+static u32 sPaletteChannels[512];
 
 // The reference point latches of BG2 and BG3 and the register values last
 // seen, kept across the lines of a frame.
@@ -217,8 +219,10 @@ static void RefreshPalette(void)
     sPaletteSeenValid = true;
     for (int i = 0; i < 512; i++)
     {
-        sPalette[i] = PcLe16(&sPaletteSeen[i * 2]) & 0x7FFF;
-        sPalettePixels[i] = PcColorToPixel(sPalette[i]);
+        const u16 color = PcLe16(&sPaletteSeen[i * 2]) & 0x7FFF;
+        sPalette[i] = color;
+        sPalettePixels[i] = PcColorToPixel(color);
+        sPaletteChannels[i] = (u32)(color & 31) | (u32)((color >> 5) & 31) << 8 | (u32)((color >> 10) & 31) << 16;
     }
 }
 
@@ -2058,46 +2062,56 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 
 #endif
 
-// The output pixels of eight codes, masked in one step and looked up one
-// by one: faster than a gather on many processors.
-[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
+// Eight entries of a table of the palette, masked in one step and looked up
+// one by one: faster than a gather on many processors.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
 {
     alignas(16) u16 index[8];
     _mm_store_si128((__m128i *)index, _mm_and_si128(_mm_loadu_si128((const __m128i *)codes), _mm_set1_epi16(511)));
-    const u32 *const p = sPalettePixels;
-    const __m128i lo = _mm_setr_epi32((int)p[index[0]], (int)p[index[1]], (int)p[index[2]], (int)p[index[3]]);
-    const __m128i hi = _mm_setr_epi32((int)p[index[4]], (int)p[index[5]], (int)p[index[6]], (int)p[index[7]]);
+    const __m128i lo = _mm_setr_epi32((int)table[index[0]], (int)table[index[1]], (int)table[index[2]], (int)table[index[3]]);
+    const __m128i hi = _mm_setr_epi32((int)table[index[4]], (int)table[index[5]], (int)table[index[6]], (int)table[index[7]]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// The output pixels of eight columns from col on, whose lanes of keep are
-// all ones where the top pixel shows as it is: elsewhere both layers'
-// output pixels are looked up and their 5-bit channels (the top five bits of
-// each 8-bit one) blended a byte each.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, __m256i weights, u32 *out)
+// The output pixels of eight codes.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
 {
-    const __m256i topPixel = PalettePixels8(&sTopCode[col]);
+    return PaletteLookup8(sPalettePixels, codes);
+}
+
+namespace {
+
+// The constants of the blending loop, made once for the line.
+struct BlendConstantsAvx2
+{
+    __m256i weights, thirtyOne, high5, low3, opaque;
+};
+
+}   // namespace
+
+// The output pixels of eight columns from col on, whose lanes of keep are
+// all ones where the top pixel shows as it is: elsewhere both layers' 5-bit
+// channels are looked up and blended a byte each, and the channels chosen
+// widened to the output's eight bits.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
+{
     if (_mm256_movemask_epi8(keep) == -1)
     {
-        _mm256_storeu_si256((__m256i *)&out[col], topPixel);
+        _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
         return;
     }
-    const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
-    const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
-    const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
-    const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
-    const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
-    const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+    const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
+    const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
     // top x eva + second x evb per channel, in 16 bits.
-    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
-    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
-    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
-    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
-    const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
-    const __m256i blended = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
-        opaque);
-    _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
+    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
+    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), k.thirtyOne);
+    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), k.thirtyOne);
+    const __m256i shown5 = _mm256_blendv_epi8(_mm256_packus_epi16(chLo, chHi), top5, keep);
+    const __m256i pixels = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(shown5, 3), k.high5), _mm256_and_si256(_mm256_srli_epi16(shown5, 2), k.low3)),
+        k.opaque);
+    _mm256_storeu_si256((__m256i *)&out[col], pixels);
 }
 
 // Eight columns a step.
@@ -2117,7 +2131,12 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
     const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
     const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
     const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
-    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    BlendConstantsAvx2 k;
+    k.weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    k.thirtyOne = _mm256_set1_epi16(31);
+    k.high5 = _mm256_set1_epi8((char)0xF8);
+    k.low3 = _mm256_set1_epi8(0x07);
+    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
     int col = lo;
     for (; col + 16 <= hi; col += 16)
     {
@@ -2132,8 +2151,8 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
         const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
         const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
-        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), weights, out);
-        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), weights, out);
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
     }
     if (col < hi)
         BlendPixelsPlain(p, col, hi, out);
@@ -2516,6 +2535,6 @@ size_t PcRenderWorkingBytes(void)
 {
     return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
-           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
+           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sPaletteChannels + sizeof sOamSeen +
            sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
 }

@@ -1747,8 +1747,9 @@ struct BgLayers
 // The topmost and second opaque, allowed background code of each column, in
 // one pass over the backgrounds from back to front: each one shown moves
 // the topmost so far into second place. (All values are loaded before they
-// are chosen from, so that the loop has no branches.)
-template <int kCount, bool kSecond, bool kWindowed>
+// are chosen from, so that the loop has no branches.) Without kDepth the
+// depths are left as they are: nothing of the line reads them.
+template <int kCount, bool kSecond, bool kWindowed, bool kDepth>
 static void PaintBgs(const BgLayers &layers, int lo, int hi)
 {
     const u16 *codes[kCount];
@@ -1780,7 +1781,8 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
             topDepth = shown ? depth[k] : topDepth;
         }
         sTopCode[col] = top;
-        sTopDepth[col] = topDepth;
+        if (kDepth)
+            sTopDepth[col] = topDepth;
         if (kSecond)
         {
             sSecondCode[col] = second;
@@ -1789,22 +1791,22 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
     }
 }
 
-template <bool kSecond, bool kWindowed>
+template <bool kSecond, bool kWindowed, bool kDepth>
 static void PaintBgs(const BgLayers &layers, int lo, int hi)
 {
     switch (layers.count)
     {
     case 1:
-        PaintBgs<1, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<1, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 2:
-        PaintBgs<2, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<2, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 3:
-        PaintBgs<3, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<3, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 4:
-        PaintBgs<4, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<4, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     }
 }
@@ -1836,7 +1838,7 @@ static void PaintObjs(int lo, int hi)
 }
 
 template <const Kernels &K, bool kSecond, bool kWindowed>
-static void PaintLayers(const Line &ln, const ObjLine &objs)
+static void PaintLayers(const Line &ln, const ObjLine &objs, int effect)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
     int order[kBgCount], count = 0;
@@ -1879,7 +1881,11 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
             }
         if (layers.count > 0)
         {
-            PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+            // Only sprites and colour effects read the depths.
+            if (kSecond || objs.any || effect != 0)
+                PaintBgs<kSecond, kWindowed, true>(layers, lo, hi);
+            else
+                PaintBgs<false, kWindowed, false>(layers, lo, hi);
             continue;
         }
         // No background: the backdrop alone.
@@ -2271,13 +2277,13 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
             memset(sLayerCount, 0, (size_t)ln.columns);
     }
     if (second && windowed)
-        PaintLayers<K, true, true>(ln, objs);
+        PaintLayers<K, true, true>(ln, objs, effect);
     else if (second)
-        PaintLayers<K, true, false>(ln, objs);
+        PaintLayers<K, true, false>(ln, objs, effect);
     else if (windowed)
-        PaintLayers<K, false, true>(ln, objs);
+        PaintLayers<K, false, true>(ln, objs, effect);
     else
-        PaintLayers<K, false, false>(ln, objs);
+        PaintLayers<K, false, false>(ln, objs, effect);
 
     WritePixels<K>(ln, objs, windowed, direct, out);
 }
@@ -2330,6 +2336,14 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 {
     ln->mode = ln->dispcnt & 7;
     ln->backgrounds = (u8)((ln->dispcnt >> 8) & kModeBackgrounds[ln->mode]);
+    // Nothing drawn and no colour effect: the backdrop alone, before any
+    // set-up.
+    if (ln->backgrounds == 0 && !(ln->dispcnt & kDispObjEnable) && (PcIoRead16(REG_OFFSET_BLDCNT) & 0xC0) == 0)
+    {
+        RefreshPalette();
+        FillPixels(out, ln->columns, sPalettePixels[0]);
+        return;
+    }
     for (int bg = 0; bg < kBgCount; bg++)
     {
         if (wideMask & (1 << bg))

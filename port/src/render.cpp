@@ -996,16 +996,17 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 // start of c0's tile, the columns outside them masked off; sixteen wholly
 // transparent columns are skipped. idx has room for 15 bytes after c1.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
-                                                                                   u32 value, u16 *line)
+                                                                                   u16 value, u16 belowValue, u16 *line)
 {
     // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
     const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
     const __m256i drawnValue = _mm256_set1_epi16((short)value);
-    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
-    for (int c = c0 & ~7; c < c1; c += 16)
+    const __m256i below = _mm256_set1_epi16((short)belowValue);
+    // (u8)(c - c0) for the sixteen columns from c on, stepped with c.
+    __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)((c0 & ~7) - c0)));
+    for (int c = c0 & ~7; c < c1; c += 16, col = _mm_add_epi8(col, _mm_set1_epi8(16)))
     {
-        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)(c - c0)));
         const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
         const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
         if (_mm_testz_si128(bytes, bytes))
@@ -1024,7 +1025,7 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     if (value & kObjRowWindow)
         MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
     else
-        MergeObjColumnsAvx2(idx, c0, c1, shift, value, line);
+        MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
 
 #endif
@@ -1062,6 +1063,9 @@ struct alignas(64) ObjEntry
     int vflipMask;        // texel row of box row r: r ^ vflipMask
     s32 pa, pb, pc, pd;   // affine matrix
     u32 value;            // its sprite line value, less the palette index
+    // Its drawn value and the largest sprite line value it stays behind,
+    // 16 bits each, for the vector merge (not for sprite-window entries).
+    u16 drawnValue, belowValue;
     // On the frame's columns: the box columns c0..c1-1 of each of the two
     // runs either side of the x position's wrap that land on the line, the
     // output column of each run's box column 0, and the output columns
@@ -1152,6 +1156,8 @@ static void DecodeObjEntries(void)
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
                                            : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
+        e.drawnValue = (u16)e.value;
+        e.belowValue = (u16)((e.value & kObjPrioBits) - 1);
     }
 }
 
@@ -1382,7 +1388,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line);
+            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
 }
 
 #endif

@@ -2101,17 +2101,12 @@ struct BlendConstantsAvx2
 
 }   // namespace
 
-// The output pixels of eight columns from col on, whose lanes of keep are
-// all ones where the top pixel shows as it is: elsewhere both layers' 5-bit
-// channels are looked up and blended a byte each, and the channels chosen
-// widened to the output's eight bits.
+// The output pixels of eight columns from col on: both layers' 5-bit
+// channels looked up and blended a byte each, the top layer's kept where
+// the lanes of keep are all ones, and the channels chosen widened to the
+// output's eight bits.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
 {
-    if (_mm256_movemask_epi8(keep) == -1)
-    {
-        _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
-        return;
-    }
     const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
     const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
     // top x eva + second x evb per channel, in 16 bits.
@@ -2136,7 +2131,9 @@ struct BlendConstantsAvx2
 }
 
 // Sixteen columns a step: whether each blends is worked out for all of them
-// in 16-bit lanes, then the pixels eight at a time.
+// in 16-bit lanes. Where none of the sixteen blends, only the top layer's
+// pixels are looked up; otherwise both layers' channels, eight columns at a
+// time.
 [[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
 {
     const __m256i zero = _mm256_setzero_si256();
@@ -2163,6 +2160,12 @@ struct BlendConstantsAvx2
         const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
         const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            continue;
+        }
         BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
         BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
     }

@@ -144,6 +144,8 @@ static u8 sPaletteSeen[PC_PLTT_SIZE];
 static bool sPaletteSeenValid;
 static u16 sPalette[512];
 static u32 sPalettePixels[512];
+// The palette's 5-bit channels a byte each (red lowest), for blending.
+static u32 sPaletteChannels[512];
 
 // The reference point latches of BG2 and BG3 and the register values last
 // seen, kept across the lines of a frame.
@@ -217,8 +219,10 @@ static void RefreshPalette(void)
     sPaletteSeenValid = true;
     for (int i = 0; i < 512; i++)
     {
-        sPalette[i] = PcLe16(&sPaletteSeen[i * 2]) & 0x7FFF;
-        sPalettePixels[i] = PcColorToPixel(sPalette[i]);
+        const u16 color = PcLe16(&sPaletteSeen[i * 2]) & 0x7FFF;
+        sPalette[i] = color;
+        sPalettePixels[i] = PcColorToPixel(color);
+        sPaletteChannels[i] = (u32)(color & 31) | (u32)((color >> 5) & 31) << 8 | (u32)((color >> 10) & 31) << 16;
     }
 }
 
@@ -992,16 +996,17 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
 // start of c0's tile, the columns outside them masked off; sixteen wholly
 // transparent columns are skipped. idx has room for 15 bytes after c1.
 [[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
-                                                                                   u32 value, u16 *line)
+                                                                                   u16 value, u16 belowValue, u16 *line)
 {
     // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
     const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
     const __m256i drawnValue = _mm256_set1_epi16((short)value);
-    const __m256i below = _mm256_set1_epi16((short)((value & kObjPrioBits) - 1));
-    for (int c = c0 & ~7; c < c1; c += 16)
+    const __m256i below = _mm256_set1_epi16((short)belowValue);
+    // (u8)(c - c0) for the sixteen columns from c on, stepped with c.
+    __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)((c0 & ~7) - c0)));
+    for (int c = c0 & ~7; c < c1; c += 16, col = _mm_add_epi8(col, _mm_set1_epi8(16)))
     {
-        const __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)(c - c0)));
         const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
         const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
         if (_mm_testz_si128(bytes, bytes))
@@ -1020,7 +1025,7 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
     if (value & kObjRowWindow)
         MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
     else
-        MergeObjColumnsAvx2(idx, c0, c1, shift, value, line);
+        MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
 
 #endif
@@ -1058,6 +1063,9 @@ struct alignas(64) ObjEntry
     int vflipMask;        // texel row of box row r: r ^ vflipMask
     s32 pa, pb, pc, pd;   // affine matrix
     u32 value;            // its sprite line value, less the palette index
+    // Its drawn value and the largest sprite line value it stays behind,
+    // 16 bits each, for the vector merge (not for sprite-window entries).
+    u16 drawnValue, belowValue;
     // On the frame's columns: the box columns c0..c1-1 of each of the two
     // runs either side of the x position's wrap that land on the line, the
     // output column of each run's box column 0, and the output columns
@@ -1148,6 +1156,8 @@ static void DecodeObjEntries(void)
         e.rowStride1D = (u32)(e.width / 8) * (e.colors256 ? 2 : 1);
         e.value = e.mode == kObjModeWindow ? kObjRowWindow
                                            : ((u32)e.prio << 12) | (e.mode == kObjModeSemi ? kObjSemiBit : 0) | e.bank;
+        e.drawnValue = (u16)e.value;
+        e.belowValue = (u16)((e.value & kObjPrioBits) - 1);
     }
 }
 
@@ -1378,7 +1388,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.value, line);
+            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
 }
 
 #endif
@@ -1743,8 +1753,9 @@ struct BgLayers
 // The topmost and second opaque, allowed background code of each column, in
 // one pass over the backgrounds from back to front: each one shown moves
 // the topmost so far into second place. (All values are loaded before they
-// are chosen from, so that the loop has no branches.)
-template <int kCount, bool kSecond, bool kWindowed>
+// are chosen from, so that the loop has no branches.) Without kDepth the
+// depths are left as they are: nothing of the line reads them.
+template <int kCount, bool kSecond, bool kWindowed, bool kDepth>
 static void PaintBgs(const BgLayers &layers, int lo, int hi)
 {
     const u16 *codes[kCount];
@@ -1776,7 +1787,8 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
             topDepth = shown ? depth[k] : topDepth;
         }
         sTopCode[col] = top;
-        sTopDepth[col] = topDepth;
+        if (kDepth)
+            sTopDepth[col] = topDepth;
         if (kSecond)
         {
             sSecondCode[col] = second;
@@ -1785,22 +1797,22 @@ static void PaintBgs(const BgLayers &layers, int lo, int hi)
     }
 }
 
-template <bool kSecond, bool kWindowed>
+template <bool kSecond, bool kWindowed, bool kDepth>
 static void PaintBgs(const BgLayers &layers, int lo, int hi)
 {
     switch (layers.count)
     {
     case 1:
-        PaintBgs<1, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<1, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 2:
-        PaintBgs<2, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<2, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 3:
-        PaintBgs<3, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<3, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     case 4:
-        PaintBgs<4, kSecond, kWindowed>(layers, lo, hi);
+        PaintBgs<4, kSecond, kWindowed, kDepth>(layers, lo, hi);
         break;
     }
 }
@@ -1832,7 +1844,7 @@ static void PaintObjs(int lo, int hi)
 }
 
 template <const Kernels &K, bool kSecond, bool kWindowed>
-static void PaintLayers(const Line &ln, const ObjLine &objs)
+static void PaintLayers(const Line &ln, const ObjLine &objs, int effect)
 {
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
     int order[kBgCount], count = 0;
@@ -1875,7 +1887,11 @@ static void PaintLayers(const Line &ln, const ObjLine &objs)
             }
         if (layers.count > 0)
         {
-            PaintBgs<kSecond, kWindowed>(layers, lo, hi);
+            // Only sprites and colour effects read the depths.
+            if (kSecond || objs.any || effect != 0)
+                PaintBgs<kSecond, kWindowed, true>(layers, lo, hi);
+            else
+                PaintBgs<false, kWindowed, false>(layers, lo, hi);
             continue;
         }
         // No background: the backdrop alone.
@@ -2058,46 +2074,51 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 
 #endif
 
-// The output pixels of eight codes, masked in one step and looked up one
-// by one: faster than a gather on many processors.
-[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
+// Eight entries of a table of the palette, masked in one step and looked up
+// one by one: faster than a gather on many processors.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
 {
     alignas(16) u16 index[8];
     _mm_store_si128((__m128i *)index, _mm_and_si128(_mm_loadu_si128((const __m128i *)codes), _mm_set1_epi16(511)));
-    const u32 *const p = sPalettePixels;
-    const __m128i lo = _mm_setr_epi32((int)p[index[0]], (int)p[index[1]], (int)p[index[2]], (int)p[index[3]]);
-    const __m128i hi = _mm_setr_epi32((int)p[index[4]], (int)p[index[5]], (int)p[index[6]], (int)p[index[7]]);
+    const __m128i lo = _mm_setr_epi32((int)table[index[0]], (int)table[index[1]], (int)table[index[2]], (int)table[index[3]]);
+    const __m128i hi = _mm_setr_epi32((int)table[index[4]], (int)table[index[5]], (int)table[index[6]], (int)table[index[7]]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
-// The output pixels of eight columns from col on, whose lanes of keep are
-// all ones where the top pixel shows as it is: elsewhere both layers'
-// output pixels are looked up and their 5-bit channels (the top five bits of
-// each 8-bit one) blended a byte each.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, __m256i weights, u32 *out)
+// The output pixels of eight codes.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
 {
-    const __m256i topPixel = PalettePixels8(&sTopCode[col]);
-    if (_mm256_movemask_epi8(keep) == -1)
-    {
-        _mm256_storeu_si256((__m256i *)&out[col], topPixel);
-        return;
-    }
-    const __m256i five = _mm256_set1_epi8(0x1F), thirtyOne = _mm256_set1_epi16(31);
-    const __m256i high5 = _mm256_set1_epi8((char)0xF8), low3 = _mm256_set1_epi8(0x07);
-    const __m256i opaque = _mm256_set1_epi32((int)0xFF000000u);
-    const __m256i secondPixel = PalettePixels8(&sSecondCode[col]);
-    const __m256i top5 = _mm256_and_si256(_mm256_srli_epi16(topPixel, 3), five);
-    const __m256i second5 = _mm256_and_si256(_mm256_srli_epi16(secondPixel, 3), five);
+    return PaletteLookup8(sPalettePixels, codes);
+}
+
+namespace {
+
+// The constants of the blending loop, made once for the line.
+struct BlendConstantsAvx2
+{
+    __m256i weights, thirtyOne, high5, low3, opaque;
+};
+
+}   // namespace
+
+// The output pixels of eight columns from col on: both layers' 5-bit
+// channels looked up and blended a byte each, the top layer's kept where
+// the lanes of keep are all ones, and the channels chosen widened to the
+// output's eight bits.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
+{
+    const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
+    const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
     // top x eva + second x evb per channel, in 16 bits.
-    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), weights);
-    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), weights);
-    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), thirtyOne);
-    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), thirtyOne);
-    const __m256i blended5 = _mm256_packus_epi16(chLo, chHi);
-    const __m256i blended = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(blended5, 3), high5), _mm256_and_si256(_mm256_srli_epi16(blended5, 2), low3)),
-        opaque);
-    _mm256_storeu_si256((__m256i *)&out[col], _mm256_blendv_epi8(blended, topPixel, keep));
+    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
+    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
+    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), k.thirtyOne);
+    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), k.thirtyOne);
+    const __m256i shown5 = _mm256_blendv_epi8(_mm256_packus_epi16(chLo, chHi), top5, keep);
+    const __m256i pixels = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(shown5, 3), k.high5), _mm256_and_si256(_mm256_srli_epi16(shown5, 2), k.low3)),
+        k.opaque);
+    _mm256_storeu_si256((__m256i *)&out[col], pixels);
 }
 
 // Eight columns a step.
@@ -2110,14 +2131,21 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 }
 
 // Sixteen columns a step: whether each blends is worked out for all of them
-// in 16-bit lanes, then the pixels eight at a time.
+// in 16-bit lanes. Where none of the sixteen blends, only the top layer's
+// pixels are looked up; otherwise both layers' channels, eight columns at a
+// time.
 [[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
     const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
     const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
-    const __m256i weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    BlendConstantsAvx2 k;
+    k.weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    k.thirtyOne = _mm256_set1_epi16(31);
+    k.high5 = _mm256_set1_epi8((char)0xF8);
+    k.low3 = _mm256_set1_epi8(0x07);
+    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
     int col = lo;
     for (; col + 16 <= hi; col += 16)
     {
@@ -2132,8 +2160,14 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
         const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
         const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
         const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
-        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), weights, out);
-        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), weights, out);
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            continue;
+        }
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
     }
     if (col < hi)
         BlendPixelsPlain(p, col, hi, out);
@@ -2252,13 +2286,13 @@ static void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
             memset(sLayerCount, 0, (size_t)ln.columns);
     }
     if (second && windowed)
-        PaintLayers<K, true, true>(ln, objs);
+        PaintLayers<K, true, true>(ln, objs, effect);
     else if (second)
-        PaintLayers<K, true, false>(ln, objs);
+        PaintLayers<K, true, false>(ln, objs, effect);
     else if (windowed)
-        PaintLayers<K, false, true>(ln, objs);
+        PaintLayers<K, false, true>(ln, objs, effect);
     else
-        PaintLayers<K, false, false>(ln, objs);
+        PaintLayers<K, false, false>(ln, objs, effect);
 
     WritePixels<K>(ln, objs, windowed, direct, out);
 }
@@ -2311,6 +2345,14 @@ static void RenderLine(Line *ln, int wideMask, u32 *out)
 {
     ln->mode = ln->dispcnt & 7;
     ln->backgrounds = (u8)((ln->dispcnt >> 8) & kModeBackgrounds[ln->mode]);
+    // Nothing drawn and no colour effect: the backdrop alone, before any
+    // set-up.
+    if (ln->backgrounds == 0 && !(ln->dispcnt & kDispObjEnable) && (PcIoRead16(REG_OFFSET_BLDCNT) & 0xC0) == 0)
+    {
+        RefreshPalette();
+        FillPixels(out, ln->columns, sPalettePixels[0]);
+        return;
+    }
     for (int bg = 0; bg < kBgCount; bg++)
     {
         if (wideMask & (1 << bg))
@@ -2516,6 +2558,6 @@ size_t PcRenderWorkingBytes(void)
 {
     return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
-           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sOamSeen +
+           sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sPaletteChannels + sizeof sOamSeen +
            sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
 }

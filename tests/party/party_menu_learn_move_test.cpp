@@ -209,6 +209,38 @@ TEST_F(LearnMoveTest, LevelUpAsksAboutEachMove)
     EXPECT_EQ(gPartyMenu.data[1], LEARN_MOVE_CONTEXT_LEVEL_UP);
 }
 
+// --- Zero pack ---
+
+// The three entries on a party of no creatures with zero game data: each
+// refuses or ends, and the menu closes.
+TEST_F(LearnMoveTest, EntriesOnAZeroParty)
+{
+    for (int entry = 0; entry < 3; entry++)
+    {
+        SCOPED_TRACE(entry);
+        SetUp();
+        party_world::ClearMenuData();
+        memset(sTMHMMoves, 0, sizeof(sTMHMMoves));
+        memset(sTutorMoves, 0, sizeof(sTutorMoves));
+        ZeroPlayerPartyCritters();
+        gPlayerPartyCount = 0;
+        Conversation run;
+        run.keys = {A};
+        gSpecialVar_0x8005 = 0;
+        if (entry == 0)
+        {
+            gSpecialVar_ItemId = kTM;
+            gItemUseCB = ItemUseCB_TMHM;
+            run.task = Task_SetSacredAshCB;
+        }
+        else
+            run.task = entry == 1 ? TryTutorSelectedCritter : Task_TryLearnNewMoves;
+        RunConversation(run);
+        EXPECT_EQ(gMain.callback2, party_windows::CB2_Exited);
+        EXPECT_EQ(BagCount(kTM), 2);
+    }
+}
+
 // --- Look-ups ---
 
 TEST(LearnMoveLookups, MachineAndTutorMovesStayInsideTheirTables)

@@ -22,6 +22,7 @@
 #include "frontend/start_menu.h"
 #include "party/critter_summary_screen.h"
 #include "party/party_menu.h"
+#include "party/party_menu_battle_entry.h"
 #include "party/party_menu_held_items.h"
 #include "party/party_menu_learn_move.h"
 #include "party/party_menu_messages.h"
@@ -244,8 +245,10 @@ inline void RecordMessage()
     Conversation *c = sConversation;
     if (c == nullptr || gMain.callback2 != CB2_UpdatePartyMenu)
         return;
+    // The prompts ("P" and their number) are not messages.
     std::string now = MessageNow();
-    if (now != sLastMessage && !now.empty())
+    bool prompt = now.size() > 1 && now[0] == 'P' && now.find_first_not_of("0123456789", 1) == std::string::npos;
+    if (now != sLastMessage && !now.empty() && !prompt)
         c->messages.push_back(now);
     sLastMessage = now;
 }

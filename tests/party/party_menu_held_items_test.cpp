@@ -19,6 +19,7 @@
 #include "party/party_menu_item_use.h"
 #include "party_conversation_support.h"
 #include "script/event_data.h"
+#include "system/heap.h"
 #include "system/main.h"
 
 namespace {
@@ -81,14 +82,14 @@ protected:
         PartyTest::TearDown();
     }
 
-    static Conversation Start(void (*step)(u8), u8 action, std::vector<u16> keys)
+    static Conversation Start(void (*step)(u8), u8 action, std::vector<u16> keys, int frames = 700)
     {
         sStart = step;
         Conversation run;
         run.task = Task_StartAfterFade;
         run.action = action;
         run.keys = std::move(keys);
-        run.frames = 700;
+        run.frames = frames;
         RunConversation(run);
         return run;
     }
@@ -302,6 +303,7 @@ TEST_F(HeldItemsTest, ItemScreensGetTheirItemBack)
         u16 item;
         MainCallback exit;
     } cases[] = {{kTM, CB2_ReturnToTMCaseMenu}, {kPotion, CB2_ReturnToBagMenu}};
+    InitHeap(gHeap, HEAP_SIZE);   // the opening takes its working record
     for (const auto &c : cases)
     {
         gSpecialVar_ItemId = c.item;
@@ -440,7 +442,7 @@ TEST_F(HeldItemsTest, OptionsOnAZeroParty)
         ZeroPlayerPartyCritters();
         gPlayerPartyCount = 0;
         memset(gSaveBlock1Ptr->mail, 0, sizeof(gSaveBlock1Ptr->mail));
-        Start(step, PM_ACTION_CHOOSE, {});
+        Start(step, PM_ACTION_CHOOSE, {}, 300);
         EXPECT_TRUE(gMain.callback2 == CB2_UpdatePartyMenu || gMain.callback2 == party_windows::CB2_Exited)
             << (void *)step << " " << (void *)gMain.callback2;
     }

@@ -106,7 +106,7 @@ TEST_F(LearnMoveTest, MachineAnswers)
         Conversation run;
         run.keys = c.keys;
         run.summaryKeys = c.summary;
-        run.frames = 900;
+        run.frames = c.summary.empty() ? 600 : 900;
         UseMachine(run, c.item);
         ExpectMessages(run, c.messages);
         EXPECT_EQ(run.keysPressed, c.keys.size());

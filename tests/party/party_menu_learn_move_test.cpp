@@ -80,22 +80,26 @@ TEST_F(LearnMoveTest, MachineAnswers)
         u8 canLearn;                // the compatibility answer
         std::vector<u16> keys;      // the questions' answers
         std::vector<u16> summary;   // keys on the summary screen
+        u16 sceneKeys;              // held through the item-use scene
         std::vector<std::string> messages;
         u16 slot0, slot3;   // the first and fourth moves afterwards
         u16 machinesLeft;   // of two TMs or one HM
     };
     const u16 m0 = kKnown[0], m3 = kKnown[3];
     const Case cases[] = {
-        {"a free slot learns after the scene; the TM is used up", kTM, 3, CAN_LEARN_MOVE, {A}, {}, {"LEARNED TMMOVE"}, m0, kTMMove, 1},
-        {"an HM is kept", kHM, 3, CAN_LEARN_MOVE, {A}, {}, {"LEARNED HMMOVE"}, m0, kHMMove, 1},
-        {"cannot learn", kTM, 3, CANNOT_LEARN_MOVE, {}, {}, {"CANT TMMOVE"}, m0, MOVE_NONE, 2},
-        {"knows it", kTM, 3, ALREADY_KNOWS_MOVE, {}, {}, {"KNOWS TMMOVE"}, m0, MOVE_NONE, 2},
-        {"an item past the machines teaches nothing", ITEM_LAST_HM + 1, 3, CAN_LEARN_MOVE, {}, {}, {"CANT "}, m0, MOVE_NONE, 0},
-        {"four moves: no, then yes to stop keeps the TM", kTM, 4, CAN_LEARN_MOVE, Keys({kNo, kYes}), {}, {"NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
-        {"no to stop asks again", kTM, 4, CAN_LEARN_MOVE, Keys({kNo, kNo, kNo, kYes}), {}, {"NEEDS TMMOVE", "STOP TMMOVE", "NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
-        {"B answers no to both", kTM, 4, CAN_LEARN_MOVE, Keys({{B}, {B}, kNo, kYes}), {}, {"NEEDS TMMOVE", "STOP TMMOVE", "NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
-        {"leaving the summary without a choice asks to stop", kTM, 4, CAN_LEARN_MOVE, Keys({kYes, kYes}), {B}, {"NEEDS TMMOVE", "WHICH TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
-        {"a chosen slot is replaced after the scene", kTM, 4, CAN_LEARN_MOVE, Keys({kYes, {A}}), {A}, {"NEEDS TMMOVE", "WHICH TMMOVE", "LEARNED TMMOVE"}, kTMMove, m3, 1},
+        {"a free slot learns in the scene; the TM is used up", kTM, 3, CAN_LEARN_MOVE, {}, {}, 0, {}, m0, kTMMove, 1},
+        {"an HM is kept", kHM, 3, CAN_LEARN_MOVE, {}, {}, 0, {}, m0, kHMMove, 1},
+        {"a skipped scene leaves the message to the menu", kTM, 3, CAN_LEARN_MOVE, {A}, {}, B, {"LEARNED TMMOVE"}, m0, kTMMove, 1},
+        {"an HM after a skipped scene", kHM, 3, CAN_LEARN_MOVE, {A}, {}, B, {"LEARNED HMMOVE"}, m0, kHMMove, 1},
+        {"cannot learn", kTM, 3, CANNOT_LEARN_MOVE, {}, {}, 0, {"CANT TMMOVE"}, m0, MOVE_NONE, 2},
+        {"knows it", kTM, 3, ALREADY_KNOWS_MOVE, {}, {}, 0, {"KNOWS TMMOVE"}, m0, MOVE_NONE, 2},
+        {"an item past the machines teaches nothing", ITEM_LAST_HM + 1, 3, CAN_LEARN_MOVE, {}, {}, 0, {"CANT "}, m0, MOVE_NONE, 0},
+        {"four moves: no, then yes to stop keeps the TM", kTM, 4, CAN_LEARN_MOVE, Keys({kNo, kYes}), {}, 0, {"NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
+        {"no to stop asks again", kTM, 4, CAN_LEARN_MOVE, Keys({kNo, kNo, kNo, kYes}), {}, 0, {"NEEDS TMMOVE", "STOP TMMOVE", "NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
+        {"B answers no to both", kTM, 4, CAN_LEARN_MOVE, Keys({{B}, {B}, kNo, kYes}), {}, 0, {"NEEDS TMMOVE", "STOP TMMOVE", "NEEDS TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
+        {"leaving the summary without a choice asks to stop", kTM, 4, CAN_LEARN_MOVE, Keys({kYes, kYes}), {B}, 0, {"NEEDS TMMOVE", "WHICH TMMOVE", "STOP TMMOVE", "NOT LEARNED TMMOVE"}, m0, m3, 2},
+        {"a chosen slot is replaced in the scene", kTM, 4, CAN_LEARN_MOVE, kYes, {A}, 0, {"NEEDS TMMOVE", "WHICH TMMOVE"}, kTMMove, m3, 1},
+        {"a chosen slot is replaced after a skipped scene", kTM, 4, CAN_LEARN_MOVE, Keys({kYes, {A}}), {A}, B, {"NEEDS TMMOVE", "WHICH TMMOVE", "LEARNED TMMOVE"}, kTMMove, m3, 1},
     };
     for (const Case &c : cases)
     {
@@ -106,7 +110,8 @@ TEST_F(LearnMoveTest, MachineAnswers)
         Conversation run;
         run.keys = c.keys;
         run.summaryKeys = c.summary;
-        run.frames = c.summary.empty() ? 600 : 900;
+        run.sceneKeys = c.sceneKeys;
+        run.frames = c.summary.empty() ? 700 : 1000;
         UseMachine(run, c.item);
         ExpectMessages(run, c.messages);
         EXPECT_EQ(run.keysPressed, c.keys.size());
@@ -114,7 +119,7 @@ TEST_F(LearnMoveTest, MachineAnswers)
         EXPECT_EQ(Move(0, 0), c.slot0);
         EXPECT_EQ(Move(0, 3), c.slot3);
         EXPECT_EQ(BagCount(c.item), c.machinesLeft);
-        bool learned = c.messages.back().rfind("LEARNED", 0) == 0;
+        bool learned = !c.messages.empty() && c.messages.back().rfind("LEARNED", 0) == 0;
         if (learned)
         {
             // The learned-move fanfare ran (its table entry is a few frames).

@@ -186,6 +186,7 @@ struct Conversation
     u8 action = PM_ACTION_CHOOSE;
     std::vector<u16> keys;          // one each time the menu waits
     std::vector<u16> summaryKeys;   // the summary screen's, as it waits
+    u16 sceneKeys = 0;              // held on every frame of other screens
     int frames = 600;
 
     std::vector<std::string> messages;   // every message printed, in order
@@ -226,7 +227,11 @@ inline void CB1_Converse()
         return;
     }
     if (gMain.callback2 != CB2_UpdatePartyMenu)
+    {
+        if (gMain.callback2 != party_windows::CB2_Exited)
+            gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = c->sceneKeys;
         return;
+    }
     u8 task = MenuTask();
     TaskFunc func = task != TASK_NONE ? gTasks[task].func : nullptr;
     // Quiet frames in one state: no fade, message or fanfare running.

@@ -86,7 +86,7 @@ TEST(ItemEffectTypeTest, EffectBytesDecideTheTypeInOrder)
     // naming no place.
     for (u16 item : {0, 12, 176, 177, 178, 179, 0xFFFF})
         EXPECT_EQ(GetItemEffectType(item), ITEM_EFFECT_NONE) << item;
-    gItemEffectTable[kItem - ITEM_EFFECT_FIRST_ITEM] = 0x0BAD0000;
+    gItemEffectTable[kItem - ITEM_EFFECT_FIRST_ITEM] = 0x01BAD000;   // below every place
     EXPECT_EQ(GetItemEffectType(kItem), ITEM_EFFECT_NONE);
     EXPECT_FALSE(IsHPRecoveryItem(kItem));
 }

@@ -76,6 +76,10 @@ bool8 NotUsingHPEVItemOnHusker(Critter *critter, u16 item);
 bool8 ExecuteTableBasedItemEffect_(u8 partyCritterIndex, u16 item, u8 moveIndex);
 
 // --- The detour through the item-use scene ---
+// "It won't have any effect." with the task to go on with after it.
+void PrintWontHaveEffect(u8 taskId, TaskFunc task);
+// Fades the menu out and closes it to the item-use scene.
+void StartUseItemDetour(u8 taskId);
 // Closes the party menu to CB2_DoUseItemAnim (gItemUseCB already holds the
 // second stage).
 void Task_DoUseItemAnim(u8 taskId);

@@ -1213,6 +1213,23 @@ static void EndScene(u8 taskId, CritterSpecialAnim *rec)
     SetMainCallback2(callback);
 }
 
+// The first two steps of every script: set the scene up with the creature
+// at the given closeness, then fade in once the set-up is done.
+static void CRSA_OpenScene(CritterSpecialAnim *rec, u16 closeness)
+{
+    if (rec->state == 0)
+    {
+        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
+        CRSA_CreateCritterSpriteAtCloseness(closeness);
+        rec->state++;
+    }
+    else if (!CritterSpecialAnimSceneInitIsNotFinished())
+    {
+        FadeInScene();
+        rec->state++;
+    }
+}
+
 static void Task_CleanUp(u8 taskId)
 {
     CritterSpecialAnim *rec = GetRecord();
@@ -1245,15 +1262,10 @@ static void Task_UseItem_Normal(u8 taskId)
     {
     case 0:
         SetVBlankCallback(nullptr);
-        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
-        CRSA_CreateCritterSpriteAtCloseness(0);
-        rec->state++;
+        CRSA_OpenScene(rec, 0);
         break;
     case 1:
-        if (CritterSpecialAnimSceneInitIsNotFinished())
-            break;
-        FadeInScene();
-        rec->state++;
+        CRSA_OpenScene(rec, 0);
         break;
     case 2:
         if (gPaletteFade.active)
@@ -1381,15 +1393,8 @@ static void Task_UseTM_NoForget(u8 taskId)
     switch (rec->state)
     {
     case 0:
-        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
-        CRSA_CreateCritterSpriteAtCloseness(NUM_CLOSENESS - 1);
-        rec->state++;
-        break;
     case 1:
-        if (CritterSpecialAnimSceneInitIsNotFinished())
-            break;
-        FadeInScene();
-        rec->state++;
+        CRSA_OpenScene(rec, NUM_CLOSENESS - 1);
         break;
     case 2:
         if (gPaletteFade.active)
@@ -1410,15 +1415,8 @@ static void Task_ForgetMove(u8 taskId)
     switch (rec->state)
     {
     case 0:
-        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
-        CRSA_CreateCritterSpriteAtCloseness(NUM_CLOSENESS - 1);
-        rec->state++;
-        break;
     case 1:
-        if (CritterSpecialAnimSceneInitIsNotFinished())
-            break;
-        FadeInScene();
-        rec->state++;
+        CRSA_OpenScene(rec, NUM_CLOSENESS - 1);
         break;
     case 2:
         if (gPaletteFade.active)
@@ -1485,15 +1483,8 @@ static void Task_EvoStone_CantEvolve(u8 taskId)
     switch (rec->state)
     {
     case 0:
-        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
-        CRSA_CreateCritterSpriteAtCloseness(0);
-        rec->state++;
-        break;
     case 1:
-        if (CritterSpecialAnimSceneInitIsNotFinished())
-            break;
-        FadeInScene();
-        rec->state++;
+        CRSA_OpenScene(rec, 0);
         break;
     case 2:
         if (gPaletteFade.active)

@@ -105,7 +105,7 @@ static Critter *SelectedCritter(void)
     return &gPlayerParty[SelectedSlot()];
 }
 
-static void PrintWontHaveEffect(u8 taskId, TaskFunc task)
+void PrintWontHaveEffect(u8 taskId, TaskFunc task)
 {
     gPartyMenuUseExitCallback = FALSE;
     DisplayPartyMenuMessage(gText_WontHaveEffect, TRUE);
@@ -114,7 +114,7 @@ static void PrintWontHaveEffect(u8 taskId, TaskFunc task)
 }
 
 // The detour's first half: the menu fades out and closes to the scene.
-static void StartUseItemDetour(u8 taskId)
+void StartUseItemDetour(u8 taskId)
 {
     if (sPartyMenuInternal != nullptr)
         sPartyMenuInternal->exitCallback = CB2_DoUseItemAnim;

@@ -61,23 +61,6 @@ static bool8 AOrBPressed(void)
     return (gMain.newKeys & (A_BUTTON | B_BUTTON)) != 0;
 }
 
-static void PrintWontHaveEffect(u8 taskId, TaskFunc task)
-{
-    gPartyMenuUseExitCallback = FALSE;
-    DisplayPartyMenuMessage(gText_WontHaveEffect, TRUE);
-    ScheduleBgCopyTilemapToVram(2);
-    gTasks[taskId].func = task;
-}
-
-// The menu fades out and closes to the item-use scene.
-static void StartUseItemDetour(u8 taskId)
-{
-    if (sPartyMenuInternal != nullptr)
-        sPartyMenuInternal->exitCallback = CB2_DoUseItemAnim;
-    BeginNormalPaletteFade(PALETTES_ALL, FADE_DELAY, 0, 16, RGB_BLACK);
-    gTasks[taskId].func = Task_ClosePartyMenuAndSetCB2;
-}
-
 // --- Level candy ---
 
 void ItemUseCB_RareCandy(u8 taskId, TaskFunc task)

@@ -15,6 +15,7 @@
 
 #include "boot_road_cartridge.h"
 #include "pc_render.h"
+#include "screen_shot.h"
 #include "test_support.h"
 
 using namespace orvane_test;
@@ -26,34 +27,6 @@ constexpr int kShotEvery = 4;
 // screens before it.
 constexpr int kFindShotEvery = 8;
 constexpr int kFindFrames = 3000;
-
-// One shot: its pixels as the renderer's output words.
-struct Shot
-{
-    int frame = 0;
-    std::vector<u32> pixels;   // 240 x 160
-    u32 at(int x, int y) const { return pixels[(size_t)y * 240 + x]; }
-};
-
-bool LoadShot(const std::string &path, Shot *shot)
-{
-    SDL_Surface *loaded = SDL_LoadBMP(path.c_str());
-    if (loaded == nullptr)
-        return false;
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
-        return false;
-    bool ok = rgba->w == 240 && rgba->h == 160;
-    if (ok)
-    {
-        shot->pixels.resize(240 * 160);
-        for (int y = 0; y < 160; y++)
-            memcpy(&shot->pixels[(size_t)y * 240], (const u8 *)rgba->pixels + (size_t)y * rgba->pitch, 240 * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return ok;
-}
 
 struct Road
 {

@@ -21,10 +21,13 @@
 #include "save_support.h"
 #include "storage_graphics_support.h"
 #include "system/save.h"
+#include "screen_shot.h"
 #include "test_support.h"
 
+using orvane_test::LoadShot;
 using orvane_test::ReadFile;
 using orvane_test::SelfPath;
+using orvane_test::Shot;
 using orvane_test::TempDir;
 using orvane_test::WriteFile;
 using namespace storage_graphics_world;
@@ -93,33 +96,6 @@ TEST(BoxesModeChild, Run)
                                           "--input", folder + "/keys.txt", "--save-file", folder + "/kestrel.sav",
                                           "--shots", std::to_string(kShotEvery), folder + "/shots"});
     WriteFile(folder + "/code", std::to_string(code));
-}
-
-struct Shot
-{
-    int frame = 0;
-    std::vector<u32> pixels;
-    u32 at(int x, int y) const { return pixels[(size_t)y * 240 + x]; }
-};
-
-bool LoadShot(const std::string &path, Shot *shot)
-{
-    SDL_Surface *loaded = SDL_LoadBMP(path.c_str());
-    if (loaded == nullptr)
-        return false;
-    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
-        return false;
-    bool ok = rgba->w == 240 && rgba->h == 160;
-    if (ok)
-    {
-        shot->pixels.resize(240 * 160);
-        for (int y = 0; y < 160; y++)
-            memcpy(&shot->pixels[(size_t)y * 240], (const u8 *)rgba->pixels + (size_t)y * rgba->pitch, 240 * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return ok;
 }
 
 struct BoxesRun

@@ -821,3 +821,26 @@ TEST_F(SpriteSlots, MatricesFromScaleAndRotationReachTheFourthWords)
 }
 
 }   // namespace
+
+// A template store answers the kept template for a tag pair it holds and
+// replaces the oldest when a new pair comes and every slot is taken.
+TEST(SpriteTemplateStoreTest, KeepsOnePerTagPairAndReplacesTheOldest)
+{
+    static OamData oam;
+    static SpriteTemplate slots[2];
+    SpriteTemplateStore store = {slots, 2, 0};
+    auto keep = [&](u16 tag) {
+        return KeepSpriteTemplate(&store, {tag, (u16)(tag + 100), &oam, nullptr, SpriteFrameImageTable(), nullptr,
+                                           SpriteCallbackDummy});
+    };
+    const SpriteTemplate *a = keep(1);
+    const SpriteTemplate *b = keep(2);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(keep(1), a);
+    EXPECT_EQ(keep(2), b);
+    EXPECT_EQ(a->paletteTag, 101);
+    const SpriteTemplate *c = keep(3);   // both taken: the oldest (tag 1's) goes
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(c->tileTag, 3);
+    EXPECT_EQ(keep(2), b);
+}

@@ -470,3 +470,14 @@ void RequestSpriteCopy(const void *src, void *dest, u16 size);
 void RequestSpriteFrameImageCopy(u16 index, u16 tileNum, SpriteFrameImageTable images);
 void ProcessSpriteCopyRequests(void);
 void ClearSpriteCopyRequests(void);
+
+// A sprite keeps the address of its template, so screens that build
+// templates at run time keep them in a small store: one kept template per
+// pair of tags, the oldest replaced when all are taken.
+struct SpriteTemplateStore
+{
+    SpriteTemplate *slots;
+    u8 count;
+    u8 next;
+};
+const SpriteTemplate *KeepSpriteTemplate(SpriteTemplateStore *store, const SpriteTemplate &wanted);

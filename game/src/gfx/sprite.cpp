@@ -534,3 +534,19 @@ void SetOamMatrixRotationScaling(u8 matrixNum, s16 xScale, s16 yScale, u16 rotat
     ObjAffineSet(&src, &matrix, 1, 2);
     gOamMatrices[matrixNum] = matrix;
 }
+
+// --- Kept templates ---
+
+const SpriteTemplate *KeepSpriteTemplate(SpriteTemplateStore *store, const SpriteTemplate &wanted)
+{
+    for (u8 i = 0; i < store->count; i++)
+    {
+        const SpriteTemplate &t = store->slots[i];
+        if (t.oam != nullptr && t.tileTag == wanted.tileTag && t.paletteTag == wanted.paletteTag)
+            return &t;
+    }
+    SpriteTemplate *t = &store->slots[store->next];
+    store->next = (u8)((store->next + 1) % store->count);
+    *t = wanted;
+    return t;
+}

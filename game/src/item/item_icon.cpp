@@ -31,20 +31,14 @@ static void CopyItemIconPicTo4x4Buffer(const u8 *src, u8 *dest)
 
 // Sprites keep their template, whose tags free their sheet and palette: one
 // template per pair of tags in use.
-#define ITEM_ICON_TEMPLATE_COUNT 16
-static SpriteTemplate sItemIconTemplates[ITEM_ICON_TEMPLATE_COUNT];
-static u8 sItemIconTemplateNext;
+static SpriteTemplate sItemIconTemplates[16];
+static SpriteTemplateStore sItemIconTemplateStore = {sItemIconTemplates, 16, 0};
 
 static const SpriteTemplate *ItemIconTemplate(u16 tilesTag, u16 paletteTag)
 {
-    for (const SpriteTemplate &t : sItemIconTemplates)
-        if (t.oam != nullptr && t.tileTag == tilesTag && t.paletteTag == paletteTag)
-            return &t;
-    SpriteTemplate &t = sItemIconTemplates[sItemIconTemplateNext];
-    sItemIconTemplateNext = (u8)((sItemIconTemplateNext + 1) % ITEM_ICON_TEMPLATE_COUNT);
-    t = {tilesTag, paletteTag, &sOamData_ItemIcon, gDummySpriteAnimTable, SpriteFrameImageTable(),
-         gDummySpriteAffineAnimTable, SpriteCallbackDummy};
-    return &t;
+    return KeepSpriteTemplate(&sItemIconTemplateStore,
+                              {tilesTag, paletteTag, &sOamData_ItemIcon, gDummySpriteAnimTable,
+                               SpriteFrameImageTable(), gDummySpriteAffineAnimTable, SpriteCallbackDummy});
 }
 
 u8 AddItemIconObject(u16 tilesTag, u16 paletteTag, u16 itemId)

@@ -344,19 +344,13 @@ static void SpriteCB_Cursor(Sprite *sprite)
 
 // The sprites keep their template's address: one kept per tag pair, the
 // oldest reused when all are taken.
-#define COMBO_TEMPLATE_SLOTS 4
-static SpriteTemplate sComboTemplates[COMBO_TEMPLATE_SLOTS];
-static u8 sNextComboTemplate;
+static SpriteTemplate sComboTemplates[4];
+static SpriteTemplateStore sComboTemplateStore = {sComboTemplates, 4, 0};
 
 static const SpriteTemplate *ComboTemplate(u16 tileTag, u16 paletteTag)
 {
-    for (const SpriteTemplate &t : sComboTemplates)
-        if (t.oam != nullptr && t.tileTag == tileTag && t.paletteTag == paletteTag)
-            return &t;
-    SpriteTemplate *t = &sComboTemplates[sNextComboTemplate];
-    sNextComboTemplate = (u8)((sNextComboTemplate + 1) % COMBO_TEMPLATE_SLOTS);
-    *t = {tileTag, paletteTag, &sOamData_MarkingCombo, sAnims_MarkingCombo, nullptr, nullptr, SpriteCallbackDummy};
-    return t;
+    return KeepSpriteTemplate(&sComboTemplateStore, {tileTag, paletteTag, &sOamData_MarkingCombo, sAnims_MarkingCombo,
+                                                     nullptr, nullptr, SpriteCallbackDummy});
 }
 
 static Sprite *CreateMarkingComboSprite(u16 tileTag, u16 paletteTag, const u16 *palette, u16 size)

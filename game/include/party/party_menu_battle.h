@@ -3,11 +3,6 @@
 #include "pc_asset.h"
 #include "vnt/types.h"
 
-// Selection list types of the in-battle menu.
-#define ACTIONS_SHIFT 2
-#define ACTIONS_SEND_OUT 3
-#define ACTIONS_SUMMARY_ONLY 7
-
 // The first battle's flag that records the party hint was shown.
 #define FIRST_BATTLE_PARTY_HINT_FLAG 8
 
@@ -32,7 +27,7 @@ void Critterdude_ChooseCritterForInBattleItem(void);
 // The battle bag after a healing item was chosen.
 void EnterPartyFromItemMenuInBattle(void);
 u8 GetPartyLayoutFromBattleType(void);
-// ACTIONS_SUMMARY_ONLY, ACTIONS_SEND_OUT or ACTIONS_SHIFT.
+// ACTIONS_SUMMARY_ONLY, ACTIONS_SEND_OUT or ACTIONS_SHIFT (party_menu_actions.h).
 u8 GetPartyMenuActionsTypeInBattle(Critter *critter);
 
 // --- Switching in ---

@@ -3,6 +3,8 @@
 // rearranging of the party records into battle order and back.
 #include "party/party_menu_battle.h"
 
+#include <cstring>
+
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -13,8 +15,10 @@
 #include "critter/critter_info.h"
 #include "gfx/string_util.h"
 #include "item/item.h"
+#include "link/link.h"
 #include "item/item_menu.h"
 #include "party/party_menu.h"
+#include "party/party_menu_actions.h"
 #include "party/party_menu_input.h"
 #include "party/party_menu_item_use.h"
 #include "party/party_menu_scenes.h"
@@ -337,7 +341,13 @@ bool8 TrySwitchInCritter(void)
 
     if (IsMultiBattle() && (slot == 1 || slot == 4 || slot == 5))
     {
-        StringCopy(gStringVar1, GetTrainerPartnerName());
+        // A peer's name need not hold its end mark: read no more than its record.
+        const u8 *name = GetTrainerPartnerName();
+        u8 length = 0;
+        while (length < sizeof(gLinkPlayers[0].name) && name[length] != EOS)
+            length++;
+        memcpy(gStringVar1, name, length);
+        gStringVar1[length] = EOS;
         return Refuse(gText_CantSwitchWithAlly);
     }
     if (GetCritterData3(critter, CRITTER_FIELD_HP, nullptr) == 0)

@@ -31,9 +31,11 @@ inline std::vector<u8> Nickname(u8 slot)
     return orvane_test::UpToEos(name, sizeof(name));
 }
 
-inline void InstallParty()
+// The creature world too unless a fixture installed it already.
+inline void InstallParty(bool withWorld = true)
 {
-    critter_world::Install();
+    if (withWorld)
+        critter_world::Install();
     for (u8 i = 0; i < PARTY_SIZE; i++)
     {
         CreateCritter(&gPlayerParty[i], critter_world::kPlain, 10, 0, TRUE, 0x300u + i, OT_ID_PLAYER_ID, 0);
@@ -60,6 +62,22 @@ inline void InstallRefusalTexts()
     SetBytes(gText_CrtrAlreadySelected, Naming(" PICKED"));
     SetBytes(gText_CrtrCantSwitchOut, Naming(" STUCK"));
     SetBytes(gText_CrtrsXPreventsSwitching, orvane_test::Text("BLOCKED"));
+}
+
+// The voice-over texts and a window on layer 2 for them.
+inline void InstallHintData()
+{
+    SetBytes(gText_ElderImportantToGetToKnowCritterThroughly, orvane_test::Text("KNOW THEM"));
+    SetBytes(gText_ElderThisIsListOfCritter, orvane_test::Text("THE LIST"));
+    WindowTemplate w = {};
+    w.bg = 2;
+    w.tilemapLeft = 1;
+    w.tilemapTop = 15;
+    w.width = 28;
+    w.height = 4;
+    w.paletteNum = 14;
+    w.baseBlock = 0x200;
+    sWindowTemplate_FirstBattleElderVoiceover[0] = w;
 }
 
 }   // namespace party_battle

@@ -70,7 +70,8 @@ bool IsMenuTask(TaskFunc f)
         Task_FirstBattleEnterParty_WaitLightenFirstCritterIcon, Task_FirstBattleEnterParty_StartPrintMsg2,
         Task_FirstBattleEnterParty_RunPrinterMsg2, Task_FirstBattleEnterParty_FadeNormal,
         Task_FirstBattleEnterParty_WaitFadeNormal, Task_HandleChooseCritterInput, Task_PartyMenu_CritterdudeStep,
-        Task_PartyMenu_Critterdude, Task_InitMultiPartnerPartySlideIn, Task_MultiPartnerPartySlideIn,
+        Task_PartyMenu_Critterdude, Task_PartyMenuFromBag_Critterdude, Task_PartyMenuFromBag_CritterdudeStep,
+        Task_InitMultiPartnerPartySlideIn, Task_MultiPartnerPartySlideIn,
         Task_WaitAfterMultiPartnerPartySlideIn, Task_ClosePartyMenuAndSetCB2};
     for (TaskFunc t : kTasks)
         if (t == f)
@@ -146,6 +147,7 @@ protected:
         const u8 fieldOrder[3] = {0x01, 0x23, 0x45};
         memcpy(gBattlePartyCurrentOrder, fieldOrder, 3);
         gPartyMenuUseExitCallback = FALSE;
+        gItemUseCB = nullptr;
         gFieldPlaceholderRecorder = party_world::RecordCall;
         party_world::gCalls.clear();
         sPartyMenuActions[ACTIONS_SHIFT] = PcAddrOf(sShiftList);
@@ -236,6 +238,14 @@ TEST_F(PartyScenes, TheHintDarkensSpeaksLightensTheFirstBoxThenHandsToInput)
     // Before the second message the first box is bright again, the rest dark.
     EXPECT_EQ(frames[msg2].Color(3 * 16 + 1), bright3);
     EXPECT_EQ(frames[msg2].Color(1), dark0);
+    // The sprites are lit with the first box and stay lit.
+    int spriteDiffers = 0;
+    for (int c = 256; c < 512; c++)
+    {
+        spriteDiffers += frames[msg1 + 1].Color(c) != frames[darken].Color(c);
+        EXPECT_EQ(frames[msg2].Color(c), frames[darken].Color(c)) << c;
+    }
+    EXPECT_GT(spriteDiffers, 0);
     // Then everything is back to full brightness.
     EXPECT_EQ(frames.back().Color(1), bright0);
     EXPECT_EQ(frames.back().Color(3 * 16 + 1), bright3);
@@ -366,6 +376,46 @@ TEST_F(PartyScenes, TheShowcaseSlidesThePartnerIn32FramesThenWaits256)
     EXPECT_EQ(closing - waiting, 256);
     EXPECT_GT(sSeen.leftFrame, closing);
     EXPECT_EQ(sSeen.slot[waiting], 0);
+}
+
+// --- Without a pack ---
+
+// Every opening, each scene included, runs its course on zero game data:
+// no texts, no voice-over window, no action lists.
+TEST_F(PartyScenes, OverAZeroPackEveryOpeningRuns)
+{
+    void (*const openings[])() = {
+        [] { OpenPartyMenuInTutorialBattle(PM_ACTION_CHOOSE); },
+        [] {
+            gBattleTypeFlags = 0x10;
+            EnterPartyFromItemMenuInBattle();
+        },
+        OpenHint,
+        [] { Critterdude_OpenPartyMenuInBattle(); },
+        [] { Critterdude_ChooseCritterForInBattleItem(); },
+        [] {
+            gBattleTypeFlags = 0x4B;
+            ShowPartyMenuToShowcaseMultiBattleParty();
+        },
+    };
+    for (size_t i = 0; i < sizeof(openings) / sizeof(openings[0]); i++)
+    {
+        SCOPED_TRACE(i);
+        SetUp();
+        party_world::ClearMenuData();
+        memset(sWindowTemplate_FirstBattleElderVoiceover, 0, sizeof(sWindowTemplate_FirstBattleElderVoiceover));
+        memset(gText_ElderImportantToGetToKnowCritterThroughly, 0,
+               sizeof(gText_ElderImportantToGetToKnowCritterThroughly));
+        memset(gText_ElderThisIsListOfCritter, 0, sizeof(gText_ElderThisIsListOfCritter));
+        memset(gText_CrtrHasNoEnergy, 0, sizeof(gText_CrtrHasNoEnergy));
+        memset(sPartyMenuActions, 0, sizeof(sPartyMenuActions));
+        memset(sPartyMenuActionCounts, 0, sizeof(sPartyMenuActionCounts));
+        ASSERT_FALSE(Run(openings[i], 420).empty());
+        bool menuRan = false;
+        for (TaskFunc t : sSeen.task)
+            menuRan = menuRan || t != nullptr;
+        EXPECT_TRUE(menuRan);
+    }
 }
 
 }   // namespace

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game_text.h"
+#include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "gfx/bg.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
@@ -82,7 +84,6 @@ protected:
         SetCritterData(&gPlayerParty[kPoisoned], CRITTER_FIELD_STATUS, &poison);
         CalculatePlayerPartyCount();
         SetBattleEntryEligibilityForTest(TRUE);
-        SetTrySwitchInCritterAnswerForTest(FALSE);
         SetTradingBoardAnswersForTest(0, 0);
         sPartyMenuInternal = nullptr;
     }
@@ -118,6 +119,20 @@ protected:
         return all;
     }
 };
+
+// A single battle in field order with the lead on the field; `picked` is
+// the creature the partner battler chose this turn (PARTY_SIZE: none).
+void ArrangeSwitchIn(u8 picked)
+{
+    gBattleTypeFlags = 0;
+    gBattlePartyCurrentOrder[0] = 0x01;
+    gBattlePartyCurrentOrder[1] = 0x23;
+    gBattlePartyCurrentOrder[2] = 0x45;
+    gBattlersCount = 0;
+    gBattlerInMenuId = 0;
+    gBattlerPartyIndexes[0] = 0;
+    gBattleStruct.playerPartyIdx = picked;
+}
 
 // The menu's one task, wherever it is now.
 u8 MenuTaskNow()
@@ -632,9 +647,12 @@ TEST_F(PartyActions, RefusalsPrintTheirReasonAndAcceptancesClose)
          "NOT AN EGG!"},
         {"cannot trade", PM_TYPE_BOARD_TRADE, [] { SetTradingBoardAnswersForTest(0, 9); }, CursorCB_Trade1,
          "CANT TRADE!"},
-        {"sent out", PM_TYPE_BATTLE, [] { SetTrySwitchInCritterAnswerForTest(TRUE); }, CursorCB_SendCritter,
-         nullptr},
-        {"cannot be sent out", PM_TYPE_BATTLE, [] { orvane_test::SetText(gStringVar4, orvane_test::Text("NO")); },
+        {"sent out", PM_TYPE_BATTLE, [] { ArrangeSwitchIn(PARTY_SIZE); }, CursorCB_SendCritter, nullptr},
+        {"cannot be sent out", PM_TYPE_BATTLE,
+         [] {
+             ArrangeSwitchIn(kMailHolder);
+             orvane_test::SetText(gText_CrtrAlreadySelected, orvane_test::Text("NO"));
+         },
          CursorCB_SendCritter, "NO"},
         {"stored", PM_TYPE_DAYCARE, [] {}, CursorCB_Store, nullptr},
     };

@@ -90,6 +90,16 @@ protected:
         return orvane_test::RunScene(o);
     }
 
+    // Two distinct creatures first and a battle order showing them swapped.
+    static void SwappedLeadOrder()
+    {
+        CreateCritter(&gPlayerParty[0], critter_world::kPlain, 10, 0, TRUE, 1, OT_ID_PLAYER_ID, 0);
+        CreateCritter(&gPlayerParty[1], critter_world::kLearner, 20, 0, TRUE, 2, OT_ID_PLAYER_ID, 0);
+        gBattlePartyCurrentOrder[0] = 0x10;
+        gBattlePartyCurrentOrder[1] = 0x23;
+        gBattlePartyCurrentOrder[2] = 0x45;
+    }
+
     static int FrameOf(const char *name)
     {
         for (const Call &c : gCalls)
@@ -177,6 +187,8 @@ TEST_F(PartyMenuTest, SlotPalettesStartAsCopiesOfPaletteThreeAndTheFadeEndsOnThe
 // then the exit callback.
 TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
 {
+    SwappedLeadOrder();
+    Critter first = gPlayerParty[0];
     std::vector<u16> keys(40, 0);
     keys.push_back(B_BUTTON);
     std::vector<orvane_test::SceneFrame> frames = Run(80, keys);
@@ -187,17 +199,19 @@ TEST_F(PartyMenuTest, ClosingFadesOutThenRunsTheExitCallbackAndFreesTheMemory)
     EXPECT_EQ(sPartyBgGfxTilemap, nullptr);
     EXPECT_EQ(sPartyMenuBoxes, nullptr);
     EXPECT_EQ(GetCursorSelectionCritterId(), PARTY_SLOT_CANCEL);
-    EXPECT_EQ(CountCalls("UpdatePartyToFieldOrder"), 0);
+    EXPECT_EQ(0, memcmp(&gPlayerParty[0], &first, sizeof(Critter)));   // no battle reordering
 }
 
 TEST_F(PartyMenuTest, BattleMenusGoBackToTheFieldOrderBeforeTheExit)
 {
     sRequest.menuType = PM_TYPE_BATTLE;
+    SwappedLeadOrder();
+    Critter first = gPlayerParty[0];
     std::vector<u16> keys(40, 0);
     keys.push_back(B_BUTTON);
     Run(80, keys);
     ASSERT_GT(sExitFrame, 0);
-    EXPECT_EQ(CountCalls("UpdatePartyToFieldOrder"), 1);
+    EXPECT_EQ(0, memcmp(&gPlayerParty[1], &first, sizeof(Critter)));   // position 0 shows party id 1
     EXPECT_EQ(gPartyMenu.slotId, PARTY_SLOT_CANCEL);
     EXPECT_EQ(gSpecialVar_0x8004, PARTY_SLOT_CANCEL);
 }

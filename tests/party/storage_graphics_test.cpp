@@ -218,7 +218,7 @@ TEST_F(StorageGraphicsTest, WallpaperLoadsStayInTheirBounds)
     EXPECT_EQ(gPcVram[0x8000 + 255 * 32 + 31], 0x77);
     EXPECT_EQ(gPcVram[0x8000 + 256 * 32], 0x5A);
 
-    const PcAddr nowhere = 0x0DEAD000;
+    const PcAddr nowhere = 0xFFFFFF00;   // above every place, whatever the image holds
     struct Case
     {
         const char *name;

@@ -46,6 +46,9 @@ struct BattleStruct
     u8 abilityPreventingSwitchout;
     u8 battlerPreventingSwitchout;
     u8 lastAttackerToFaintOpponent;   // the battler whose move last made an opponent faint
+    // --- The switch fields the party menu reads (placeholder) ---
+    u8 playerPartyIdx;                              // party id the partner battler picked this turn; 6 none
+    u8 battlerPartyOrders[MAX_BATTLERS_COUNT][3];   // each battler's packed battle order
 };
 
 struct DisableStruct

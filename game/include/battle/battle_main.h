@@ -63,3 +63,7 @@ struct MultiBattleCritterTx
 static_assert(sizeof(MultiBattleCritterTx) == 32);
 #define MULTI_PARTNER_PARTY_SIZE 3
 extern MultiBattleCritterTx gMultiPartnerParty[MULTI_PARTNER_PARTY_SIZE];
+
+// --- Leaving a battle from a menu (placeholder) ---
+// Leaves the battle for good. Not built yet: records its call.
+void FreeRestoreBattleData(void);

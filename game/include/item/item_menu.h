@@ -24,3 +24,8 @@ void SetBagLastExitCallbackForTest(MainCallback exitCallback);
 // The location and pocket of the last call.
 extern u8 gBagMenuLocationForTest;
 extern u8 gBagMenuPocketForTest;
+
+// --- Placeholder: the bag of a battle ---
+// The battle bag's main callback. Not built yet: records its call and goes
+// back through gMain's saved callback.
+void CB2_BagMenuFromBattle(void);

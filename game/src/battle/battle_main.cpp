@@ -91,3 +91,10 @@ void ClearPlayerLinkBattleRecords(void)
 // --- The multi battle partner's creatures (placeholder) ---
 
 MultiBattleCritterTx gMultiPartnerParty[MULTI_PARTNER_PARTY_SIZE];
+
+// --- Leaving a battle from a menu (placeholder) ---
+
+void FreeRestoreBattleData(void)
+{
+    FieldPlaceholderCalled("FreeRestoreBattleData");
+}

@@ -51,3 +51,14 @@ void SetBagLastExitCallbackForTest(MainCallback exitCallback)
 {
     sBagLastExitCallback = exitCallback;
 }
+
+// --- Placeholder: the bag of a battle ---
+
+// Not built yet: records its call and hands back through gMain's saved
+// callback.
+void CB2_BagMenuFromBattle(void)
+{
+    FieldPlaceholderCalled("CB2_BagMenuFromBattle");
+    if (gMain.savedCallback != nullptr)
+        SetMainCallback2(gMain.savedCallback);
+}

@@ -627,11 +627,6 @@ void GetCritterNickname(Critter *critter, u8 *dest)
 
 // --- Not built yet ---
 
-u8 GetPartyIdFromBattlePartyId(u8 battlePartyId)
-{
-    return battlePartyId;
-}
-
 static void CB2_ChooseCritterForDaycare(void)
 {
     SetMainCallback2(gMain.savedCallback);

@@ -136,15 +136,6 @@ static void RefreshAilmentAndLevel(u8 slot, Critter *critter)
 
 // --- Opening and the item screens to return to ---
 
-static u8 GetPartyLayoutFromBattleType(void)
-{
-    if (!IsDoubleBattle())
-        return PM_LAYOUT_SINGLE;
-    if ((gBattleTypeFlags & 0x4B) == 0x4B)
-        return PM_LAYOUT_MULTI;
-    return PM_LAYOUT_DOUBLE;
-}
-
 void CB2_ShowPartyMenuForItemUse(void)
 {
     MainCallback callback = CB2_ReturnToBagMenu;
@@ -354,14 +345,6 @@ bool8 NotUsingHPEVItemOnHusker(Critter *critter, u16 item)
         GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) == SPECIES_HUSKER)
         return FALSE;
     return TRUE;
-}
-
-// The battle position of a party slot: two slots a byte, the even one in the
-// high nibble.
-static u8 GetPartyIdFromBattleSlot(u8 slot)
-{
-    u8 order = gBattlePartyCurrentOrder[(slot / 2) % SELECTED_ORDER_COUNT];
-    return (slot & 1) ? (u8)(order & 0xF) : (u8)(order >> 4);
 }
 
 bool8 ExecuteTableBasedItemEffect_(u8 partyCritterIndex, u16 item, u8 moveIndex)

@@ -12,6 +12,7 @@
 #include "gfx/bg.h"
 #include "item/item_icon.h"
 #include "party/critter_icons.h"
+#include "scene_harness.h"
 #include "storage_graphics_support.h"
 #include "storage_multi_move_support.h"
 #include "storage_support.h"
@@ -366,6 +367,95 @@ TEST_F(StorageMultiMoveTest, TheGroupIsLiftedAndSetDownEightPixels)
     EXPECT_EQ(ys.back(), 0);
     EXPECT_EQ(Species(0, 14), 10);
     EXPECT_EQ(Species(0, 15), 11);
+}
+
+// --- As the player sees it ---
+
+// The scene: the screen opened in the move-creatures option; once it waits
+// for input, Select turns the quick mode on, A opens the hand on position 0,
+// Right takes position 1 in, and letting go lifts the pair.
+struct LiftScene
+{
+    int frame = 0;
+    size_t step = 0;
+    bool waiting = false;
+    std::vector<int> lifting;   // frames in which the grab step ran
+};
+
+LiftScene *sLift;
+
+void CB2_OpenMoveCreatures()
+{
+    EnterCritterStorage(OPTION_MOVE_CRITTERS);
+}
+
+void CB1_LiftScene()
+{
+    LiftScene &scene = *sLift;
+    int frame = scene.frame++;
+    struct
+    {
+        u16 newKeys, held;
+    } steps[] = {{SELECT_BUTTON, 0}, {A_BUTTON, A_BUTTON}, {DPAD_RIGHT, A_BUTTON}, {0, 0}};
+    gMain.newKeys = gMain.newAndRepeatedKeys = 0;
+    if (gStorage == nullptr || gTasks[gStorage->taskId].func != Task_CritterStorageMain)
+        return;
+    if (sMultiMove != nullptr && sMultiMove->funcId == MULTIMOVE_GRAB_SELECTION && gStorage->state == 7)
+        scene.lifting.push_back(frame);
+    bool ready = gStorage->state == 0 && gStorage->cursorMoveSteps == 0;
+    if (scene.step < ARRAY_COUNT(steps))
+    {
+        gMain.heldKeys = scene.step > 0 ? steps[scene.step - 1].held : 0;
+        if (ready)
+        {
+            gMain.newKeys = gMain.newAndRepeatedKeys = steps[scene.step].newKeys;
+            gMain.heldKeys = (u16)(steps[scene.step].newKeys | steps[scene.step].held);
+            scene.step++;
+        }
+    }
+    else
+    {
+        gMain.heldKeys = 0;
+    }
+}
+
+// The group rises a pixel a frame for 8 frames, and where its sprites were
+// the screen now shows BG 0's painted icon in the halfway-to-white colours.
+TEST_F(StorageMultiMoveTest, TheLiftedGroupIsDrawnFromTheLayer)
+{
+    StoreInBox(0, 0, 10);
+    StoreInBox(0, 1, 11);
+    LiftScene scene;
+    sLift = &scene;
+    orvane_test::SceneOptions options;
+    options.callback1 = CB1_LiftScene;
+    options.callback2 = CB2_OpenMoveCreatures;
+    options.frames = 240;
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(options);
+    ASSERT_EQ(shown.size(), 240u);
+    ASSERT_EQ(scene.step, 4u);
+    ASSERT_FALSE(scene.lifting.empty());
+    // The scroll register as each frame was drawn, from the grab on.
+    std::vector<u16> offsets;
+    for (int f = scene.lifting.front(); f < 240; f++)
+        if (offsets.empty() || offsets.back() != shown[f].Reg(REG_OFFSET_BG0VOFS))
+            offsets.push_back(shown[f].Reg(REG_OFFSET_BG0VOFS));
+    ASSERT_EQ(offsets.size(), 9u);
+    EXPECT_EQ(offsets.front() & 0x1FF, 0x1FC);   // 4 pixels down while selecting
+    for (size_t i = 1; i < offsets.size(); i++)
+        EXPECT_EQ((offsets[i] - offsets[i - 1]) & 0x1FF, 1) << i;
+    EXPECT_EQ(offsets.back() & 0x1FF, 4);
+
+    // Cell 0 now spans x 84-115 and y 20-51 of the screen.
+    const orvane_test::SceneFrame &last = shown.back();
+    u8 index = 0;
+    {
+        u16 species = 10;
+        const u8 *icon = GetCritterIconPtr(species, 0x500, TRUE);
+        index = (u8)(16 * (8 + GetValidCritterIconPalIndex(species)) + (icon[0] & 0xF));
+    }
+    EXPECT_EQ(last.Pixel(88, 48), PcColorToPixel(last.Color(index)));
+    EXPECT_NE(last.Color(index), gPlttBufferUnfaded[index]);   // blended toward white
 }
 
 // --- Items ---

@@ -9,6 +9,7 @@
 #include "gfx/window.h"
 #include "party/storage_graphics.h"
 #include "storage_input_support.h"
+#include "storage_multi_move_support.h"
 #include "storage_support.h"
 
 namespace {
@@ -28,7 +29,6 @@ protected:
         StorageTest::SetUp();
         SetStorageInputHandlerForTest(nullptr);
         storage_input_world::MenuTexts();
-        SetMultiMoveAnswersForTest(0, 0, FALSE);
         gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2.optionsButtonMode = 0;
         sInMultiMoveMode = FALSE;
@@ -41,7 +41,6 @@ protected:
     {
         sInMultiMoveMode = FALSE;
         sIsCritterBeingMoved = FALSE;
-        SetMultiMoveAnswersForTest(0, 0, FALSE);
         StorageTest::TearDown();
     }
 
@@ -217,8 +216,8 @@ struct GroupCase
     u16 heldOnly;
     u8 buttonMode;
     u8 origin;
-    u8 movable;   // a bit per direction: up, down, left, right
-    bool canPlace;
+    u8 group[4];     // the carried rectangle: column, row, columns, rows
+    bool canPlace;   // false: a carried creature is over a creature of the box
     u8 result;
     s16 newPosition;   // -1: the cursor is not sent anywhere
     u8 modeAfter;
@@ -229,37 +228,37 @@ constexpr u8 MOVING = MOVE_MODE_MULTIPLE_MOVING;
 constexpr u8 NORMAL = MOVE_MODE_NORMAL;
 
 const GroupCase kGroups[] = {
-    {"SelectUpInsideTheBox", SELECTING, 8, DPAD_UP, A_BUTTON, 0, 7, 0, false, INPUT_MULTIMOVE_CHANGE_SELECTION, 2,
+    {"SelectUpInsideTheBox", SELECTING, 8, DPAD_UP, A_BUTTON, 0, 7, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_CHANGE_SELECTION, 2,
      SELECTING},
-    {"SelectRightInsideTheBox", SELECTING, 7, DPAD_RIGHT, A_BUTTON, 0, 7, 0, false,
+    {"SelectRightInsideTheBox", SELECTING, 7, DPAD_RIGHT, A_BUTTON, 0, 7, {0, 0, 1, 1}, true,
      INPUT_MULTIMOVE_CHANGE_SELECTION, 8, SELECTING},
-    {"SelectUpFromTheTopRow", SELECTING, 3, DPAD_UP, A_BUTTON, 0, 3, 0, false, INPUT_MULTIMOVE_UNABLE, -1,
+    {"SelectUpFromTheTopRow", SELECTING, 3, DPAD_UP, A_BUTTON, 0, 3, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1,
      SELECTING},
-    {"SelectDownFromTheBottomRow", SELECTING, 26, DPAD_DOWN, A_BUTTON, 0, 3, 0, false, INPUT_MULTIMOVE_UNABLE, -1,
+    {"SelectDownFromTheBottomRow", SELECTING, 26, DPAD_DOWN, A_BUTTON, 0, 3, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1,
      SELECTING},
-    {"SelectLeftFromColumn0", SELECTING, 6, DPAD_LEFT, A_BUTTON, 0, 6, 0, false, INPUT_MULTIMOVE_UNABLE, -1,
+    {"SelectLeftFromColumn0", SELECTING, 6, DPAD_LEFT, A_BUTTON, 0, 6, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1,
      SELECTING},
-    {"SelectRightFromColumn5", SELECTING, 11, DPAD_RIGHT, A_BUTTON, 0, 6, 0, false, INPUT_MULTIMOVE_UNABLE, -1,
+    {"SelectRightFromColumn5", SELECTING, 11, DPAD_RIGHT, A_BUTTON, 0, 6, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1,
      SELECTING},
-    {"SelectHoldingAOnly", SELECTING, 8, 0, A_BUTTON, 0, 7, 0, false, INPUT_NONE, -1, SELECTING},
-    {"SelectBIsIgnored", SELECTING, 8, B_BUTTON, A_BUTTON, 0, 7, 0, false, INPUT_NONE, -1, SELECTING},
-    {"ReleasedOnTheFirstPosition", SELECTING, 7, 0, 0, 0, 7, 0, false, INPUT_MULTIMOVE_SINGLE, -1, NORMAL},
-    {"ReleasedElsewhere", SELECTING, 9, 0, 0, 0, 7, 0, false, INPUT_MULTIMOVE_GRAB_SELECTION, -1, MOVING},
-    {"CarryUp", MOVING, 8, DPAD_UP, 0, 0, 0, 1, false, INPUT_MULTIMOVE_MOVE_CRITTERS, 2, MOVING},
-    {"CarryDown", MOVING, 8, DPAD_DOWN, 0, 0, 0, 2, false, INPUT_MULTIMOVE_MOVE_CRITTERS, 14, MOVING},
-    {"CarryLeft", MOVING, 8, DPAD_LEFT, 0, 0, 0, 4, false, INPUT_MULTIMOVE_MOVE_CRITTERS, 7, MOVING},
-    {"CarryRight", MOVING, 8, DPAD_RIGHT, 0, 0, 0, 8, false, INPUT_MULTIMOVE_MOVE_CRITTERS, 9, MOVING},
-    {"CarryUpBlocked", MOVING, 8, DPAD_UP, 0, 0, 0, 14, false, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
-    {"CarryDownBlocked", MOVING, 8, DPAD_DOWN, 0, 0, 0, 13, false, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
-    {"CarryLeftBlockedScrolls", MOVING, 8, DPAD_LEFT, 0, 0, 0, 11, false, INPUT_SCROLL_LEFT, -1, MOVING},
-    {"CarryRightBlockedScrolls", MOVING, 8, DPAD_RIGHT, 0, 0, 0, 7, false, INPUT_SCROLL_RIGHT, -1, MOVING},
-    {"PutDown", MOVING, 8, A_BUTTON, 0, 0, 0, 0, true, INPUT_MULTIMOVE_PLACE_CRITTERS, -1, NORMAL},
-    {"PutDownRefused", MOVING, 8, A_BUTTON, 0, 0, 0, 0, false, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
-    {"BWhileCarrying", MOVING, 8, B_BUTTON, 0, 0, 0, 0, true, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
-    {"HeldLInTheButtonMode", MOVING, 8, 0, L_BUTTON, 1, 0, 0, true, INPUT_SCROLL_LEFT, -1, MOVING},
-    {"HeldROutsideTheButtonMode", MOVING, 8, 0, R_BUTTON, 0, 0, 0, true, INPUT_NONE, -1, MOVING},
-    {"SelectWhileSelecting", SELECTING, 8, SELECT_BUTTON, A_BUTTON, 0, 7, 0, false, INPUT_NONE, -1, SELECTING},
-    {"SelectWhileCarrying", MOVING, 8, SELECT_BUTTON, 0, 0, 0, 0, false, INPUT_NONE, -1, MOVING},
+    {"SelectHoldingAOnly", SELECTING, 8, 0, A_BUTTON, 0, 7, {0, 0, 1, 1}, true, INPUT_NONE, -1, SELECTING},
+    {"SelectBIsIgnored", SELECTING, 8, B_BUTTON, A_BUTTON, 0, 7, {0, 0, 1, 1}, true, INPUT_NONE, -1, SELECTING},
+    {"ReleasedOnTheFirstPosition", SELECTING, 7, 0, 0, 0, 7, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_SINGLE, -1, NORMAL},
+    {"ReleasedElsewhere", SELECTING, 9, 0, 0, 0, 7, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_GRAB_SELECTION, -1, MOVING},
+    {"CarryUp", MOVING, 8, DPAD_UP, 0, 0, 0, {0, 1, 6, 4}, true, INPUT_MULTIMOVE_MOVE_CRITTERS, 2, MOVING},
+    {"CarryDown", MOVING, 8, DPAD_DOWN, 0, 0, 0, {0, 0, 6, 1}, true, INPUT_MULTIMOVE_MOVE_CRITTERS, 14, MOVING},
+    {"CarryLeft", MOVING, 8, DPAD_LEFT, 0, 0, 0, {1, 0, 5, 5}, true, INPUT_MULTIMOVE_MOVE_CRITTERS, 7, MOVING},
+    {"CarryRight", MOVING, 8, DPAD_RIGHT, 0, 0, 0, {0, 0, 5, 5}, true, INPUT_MULTIMOVE_MOVE_CRITTERS, 9, MOVING},
+    {"CarryUpBlocked", MOVING, 8, DPAD_UP, 0, 0, 0, {1, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
+    {"CarryDownBlocked", MOVING, 8, DPAD_DOWN, 0, 0, 0, {1, 4, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
+    {"CarryLeftBlockedScrolls", MOVING, 8, DPAD_LEFT, 0, 0, 0, {0, 1, 1, 1}, true, INPUT_SCROLL_LEFT, -1, MOVING},
+    {"CarryRightBlockedScrolls", MOVING, 8, DPAD_RIGHT, 0, 0, 0, {5, 1, 1, 1}, true, INPUT_SCROLL_RIGHT, -1, MOVING},
+    {"PutDown", MOVING, 8, A_BUTTON, 0, 0, 0, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_PLACE_CRITTERS, -1, NORMAL},
+    {"PutDownRefused", MOVING, 8, A_BUTTON, 0, 0, 0, {0, 0, 1, 1}, false, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
+    {"BWhileCarrying", MOVING, 8, B_BUTTON, 0, 0, 0, {0, 0, 1, 1}, true, INPUT_MULTIMOVE_UNABLE, -1, MOVING},
+    {"HeldLInTheButtonMode", MOVING, 8, 0, L_BUTTON, 1, 0, {0, 0, 1, 1}, true, INPUT_SCROLL_LEFT, -1, MOVING},
+    {"HeldROutsideTheButtonMode", MOVING, 8, 0, R_BUTTON, 0, 0, {0, 0, 1, 1}, true, INPUT_NONE, -1, MOVING},
+    {"SelectWhileSelecting", SELECTING, 8, SELECT_BUTTON, A_BUTTON, 0, 7, {0, 0, 1, 1}, true, INPUT_NONE, -1, SELECTING},
+    {"SelectWhileCarrying", MOVING, 8, SELECT_BUTTON, 0, 0, 0, {0, 0, 1, 1}, true, INPUT_NONE, -1, MOVING},
 };
 
 class StorageInputGroups : public StorageInputTest, public testing::WithParamInterface<GroupCase>
@@ -279,7 +278,13 @@ TEST_P(StorageInputGroups, SelectAndCarryInsideTheBox)
     sMovingCritterOrigBoxId = 9;
     if (gStorage->cursorShadowSprite != nullptr)
         gStorage->cursorShadowSprite->invisible = TRUE;
-    SetMultiMoveAnswersForTest(c.origin, c.movable, c.canPlace);
+    storage_multi_move_world::SetGroupAnchor(c.origin);
+    storage_multi_move_world::SetCarriedGroup(c.group[0], c.group[1], c.group[2], c.group[3]);
+    if (!c.canPlace)
+    {
+        storage_multi_move_world::CarryCreature(0, 0, critter_world::kPlain);
+        PutInBox(3, (u8)(c.group[0] + IN_BOX_COLUMNS * c.group[1]), critter_world::kPlain);
+    }
     EXPECT_EQ(Press(c.keys, c.heldOnly), c.result);
     EXPECT_EQ(gStorage->inBoxMovingMode, c.modeAfter);
     if (c.newPosition < 0)
@@ -318,7 +323,7 @@ TEST_F(StorageInputTest, AnEmptySelectionCarriesNothing)
     Place(BOX, 9);
     gStorage->inBoxMovingMode = SELECTING;
     gStorage->displayCritterSpecies = SPECIES_NONE;
-    SetMultiMoveAnswersForTest(8, 0, FALSE);
+    storage_multi_move_world::SetGroupAnchor(8);
     EXPECT_EQ(Press(0), INPUT_MULTIMOVE_GRAB_SELECTION);
     EXPECT_FALSE(sIsCritterBeingMoved);
 }

@@ -78,6 +78,8 @@ void SetPcItemQuantity(u16 *quantity, u16 value);
 // Ids above 374 read item 0's record.
 u16 SanitizeItemId(u16 itemId);
 const u8 *ItemId_GetName(u16 itemId);
+// The item's description text, or null when its address names no place.
+const u8 *ItemId_GetDescription(u16 itemId);
 u8 ItemId_GetPocket(u16 itemId);
 u8 GetPocketByItemId(u16 itemId);
 // The item's name and its end code into dest (at most 14 bytes).

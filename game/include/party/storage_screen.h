@@ -123,6 +123,17 @@ struct QuestLogEvent_MovedBoxCritter
 
 typedef bool8 (*CritterPlaceChangeFunc)(void);
 
+// One of the three item icons of the move-items option.
+struct CritterStorageItemIcon
+{
+    Sprite *sprite;
+    u8 *tiles;   // its 16 tiles in video memory
+    u16 palIndex;
+    u8 cursorArea;   // 0 box, 1 party, 2 the hand
+    u8 cursorPos;
+    bool8 active;
+};
+
 // The working record, on the heap while the screen exists (gStorage).
 struct CritterStorageSystemData
 {
@@ -256,6 +267,9 @@ struct CritterStorageSystemData
     u8 iconScrollToBoxId;
     // The markings menu.
     CritterMarkingsMenu markMenu;
+    // --- Held-item moves ---
+    CritterStorageItemIcon itemIcons[3];
+    u16 itemInfoWindowOffset;
 };
 
 extern CritterStorageSystemData *gStorage;

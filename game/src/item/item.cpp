@@ -67,6 +67,11 @@ const u8 *ItemId_GetName(u16 itemId)
     return gItems[SanitizeItemId(itemId)].name;
 }
 
+const u8 *ItemId_GetDescription(u16 itemId)
+{
+    return static_cast<const u8 *>(PcPtrAt(gItems[SanitizeItemId(itemId)].description));
+}
+
 u8 ItemId_GetPocket(u16 itemId)
 {
     return gItems[SanitizeItemId(itemId)].pocket;

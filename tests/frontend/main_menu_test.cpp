@@ -17,6 +17,7 @@
 #include "gfx/menu.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
+#include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "multiplayer/mystery_gift.h"
 #include "overworld/overworld.h"
@@ -168,6 +169,10 @@ protected:
         memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
         memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
         sMenu.atMenu = nullptr;
+        // No font table, whatever an earlier test installed: every text,
+        // the save status message too, prints at once, so the keys the runs
+        // press reach the message and not its printer.
+        SetFontsPointer(nullptr);
     }
 };
 

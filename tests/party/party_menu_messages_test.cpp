@@ -13,6 +13,8 @@
 #include "game_text.h"
 #include "gfx/bg.h"
 #include "gfx/string_util.h"
+#include "gfx/text_boxes.h"
+#include "gfx/text_printer.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
 #include "item/item.h"
@@ -262,6 +264,28 @@ TEST_F(PartyMessages, TheWaitTaskClearsTheTextBoxUnlessKeptOpen)
         frameCorner = map[(box.tilemapTop - 1) * 32 + box.tilemapLeft - 1];
         EXPECT_EQ(frameCorner != 0, keepOpen);
     }
+}
+
+// With the real font table and a text speed, only the menu's own main
+// callback runs: the text box's printer still comes to its end.
+TEST_F(PartyMessages, AMessageAtATextSpeedEndsUnderTheMenusOwnCallback)
+{
+    Open();
+    u8 delays[sizeof(sTextSpeedFrameDelays)];
+    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
+    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
+    SetDefaultFontsPointer();
+    SetText(gStringVar4, "HELLO");
+    DisplayPartyMenuMessage(gStringVar4, FALSE);
+    CB2_UpdatePartyMenu();
+    EXPECT_TRUE(IsPartyMenuTextPrinterActive());   // still printing
+    int frames = 1;
+    for (; frames < 200 && IsPartyMenuTextPrinterActive(); frames++)
+        CB2_UpdatePartyMenu();
+    EXPECT_FALSE(IsPartyMenuTextPrinterActive());
+    EXPECT_FALSE(IsTextPrinterActive(PARTY_TEXT_BOX_WINDOW));
+    EXPECT_GE(frames, 10);   // the letters came one at a time
+    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
 }
 
 // --- Held items ---

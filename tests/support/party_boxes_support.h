@@ -96,6 +96,10 @@ inline void Install()
 {
     InitHeap(gHeap, HEAP_SIZE);
     SetDefaultFontsPointer();
+    // The small font's glyphs here are wider than the tiles its decoder
+    // writes, so the rest of the glyph cell shows: clear what earlier prints
+    // left in it.
+    memset(&gGlyphInfo, 0, sizeof(gGlyphInfo));
     WindowTemplate none = DUMMY_WIN_TEMPLATE;
     for (u8 s = 0; s < PARTY_SIZE; s++)
         sSlotWindows[s] = {0, 0, 0, 18, 7, (u8)(3 + s), (u16)(1 + 126 * s)};

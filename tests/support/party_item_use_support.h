@@ -238,8 +238,6 @@ protected:
         PartyTest::SetUp();
         party_world::Install();
         party_windows::Install();
-        // No font table: every text prints at once, as without a pack.
-        SetFontsPointer(nullptr);
         InstallTexts();
         InstallSongs();
         critter_world::SetItemString(kItemSacredAsh, sSacredAsh);

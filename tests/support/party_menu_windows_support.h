@@ -143,6 +143,9 @@ inline void Install()
     s64 power = 1;
     for (s32 &p : sPowersOfTen)
         p = (s32)power, power *= 10;
+    // Texts the menu prints at the player's speed print at once, whatever
+    // speeds an earlier world set; a test that wants a speed sets its own.
+    memset(sTextSpeedFrameDelays, 0, sizeof(sTextSpeedFrameDelays));
 }
 
 // The window a dynamic slot holds.

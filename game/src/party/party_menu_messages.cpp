@@ -10,6 +10,7 @@
 #include "frontend/start_menu.h"
 #include "gfx/font.h"
 #include "gfx/menu.h"
+#include "gfx/menu_helpers.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
 #include "gfx/text_boxes.h"
@@ -211,9 +212,11 @@ void DisplayPartyMenuMessage(const u8 *str, bool8 keepOpen)
         gTasks[taskId].data[0] = keepOpen;
 }
 
+// The menu's main callback runs no printers: this task moves the text box's
+// printer on each frame, so a text printed at a speed comes to its end.
 void Task_PrintAndWaitForText(u8 taskId)
 {
-    if (IsTextPrinterActive(PARTY_TEXT_BOX_WINDOW))
+    if (RunTextPrinters_CheckActive(PARTY_TEXT_BOX_WINDOW))
         return;
     if (gTasks[taskId].data[0] == FALSE)
     {

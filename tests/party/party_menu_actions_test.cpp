@@ -83,7 +83,6 @@ protected:
         u32 poison = 0x08;
         SetCritterData(&gPlayerParty[kPoisoned], CRITTER_FIELD_STATUS, &poison);
         CalculatePlayerPartyCount();
-        SetBattleEntryEligibilityForTest(TRUE);
         SetTradingBoardAnswersForTest(0, 0);
         sPartyMenuInternal = nullptr;
     }
@@ -208,7 +207,11 @@ TEST_F(PartyActions, ListTypesByMenuTypeAndCreature)
         {"pick, chosen", PM_TYPE_PICK_FOR_BATTLE, PM_ACTION_CHOOSE, kMailHolder,
          [] { gSelectedOrderFromParty[2] = kMailHolder + 1; }, ACTIONS_NO_ENTRY},
         {"pick, not eligible", PM_TYPE_PICK_FOR_BATTLE, PM_ACTION_CHOOSE, kMailHolder,
-         [] { SetBattleEntryEligibilityForTest(FALSE); }, ACTIONS_SUMMARY_ONLY},
+         [] {
+             u16 zero = 0;   // a fainted creature cannot enter a cable-club battle
+             SetCritterData(&gPlayerParty[kMailHolder], CRITTER_FIELD_HP, &zero);
+         },
+         ACTIONS_SUMMARY_ONLY},
         {"daycare", PM_TYPE_DAYCARE, PM_ACTION_CHOOSE, kKnower, [] {}, ACTIONS_STORE},
         {"daycare egg", PM_TYPE_DAYCARE, PM_ACTION_CHOOSE, kEgg, [] {}, ACTIONS_SUMMARY_ONLY},
         {"board register", PM_TYPE_BOARD_REGISTER, PM_ACTION_CHOOSE, kEgg, [] {}, ACTIONS_REGISTER},

@@ -241,7 +241,7 @@ TEST_F(PartyBoxesTest, TutorAndItemDescriptions)
         gPartyMenu.bagItem = c.item;
         gSpecialVar_0x8005 = c.tutor;
         gSpecialVar_Result = 0xAA;
-        SetCanLearnTMTutorForTest(c.slot, c.learnAnswer);
+        battle_entry::ArrangeLearnAnswer(c.slot, c.item, (u8)c.tutor, c.learnAnswer);
         memset(gEvolutionTable, 0, sizeof(gEvolutionTable));
         if (c.evolves)
             gEvolutionTable[critter_world::kPlain][0] = {EVO_ITEM, critter_world::kItemStone, critter_world::kTarget};
@@ -265,7 +265,6 @@ TEST_F(PartyBoxesTest, ChooseSeveralAndMinigameDescriptions)
     gSelectedOrderFromParty[0] = 5;   // slot 4 first
     gSelectedOrderFromParty[1] = 1;   // slot 0 second
     gSelectedOrderFromParty[2] = 4;   // slot 3 third
-    SetIneligiblePartySlotsForTest(1 << 2);
     struct Case
     {
         u8 battleType;
@@ -277,7 +276,7 @@ TEST_F(PartyBoxesTest, ChooseSeveralAndMinigameDescriptions)
         {CHOOSE_CRITTERS_FOR_BATTLE_TOWER, 3, PARTYBOX_DESC_THIRD},
         {CHOOSE_CRITTERS_FOR_UNION_ROOM_BATTLE, 3, PARTYBOX_DESC_ABLE},   // two positions only
         {CHOOSE_CRITTERS_FOR_CABLE_CLUB_BATTLE, 2, PARTYBOX_DESC_NOT_ABLE},
-        {CHOOSE_CRITTERS_FOR_CABLE_CLUB_BATTLE, 1, PARTYBOX_DESC_ABLE},
+        {CHOOSE_CRITTERS_FOR_CABLE_CLUB_BATTLE, 1, PARTYBOX_DESC_NOT_ABLE},   // an egg
     };
     for (const Case &c : cases)
     {

@@ -261,7 +261,7 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
         {PM_ACTION_GIVE_PC_ITEM, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_TUTOR, PM_TYPE_FIELD, nullptr, true},
-        {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, "TryEnterCritterForMinigame", false},
+        {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, nullptr, true},   // refused: no slot may enter
     };
     for (bool egg : {false, true})
     {

@@ -106,7 +106,7 @@ TEST_F(LearnMoveTest, MachineAnswers)
         SCOPED_TRACE(c.name);
         SetUp();
         SetMoves(0, c.moves);
-        SetCanLearnTMTutorForTest(0, c.canLearn);
+        battle_entry::ArrangeLearnAnswer(0, c.item, 0, c.canLearn);
         Conversation run;
         run.keys = c.keys;
         run.summaryKeys = c.summary;
@@ -145,7 +145,7 @@ TEST_F(LearnMoveTest, TutorAnswers)
     };
     const Case cases[] = {
         {"a free slot learns without a scene", 3, 3, {A}, {"LEARNED TUTOR"}, 1, kTutorMove},
-        {"a fixed tutor move", 16, 3, {A}, {"LEARNED FIXED"}, 1, 307},
+        {"a fixed tutor move to its one species", 16, 3, {A}, {"LEARNED FIXED"}, 1, 307},
         {"giving up reports 0", 3, 4, Keys({kNo, kYes}), {"NEEDS TUTOR", "STOP TUTOR", "NOT LEARNED TUTOR"}, 0, kKnown[3]},
         {"a tutor past the known ones teaches nothing", 18, 3, {}, {"CANT "}, 0xBEEF, MOVE_NONE},
     };
@@ -155,6 +155,11 @@ TEST_F(LearnMoveTest, TutorAnswers)
         SetUp();
         SetMoves(0, c.moves);
         gSpecialVar_0x8005 = c.tutor;
+        if (c.tutor == 16)
+        {
+            u16 species = 6;   // the one species tutor 16 teaches
+            SetCritterData(&gPlayerParty[0], CRITTER_FIELD_SPECIES, &species);
+        }
         Conversation run;
         run.task = TryTutorSelectedCritter;
         run.keys = c.keys;

@@ -114,7 +114,7 @@ TEST_F(PartyMenuTest, WithoutALinkTheSetUpRunsInOneFrameInOrder)
     // The busy wait for the layer copies lets frames pass unrecorded.
     std::vector<orvane_test::SceneFrame> frames = Run(3);
     ASSERT_FALSE(frames.empty());
-    std::vector<std::string> expected = {"SetPartyCrittersAllowedInMinigame"};
+    std::vector<std::string> expected = {};
     EXPECT_EQ(CallNames(), expected);
     for (const Call &c : gCalls)
         EXPECT_EQ(c.frame, 1) << c.name;   // InitPartyMenu ran in frame 0
@@ -161,7 +161,6 @@ TEST_F(PartyMenuTest, WithALinkTheSetUpTakesAStepAFrame)
     // two counted states take six frames each.
     EXPECT_GE(sRunningFrame, 1 + 23);
     int prompt = sPromptFrame - 1;   // shown in the frame before
-    EXPECT_EQ(FrameOf("SetPartyCrittersAllowedInMinigame"), 1 + 6);
     EXPECT_GE(prompt - 1, 20);
     ASSERT_NE(sPartyMenuBoxes, nullptr);
     EXPECT_LT(sPartyMenuBoxes[2].critterSpriteId, MAX_SPRITES);

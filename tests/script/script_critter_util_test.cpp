@@ -201,21 +201,24 @@ TEST_F(ScriptCritterUtilTest, PartyChoicesReturnToTheFieldWithTheirResult)
 {
     AddToParty(kPlain);
     AddToParty(kLearner);
-    // Half party: the choose screen is not built, so no choice is made.
+    // Half party: the choose-several menu opens for a cable-club battle;
+    // leaving it with no choice answers FALSE.
     gSpecialVar_Result = 7;
     RunSpecial(41);
-    ASSERT_NE(gMain.callback2, nullptr);
-    gMain.callback2();
+    EXPECT_EQ(gPartyMenu.chooseCrittersBattleType, CHOOSE_CRITTERS_FOR_CABLE_CLUB_BATTLE);
+    FreePartyPointers();
+    gMain.savedCallback();   // the menu's exit with nothing chosen
     EXPECT_EQ(gSpecialVar_Result, FALSE);
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
-    EXPECT_EQ(gSpecialsTestCalls, std::vector<std::string>{"InitChooseCrittersForBattle"});
 
     // Facility party without a choice: the saved party comes back.
     SavePlayerParty();
     AddToParty(kEvolver);
     gSpecialVar_Result = 7;
     RunSpecial(245);
-    gMain.callback2();
+    EXPECT_EQ(gPartyMenu.chooseCrittersBattleType, CHOOSE_CRITTERS_FOR_BATTLE_TOWER);
+    FreePartyPointers();
+    gMain.savedCallback();
     EXPECT_EQ(gSpecialVar_Result, FALSE);
     EXPECT_EQ(gPlayerPartyCount, 2);
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
@@ -223,6 +226,7 @@ TEST_F(ScriptCritterUtilTest, PartyChoicesReturnToTheFieldWithTheirResult)
     // With a choice the facility party is reduced to it.
     AddToParty(kEvolver);
     RunSpecial(245);
+    FreePartyPointers();
     MainCallback chosen = gMain.savedCallback;
     gSelectedOrderFromParty[0] = 3;
     chosen();

@@ -145,8 +145,6 @@ const Placeholder kPlaceholders[] = {
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
     {393, "WonderNews_GetRewardInfo"},
-    {397, "ChooseCritterForMoveTutor"},
-    {398, "ChooseCritterForWirelessMinigame"},
     {399, "SetBattledTrainerFlag"},
     {402, "IsCritterJumpSpeciesInParty"},
     {405, "ShowCritterJumpRecords"},

@@ -16,6 +16,7 @@
 #include "gfx/sprite.h"
 #include "gfx/window.h"
 #include "party/party_menu.h"
+#include "battle_entry_support.h"
 #include "party/party_menu_battle_entry.h"
 #include "party/party_menu_boxes.h"
 #include "party/party_menu_sprites.h"
@@ -180,10 +181,7 @@ inline void Install()
 
     memset(&gPartyMenu, 0, sizeof(gPartyMenu));
     gPartyMenu.slotId2 = -1;
-    SetBattleEntryEligibilityForTest(TRUE);
-    SetIneligiblePartySlotsForTest(0);
-    for (u8 s = 0; s < PARTY_SIZE; s++)
-        SetCanLearnTMTutorForTest(s, CAN_LEARN_MOVE);
+    battle_entry::AllowAllLearning();
     memset(gSelectedOrderFromParty, 0, sizeof(gSelectedOrderFromParty));
 
     // The party: plain, egg, fainted, poisoned, mail holder.
@@ -200,10 +198,6 @@ inline void Uninstall()
         Free(sPartyBgGfxTilemap);
     ResetPartyMenu();
     FreeAllWindowBuffers();
-    SetBattleEntryEligibilityForTest(TRUE);
-    SetIneligiblePartySlotsForTest(0);
-    for (u8 s = 0; s < PARTY_SIZE; s++)
-        SetCanLearnTMTutorForTest(s, CAN_LEARN_MOVE);
 }
 
 inline u8 Pixel(u8 window, int x, int y)

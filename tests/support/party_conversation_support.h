@@ -12,6 +12,7 @@
 
 #include "constants/characters.h"
 #include "critter/critter_info.h"
+#include "battle_entry_support.h"
 #include "game_text.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
@@ -121,8 +122,7 @@ inline void Install()
     memset(&gPartyMenu, 0, sizeof(gPartyMenu));
     gPartyMenu.slotId2 = -1;
     gPaletteFade.active = FALSE;
-    for (u8 s = 0; s < PARTY_SIZE; s++)
-        SetCanLearnTMTutorForTest(s, CAN_LEARN_MOVE);
+    battle_entry::AllowAllLearning();
 
     using orvane_test::Text;
     SetWordAndVar(gText_CrtrCantLearnMove, "CANT", PLACEHOLDER_ID_STRING_VAR_2);
@@ -285,6 +285,28 @@ inline void RunConversation(Conversation &c)
     orvane_test::SceneOptions o;
     o.callback1 = CB1_ConverseAndRecord;
     o.callback2 = CB2_Open;
+    o.frames = c.frames;
+    orvane_test::RunScene(o);
+    summary_world::sRun = nullptr;
+    sConversation = nullptr;
+}
+
+// The same scene opened by another callback: an entry that opens the menu
+// itself (its exit set to CB2_Exited by the callback).
+inline void RunConversationFrom(Conversation &c, MainCallback open)
+{
+    sConversation = &c;
+    sSummaryRun = summary_world::SummaryRun{};
+    sSummaryRun.keys = c.summaryKeys;
+    summary_world::sRun = &sSummaryRun;
+    summary_world::sPressedLastFrame = false;
+    sLastFunc = nullptr;
+    sStableFrames = 0;
+    gStringVar4[0] = EOS;
+    sLastMessage.clear();
+    orvane_test::SceneOptions o;
+    o.callback1 = CB1_ConverseAndRecord;
+    o.callback2 = open;
     o.frames = c.frames;
     orvane_test::RunScene(o);
     summary_world::sRun = nullptr;

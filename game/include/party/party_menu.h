@@ -217,11 +217,6 @@ struct Critter;
 bool8 CritterKnowsMove(Critter *critter, u16 move);
 // The move a machine item teaches; 0 for any other item.
 u16 ItemIdToBattleMoveId(u16 item);
-// Opens the party menu to choose several creatures (kind 0 half the party,
-// 1 a facility's three); on leaving it returns through savedCallback of gMain
-// with the choices in gSelectedOrderFromParty. Not built yet: it returns at
-// once with no choice.
-void InitChooseCrittersForBattle(u8 kind);
 
 // Specials not built yet: each records its call and answers 0.
 u16 ChoosePartyCritter(void);
@@ -231,8 +226,6 @@ u16 MoveDeleterForgetMove(void);
 u16 BufferMoveDeleterNicknameAndMove(void);
 u16 GetNumMovesSelectedCritterHas(void);
 u16 IsSelectedCritterEgg(void);
-u16 ChooseCritterForMoveTutor(void);
-u16 ChooseCritterForWirelessMinigame(void);
 
 // TRUE when one of the creature's four move slots holds the move.
 struct Critter;

@@ -637,17 +637,6 @@ void ChooseCritterForDaycare(void)
     SetMainCallback2(CB2_ChooseCritterForDaycare);
 }
 
-// The choose-several screen is not built yet: it returns at once with no
-// choice made.
-void InitChooseCrittersForBattle(u8 kind)
-{
-    (void)kind;
-    FieldPlaceholderCalled("InitChooseCrittersForBattle");
-    for (u8 &slot : gSelectedOrderFromParty)
-        slot = 0;
-    SetMainCallback2(gMain.savedCallback);
-}
-
 // --- Specials not built yet ---
 
 u16 ChoosePartyCritter(void)
@@ -689,18 +678,6 @@ u16 GetNumMovesSelectedCritterHas(void)
 u16 IsSelectedCritterEgg(void)
 {
     FieldPlaceholderCalled("IsSelectedCritterEgg");
-    return 0;
-}
-
-u16 ChooseCritterForMoveTutor(void)
-{
-    FieldPlaceholderCalled("ChooseCritterForMoveTutor");
-    return 0;
-}
-
-u16 ChooseCritterForWirelessMinigame(void)
-{
-    FieldPlaceholderCalled("ChooseCritterForWirelessMinigame");
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "item/berry.h"
 #include "overworld/overworld.h"
 #include "party/party_menu.h"
+#include "party/party_menu_battle_entry.h"
 #include "script/event_data.h"
 #include "system/main.h"
 #include "system/save_placement.h"

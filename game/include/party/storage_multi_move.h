@@ -39,3 +39,18 @@ bool8 MultiMove_CanPlaceSelection(void);
 // The placeholders' answers: the origin, a bit per direction that can move,
 // and whether the group can be put down.
 void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 canPlace);
+
+// --- Placeholders until the held-item moves exist ---
+// The items change hands at once, without icons; the info panel is over at
+// once.
+void Item_FromCritterToMoving(u8 cursorArea, u8 cursorPos);
+void Item_GiveMovingToCritter(u8 cursorArea, u8 cursorPos);
+void Item_SwitchCrittersWithMoving(u8 cursorArea, u8 cursorPos);
+void Item_TakeCritters(u8 cursorArea, u8 cursorPos);
+void MoveItemFromCursorToBag(void);
+void MoveHeldItemWithPartyMenu(void);
+void PrintItemDescription(void);
+void InitItemInfoWindow(void);
+// TRUE while the panel slides.
+bool8 UpdateItemInfoWindowSlideIn(void);
+bool8 UpdateItemInfoWindowSlideOut(void);

@@ -37,3 +37,53 @@ void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 c
     sMovableDirectionsForTest = movableDirections;
     sCanPlaceForTest = canPlace;
 }
+
+// --- Placeholders until the held-item moves exist ---
+
+#include "critter/critter.h"
+#include "party/critter_storage.h"
+#include "party/storage_cursor.h"
+
+static u16 HeldItemAt(u8 cursorArea, u8 cursorPos)
+{
+    if (cursorArea == CURSOR_AREA_IN_PARTY && cursorPos < PARTY_SIZE)
+        return (u16)GetCritterData3(&gPlayerParty[cursorPos], CRITTER_FIELD_HELD_ITEM, nullptr);
+    if (cursorArea == CURSOR_AREA_IN_BOX && cursorPos < IN_BOX_COUNT)
+        return (u16)GetCurrentBoxCritterData(cursorPos, CRITTER_FIELD_HELD_ITEM, nullptr);
+    return 0;
+}
+
+static void SetHeldItemAt(u8 cursorArea, u8 cursorPos, u16 itemId)
+{
+    if (cursorArea == CURSOR_AREA_IN_PARTY && cursorPos < PARTY_SIZE)
+        SetCritterData(&gPlayerParty[cursorPos], CRITTER_FIELD_HELD_ITEM, &itemId);
+    else if (cursorArea == CURSOR_AREA_IN_BOX && cursorPos < IN_BOX_COUNT)
+        SetCurrentBoxCritterData(cursorPos, CRITTER_FIELD_HELD_ITEM, &itemId);
+}
+
+void Item_FromCritterToMoving(u8 cursorArea, u8 cursorPos)
+{
+    sMovingItemForTest = HeldItemAt(cursorArea, cursorPos);
+    SetHeldItemAt(cursorArea, cursorPos, 0);
+}
+
+void Item_GiveMovingToCritter(u8 cursorArea, u8 cursorPos)
+{
+    SetHeldItemAt(cursorArea, cursorPos, sMovingItemForTest);
+    sMovingItemForTest = 0;
+}
+
+void Item_SwitchCrittersWithMoving(u8 cursorArea, u8 cursorPos)
+{
+    u16 held = HeldItemAt(cursorArea, cursorPos);
+    SetHeldItemAt(cursorArea, cursorPos, sMovingItemForTest);
+    sMovingItemForTest = held;
+}
+
+void Item_TakeCritters(u8 cursorArea, u8 cursorPos) { SetHeldItemAt(cursorArea, cursorPos, 0); }
+void MoveItemFromCursorToBag(void) { sMovingItemForTest = 0; }
+void MoveHeldItemWithPartyMenu(void) {}
+void PrintItemDescription(void) {}
+void InitItemInfoWindow(void) {}
+bool8 UpdateItemInfoWindowSlideIn(void) { return FALSE; }
+bool8 UpdateItemInfoWindowSlideOut(void) { return FALSE; }

@@ -418,7 +418,11 @@ TEST_F(StorageActionsTest, ClosingWithAnItemOffersTheBagAndStays)
         ASSERT_GE(FramesUntil(InMain), 0);
         EXPECT_NE(gStorage, nullptr);
         EXPECT_EQ(gMain.callback2, CB2_CritterStorage);
-        EXPECT_EQ(GetMovingItem(), yes ? 0 : critter_world::kItemPotion);
+        EXPECT_EQ(IsActiveItemMoving(), !yes);
+        if (!yes)
+        {
+            EXPECT_EQ(GetMovingItem(), critter_world::kItemPotion);
+        }
         EXPECT_EQ(CheckBagHasItem(critter_world::kItemPotion, 1), yes);
         TearDown();
     }

@@ -190,8 +190,9 @@ TEST_F(StorageMultiMoveTest, TheWindowFollowsTheSelectionAndRepaintsAShrunkEdge)
 }
 
 // Releasing A on the anchor itself goes back to the single-creature hand
-// with BG 0 reset and nothing lifted.
-TEST_F(StorageMultiMoveTest, ClosingOnTheAnchorLiftsNothing)
+// with BG 0 reset: the group steps lift nothing when the hand closes on the anchor; the
+// screen then grabs that one creature as a single move.
+TEST_F(StorageMultiMoveTest, ClosingOnTheAnchorGrabsThatCreatureAlone)
 {
     StoreInBox(0, 3, 12);
     OpenScreen(OPTION_MOVE_CRITTERS);
@@ -199,9 +200,11 @@ TEST_F(StorageMultiMoveTest, ClosingOnTheAnchorLiftsNothing)
     PlaceCursor(3);
     Press(A_BUTTON, A_BUTTON);
     Press(0, 0);
+    for (int i = 0; i < 30; i++)
+        Press(0, 0);
     EXPECT_EQ(gStorage->inBoxMovingMode, MOVE_MODE_NORMAL);
-    EXPECT_FALSE(sIsCritterBeingMoved);
-    EXPECT_EQ(Species(0, 3), 12);
+    EXPECT_TRUE(sIsCritterBeingMoved);
+    EXPECT_EQ(Species(0, 3), 0);
     EXPECT_EQ(GetBgX(0), 0u);
     EXPECT_EQ(GetBgY(0), 0u);
     EXPECT_EQ(GetBgAttribute(0, BG_ATTR_PALETTEMODE), 0);

@@ -1,6 +1,6 @@
-// Storage screen action tasks (not built yet: each hands back to the main
-// task at once, the hand-overs to the summary screen, the naming screen and
-// the bag excepted).
+// Storage screen action tasks: each is entered through SetCritterStorageTask
+// and ends in the main task, a screen change or another action task; the
+// quest-log events of the moves and the set-up helpers of a rebuild.
 #pragma once
 #include "vnt/types.h"
 
@@ -28,6 +28,15 @@ void Task_SwitchSelectedItem(u8 taskId);
 void Task_ShowItemInfo(u8 taskId);
 void Task_CloseBoxWhileHoldingItem(u8 taskId);
 void Task_PrintCantStoreMail(u8 taskId);
+// Records the event of a move: 0 before a shift, 1 before a place, 2 after a
+// deposit through the popup, 3 a group put down (nothing in the launcher's
+// boxes mode).
 void SetCritterStorageQuestLogEvent(u8 action);
+// After the bag: its chosen item goes to the creature under the hand when
+// that creature holds none and the bag gave the item up.
 void GiveChosenBagItem(void);
 void InitCursorItemIcon(void);
+// The selection menu with the four wallpaper themes, or the four wallpapers
+// of a theme (0..3).
+void AddWallpaperSetsMenu(void);
+void AddWallpapersMenu(u8 wallpaperSet);

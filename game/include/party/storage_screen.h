@@ -7,7 +7,9 @@
 #include "gfx/task.h"
 #include "gfx/window.h"
 #include "party/critter_markings.h"
+#include "party/storage_panels.h"
 #include "pc_asset.h"
+#include "script/quest_log_events.h"
 #include "vnt/types.h"
 
 // Where Task_ChangeScreen goes.
@@ -111,14 +113,6 @@ struct StorageMenu
 {
     const u8 *text;
     int textId;
-};
-
-struct QuestLogEvent_MovedBoxCritter
-{
-    u16 species1;
-    u16 species2;
-    u8 box1;
-    u8 box2;
 };
 
 typedef bool8 (*CritterPlaceChangeFunc)(void);
@@ -270,6 +264,8 @@ struct CritterStorageSystemData
     // --- Held-item moves ---
     CritterStorageItemIcon itemIcons[3];
     u16 itemInfoWindowOffset;
+    // The box-choice popup of the deposit and the jump.
+    ChooseBoxMenu chooseBoxMenu;
 };
 
 extern CritterStorageSystemData *gStorage;

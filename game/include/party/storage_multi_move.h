@@ -39,3 +39,7 @@ bool8 MultiMove_CanPlaceSelection(void);
 // The placeholders' answers: the origin, a bit per direction that can move,
 // and whether the group can be put down.
 void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 canPlace);
+
+// --- Placeholder until the held-item moves exist: does nothing ---
+// The party's item icons follow the party panel's slide.
+void MoveHeldItemWithPartyMenu(void);

@@ -37,3 +37,7 @@ void SetMultiMoveAnswersForTest(u8 originPosition, u8 movableDirections, bool8 c
     sMovableDirectionsForTest = movableDirections;
     sCanPlaceForTest = canPlace;
 }
+
+// --- Placeholder until the held-item moves exist ---
+
+void MoveHeldItemWithPartyMenu(void) {}

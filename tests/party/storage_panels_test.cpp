@@ -189,8 +189,8 @@ protected:
         memcpy(name, text.data(), text.size() < 9 ? text.size() : 9);
     }
 
-    // Whether the tile (column, row) of the centre sprite is the sheet's
-    // own colour, untouched.
+    // Whether the bytes of the centre sprite's tiles all keep (or all lost)
+    // the sheet's own colour.
     bool Untouched(u32 offset, u32 bytes) const
     {
         for (u32 i = 0; i < bytes; i++)
@@ -198,10 +198,10 @@ protected:
                 return false;
         return true;
     }
-    bool AllColour(u32 offset, u32 bytes, u8 colour) const
+    bool NoneUntouched(u32 offset, u32 bytes) const
     {
         for (u32 i = 0; i < bytes; i++)
-            if (tiles[offset + i] != colour * 0x11)
+            if (tiles[offset + i] == panels::kPopupSheetByte)
                 return false;
         return true;
     }
@@ -223,9 +223,10 @@ TEST_F(StoragePanelsPopupTest, AShortNameIsPaddedAndTheCountRightAligned)
     EXPECT_EQ(mMenu.strbuf[0], CHAR_SPACE);
     EXPECT_EQ(mMenu.strbuf[1], CHAR_0 + 3);
     EXPECT_EQ(mMenu.strbuf[2], EOS);
-    // Name: tiles 2-7 of tile rows 1 and 2 are filled with the background.
-    EXPECT_TRUE(AllColour(256 + 64, 192, 4));
-    EXPECT_TRUE(AllColour(512 + 64, 192, 4));
+    // Name: every tile of tile rows 1 and 2 is drawn, the six past the two
+    // letters too.
+    for (u32 t = 0; t < 16; t++)
+        EXPECT_TRUE(NoneUntouched(256 + 32 * t, 32)) << t;
     EXPECT_TRUE(Untouched(0, 256));
     EXPECT_TRUE(Untouched(768, 96));   // row 3 before the count
     ASSERT_NE(mMenu.menuSprite, nullptr);

@@ -120,6 +120,10 @@ void LoadCritterStorageMenuGfx(void)
 {
     ResetBgsAndClearDma3BusyFlags(0);
     InitBgsFromTemplates(0, sCritterStorageBgTemplates, 4);
+    // The plate's tilemap is attached again now that layer 1 exists, so it
+    // takes the layer's map size.
+    TilemapUtil_SetTilemap(TILEMAP_CRTR_DATA, 1, sCrtrData_Tilemap, 8, 4);
+    TilemapUtil_SetPos(TILEMAP_CRTR_DATA, 1, 0);
     u32 charBase = GetBgAttribute(1, BG_ATTR_CHARBASEINDEX);
     if (charBase < 4)
         PcLZ77UnComp(gCritterStorageMenu_Gfx, sizeof(gCritterStorageMenu_Gfx), &gPcVram[charBase * 0x4000],

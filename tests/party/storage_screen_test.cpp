@@ -67,8 +67,9 @@ TEST_F(StorageScreenTest, FirstOpeningTurnsOnARebuildFadesIn)
             frames++;
             if (ScreenTask() != Task_InitCritterStorage)
                 break;
-            // Only layer 2's enable bit, which the box task sets.
-            EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT) & ~0x0400, 0) << frames;
+            // Only the enable bits of layer 1 (the frame) and layer 2 (set
+            // by the box task).
+            EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT) & ~0x0600, 0) << frames;
             EXPECT_EQ(gMain.vblankCallback, nullptr) << frames;
         } while (frames < 30);
         EXPECT_EQ(frames, 15);   // 10 set-up steps and the box task's 5
@@ -199,7 +200,7 @@ TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
     EXPECT_EQ(gStorage->state, 0);
     EXPECT_TRUE(IsCursorOnCloseBox());
     EXPECT_TRUE(gStorage->closeBoxFlashing);
-    EXPECT_EQ(gStorage->closeBoxFlashTimer, 30);
+    EXPECT_FALSE(gStorage->closeBoxFlashState);   // lit
     gKeys.push_back(DPAD_LEFT);
     Run(8);
     EXPECT_FALSE(IsCursorOnCloseBox());

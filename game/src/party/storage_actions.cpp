@@ -82,15 +82,6 @@ static void RefreshDisplayedItemData(void)
     PrintDisplayCritterInfo();
 }
 
-static void SetUpDoShowPartyMenu(void)
-{
-    gStorage->showPartyMenuState = 0;
-    PlaySE(SE_WIN_OPEN);
-    gStorage->partyMenuY = 2;
-    gStorage->partyMenuMoveTimer = 0;
-    CreatePartyCrittersSprites(FALSE);
-}
-
 static void OpenChooseBoxPopup(u8 boxId)
 {
     LoadChooseBoxMenuGfx(&gStorage->chooseBoxMenu, GFXTAG_CHOOSE_BOX_MENU_CENTER, PALTAG_MISC_1,
@@ -319,7 +310,7 @@ void Task_DepositMenu(u8 taskId)
     case 1:
     {
         u8 boxId = HandleBoxChooseSelectionInput();
-        if (boxId == CHOOSE_BOX_NOTHING)
+        if (boxId == BOXID_NONE_CHOSEN)
             break;
         if (boxId >= TOTAL_BOXES_COUNT)   // cancelled (or no box)
         {
@@ -784,7 +775,7 @@ void Task_JumpBox(u8 taskId)
         break;
     case 1:
         gStorage->newCurrBoxId = HandleBoxChooseSelectionInput();
-        if (gStorage->newCurrBoxId == CHOOSE_BOX_NOTHING)
+        if (gStorage->newCurrBoxId == BOXID_NONE_CHOSEN)
             break;
         ClearBottomWindow();
         CloseChooseBoxPopup();
@@ -837,10 +828,7 @@ void Task_HidePartyCritter(u8 taskId)
     {
     case 0:
         PlaySE(SE_SELECT);
-        gStorage->partyMenuY = 22;
-        gStorage->partyMenuMoveTimer = 0;
-        if (gStorage->boxOption == OPTION_MOVE_ITEMS)
-            MoveHeldItemWithPartyMenu();
+        SetUpHidePartyMenu();
         gStorage->state = 1;
         break;
     case 1:

@@ -209,9 +209,6 @@ void GetCritterNickname(Critter *critter, u8 *dest);
 // --- Not built yet ---
 // The party index, in the party menu's order, of a battle party index.
 u8 GetPartyIdFromBattlePartyId(u8 battlePartyId);
-// Opens the party menu to choose a creature for the daycare; it returns to
-// gMain.savedCallback.
-void ChooseCritterForDaycare(void);
 // TRUE when one of the creature's four move slots holds the move.
 struct Critter;
 bool8 CritterKnowsMove(Critter *critter, u16 move);
@@ -224,13 +221,6 @@ u16 ItemIdToBattleMoveId(u16 item);
 void InitChooseCrittersForBattle(u8 kind);
 
 // Specials not built yet: each records its call and answers 0.
-u16 ChoosePartyCritter(void);
-u16 ChooseCritterForMoveRelearner(void);
-u16 SelectMoveDeleterMove(void);
-u16 MoveDeleterForgetMove(void);
-u16 BufferMoveDeleterNicknameAndMove(void);
-u16 GetNumMovesSelectedCritterHas(void);
-u16 IsSelectedCritterEgg(void);
 u16 ChooseCritterForMoveTutor(void);
 u16 ChooseCritterForWirelessMinigame(void);
 

@@ -51,6 +51,7 @@
 #include "party/critter_storage.h"
 #include "party/storage_pc_menu.h"
 #include "party/party_menu.h"
+#include "party/party_menu_specials.h"
 #include "pc_asset.h"
 #include "script/critter_size_record.h"
 #include "script/event_data.h"

@@ -126,8 +126,12 @@ u16 BufferMoveDeleterNicknameAndMove(void)
         return 0;
     u16 move = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + gSpecialVar_0x8005, nullptr);
     GetCritterNickname(critter, gStringVar1);
-    if (move < MOVES_COUNT)
-        StringCopy(gStringVar2, gMoveNames[move]);
+    // A name is read no farther than its entry, even when it has no end mark.
+    const u8 *name = move < MOVES_COUNT ? gMoveNames[move] : nullptr;
+    u32 i = 0;
+    for (; name != nullptr && i < MOVE_NAME_LENGTH && name[i] != EOS; i++)
+        gStringVar2[i] = name[i];
+    gStringVar2[i] = EOS;
     return 0;
 }
 

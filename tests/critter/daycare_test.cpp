@@ -15,9 +15,12 @@
 #include "gfx/window.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
+#include "party/party_menu.h"
+#include "party/party_menu_specials.h"
 #include "scene_harness.h"
 #include "script/script.h"
 #include "script/specials.h"
+#include "system/heap.h"
 #include "vnt/io_reg.h"
 
 namespace {
@@ -574,14 +577,16 @@ TEST_F(DaycareTexts, NameSignTestCountsBothSigns)
 
 TEST_F(DaycareTexts, ChoosingACreatureOpensThePartyMenuThatReturnsToTheField)
 {
+    InitHeap(gHeap, HEAP_SIZE);
     gMain.callback2 = nullptr;
     Special(kChooseSend);
     EXPECT_EQ(gMain.savedCallback, CB2_ReturnToField);
-    ASSERT_NE(gMain.callback2, nullptr);
-    EXPECT_NE(gMain.callback2, CB2_ReturnToField);
-    gMain.savedCallback = CB2_Overworld;   // the stand-in returns wherever it was told
-    gMain.callback2();
-    EXPECT_EQ(gMain.callback2, CB2_Overworld);
+    EXPECT_EQ(gMain.callback2, CB2_InitPartyMenu);
+    EXPECT_EQ(gPartyMenu.menuType, PM_TYPE_DAYCARE);
+    EXPECT_EQ(gPartyMenu.exitCallback, CB2_ReturnToField);
+    EXPECT_EQ(gFieldCallback2, CB2_FadeFromPartyMenu);
+    FreePartyPointers();
+    gFieldCallback2 = nullptr;
 }
 
 TEST_F(DaycareTexts, MixingRecordCountsCreaturesAndHeldItems)

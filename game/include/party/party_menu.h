@@ -206,27 +206,12 @@ bool8 IsMultiBattle(void);
 void SwapPartyCritter(Critter *a, Critter *b);
 void GetCritterNickname(Critter *critter, u8 *dest);
 
-// --- Not built yet ---
 // The party index, in the party menu's order, of a battle party index.
 u8 GetPartyIdFromBattlePartyId(u8 battlePartyId);
-// Opens the party menu to choose a creature for the daycare; it returns to
-// gMain.savedCallback.
-void ChooseCritterForDaycare(void);
+
+// --- Moves ---
 // TRUE when one of the creature's four move slots holds the move.
 struct Critter;
 bool8 CritterKnowsMove(Critter *critter, u16 move);
 // The move a machine item teaches; 0 for any other item.
 u16 ItemIdToBattleMoveId(u16 item);
-
-// Specials not built yet: each records its call and answers 0.
-u16 ChoosePartyCritter(void);
-u16 ChooseCritterForMoveRelearner(void);
-u16 SelectMoveDeleterMove(void);
-u16 MoveDeleterForgetMove(void);
-u16 BufferMoveDeleterNicknameAndMove(void);
-u16 GetNumMovesSelectedCritterHas(void);
-u16 IsSelectedCritterEgg(void);
-
-// TRUE when one of the creature's four move slots holds the move.
-struct Critter;
-bool8 CritterKnowsMove(Critter *critter, u16 move);

@@ -21,6 +21,7 @@
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "party/party_menu.h"
+#include "party/party_menu_specials.h"
 #include "script/event_data.h"
 #include "script/script.h"
 #include "script/script_menu.h"

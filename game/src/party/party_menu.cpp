@@ -1,9 +1,6 @@
 // The party menu: the request record and its one entry, the working records
 // of an opening, the set-up one step per state, the closing paths and the
-// accessors other subsystems read after it closes. The daycare choice is
-// still a stand-in screen that returns to the saved callback one frame after
-// it opens, the battle party order is the field order, and the
-// choose-several screen returns at once with no choice.
+// accessors other subsystems read after it closes.
 #include "party/party_menu.h"
 
 #include <cstring>
@@ -623,62 +620,6 @@ void GetCritterNickname(Critter *critter, u8 *dest)
 {
     GetCritterData3(critter, CRITTER_FIELD_NICKNAME, dest);
     StringGet_Nickname(dest);
-}
-
-// --- Not built yet ---
-
-static void CB2_ChooseCritterForDaycare(void)
-{
-    SetMainCallback2(gMain.savedCallback);
-}
-
-void ChooseCritterForDaycare(void)
-{
-    SetMainCallback2(CB2_ChooseCritterForDaycare);
-}
-
-// --- Specials not built yet ---
-
-u16 ChoosePartyCritter(void)
-{
-    FieldPlaceholderCalled("ChoosePartyCritter");
-    return 0;
-}
-
-u16 ChooseCritterForMoveRelearner(void)
-{
-    FieldPlaceholderCalled("ChooseCritterForMoveRelearner");
-    return 0;
-}
-
-u16 SelectMoveDeleterMove(void)
-{
-    FieldPlaceholderCalled("SelectMoveDeleterMove");
-    return 0;
-}
-
-u16 MoveDeleterForgetMove(void)
-{
-    FieldPlaceholderCalled("MoveDeleterForgetMove");
-    return 0;
-}
-
-u16 BufferMoveDeleterNicknameAndMove(void)
-{
-    FieldPlaceholderCalled("BufferMoveDeleterNicknameAndMove");
-    return 0;
-}
-
-u16 GetNumMovesSelectedCritterHas(void)
-{
-    FieldPlaceholderCalled("GetNumMovesSelectedCritterHas");
-    return 0;
-}
-
-u16 IsSelectedCritterEgg(void)
-{
-    FieldPlaceholderCalled("IsSelectedCritterEgg");
-    return 0;
 }
 
 // --- Move checks ---

@@ -52,6 +52,7 @@
 #include "party/storage_pc_menu.h"
 #include "party/party_menu.h"
 #include "party/party_menu_battle_entry.h"
+#include "party/party_menu_specials.h"
 #include "pc_asset.h"
 #include "script/critter_size_record.h"
 #include "script/event_data.h"

@@ -92,9 +92,16 @@ TEST(BoxesModeChild, Run)
     party_world::InstallIcons();
     storage_graphics_world::Install();
     SetStorageInputHandlerForTest(nullptr);
-    int code = orvane_test::RunInProcess({"--pc-boxes", "--headless", "--frames", getenv("ORVANE_BOXES_FRAMES"),
-                                          "--input", folder + "/keys.txt", "--save-file", folder + "/kestrel.sav",
-                                          "--shots", std::to_string(kShotEvery), folder + "/shots"});
+    std::vector<std::string> args = {"--pc-boxes"};
+    const char *option = getenv("ORVANE_BOXES_OPTION");
+    if (option != nullptr && option[0] != '\0')
+        args.push_back(option);
+    for (const std::string &a : {std::string("--headless"), std::string("--frames"),
+                                 std::string(getenv("ORVANE_BOXES_FRAMES")), std::string("--input"), folder + "/keys.txt",
+                                 std::string("--save-file"), folder + "/kestrel.sav", std::string("--shots"),
+                                 std::to_string(kShotEvery), folder + "/shots"})
+        args.push_back(a);
+    int code = orvane_test::RunInProcess(args);
     WriteFile(folder + "/code", std::to_string(code));
 }
 
@@ -105,14 +112,15 @@ struct BoxesRun
     std::vector<Shot> shots;
 };
 
-BoxesRun RunBoxes(const TempDir &tmp, const std::string &keys, int frames)
+BoxesRun RunBoxes(const TempDir &tmp, const std::string &keys, int frames, const std::string &option = "")
 {
     WriteFile(tmp.file("keys.txt"), keys);
     std::filesystem::remove_all(tmp.file("shots"));
     std::filesystem::create_directories(tmp.file("shots"));
     BoxesRun run;
     run.process = orvane_test::RunProcess({"/usr/bin/env", "ORVANE_BOXES_DIR=" + tmp.path(),
-                                           "ORVANE_BOXES_FRAMES=" + std::to_string(frames), "SDL_AUDIODRIVER=dummy",
+                                           "ORVANE_BOXES_FRAMES=" + std::to_string(frames),
+                                           "ORVANE_BOXES_OPTION=" + option, "SDL_AUDIODRIVER=dummy",
                                            SelfPath(), "--gtest_filter=BoxesModeChild.Run"});
     run.code = ReadFile(tmp.file("code"));
     for (int f = 0; f < frames; f += kShotEvery)
@@ -166,6 +174,36 @@ TEST(BoxesMode, ScrollsRightTwiceSavesAndReopensOnTheBoxItLeft)
     EXPECT_EQ(second.code, "0") << second.process.output;
     EXPECT_NE(second.process.output.find("PC Box changes saved.\n"), std::string::npos) << second.process.output;
     EXPECT_EQ(BoxShown(second, 50), 2);
+}
+
+// Withdrawing box position 0 into a party of one: the next run's save holds
+// the creature in the party and an empty position.
+TEST(BoxesMode, WithdrawTakesTheCreatureIntoTheSavedParty)
+{
+    TempDir tmp;
+    BoxesSave();
+    StoreInBox(0, 0, 7);
+    ZeroPlayerPartyCritters();
+    CreateCritter(&gPlayerParty[0], 4, 5, 0, TRUE, 0x600, OT_ID_PLAYER_ID, 0);
+    CalculatePlayerPartyCount();
+    ASSERT_EQ(TrySavingData(SAVE_NORMAL), SAVE_STATUS_OK);
+    WriteFile(tmp.file("kestrel.sav"), std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+
+    // A on position 0 opens its menu, A withdraws, then B and B to leave.
+    BoxesRun run = RunBoxes(tmp, "60 A 2\n90 A 2\n250 B 2\n290 B 2\n", 450, "withdraw");
+    EXPECT_EQ(run.code, "0") << run.process.output;
+    EXPECT_NE(run.process.output.find("PC Box changes saved.\n"), std::string::npos) << run.process.output;
+
+    std::string saved = ReadFile(tmp.file("kestrel.sav"));
+    ASSERT_EQ(saved.size(), sizeof(gPcFlash));
+    memcpy(gPcFlash, saved.data(), sizeof(gPcFlash));
+    PlaceBlocks();
+    Save_ResetSaveCounters();
+    ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
+    CalculatePlayerPartyCount();
+    EXPECT_EQ(gPlayerPartyCount, 2);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), 7u);
+    EXPECT_EQ(GetBoxCritterDataAt(0, 0, CRITTER_FIELD_SPECIES), 0u);
 }
 
 }   // namespace

@@ -13,6 +13,7 @@
 #include "battle/battle.h"
 #include "gfx/menu.h"
 #include "gfx/task.h"
+#include "battle_scene/reshow_battle_screen.h"
 #include "party_item_use_support.h"
 #include "party/party_menu_input.h"
 #include "script/quest_log.h"
@@ -263,7 +264,11 @@ TEST_F(PartyItemUse, InBattleTheTurnIsSpentOnlyWithAnEffect)
         sInBattle = false;
         gMain.inBattle = FALSE;
         EXPECT_EQ(gPartyMenuUseExitCallback, c.spent);
-        EXPECT_EQ(party_world::CountCalls("CB2_SetUpExitToBattleScreen"), c.spent ? 1 : 0);
+        // Spent: the way back closes the battle bag and rebuilds the battle
+        // screen.
+        EXPECT_EQ(party_world::CountCalls("CB2_SetUpReshowBattleScreenAfterMenu"), c.spent ? 1 : 0);
+        EXPECT_EQ(gMain.callback2 == ReshowBattleScreenAfterMenu || gMain.callback2 == CB2_ReshowBattleScreenAfterMenu,
+                  c.spent);
         EXPECT_EQ(BagCount(kItemPotion), c.spent ? kBagCount - 1 : kBagCount);
         EXPECT_EQ(HP(0), c.hurt ? 25 : MaxHP(0));
     }

@@ -29,3 +29,6 @@ extern u8 gBagMenuPocketForTest;
 // The battle bag's main callback. Not built yet: records its call and goes
 // back through gMain's saved callback.
 void CB2_BagMenuFromBattle(void);
+// Marks the battle bag closed before the battle screen is rebuilt (records
+// its call).
+void CB2_SetUpReshowBattleScreenAfterMenu(void);

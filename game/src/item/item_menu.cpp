@@ -62,3 +62,8 @@ void CB2_BagMenuFromBattle(void)
     if (gMain.savedCallback != nullptr)
         SetMainCallback2(gMain.savedCallback);
 }
+
+void CB2_SetUpReshowBattleScreenAfterMenu(void)
+{
+    FieldPlaceholderCalled("CB2_SetUpReshowBattleScreenAfterMenu");
+}

@@ -397,12 +397,12 @@ bool8 TrySwitchInCritter(void)
     return TRUE;
 }
 
-// --- The way back to the battle screen (placeholder) ---
+// --- The way back to the battle screen ---
 
-#include "overworld/overworld.h"
-
+// The exit after an item was used in battle: the battle bag is closed and the
+// battle screen rebuilt.
 void CB2_SetUpExitToBattleScreen(void)
 {
-    FieldPlaceholderCalled("CB2_SetUpExitToBattleScreen");
-    SetMainCallback2(gPartyMenu.exitCallback);
+    CB2_SetUpReshowBattleScreenAfterMenu();
+    SetMainCallback2(SetCB2ToReshowScreenAfterMenu);
 }

@@ -886,9 +886,10 @@ void Task_TakeItemForMoving(u8 taskId)
     }
 }
 
-void Task_GiveMovingItemToCritter(u8 taskId)
+// Giving the held item and switching it run the same steps: the icons
+// exchange, the message, a key, then back once the window is copied.
+static void RunItemExchange(void (*exchange)(u8 cursorArea, u8 cursorPos), u8 endAnim, u8 message)
 {
-    (void)taskId;
     switch (gStorage->state)
     {
     case 0:
@@ -897,15 +898,15 @@ void Task_GiveMovingItemToCritter(u8 taskId)
         break;
     case 1:
         StartCursorAnim(CURSOR_ANIM_OPEN);
-        Item_GiveMovingToCritter(ItemCursorArea(), (u8)sCursorPosition);
+        exchange(ItemCursorArea(), (u8)sCursorPosition);
         gStorage->state = 2;
         break;
     case 2:
         if (!IsItemIconAnimActive())
         {
-            StartCursorAnim(CURSOR_ANIM_BOUNCE);
+            StartCursorAnim(endAnim);
             RefreshDisplayedItemData();
-            PrintStorageMessage(MSG_ITEM_IS_HELD);
+            PrintStorageMessage(message);
             gStorage->state = 3;
         }
         break;
@@ -923,46 +924,21 @@ void Task_GiveMovingItemToCritter(u8 taskId)
     }
 }
 
+void Task_GiveMovingItemToCritter(u8 taskId)
+{
+    (void)taskId;
+    RunItemExchange(Item_GiveMovingToCritter, CURSOR_ANIM_BOUNCE, MSG_ITEM_IS_HELD);
+}
+
 void Task_SwitchSelectedItem(u8 taskId)
 {
     (void)taskId;
-    switch (gStorage->state)
+    if (gStorage->state == 0 && DisplayedCritterHoldsMail())
     {
-    case 0:
-        if (DisplayedCritterHoldsMail())
-        {
-            SetCritterStorageTask(Task_PrintCantStoreMail);
-            return;
-        }
-        ClearBottomWindow();
-        gStorage->state = 1;
-        break;
-    case 1:
-        StartCursorAnim(CURSOR_ANIM_OPEN);
-        Item_SwitchCrittersWithMoving(ItemCursorArea(), (u8)sCursorPosition);
-        gStorage->state = 2;
-        break;
-    case 2:
-        if (!IsItemIconAnimActive())
-        {
-            StartCursorAnim(CURSOR_ANIM_FIST);
-            RefreshDisplayedItemData();
-            PrintStorageMessage(MSG_CHANGED_TO_ITEM);
-            gStorage->state = 3;
-        }
-        break;
-    case 3:
-        if (KeyPressed())
-        {
-            ClearBottomWindow();
-            gStorage->state = 4;
-        }
-        break;
-    case 4:
-        if (!IsDma3ManagerBusyWithBgCopy())
-            BackToMain();
-        break;
+        SetCritterStorageTask(Task_PrintCantStoreMail);
+        return;
     }
+    RunItemExchange(Item_SwitchCrittersWithMoving, CURSOR_ANIM_FIST, MSG_CHANGED_TO_ITEM);
 }
 
 void Task_ItemToBag(u8 taskId)

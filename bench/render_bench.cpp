@@ -163,9 +163,9 @@ long sAllocations;
 
 void RunFrames(benchmark::State &state, void (*setup)(), int width)
 {
-    // ORVANE_RENDER_VECTOR=plain|sse4.1|avx2 measures the loops for that unit.
+    // ORVANE_RENDER_VECTOR=plain|sse4.1|avx2|avx512 measures the loops for that unit.
     if (const char *name = getenv("ORVANE_RENDER_VECTOR"))
-        for (PcRenderVector v : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2})
+        for (PcRenderVector v : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
             if (strcmp(name, PcRenderVectorName(v)) == 0 && !PcRenderUseVector(v))
                 state.SkipWithError("the processor lacks that vector unit");
     ResetVideo();

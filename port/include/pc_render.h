@@ -21,6 +21,9 @@ typedef enum
     PC_RENDER_PLAIN,
     PC_RENDER_SSE41,
     PC_RENDER_AVX2,
+    // AVX-512 with byte and word lanes, 128/256-bit forms and byte permutes
+    // (F, BW, VL, VBMI).
+    PC_RENDER_AVX512,
 } PcRenderVector;
 
 PcRenderVector PcRenderVectorInUse(void);

@@ -18,8 +18,8 @@
 //      palette lookup, blend and conversion to pixels are one pass.
 // The stages are plain loops over the line without per-pixel branches, so
 // that the compiler can vectorise them. The whole line is compiled once for
-// each vector unit (plain, SSE4.1, AVX2), the widest the processor has
-// chosen at run time; a few loops the compiler cannot vectorise well
+// each vector unit (plain, SSE4.1, AVX2, AVX-512), the widest the processor
+// has chosen at run time; a few loops the compiler cannot vectorise well
 // (decoding and merging sprite rows, affine sprite texels, text background
 // tiles, the output pixels, blended or not) are written for the unit; they read
 // tables one entry at a time, as gathers are slower on many processors.
@@ -34,6 +34,8 @@
 #include <cstring>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+// The features the AVX-512 loops are compiled for.
+#define PC_AVX512_TARGET "avx2,bmi,bmi2,avx512f,avx512bw,avx512vl,avx512dq,avx512vbmi"
 #endif
 
 #include "constants/display.h"
@@ -2378,6 +2380,8 @@ static void RenderLineSse41(Line *ln, int wideMask, u32 *out);
 static ObjLine DrawObjsSse41(const Line &ln);
 static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
 static ObjLine DrawObjsAvx2(const Line &ln);
+static void RenderLineAvx512(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsAvx512(const Line &ln);
 #endif
 
 #if defined(__SSE2__)
@@ -2417,6 +2421,16 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   false,
                                   BlendPixelsAvx2,
                                   TopPixelsAvx2};
+constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
+                                    RenderLineAvx512,
+                                    DrawObjsAvx512,
+                                    MergeObjRowAvx2,
+                                    RegularObjRowAvx2,
+                                    {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                    TextRowsAvx2,
+                                    false,
+                                    BlendPixelsAvx2,
+                                    TopPixelsAvx2};
 #endif
 
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)
@@ -2449,6 +2463,16 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
 {
     return DrawObjs<kAvx2Kernels>(ln);
 }
+
+[[gnu::flatten, gnu::target(PC_AVX512_TARGET)]] static void RenderLineAvx512(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine<kAvx512Kernels>(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::noinline, gnu::target(PC_AVX512_TARGET)]] static ObjLine DrawObjsAvx512(const Line &ln)
+{
+    return DrawObjs<kAvx512Kernels>(ln);
+}
 #endif
 
 static const Kernels *const kKernels[] = {
@@ -2456,6 +2480,7 @@ static const Kernels *const kKernels[] = {
 #if defined(__x86_64__) || defined(__i386__)
     &kSse41Kernels,
     &kAvx2Kernels,
+    &kAvx512Kernels,
 #endif
 };
 
@@ -2469,6 +2494,9 @@ static bool VectorSupported(PcRenderVector vector)
         return __builtin_cpu_supports("sse4.1");
     if (vector == PC_RENDER_AVX2)
         return __builtin_cpu_supports("avx2");
+    if (vector == PC_RENDER_AVX512)
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi");
 #endif
     return vector == PC_RENDER_PLAIN;
 }
@@ -2550,6 +2578,8 @@ const char *PcRenderVectorName(PcRenderVector vector)
         return "sse4.1";
     case PC_RENDER_AVX2:
         return "avx2";
+    case PC_RENDER_AVX512:
+        return "avx512";
     }
     return "unknown";
 }

@@ -1038,7 +1038,7 @@ TEST(Render, AffineSpriteOutlinesFollowTheTexelSteps)
     };
     const int left = 56, top = 16;
     const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2})
+    for (PcRenderVector vector : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
     {
         if (!PcRenderUseVector(vector))
             continue;
@@ -1834,7 +1834,7 @@ void ChangeSpritesAndColors(int line)
 TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
 {
     const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2})
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
     {
         if (!PcRenderUseVector(vector))
             continue;
@@ -1860,7 +1860,7 @@ TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
 TEST(Render, VectorUnitsDrawAsThePlainLoops)
 {
     const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2})
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
     {
         if (!PcRenderUseVector(vector))
             continue;

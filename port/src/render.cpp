@@ -2181,16 +2181,11 @@ struct BlendConstantsAvx2
 // this compiler warning of an undefined value where they are inlined.)
 constexpr u64 kAllLanes = ~0ull;
 
-// The 15-bit palette is sixteen registers of 32 colours. A pair of them
-// answers all codes with the same bits 6-8 in one permute (which reads bits
-// 0-5), and those three bits choose among the eight answers.
-[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void LoadPaletteAvx512(__m512i *palette)
-{
-    for (int i = 0; i < 16; i++)
-        palette[i] = _mm512_load_si512((const void *)(sPalette + 32 * i));
-}
-
-// The colours of 32 codes.
+// The colours of 32 codes. The 15-bit palette is sixteen registers of 32
+// colours (read from memory, where they stay in the first level cache); a
+// pair of them answers all codes with the same bits 6-8 in one permute
+// (which reads bits 0-5), and those three bits choose among the eight
+// answers.
 [[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i PaletteColors32(const __m512i *palette, __m512i codes)
 {
     const __mmask32 bit6 = _mm512_test_epi16_mask(codes, _mm512_set1_epi16(0x40));
@@ -2269,8 +2264,7 @@ template <bool kAll>
 // 32 columns a step, the last step masked.
 [[gnu::target(PC_AVX512_TARGET)]] static void TopPixelsAvx512(int lo, int hi, u32 *out)
 {
-    __m512i palette[16];
-    LoadPaletteAvx512(palette);
+    const __m512i *const palette = (const __m512i *)sPalette;
     int col = lo;
     for (; col + 32 <= hi; col += 32)
         TopPixels32<true>(col, PaletteColors32(palette, LoadCodes32<true>(&sTopCode[col], ~0u)), ~0u, out);
@@ -2341,8 +2335,7 @@ template <bool kAll>
 // the 32 blends, only the top layer's.
 [[gnu::target(PC_AVX512_TARGET)]] static void BlendPixelsAvx512(const BlendParams &p, int lo, int hi, u32 *out)
 {
-    __m512i palette[16];
-    LoadPaletteAvx512(palette);
+    const __m512i *const palette = (const __m512i *)sPalette;
     const u64 weight = (u64)(p.eva | (p.evb << 8));
     const BlendAvx512 b = {p.firstTargets, p.secondTargets, p.windowed, p.alphaSelected,
                            weight | weight << 16 | weight << 32 | (u64)(16 | 16 << 8) << 48};
@@ -2377,8 +2370,10 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         lo = 0;
         hi = n;
     }
-    K.topPixels(0, lo, out);
-    K.topPixels(hi, n, out);
+    if (lo > 0)
+        K.topPixels(0, lo, out);
+    if (hi < n)
+        K.topPixels(hi, n, out);
     if (lo >= hi)
         return;
 

@@ -1949,4 +1949,31 @@ TEST(Render, Avx512OutputEveryPaletteEntryAsThePlainLoops)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// The last step of a line is masked to the columns left: nothing is
+// written past the frame, whatever the unit and the colour effect.
+TEST(Render, Avx512OutputWritesNothingPastTheFrame)
+{
+    constexpr u32 kGuard = 0x12345678;
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (u16 bldcnt : {0x2400, 0x2454, 0x2494})
+            for (int width : {241, 263, 1023})
+            {
+                SCOPED_TRACE(testing::Message() << "blend " << bldcnt << ", width " << width);
+                EveryPaletteEntry();
+                SetReg(REG_OFFSET_BLDCNT, bldcnt);
+                SetReg(REG_OFFSET_BLDALPHA, 0x0709);
+                std::vector<u32> frame((size_t)width * 160 + 64, kGuard);
+                PcRenderFrame(frame.data(), width, 0x0E, nullptr);
+                for (size_t i = (size_t)width * 160; i < frame.size(); i++)
+                    ASSERT_EQ(frame[i], kGuard) << "word " << i;
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }   // namespace

@@ -2220,19 +2220,6 @@ constexpr u64 kAllLanes = ~0ull;
     return _mm512_ternarylogic_epi32(high, low, _mm512_set1_epi8((char)0xF8), 0xE4);
 }
 
-// The 5-bit channels of widened colours a byte each (red lowest), 31 in the
-// top byte.
-[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i WidenedColorChannels(__m512i wide)
-{
-    return _mm512_and_si512(_mm512_maskz_multishift_epi64_epi8(kAllLanes, _mm512_set1_epi64(0x382A2520180A0500LL), wide), _mm512_set1_epi8(0x1F));
-}
-
-// The output pixels of 5-bit channels a byte each.
-[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i ChannelPixels(__m512i channels)
-{
-    return _mm512_ternarylogic_epi32(_mm512_maskz_slli_epi32((__mmask16)kAllLanes, channels, 3), _mm512_maskz_srli_epi32((__mmask16)kAllLanes, channels, 2), _mm512_set1_epi8(0x07), 0xF8);
-}
-
 // The output pixels of 32 columns from col on, the columns of live only.
 template <bool kAll>
 [[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void StorePixels32(u32 *out, __m512i lo, __m512i hi, __mmask32 live)
@@ -2281,25 +2268,22 @@ namespace {
 struct BlendAvx512
 {
     u16 firstTargets, secondTargets, windowed, alphaSelected;
-    u64 weights;
+    u16 eva, evb;
 };
 
 }   // namespace
 
-// Sixteen columns' output pixels: both layers' channels blended a byte
-// each (the top byte with weights that keep it 31), the top layer's shown
-// where blend is clear.
-[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i BlendSixteen(__m512i top, __m512i second, int half, __mmask16 blend,
-                                                                                         __m512i weights)
+// The alpha blend of 32 colours over 32 others, each channel in 16-bit
+// lanes where it lies in the colour (green's products fit below bit 16).
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i BlendColors32(__m512i top, __m512i second, __m512i eva, __m512i evb)
 {
-    const __m512i top5 = WidenedColorChannels(WidenColors(top, half));
-    const __m512i second5 = WidenedColorChannels(WidenColors(second, half));
-    const __m512i sumLo = _mm512_maddubs_epi16(_mm512_unpacklo_epi8(top5, second5), weights);
-    const __m512i sumHi = _mm512_maddubs_epi16(_mm512_unpackhi_epi8(top5, second5), weights);
-    const __m512i thirtyOne = _mm512_set1_epi16(31);
-    const __m512i chLo = _mm512_min_epi16(_mm512_srli_epi16(sumLo, 4), thirtyOne);
-    const __m512i chHi = _mm512_min_epi16(_mm512_srli_epi16(sumHi, 4), thirtyOne);
-    return ChannelPixels(_mm512_mask_blend_epi32(blend, top5, _mm512_packus_epi16(chLo, chHi)));
+    const __m512i red = _mm512_set1_epi16(31), green = _mm512_set1_epi16(0x3E0);
+    const __m512i r = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(top, red), eva), _mm512_mullo_epi16(_mm512_and_si512(second, red), evb));
+    const __m512i g = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(top, green), eva), _mm512_mullo_epi16(_mm512_and_si512(second, green), evb));
+    const __m512i b = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(top, 10), eva), _mm512_mullo_epi16(_mm512_srli_epi16(second, 10), evb));
+    return _mm512_ternarylogic_epi32(_mm512_min_epu16(_mm512_srli_epi16(r, 4), red),
+                                     _mm512_slli_epi16(_mm512_min_epu16(_mm512_srli_epi16(g, 9), red), 5),
+                                     _mm512_slli_epi16(_mm512_min_epu16(_mm512_srli_epi16(b, 4), red), 10), 0xFE);
 }
 
 // 32 columns from col on: which blend, then their pixels.
@@ -2318,27 +2302,23 @@ template <bool kAll>
     }
     const __mmask32 semi = _mm512_test_epi16_mask(depth, _mm512_set1_epi16(kSemiTransparent));
     const __mmask32 blend = _mm512_test_epi16_mask(secondDepth, _mm512_set1_epi16((short)b.secondTargets)) & (semi | chosen);
-    const __m512i top = PaletteColors32(palette, LoadCodes32<kAll>(&sTopCode[col], live));
-    if (blend == 0)
+    __m512i colors = PaletteColors32(palette, LoadCodes32<kAll>(&sTopCode[col], live));
+    if (blend != 0)
     {
-        TopPixels32<kAll>(col, top, live, out);
-        return;
+        const __m512i second = PaletteColors32(palette, LoadCodes32<kAll>(&sSecondCode[col], live));
+        const __m512i blended = BlendColors32(colors, second, _mm512_set1_epi16((short)b.eva), _mm512_set1_epi16((short)b.evb));
+        colors = _mm512_mask_blend_epi16(blend, colors, blended);
     }
-    const __m512i second = PaletteColors32(palette, LoadCodes32<kAll>(&sSecondCode[col], live));
-    const __m512i weights = _mm512_set1_epi64((long long)b.weights);
-    StorePixels32<kAll>(&out[col], BlendSixteen(top, second, 0, (__mmask16)blend, weights),
-                        BlendSixteen(top, second, 1, (__mmask16)(blend >> 16), weights), live);
+    TopPixels32<kAll>(col, colors, live, out);
 }
 
 // 32 columns a step, the last step masked: whether each blends worked out
-// in mask registers, the colours looked up in registers, and where none of
-// the 32 blends, only the top layer's.
+// in mask registers, the colours looked up in registers and blended as
+// colours, and where none of the 32 blends, only the top layer's looked up.
 [[gnu::target(PC_AVX512_TARGET)]] static void BlendPixelsAvx512(const BlendParams &p, int lo, int hi, u32 *out)
 {
     const __m512i *const palette = (const __m512i *)sPalette;
-    const u64 weight = (u64)(p.eva | (p.evb << 8));
-    const BlendAvx512 b = {p.firstTargets, p.secondTargets, p.windowed, p.alphaSelected,
-                           weight | weight << 16 | weight << 32 | (u64)(16 | 16 << 8) << 48};
+    const BlendAvx512 b = {p.firstTargets, p.secondTargets, p.windowed, p.alphaSelected, p.eva, p.evb};
     int col = lo;
     for (; col + 32 <= hi; col += 32)
         BlendPixels32<true>(b, palette, col, ~0u, out);

@@ -144,7 +144,7 @@ static u16 sSecondColor[kMaxColumns];
 // whenever palette memory differs from the copy they were made from.
 static u8 sPaletteSeen[PC_PLTT_SIZE];
 static bool sPaletteSeenValid;
-static u16 sPalette[512];
+alignas(64) static u16 sPalette[512];
 static u32 sPalettePixels[512];
 // The palette's 5-bit channels a byte each (red lowest), for blending.
 static u32 sPaletteChannels[512];
@@ -2175,6 +2175,157 @@ struct BlendConstantsAvx2
         BlendPixelsPlain(p, col, hi, out);
 }
 
+// --- AVX-512 output ---
+
+// (The forms with a mask that chooses every lane: those without one leave
+// this compiler warning of an undefined value where they are inlined.)
+constexpr u64 kAllLanes = ~0ull;
+
+// The colours of 32 codes. The 15-bit palette is sixteen registers of 32
+// colours (read from memory, where they stay in the first level cache); a
+// pair of them answers all codes with the same bits 6-8 in one permute
+// (which reads bits 0-5), and those three bits choose among the eight
+// answers.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i PaletteColors32(const __m512i *palette, __m512i codes)
+{
+    const __mmask32 bit6 = _mm512_test_epi16_mask(codes, _mm512_set1_epi16(0x40));
+    const __mmask32 bit7 = _mm512_test_epi16_mask(codes, _mm512_set1_epi16(0x80));
+    const __mmask32 bit8 = _mm512_test_epi16_mask(codes, _mm512_set1_epi16(0x100));
+    __m512i c[8];
+    for (int i = 0; i < 8; i++)
+        c[i] = _mm512_permutex2var_epi16(palette[2 * i], codes, palette[2 * i + 1]);
+    for (int i = 0; i < 8; i += 2)
+        c[i] = _mm512_mask_blend_epi16(bit6, c[i], c[i + 1]);
+    c[0] = _mm512_mask_blend_epi16(bit7, c[0], c[2]);
+    c[4] = _mm512_mask_blend_epi16(bit7, c[4], c[6]);
+    return _mm512_mask_blend_epi16(bit8, c[0], c[4]);
+}
+
+// Colours 16 x half .. 16 x half + 15 of 32, one in the low half of each
+// 32-bit lane, all ones in the high half.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i WidenColors(__m512i colors, int half)
+{
+    const __m512i index = _mm512_or_si512(_mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                          _mm512_set1_epi32((32 << 16) | (16 * half)));
+    return _mm512_permutex2var_epi16(colors, index, _mm512_set1_epi32(-1));
+}
+
+// The output pixels of widened colours: each channel's five bits picked
+// twice, into the top five bits of its byte and (its top three) into the
+// low three; the ones above the colour make the opaque top byte.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i WidenedColorPixels(__m512i wide)
+{
+    const __m512i high = _mm512_maskz_multishift_epi64_epi8(kAllLanes, _mm512_set1_epi64(0x3827221D1807023DLL), wide);
+    const __m512i low = _mm512_maskz_multishift_epi64_epi8(kAllLanes, _mm512_set1_epi64(0x382C2722180C0702LL), wide);
+    return _mm512_ternarylogic_epi32(high, low, _mm512_set1_epi8((char)0xF8), 0xE4);
+}
+
+// The output pixels of 32 columns from col on, the columns of live only.
+template <bool kAll>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void StorePixels32(u32 *out, __m512i lo, __m512i hi, __mmask32 live)
+{
+    if (kAll)
+    {
+        _mm512_storeu_si512((void *)out, lo);
+        _mm512_storeu_si512((void *)(out + 16), hi);
+    }
+    else
+    {
+        _mm512_mask_storeu_epi32((void *)out, (__mmask16)live, lo);
+        _mm512_mask_storeu_epi32((void *)(out + 16), (__mmask16)(live >> 16), hi);
+    }
+}
+
+template <bool kAll>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i LoadCodes32(const u16 *codes, __mmask32 live)
+{
+    return kAll ? _mm512_loadu_si512((const void *)codes) : _mm512_maskz_loadu_epi16(live, (const void *)codes);
+}
+
+template <bool kAll>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void TopPixels32(int col, __m512i colors, __mmask32 live, u32 *out)
+{
+    StorePixels32<kAll>(&out[col], WidenedColorPixels(WidenColors(colors, 0)), WidenedColorPixels(WidenColors(colors, 1)), live);
+}
+
+// 32 columns a step, the last step masked.
+[[gnu::target(PC_AVX512_TARGET)]] static void TopPixelsAvx512(int lo, int hi, u32 *out)
+{
+    const __m512i *const palette = (const __m512i *)sPalette;
+    int col = lo;
+    for (; col + 32 <= hi; col += 32)
+        TopPixels32<true>(col, PaletteColors32(palette, LoadCodes32<true>(&sTopCode[col], ~0u)), ~0u, out);
+    if (col < hi)
+    {
+        const __mmask32 live = (__mmask32)((1u << (hi - col)) - 1);
+        TopPixels32<false>(col, PaletteColors32(palette, LoadCodes32<false>(&sTopCode[col], live)), live, out);
+    }
+}
+
+namespace {
+
+// The per-line values of the AVX-512 blending loop.
+struct BlendAvx512
+{
+    u16 firstTargets, secondTargets, windowed, alphaSelected;
+    u16 eva, evb;
+};
+
+}   // namespace
+
+// The alpha blend of 32 colours over 32 others, each channel in 16-bit
+// lanes where it lies in the colour (green's products fit below bit 16).
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i BlendColors32(__m512i top, __m512i second, __m512i eva, __m512i evb)
+{
+    const __m512i red = _mm512_set1_epi16(31), green = _mm512_set1_epi16(0x3E0);
+    const __m512i r = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(top, red), eva), _mm512_mullo_epi16(_mm512_and_si512(second, red), evb));
+    const __m512i g = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(top, green), eva), _mm512_mullo_epi16(_mm512_and_si512(second, green), evb));
+    const __m512i b = _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(top, 10), eva), _mm512_mullo_epi16(_mm512_srli_epi16(second, 10), evb));
+    return _mm512_ternarylogic_epi32(_mm512_min_epu16(_mm512_srli_epi16(r, 4), red),
+                                     _mm512_slli_epi16(_mm512_min_epu16(_mm512_srli_epi16(g, 9), red), 5),
+                                     _mm512_slli_epi16(_mm512_min_epu16(_mm512_srli_epi16(b, 4), red), 10), 0xFE);
+}
+
+// 32 columns from col on: which blend, then their pixels.
+template <bool kAll>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void BlendPixels32(const BlendAvx512 &b, const __m512i *palette, int col,
+                                                                                       __mmask32 live, u32 *out)
+{
+    const __m512i depth = LoadCodes32<kAll>(&sTopDepth[col], live);
+    const __m512i secondDepth = LoadCodes32<kAll>(&sSecondDepth[col], live);
+    __mmask32 chosen = 0;
+    if (b.alphaSelected)
+    {
+        chosen = _mm512_test_epi16_mask(depth, _mm512_set1_epi16((short)b.firstTargets));
+        if (b.windowed)
+            chosen &= _mm512_test_epi16_mask(LoadCodes32<kAll>(&sWindowMask[col], live), _mm512_set1_epi16(kEffectsAllowed));
+    }
+    const __mmask32 semi = _mm512_test_epi16_mask(depth, _mm512_set1_epi16(kSemiTransparent));
+    const __mmask32 blend = _mm512_test_epi16_mask(secondDepth, _mm512_set1_epi16((short)b.secondTargets)) & (semi | chosen);
+    __m512i colors = PaletteColors32(palette, LoadCodes32<kAll>(&sTopCode[col], live));
+    if (blend != 0)
+    {
+        const __m512i second = PaletteColors32(palette, LoadCodes32<kAll>(&sSecondCode[col], live));
+        const __m512i blended = BlendColors32(colors, second, _mm512_set1_epi16((short)b.eva), _mm512_set1_epi16((short)b.evb));
+        colors = _mm512_mask_blend_epi16(blend, colors, blended);
+    }
+    TopPixels32<kAll>(col, colors, live, out);
+}
+
+// 32 columns a step, the last step masked: whether each blends worked out
+// in mask registers, the colours looked up in registers and blended as
+// colours, and where none of the 32 blends, only the top layer's looked up.
+[[gnu::target(PC_AVX512_TARGET)]] static void BlendPixelsAvx512(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m512i *const palette = (const __m512i *)sPalette;
+    const BlendAvx512 b = {p.firstTargets, p.secondTargets, p.windowed, p.alphaSelected, p.eva, p.evb};
+    int col = lo;
+    for (; col + 32 <= hi; col += 32)
+        BlendPixels32<true>(b, palette, col, ~0u, out);
+    if (col < hi)
+        BlendPixels32<false>(b, palette, col, (__mmask32)((1u << (hi - col)) - 1), out);
+}
+
 #endif
 
 // Applies the colour effect to the topmost colours and writes the pixels.
@@ -2199,8 +2350,10 @@ static void WritePixels(const Line &ln, const ObjLine &objs, bool windowed, bool
         lo = 0;
         hi = n;
     }
-    K.topPixels(0, lo, out);
-    K.topPixels(hi, n, out);
+    if (lo > 0)
+        K.topPixels(0, lo, out);
+    if (hi < n)
+        K.topPixels(hi, n, out);
     if (lo >= hi)
         return;
 
@@ -2429,8 +2582,8 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
                                     TextRowsAvx2,
                                     false,
-                                    BlendPixelsAvx2,
-                                    TopPixelsAvx2};
+                                    BlendPixelsAvx512,
+                                    TopPixelsAvx512};
 #endif
 
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)

@@ -1881,4 +1881,99 @@ TEST(Render, VectorUnitsDrawAsThePlainLoops)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// --- AVX-512 output ---
+
+// Every palette entry on screen, each its own colour: a mode 4 bitmap shows
+// background entries 1-255, 256-colour sprites over it entries 257-511,
+// half of them semi-transparent. The output loops look colours up in
+// 64-entry groups and 32 columns at a time, so this crosses every group
+// boundary and ends lines inside a step.
+void EveryPaletteEntry()
+{
+    ResetVideo();
+    for (int e = 0; e < 512; e++)
+        SetColor(e, (u16)((e * 61 + 5) & 0x7FFF));
+    for (int y = 0; y < 160; y++)
+        for (int x = 0; x < 240; x++)
+            gPcVram[y * 240 + x] = (u8)(x + 7 * y);
+    for (u32 b = 0; b < 64 * 64; b++)
+        gPcVram[0x14000 + b] = (u8)(b * 7 + 1);
+    for (int i = 0; i < 8; i++)
+        SetObj(i, (u16)((i / 4) * 80 | 0x2000 | (i % 2 ? 0 : 0x0400)), (u16)((i % 4) * 64 | 0xC000), 512);
+    SetReg(REG_OFFSET_DISPCNT, 0x1444);
+}
+
+TEST(Render, Avx512OutputEveryPaletteEntryAsThePlainLoops)
+{
+    struct Effect
+    {
+        const char *name;
+        u16 bldcnt, bldalpha;
+        bool windowed;
+    };
+    const Effect effects[] = {
+        {"semi-transparent sprites only", 0x2400, 0x0709, false},
+        {"alpha", 0x2454, 0x0709, false},
+        {"alpha beyond full weights", 0x2454, 0x1414, false},
+        {"alpha through a window with odd edges", 0x2454, 0x0A06, true},
+        {"no effect", 0, 0, false},
+    };
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (const Effect &effect : effects)
+            for (int width : {240, 241, 263, 1024})
+            {
+                SCOPED_TRACE(testing::Message() << effect.name << ", width " << width);
+                EveryPaletteEntry();
+                SetReg(REG_OFFSET_BLDCNT, effect.bldcnt);
+                SetReg(REG_OFFSET_BLDALPHA, effect.bldalpha);
+                if (effect.windowed)
+                {
+                    Enable(0x2000);
+                    SetReg(REG_OFFSET_WIN0H, (13 << 8) | 201);
+                    SetReg(REG_OFFSET_WIN0V, 160);
+                    SetReg(REG_OFFSET_WININ, 0x3F);
+                    SetReg(REG_OFFSET_WINOUT, 0x1F);
+                }
+                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                const Frame plain = Render(width);
+                ASSERT_TRUE(PcRenderUseVector(vector));
+                const Frame wide = Render(width);
+                ASSERT_EQ(plain.pixels, wide.pixels);
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
+// The last step of a line is masked to the columns left: nothing is
+// written past the frame, whatever the unit and the colour effect.
+TEST(Render, Avx512OutputWritesNothingPastTheFrame)
+{
+    constexpr u32 kGuard = 0x12345678;
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_PLAIN, PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (u16 bldcnt : {0x2400, 0x2454, 0x2494})
+            for (int width : {241, 263, 1023})
+            {
+                SCOPED_TRACE(testing::Message() << "blend " << bldcnt << ", width " << width);
+                EveryPaletteEntry();
+                SetReg(REG_OFFSET_BLDCNT, bldcnt);
+                SetReg(REG_OFFSET_BLDALPHA, 0x0709);
+                std::vector<u32> frame((size_t)width * 160 + 64, kGuard);
+                PcRenderFrame(frame.data(), width, 0x0E, nullptr);
+                for (size_t i = (size_t)width * 160; i < frame.size(); i++)
+                    ASSERT_EQ(frame[i], kGuard) << "word " << i;
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }   // namespace

@@ -1030,6 +1030,42 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
 
+// (The 512-bit intrinsics of some compilers start from an undefined value
+// that their own maybe-uninitialized warning then reports.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Merges box columns c0..c1-1 of a sprite row 32 at a time: the columns of
+// each step inside them and opaque form the mask of the merge.
+[[gnu::target(PC_AVX512_TARGET)]] static void MergeObjRowAvx512(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
+{
+    if (value & kObjRowWindow)
+    {
+        const __m512i one = _mm512_set1_epi8(1);
+        for (int c = c0; c < c1; c += 64)
+        {
+            const __mmask64 inside = _bzhi_u64(~0ull, (u32)(c1 - c));
+            const __m512i bytes = _mm512_maskz_loadu_epi8(inside, idx + c);
+            _mm512_mask_storeu_epi8(window + shift + c, _mm512_test_epi8_mask(bytes, bytes), one);
+        }
+        return;
+    }
+    const __m512i drawnValue = _mm512_set1_epi16((short)value);
+    const __m512i below = _mm512_set1_epi16((short)((value & kObjPrioBits) - 1));
+    for (int c = c0; c < c1; c += 32)
+    {
+        const __mmask32 inside = _bzhi_u32(~0u, (u32)(c1 - c));
+        const __m256i bytes = _mm256_maskz_loadu_epi8(inside, idx + c);
+        const __mmask32 opaque = _mm256_test_epi8_mask(bytes, bytes);
+        if (opaque == 0)
+            continue;
+        u16 *const dst = line + shift + c;
+        const __m512i old = _mm512_maskz_loadu_epi16(opaque, dst);
+        const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(opaque, old, below);
+        _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
+    }
+}
+#pragma GCC diagnostic pop
+
 #endif
 
 // --- Sprites ---
@@ -1393,6 +1429,86 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
             MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The tile rows of the entry's box tiles t0..t1 (at most eight), a palette
+// index a byte, box column t0 * 8 first; those beyond t1 cleared. The rows
+// are gathered from video memory, a 16-colour row's nibbles spread to bytes
+// by a multishift whose byte order also mirrors a flipped row.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i ObjTileRowsAvx512(const ObjEntry &e, u32 rowTile,
+                                                                                              u32 rowInTile)
+{
+    const __mmask8 tiles = (__mmask8)_bzhi_u32(0xFF, (u32)(e.t1 - e.t0 + 1));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
+    // mirrored.
+    if (e.colors256)
+    {
+        const __m256i step = e.hflip ? _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(lane, lane))
+                                     : _mm256_add_epi32(lane, lane);
+        const __m256i tile = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0 * 2), step),
+                                              _mm256_set1_epi32(1023));
+        __m256i addr = _mm256_add_epi32(_mm256_slli_epi32(tile, 5), _mm256_set1_epi32((int)(kObjTileBase + rowInTile * 8)));
+        // The lower rows of tile 1023 wrap to the start of video memory.
+        addr = _mm256_min_epu32(addr, _mm256_sub_epi32(addr, _mm256_set1_epi32(PC_VRAM_SIZE)));
+        const __m512i rows = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), tiles, addr, gPcVram, 1);
+        if (!e.hflip)
+            return rows;
+        const __m512i reverse = _mm512_set4_epi32(0x08090A0B, 0x0C0D0E0F, 0x00010203, 0x04050607);
+        return _mm512_shuffle_epi8(rows, reverse);
+    }
+    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0), lane)
+                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0), lane);
+    const __m256i offset = _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5),
+                                            _mm256_set1_epi32((int)rowInTile * 4));
+    const __m256i rows = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), tiles, offset, &gPcVram[kObjTileBase], 1);
+    // Byte k of each tile takes bits 4k..4k+7 of its row (bits 28-4k
+    // mirrored), then the low nibble of them.
+    const __m512i spread = e.hflip ? _mm512_set1_epi64(0x0004080C1014181Cll) : _mm512_set1_epi64(0x1C1814100C080400ll);
+    return _mm512_and_si512(_mm512_multishift_epi64_epi8(spread, _mm512_cvtepu32_epi64(rows)), _mm512_set1_epi8(0x0F));
+}
+
+// A regular sprite's row: its tile rows decoded, each run's columns merged
+// where they are opaque, 32 columns a step (64 for a sprite-window row).
+[[gnu::target(PC_AVX512_TARGET)]] static void RegularObjRowAvx512(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
+{
+    const __m512i idx = ObjTileRowsAvx512(e, rowTile, rowInTile);
+    const __mmask64 opaque = _mm512_test_epi8_mask(idx, idx);
+    if (opaque == 0)
+        return;
+    const int first = e.t0 * 8;
+    for (int r = 0; r < 2; r++)
+    {
+        if (e.c0[r] >= e.c1[r])
+            continue;
+        // Box column first + k is bit k; the run's columns lie within 64 of it.
+        const u64 run = _bzhi_u64(~0ull, (u32)(e.c1[r] - first)) & (~0ull << (e.c0[r] - first));
+        const u64 drawn = opaque & run;
+        if (drawn == 0)
+            continue;
+        const int col = e.shift[r] + first;
+        if (e.value & kObjRowWindow)
+        {
+            _mm512_mask_storeu_epi8(window + col, drawn, _mm512_set1_epi8(1));
+            continue;
+        }
+        const __m512i drawnValue = _mm512_set1_epi16((short)e.drawnValue);
+        const __m512i below = _mm512_set1_epi16((short)e.belowValue);
+        for (int half = 0; half < 2; half++)
+        {
+            const __mmask32 m = (__mmask32)(drawn >> (half * 32));
+            if (m == 0)
+                continue;
+            u16 *const dst = line + col + half * 32;
+            const __m256i bytes = half ? _mm512_extracti64x4_epi64(idx, 1) : _mm512_castsi512_si256(idx);
+            const __m512i old = _mm512_maskz_loadu_epi16(m, dst);
+            const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(m, old, below);
+            _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
+        }
+    }
+}
+#pragma GCC diagnostic pop
+
 #endif
 
 // The palette indexes of box columns from..to-1 of an affine sprite on box
@@ -1555,6 +1671,63 @@ template <bool kColors256>
     if (c < to)
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// Sixteen texels a step: the texel coordinates of sixteen columns, the
+// aligned words holding their texels gathered from video memory (columns
+// beyond to are neither read nor stored). Columns outside the sprite read
+// a texel inside it (wrapped) and keep its index.
+template <bool kColors256>
+[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjIndexesAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
+{
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i uv = _mm512_add_epi32(_mm512_set1_epi32(u), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pa)));
+    __m512i vv = _mm512_add_epi32(_mm512_set1_epi32(v), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pc)));
+    const __m512i stepU = _mm512_set1_epi32(pa * 16), stepV = _mm512_set1_epi32(pc * 16);
+    const __m512i widthMask = _mm512_set1_epi32(e.width - 1), heightMask = _mm512_set1_epi32(e.height - 1);
+    // Tile rows are a power of two of tiles apart.
+    const __m128i strideShift = _mm_cvtsi32_si128(__builtin_ctz(rowStride));
+    const __m512i first = _mm512_set1_epi32((int)e.tile), tileMask = _mm512_set1_epi32(1023);
+    const __m512i objBase = _mm512_set1_epi32((int)kObjTileBase), seven = _mm512_set1_epi32(7);
+    for (int c = from; c < to; c += 16)
+    {
+        const __mmask16 lanes = (__mmask16)_bzhi_u32(0xFFFF, (u32)(to - c));
+        const __m512i x = _mm512_and_si512(_mm512_srai_epi32(uv, 8), widthMask);
+        const __m512i y = _mm512_and_si512(_mm512_srai_epi32(vv, 8), heightMask);
+        __m512i tile = _mm512_add_epi32(first, _mm512_sll_epi32(_mm512_srli_epi32(y, 3), strideShift));
+        __m512i word, shift;
+        if (kColors256)
+        {
+            // Texel x & 7 of the row is byte x & 3 of the row's word x & 4.
+            tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_slli_epi32(_mm512_srli_epi32(x, 3), 1)), tileMask);
+            word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                    _mm512_add_epi32(_mm512_slli_epi32(_mm512_and_si512(y, seven), 3),
+                                                     _mm512_and_si512(x, _mm512_set1_epi32(4))));
+            // The rows of tile 1023 beyond the end of video memory wrap to its start.
+            word = _mm512_min_epu32(word, _mm512_sub_epi32(word, _mm512_set1_epi32(PC_VRAM_SIZE)));
+            shift = _mm512_slli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(3)), 3);
+        }
+        else
+        {
+            // Texel x & 7 of the row is nibble x & 7 of its word.
+            tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_srli_epi32(x, 3)), tileMask);
+            word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                    _mm512_slli_epi32(_mm512_and_si512(y, seven), 2));
+            shift = _mm512_slli_epi32(_mm512_and_si512(x, seven), 2);
+        }
+        const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, word, gPcVram, 1);
+        const __m512i index = _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(kColors256 ? 0xFF : 0x0F));
+        _mm_mask_storeu_epi8(dst + c, lanes, _mm512_cvtepi32_epi8(index));
+        uv = _mm512_add_epi32(uv, stepU);
+        vv = _mm512_add_epi32(vv, stepV);
+    }
+}
+#pragma GCC diagnostic pop
 
 #endif
 
@@ -2424,9 +2597,9 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
 constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     RenderLineAvx512,
                                     DrawObjsAvx512,
-                                    MergeObjRowAvx2,
-                                    RegularObjRowAvx2,
-                                    {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                    MergeObjRowAvx512,
+                                    RegularObjRowAvx512,
+                                    {AffineObjIndexesAvx512<false>, AffineObjIndexesAvx512<true>},
                                     TextRowsAvx2,
                                     false,
                                     BlendPixelsAvx2,

@@ -1457,15 +1457,50 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
         const __m512i reverse = _mm512_set4_epi32(0x08090A0B, 0x0C0D0E0F, 0x00010203, 0x04050607);
         return _mm512_shuffle_epi8(rows, reverse);
     }
-    const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0), lane)
-                                  : _mm256_add_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0), lane);
-    const __m256i offset = _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5),
-                                            _mm256_set1_epi32((int)rowInTile * 4));
-    const __m256i rows = _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), tiles, offset, &gPcVram[kObjTileBase], 1);
+    // Each tile's row in the low half of its 64-bit lane.
+    __m512i rows;
+    const int n = e.t1 - e.t0 + 1;
+    const u32 texel0 = rowTile + (u32)e.texelT0;
+    const u32 lowest = (e.hflip ? texel0 - (u32)(n - 1) : texel0) & 1023;
+    const int loaded = n <= 4 ? 4 : 8;
+    if (lowest + (u32)loaded <= 1024)
+    {
+        // The tiles lie one after the other: the four or eight from the
+        // lowest are loaded whole and their rows picked out by a permute,
+        // tile j's at 32-bit word 8 j + rowInTile.
+        const u8 *const from = &gPcVram[kObjTileBase + lowest * 32];
+        const __m256i tileOf = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32(n - 1), lane) : lane;
+        const __m512i word =
+            _mm512_cvtepu32_epi64(_mm256_add_epi32(_mm256_slli_epi32(tileOf, 3), _mm256_set1_epi32((int)rowInTile)));
+        const __mmask16 lanes = (__mmask16)_pdep_u32(tiles, 0x5555);
+        const __m512i a = _mm512_loadu_si512(from), b = _mm512_loadu_si512(from + 64);
+        if (loaded == 4)
+        {
+            rows = _mm512_maskz_permutex2var_epi32(lanes, a, word, b);
+        }
+        else
+        {
+            // The permute reads words 0-31 of either pair.
+            const __mmask16 low = _mm512_mask_cmplt_epu32_mask(lanes, word, _mm512_set1_epi32(32));
+            const __m512i c = _mm512_loadu_si512(from + 128), d = _mm512_loadu_si512(from + 192);
+            rows = _mm512_or_si512(_mm512_maskz_permutex2var_epi32(low, a, word, b),
+                                   _mm512_maskz_permutex2var_epi32((__mmask16)(lanes & ~low), c, word, d));
+        }
+    }
+    else
+    {
+        // Tile numbers wrap from 1023 to 0.
+        const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)texel0), lane)
+                                      : _mm256_add_epi32(_mm256_set1_epi32((int)texel0), lane);
+        const __m256i offset = _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5),
+                                                _mm256_set1_epi32((int)rowInTile * 4));
+        rows = _mm512_cvtepu32_epi64(
+            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), tiles, offset, &gPcVram[kObjTileBase], 1));
+    }
     // Byte k of each tile takes bits 4k..4k+7 of its row (bits 28-4k
     // mirrored), then the low nibble of them.
     const __m512i spread = e.hflip ? _mm512_set1_epi64(0x0004080C1014181Cll) : _mm512_set1_epi64(0x1C1814100C080400ll);
-    return _mm512_and_si512(_mm512_multishift_epi64_epi8(spread, _mm512_cvtepu32_epi64(rows)), _mm512_set1_epi8(0x0F));
+    return _mm512_and_si512(_mm512_multishift_epi64_epi8(spread, rows), _mm512_set1_epi8(0x0F));
 }
 
 // A regular sprite's row: its tile rows decoded, each run's columns merged

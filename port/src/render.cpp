@@ -1709,6 +1709,86 @@ template <bool kColors256>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The byte offsets in a sprite held in registers of the texels of 32
+// columns at 16-bit coordinates (u, v), and whether each is the high nibble
+// of its byte.
+template <bool kColors256>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i AffineTexelOffsets(__m512i u, __m512i v, __m512i widthMask,
+                                                                                               __m512i heightMask, __m128i rowShift,
+                                                                                               __mmask32 *odd)
+{
+    const __m512i seven = _mm512_set1_epi16(7), tileBits = _mm512_set1_epi16(~7);
+    const __m512i x = _mm512_and_si512(_mm512_srli_epi16(u, 8), widthMask);
+    const __m512i y = _mm512_and_si512(_mm512_srli_epi16(v, 8), heightMask);
+    const __m512i rowPart = _mm512_add_epi16(_mm512_sll_epi16(_mm512_and_si512(y, tileBits), rowShift),
+                                             _mm512_slli_epi16(_mm512_and_si512(y, seven), kColors256 ? 3 : 2));
+    const __m512i colPart =
+        kColors256 ? _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x, tileBits), 3), _mm512_and_si512(x, seven))
+                   : _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x, tileBits), 2),
+                                      _mm512_srli_epi16(_mm512_and_si512(x, seven), 1));
+    *odd = _mm512_test_epi16_mask(x, _mm512_set1_epi16(1));
+    return _mm512_add_epi16(rowPart, colPart);
+}
+
+// The palette indexes of affine texels looked up in registers that hold the
+// whole sprite (kPairs pairs of 64 bytes, its tile rows one after the
+// other), 64 columns a step. The coordinates are kept in 16 bits: only
+// their bits below the sprite's size are used, and those wrap alike.
+template <bool kColors256, int kPairs>
+[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjIndexesInRegsAvx512(const ObjEntry &e, int row, int from, int to,
+                                                                           const __m512i *texels, u8 *dst)
+{
+    alignas(64) static constexpr u16 kLane[32] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m512i lane = _mm512_load_si512(kLane);
+    __m512i uv = _mm512_add_epi16(_mm512_set1_epi16((short)u), _mm512_mullo_epi16(lane, _mm512_set1_epi16((short)pa)));
+    __m512i vv = _mm512_add_epi16(_mm512_set1_epi16((short)v), _mm512_mullo_epi16(lane, _mm512_set1_epi16((short)pc)));
+    const __m512i stepU = _mm512_set1_epi16((short)(pa * 32)), stepV = _mm512_set1_epi16((short)(pc * 32));
+    const __m512i widthMask = _mm512_set1_epi16((short)(e.width - 1)), heightMask = _mm512_set1_epi16((short)(e.height - 1));
+    // Byte of texel (x, y): tile row y >> 3 is (width / 8) tiles of 32 or 64
+    // bytes, that is y & ~7 times width / 2 or width.
+    const __m128i rowShift = _mm_cvtsi32_si128(__builtin_ctz((unsigned)e.width) - (kColors256 ? 0 : 1));
+    for (int c = from; c < to; c += 64)
+    {
+        __mmask32 odd0, odd1;
+        const __m512i off0 = AffineTexelOffsets<kColors256>(uv, vv, widthMask, heightMask, rowShift, &odd0);
+        uv = _mm512_add_epi16(uv, stepU);
+        vv = _mm512_add_epi16(vv, stepV);
+        const __m512i off1 = AffineTexelOffsets<kColors256>(uv, vv, widthMask, heightMask, rowShift, &odd1);
+        uv = _mm512_add_epi16(uv, stepU);
+        vv = _mm512_add_epi16(vv, stepV);
+        const __m512i index =
+            _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi16_epi8(off0)), _mm512_cvtepi16_epi8(off1), 1);
+        // Bits 0-6 pick a byte of a pair, bits 7 and 8 the pair.
+        __m512i bytes = _mm512_permutex2var_epi8(texels[0], index, texels[1]);
+        if (kPairs > 1)
+        {
+            const __mmask64 bit7 = _mm512_kunpackd(_mm512_test_epi16_mask(off1, _mm512_set1_epi16(0x80)),
+                                                   _mm512_test_epi16_mask(off0, _mm512_set1_epi16(0x80)));
+            bytes = _mm512_mask_blend_epi8(bit7, bytes, _mm512_permutex2var_epi8(texels[2], index, texels[3]));
+            if (kPairs > 2)
+            {
+                const __mmask64 bit8 = _mm512_kunpackd(_mm512_test_epi16_mask(off1, _mm512_set1_epi16(0x100)),
+                                                       _mm512_test_epi16_mask(off0, _mm512_set1_epi16(0x100)));
+                const __m512i high = _mm512_mask_blend_epi8(bit7, _mm512_permutex2var_epi8(texels[4], index, texels[5]),
+                                                            _mm512_permutex2var_epi8(texels[6], index, texels[7]));
+                bytes = _mm512_mask_blend_epi8(bit8, bytes, high);
+            }
+        }
+        if (!kColors256)
+        {
+            const __m512i nibbles = _mm512_set1_epi8(0x0F);
+            bytes = _mm512_mask_blend_epi8(_mm512_kunpackd(odd1, odd0), _mm512_and_si512(bytes, nibbles),
+                                           _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibbles));
+        }
+        _mm512_mask_storeu_epi8(dst + c, _bzhi_u64(~0ull, (u32)(to - c)), bytes);
+    }
+}
+
 // Sixteen texels a step: the texel coordinates of sixteen columns, the
 // aligned words holding their texels gathered from video memory (columns
 // beyond to are neither read nor stored). Columns outside the sprite read
@@ -1716,6 +1796,25 @@ template <bool kColors256>
 template <bool kColors256>
 [[gnu::target(PC_AVX512_TARGET)]] static void AffineObjIndexesAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
 {
+    // A sprite of at most 512 bytes whose tile rows follow each other is
+    // held in registers.
+    const int bytes = e.width * e.height / (kColors256 ? 1 : 2);
+    const bool rowsFollow = e.height == 8 || rowStride == (u32)(e.width / 8) * (kColors256 ? 2 : 1);
+    if (bytes <= 512 && rowsFollow && e.tile + (u32)(bytes / 32) <= 1024)
+    {
+        const u8 *const src = &gPcVram[kObjTileBase + e.tile * 32];
+        __m512i texels[8];
+        texels[0] = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, (u32)std::min(bytes, 64)), src);
+        for (int k = 1; k < 8; k++)
+            texels[k] = k * 64 < bytes ? _mm512_loadu_si512(src + k * 64) : _mm512_setzero_si512();
+        if (bytes <= 128)
+            AffineObjIndexesInRegsAvx512<kColors256, 1>(e, row, from, to, texels, dst);
+        else if (bytes <= 256)
+            AffineObjIndexesInRegsAvx512<kColors256, 2>(e, row, from, to, texels, dst);
+        else
+            AffineObjIndexesInRegsAvx512<kColors256, 4>(e, row, from, to, texels, dst);
+        return;
+    }
     const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
     const s32 pa = e.pa, pc = e.pc;
     const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;

@@ -1503,8 +1503,34 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     return _mm512_and_si512(_mm512_multishift_epi64_epi8(spread, rows), _mm512_set1_epi8(0x0F));
 }
 
+// Merges the palette indexes of 64 columns, a byte each, into the sprite
+// line from line on where drawn has their bit (opaque columns to draw), 32
+// columns a step; for a sprite-window row sets their window flags instead.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void MergeObjBytesAvx512(__m512i idx, u64 drawn, const ObjEntry &e,
+                                                                                             u16 *line, u8 *window)
+{
+    if (e.value & kObjRowWindow)
+    {
+        _mm512_mask_storeu_epi8(window, drawn, _mm512_set1_epi8(1));
+        return;
+    }
+    const __m512i drawnValue = _mm512_set1_epi16((short)e.drawnValue);
+    const __m512i below = _mm512_set1_epi16((short)e.belowValue);
+    for (int half = 0; half < 2; half++)
+    {
+        const __mmask32 m = (__mmask32)(drawn >> (half * 32));
+        if (m == 0)
+            continue;
+        u16 *const dst = line + half * 32;
+        const __m256i bytes = half ? _mm512_extracti64x4_epi64(idx, 1) : _mm512_castsi512_si256(idx);
+        const __m512i old = _mm512_maskz_loadu_epi16(m, dst);
+        const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(m, old, below);
+        _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
+    }
+}
+
 // A regular sprite's row: its tile rows decoded, each run's columns merged
-// where they are opaque, 32 columns a step (64 for a sprite-window row).
+// where they are opaque.
 [[gnu::target(PC_AVX512_TARGET)]] static void RegularObjRowAvx512(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
     const __m512i idx = ObjTileRowsAvx512(e, rowTile, rowInTile);
@@ -1519,27 +1545,8 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
         // Box column first + k is bit k; the run's columns lie within 64 of it.
         const u64 run = _bzhi_u64(~0ull, (u32)(e.c1[r] - first)) & (~0ull << (e.c0[r] - first));
         const u64 drawn = opaque & run;
-        if (drawn == 0)
-            continue;
-        const int col = e.shift[r] + first;
-        if (e.value & kObjRowWindow)
-        {
-            _mm512_mask_storeu_epi8(window + col, drawn, _mm512_set1_epi8(1));
-            continue;
-        }
-        const __m512i drawnValue = _mm512_set1_epi16((short)e.drawnValue);
-        const __m512i below = _mm512_set1_epi16((short)e.belowValue);
-        for (int half = 0; half < 2; half++)
-        {
-            const __mmask32 m = (__mmask32)(drawn >> (half * 32));
-            if (m == 0)
-                continue;
-            u16 *const dst = line + col + half * 32;
-            const __m256i bytes = half ? _mm512_extracti64x4_epi64(idx, 1) : _mm512_castsi512_si256(idx);
-            const __m512i old = _mm512_maskz_loadu_epi16(m, dst);
-            const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(m, old, below);
-            _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
-        }
+        if (drawn != 0)
+            MergeObjBytesAvx512(idx, drawn, e, line + e.shift[r] + first, window + e.shift[r] + first);
     }
 }
 #pragma GCC diagnostic pop
@@ -1730,13 +1737,14 @@ template <bool kColors256>
     return _mm512_add_epi16(rowPart, colPart);
 }
 
-// The palette indexes of affine texels looked up in registers that hold the
-// whole sprite (kPairs pairs of 64 bytes, its tile rows one after the
-// other), 64 columns a step. The coordinates are kept in 16 bits: only
+// Draws box columns from..to-1 of an affine sprite's box row, box column 0
+// at line and window, its texels looked up in registers that hold the whole
+// sprite (kPairs pairs of 64 bytes, its tile rows one after the other) and
+// merged 64 columns a step. The coordinates are kept in 16 bits: only
 // their bits below the sprite's size are used, and those wrap alike.
 template <bool kColors256, int kPairs>
-[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjIndexesInRegsAvx512(const ObjEntry &e, int row, int from, int to,
-                                                                           const __m512i *texels, u8 *dst)
+[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjRowInRegsAvx512(const ObjEntry &e, int row, int from, int to,
+                                                                       const __m512i *texels, u16 *line, u8 *window)
 {
     alignas(64) static constexpr u16 kLane[32] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
                                                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
@@ -1785,16 +1793,20 @@ template <bool kColors256, int kPairs>
             bytes = _mm512_mask_blend_epi8(_mm512_kunpackd(odd1, odd0), _mm512_and_si512(bytes, nibbles),
                                            _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibbles));
         }
-        _mm512_mask_storeu_epi8(dst + c, _bzhi_u64(~0ull, (u32)(to - c)), bytes);
+        const u64 drawn = _mm512_mask_test_epi8_mask(_bzhi_u64(~0ull, (u32)(to - c)), bytes, bytes);
+        if (drawn != 0)
+            MergeObjBytesAvx512(bytes, drawn, e, line + c, window + c);
     }
 }
 
-// Sixteen texels a step: the texel coordinates of sixteen columns, the
-// aligned words holding their texels gathered from video memory (columns
-// beyond to are neither read nor stored). Columns outside the sprite read
-// a texel inside it (wrapped) and keep its index.
+// Draws box columns from..to-1 of an affine sprite's box row, box column 0
+// at line and window, 64 columns a step. A larger sprite's texels come
+// sixteen at a time: the texel coordinates of sixteen columns, the aligned
+// words holding their texels gathered from video memory (columns beyond to
+// are not read).
 template <bool kColors256>
-[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjIndexesAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
+[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjRowAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line,
+                                                                 u8 *window)
 {
     // A sprite of at most 512 bytes whose tile rows follow each other is
     // held in registers.
@@ -1808,11 +1820,11 @@ template <bool kColors256>
         for (int k = 1; k < 8; k++)
             texels[k] = k * 64 < bytes ? _mm512_loadu_si512(src + k * 64) : _mm512_setzero_si512();
         if (bytes <= 128)
-            AffineObjIndexesInRegsAvx512<kColors256, 1>(e, row, from, to, texels, dst);
+            AffineObjRowInRegsAvx512<kColors256, 1>(e, row, from, to, texels, line, window);
         else if (bytes <= 256)
-            AffineObjIndexesInRegsAvx512<kColors256, 2>(e, row, from, to, texels, dst);
+            AffineObjRowInRegsAvx512<kColors256, 2>(e, row, from, to, texels, line, window);
         else
-            AffineObjIndexesInRegsAvx512<kColors256, 4>(e, row, from, to, texels, dst);
+            AffineObjRowInRegsAvx512<kColors256, 4>(e, row, from, to, texels, line, window);
         return;
     }
     const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
@@ -1828,37 +1840,45 @@ template <bool kColors256>
     const __m128i strideShift = _mm_cvtsi32_si128(__builtin_ctz(rowStride));
     const __m512i first = _mm512_set1_epi32((int)e.tile), tileMask = _mm512_set1_epi32(1023);
     const __m512i objBase = _mm512_set1_epi32((int)kObjTileBase), seven = _mm512_set1_epi32(7);
-    for (int c = from; c < to; c += 16)
+    for (int c = from; c < to; c += 64)
     {
-        const __mmask16 lanes = (__mmask16)_bzhi_u32(0xFFFF, (u32)(to - c));
-        const __m512i x = _mm512_and_si512(_mm512_srai_epi32(uv, 8), widthMask);
-        const __m512i y = _mm512_and_si512(_mm512_srai_epi32(vv, 8), heightMask);
-        __m512i tile = _mm512_add_epi32(first, _mm512_sll_epi32(_mm512_srli_epi32(y, 3), strideShift));
-        __m512i word, shift;
-        if (kColors256)
+        __m512i bytes = _mm512_setzero_si512();
+        for (int k = 0; k < 4 && c + 16 * k < to; k++)
         {
-            // Texel x & 7 of the row is byte x & 3 of the row's word x & 4.
-            tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_slli_epi32(_mm512_srli_epi32(x, 3), 1)), tileMask);
-            word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
-                                    _mm512_add_epi32(_mm512_slli_epi32(_mm512_and_si512(y, seven), 3),
-                                                     _mm512_and_si512(x, _mm512_set1_epi32(4))));
-            // The rows of tile 1023 beyond the end of video memory wrap to its start.
-            word = _mm512_min_epu32(word, _mm512_sub_epi32(word, _mm512_set1_epi32(PC_VRAM_SIZE)));
-            shift = _mm512_slli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(3)), 3);
+            const __mmask16 lanes = (__mmask16)_bzhi_u32(0xFFFF, (u32)std::min(to - c - 16 * k, 16));
+            const __m512i x = _mm512_and_si512(_mm512_srai_epi32(uv, 8), widthMask);
+            const __m512i y = _mm512_and_si512(_mm512_srai_epi32(vv, 8), heightMask);
+            __m512i tile = _mm512_add_epi32(first, _mm512_sll_epi32(_mm512_srli_epi32(y, 3), strideShift));
+            __m512i word, shift;
+            if (kColors256)
+            {
+                // Texel x & 7 of the row is byte x & 3 of the row's word x & 4.
+                tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_slli_epi32(_mm512_srli_epi32(x, 3), 1)), tileMask);
+                word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                        _mm512_add_epi32(_mm512_slli_epi32(_mm512_and_si512(y, seven), 3),
+                                                         _mm512_and_si512(x, _mm512_set1_epi32(4))));
+                // The rows of tile 1023 beyond the end of video memory wrap to its start.
+                word = _mm512_min_epu32(word, _mm512_sub_epi32(word, _mm512_set1_epi32(PC_VRAM_SIZE)));
+                shift = _mm512_slli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(3)), 3);
+            }
+            else
+            {
+                // Texel x & 7 of the row is nibble x & 7 of its word.
+                tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_srli_epi32(x, 3)), tileMask);
+                word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                        _mm512_slli_epi32(_mm512_and_si512(y, seven), 2));
+                shift = _mm512_slli_epi32(_mm512_and_si512(x, seven), 2);
+            }
+            const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, word, gPcVram, 1);
+            const __m512i index = _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(kColors256 ? 0xFF : 0x0F));
+            bytes = _mm512_mask_blend_epi32((__mmask16)(0xF << (4 * k)), bytes,
+                                            _mm512_broadcast_i32x4(_mm512_cvtepi32_epi8(index)));
+            uv = _mm512_add_epi32(uv, stepU);
+            vv = _mm512_add_epi32(vv, stepV);
         }
-        else
-        {
-            // Texel x & 7 of the row is nibble x & 7 of its word.
-            tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_srli_epi32(x, 3)), tileMask);
-            word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
-                                    _mm512_slli_epi32(_mm512_and_si512(y, seven), 2));
-            shift = _mm512_slli_epi32(_mm512_and_si512(x, seven), 2);
-        }
-        const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, word, gPcVram, 1);
-        const __m512i index = _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(kColors256 ? 0xFF : 0x0F));
-        _mm_mask_storeu_epi8(dst + c, lanes, _mm512_cvtepi32_epi8(index));
-        uv = _mm512_add_epi32(uv, stepU);
-        vv = _mm512_add_epi32(vv, stepV);
+        const u64 drawn = _mm512_mask_test_epi8_mask(_bzhi_u64(~0ull, (u32)(to - c)), bytes, bytes);
+        if (drawn != 0)
+            MergeObjBytesAvx512(bytes, drawn, e, line + c, window + c);
     }
 }
 #pragma GCC diagnostic pop
@@ -1906,6 +1926,15 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
             if (from >= to)
                 continue;
+#if defined(__x86_64__) || defined(__i386__)
+            if constexpr (K.vector == PC_RENDER_AVX512)
+            {
+                // Texels and merge in one pass.
+                const auto row512 = e.colors256 ? AffineObjRowAvx512<true> : AffineObjRowAvx512<false>;
+                row512(e, rowStride, row, from, to, sObjLine + e.shift[r], sObjWindow + e.shift[r]);
+                continue;
+            }
+#endif
             // Whole tiles: the box is a whole number of them. The bytes a
             // merge reads beyond them are cleared.
             const int end = (to + 7) & ~7;
@@ -2733,7 +2762,7 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     DrawObjsAvx512,
                                     MergeObjRowAvx512,
                                     RegularObjRowAvx512,
-                                    {AffineObjIndexesAvx512<false>, AffineObjIndexesAvx512<true>},
+                                    {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
                                     TextRowsAvx2,
                                     false,
                                     BlendPixelsAvx2,

@@ -1030,10 +1030,17 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
 
-// (The 512-bit intrinsics of some compilers start from an undefined value
-// that their own maybe-uninitialized warning then reports.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The AVX-512 sprite loops lie between these. (GCC's 512-bit intrinsics
+// start from an undefined value that its own maybe-uninitialized warning
+// then reports.)
+#if defined(__clang__)
+#define PC_AVX512_LOOPS_BEGIN
+#define PC_AVX512_LOOPS_END
+#else
+#define PC_AVX512_LOOPS_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define PC_AVX512_LOOPS_END _Pragma("GCC diagnostic pop")
+#endif
+PC_AVX512_LOOPS_BEGIN
 // Merges box columns c0..c1-1 of a sprite row 32 at a time: the columns of
 // each step inside them and opaque form the mask of the merge.
 [[gnu::target(PC_AVX512_TARGET)]] static void MergeObjRowAvx512(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
@@ -1064,7 +1071,7 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
     }
 }
-#pragma GCC diagnostic pop
+PC_AVX512_LOOPS_END
 
 #endif
 
@@ -1429,12 +1436,13 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
             MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PC_AVX512_LOOPS_BEGIN
 // The tile rows of the entry's box tiles t0..t1 (at most eight), a palette
-// index a byte, box column t0 * 8 first; those beyond t1 cleared. The rows
-// are gathered from video memory, a 16-colour row's nibbles spread to bytes
-// by a multishift whose byte order also mirrors a flipped row.
+// index a byte, box column t0 * 8 first; those beyond t1 cleared. 256-colour
+// rows are gathered from video memory; 16-colour rows are picked out of
+// their tiles loaded whole (gathered where tile numbers wrap), their nibbles
+// spread to bytes by a multishift whose byte order also mirrors a flipped
+// row.
 [[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i ObjTileRowsAvx512(const ObjEntry &e, u32 rowTile,
                                                                                               u32 rowInTile)
 {
@@ -1549,7 +1557,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
             MergeObjBytesAvx512(idx, drawn, e, line + e.shift[r] + first, window + e.shift[r] + first);
     }
 }
-#pragma GCC diagnostic pop
+PC_AVX512_LOOPS_END
 
 #endif
 
@@ -1714,8 +1722,7 @@ template <bool kColors256>
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+PC_AVX512_LOOPS_BEGIN
 // The byte offsets in a sprite held in registers of the texels of 32
 // columns at 16-bit coordinates (u, v), and whether each is the high nibble
 // of its byte.
@@ -1881,7 +1888,7 @@ template <bool kColors256>
             MergeObjBytesAvx512(bytes, drawn, e, line + c, window + c);
     }
 }
-#pragma GCC diagnostic pop
+PC_AVX512_LOOPS_END
 
 #endif
 

@@ -1812,8 +1812,8 @@ template <bool kColors256, int kPairs>
 // words holding their texels gathered from video memory (columns beyond to
 // are not read).
 template <bool kColors256>
-[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjRowAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line,
-                                                                 u8 *window)
+[[gnu::target(PC_AVX512_TARGET), gnu::noinline]] static void AffineObjRowAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line,
+                                                                                u8 *window)
 {
     // A sprite of at most 512 bytes whose tile rows follow each other is
     // held in registers.

@@ -1030,6 +1030,49 @@ constexpr void (*kPlainMergeObjRow)(const u8 *idx, int c0, int c1, int shift, u3
         MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
 
+// The AVX-512 sprite loops lie between these. (GCC's 512-bit intrinsics
+// start from an undefined value that its own maybe-uninitialized warning
+// then reports.)
+#if defined(__clang__)
+#define PC_AVX512_LOOPS_BEGIN
+#define PC_AVX512_LOOPS_END
+#else
+#define PC_AVX512_LOOPS_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define PC_AVX512_LOOPS_END _Pragma("GCC diagnostic pop")
+#endif
+PC_AVX512_LOOPS_BEGIN
+// Merges box columns c0..c1-1 of a sprite row 32 at a time: the columns of
+// each step inside them and opaque form the mask of the merge.
+[[gnu::target(PC_AVX512_TARGET)]] static void MergeObjRowAvx512(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
+{
+    if (value & kObjRowWindow)
+    {
+        const __m512i one = _mm512_set1_epi8(1);
+        for (int c = c0; c < c1; c += 64)
+        {
+            const __mmask64 inside = _bzhi_u64(~0ull, (u32)(c1 - c));
+            const __m512i bytes = _mm512_maskz_loadu_epi8(inside, idx + c);
+            _mm512_mask_storeu_epi8(window + shift + c, _mm512_test_epi8_mask(bytes, bytes), one);
+        }
+        return;
+    }
+    const __m512i drawnValue = _mm512_set1_epi16((short)value);
+    const __m512i below = _mm512_set1_epi16((short)((value & kObjPrioBits) - 1));
+    for (int c = c0; c < c1; c += 32)
+    {
+        const __mmask32 inside = _bzhi_u32(~0u, (u32)(c1 - c));
+        const __m256i bytes = _mm256_maskz_loadu_epi8(inside, idx + c);
+        const __mmask32 opaque = _mm256_test_epi8_mask(bytes, bytes);
+        if (opaque == 0)
+            continue;
+        u16 *const dst = line + shift + c;
+        const __m512i old = _mm512_maskz_loadu_epi16(opaque, dst);
+        const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(opaque, old, below);
+        _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
+    }
+}
+PC_AVX512_LOOPS_END
+
 #endif
 
 // --- Sprites ---
@@ -1393,6 +1436,129 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
             MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
 }
 
+PC_AVX512_LOOPS_BEGIN
+// The tile rows of the entry's box tiles t0..t1 (at most eight), a palette
+// index a byte, box column t0 * 8 first; those beyond t1 cleared. 256-colour
+// rows are gathered from video memory; 16-colour rows are picked out of
+// their tiles loaded whole (gathered where tile numbers wrap), their nibbles
+// spread to bytes by a multishift whose byte order also mirrors a flipped
+// row.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i ObjTileRowsAvx512(const ObjEntry &e, u32 rowTile,
+                                                                                              u32 rowInTile)
+{
+    const __mmask8 tiles = (__mmask8)_bzhi_u32(0xFF, (u32)(e.t1 - e.t0 + 1));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
+    // mirrored.
+    if (e.colors256)
+    {
+        const __m256i step = e.hflip ? _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(lane, lane))
+                                     : _mm256_add_epi32(lane, lane);
+        const __m256i tile = _mm256_and_si256(_mm256_add_epi32(_mm256_set1_epi32((int)rowTile + e.texelT0 * 2), step),
+                                              _mm256_set1_epi32(1023));
+        __m256i addr = _mm256_add_epi32(_mm256_slli_epi32(tile, 5), _mm256_set1_epi32((int)(kObjTileBase + rowInTile * 8)));
+        // The lower rows of tile 1023 wrap to the start of video memory.
+        addr = _mm256_min_epu32(addr, _mm256_sub_epi32(addr, _mm256_set1_epi32(PC_VRAM_SIZE)));
+        const __m512i rows = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), tiles, addr, gPcVram, 1);
+        if (!e.hflip)
+            return rows;
+        const __m512i reverse = _mm512_set4_epi32(0x08090A0B, 0x0C0D0E0F, 0x00010203, 0x04050607);
+        return _mm512_shuffle_epi8(rows, reverse);
+    }
+    // Each tile's row in the low half of its 64-bit lane.
+    __m512i rows;
+    const int n = e.t1 - e.t0 + 1;
+    const u32 texel0 = rowTile + (u32)e.texelT0;
+    const u32 lowest = (e.hflip ? texel0 - (u32)(n - 1) : texel0) & 1023;
+    const int loaded = n <= 4 ? 4 : 8;
+    if (lowest + (u32)loaded <= 1024)
+    {
+        // The tiles lie one after the other: the four or eight from the
+        // lowest are loaded whole and their rows picked out by a permute,
+        // tile j's at 32-bit word 8 j + rowInTile.
+        const u8 *const from = &gPcVram[kObjTileBase + lowest * 32];
+        const __m256i tileOf = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32(n - 1), lane) : lane;
+        const __m512i word =
+            _mm512_cvtepu32_epi64(_mm256_add_epi32(_mm256_slli_epi32(tileOf, 3), _mm256_set1_epi32((int)rowInTile)));
+        const __mmask16 lanes = (__mmask16)_pdep_u32(tiles, 0x5555);
+        const __m512i a = _mm512_loadu_si512(from), b = _mm512_loadu_si512(from + 64);
+        if (loaded == 4)
+        {
+            rows = _mm512_maskz_permutex2var_epi32(lanes, a, word, b);
+        }
+        else
+        {
+            // The permute reads words 0-31 of either pair.
+            const __mmask16 low = _mm512_mask_cmplt_epu32_mask(lanes, word, _mm512_set1_epi32(32));
+            const __m512i c = _mm512_loadu_si512(from + 128), d = _mm512_loadu_si512(from + 192);
+            rows = _mm512_or_si512(_mm512_maskz_permutex2var_epi32(low, a, word, b),
+                                   _mm512_maskz_permutex2var_epi32((__mmask16)(lanes & ~low), c, word, d));
+        }
+    }
+    else
+    {
+        // Tile numbers wrap from 1023 to 0.
+        const __m256i texel = e.hflip ? _mm256_sub_epi32(_mm256_set1_epi32((int)texel0), lane)
+                                      : _mm256_add_epi32(_mm256_set1_epi32((int)texel0), lane);
+        const __m256i offset = _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5),
+                                                _mm256_set1_epi32((int)rowInTile * 4));
+        rows = _mm512_cvtepu32_epi64(
+            _mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), tiles, offset, &gPcVram[kObjTileBase], 1));
+    }
+    // Byte k of each tile takes bits 4k..4k+7 of its row (bits 28-4k
+    // mirrored), then the low nibble of them.
+    const __m512i spread = e.hflip ? _mm512_set1_epi64(0x0004080C1014181Cll) : _mm512_set1_epi64(0x1C1814100C080400ll);
+    return _mm512_and_si512(_mm512_multishift_epi64_epi8(spread, rows), _mm512_set1_epi8(0x0F));
+}
+
+// Merges the palette indexes of 64 columns, a byte each, into the sprite
+// line from line on where drawn has their bit (opaque columns to draw), 32
+// columns a step; for a sprite-window row sets their window flags instead.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void MergeObjBytesAvx512(__m512i idx, u64 drawn, const ObjEntry &e,
+                                                                                             u16 *line, u8 *window)
+{
+    if (e.value & kObjRowWindow)
+    {
+        _mm512_mask_storeu_epi8(window, drawn, _mm512_set1_epi8(1));
+        return;
+    }
+    const __m512i drawnValue = _mm512_set1_epi16((short)e.drawnValue);
+    const __m512i below = _mm512_set1_epi16((short)e.belowValue);
+    for (int half = 0; half < 2; half++)
+    {
+        const __mmask32 m = (__mmask32)(drawn >> (half * 32));
+        if (m == 0)
+            continue;
+        u16 *const dst = line + half * 32;
+        const __m256i bytes = half ? _mm512_extracti64x4_epi64(idx, 1) : _mm512_castsi512_si256(idx);
+        const __m512i old = _mm512_maskz_loadu_epi16(m, dst);
+        const __mmask32 draw = _mm512_mask_cmpgt_epi16_mask(m, old, below);
+        _mm512_mask_storeu_epi16(dst, draw, _mm512_or_si512(drawnValue, _mm512_cvtepu8_epi16(bytes)));
+    }
+}
+
+// A regular sprite's row: its tile rows decoded, each run's columns merged
+// where they are opaque.
+[[gnu::target(PC_AVX512_TARGET)]] static void RegularObjRowAvx512(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
+{
+    const __m512i idx = ObjTileRowsAvx512(e, rowTile, rowInTile);
+    const __mmask64 opaque = _mm512_test_epi8_mask(idx, idx);
+    if (opaque == 0)
+        return;
+    const int first = e.t0 * 8;
+    for (int r = 0; r < 2; r++)
+    {
+        if (e.c0[r] >= e.c1[r])
+            continue;
+        // Box column first + k is bit k; the run's columns lie within 64 of it.
+        const u64 run = _bzhi_u64(~0ull, (u32)(e.c1[r] - first)) & (~0ull << (e.c0[r] - first));
+        const u64 drawn = opaque & run;
+        if (drawn != 0)
+            MergeObjBytesAvx512(idx, drawn, e, line + e.shift[r] + first, window + e.shift[r] + first);
+    }
+}
+PC_AVX512_LOOPS_END
+
 #endif
 
 // The palette indexes of box columns from..to-1 of an affine sprite on box
@@ -1556,6 +1722,174 @@ template <bool kColors256>
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
 }
 
+PC_AVX512_LOOPS_BEGIN
+// The byte offsets in a sprite held in registers of the texels of 32
+// columns at 16-bit coordinates (u, v), and whether each is the high nibble
+// of its byte.
+template <bool kColors256>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline __m512i AffineTexelOffsets(__m512i u, __m512i v, __m512i widthMask,
+                                                                                               __m512i heightMask, __m128i rowShift,
+                                                                                               __mmask32 *odd)
+{
+    const __m512i seven = _mm512_set1_epi16(7), tileBits = _mm512_set1_epi16(~7);
+    const __m512i x = _mm512_and_si512(_mm512_srli_epi16(u, 8), widthMask);
+    const __m512i y = _mm512_and_si512(_mm512_srli_epi16(v, 8), heightMask);
+    const __m512i rowPart = _mm512_add_epi16(_mm512_sll_epi16(_mm512_and_si512(y, tileBits), rowShift),
+                                             _mm512_slli_epi16(_mm512_and_si512(y, seven), kColors256 ? 3 : 2));
+    const __m512i colPart =
+        kColors256 ? _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x, tileBits), 3), _mm512_and_si512(x, seven))
+                   : _mm512_add_epi16(_mm512_slli_epi16(_mm512_and_si512(x, tileBits), 2),
+                                      _mm512_srli_epi16(_mm512_and_si512(x, seven), 1));
+    *odd = _mm512_test_epi16_mask(x, _mm512_set1_epi16(1));
+    return _mm512_add_epi16(rowPart, colPart);
+}
+
+// Draws box columns from..to-1 of an affine sprite's box row, box column 0
+// at line and window, its texels looked up in registers that hold the whole
+// sprite (kPairs pairs of 64 bytes, its tile rows one after the other) and
+// merged 64 columns a step. The coordinates are kept in 16 bits: only
+// their bits below the sprite's size are used, and those wrap alike.
+template <bool kColors256, int kPairs>
+[[gnu::target(PC_AVX512_TARGET)]] static void AffineObjRowInRegsAvx512(const ObjEntry &e, int row, int from, int to,
+                                                                       const __m512i *texels, u16 *line, u8 *window)
+{
+    alignas(64) static constexpr u16 kLane[32] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                  16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m512i lane = _mm512_load_si512(kLane);
+    __m512i uv = _mm512_add_epi16(_mm512_set1_epi16((short)u), _mm512_mullo_epi16(lane, _mm512_set1_epi16((short)pa)));
+    __m512i vv = _mm512_add_epi16(_mm512_set1_epi16((short)v), _mm512_mullo_epi16(lane, _mm512_set1_epi16((short)pc)));
+    const __m512i stepU = _mm512_set1_epi16((short)(pa * 32)), stepV = _mm512_set1_epi16((short)(pc * 32));
+    const __m512i widthMask = _mm512_set1_epi16((short)(e.width - 1)), heightMask = _mm512_set1_epi16((short)(e.height - 1));
+    // Byte of texel (x, y): tile row y >> 3 is (width / 8) tiles of 32 or 64
+    // bytes, that is y & ~7 times width / 2 or width.
+    const __m128i rowShift = _mm_cvtsi32_si128(__builtin_ctz((unsigned)e.width) - (kColors256 ? 0 : 1));
+    for (int c = from; c < to; c += 64)
+    {
+        __mmask32 odd0, odd1;
+        const __m512i off0 = AffineTexelOffsets<kColors256>(uv, vv, widthMask, heightMask, rowShift, &odd0);
+        uv = _mm512_add_epi16(uv, stepU);
+        vv = _mm512_add_epi16(vv, stepV);
+        const __m512i off1 = AffineTexelOffsets<kColors256>(uv, vv, widthMask, heightMask, rowShift, &odd1);
+        uv = _mm512_add_epi16(uv, stepU);
+        vv = _mm512_add_epi16(vv, stepV);
+        const __m512i index =
+            _mm512_inserti64x4(_mm512_castsi256_si512(_mm512_cvtepi16_epi8(off0)), _mm512_cvtepi16_epi8(off1), 1);
+        // Bits 0-6 pick a byte of a pair, bits 7 and 8 the pair.
+        __m512i bytes = _mm512_permutex2var_epi8(texels[0], index, texels[1]);
+        if (kPairs > 1)
+        {
+            const __mmask64 bit7 = _mm512_kunpackd(_mm512_test_epi16_mask(off1, _mm512_set1_epi16(0x80)),
+                                                   _mm512_test_epi16_mask(off0, _mm512_set1_epi16(0x80)));
+            bytes = _mm512_mask_blend_epi8(bit7, bytes, _mm512_permutex2var_epi8(texels[2], index, texels[3]));
+            if (kPairs > 2)
+            {
+                const __mmask64 bit8 = _mm512_kunpackd(_mm512_test_epi16_mask(off1, _mm512_set1_epi16(0x100)),
+                                                       _mm512_test_epi16_mask(off0, _mm512_set1_epi16(0x100)));
+                const __m512i high = _mm512_mask_blend_epi8(bit7, _mm512_permutex2var_epi8(texels[4], index, texels[5]),
+                                                            _mm512_permutex2var_epi8(texels[6], index, texels[7]));
+                bytes = _mm512_mask_blend_epi8(bit8, bytes, high);
+            }
+        }
+        if (!kColors256)
+        {
+            const __m512i nibbles = _mm512_set1_epi8(0x0F);
+            bytes = _mm512_mask_blend_epi8(_mm512_kunpackd(odd1, odd0), _mm512_and_si512(bytes, nibbles),
+                                           _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibbles));
+        }
+        const u64 drawn = _mm512_mask_test_epi8_mask(_bzhi_u64(~0ull, (u32)(to - c)), bytes, bytes);
+        if (drawn != 0)
+            MergeObjBytesAvx512(bytes, drawn, e, line + c, window + c);
+    }
+}
+
+// Draws box columns from..to-1 of an affine sprite's box row, box column 0
+// at line and window, 64 columns a step. A larger sprite's texels come
+// sixteen at a time: the texel coordinates of sixteen columns, the aligned
+// words holding their texels gathered from video memory (columns beyond to
+// are not read).
+template <bool kColors256>
+[[gnu::target(PC_AVX512_TARGET), gnu::noinline]] static void AffineObjRowAvx512(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line,
+                                                                                u8 *window)
+{
+    // A sprite of at most 512 bytes whose tile rows follow each other is
+    // held in registers.
+    const int bytes = e.width * e.height / (kColors256 ? 1 : 2);
+    const bool rowsFollow = e.height == 8 || rowStride == (u32)(e.width / 8) * (kColors256 ? 2 : 1);
+    if (bytes <= 512 && rowsFollow && e.tile + (u32)(bytes / 32) <= 1024)
+    {
+        const u8 *const src = &gPcVram[kObjTileBase + e.tile * 32];
+        __m512i texels[8];
+        texels[0] = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, (u32)std::min(bytes, 64)), src);
+        for (int k = 1; k < 8; k++)
+            texels[k] = k * 64 < bytes ? _mm512_loadu_si512(src + k * 64) : _mm512_setzero_si512();
+        if (bytes <= 128)
+            AffineObjRowInRegsAvx512<kColors256, 1>(e, row, from, to, texels, line, window);
+        else if (bytes <= 256)
+            AffineObjRowInRegsAvx512<kColors256, 2>(e, row, from, to, texels, line, window);
+        else
+            AffineObjRowInRegsAvx512<kColors256, 4>(e, row, from, to, texels, line, window);
+        return;
+    }
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512i uv = _mm512_add_epi32(_mm512_set1_epi32(u), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pa)));
+    __m512i vv = _mm512_add_epi32(_mm512_set1_epi32(v), _mm512_mullo_epi32(lane, _mm512_set1_epi32(pc)));
+    const __m512i stepU = _mm512_set1_epi32(pa * 16), stepV = _mm512_set1_epi32(pc * 16);
+    const __m512i widthMask = _mm512_set1_epi32(e.width - 1), heightMask = _mm512_set1_epi32(e.height - 1);
+    // Tile rows are a power of two of tiles apart.
+    const __m128i strideShift = _mm_cvtsi32_si128(__builtin_ctz(rowStride));
+    const __m512i first = _mm512_set1_epi32((int)e.tile), tileMask = _mm512_set1_epi32(1023);
+    const __m512i objBase = _mm512_set1_epi32((int)kObjTileBase), seven = _mm512_set1_epi32(7);
+    for (int c = from; c < to; c += 64)
+    {
+        __m512i bytes = _mm512_setzero_si512();
+        for (int k = 0; k < 4 && c + 16 * k < to; k++)
+        {
+            const __mmask16 lanes = (__mmask16)_bzhi_u32(0xFFFF, (u32)std::min(to - c - 16 * k, 16));
+            const __m512i x = _mm512_and_si512(_mm512_srai_epi32(uv, 8), widthMask);
+            const __m512i y = _mm512_and_si512(_mm512_srai_epi32(vv, 8), heightMask);
+            __m512i tile = _mm512_add_epi32(first, _mm512_sll_epi32(_mm512_srli_epi32(y, 3), strideShift));
+            __m512i word, shift;
+            if (kColors256)
+            {
+                // Texel x & 7 of the row is byte x & 3 of the row's word x & 4.
+                tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_slli_epi32(_mm512_srli_epi32(x, 3), 1)), tileMask);
+                word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                        _mm512_add_epi32(_mm512_slli_epi32(_mm512_and_si512(y, seven), 3),
+                                                         _mm512_and_si512(x, _mm512_set1_epi32(4))));
+                // The rows of tile 1023 beyond the end of video memory wrap to its start.
+                word = _mm512_min_epu32(word, _mm512_sub_epi32(word, _mm512_set1_epi32(PC_VRAM_SIZE)));
+                shift = _mm512_slli_epi32(_mm512_and_si512(x, _mm512_set1_epi32(3)), 3);
+            }
+            else
+            {
+                // Texel x & 7 of the row is nibble x & 7 of its word.
+                tile = _mm512_and_si512(_mm512_add_epi32(tile, _mm512_srli_epi32(x, 3)), tileMask);
+                word = _mm512_add_epi32(_mm512_add_epi32(objBase, _mm512_slli_epi32(tile, 5)),
+                                        _mm512_slli_epi32(_mm512_and_si512(y, seven), 2));
+                shift = _mm512_slli_epi32(_mm512_and_si512(x, seven), 2);
+            }
+            const __m512i words = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, word, gPcVram, 1);
+            const __m512i index = _mm512_and_si512(_mm512_srlv_epi32(words, shift), _mm512_set1_epi32(kColors256 ? 0xFF : 0x0F));
+            bytes = _mm512_mask_blend_epi32((__mmask16)(0xF << (4 * k)), bytes,
+                                            _mm512_broadcast_i32x4(_mm512_cvtepi32_epi8(index)));
+            uv = _mm512_add_epi32(uv, stepU);
+            vv = _mm512_add_epi32(vv, stepV);
+        }
+        const u64 drawn = _mm512_mask_test_epi8_mask(_bzhi_u64(~0ull, (u32)(to - c)), bytes, bytes);
+        if (drawn != 0)
+            MergeObjBytesAvx512(bytes, drawn, e, line + c, window + c);
+    }
+}
+PC_AVX512_LOOPS_END
+
 #endif
 
 
@@ -1599,6 +1933,15 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
             if (from >= to)
                 continue;
+#if defined(__x86_64__) || defined(__i386__)
+            if constexpr (K.vector == PC_RENDER_AVX512)
+            {
+                // Texels and merge in one pass.
+                const auto row512 = e.colors256 ? AffineObjRowAvx512<true> : AffineObjRowAvx512<false>;
+                row512(e, rowStride, row, from, to, sObjLine + e.shift[r], sObjWindow + e.shift[r]);
+                continue;
+            }
+#endif
             // Whole tiles: the box is a whole number of them. The bytes a
             // merge reads beyond them are cleared.
             const int end = (to + 7) & ~7;
@@ -2577,8 +2920,8 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
 constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     RenderLineAvx512,
                                     DrawObjsAvx512,
-                                    MergeObjRowAvx2,
-                                    RegularObjRowAvx2,
+                                    MergeObjRowAvx512,
+                                    RegularObjRowAvx512,
                                     {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
                                     TextRowsAvx2,
                                     false,

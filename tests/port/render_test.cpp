@@ -1976,4 +1976,59 @@ TEST(Render, Avx512OutputWritesNothingPastTheFrame)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// --- AVX-512 sprites ---
+
+// Sprites of every shape and size, 16 and 256 colours, regular (flipped or
+// not) and affine (normal and double size) at random matrices, over the
+// screen edges, some as sprite-window rows, with tile numbers that run past
+// 1023, in both tile mappings: every vector unit draws them as the plain
+// loops do (small affine sprites take the texel look-up in registers, large
+// ones the gathered one).
+TEST(Render, Avx512SpritesOfEveryShapeDrawAsThePlainLoops)
+{
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (u32 seed = 1; seed <= 6; seed++)
+        for (u16 mapping : {(u16)0, (u16)0x40})
+        {
+            RandomState(seed);
+            SetReg(REG_OFFSET_DISPCNT, (u16)(0x9000 | mapping));   // sprites and the sprite window
+            SetReg(REG_OFFSET_MOSAIC, 0);
+            for (int i = 0; i < 128; i++)
+            {
+                const int shape = i % 3, size = (i / 3) % 4;
+                const bool affine = (i / 12) % 2 != 0, colors256 = (i / 24) % 2 != 0;
+                u16 attr0 = (u16)((NextRandom() % 256) | (shape << 14) | (colors256 ? 0x2000 : 0));
+                if (affine)
+                    attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
+                if (i % 16 == 7)
+                    attr0 |= 0x0800;   // sprite window
+                const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
+                                        (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
+                const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
+                SetObj(i, attr0, attr1, (u16)(tile | (NextRandom() & 0xFC00)));
+            }
+            for (int g = 0; g < 32; g++)
+            {
+                s16 params[4];
+                for (s16 &p : params)
+                    p = g % 2 ? (s16)NextRandom() : (s16)(NextRandom() % 768 - 384);
+                SetObjMatrix(g, params[0], params[1], params[2], params[3]);
+            }
+            for (int width : {240, 433})
+            {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " mapping " << mapping << " width " << width);
+                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                const Frame plain = Render(width, 0x0E);
+                for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+                {
+                    if (!PcRenderUseVector(vector))
+                        continue;
+                    SCOPED_TRACE(PcRenderVectorName(vector));
+                    EXPECT_EQ(plain.pixels, Render(width, 0x0E).pixels);
+                }
+            }
+        }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }   // namespace

@@ -618,9 +618,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 // registers (a 256-wide map's 32 twice), so the entries from any column on
 // are one permute whose indexes wrap by themselves. Each tile row goes into
 // a quadword, where one bit shift per pixel picks its colour (the shifts
-// reversed for a horizontal flip). Covered tiles are decoded as well.
-// (Registers are never narrowed by casts, which this compiler takes for
-// reads of undefined values; bytes are widened by permutes.)
+// reversed for a horizontal flip). The rows are gathered: on the processors
+// measured, faster than loading them one by one. Covered tiles are decoded
+// as well. (Operations whose plain forms start from an undefined register
+// are written zero-masked with every lane on, and registers are never
+// narrowed by casts: GCC 12 warns of reads of undefined values for both.)
 
 // Word j: j, for widening bytes 0-31 and 32-63 to words.
 alignas(64) static const u16 kWidenBytes[64] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,

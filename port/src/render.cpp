@@ -614,6 +614,103 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     }
 }
 
+// Text tiles for the AVX-512 unit. The map row's 64 entries sit in two
+// registers (a 256-wide map's 32 twice), so the entries from any column on
+// are one permute whose indexes wrap by themselves. Each tile row goes into
+// a quadword, where one bit shift per pixel picks its colour (the shifts
+// reversed for a horizontal flip). The rows are gathered: on the processors
+// measured, faster than loading them one by one. Covered tiles are decoded
+// as well. (Operations whose plain forms start from an undefined register
+// are written zero-masked with every lane on, and registers are never
+// narrowed by casts: GCC 12 warns of reads of undefined values for both.)
+
+// Word j: j, for widening bytes 0-31 and 32-63 to words.
+alignas(64) static const u16 kWidenBytes[64] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                                32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+                                                48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+
+// Stores the 64 codes of eight tiles, a byte each, as words.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void StoreCodesAvx512(__m512i codes, u16 *dst)
+{
+    const __mmask64 lowBytes = 0x5555555555555555ull;
+    _mm512_storeu_si512(dst, _mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(kWidenBytes), codes));
+    _mm512_storeu_si512(dst + 32, _mm512_maskz_permutexvar_epi8(lowBytes, _mm512_load_si512(kWidenBytes + 32), codes));
+}
+
+// The codes of eight 16-colour tile rows, a row in the low half of each
+// quadword and its map entry in the high half.
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void TextCodes4Avx512(__m512i rows, __mmask8 hflip,
+                                                                                          u16 *dst)
+{
+    // The bit shifts of a row's pixels, left to right and reversed; the
+    // shift that brings the entry's palette bank to a byte's high nibble.
+    const __m512i forward = _mm512_set1_epi64(0x1C1814100C080400);
+    const __m512i backward = _mm512_set1_epi64(0x0004080C1014181C);
+    const __m512i bankShift = _mm512_set1_epi8(40);
+    const __m512i nibbles = _mm512_set1_epi8(0x0F);
+    const __m512i shifts = _mm512_mask_blend_epi64(hflip, forward, backward);
+    // A pixel a byte, its colour in the low nibble; colour 0 is transparent.
+    const __m512i pixels = _mm512_maskz_multishift_epi64_epi8(~0ull, shifts, rows);
+    const __mmask64 opaque = _mm512_test_epi8_mask(pixels, nibbles);
+    const __m512i banks = _mm512_maskz_multishift_epi64_epi8(opaque, bankShift, rows);
+    StoreCodesAvx512(_mm512_ternarylogic_epi32(pixels, banks, nibbles, 0xE4), dst);   // nibbles ? pixels : banks
+}
+
+[[gnu::target(PC_AVX512_TARGET)]] static void TextRowsAvx512(const TextMapRow &map, int tx, int tiles, const u8 *open,
+                                                             u16 *dst)
+{
+    (void)open;
+    const __m512i left = _mm512_loadu_si512(map.half[0]), right = _mm512_loadu_si512(map.half[1]);
+    const u8 *const vram = gPcVram;
+    if (map.colors256)
+    {
+        // Eight tiles a step, their entries a quadword each.
+        const __m512i base = _mm512_set1_epi64(map.charBase + map.rowOffset[0] * 2);
+        const __m512i flippedBase = _mm512_set1_epi64(map.charBase + map.rowOffset[1] * 2);
+        // The bit shifts of a row's pixels, left to right and reversed.
+        const __m512i forward = _mm512_set1_epi64(0x3830282018100800);
+        const __m512i backward = _mm512_set1_epi64(0x0008101820283038);
+        __m512i column = _mm512_add_epi64(_mm512_set1_epi64(tx >> 3), _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
+        for (int t = 0; t < tiles; t += 8, column = _mm512_add_epi64(column, _mm512_set1_epi64(8)), dst += 64)
+        {
+            const __m512i entry = _mm512_maskz_permutex2var_epi16(0x11111111, left, column, right);
+            const __m512i row = _mm512_maskz_slli_epi64(0xFF, _mm512_and_si512(entry, _mm512_set1_epi64(0x3FF)), 6);
+            const __m512i addr = _mm512_mask_add_epi64(_mm512_add_epi64(row, base),
+                                                       _mm512_test_epi64_mask(entry, _mm512_set1_epi64(0x800)), row, flippedBase);
+            // Tile rows from 0x10000 on are transparent.
+            const __m512i bytes = _mm512_mask_i64gather_epi64(
+                _mm512_setzero_si512(), _mm512_cmplt_epu64_mask(addr, _mm512_set1_epi64(kObjTileBase)), addr, vram, 1);
+            const __m512i shifts =
+                _mm512_mask_blend_epi64(_mm512_test_epi64_mask(entry, _mm512_set1_epi64(0x400)), forward, backward);
+            StoreCodesAvx512(_mm512_maskz_multishift_epi64_epi8(~0ull, shifts, bytes), dst);
+        }
+        return;
+    }
+    // Sixteen tiles a step, their entries a doubleword each, decoded eight
+    // at a time (the line has room for the last eight's 64 columns).
+    const __m512i base = _mm512_set1_epi32((int)(map.charBase + map.rowOffset[0]));
+    const __m512i flippedBase = _mm512_set1_epi32((int)(map.charBase + map.rowOffset[1]));
+    const __m512i firstRows = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const __m512i secondRows = _mm512_setr_epi32(8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    __m512i column =
+        _mm512_add_epi32(_mm512_set1_epi32(tx >> 3), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    for (int t = 0; t < tiles; t += 16, column = _mm512_add_epi32(column, _mm512_set1_epi32(16)), dst += 128)
+    {
+        const __m512i entry = _mm512_maskz_permutex2var_epi16(0x55555555, left, column, right);
+        const __m512i row = _mm512_maskz_slli_epi32(0xFFFF, _mm512_and_si512(entry, _mm512_set1_epi32(0x3FF)), 5);
+        const __m512i addr = _mm512_mask_add_epi32(_mm512_add_epi32(row, base),
+                                                   _mm512_test_epi32_mask(entry, _mm512_set1_epi32(0x800)), row, flippedBase);
+        // Tile rows from 0x10000 on are transparent.
+        const __m512i bits = _mm512_mask_i32gather_epi32(
+            _mm512_setzero_si512(), _mm512_cmplt_epu32_mask(addr, _mm512_set1_epi32((int)kObjTileBase)), addr, vram, 1);
+        const __mmask16 hflip = _mm512_test_epi32_mask(entry, _mm512_set1_epi32(0x400));
+        TextCodes4Avx512(_mm512_permutex2var_epi32(bits, firstRows, entry), (__mmask8)hflip, dst);
+        if (t + 8 < tiles)
+            TextCodes4Avx512(_mm512_permutex2var_epi32(bits, secondRows, entry), (__mmask8)(hflip >> 8), dst + 64);
+    }
+}
+
 #endif
 
 // A widened map is a ring 512 pixels around whose seam (map column
@@ -2923,7 +3020,7 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     MergeObjRowAvx512,
                                     RegularObjRowAvx512,
                                     {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-                                    TextRowsAvx2,
+                                    TextRowsAvx512,
                                     false,
                                     BlendPixelsAvx512,
                                     TopPixelsAvx512};

@@ -2031,4 +2031,69 @@ TEST(Render, Avx512SpritesOfEveryShapeDrawAsThePlainLoops)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// --- Vector text background tiles ---
+
+// Scrolls BG0 by a different amount on every line, so that its tiles start
+// at every column of a tile and its map wraps at every tile of a row.
+// (Also called before each frame, for its first line.)
+int sTextScrollStart;
+
+void ScrollTextEveryLine(int line)
+{
+    SetReg(REG_OFFSET_BG0HOFS, (u16)((sTextScrollStart + line * 7) & 511));
+    SetReg(REG_OFFSET_BG0VOFS, (u16)(line * 5));
+}
+
+// One text background alone (nothing in front of it hides a wrong pixel),
+// its tiles and map entries random (every flip and bank, tile rows beyond
+// the background half of video memory), drawn by each vector unit as by
+// the plain loops for every map size and colour depth.
+TEST(Render, VectorTextTilesDrawAsThePlainLoopsAtEveryScroll)
+{
+    struct Layout
+    {
+        const char *name;
+        u16 cnt;
+        u8 wide;
+    };
+    static const Layout kLayouts[] = {
+        {"16 colours, 256 wide", (u16)((3 << 2) | (28 << 8)), 0},
+        {"16 colours, 512 wide", (u16)((3 << 2) | (28 << 8) | 0x4000), 0},
+        {"16 colours, widened", (u16)((3 << 2) | (28 << 8)), 1},
+        {"256 colours, 256 wide", (u16)((2 << 2) | (28 << 8) | 0x80), 0},
+        {"256 colours, 512 wide, 512 tall", (u16)((3 << 2) | (28 << 8) | 0x80 | 0xC000), 0},
+        {"256 colours, widened", (u16)((3 << 2) | (28 << 8) | 0x80), 1},
+    };
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (const Layout &layout : kLayouts)
+        for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+        {
+            if (!PcRenderUseVector(vector))
+                continue;
+            SCOPED_TRACE(testing::Message() << layout.name << ", " << PcRenderVectorName(vector));
+            for (int start : {0, 101, 258})
+                for (int width : {240, 433, 1024})
+                {
+                    SCOPED_TRACE(testing::Message() << "scroll " << start << " width " << width);
+                    ResetVideo();
+                    sRandom = (u32)(start + width);
+                    for (u8 &b : gPcVram)
+                        b = (u8)NextRandom();
+                    for (u8 &b : gPcVramWide[0])
+                        b = (u8)NextRandom();
+                    gPcBgWide = layout.wide;
+                    TextBg(0, layout.cnt);
+                    sTextScrollStart = start;
+                    ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                    ScrollTextEveryLine(0);
+                    const Frame plain = Render(width, layout.wide, ScrollTextEveryLine);
+                    ASSERT_TRUE(PcRenderUseVector(vector));
+                    ScrollTextEveryLine(0);
+                    const Frame wide = Render(width, layout.wide, ScrollTextEveryLine);
+                    ASSERT_EQ(plain.pixels, wide.pixels);
+                }
+        }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }   // namespace

@@ -1902,23 +1902,27 @@ template <int kCount, unsigned kVariant>
         top = _mm512_mask_mov_epi16(top, shown, code);
         topDepth = _mm512_mask_mov_epi16(topDepth, shown, depth[k]);
     }
+    // (The constants are set up outside the branch, so that they are kept
+    // in registers across the loop.)
+    const __m512i codeBits = _mm512_set1_epi16(511), prioBits = _mm512_set1_epi16(0x1800);
+    const __m512i semiBit = _mm512_set1_epi16(kSemiTransparent), objLayer = _mm512_set1_epi16(kLayerObj);
     const __mmask32 objs = kObjs ? _mm512_mask_cmplt_epu16_mask(live, objCol, objSpan) : 0;
     if (kObjs && objs != 0)
     {
         // A sprite is in front of backgrounds of its own priority.
         const __m512i obj = _mm512_maskz_loadu_epi16(objs, sObjLine + col);
-        __mmask32 shown = _mm512_mask_test_epi16_mask(objs, obj, _mm512_set1_epi16(511));
+        __mmask32 shown = _mm512_mask_test_epi16_mask(objs, obj, codeBits);
         if (kWindowed)
-            shown = _mm512_mask_test_epi16_mask(shown, allowed, _mm512_set1_epi16(kLayerObj));
-        const __m512i code = _mm512_and_si512(obj, _mm512_set1_epi16(511));
-        const __m512i prio = _mm512_and_si512(_mm512_srli_epi16(obj, 1), _mm512_set1_epi16(0x1800));
-        // prio | kLayerObj | (obj >> 5 & kSemiTransparent)
-        const __m512i objDepth = _mm512_ternarylogic_epi64(_mm512_srli_epi16(obj, 5), _mm512_set1_epi16(kSemiTransparent),
-                                                           _mm512_or_si512(prio, _mm512_set1_epi16(kLayerObj)), 0xEA);
+            shown = _mm512_mask_test_epi16_mask(shown, allowed, objLayer);
+        const __m512i code = _mm512_and_si512(obj, codeBits);
+        // (obj >> 1 & 0x1800) | kLayerObj, then | (obj >> 5 & kSemiTransparent)
+        const __m512i prio = _mm512_ternarylogic_epi64(_mm512_srli_epi16(obj, 1), prioBits, objLayer, 0xEA);
+        const __m512i objDepth = _mm512_ternarylogic_epi64(_mm512_srli_epi16(obj, 5), semiBit, prio, 0xEA);
         const __mmask32 front = _mm512_mask_cmplt_epu16_mask(shown, objDepth, topDepth);
         if (kSecond)
         {
-            const __mmask32 behind = _mm512_mask_cmplt_epu16_mask(shown & ~front, objDepth, secondDepth);
+            // (Both comparisons at once: behind the topmost, in front of the second.)
+            const __mmask32 behind = _mm512_mask_cmplt_epu16_mask(shown, objDepth, secondDepth) & ~front;
             second = _mm512_mask_mov_epi16(second, behind, code);
             secondDepth = _mm512_mask_mov_epi16(secondDepth, behind, objDepth);
             second = _mm512_mask_mov_epi16(second, front, top);

@@ -356,6 +356,7 @@ struct Line;
 struct ObjEntry;
 struct ObjLine;
 struct BlendParams;
+struct BgLayers;
 
 // The renderer compiled for each vector unit; every one gives the same
 // pixels.
@@ -388,6 +389,11 @@ struct Kernels
     void (*blendPixels)(const BlendParams &p, int lo, int hi, u32 *out);
     // The output pixels of the topmost codes of columns lo..hi-1.
     void (*topPixels)(int lo, int hi, u32 *out);
+    // Paints a stretch of columns lo..hi-1 from its backgrounds (none: the
+    // backdrop) and merges the sprite line over columns objLo..objHi-1 of it
+    // in the same pass; variant: PaintVariant bits. None: the backgrounds and
+    // the sprite line are painted in separate passes.
+    void (*paintStretch)(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant);
 };
 
 }   // namespace
@@ -2285,6 +2291,155 @@ static void PaintObjs(int lo, int hi)
     }
 }
 
+// Variants of a fused painting pass (paintStretch): the second layer, the
+// window mask, the sprite line and the depths (the sprite line needs them).
+enum PaintVariant : unsigned
+{
+    kPaintSecond = 1,
+    kPaintWindowed = 2,
+    kPaintObjs = 4,
+    kPaintDepth = 8,
+};
+
+#if defined(__x86_64__) || defined(__i386__)
+// 32 columns from col on, those of mask live: the backgrounds from back to
+// front, then the sprite line where the columns lie in its span, in
+// registers; each shown code moves the topmost so far into second place.
+// Choices are mask registers and masked moves. objCol holds each column's
+// distance from the start of the sprite span (as u16: below it wraps to
+// beyond it), objSpan the span's width.
+template <int kCount, unsigned kVariant>
+[[gnu::target(PC_AVX512_TARGET), gnu::always_inline]] static inline void PaintStepAvx512(const u16 *const *codes, const __m512i *depth,
+                                                                                         const __m512i *layer, int col, __mmask32 live,
+                                                                                         __m512i objCol, __m512i objSpan)
+{
+    constexpr bool kSecond = (kVariant & kPaintSecond) != 0, kWindowed = (kVariant & kPaintWindowed) != 0;
+    constexpr bool kObjs = (kVariant & kPaintObjs) != 0, kDepth = (kVariant & kPaintDepth) != 0;
+    const __m512i backdrop = _mm512_set1_epi16((short)kBackdropDepth);
+    __m512i top = _mm512_setzero_si512(), topDepth = backdrop;
+    __m512i second = top, secondDepth = backdrop;
+    __m512i allowed = _mm512_setzero_si512();
+    if (kWindowed)
+        allowed = _mm512_maskz_loadu_epi16(live, sWindowMask + col);
+    for (int k = kCount - 1; k >= 0; k--)
+    {
+        // (Background lines reach 64 columns beyond the line.)
+        const __m512i code = _mm512_loadu_si512(codes[k] + col);
+        const __mmask32 shown = kWindowed ? _mm512_mask_test_epi16_mask(_mm512_test_epi16_mask(allowed, layer[k]), code, code)
+                                          : _mm512_test_epi16_mask(code, code);
+        if (k == kCount - 1)
+        {
+            // The backmost: nothing in front of the backdrop yet.
+            top = _mm512_maskz_mov_epi16(shown, code);
+            topDepth = _mm512_mask_mov_epi16(backdrop, shown, depth[k]);
+            continue;
+        }
+        if (kSecond)
+        {
+            second = _mm512_mask_mov_epi16(second, shown, top);
+            secondDepth = _mm512_mask_mov_epi16(secondDepth, shown, topDepth);
+        }
+        top = _mm512_mask_mov_epi16(top, shown, code);
+        topDepth = _mm512_mask_mov_epi16(topDepth, shown, depth[k]);
+    }
+    // (The constants are set up outside the branch, so that they are kept
+    // in registers across the loop.)
+    const __m512i codeBits = _mm512_set1_epi16(511), prioBits = _mm512_set1_epi16(0x1800);
+    const __m512i semiBit = _mm512_set1_epi16(kSemiTransparent), objLayer = _mm512_set1_epi16(kLayerObj);
+    const __mmask32 objs = kObjs ? _mm512_mask_cmplt_epu16_mask(live, objCol, objSpan) : 0;
+    if (kObjs && objs != 0)
+    {
+        // A sprite is in front of backgrounds of its own priority.
+        const __m512i obj = _mm512_maskz_loadu_epi16(objs, sObjLine + col);
+        __mmask32 shown = _mm512_mask_test_epi16_mask(objs, obj, codeBits);
+        if (kWindowed)
+            shown = _mm512_mask_test_epi16_mask(shown, allowed, objLayer);
+        const __m512i code = _mm512_and_si512(obj, codeBits);
+        // (obj >> 1 & 0x1800) | kLayerObj, then | (obj >> 5 & kSemiTransparent)
+        const __m512i prio = _mm512_ternarylogic_epi64(_mm512_srli_epi16(obj, 1), prioBits, objLayer, 0xEA);
+        const __m512i objDepth = _mm512_ternarylogic_epi64(_mm512_srli_epi16(obj, 5), semiBit, prio, 0xEA);
+        const __mmask32 front = _mm512_mask_cmplt_epu16_mask(shown, objDepth, topDepth);
+        if (kSecond)
+        {
+            // (Both comparisons at once: behind the topmost, in front of the second.)
+            const __mmask32 behind = _mm512_mask_cmplt_epu16_mask(shown, objDepth, secondDepth) & ~front;
+            second = _mm512_mask_mov_epi16(second, behind, code);
+            secondDepth = _mm512_mask_mov_epi16(secondDepth, behind, objDepth);
+            second = _mm512_mask_mov_epi16(second, front, top);
+            secondDepth = _mm512_mask_mov_epi16(secondDepth, front, topDepth);
+        }
+        top = _mm512_mask_mov_epi16(top, front, code);
+        topDepth = _mm512_mask_mov_epi16(topDepth, front, objDepth);
+    }
+    _mm512_mask_storeu_epi16(sTopCode + col, live, top);
+    if (kDepth)
+        _mm512_mask_storeu_epi16(sTopDepth + col, live, topDepth);
+    if (kSecond)
+    {
+        _mm512_mask_storeu_epi16(sSecondCode + col, live, second);
+        _mm512_mask_storeu_epi16(sSecondDepth + col, live, secondDepth);
+    }
+}
+
+template <int kCount, unsigned kVariant>
+[[gnu::target(PC_AVX512_TARGET)]] static void PaintStretchAvx512(const BgLayers &layers, int lo, int hi, int objLo, int objHi)
+{
+    const u16 *codes[kCount > 0 ? kCount : 1] = {};
+    __m512i depth[kCount > 0 ? kCount : 1], layer[kCount > 0 ? kCount : 1];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        depth[k] = _mm512_set1_epi16((short)layers.depth[k]);
+        layer[k] = _mm512_set1_epi16((short)(layers.depth[k] & kAllLayers));
+    }
+    const __m512i iota = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9,
+                                          8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i step = _mm512_set1_epi16(32);
+    const __m512i objSpan = _mm512_set1_epi16((short)std::max(0, objHi - objLo));
+    __m512i objCol = _mm512_add_epi16(iota, _mm512_set1_epi16((short)(lo - objLo)));
+    int col = lo;
+    for (; col + 32 <= hi; col += 32)
+    {
+        PaintStepAvx512<kCount, kVariant>(codes, depth, layer, col, ~(__mmask32)0, objCol, objSpan);
+        objCol = _mm512_add_epi16(objCol, step);
+    }
+    if (col < hi)
+        PaintStepAvx512<kCount, kVariant>(codes, depth, layer, col, (__mmask32)((1u << (hi - col)) - 1), objCol, objSpan);
+}
+
+template <unsigned kVariant>
+[[gnu::target(PC_AVX512_TARGET)]] static void PaintStretchAvx512(const BgLayers &layers, int lo, int hi, int objLo, int objHi)
+{
+    switch (layers.count)
+    {
+    case 0:
+        PaintStretchAvx512<0, kVariant>(layers, lo, hi, objLo, objHi);
+        break;
+    case 1:
+        PaintStretchAvx512<1, kVariant>(layers, lo, hi, objLo, objHi);
+        break;
+    case 2:
+        PaintStretchAvx512<2, kVariant>(layers, lo, hi, objLo, objHi);
+        break;
+    case 3:
+        PaintStretchAvx512<3, kVariant>(layers, lo, hi, objLo, objHi);
+        break;
+    case 4:
+        PaintStretchAvx512<4, kVariant>(layers, lo, hi, objLo, objHi);
+        break;
+    }
+}
+
+template <unsigned... kVariants>
+static constexpr void (*kPaintStretchesAvx512[])(const BgLayers &, int, int, int, int) = {PaintStretchAvx512<kVariants>...};
+
+[[gnu::target(PC_AVX512_TARGET)]] static void PaintStretchAvx512(const BgLayers &layers, int lo, int hi, int objLo, int objHi,
+                                                                 unsigned variant)
+{
+    kPaintStretchesAvx512<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>[variant & 15](layers, lo, hi, objLo, objHi);
+}
+#endif
+
 template <const Kernels &K, bool kSecond, bool kWindowed>
 static void PaintLayers(const Line &ln, const ObjLine &objs, int effect)
 {
@@ -2327,6 +2482,14 @@ static void PaintLayers(const Line &ln, const ObjLine &objs, int effect)
                 layers.codes[layers.count] = BgLine(order[k]);
                 layers.depth[layers.count++] = depth[k];
             }
+        if (K.paintStretch != nullptr)
+        {
+            const bool depth = kSecond || objs.any || effect != 0;
+            const unsigned variant = (kSecond ? kPaintSecond : 0u) | (kWindowed ? kPaintWindowed : 0u) |
+                                     (objs.any ? kPaintObjs : 0u) | (depth ? kPaintDepth : 0u);
+            K.paintStretch(layers, lo, hi, objs.any ? objs.lo : 0, objs.any ? objs.hi : 0, variant);
+            continue;
+        }
         if (layers.count > 0)
         {
             // Only sprites and colour effects read the depths.
@@ -2345,7 +2508,7 @@ static void PaintLayers(const Line &ln, const ObjLine &objs, int effect)
             std::fill(sSecondDepth + lo, sSecondDepth + hi, kBackdropDepth);
         }
     }
-    if (objs.any)
+    if (objs.any && K.paintStretch == nullptr)
         PaintObjs<kSecond, kWindowed>(objs.lo, objs.hi);
 }
 
@@ -2992,7 +3155,8 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    TextRowsPlain,
                                    true,
                                    kPlainBlendPixels,
-                                   TopPixelsPlain};
+                                   TopPixelsPlain,
+                                   nullptr};
 #if defined(__x86_64__) || defined(__i386__)
 constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    RenderLineSse41,
@@ -3003,7 +3167,8 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    TextRowsSse41,
                                    false,
                                    BlendPixelsSse2,
-                                   TopPixelsPlain};
+                                   TopPixelsPlain,
+                                   nullptr};
 constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   RenderLineAvx2,
                                   DrawObjsAvx2,
@@ -3013,7 +3178,8 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   TextRowsAvx2,
                                   false,
                                   BlendPixelsAvx2,
-                                  TopPixelsAvx2};
+                                  TopPixelsAvx2,
+                                  nullptr};
 constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     RenderLineAvx512,
                                     DrawObjsAvx512,
@@ -3023,7 +3189,8 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     TextRowsAvx512,
                                     false,
                                     BlendPixelsAvx512,
-                                    TopPixelsAvx512};
+                                    TopPixelsAvx512,
+                                    PaintStretchAvx512};
 #endif
 
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)

@@ -2096,4 +2096,60 @@ TEST(Render, VectorTextTilesDrawAsThePlainLoopsAtEveryScroll)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// --- Painting in one pass ---
+
+// Stretches of columns that begin and end inside a vector step (window
+// edges, background spans that differ, widths that are no multiple of the
+// step), stretches of backdrop alone under sprites, and each painting
+// variant: every unit against the plain loops on random tiles and sprites.
+TEST(Render, PaintStretchesDrawAsThePlainLoops)
+{
+    struct Case
+    {
+        const char *name;
+        u16 dispcnt, win0h, win1h, winin, winout, bldcnt;
+        int wideMask;
+    };
+    const Case cases[] = {
+        {"backdrop beside one background, sprite window", 0xB140, (13 << 8) | 201, 0, 0x1F2B, 0x3B35, 0x3F41, 0x00},
+        {"four backgrounds, both windows cut inside a step", 0x7F40, (33 << 8) | 95, (0 << 8) | 250, 0x2D3E, 0x0037, 0x3E41, 0x0A},
+        {"window left beyond right", 0x3D40, (200 << 8) | 17, (64 << 8) | 64, 0x3E17, 0x001D, 0x3E41, 0x06},
+        {"no window, no effect", 0x1F40, 0, 0, 0, 0, 0x0000, 0x0E},
+        {"brightness alone", 0x5B40, 0, (5 << 8) | 230, 0x3B00, 0x3F1F, 0x00BF, 0x0C},
+        {"sprites alone, blended", 0x3040, (1 << 8) | 239, 0, 0x3F3F, 0x2F00, 0x3F50, 0x00},
+    };
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (const Case &c : cases)
+            for (u32 seed = 1; seed <= 4; seed++)
+                for (int width : {1, 31, 33, 240, 263, 1024})
+                {
+                    SCOPED_TRACE(testing::Message() << c.name << " seed " << seed << " width " << width);
+                    auto setUp = [&] {
+                        RandomState(seed);
+                        SetReg(REG_OFFSET_DISPCNT, c.dispcnt);
+                        SetReg(REG_OFFSET_WIN0H, c.win0h);
+                        SetReg(REG_OFFSET_WIN1H, c.win1h);
+                        SetReg(REG_OFFSET_WIN0V, (20 << 8) | 150);
+                        SetReg(REG_OFFSET_WIN1V, (0 << 8) | 120);
+                        SetReg(REG_OFFSET_WININ, c.winin);
+                        SetReg(REG_OFFSET_WINOUT, c.winout);
+                        SetReg(REG_OFFSET_BLDCNT, c.bldcnt);
+                    };
+                    setUp();
+                    ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                    const Frame plain = Render(width, c.wideMask, ScrollEveryLine);
+                    setUp();
+                    ASSERT_TRUE(PcRenderUseVector(vector));
+                    const Frame wide = Render(width, c.wideMask, ScrollEveryLine);
+                    ASSERT_EQ(plain.pixels, wide.pixels);
+                }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 }   // namespace

@@ -21,8 +21,12 @@
 // each vector unit (plain, SSE4.1, AVX2, AVX-512), the widest the processor
 // has chosen at run time; a few loops the compiler cannot vectorise well
 // (decoding and merging sprite rows, affine sprite texels, text background
-// tiles, the output pixels, blended or not) are written for the unit; they read
-// tables one entry at a time, as gathers are slower on many processors.
+// tiles, the output pixels, blended or not) are written for the unit. The
+// SSE4.1 and AVX2 loops read tables one entry at a time, as gathers are slower
+// on many processors; the AVX-512 loops keep small tables (the palette, a
+// map row, a small sprite's texels) in registers and look them up with
+// permutes, gather tile rows and large sprites' texels, and paint the
+// backgrounds and the sprite line in one pass with mask registers.
 // Every unit gives the same pixels.
 //
 // Pixel codes: 0 is transparent (and, once composed, the backdrop, which is

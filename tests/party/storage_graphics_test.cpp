@@ -343,7 +343,7 @@ TEST_F(StorageGraphicsTest, IconsOfOneSpeciesShareATileSlot)
     EXPECT_EQ(SlotsInUse(), 0);
 
     // An image address that names nothing gives blank tiles.
-    gCritterIconTable[51] = 0x0DEAD000;
+    gCritterIconTable[51] = 0xFFFFFF00;
     Sprite *blank = CreateCritterIconSprite(51, 0, 10, 10, 2, 5);
     ASSERT_NE(blank, nullptr);
     const u8 *tiles = IconSlotVram(blank->oam.tileNum / ICON_SLOT_TILES);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "emulated_memory.h"
@@ -1881,6 +1882,28 @@ TEST(Render, VectorUnitsDrawAsThePlainLoops)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// --- Vector units against the plain loops ---
+
+// Makes a state with setUp and draws it with the plain loops, then makes it
+// again for each vector unit the processor has: every one must give the
+// same pixels. The unit in use before is chosen again.
+void ExpectUnitsDrawAsPlain(const std::function<void()> &setUp, int width, int wideMask = 0x0E, PcLineHook hook = nullptr)
+{
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    setUp();
+    ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+    const Frame plain = Render(width, wideMask, hook);
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        setUp();
+        EXPECT_EQ(plain.pixels, Render(width, wideMask, hook).pixels);
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 // --- AVX-512 output ---
 
 // Every palette entry on screen, each its own colour: a mode 4 bitmap shows
@@ -1918,35 +1941,26 @@ TEST(Render, Avx512OutputEveryPaletteEntryAsThePlainLoops)
         {"alpha through a window with odd edges", 0x2454, 0x0A06, true},
         {"no effect", 0, 0, false},
     };
-    const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
-    {
-        if (!PcRenderUseVector(vector))
-            continue;
-        SCOPED_TRACE(PcRenderVectorName(vector));
-        for (const Effect &effect : effects)
-            for (int width : {240, 241, 263, 1024})
-            {
-                SCOPED_TRACE(testing::Message() << effect.name << ", width " << width);
-                EveryPaletteEntry();
-                SetReg(REG_OFFSET_BLDCNT, effect.bldcnt);
-                SetReg(REG_OFFSET_BLDALPHA, effect.bldalpha);
-                if (effect.windowed)
-                {
-                    Enable(0x2000);
-                    SetReg(REG_OFFSET_WIN0H, (13 << 8) | 201);
-                    SetReg(REG_OFFSET_WIN0V, 160);
-                    SetReg(REG_OFFSET_WININ, 0x3F);
-                    SetReg(REG_OFFSET_WINOUT, 0x1F);
-                }
-                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
-                const Frame plain = Render(width);
-                ASSERT_TRUE(PcRenderUseVector(vector));
-                const Frame wide = Render(width);
-                ASSERT_EQ(plain.pixels, wide.pixels);
-            }
-    }
-    EXPECT_TRUE(PcRenderUseVector(chosen));
+    for (const Effect &effect : effects)
+        for (int width : {240, 241, 263, 1024})
+        {
+            SCOPED_TRACE(testing::Message() << effect.name << ", width " << width);
+            ExpectUnitsDrawAsPlain(
+                [&] {
+                    EveryPaletteEntry();
+                    SetReg(REG_OFFSET_BLDCNT, effect.bldcnt);
+                    SetReg(REG_OFFSET_BLDALPHA, effect.bldalpha);
+                    if (effect.windowed)
+                    {
+                        Enable(0x2000);
+                        SetReg(REG_OFFSET_WIN0H, (13 << 8) | 201);
+                        SetReg(REG_OFFSET_WIN0V, 160);
+                        SetReg(REG_OFFSET_WININ, 0x3F);
+                        SetReg(REG_OFFSET_WINOUT, 0x1F);
+                    }
+                },
+                width);
+        }
 }
 
 // The last step of a line is masked to the columns left: nothing is
@@ -1986,49 +2000,41 @@ TEST(Render, Avx512OutputWritesNothingPastTheFrame)
 // ones the gathered one).
 TEST(Render, Avx512SpritesOfEveryShapeDrawAsThePlainLoops)
 {
-    const PcRenderVector chosen = PcRenderVectorInUse();
     for (u32 seed = 1; seed <= 6; seed++)
         for (u16 mapping : {(u16)0, (u16)0x40})
         {
-            RandomState(seed);
-            SetReg(REG_OFFSET_DISPCNT, (u16)(0x9000 | mapping));   // sprites and the sprite window
-            SetReg(REG_OFFSET_MOSAIC, 0);
-            for (int i = 0; i < 128; i++)
-            {
-                const int shape = i % 3, size = (i / 3) % 4;
-                const bool affine = (i / 12) % 2 != 0, colors256 = (i / 24) % 2 != 0;
-                u16 attr0 = (u16)((NextRandom() % 256) | (shape << 14) | (colors256 ? 0x2000 : 0));
-                if (affine)
-                    attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
-                if (i % 16 == 7)
-                    attr0 |= 0x0800;   // sprite window
-                const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
-                                        (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
-                const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
-                SetObj(i, attr0, attr1, (u16)(tile | (NextRandom() & 0xFC00)));
-            }
-            for (int g = 0; g < 32; g++)
-            {
-                s16 params[4];
-                for (s16 &p : params)
-                    p = g % 2 ? (s16)NextRandom() : (s16)(NextRandom() % 768 - 384);
-                SetObjMatrix(g, params[0], params[1], params[2], params[3]);
-            }
+            auto setUp = [&] {
+                RandomState(seed);
+                SetReg(REG_OFFSET_DISPCNT, (u16)(0x9000 | mapping));   // sprites and the sprite window
+                SetReg(REG_OFFSET_MOSAIC, 0);
+                for (int i = 0; i < 128; i++)
+                {
+                    const int shape = i % 3, size = (i / 3) % 4;
+                    const bool affine = (i / 12) % 2 != 0, colors256 = (i / 24) % 2 != 0;
+                    u16 attr0 = (u16)((NextRandom() % 256) | (shape << 14) | (colors256 ? 0x2000 : 0));
+                    if (affine)
+                        attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
+                    if (i % 16 == 7)
+                        attr0 |= 0x0800;   // sprite window
+                    const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
+                                            (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
+                    const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
+                    SetObj(i, attr0, attr1, (u16)(tile | (NextRandom() & 0xFC00)));
+                }
+                for (int g = 0; g < 32; g++)
+                {
+                    s16 params[4];
+                    for (s16 &p : params)
+                        p = g % 2 ? (s16)NextRandom() : (s16)(NextRandom() % 768 - 384);
+                    SetObjMatrix(g, params[0], params[1], params[2], params[3]);
+                }
+            };
             for (int width : {240, 433})
             {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " mapping " << mapping << " width " << width);
-                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
-                const Frame plain = Render(width, 0x0E);
-                for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
-                {
-                    if (!PcRenderUseVector(vector))
-                        continue;
-                    SCOPED_TRACE(PcRenderVectorName(vector));
-                    EXPECT_EQ(plain.pixels, Render(width, 0x0E).pixels);
-                }
+                ExpectUnitsDrawAsPlain(setUp, width);
             }
         }
-    EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
 // --- Vector text background tiles ---
@@ -2064,36 +2070,26 @@ TEST(Render, VectorTextTilesDrawAsThePlainLoopsAtEveryScroll)
         {"256 colours, 512 wide, 512 tall", (u16)((3 << 2) | (28 << 8) | 0x80 | 0xC000), 0},
         {"256 colours, widened", (u16)((3 << 2) | (28 << 8) | 0x80), 1},
     };
-    const PcRenderVector chosen = PcRenderVectorInUse();
     for (const Layout &layout : kLayouts)
-        for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
-        {
-            if (!PcRenderUseVector(vector))
-                continue;
-            SCOPED_TRACE(testing::Message() << layout.name << ", " << PcRenderVectorName(vector));
-            for (int start : {0, 101, 258})
-                for (int width : {240, 433, 1024})
-                {
-                    SCOPED_TRACE(testing::Message() << "scroll " << start << " width " << width);
-                    ResetVideo();
-                    sRandom = (u32)(start + width);
-                    for (u8 &b : gPcVram)
-                        b = (u8)NextRandom();
-                    for (u8 &b : gPcVramWide[0])
-                        b = (u8)NextRandom();
-                    gPcBgWide = layout.wide;
-                    TextBg(0, layout.cnt);
-                    sTextScrollStart = start;
-                    ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
-                    ScrollTextEveryLine(0);
-                    const Frame plain = Render(width, layout.wide, ScrollTextEveryLine);
-                    ASSERT_TRUE(PcRenderUseVector(vector));
-                    ScrollTextEveryLine(0);
-                    const Frame wide = Render(width, layout.wide, ScrollTextEveryLine);
-                    ASSERT_EQ(plain.pixels, wide.pixels);
-                }
-        }
-    EXPECT_TRUE(PcRenderUseVector(chosen));
+        for (int start : {0, 101, 258})
+            for (int width : {240, 433, 1024})
+            {
+                SCOPED_TRACE(testing::Message() << layout.name << ", scroll " << start << " width " << width);
+                ExpectUnitsDrawAsPlain(
+                    [&] {
+                        ResetVideo();
+                        sRandom = (u32)(start + width);
+                        for (u8 &b : gPcVram)
+                            b = (u8)NextRandom();
+                        for (u8 &b : gPcVramWide[0])
+                            b = (u8)NextRandom();
+                        gPcBgWide = layout.wide;
+                        TextBg(0, layout.cnt);
+                        sTextScrollStart = start;
+                        ScrollTextEveryLine(0);
+                    },
+                    width, layout.wide, ScrollTextEveryLine);
+            }
 }
 
 // --- Painting in one pass ---
@@ -2118,18 +2114,13 @@ TEST(Render, PaintStretchesDrawAsThePlainLoops)
         {"brightness alone", 0x5B40, 0, (5 << 8) | 230, 0x3B00, 0x3F1F, 0x00BF, 0x0C},
         {"sprites alone, blended", 0x3040, (1 << 8) | 239, 0, 0x3F3F, 0x2F00, 0x3F50, 0x00},
     };
-    const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
-    {
-        if (!PcRenderUseVector(vector))
-            continue;
-        SCOPED_TRACE(PcRenderVectorName(vector));
-        for (const Case &c : cases)
-            for (u32 seed = 1; seed <= 4; seed++)
-                for (int width : {1, 31, 33, 240, 263, 1024})
-                {
-                    SCOPED_TRACE(testing::Message() << c.name << " seed " << seed << " width " << width);
-                    auto setUp = [&] {
+    for (const Case &c : cases)
+        for (u32 seed = 1; seed <= 4; seed++)
+            for (int width : {1, 31, 33, 240, 263, 1024})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << " seed " << seed << " width " << width);
+                ExpectUnitsDrawAsPlain(
+                    [&] {
                         RandomState(seed);
                         SetReg(REG_OFFSET_DISPCNT, c.dispcnt);
                         SetReg(REG_OFFSET_WIN0H, c.win0h);
@@ -2139,17 +2130,9 @@ TEST(Render, PaintStretchesDrawAsThePlainLoops)
                         SetReg(REG_OFFSET_WININ, c.winin);
                         SetReg(REG_OFFSET_WINOUT, c.winout);
                         SetReg(REG_OFFSET_BLDCNT, c.bldcnt);
-                    };
-                    setUp();
-                    ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
-                    const Frame plain = Render(width, c.wideMask, ScrollEveryLine);
-                    setUp();
-                    ASSERT_TRUE(PcRenderUseVector(vector));
-                    const Frame wide = Render(width, c.wideMask, ScrollEveryLine);
-                    ASSERT_EQ(plain.pixels, wide.pixels);
-                }
-    }
-    EXPECT_TRUE(PcRenderUseVector(chosen));
+                    },
+                    width, c.wideMask, ScrollEveryLine);
+            }
 }
 
 }   // namespace

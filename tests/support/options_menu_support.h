@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame_support.h"
+#include "frames_until.h"
 #include "frontend/options_menu.h"
 #include "game_text.h"
 #include "gfx/dma3_manager.h"
@@ -106,13 +107,8 @@ inline void OptionMenuFrame(u16 newKeys = 0)
 template <typename Pred>
 int OptionMenuFramesUntil(Pred pred, int limit = 300)
 {
-    for (int n = 0; n < limit; n++)
-    {
-        if (pred())
-            return n;
-        OptionMenuFrame();
-    }
-    return pred() ? limit : -1;
+    return RunFramesUntil(
+        pred, [] { OptionMenuFrame(); }, limit);
 }
 
 }   // namespace orvane_test

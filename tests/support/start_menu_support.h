@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame_support.h"
+#include "frames_until.h"
 #include "frontend/save_dialog.h"
 #include "frontend/start_menu.h"
 #include "game_text.h"
@@ -154,13 +155,8 @@ inline void StartMenuFrame(u16 newKeys = 0, u16 heldKeys = 0)
 template <typename Pred>
 int StartMenuFramesUntil(Pred pred, int limit = 600, u16 heldKeys = 0)
 {
-    for (int n = 0; n < limit; n++)
-    {
-        if (pred())
-            return n;
-        StartMenuFrame(0, heldKeys);
-    }
-    return pred() ? limit : -1;
+    return RunFramesUntil(
+        pred, [heldKeys] { StartMenuFrame(0, heldKeys); }, limit);
 }
 
 }   // namespace orvane_test

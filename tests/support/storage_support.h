@@ -10,6 +10,7 @@
 
 #include "constants/characters.h"
 #include "field/field_weather.h"
+#include "frames_until.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
@@ -80,13 +81,8 @@ inline void Frame()
 template <typename Pred>
 inline int FramesUntil(Pred pred, int limit = 600)
 {
-    for (int n = 0; n < limit; n++)
-    {
-        if (pred())
-            return n;
-        Frame();
-    }
-    return pred() ? limit : -1;
+    return orvane_test::RunFramesUntil(
+        pred, [] { Frame(); }, limit);
 }
 
 inline void Texts()

@@ -10,6 +10,7 @@
 #include "critter/critter_gfx.h"
 #include "critter/critterdex.h"
 #include "frame_support.h"
+#include "frames_until.h"
 #include "frontend/trainer_card.h"
 #include "game_text.h"
 #include "gfx/dma3_manager.h"
@@ -289,13 +290,8 @@ inline void CardFrame(u16 newKeys = 0)
 template <typename Pred>
 int CardFramesUntil(Pred pred, int limit = 400)
 {
-    for (int n = 0; n < limit; n++)
-    {
-        if (pred())
-            return n;
-        CardFrame();
-    }
-    return pred() ? limit : -1;
+    return RunFramesUntil(
+        pred, [] { CardFrame(); }, limit);
 }
 
 }   // namespace orvane_test

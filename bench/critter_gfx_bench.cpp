@@ -11,6 +11,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "sprite_support.h"
 #include "system/decompress.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -20,18 +21,9 @@ namespace {
 
 void SetUpSpriteData()
 {
-    const u8 sizes[3][4] = {{8, 16, 32, 64}, {16, 32, 32, 64}, {8, 8, 16, 32}};
-    for (int shape = 0; shape < 3; shape++)
-        for (int size = 0; size < 4; size++)
-        {
-            sCenterToCornerVecTable[shape][size][0] = (s8)(-sizes[shape][size] / 2);
-            sCenterToCornerVecTable[shape][size][1] = (s8)(-sizes[shape][size] / 2);
-            sOamDimensionsCopy[shape][size][0] = sizes[shape][size];
-            sOamDimensionsCopy[shape][size][1] = sizes[shape][size];
-        }
+    orvane_test::FillSpriteGameData();
     for (int i = 0; i < 320; i++)
         gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
-    sDummyAnim[0].word = 0xFFFF;
     sAnimCmds_EvolutionSparkles[0][0].word = AnimCmdFrameWord(0, 0);
     sAnimCmds_EvolutionSparkles[0][1].word = 0xFFFF;
     ResetSpriteData();

@@ -5,6 +5,7 @@
 
 #include "system/main.h"
 #include "gfx/sprite.h"
+#include "sprite_support.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ void Wander(Sprite *sprite)
 
 void SetUpSprites()
 {
-    const u8 sizes[3][4] = {{8, 16, 32, 64}, {16, 32, 32, 64}, {8, 8, 16, 32}};
-    for (int shape = 0; shape < 3; shape++)
-        for (int size = 0; size < 4; size++)
-        {
-            sCenterToCornerVecTable[shape][size][0] = (s8)(-sizes[shape][size] / 2);
-            sCenterToCornerVecTable[shape][size][1] = (s8)(-sizes[shape][size] / 2);
-            sOamDimensionsCopy[shape][size][0] = sizes[shape][size];
-            sOamDimensionsCopy[shape][size][1] = sizes[shape][size];
-        }
+    orvane_test::FillSpriteGameData();
     ResetSpriteData();
     FreeAllSpritePalettes();
     SpriteSheet sheet = {sSheet, sizeof(sSheet), 1};

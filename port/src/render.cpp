@@ -380,8 +380,12 @@ struct Kernels
     void (*regularObjRow)(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window);
     // Palette indexes of affine sprite texels, for 16 and 256 colours; those
     // of columns whose texels lie outside the sprite may be any (only the
-    // columns inside are merged).
+    // columns inside are merged); none where affineObjRow draws the rows.
     void (*affineObjIndexes[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst);
+    // Draws box columns from..to-1 of an affine sprite's box row, for 16 and
+    // 256 colours, texels and merge in one pass, box column 0 at line and
+    // window; none: affineObjIndexes, then mergeObjRow.
+    void (*affineObjRow[2])(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line, u8 *window);
     // The codes of tiles text background tiles from map column tx on; tiles
     // with no open column may be left empty.
     void (*textRows)(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst);
@@ -2040,15 +2044,11 @@ static void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int from = std::max(c0[r], inLo), to = std::min(c1[r], inHi);
             if (from >= to)
                 continue;
-#if defined(__x86_64__) || defined(__i386__)
-            if constexpr (K.vector == PC_RENDER_AVX512)
+            if (K.affineObjRow[0] != nullptr)
             {
-                // Texels and merge in one pass.
-                const auto row512 = e.colors256 ? AffineObjRowAvx512<true> : AffineObjRowAvx512<false>;
-                row512(e, rowStride, row, from, to, sObjLine + e.shift[r], sObjWindow + e.shift[r]);
+                K.affineObjRow[e.colors256](e, rowStride, row, from, to, sObjLine + e.shift[r], sObjWindow + e.shift[r]);
                 continue;
             }
-#endif
             // Whole tiles: the box is a whole number of them. The bytes a
             // merge reads beyond them are cleared.
             const int end = (to + 7) & ~7;
@@ -3156,6 +3156,7 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    kPlainMergeObjRow,
                                    RegularObjRowPlain<kPlainMergeObjRow>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   {nullptr, nullptr},
                                    TextRowsPlain,
                                    true,
                                    kPlainBlendPixels,
@@ -3168,6 +3169,7 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    MergeObjRowSse41,
                                    RegularObjRowPlain<MergeObjRowSse41>,
                                    {AffineObjIndexes<false>, AffineObjIndexes<true>},
+                                   {nullptr, nullptr},
                                    TextRowsSse41,
                                    false,
                                    BlendPixelsSse2,
@@ -3179,6 +3181,7 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   MergeObjRowAvx2,
                                   RegularObjRowAvx2,
                                   {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                  {nullptr, nullptr},
                                   TextRowsAvx2,
                                   false,
                                   BlendPixelsAvx2,
@@ -3189,7 +3192,8 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     DrawObjsAvx512,
                                     MergeObjRowAvx512,
                                     RegularObjRowAvx512,
-                                    {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                    {nullptr, nullptr},
+                                    {AffineObjRowAvx512<false>, AffineObjRowAvx512<true>},
                                     TextRowsAvx512,
                                     false,
                                     BlendPixelsAvx512,

@@ -468,11 +468,11 @@ TEST(ItemUseZeroPackTest, EachCallbackRunsOnAZeroParty)
 {
     critter_world::Install();
     memset(gItemEffectTable, 0, sizeof(gItemEffectTable));
-    const ItemUseFunc callbacks[] = {ItemUseCB_Medicine, ItemUseCB_MedicineStep, ItemUseCB_TryRestorePP,
+    const PartyItemUseFunc callbacks[] = {ItemUseCB_Medicine, ItemUseCB_MedicineStep, ItemUseCB_TryRestorePP,
                                      ItemUseCB_RestorePP, ItemUseCB_PPUp, ItemUseCB_SacredAsh,
                                      ItemUseCB_RareCandy, ItemUseCB_RareCandyStep, ItemUseCB_EvolutionStone};
-    static ItemUseFunc sCallback;
-    for (ItemUseFunc callback : callbacks)
+    static PartyItemUseFunc sCallback;
+    for (PartyItemUseFunc callback : callbacks)
     {
         for (u16 item : {0, 20, 175, 300})
         {

@@ -106,7 +106,7 @@ protected:
     }
     static u32 Level(u8 slot) { return GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_LEVEL, nullptr); }
 
-    static void Run(u16 item, ItemUseFunc callback, u8 slot, int frames, std::vector<u16> keys)
+    static void Run(u16 item, PartyItemUseFunc callback, u8 slot, int frames, std::vector<u16> keys)
     {
         gSpecialVar_ItemId = item;
         gItemUseCB = callback;

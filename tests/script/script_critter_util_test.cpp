@@ -5,7 +5,9 @@
 
 #include "constants/characters.h"
 #include "critter/critterdex.h"
+#include "game_text.h"
 #include "gfx/string_util.h"
+#include "item/berry.h"
 #include "party/party_menu.h"
 #include "script/script_critter_util.h"
 #include "specials_support.h"
@@ -136,9 +138,14 @@ TEST_F(ScriptCritterUtilTest, HeldItemChecksSkipEggs)
     u8 holder = AddToParty(kPlain);
     SetField<u16>(holder, CRITTER_FIELD_HELD_ITEM, ITEM_EVENT_BERRY);
     EXPECT_TRUE(CheckPartyCritterHasHeldItem(ITEM_EVENT_BERRY));
+    // The saved berry is not valid, so its name is the built-in record's.
+    memset(&gSaveBlock1Ptr->enigmaBerry, 0, sizeof(gSaveBlock1Ptr->enigmaBerry));
+    const std::vector<u8> name = Text("RECORD");
+    memcpy(gBerries[RECORD_BERRY_TYPE - 1].name, name.data(), BERRY_NAME_LENGTH);
     gStringVar1[0] = 0x01;
     EXPECT_EQ(RunSpecialVar(339), TRUE);
-    EXPECT_EQ(gStringVar1[0], EOS);   // the berry's name (empty until berries land)
+    EXPECT_EQ(UpToEos(gStringVar1), name);
+    memset(&gBerries[RECORD_BERRY_TYPE - 1], 0, sizeof(Berry));
     EXPECT_FALSE(CheckPartyCritterHasHeldItem(kItemHeld));
 }
 

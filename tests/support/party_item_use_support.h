@@ -273,7 +273,7 @@ protected:
 
     // Opens the party menu for the item on the slot as the item screens do
     // and runs it; keys as given (Keys() by default).
-    static void Use(u16 item, ItemUseFunc callback, u8 slot, int frames, std::vector<u16> keys = {})
+    static void Use(u16 item, PartyItemUseFunc callback, u8 slot, int frames, std::vector<u16> keys = {})
     {
         gSpecialVar_ItemId = item;
         gItemUseCB = callback;

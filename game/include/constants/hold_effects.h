@@ -1,5 +1,6 @@
 // Hold effects of items that the creature model acts on.
 #pragma once
+#include "constants/items.h"
 
 #define HOLD_EFFECT_NONE 0
 #define HOLD_EFFECT_DOUBLE_EVS 24
@@ -13,8 +14,3 @@
 #define HOLD_EFFECT_COPYCAT_DEFENSE_UP 64   // species 132
 #define HOLD_EFFECT_BONE_ATTACK_UP 65       // species 104 and 105
 
-// Items the creature model names by id.
-#define ITEM_NONE 0
-#define ITEM_CAPTURE_BALL_11 11   // gives one more friendship on every gain
-#define ITEM_RECORD_BERRY 175     // the berry whose data comes from a record
-#define ITEMS_COUNT 375           // item ids 0-374

@@ -3,6 +3,7 @@
 // rules during links, the link-busy checks, the quantity changed with the
 // direction pad, and the resets screens do when they open.
 #pragma once
+#include "constants/items.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
 #include "vnt/types.h"
@@ -11,7 +12,7 @@
 #define MENU_L_PRESSED 1
 #define MENU_R_PRESSED 2
 
-#define ITEM_RESTRICTED_HOLD 175
+#define ITEM_RESTRICTED_HOLD ITEM_RECORD_BERRY
 
 struct YesNoFuncTable
 {

@@ -1,14 +1,18 @@
 // Using items from the bag on the field.
 #pragma once
 #include "critter/critter.h"
+#include "item/item.h"
 #include "vnt/types.h"
+
+// The use callbacks of an item id (0-374) out of battle and in battle, from
+// the game's own tables; null where the item has none (item use on the field
+// and in battle is not built yet, so every entry is null).
+ItemUseFunc GetItemFieldUseFunc(u16 itemId);
+ItemUseFunc GetItemBattleUseFunc(u16 itemId);
 
 // Closes the item message window, releases the objects and the player,
 // unlocks the field controls and ends the task.
 void Task_ItemUse_CloseMessageBoxAndReturnToField_RoRovuze(u8 taskId);
-// Records a quest-log item event: the item, the creature's species (0xFFFF
-// without a creature) and the parameter.
-void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param);
 
 // The current map header's escaping flag.
 bool8 CanUseEscapeRopeOnCurrMap(void);

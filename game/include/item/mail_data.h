@@ -2,12 +2,13 @@
 // mail to a party creature and taking it off again, and the mail form of a
 // species.
 #pragma once
+#include "constants/items.h"
 #include "critter/critter.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
-#define ITEM_ORANGE_MAIL 121
-#define ITEM_RETRO_MAIL 132
+#define ITEM_ORANGE_MAIL ITEM_FIRST_MAIL
+#define ITEM_RETRO_MAIL ITEM_LAST_MAIL
 
 #define PARTY_MAIL_SLOTS 6   // slots 0-5 of the store serve the party; 6-15 are the mailbox
 #define MAIL_SLOT_NONE 0xFF

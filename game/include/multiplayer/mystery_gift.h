@@ -31,6 +31,9 @@ u16 MysteryGift_GetCardStat(u8 stat);
 // The questionnaire's words of a new game (game data).
 PC_ASSET_EXTERN(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
 
+// The questionnaire's four easy-chat words kept with the gift data.
+u16 *GetQuestionnaireWordsPtr(void);
+
 // Clears the saved wonder card and news with their metadata and sets the
 // questionnaire's words to the defaults.
 void ClearMysteryGift(void);

@@ -87,7 +87,7 @@
 #define PARTY_BOX_RECT_BYTES 28
 
 typedef void (*PartyBoxBlitFunc)(u8 windowId, u8 x, u8 y, u8 width, u8 height, bool8 hideHP);
-typedef void (*ItemUseFunc)(u8 taskId, TaskFunc task);
+typedef void (*PartyItemUseFunc)(u8 taskId, TaskFunc task);
 
 struct PartyMenu
 {
@@ -172,7 +172,7 @@ extern u8 gSelectedCritterPartyId;
 #define SELECTED_ORDER_COUNT 3
 extern u8 gSelectedOrderFromParty[SELECTED_ORDER_COUNT];   // 1-based slots chosen for a battle, 0 none
 extern u8 gBattlePartyCurrentOrder[SELECTED_ORDER_COUNT];
-extern ItemUseFunc gItemUseCB;
+extern PartyItemUseFunc gItemUseCB;
 
 // --- Entry and exit ---
 // Opens the menu from the next frame; when the working record cannot be

@@ -2,9 +2,10 @@
 // the scripted wild creature, moves and held items, and the party choices
 // of half-party and facility battles.
 #pragma once
+#include "constants/items.h"
 #include "vnt/types.h"
 
-#define ITEM_EVENT_BERRY 175
+#define ITEM_EVENT_BERRY ITEM_RECORD_BERRY
 
 void HealPlayerParty(void);
 

@@ -1,6 +1,6 @@
-// Using items from the bag on the field: the closing task of the rematch
-// device, the escape-rope check and task, the rods, and the quest-log record
-// of an item used on, given to or taken from a creature.
+// Using items from the bag on the field: the use callbacks by item id, the
+// closing task of the rematch device, the escape-rope check and task and the
+// rods.
 #include "item/item_use.h"
 
 #include "field/script_movement.h"
@@ -15,23 +15,27 @@
 #include "script/quest_log_events.h"
 #include "script/script.h"
 
+// The use callbacks by item id. The pack's function words in the item
+// records are never read: code addresses do not come from game data.
+static const ItemUseFunc sFieldUseFuncs[ITEMS_COUNT] = {};
+static const ItemUseFunc sBattleUseFuncs[ITEMS_COUNT] = {};
+
+ItemUseFunc GetItemFieldUseFunc(u16 itemId)
+{
+    return itemId < ITEMS_COUNT ? sFieldUseFuncs[itemId] : nullptr;
+}
+
+ItemUseFunc GetItemBattleUseFunc(u16 itemId)
+{
+    return itemId < ITEMS_COUNT ? sBattleUseFuncs[itemId] : nullptr;
+}
+
 void Task_ItemUse_CloseMessageBoxAndReturnToField_RoRovuze(u8 taskId)
 {
     ClearDialogWindowAndFrame(0, TRUE);
     ClearPlayerHeldMovementAndUnfreezeObjectEvents();
     UnlockPlayerFieldControls();
     DestroyTask(taskId);
-}
-
-void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param)
-{
-    // Fixed storage: the record is made even when the heap is full.
-    static QuestLogEvent_Item sEvent;
-    sEvent.itemId = itemId;
-    sEvent.unused = 0;
-    sEvent.species = critter != nullptr ? (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) : 0xFFFF;
-    sEvent.itemParam = param;
-    SetQuestLogEvent(eventId, (const u16 *)&sEvent);
 }
 
 bool8 CanUseEscapeRopeOnCurrMap(void)

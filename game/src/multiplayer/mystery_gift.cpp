@@ -87,6 +87,11 @@ u16 MysteryGift_GetCardStat(u8 stat)
 
 PC_ASSET_DATA(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
 
+u16 *GetQuestionnaireWordsPtr(void)
+{
+    return gSaveBlock1Ptr->mysteryGift.questionnaireWords;
+}
+
 void ClearMysteryGift(void)
 {
     MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "constants/items.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "field/field_effect.h"
@@ -42,7 +43,6 @@ PC_ASSET_DATA(u8, RORovuze_Text_TrainersNotReady, RO_ROVUZE_TEXT_CAPACITY);
 
 // --- Constants ---
 
-#define ITEM_RO_ROVUZE 362
 #define FLAG_REMATCH_WINDOW_OPEN 0x801
 #define FLDEFF_USE_RO_ROVUZE 65
 #define SE_RO_ROVUZE_PING 94

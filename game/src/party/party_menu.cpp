@@ -142,7 +142,7 @@ bool8 gPartyMenuUseExitCallback;
 u8 gSelectedCritterPartyId;
 u8 gSelectedOrderFromParty[SELECTED_ORDER_COUNT];
 u8 gBattlePartyCurrentOrder[SELECTED_ORDER_COUNT];
-ItemUseFunc gItemUseCB;
+PartyItemUseFunc gItemUseCB;
 
 #define FADE_DELAY (-2)
 #define PALETTES_ALL_MASK 0xFFFFFFFF

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "constants/items.h"
 #include "battle/battle_main.h"
 #include "battle/battle_setup.h"
 #include "constants/characters.h"
@@ -500,12 +501,9 @@ u16 BufferCardscanTrainerName(void)
     return 0;
 }
 
-#define ITEM_TM01 289
-#define ITEM_HM08 346
-
 u16 BufferTMHMMoveName(void)
 {
-    if (gSpecialVar_0x8004 < ITEM_TM01 || gSpecialVar_0x8004 > ITEM_HM08)
+    if (gSpecialVar_0x8004 < ITEM_TM01 || gSpecialVar_0x8004 > ITEM_LAST_HM)
         return FALSE;
     u16 move = ItemIdToBattleMoveId(gSpecialVar_0x8004);
     StringCopy(gStringVar1, gMoveNames[move < MOVES_COUNT ? move : 0]);

@@ -96,6 +96,16 @@ u16 NullFieldSpecial(void)
     }
 
 SPECIAL_VOID(HealPlayerParty)
+SPECIAL_RESULT(IsEnigmaBerryValid)
+SPECIAL_VOID(RegisteredItemHandleBikeSwap)
+SPECIAL_RESULT(IsEnoughForCostInVar0x8005)
+SPECIAL_VOID(SubtractMoneyFromVar0x8005)
+SPECIAL_VOID(HasAtLeastOneBerry)
+SPECIAL_VOID(DisplayBerryPowderVendorMenu)
+SPECIAL_VOID(RemoveBerryPowderVendorMenu)
+SPECIAL_RESULT(Script_HasEnoughBerryPowder)
+SPECIAL_RESULT(Script_TakeBerryPowder)
+SPECIAL_VOID(PrintPlayerBerryPowderAmount)
 SPECIAL_VOID(CloseLink)
 SPECIAL_VOID(SavePlayerParty)
 SPECIAL_VOID(LoadPlayerParty)
@@ -219,7 +229,7 @@ static const SpecialFunc sSpecials[] = {
     NullFieldSpecial,                                        // 47
     NullFieldSpecial,                                        // 48
     NullFieldSpecial,                                        // 49
-    IsEnigmaBerryValid,                                      // 50
+    Special_IsEnigmaBerryValid,                              // 50
     GetTrainerBattleMode,                                    // 51
     ShowTrainerIntroSpeech,                                  // 52
     ShowTrainerCantBattleSpeech,                             // 53
@@ -299,7 +309,7 @@ static const SpecialFunc sSpecials[] = {
     NullFieldSpecial,                                        // 127
     BufferRandomHobbyOrLifestyleString,                      // 128
     NullFieldSpecial,                                        // 129
-    RegisteredItemHandleBikeSwap,                            // 130
+    Special_RegisteredItemHandleBikeSwap,                    // 130
     Special_CalculatePlayerPartyCount,                       // 131
     CountPartyNonEggCritters,                                // 132
     CountPartyAliveNonEggCritters_IgnoreVar0x8004Slot,       // 133
@@ -366,8 +376,8 @@ static const SpecialFunc sSpecials[] = {
     Special_EggHatch,                                        // 194
     Special_DaycareCritterReceivedMail,                      // 195
     ShowBattleRecords,                                       // 196
-    IsEnoughForCostInVar0x8005,                              // 197
-    SubtractMoneyFromVar0x8005,                              // 198
+    Special_IsEnoughForCostInVar0x8005,                      // 197
+    Special_SubtractMoneyFromVar0x8005,                      // 198
     TryFieldPoisonWhiteOut,                                  // 199
     SetCB2WhiteOut,                                          // 200
     NullFieldSpecial,                                        // 201
@@ -580,12 +590,12 @@ static const SpecialFunc sSpecials[] = {
     Special_HelpSystem_Disable,                              // 408
     Special_HelpSystem_Enable,                               // 409
     SetPostgameFlags,                                        // 410
-    HasAtLeastOneBerry,                                      // 411
-    DisplayBerryPowderVendorMenu,                            // 412
-    RemoveBerryPowderVendorMenu,                             // 413
-    Script_HasEnoughBerryPowder,                             // 414
-    Script_TakeBerryPowder,                                  // 415
-    PrintPlayerBerryPowderAmount,                            // 416
+    Special_HasAtLeastOneBerry,                              // 411
+    Special_DisplayBerryPowderVendorMenu,                    // 412
+    Special_RemoveBerryPowderVendorMenu,                     // 413
+    Special_Script_HasEnoughBerryPowder,                     // 414
+    Special_Script_TakeBerryPowder,                          // 415
+    Special_PrintPlayerBerryPowderAmount,                    // 416
     DoCritterLeagueLightingEffect,                           // 417
     ShowVezevEzidaRankings,                                  // 418
     CapeholmGetMoveToTeachLeadCritter,                       // 419

@@ -14,6 +14,7 @@
 #define BERRY_BLOCK_HOLD_EFFECT 1320
 #define BERRY_BLOCK_HOLD_EFFECT_PARAM 1321
 #define BERRY_BLOCK_SIZE 1322
+#define BERRY_DESCRIPTIONS_CAPACITY 0x1000   // chosen: the 86 description lines with room to spare
 
 // One berry record as the game data lays it out (28 bytes, two description
 // address words); the saved record berry keeps the same layout.
@@ -21,6 +22,8 @@ typedef Berry2 Berry;
 
 // The berry records (game data): record i describes berry type i + 1.
 PC_ASSET_EXTERN(Berry, gBerries, BERRY_COUNT);
+// The description lines the records name (game data).
+PC_ASSET_EXTERN(u8, gBerryDescriptions, BERRY_DESCRIPTIONS_CAPACITY);
 
 // The saved record berry: the built-in record 42 with no item or hold effect.
 void InitEnigmaBerry(void);

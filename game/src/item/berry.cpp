@@ -10,6 +10,7 @@
 PC_ASSET_DATA(Berry, gBerries, BERRY_COUNT);
 PC_ASSET_ADDRS(gBerries, offsetof(Berry, description1), sizeof(Berry));
 PC_ASSET_ADDRS(gBerries, offsetof(Berry, description2), sizeof(Berry));
+PC_ASSET_DATA(u8, gBerryDescriptions, BERRY_DESCRIPTIONS_CAPACITY);
 
 static const u8 sEmptyText[] = {0xFF};
 

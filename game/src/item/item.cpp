@@ -470,7 +470,7 @@ void TrySetObtainedItemQuestLogEvent(u16 itemId)
         (gSaveBlock1Ptr->location.mapGroup != TOWN_MAP_MAP_GROUP || gSaveBlock1Ptr->location.mapNum != TOWN_MAP_MAP_NUM))
         return;
     // Without heap for the record nothing is recorded.
-    QuestLogEvent_StoryItem *data = static_cast<QuestLogEvent_StoryItem *>(Alloc(sizeof(QuestLogEvent_StoryItem)));
+    QuestLogEvent_StoryItem *data = static_cast<QuestLogEvent_StoryItem *>(AllocZeroed(sizeof(QuestLogEvent_StoryItem)));
     if (data == nullptr)
         return;
     data->itemId = itemId;
@@ -481,7 +481,7 @@ void TrySetObtainedItemQuestLogEvent(u16 itemId)
 
 void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param)
 {
-    QuestLogEvent_Item *data = static_cast<QuestLogEvent_Item *>(Alloc(sizeof(QuestLogEvent_Item)));
+    QuestLogEvent_Item *data = static_cast<QuestLogEvent_Item *>(AllocZeroed(sizeof(QuestLogEvent_Item)));
     if (data == nullptr)
         return;
     data->itemId = itemId;

@@ -13,6 +13,7 @@
 #include "frontend/trainer_card.h"
 #include "game_text.h"
 #include "gfx/font.h"
+#include "gfx/string_util.h"
 #include "item/berry.h"
 #include "item/berry_powder.h"
 #include "item/coins.h"
@@ -135,6 +136,11 @@ inline void InstallItems()
 inline void InstallTexts()
 {
     using orvane_test::Text;
+    for (int d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    sPowersOfTen[0] = 1;
+    for (int i = 1; i < 10; i++)
+        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
     SetAssetText(gText_TrainerCardMoney, Text("MONEY"));
     SetAssetText(gText_CritterdollarVar1, Text({"C", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}));
     SetAssetText(gText_Coins, Text({{PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}, "K"}));

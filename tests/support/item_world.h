@@ -169,6 +169,7 @@ inline void Install()
 {
     gSaveBlock1Ptr = &gSaveBlock1;
     gSaveBlock2Ptr = &gSaveBlock2;
+    gCritterStoragePtr = &gCritterStorage;
     memset(gSaveBlock1Ptr, 0, sizeof(*gSaveBlock1Ptr));
     memset(gSaveBlock2Ptr, 0, sizeof(*gSaveBlock2Ptr));
     gSaveBlock2Ptr->encryptionKey = kKey;

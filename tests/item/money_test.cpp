@@ -271,6 +271,33 @@ TEST_F(BoxScene, ASecondOpeningLeaksNoWindowAndHidingTwiceIsHarmless)
     }
 }
 
+TEST_F(BoxScene, ABoxWhoseScreenFreedItsWindowsLeavesTheNextScreensWindowAlone)
+{
+    static u8 sOther;
+    static bool sOtherKept;
+    Run([] {
+        DrawMoneyBox(5, 0, 0);
+        ShowCoinsWindow(5, 0, 4);
+        DisplayBerryPowderVendorMenu();
+        // The screen goes without closing them; the next one takes ids 0-2.
+        FreeAllWindowBuffers();
+        InitWindows(kNoWindows);
+        const WindowTemplate other = {0, 10, 10, 4, 2, 15, 0x100};
+        sOther = (u8)AddWindow(&other);
+        AddWindow(&other);
+        AddWindow(&other);
+        HideMoneyBox();
+        HideCoinsWindow();
+        RemoveBerryPowderVendorMenu();
+        sOtherKept = GetNumActiveWindowsOnBg(0) == 3;
+        DrawMoneyBox(5, 0, 0);
+        HideMoneyBox();
+    });
+    EXPECT_EQ(sOther, 0);
+    EXPECT_TRUE(sOtherKept);
+    EXPECT_EQ(sBox.activeWindows, 3);
+}
+
 TEST_F(BoxScene, AZeroPackDrawsAndClosesEveryBox)
 {
     memset(gText_TrainerCardMoney, 0, sizeof(gText_TrainerCardMoney));

@@ -31,6 +31,23 @@ PC_ASSET_DATA(u8, gOtherText_Powder, BERRY_POWDER_TEXT_CAPACITY);
 
 static u8 sBerryPowderVendorWindowId = WINDOW_NONE;
 
+// The box's window is still the one it added: a screen that freed all its
+// windows may since have given the id to a window of its own.
+static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
+{
+    return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
+           GetWindowAttribute(windowId, WINDOW_WIDTH) == width && GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
+           GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
+           GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
+}
+
+static bool BoxOpen(void)
+{
+    if (!IsBoxWindow(sBerryPowderVendorWindowId, POWDER_WINDOW_WIDTH, POWDER_WINDOW_HEIGHT, POWDER_WINDOW_BASE_BLOCK))
+        sBerryPowderVendorWindowId = WINDOW_NONE;
+    return sBerryPowderVendorWindowId != WINDOW_NONE;
+}
+
 static u32 *StoredPowder(void)
 {
     return &gSaveBlock2Ptr->vezevEzida.berryPowderAmount;
@@ -128,7 +145,7 @@ void DrawPlayerPowderAmount(u8 windowId, u16 baseBlock, u8 palette, u32 amount)
 
 void PrintPlayerBerryPowderAmount(void)
 {
-    if (sBerryPowderVendorWindowId != WINDOW_NONE)
+    if (BoxOpen())
         PrintBerryPowderAmount(sBerryPowderVendorWindowId, GetBerryPowder(), POWDER_AMOUNT_X, POWDER_AMOUNT_Y, 0);
 }
 
@@ -140,7 +157,7 @@ void PrintBerryPowderAmount(u8 windowId, u32 amount, u8 x, u8 y, u8 speed)
 
 void RemoveBerryPowderVendorMenu(void)
 {
-    if (sBerryPowderVendorWindowId == WINDOW_NONE)
+    if (!BoxOpen())
         return;
     ClearWindowTilemap(sBerryPowderVendorWindowId);
     ClearStdWindowAndFrameToTransparent(sBerryPowderVendorWindowId, TRUE);

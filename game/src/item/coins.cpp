@@ -27,6 +27,23 @@ PC_ASSET_DATA(u8, gText_Coins_2, COINS_TEXT_CAPACITY);
 
 static u8 sCoinsWindowId = WINDOW_NONE;
 
+// The box's window is still the one it added: a screen that freed all its
+// windows may since have given the id to a window of its own.
+static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
+{
+    return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
+           GetWindowAttribute(windowId, WINDOW_WIDTH) == width && GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
+           GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
+           GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
+}
+
+static bool BoxOpen(void)
+{
+    if (!IsBoxWindow(sCoinsWindowId, COINS_WINDOW_WIDTH, COINS_WINDOW_HEIGHT, COINS_WINDOW_BASE_BLOCK))
+        sCoinsWindowId = WINDOW_NONE;
+    return sCoinsWindowId != WINDOW_NONE;
+}
+
 u16 GetCoins(void)
 {
     return (u16)(gSaveBlock1Ptr->coins ^ (u16)gSaveBlock2Ptr->encryptionKey);
@@ -90,7 +107,7 @@ void ShowCoinsWindow(u32 coinAmount, u8 x, u8 y)
 
 void PrintCoinsString(u32 coinAmount)
 {
-    if (sCoinsWindowId == WINDOW_NONE)
+    if (!BoxOpen())
         return;
     BuildCoinsText(coinAmount);
     s32 width = GetStringWidth(FONT_SMALL, gStringVar4, 0);
@@ -100,7 +117,7 @@ void PrintCoinsString(u32 coinAmount)
 
 void HideCoinsWindow(void)
 {
-    if (sCoinsWindowId == WINDOW_NONE)
+    if (!BoxOpen())
         return;
     ClearWindowTilemap(sCoinsWindowId);
     ClearStdWindowAndFrameToTransparent(sCoinsWindowId, TRUE);

@@ -27,6 +27,23 @@ PC_ASSET_DATA(u8, gText_CritterdollarVar1, MONEY_TEXT_CAPACITY);
 
 static u8 sMoneyBoxWindowId = WINDOW_NONE;
 
+// The box's window is still the one it added: a screen that freed all its
+// windows may since have given the id to a window of its own.
+static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
+{
+    return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
+           GetWindowAttribute(windowId, WINDOW_WIDTH) == width && GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
+           GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
+           GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
+}
+
+static bool BoxOpen(void)
+{
+    if (!IsBoxWindow(sMoneyBoxWindowId, MONEY_BOX_WIDTH, MONEY_BOX_HEIGHT, MONEY_BOX_BASE_BLOCK))
+        sMoneyBoxWindowId = WINDOW_NONE;
+    return sMoneyBoxWindowId != WINDOW_NONE;
+}
+
 u32 GetMoney(u32 *moneyPtr)
 {
     return *moneyPtr ^ gSaveBlock2Ptr->encryptionKey;
@@ -129,13 +146,13 @@ void DrawMoneyBox(int amount, u8 x, u8 y)
 
 void ChangeAmountInMoneyBox(int amount)
 {
-    if (sMoneyBoxWindowId != WINDOW_NONE)
+    if (BoxOpen())
         PrintMoneyAmountInMoneyBox(sMoneyBoxWindowId, amount, 0);
 }
 
 void HideMoneyBox(void)
 {
-    if (sMoneyBoxWindowId == WINDOW_NONE)
+    if (!BoxOpen())
         return;
     ClearStdWindowAndFrameToTransparent(sMoneyBoxWindowId, FALSE);
     CopyWindowToVram(sMoneyBoxWindowId, COPYWIN_GFX);

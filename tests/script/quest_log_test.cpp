@@ -17,6 +17,7 @@
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
+#include "system/heap.h"
 #include "system/main.h"
 #include "overworld/overworld.h"
 #include "item/item.h"
@@ -233,6 +234,20 @@ TEST_F(QuestLogTest, TheRecapResetsThePartyAndBoxesToTheRecordedCounts)
 }
 
 // --- Events ---
+
+TEST_F(QuestLogTest, AnItemUsedOnAnEggRecordsTheEggAndNotItsSpecies)
+{
+    gItems[20].pocket = 1;
+    SetGameText(gText_QuestLog_UsedTheItem, {"USED"});
+    Critter egg;
+    CreateCritter(&egg, 25, 5, 0, TRUE, 0, OT_ID_PRESET, 0);
+    u8 isEgg = 1;
+    SetCritterData(&egg, CRITTER_FIELD_IS_EGG, &isEgg);
+    InitHeap(gHeap, HEAP_SIZE);   // the record is built in a heap block
+    ItemUse_SetQuestLogEvent(QL_EVENT_USED_ITEM, &egg, 20, 7);
+    std::vector<u16> expected = Concat({kSceneHead, {QL_EVENT_USED_ITEM, 2, 20, SPECIES_EGG, 7}});
+    EXPECT_EQ(StreamWords(0, (u16)expected.size()), expected);
+}
 
 TEST_F(QuestLogTest, OneItemUsedThreeTimesFoldsIntoOneCommandAndSixKeepTheNewestFive)
 {

@@ -116,7 +116,7 @@ TEST_F(BerryTest, DescriptionsAreReadOnlyWhereTheirAddressNamesAPlace)
     Berry gifted;
     memcpy(&gifted, block.data(), sizeof(gifted));
     gifted.description1 = 0x08123456 | 0x70000000;
-    gifted.description2 = 0;
+    gifted.description2 = PcAddrOf(&gSaveBlock2);   // a global of the game, not game data
     memcpy(block.data(), &gifted, sizeof(gifted));
     ASSERT_TRUE(SetEnigmaBerry(block.data(), (u32)block.size()));
     const Berry *saved = GetBerryInfo(RECORD_BERRY_TYPE);

@@ -112,6 +112,8 @@ TEST_F(ItemTest, TheTableReadsTheRecordOrItemZeroPastIt)
     EXPECT_EQ(ItemId_GetRegistrability(ITEM_TM_CASE), 1);
     EXPECT_EQ(orvane_test::UpToEos(ItemId_GetDescription(kTonic)), orvane_test::Text("HEALS"));
     EXPECT_EQ(ItemId_GetDescription(kBall), nullptr) << "an address that names no place reads as none";
+    gItems[kBall].description = PcAddrOf(&gSaveBlock2);
+    EXPECT_EQ(ItemId_GetDescription(kBall), nullptr) << "nor does a global of the game";
     // Function words of the pack are never used, whatever they hold.
     gItems[kTonic].fieldUseFunc = PcAddrOf(gItems);
     EXPECT_EQ(ItemId_GetFieldFunc(kTonic), nullptr);

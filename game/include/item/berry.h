@@ -41,9 +41,9 @@ bool32 IsEnigmaBerryValid(void);
 // The record of berry type 1-43 (43: the saved berry while valid, else the
 // built-in one); any other type reads record 0.
 const Berry *GetBerryInfo(u8 berryIdx);
-// A description line (0 or 1) of a berry record; the address may come from
-// a gift, so it is read only through its place, and an empty text stands in
-// for one that names none.
+// A description line (0 or 1) of a berry record: the text of game data its
+// address names, or an empty text for an address that names none (the saved
+// berry's words may come from a gift).
 const u8 *GetBerryDescription(const Berry *berry, u8 line);
 
 // The berry type (1-43) of a berry item (133-175); any other item gives 1.

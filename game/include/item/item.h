@@ -101,7 +101,8 @@ u16 ItemId_GetId(u16 itemId);
 u16 ItemId_GetPrice(u16 itemId);
 u8 ItemId_GetHoldEffect(u16 itemId);
 u8 ItemId_GetHoldEffectParam(u16 itemId);
-// The item's description text, or null when its address names no place.
+// The item's description text, or null when its address names no text of
+// game data.
 const u8 *ItemId_GetDescription(u16 itemId);
 u8 ItemId_GetImportance(u16 itemId);
 u8 ItemId_GetRegistrability(u16 itemId);

@@ -78,8 +78,9 @@ const Berry *GetBerryInfo(u8 berryIdx)
 const u8 *GetBerryDescription(const Berry *berry, u8 line)
 {
     PcAddr addr = line == 0 ? berry->description1 : berry->description2;
-    const u8 *text = static_cast<const u8 *>(PcPtrAtChecked(addr, 1));
-    return text != nullptr ? text : sEmptyText;
+    // A description line is a text of game data: only an address inside an
+    // asset object names one (a gift's words are another cartridge's).
+    return PcObjectRoom(addr) != 0 ? static_cast<const u8 *>(PcPtrAt(addr)) : sEmptyText;
 }
 
 u8 ItemIdToBerryType(u16 item)

@@ -1,5 +1,6 @@
 // The item table with its accessors, the bag's five pockets with their
-// keyed quantities, and the item-storage PC.
+// keyed quantities, sorts and compactions, the item-storage PC, and the
+// quest-log records of story items gained and items used.
 #include "item/item.h"
 
 #include <cstring>
@@ -103,9 +104,10 @@ u8 ItemId_GetHoldEffectParam(u16 itemId)
 
 const u8 *ItemId_GetDescription(u16 itemId)
 {
-    // The address comes from game data: it is used only when it names a
-    // place that holds at least the text's first byte.
-    return static_cast<const u8 *>(PcPtrAtChecked(ItemOf(itemId).description, 1));
+    // The address comes from game data: a description is a text of game data,
+    // so only an address inside an asset object names one.
+    PcAddr addr = ItemOf(itemId).description;
+    return PcObjectRoom(addr) != 0 ? static_cast<const u8 *>(PcPtrAt(addr)) : nullptr;
 }
 
 u8 ItemId_GetImportance(u16 itemId)
@@ -451,6 +453,8 @@ void RegisteredItemHandleBikeSwap(void)
 
 // --- Quest log ---
 
+// The story's key items that record their gain: 349-362, the tutorial TV,
+// 368, 369 and 372-374.
 static bool IsStoryItem(u16 itemId)
 {
     if (itemId >= ITEM_FIRST_STORY_ITEM && itemId <= ITEM_RO_ROVUZE)

@@ -370,9 +370,15 @@ TEST_F(ItemTest, StoryItemsRecordTheirGainWithTheMapSection)
         bool records;
     };
     const Case cases[] = {
-        {kStoryItem, 0, 0, true},       {ITEM_RO_ROVUZE, 3, 3, true},   {kPlainKeyItem, 0, 0, false},
-        {ITEM_TUTORIAL_TV, 0, 0, true}, {370, 0, 0, false},             {ITEM_LAST_STORY_ITEM, 0, 0, true},
-        {ITEM_TOWN_MAP, 4, 2, true},    {ITEM_TOWN_MAP, 4, 3, false},   {ITEM_TOWN_MAP, 3, 2, false},
+        {kStoryItem, 0, 0, true},
+        {ITEM_RO_ROVUZE, 3, 3, true},
+        {kPlainKeyItem, 0, 0, false},
+        {ITEM_TUTORIAL_TV, 0, 0, true},
+        {370, 0, 0, false},
+        {ITEM_LAST_STORY_ITEM, 0, 0, true},
+        {ITEM_TOWN_MAP, 4, 2, true},
+        {ITEM_TOWN_MAP, 4, 3, false},
+        {ITEM_TOWN_MAP, 3, 2, false},
         {kTonic, 4, 2, false},
     };
     for (const Case &c : cases)

@@ -469,8 +469,8 @@ TEST(ItemUseZeroPackTest, EachCallbackRunsOnAZeroParty)
     critter_world::Install();
     memset(gItemEffectTable, 0, sizeof(gItemEffectTable));
     const PartyItemUseFunc callbacks[] = {ItemUseCB_Medicine, ItemUseCB_MedicineStep, ItemUseCB_TryRestorePP,
-                                     ItemUseCB_RestorePP, ItemUseCB_PPUp, ItemUseCB_SacredAsh,
-                                     ItemUseCB_RareCandy, ItemUseCB_RareCandyStep, ItemUseCB_EvolutionStone};
+                                          ItemUseCB_RestorePP, ItemUseCB_PPUp, ItemUseCB_SacredAsh,
+                                          ItemUseCB_RareCandy, ItemUseCB_RareCandyStep, ItemUseCB_EvolutionStone};
     static PartyItemUseFunc sCallback;
     for (PartyItemUseFunc callback : callbacks)
     {

@@ -24,16 +24,16 @@
 
 namespace item_world {
 
-constexpr u16 kTonic = 13;              // items pocket, described
-constexpr u16 kBall = 4;                // balls pocket, its description names no place
-constexpr u16 kTm01 = ITEM_TM01;        // machine pocket
-constexpr u16 kTm05 = ITEM_TM01 + 4;    // machine pocket
-constexpr u16 kHm02 = ITEM_HM01 + 1;    // machine pocket, ordered first
-constexpr u16 kBerry = 140;             // berry pocket
+constexpr u16 kTonic = 13;             // items pocket, described
+constexpr u16 kBall = 4;               // balls pocket, its description names no place
+constexpr u16 kTm01 = ITEM_TM01;       // machine pocket
+constexpr u16 kTm05 = ITEM_TM01 + 4;   // machine pocket
+constexpr u16 kHm02 = ITEM_HM01 + 1;   // machine pocket, ordered first
+constexpr u16 kBerry = 140;            // berry pocket
 constexpr u16 kStoryItem = ITEM_FIRST_STORY_ITEM;
-constexpr u16 kPlainKeyItem = 363;      // a key item that records no event
-constexpr u16 kNoPocket = 51;           // pocket 0
-constexpr u16 kPastTable = 400;         // reads as item 0
+constexpr u16 kPlainKeyItem = 363;   // a key item that records no event
+constexpr u16 kNoPocket = 51;        // pocket 0
+constexpr u16 kPastTable = 400;      // reads as item 0
 constexpr u32 kKey = 0x1234ABCD;
 
 constexpr u8 kRecordStage = 3;

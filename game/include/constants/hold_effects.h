@@ -13,4 +13,3 @@
 #define HOLD_EFFECT_SPARK_SP_ATTACK_UP 45   // species 25
 #define HOLD_EFFECT_COPYCAT_DEFENSE_UP 64   // species 132
 #define HOLD_EFFECT_BONE_ATTACK_UP 65       // species 104 and 105
-

@@ -32,7 +32,8 @@ static u8 sCoinsWindowId = WINDOW_NONE;
 static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
 {
     return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
-           GetWindowAttribute(windowId, WINDOW_WIDTH) == width && GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
+           GetWindowAttribute(windowId, WINDOW_WIDTH) == width &&
+           GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
            GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
            GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
 }

@@ -470,11 +470,11 @@ void TrySetObtainedItemQuestLogEvent(u16 itemId)
 {
     if (!IsStoryItem(itemId))
         return;
-    if (itemId == ITEM_TOWN_MAP &&
-        (gSaveBlock1Ptr->location.mapGroup != TOWN_MAP_MAP_GROUP || gSaveBlock1Ptr->location.mapNum != TOWN_MAP_MAP_NUM))
+    const WarpData &location = gSaveBlock1Ptr->location;
+    if (itemId == ITEM_TOWN_MAP && (location.mapGroup != TOWN_MAP_MAP_GROUP || location.mapNum != TOWN_MAP_MAP_NUM))
         return;
     // Without heap for the record nothing is recorded.
-    QuestLogEvent_StoryItem *data = static_cast<QuestLogEvent_StoryItem *>(AllocZeroed(sizeof(QuestLogEvent_StoryItem)));
+    auto *data = static_cast<QuestLogEvent_StoryItem *>(AllocZeroed(sizeof(QuestLogEvent_StoryItem)));
     if (data == nullptr)
         return;
     data->itemId = itemId;
@@ -485,7 +485,7 @@ void TrySetObtainedItemQuestLogEvent(u16 itemId)
 
 void ItemUse_SetQuestLogEvent(u8 eventId, Critter *critter, u16 itemId, u16 param)
 {
-    QuestLogEvent_Item *data = static_cast<QuestLogEvent_Item *>(AllocZeroed(sizeof(QuestLogEvent_Item)));
+    auto *data = static_cast<QuestLogEvent_Item *>(AllocZeroed(sizeof(QuestLogEvent_Item)));
     if (data == nullptr)
         return;
     data->itemId = itemId;

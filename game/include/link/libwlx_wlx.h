@@ -332,5 +332,8 @@ void wlx_STC_releaseFrame(u8 slot, bool8 send, NIComm *record);
 // Runs a block with the interrupt master enable cleared.
 u16 wlx_DisableIME(void);
 void wlx_RestoreIME(u16 ime);
+// Remembers a place the library was handed, for turning the addresses it
+// keeps of it back into pointers.
+void wlx_RememberPlace(const void *p, u32 size);
 // The reply's payload bytes the reply carries (bounded by its length).
 u32 wlx_ReplyBytes(const WlxPacket *reply);

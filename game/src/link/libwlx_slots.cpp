@@ -59,12 +59,38 @@ static u8 LowestSlot(u8 slots)
     return i;
 }
 
-// The library's own pointers (its parts, the data it sends, the buffers it
-// was given): `len` bytes where the game may write, or any readable place.
+// The places the library was handed (its work buffer, the data it sends,
+// the buffers it receives into), so that an address it keeps of them turns
+// back into a pointer without the place check of every other address.
+struct WlxPlace
+{
+    PcAddr addr;
+    u32 size;
+    u8 *p;
+};
+static WlxPlace sPlaces[16];
+static u32 sNextPlace;
+
+void wlx_RememberPlace(const void *p, u32 size)
+{
+    if (p == nullptr || size == 0)
+        return;
+    PcAddr a = PcAddrOf(p);
+    for (WlxPlace &place : sPlaces)
+        if (place.addr == a && place.size == size)
+            return;
+    sPlaces[sNextPlace++ % ARRAY_COUNT(sPlaces)] = {a, size, static_cast<u8 *>(const_cast<void *>(p))};
+}
+
+// The library's own pointers: `len` bytes at a place it was handed, else
+// where the game may write, or any readable place.
 static u8 *At(PcAddr a, u32 len)
 {
     if (a == 0)
         return nullptr;
+    for (const WlxPlace &place : sPlaces)
+        if (place.size != 0 && a - place.addr < place.size && len <= place.size - (a - place.addr))
+            return place.p + (a - place.addr);
     if (void *p = PcWritableAt(a, len == 0 ? 1 : len))
         return static_cast<u8 *>(p);
     return static_cast<u8 *>(PcPtrAtChecked(a, len == 0 ? 1 : len));
@@ -126,6 +152,7 @@ static u16 wlx_STC_setSendData_org(u8 type, u8 targets, u8 subFrameSize, const v
     {
         UNISend *s = &gWlxSlotStatusUNI[slot]->send;
         s->src = PcAddrOf(data);
+        wlx_RememberPlace(data, payload);
         s->bmSlot = targets;
         s->payloadSize = payload;
         s->dataReadyFlag = 0;
@@ -147,6 +174,7 @@ static u16 wlx_STC_setSendData_org(u8 type, u8 targets, u8 subFrameSize, const v
             s->recvAckFlag[i] = gWlxNIStartValues[0].recvAckFlag[i - 1];
         }
         s->src = PcAddrOf(data);
+        wlx_RememberPlace(data, size);
         s->dataType = type == WLX_TYPE_NI_GAME_NAME ? 1 : 0;
         s->dataSize = size;
         s->payloadSize = payload;
@@ -258,6 +286,7 @@ u16 wlx_UNI_changeAndReadySendData(u8 slot, const void *data, u8 size)
         return WLX_RESULT_FRAME_SIZE;
     u16 ime = wlx_DisableIME();
     s->src = PcAddrOf(data);
+    wlx_RememberPlace(data, size);
     *budget = (u8)(*budget + s->payloadSize - size);
     s->payloadSize = size;
     s->dataReadyFlag = 1;
@@ -285,11 +314,13 @@ u16 wlx_setRecvBuffer(u8 type, u8 slot, void *buffer, u32 size)
     {
         gWlxSlotStatusNI[slot]->recvBuffer = PcAddrOf(buffer);
         gWlxSlotStatusNI[slot]->recvBufferSize = size;
+        wlx_RememberPlace(buffer, size);
     }
     else if (type == WLX_TYPE_UNI)
     {
         gWlxSlotStatusUNI[slot]->recvBuffer = PcAddrOf(buffer);
         gWlxSlotStatusUNI[slot]->recvBufferSize = size;
+        wlx_RememberPlace(buffer, size);
     }
     else
     {

@@ -49,8 +49,22 @@ static u16 TimerIntrFlag(void)
 
 // --- Packets and callbacks ---
 
+// The interrupt structures the layer was started on, so that their packets'
+// addresses turn back into pointers without the place check of every other
+// address.
+static struct
+{
+    PcAddr addr;
+    WlxIntrStruct *p;
+} sIntrStructs[8];
+static u32 sNextIntrStruct;
+
 static WlxPacket *PacketAt(PcAddr a)
 {
+    for (const auto &s : sIntrStructs)
+        if (s.p != nullptr && a - s.addr < sizeof(WlxIntrStruct) &&
+            sizeof(WlxPacket) <= sizeof(WlxIntrStruct) - (a - s.addr))
+            return reinterpret_cast<WlxPacket *>(reinterpret_cast<u8 *>(s.p) + (a - s.addr));
     return static_cast<WlxPacket *>(PcWritableAt(a, sizeof(WlxPacket)));
 }
 
@@ -113,6 +127,12 @@ void STWI_init_all(WlxIntrStruct *intrStruct, void (**serialIntr)(void), bool8 c
         *serialIntr = IntrSIO32;
     gSTWIStatus = copyInterruptToRam ? &intrStruct->block2 : reinterpret_cast<STWIStatus *>(intrStruct->block1);
     memset(gSTWIStatus, 0, sizeof(STWIStatus));
+    PcAddr addr = PcAddrOf(intrStruct);
+    bool known = false;
+    for (const auto &k : sIntrStructs)
+        known = known || (k.p == intrStruct && k.addr == addr);
+    if (!known)
+        sIntrStructs[sNextIntrStruct++ % ARRAY_COUNT(sIntrStructs)] = {addr, intrStruct};
     gSTWIStatus->rxPacket = PcAddrOf(&intrStruct->rxPacketAlloc);
     gSTWIStatus->txPacket = PcAddrOf(&intrStruct->txPacketAlloc);
     gSTWIStatus->msMode = 1;

@@ -146,6 +146,7 @@ u16 wlx_initializeAPI(void *buffer, u16 size, void (**serialIntr)(void), bool8 c
         return WLX_RESULT_BUFFER_PLACE;
     u8 *b = static_cast<u8 *>(buffer);
     memset(b, 0, WLX_BUFFER_INTR);
+    wlx_RememberPlace(b, need);
     gWlxLinkStatus = reinterpret_cast<WlxLinkStatus *>(b + WLX_BUFFER_LINK_STATUS);
     gWlxStatic = reinterpret_cast<WlxStatic *>(b + WLX_BUFFER_STATIC);
     gWlxFixed = reinterpret_cast<WlxFixed *>(b + WLX_BUFFER_FIXED);

@@ -175,6 +175,37 @@ TEST_F(WlxTest, GameConfigurationBecomesThisAdaptersOwnRecord)
     EXPECT_EQ(gWlxAir.stations[0].serial, 0x8123);
 }
 
+TEST_F(WlxTest, ABootOverLinkChildTakesOverAValidHandOverArea)
+{
+    memcpy(str_checkLbootLL, "LBOOTLL1", WLX_LBOOT_TAG_SIZE);
+    WlxLinkStatus handed = {};
+    handed.parentChild = 0;
+    handed.connSlotFlag = 2;
+    handed.connCount = 1;
+    handed.partner[1].id = 0x4321;
+    auto write = [&](u16 sumDelta) {
+        memset(gWlxLbootHandOver, 0, sizeof(gWlxLbootHandOver));
+        memcpy(gWlxLbootHandOver, str_checkLbootLL, WLX_LBOOT_TAG_SIZE);
+        memcpy(gWlxLbootHandOver + WLX_LBOOT_TAG_SIZE, &handed, sizeof(handed));
+        u16 sum = 0;
+        for (int i = 0; i < WLX_LBOOT_SUM_OFFSET; i++)
+            sum = (u16)(sum + gWlxLbootHandOver[i]);
+        sum = (u16)(sum + sumDelta);
+        memcpy(gWlxLbootHandOver + WLX_LBOOT_SUM_OFFSET, &sum, 2);
+    };
+    write(1);
+    EXPECT_EQ(wlx_LBOOT_CHILD_inheritanceLinkStatus(), 1);
+    EXPECT_EQ(gWlxLinkStatus->parentChild, 0xFF);
+    write(0);
+    gWlxLbootHandOver[0] ^= 1;
+    EXPECT_EQ(wlx_LBOOT_CHILD_inheritanceLinkStatus(), 1) << "the tag must match";
+    write(0);
+    EXPECT_EQ(wlx_LBOOT_CHILD_inheritanceLinkStatus(), 0);
+    EXPECT_EQ(gWlxLinkStatus->connSlotFlag, 2);
+    EXPECT_EQ(gWlxLinkStatus->partner[1].id, 0x4321);
+    EXPECT_TRUE(gWlxStatic->flags & WLX_FLAG_CHILD_BUDGET);
+}
+
 // --- On the air: search and connect ---
 
 TEST_F(WlxTest, AChildIsAcceptedAfterFourPollsWithSignal)

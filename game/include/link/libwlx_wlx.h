@@ -220,6 +220,13 @@ PC_ASSET_EXTERN(u8, version_string, 32);
 typedef void (*WlxReqCallback)(u16 command, u16 result);
 typedef void (*WlxFastCopy)(const u8 **src, u8 **dst, s32 size);
 
+// The hand-over area a boot-over-link program leaves for its child: the
+// first 8 bytes of the tag, the link status, and at byte 180 the 16-bit sum
+// of the bytes before it.
+#define WLX_LBOOT_TAG_SIZE 8
+#define WLX_LBOOT_SUM_OFFSET 180
+extern u8 gWlxLbootHandOver[184];
+
 extern WlxLinkStatus *gWlxLinkStatus;
 extern WlxStatic *gWlxStatic;
 extern WlxFixed *gWlxFixed;

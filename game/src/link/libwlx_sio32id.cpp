@@ -52,7 +52,7 @@ void Sio32IDInit(void)
     REG_RCNT = 0;
     ResetPort();
     memset(&gWlxSIO32Id, 0, sizeof(gWlxSIO32Id));
-    REG_IF = INTR_FLAG_SERIAL;
+    REG_IF &= (u16)~INTR_FLAG_SERIAL;   // acknowledged: no longer pending
 }
 
 // The next exchange word: this side's word in its half, the complement of

@@ -335,7 +335,7 @@ void STWI_set_timer(u8 count)
             REG_TMCNT_H(t) = TIMER_ENABLE | TIMER_INTR_ENABLE | TIMER_1024CLK;
             gSTWIStatus->timerState = timeout.timerState;
         }
-    REG_IF = TimerIntrFlag();
+    REG_IF &= (u16)~TimerIntrFlag();   // acknowledged: no longer pending
     EnableIntr(TimerIntrFlag());
 }
 

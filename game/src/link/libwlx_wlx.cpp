@@ -24,10 +24,6 @@ WlxFixed *gWlxFixed;
 WlxSlotStatusNI *gWlxSlotStatusNI[4];
 WlxSlotStatusUNI *gWlxSlotStatusUNI[4];
 
-// The hand-over area a boot-over-link program leaves for the child: the tag,
-// then the link status, and at byte 180 the 16-bit sum of the bytes before.
-#define LBOOT_TAG_SIZE 8
-#define LBOOT_SUM_OFFSET 180
 u8 gWlxLbootHandOver[184];
 
 // --- Interrupts and small helpers ---
@@ -389,15 +385,15 @@ void wlx_REQ_PARENT_resumeRetransmitAndChange(void)
 
 u8 wlx_LBOOT_CHILD_inheritanceLinkStatus(void)
 {
-    if (gWlxLinkStatus == nullptr || memcmp(gWlxLbootHandOver, str_checkLbootLL, LBOOT_TAG_SIZE) != 0)
+    if (gWlxLinkStatus == nullptr || memcmp(gWlxLbootHandOver, str_checkLbootLL, WLX_LBOOT_TAG_SIZE) != 0)
         return 1;
     u16 sum = 0;
-    for (int i = 0; i < LBOOT_SUM_OFFSET; i++)
+    for (int i = 0; i < WLX_LBOOT_SUM_OFFSET; i++)
         sum = (u16)(sum + gWlxLbootHandOver[i]);
-    u16 stored = (u16)(gWlxLbootHandOver[LBOOT_SUM_OFFSET] | (gWlxLbootHandOver[LBOOT_SUM_OFFSET + 1] << 8));
+    u16 stored = (u16)(gWlxLbootHandOver[WLX_LBOOT_SUM_OFFSET] | (gWlxLbootHandOver[WLX_LBOOT_SUM_OFFSET + 1] << 8));
     if (sum != stored)
         return 1;
-    memcpy(gWlxLinkStatus, &gWlxLbootHandOver[LBOOT_TAG_SIZE], sizeof(WlxLinkStatus));
+    memcpy(gWlxLinkStatus, &gWlxLbootHandOver[WLX_LBOOT_TAG_SIZE], sizeof(WlxLinkStatus));
     gWlxStatic->flags |= WLX_FLAG_CHILD_BUDGET;
     return 0;
 }

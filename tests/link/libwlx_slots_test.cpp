@@ -158,6 +158,34 @@ TEST_F(SlotsTest, ReliableDataCrossesBothWaysAndTheBudgetsComeBack)
     }
 }
 
+TEST_F(SlotsTest, AReliableSendToTwoChildrenWaitsForBothAcknowledgements)
+{
+    static u8 second[100];
+    WlxAirAddStation(2);
+    ASSERT_TRUE(WlxAirLink(0, 2));
+    u8 slot2 = gWlxAir.stations[2].mySlot;
+    WlxAirUse(1);
+    wlx_setRecvBuffer(WLX_TYPE_NI, slot, sRecv.buf, 100);
+    WlxAirUse(2);
+    wlx_setRecvBuffer(WLX_TYPE_NI, slot2, second, 100);
+    // The second child hears nothing at first: the sender may not move on.
+    gWlxAir.stations[0].children[slot2] = -1;
+    WlxAirUse(0);
+    ASSERT_EQ(wlx_NI_setSendData((u8)(bit | (1 << slot2)), 40, sData, 100), 0);
+    WlxAirExchange(6);
+    EXPECT_EQ(Ni(0).send.state, 0x8021) << "still the control block";
+    EXPECT_EQ(Ni(0).send.recvAckFlag[0], bit);
+    gWlxAir.stations[0].children[slot2] = 2;
+    for (int f = 0; f < 200 && Ni(0).send.state != 0x26; f++)
+        WlxAirExchange(1);
+    WlxAirExchange(2);
+    EXPECT_EQ(Ni(0).send.state, 0x26);
+    EXPECT_EQ(memcmp(sRecv.buf, sData, 100), 0);
+    EXPECT_EQ(memcmp(second, sData, 100), 0);
+    EXPECT_EQ(gWlxAir.stations[2].ni[slot2]->recv.state, 0x46);
+    EXPECT_EQ(gWlxLinkStatus->remainLLFrameSizeParent, WLX_FRAME_BUDGET_PARENT);
+}
+
 TEST_F(SlotsTest, TheChildsGameNameLandsInThePartnerRecord)
 {
     WlxAirUse(1);

@@ -429,6 +429,79 @@ TEST_F(WlxLinkedTest, APartnerWithoutSignalIsLostAfterFourChecksAndRecoversWithS
     EXPECT_EQ(gWlxStatic->linkEmergencyFlag[slot], 0);
 }
 
+TEST_F(WlxLinkedTest, ASlotTheAdapterNoLongerListsIsRemovedAtOnce)
+{
+    WlxAirAddStation(2);
+    ASSERT_TRUE(WlxAirLink(0, 2));
+    u8 other = gWlxLinkStatus->connSlotFlag & (u8)~bit;
+    WlxPacket *rx = STWI_RxPacket();
+    rx->wlxPacket8[0] = 0x36;
+    rx->wlxPacket8[5] = other;   // the slots the adapter still has
+    gWlxStatic->nowWatchInterval = 2;
+    gWlxAir.seen.clear();
+    ASSERT_EQ(wlx_REQBN_watchLink(0x136, &lost, &reason, &recovered), 0);
+    EXPECT_EQ(lost, bit);
+    EXPECT_EQ(reason, 1);
+    EXPECT_EQ(gWlxLinkStatus->connSlotFlag, other);
+    EXPECT_EQ(gWlxLinkStatus->strength[slot], 0);
+    EXPECT_EQ(WlxAirCount(0, 0x11), 0) << "no periodic check before the interval ends";
+}
+
+TEST_F(WlxLinkedTest, AChildWithoutSignalAsksTheAdapterBeforeGivingUp)
+{
+    const struct
+    {
+        const char *name;
+        bool adapterKeepsLink;
+        int checksBeforeLoss;
+        int disconnects;
+    } kCases[] = {
+        {"the adapter reports no link", false, 1, 0},
+        {"the adapter still links", true, 4, 1},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        WlxAirUse(1);
+        wlx_REQ_configSystem(0, 2, 200);   // emergency limit 3
+        gWlxAir.stations[0].signal = 0;
+        if (!c.adapterKeepsLink)
+        {
+            gWlxAir.stations[0].children[slot] = -1;   // the adapter lost its parent
+            gWlxAir.stations[1].parent = -1;
+        }
+        int checks = 0;
+        while (gWlxLinkStatus->connSlotFlag != 0 && checks < 10)
+        {
+            gWlxStatic->nowWatchInterval = 0;
+            ASSERT_EQ(wlx_REQBN_watchLink(0, &lost, &reason, &recovered), 0);
+            checks++;
+        }
+        EXPECT_EQ(checks, c.checksBeforeLoss);
+        EXPECT_EQ(lost, bit);
+        EXPECT_EQ(gWlxLinkStatus->parentChild, 0xFF);
+        EXPECT_EQ(gWlxLinkStatus->linkLossSlotFlag, bit);
+        EXPECT_EQ(WlxAirCount(1, 0x30), c.disconnects);
+        WlxAirUse(0);
+    }
+}
+
+TEST_F(WlxLinkedTest, AChildDisconnectsALostSlotWithoutACommand)
+{
+    WlxAirUse(1);
+    wlx_STC_removeLinkData(slot, FALSE);
+    ASSERT_TRUE(gWlxStatic->flags & WLX_FLAG_CHILD_BUDGET);
+    gWlxAir.reported.clear();
+    wlx_REQ_disconnect(bit);
+    EXPECT_EQ(WlxAirCount(1, 0x30), 0);
+    EXPECT_EQ(Reported(1), (std::vector<WlxReported>{{1, 0x30, 0}}));
+    EXPECT_EQ(gWlxLinkStatus->linkLossSlotFlag, 0);
+    EXPECT_EQ(gWlxLinkStatus->partner[slot].id, 0);
+    EXPECT_EQ(gWlxLinkStatus->parentChild, 0xFF);
+    WlxAirUse(0);
+}
+
 TEST_F(WlxLinkedTest, TheWatchdogDropsTheLinkAfter360FramesWithoutTheClock)
 {
     SendHandingOverTheClock();

@@ -84,8 +84,11 @@ protected:
     {
         u32 len = frame >= 0 ? (u32)frame : (u32)payload.size();
         u16 h = (u16)(len | (n << 5) | (phase << 7) | (state << 10));
-        std::vector<u8> out = {(u8)h, (u8)(h >> 8)};
-        out.insert(out.end(), payload.begin(), payload.end());
+        std::vector<u8> out(2 + payload.size());
+        out[0] = (u8)h;
+        out[1] = (u8)(h >> 8);
+        for (size_t i = 0; i < payload.size(); i++)
+            out[2 + i] = payload[i];
         return out;
     }
     static std::vector<u8> Control(u16 payloadSize, u32 dataSize, u8 dataType = 0)

@@ -90,6 +90,8 @@ TEST_F(WlxTest, WithoutAnAdapterStopModeReportsSuccessAndSendsNothing)
     EXPECT_EQ(Reported(0), (std::vector<WlxReported>{{0, 0x3D, 0}}));
     EXPECT_EQ(wlx_waitREQComplete(), 0);
     EXPECT_EQ(wlx_REQBN_softReset_and_checkID(), 0);
+    REG_IME = 0;
+    EXPECT_EQ(wlx_REQBN_softReset_and_checkID(), -1);
 }
 
 TEST_F(WlxTest, BeforeTheLibraryStartsStopModeAndTheWaitReturnAtOnce)

@@ -271,7 +271,7 @@ void wlx_setREQCallback(WlxReqCallback callback);
 void wlx_enableREQCallback(bool8 enable);
 void wlx_setMSCCallback(WlxCallbackS callback);
 WlxPacket *wlx_getSTWIRecvBuffer(void);
-u16 wlx_REQBN_softReset_and_checkID(void);
+s32 wlx_REQBN_softReset_and_checkID(void);
 void wlx_REQ_stopMode(void);
 u16 wlx_waitREQComplete(void);
 void wlx_REQ_reset(void);

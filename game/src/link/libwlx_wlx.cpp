@@ -217,10 +217,10 @@ WlxPacket *wlx_getSTWIRecvBuffer(void)
     return STWI_RxPacket();
 }
 
-u16 wlx_REQBN_softReset_and_checkID(void)
+s32 wlx_REQBN_softReset_and_checkID(void)
 {
     if (REG_IME == 0)
-        return 0xFFFF;
+        return -1;
     VntWLX_SoftReset();
     wlx_STC_clearAPIVariables();
     u16 id = VntWLX_checkID(8);

@@ -31,5 +31,3 @@ void TesserLinkBoot_Main(void);
 void TesserLinkBoot_ExecuteProgram(void);
 void TesserLinkBoot_HandleSerialInterrupt(void);
 void TesserLinkBoot_Quit(void);
-
-void IntrSIO32(void);

@@ -1,13 +1,12 @@
 // The wireless link layer as the main loop sees it.
 #pragma once
+#include "link/libwlx_wlx.h"
 #include "vnt/types.h"
 
 // Non-zero while a wireless link is active.
 extern u8 gWirelessCommType;
 
 void InitWLX(void);
-void wlx_REQ_stopMode(void);
-void wlx_waitREQComplete(void);
 void WlxVSync(void);
 void UpdateWirelessStatusIndicatorSprite(void);
 

@@ -58,7 +58,3 @@ void TesserLinkBoot_HandleSerialInterrupt(void)
 void TesserLinkBoot_Quit(void)
 {
 }
-
-void IntrSIO32(void)
-{
-}

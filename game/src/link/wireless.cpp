@@ -8,14 +8,6 @@ void InitWLX(void)
 {
 }
 
-void wlx_REQ_stopMode(void)
-{
-}
-
-void wlx_waitREQComplete(void)
-{
-}
-
 void WlxVSync(void)
 {
 }

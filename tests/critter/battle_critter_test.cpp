@@ -123,11 +123,11 @@ const DamageCase kDamageCases[] = {
     {"sun, fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x20; }, 27},
     {"sun, water", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.typeOverride = 11, gBattleWeather = 0x40; }, 10},
     {"boosted fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleResources.flags[0] = 1; }, 27},
-    {"sun returns before the fire boost",
+    {"sun keeps the fire boost",
      [](BattleCritter &, BattleCritter &, DamageInput &in) {
          in.move = kMoveEmber, gBattleResources.flags[0] = 1, gBattleWeather = 0x20;
      },
-     27},
+     39},
     {"a calming ability on the field cancels weather",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x1, d.ability = 13; },
      19},

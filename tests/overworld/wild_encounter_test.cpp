@@ -667,6 +667,50 @@ TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(245, buffer), 0);
 }
 
+// The roamer's section counts by its first listing only.
+TEST_F(WildAreaMarkers, TheRoamersSectionIsLookedUpOnce)
+{
+    static MapHeader roamHeader;
+    static PcAddr roamGroup[1];
+    roamHeader = MapHeader{};
+    roamHeader.regionMapSectionId = 50;
+    roamGroup[0] = PcAddrOf(&roamHeader);
+    gMapGroups[3] = PcAddrOf(roamGroup);
+    gMapGroupSizes[3] = 1;
+    memset(sRoamerLocations, 0, ROAMER_LOCATION_SETS * ROAMER_LOCATION_COLUMNS);
+    SetStarterSpeciesForTest(4);
+    InitRoamer();
+    struct Case
+    {
+        const char *name;
+        u16 pairs[3][2];
+        u16 markers;
+    };
+    const Case cases[] = {
+        {"listed twice", {{50, 2}, {50, 3}, {0, 0}}, 1},
+        {"first listed with no area", {{50, 0}, {50, 2}, {0, 0}}, 0},
+        {"after another section", {{51, 3}, {50, 2}, {50, 3}}, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (u32 i = 0; i < 3; i++)
+        {
+            sDexAreas_Varda[i * 2] = c.pairs[i][0];
+            sDexAreas_Varda[i * 2 + 1] = c.pairs[i][1];
+        }
+        Subsprite untouched;
+        memset(&untouched, 0xA5, sizeof(untouched));
+        for (Subsprite &entry : buffer)
+            entry = untouched;
+        EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(245, buffer), c.markers);
+        Subsprite area2;
+        ASSERT_TRUE(GetAreaMarkerSubsprite(0, 2, &area2));
+        EXPECT_EQ(memcmp(&buffer[0], c.markers ? &area2 : &untouched, sizeof(Subsprite)), 0);
+        EXPECT_EQ(memcmp(&buffer[1], &untouched, sizeof(Subsprite)), 0) << "one lookup writes one entry";
+    }
+}
+
 TEST_F(WildAreaMarkers, MarkersStopAtTheCallersHundredAndTwenty)
 {
     for (u32 i = 0; i < DEX_AREAS_VARDA_COUNT; i++)

@@ -563,6 +563,57 @@ TEST_F(WildEncounter, RockSmashSweetScentAndFishing)
     EXPECT_EQ(RockSmashWildEncounter(), FALSE);
 }
 
+// Sweet Scent forces an encounter from the table of the player's tile, with
+// no rate test and no repel; a tile of no kind, a map without that table or
+// without a header gives none.
+TEST_F(WildEncounter, SweetScentTakesTheTableOfThePlayersTileWithoutRateOrRepel)
+{
+    struct Case
+    {
+        const char *name;
+        u8 map;
+        u16 metatile;   // encounter type metatile % 3: 1 land, 2 water
+        bool starts;
+        u16 firstSpecies, slots;
+    };
+    const Case cases[] = {
+        {"land", field_world::kMapA, 1, true, wild_world::kLandSpeciesA, LAND_WILD_COUNT},
+        {"water", field_world::kMapA, 2, true, wild_world::kWaterSpeciesA, WATER_WILD_COUNT},
+        {"a tile of no kind", field_world::kMapA, 3, false, 0, 0},
+        {"water where the map has no water table", field_world::kMapB, 2, false, 0, 0},
+        {"land on a map without a header", field_world::kMapC, 1, false, 0, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gSaveBlock1Ptr->location = WarpData{field_world::kGroup, (s8)c.map, -1, 0, 3, 3};
+        gSaveBlock1Ptr->pos = Coords16{3, 3};
+        LoadCurrentMapData();
+        InitMapLayoutData(&gMapHeader);
+        gPlayerAvatar.objectEventId = 0;
+        gObjectEvents[0].currentCoords = Coords16{10, 9};
+        MapGridSetMetatileIdAt(10, 9, c.metatile);
+        // A repel that would keep these levels away, and a rate test that would fail.
+        VarSet(0x4020, 10);
+        SetLead(critter_world::kPlain, 31);
+        SetNextEncounterRoll(0xFFFF);
+        memset(gEnemyParty, 0, sizeof(gEnemyParty));
+        EXPECT_EQ(SweetScentWildEncounter(), c.starts);
+        EXPECT_EQ(CallsOf("StartWildBattle"), c.starts ? 1 : 0);
+        u16 species = EnemySpecies();
+        if (c.starts)
+        {
+            EXPECT_GE(species, c.firstSpecies);
+            EXPECT_LT(species, c.firstSpecies + c.slots);
+        }
+        else
+        {
+            EXPECT_EQ(species, 0);
+        }
+    }
+}
+
 TEST_F(WildEncounter, TheAmbientSpeciesPicksLandOrWater)
 {
     bool8 water = TRUE;

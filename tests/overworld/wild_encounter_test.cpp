@@ -215,6 +215,9 @@ TEST_F(WildEncounter, CooldownWaitsTheMapsStepsWithAFivePercentEarlyChance)
         {"cleanse tag", 20, 0, false, false, true, 8, 3},
         {"ability doubles", 20, kAbilityDoubles, false, false, false, 3, 10},
         {"ability halves", 20, kAbilityHalves, false, false, false, 12, 2},
+        // The item takes a third off the chance before the ability scales it.
+        {"cleanse tag, ability doubles", 20, kAbilityDoubles, false, false, true, 4, 6},
+        {"cleanse tag, ability halves", 20, kAbilityHalves, false, false, true, 16, 1},
     };
     for (const Case &c : cases)
     {

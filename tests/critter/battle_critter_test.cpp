@@ -27,6 +27,7 @@ struct DamageInput
     u16 sideStatus = 0;
     u16 powerOverride = 0;
     u8 typeOverride = 0;
+    u8 attackerId = 0, defenderId = 1;   // battler 0 is the player's, 1 the opponent's
 };
 
 struct DamageCase
@@ -161,6 +162,24 @@ const DamageCase kDamageCases[] = {
     {"badge for the player's side", [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x820); }, 21},
     {"no badge in link battles",
      [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x820), gBattleTypeFlags = BATTLE_TYPE_LINK; }, 19},
+    {"defense badge when the player's side is hit",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x824), in.attackerId = 1, in.defenderId = 0; }, 18},
+    {"no defense badge for the opponent's side", [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x824); },
+     19},
+    {"the defense badge leaves special defense",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) {
+         FlagSet(0x824), in.move = kMoveEmber, in.attackerId = 1, in.defenderId = 0;
+     },
+     19},
+    {"special badge for the player's attack",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.move = kMoveEmber; }, 21},
+    {"special badge for the player's defense",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) {
+         FlagSet(0x826), in.move = kMoveEmber, in.attackerId = 1, in.defenderId = 0;
+     },
+     18},
+    {"the special badge leaves physical hits",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.attackerId = 1, in.defenderId = 0; }, 19},
     // Sound arithmetic at the edges.
     {"zero defense counts as 1", [](BattleCritter &, BattleCritter &d, DamageInput &) { d.defense = 0; }, 1762},
     {"zero ratio denominator", [](BattleCritter &, BattleCritter &, DamageInput &) { gStatStageRatios[6].denominator = 0; }, 3},
@@ -189,7 +208,7 @@ TEST_F(BattleRecord, TheBaseDamageFollowsTheHandComputedCases)
         DamageInput in;
         c.setup(gBattleCritters[0], gBattleCritters[1], in);
         EXPECT_EQ(CalculateBaseDamage(&gBattleCritters[0], &gBattleCritters[1], in.move, in.sideStatus,
-                                      in.powerOverride, in.typeOverride, 0, 1),
+                                      in.powerOverride, in.typeOverride, in.attackerId, in.defenderId),
                   c.expected);
     }
 }

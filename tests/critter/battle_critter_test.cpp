@@ -149,6 +149,33 @@ const DamageCase kDamageCases[] = {
      28},
     {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 19},
     {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 37},
+    {"pair item on its species",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 407, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     28},
+    {"pair item on the defender's species",
+     [](BattleCritter &, BattleCritter &d, DamageInput &in) {
+         in.move = kMoveEmber, d.species = 408, d.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     13},
+    {"pair item on another species",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 406, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     19},
+    {"no pair item for the attacker in a tower battle (bit 0x100)",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 407, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0),
+         gBattleTypeFlags = 0x100;
+     },
+     19},
+    {"no pair item for the defender in a tower battle",
+     [](BattleCritter &, BattleCritter &d, DamageInput &in) {
+         in.move = kMoveEmber, d.species = 408, d.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0),
+         gBattleTypeFlags = 0x100;
+     },
+     19},
     {"ability 37 doubles attack", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.ability = 37; }, 37},
     {"defender ability 47 against fire",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, d.ability = 47; }, 10},

@@ -190,9 +190,10 @@ const DamageCase kDamageCases[] = {
     {"no badge in link battles",
      [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x820), gBattleTypeFlags = BATTLE_TYPE_LINK; }, 19},
     {"defense badge when the player's side is hit",
-     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x824), in.attackerId = 1, in.defenderId = 0; }, 18},
-    {"no defense badge for the opponent's side", [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x824); },
-     19},
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x824), in.attackerId = 1, in.defenderId = 0; },
+     18},
+    {"no defense badge for the opponent's side",
+     [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x824); }, 19},
     {"the defense badge leaves special defense",
      [](BattleCritter &, BattleCritter &, DamageInput &in) {
          FlagSet(0x824), in.move = kMoveEmber, in.attackerId = 1, in.defenderId = 0;
@@ -206,7 +207,8 @@ const DamageCase kDamageCases[] = {
      },
      18},
     {"the special badge leaves physical hits",
-     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.attackerId = 1, in.defenderId = 0; }, 19},
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.attackerId = 1, in.defenderId = 0; },
+     19},
     // Sound arithmetic at the edges.
     {"zero defense counts as 1", [](BattleCritter &, BattleCritter &d, DamageInput &) { d.defense = 0; }, 1762},
     {"zero ratio denominator", [](BattleCritter &, BattleCritter &, DamageInput &) { gStatStageRatios[6].denominator = 0; }, 3},

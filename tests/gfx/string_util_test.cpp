@@ -242,7 +242,8 @@ TEST_F(Strings, ALinkPlayersNameIsConvertedInsideItsField)
         LinkPlayer before = player;
         ConvertInternationalString(player.name, LANGUAGE_JAPANESE);
         EXPECT_EQ(UpToEos(player.name), UpToEos(c.converted.data()));
-        EXPECT_EQ(memcmp((u8 *)&player + 16, (u8 *)&before + 16, sizeof(player) - 16), 0) << "the fields after the name";
+        EXPECT_EQ(memcmp((u8 *)&player + 16, (u8 *)&before + 16, sizeof(player) - 16), 0)
+            << "the fields after the name";
     }
     memset(gLinkPlayers, 0, sizeof(gLinkPlayers));
 }

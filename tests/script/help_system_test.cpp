@@ -272,7 +272,8 @@ TEST_F(HelpSystemTest, ABattleContextHoldsAgainstScreenContexts5To9)
         {
             SetHelpContextDontCheckBattle(c.context);
             SetHelpContext(request);
-            EXPECT_EQ(GetHelpContext(), c.battle && held ? c.context : request) << (int)c.context << " " << (int)request;
+            EXPECT_EQ(GetHelpContext(), c.battle && held ? c.context : request)
+                << (int)c.context << " " << (int)request;
         }
     EXPECT_EQ(HELPCONTEXT_WILD_BATTLE, 23);
     EXPECT_EQ(HELPCONTEXT_SAFARI_BATTLE, 26);

@@ -341,7 +341,10 @@ struct CreatureRequest
 };
 
 const CreatureRequest kCreatureRequests[] = {
-    {"givecritter", [](ScriptAsm *a, u16 species, u16 item) { SA_givecritter(a, species, 5, item, 0, 0, 0); }, true, true},
+    {"givecritter",
+     [](ScriptAsm *a, u16 species, u16 item) { SA_givecritter(a, species, 5, item, 0, 0, 0); },
+     true,
+     true},
     {"giveegg", [](ScriptAsm *a, u16 species, u16) { SA_giveegg(a, species); }, false, true},
     {"setwildbattle", [](ScriptAsm *a, u16 species, u16 item) { SA_setwildbattle(a, species, 5, item); }, true, false},
     {"the enemy event creature special",
@@ -361,7 +364,12 @@ TEST_F(ScrCmdGameTest, CreatureCommandsRefuseSpeciesAndItemsOutsideTheirTables)
         u16 species, item;
     };
     const Bad bads[] = {
-        {0, 0}, {NUM_SPECIES_INFO, 0}, {SPECIES_EGG, 0}, {0xFFFF, 0}, {kPlain, ITEMS_COUNT}, {kPlain, 0xFFFF},
+        {0, 0},
+        {NUM_SPECIES_INFO, 0},
+        {SPECIES_EGG, 0},
+        {0xFFFF, 0},
+        {kPlain, ITEMS_COUNT},
+        {kPlain, 0xFFFF},
     };
     for (const CreatureRequest &r : kCreatureRequests)
         for (const Bad &b : bads)

@@ -159,7 +159,8 @@ void UpdateRegDispstatIntrBits(u16 regIE)
         wanted |= DISPSTAT_VBLANK_INTR;
     if (regIE & INTR_FLAG_HBLANK)
         wanted |= DISPSTAT_HBLANK_INTR;
-    u16 current = IsRegWaiting(REG_OFFSET_DISPSTAT) ? MirrorRead(REG_OFFSET_DISPSTAT) : PcIoRead16(REG_OFFSET_DISPSTAT);
+    u16 current =
+        IsRegWaiting(REG_OFFSET_DISPSTAT) ? MirrorRead(REG_OFFSET_DISPSTAT) : PcIoRead16(REG_OFFSET_DISPSTAT);
     if ((current & DISPSTAT_INTR_BITS) != wanted)
         SetGpuReg(REG_OFFSET_DISPSTAT, wanted);
 }

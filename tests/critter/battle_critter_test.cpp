@@ -27,6 +27,7 @@ struct DamageInput
     u16 sideStatus = 0;
     u16 powerOverride = 0;
     u8 typeOverride = 0;
+    u8 attackerId = 0, defenderId = 1;   // battler 0 is the player's, 1 the opponent's
 };
 
 struct DamageCase
@@ -123,11 +124,11 @@ const DamageCase kDamageCases[] = {
     {"sun, fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x20; }, 27},
     {"sun, water", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.typeOverride = 11, gBattleWeather = 0x40; }, 10},
     {"boosted fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleResources.flags[0] = 1; }, 27},
-    {"sun returns before the fire boost",
+    {"sun keeps the fire boost",
      [](BattleCritter &, BattleCritter &, DamageInput &in) {
          in.move = kMoveEmber, gBattleResources.flags[0] = 1, gBattleWeather = 0x20;
      },
-     27},
+     39},
     {"a calming ability on the field cancels weather",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x1, d.ability = 13; },
      19},
@@ -148,6 +149,33 @@ const DamageCase kDamageCases[] = {
      28},
     {"species item", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 19},
     {"species item on its species", [](BattleCritter &a, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, a.species = 25, a.item = 206, SetHoldEffect(206, HOLD_EFFECT_SPARK_SP_ATTACK_UP, 0); }, 37},
+    {"pair item on its species",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 407, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     28},
+    {"pair item on the defender's species",
+     [](BattleCritter &, BattleCritter &d, DamageInput &in) {
+         in.move = kMoveEmber, d.species = 408, d.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     13},
+    {"pair item on another species",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 406, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0);
+     },
+     19},
+    {"no pair item for the attacker in a tower battle (bit 0x100)",
+     [](BattleCritter &a, BattleCritter &, DamageInput &in) {
+         in.move = kMoveEmber, a.species = 407, a.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0),
+         gBattleTypeFlags = 0x100;
+     },
+     19},
+    {"no pair item for the defender in a tower battle",
+     [](BattleCritter &, BattleCritter &d, DamageInput &in) {
+         in.move = kMoveEmber, d.species = 408, d.item = 207, SetHoldEffect(207, HOLD_EFFECT_PAIR_SP_STATS_UP, 0),
+         gBattleTypeFlags = 0x100;
+     },
+     19},
     {"ability 37 doubles attack", [](BattleCritter &a, BattleCritter &, DamageInput &) { a.ability = 37; }, 37},
     {"defender ability 47 against fire",
      [](BattleCritter &, BattleCritter &d, DamageInput &in) { in.move = kMoveEmber, d.ability = 47; }, 10},
@@ -161,6 +189,26 @@ const DamageCase kDamageCases[] = {
     {"badge for the player's side", [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x820); }, 21},
     {"no badge in link battles",
      [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x820), gBattleTypeFlags = BATTLE_TYPE_LINK; }, 19},
+    {"defense badge when the player's side is hit",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x824), in.attackerId = 1, in.defenderId = 0; },
+     18},
+    {"no defense badge for the opponent's side",
+     [](BattleCritter &, BattleCritter &, DamageInput &) { FlagSet(0x824); }, 19},
+    {"the defense badge leaves special defense",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) {
+         FlagSet(0x824), in.move = kMoveEmber, in.attackerId = 1, in.defenderId = 0;
+     },
+     19},
+    {"special badge for the player's attack",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.move = kMoveEmber; }, 21},
+    {"special badge for the player's defense",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) {
+         FlagSet(0x826), in.move = kMoveEmber, in.attackerId = 1, in.defenderId = 0;
+     },
+     18},
+    {"the special badge leaves physical hits",
+     [](BattleCritter &, BattleCritter &, DamageInput &in) { FlagSet(0x826), in.attackerId = 1, in.defenderId = 0; },
+     19},
     // Sound arithmetic at the edges.
     {"zero defense counts as 1", [](BattleCritter &, BattleCritter &d, DamageInput &) { d.defense = 0; }, 1762},
     {"zero ratio denominator", [](BattleCritter &, BattleCritter &, DamageInput &) { gStatStageRatios[6].denominator = 0; }, 3},
@@ -189,7 +237,7 @@ TEST_F(BattleRecord, TheBaseDamageFollowsTheHandComputedCases)
         DamageInput in;
         c.setup(gBattleCritters[0], gBattleCritters[1], in);
         EXPECT_EQ(CalculateBaseDamage(&gBattleCritters[0], &gBattleCritters[1], in.move, in.sideStatus,
-                                      in.powerOverride, in.typeOverride, 0, 1),
+                                      in.powerOverride, in.typeOverride, in.attackerId, in.defenderId),
                   c.expected);
     }
 }

@@ -57,6 +57,7 @@ protected:
 
 TEST_F(FieldMessageBox, ASecondShowIsRefusedAndTheFirstMessageHidesItselfWhenDone)
 {
+    sTextSpeedFrameDelays[0] = 1;   // letter by letter, after the task's set-up
     std::vector<u8> first = orvane_test::Text("HELLO");
     std::vector<u8> second = orvane_test::Text("BYE");
     ASSERT_TRUE(ShowFieldMessage(first.data()));
@@ -81,8 +82,38 @@ TEST_F(FieldMessageBox, ASecondShowIsRefusedAndTheFirstMessageHidesItselfWhenDon
     EXPECT_EQ(GetTaskCount(), 1);   // still one box
 }
 
+// Window 0's pixels of a colour, or (for -1) of any colour but the box's.
+int PixelsOfColor(int color)
+{
+    int count = 0;
+    for (int y = 0; y < 4 * 8; y++)
+        for (int x = 0; x < 26 * 8; x++)
+        {
+            u8 pixel = WindowPixel(0, x, y);
+            count += color < 0 ? pixel != 1 : pixel == color;
+        }
+    return count;
+}
+
+TEST_F(FieldMessageBox, AMessagePrintedAtOnceGetsItsFrameFirstAndKeepsItsText)
+{
+    std::vector<u8> text = orvane_test::Text("HELLO");
+    FillWindowPixelBuffer(0, PIXEL_FILL(4));   // what an earlier screen left
+    ASSERT_TRUE(ShowFieldMessage(text.data()));
+    EXPECT_NE(FrameCorner(), 0) << "the frame is up with the text";
+    EXPECT_EQ(PixelsOfColor(4), 0) << "the box was cleared under the text";
+    int ink = PixelsOfColor(-1);
+    EXPECT_GT(ink, 0);
+    for (int frames = 0; frames < 10 && !IsFieldMessageBoxHidden(); frames++)
+        RunTasks();
+    EXPECT_TRUE(IsFieldMessageBoxHidden());
+    EXPECT_EQ(PixelsOfColor(-1), ink) << "nothing drawn later wipes the text";
+    EXPECT_NE(FrameCorner(), 0);
+}
+
 TEST_F(FieldMessageBox, HidingWhileTheFrameIsSetUpLeavesNoFrameAndNoTask)
 {
+    sTextSpeedFrameDelays[0] = 2;   // a printer with a delay: the task sets the frame up
     std::vector<u8> text = orvane_test::Text("HELLO");
     ASSERT_TRUE(ShowFieldMessage(text.data()));
     RunTasks();   // state 0: graphics loaded; the frame comes next

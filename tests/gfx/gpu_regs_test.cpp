@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "emulated_memory.h"
 #include "gfx/gpu_regs.h"
@@ -254,6 +255,46 @@ const EnableCase kEnableCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(GpuRegs, InterruptEnables, testing::ValuesIn(kEnableCases),
                          [](const testing::TestParamInfo<EnableCase> &info) { return std::string(info.param.name); });
+
+// Two enable updates before one flush: the flush leaves the second in force.
+TEST_F(GpuRegs, TheLastEnableUpdateBeforeTheFlushHolds)
+{
+    struct Case
+    {
+        const char *name;
+        u16 before;   // enabled and flushed first
+        bool firstEnables;
+        u16 first;
+        bool secondEnables;
+        u16 second;
+        u16 flushed;
+    };
+    const Case cases[] = {
+        {"all off, then vertical blank on again", INTR_FLAG_VBLANK, false, 0xFFFF, true, INTR_FLAG_VBLANK,
+         DISPSTAT_VBLANK_INTR},
+        {"horizontal blank on, then off again", INTR_FLAG_VBLANK, true, INTR_FLAG_HBLANK, false, INTR_FLAG_HBLANK,
+         DISPSTAT_VBLANK_INTR},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        InitGpuRegManager();
+        REG_VCOUNT = 0;
+        REG_DISPCNT = 0;
+        REG_DISPSTAT = 0;
+        EnableInterrupts(c.before);
+        CopyBufferedValuesToGpuRegs();
+        for (auto [enables, mask] : {std::pair{c.firstEnables, c.first}, std::pair{c.secondEnables, c.second}})
+        {
+            if (enables)
+                EnableInterrupts(mask);
+            else
+                DisableInterrupts(mask);
+        }
+        CopyBufferedValuesToGpuRegs();
+        EXPECT_EQ(REG_DISPSTAT & (DISPSTAT_VBLANK_INTR | DISPSTAT_HBLANK_INTR), c.flushed);
+    }
+}
 
 TEST_F(GpuRegs, DispstatEnablesMatchAGivenMask)
 {

@@ -3,6 +3,7 @@
 // text lacks its terminator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "game_text.h"
 #include "system/save_blocks.h"
 #include "gfx/string_util.h"
+#include "link/link.h"
 
 using orvane_test::Bytes;
 using orvane_test::SetText;
@@ -204,6 +206,46 @@ TEST_F(Strings, ControlCodesStrippedAndWrappedForJapanese)
     EXPECT_EQ(*SkipExtCtrlCode(skipped.data()), orvane_test::GameChar('Z'));
     EXPECT_EQ(GetExtCtrlCodeLength(TEXTCODE_ALL_COLORS), 4);
     EXPECT_EQ(GetExtCtrlCodeLength(0x19), 0);
+}
+
+// A peer's name in a link player record is converted inside its 8 bytes;
+// the record's next fields stay as the peer sent them.
+TEST_F(Strings, ALinkPlayersNameIsConvertedInsideItsField)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<u8> sent;   // the 8 bytes of the name field
+        std::vector<u8> converted;
+    };
+    const u8 on[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_ON};
+    const u8 off[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_JAPANESE_OFF, EOS};
+    auto wrapped = [&](const char *letters) {
+        std::vector<u8> bytes(on, on + 2);
+        std::vector<u8> text = Text(letters);
+        bytes.insert(bytes.end(), text.begin(), text.end() - 1);
+        bytes.insert(bytes.end(), off, off + 3);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"a short name", Text("AB"), wrapped("AB")},
+        {"seven letters", Text("ABCDEFG"), wrapped("ABC")},
+        {"eight letters and no end", Text("ABCDEFGH"), wrapped("ABC")},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LinkPlayer &player = gLinkPlayers[1];
+        memset(&player, 0x5A, sizeof(player));
+        memset(player.name, EOS, sizeof(player.name));
+        memcpy(player.name, c.sent.data(), std::min(c.sent.size(), sizeof(player.name)));
+        LinkPlayer before = player;
+        ConvertInternationalString(player.name, LANGUAGE_JAPANESE);
+        EXPECT_EQ(UpToEos(player.name), UpToEos(c.converted.data()));
+        EXPECT_EQ(memcmp((u8 *)&player + 16, (u8 *)&before + 16, sizeof(player) - 16), 0)
+            << "the fields after the name";
+    }
+    memset(gLinkPlayers, 0, sizeof(gLinkPlayers));
 }
 
 // --- Comparison ---

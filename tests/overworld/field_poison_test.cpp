@@ -116,11 +116,15 @@ TEST_F(FieldPoison, FaintingMessagesInPartyOrderThenTheWhiteOutAnswer)
         u8 task = FindTaskIdByFunc(Task_TryFieldPoisonWhiteOut);
         ASSERT_NE(task, TASK_NONE) << c.name;
         std::vector<u8> named;
+        s16 shownSlot = -1;
         for (int frame = 0; frame < 50 && FuncIsActiveTask(Task_TryFieldPoisonWhiteOut); frame++)
         {
             RunTasks();
-            if (gTasks[task].isActive && gTasks[task].data[0] == 1 && !IsFieldMessageBoxHidden())
+            // Each message is noted once, when the task starts waiting on it
+            // (a message printed at once may already be done).
+            if (gTasks[task].isActive && gTasks[task].data[0] == 1 && gTasks[task].data[1] != shownSlot)
             {
+                shownSlot = gTasks[task].data[1];
                 named.push_back(gStringVar1[0]);
                 EXPECT_EQ(Status((u32)gTasks[task].data[1]), 0u) << c.name << ": the poison is cleared";
                 HideFieldMessageBox();

@@ -215,6 +215,9 @@ TEST_F(WildEncounter, CooldownWaitsTheMapsStepsWithAFivePercentEarlyChance)
         {"cleanse tag", 20, 0, false, false, true, 8, 3},
         {"ability doubles", 20, kAbilityDoubles, false, false, false, 3, 10},
         {"ability halves", 20, kAbilityHalves, false, false, false, 12, 2},
+        // The item takes a third off the chance before the ability scales it.
+        {"cleanse tag, ability doubles", 20, kAbilityDoubles, false, false, true, 4, 6},
+        {"cleanse tag, ability halves", 20, kAbilityHalves, false, false, true, 16, 1},
     };
     for (const Case &c : cases)
     {
@@ -563,6 +566,57 @@ TEST_F(WildEncounter, RockSmashSweetScentAndFishing)
     EXPECT_EQ(RockSmashWildEncounter(), FALSE);
 }
 
+// Sweet Scent forces an encounter from the table of the player's tile, with
+// no rate test and no repel; a tile of no kind, a map without that table or
+// without a header gives none.
+TEST_F(WildEncounter, SweetScentTakesTheTableOfThePlayersTileWithoutRateOrRepel)
+{
+    struct Case
+    {
+        const char *name;
+        u8 map;
+        u16 metatile;   // encounter type metatile % 3: 1 land, 2 water
+        bool starts;
+        u16 firstSpecies, slots;
+    };
+    const Case cases[] = {
+        {"land", field_world::kMapA, 1, true, wild_world::kLandSpeciesA, LAND_WILD_COUNT},
+        {"water", field_world::kMapA, 2, true, wild_world::kWaterSpeciesA, WATER_WILD_COUNT},
+        {"a tile of no kind", field_world::kMapA, 3, false, 0, 0},
+        {"water where the map has no water table", field_world::kMapB, 2, false, 0, 0},
+        {"land on a map without a header", field_world::kMapC, 1, false, 0, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gSaveBlock1Ptr->location = WarpData{field_world::kGroup, (s8)c.map, -1, 0, 3, 3};
+        gSaveBlock1Ptr->pos = Coords16{3, 3};
+        LoadCurrentMapData();
+        InitMapLayoutData(&gMapHeader);
+        gPlayerAvatar.objectEventId = 0;
+        gObjectEvents[0].currentCoords = Coords16{10, 9};
+        MapGridSetMetatileIdAt(10, 9, c.metatile);
+        // A repel that would keep these levels away, and a rate test that would fail.
+        VarSet(0x4020, 10);
+        SetLead(critter_world::kPlain, 31);
+        SetNextEncounterRoll(0xFFFF);
+        memset(gEnemyParty, 0, sizeof(gEnemyParty));
+        EXPECT_EQ(SweetScentWildEncounter(), c.starts);
+        EXPECT_EQ(CallsOf("StartWildBattle"), c.starts ? 1 : 0);
+        u16 species = EnemySpecies();
+        if (c.starts)
+        {
+            EXPECT_GE(species, c.firstSpecies);
+            EXPECT_LT(species, c.firstSpecies + c.slots);
+        }
+        else
+        {
+            EXPECT_EQ(species, 0);
+        }
+    }
+}
+
 TEST_F(WildEncounter, TheAmbientSpeciesPicksLandOrWater)
 {
     bool8 water = TRUE;
@@ -665,6 +719,50 @@ TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(243, buffer), 0);
     SetRoamerInactive();
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(245, buffer), 0);
+}
+
+// The roamer's section counts by its first listing only.
+TEST_F(WildAreaMarkers, TheRoamersSectionIsLookedUpOnce)
+{
+    static MapHeader roamHeader;
+    static PcAddr roamGroup[1];
+    roamHeader = MapHeader{};
+    roamHeader.regionMapSectionId = 50;
+    roamGroup[0] = PcAddrOf(&roamHeader);
+    gMapGroups[3] = PcAddrOf(roamGroup);
+    gMapGroupSizes[3] = 1;
+    memset(sRoamerLocations, 0, ROAMER_LOCATION_SETS * ROAMER_LOCATION_COLUMNS);
+    SetStarterSpeciesForTest(4);
+    InitRoamer();
+    struct Case
+    {
+        const char *name;
+        u16 pairs[3][2];
+        u16 markers;
+    };
+    const Case cases[] = {
+        {"listed twice", {{50, 2}, {50, 3}, {0, 0}}, 1},
+        {"first listed with no area", {{50, 0}, {50, 2}, {0, 0}}, 0},
+        {"after another section", {{51, 3}, {50, 2}, {50, 3}}, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (u32 i = 0; i < 3; i++)
+        {
+            sDexAreas_Varda[i * 2] = c.pairs[i][0];
+            sDexAreas_Varda[i * 2 + 1] = c.pairs[i][1];
+        }
+        Subsprite untouched;
+        memset(&untouched, 0xA5, sizeof(untouched));
+        for (Subsprite &entry : buffer)
+            entry = untouched;
+        EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(245, buffer), c.markers);
+        Subsprite area2;
+        ASSERT_TRUE(GetAreaMarkerSubsprite(0, 2, &area2));
+        EXPECT_EQ(memcmp(&buffer[0], c.markers ? &area2 : &untouched, sizeof(Subsprite)), 0);
+        EXPECT_EQ(memcmp(&buffer[1], &untouched, sizeof(Subsprite)), 0) << "one lookup writes one entry";
+    }
 }
 
 TEST_F(WildAreaMarkers, MarkersStopAtTheCallersHundredAndTwenty)

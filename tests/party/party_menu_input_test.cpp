@@ -262,6 +262,7 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
         {PM_ACTION_GIVE_MAILBOX_MAIL, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_TUTOR, PM_TYPE_FIELD, nullptr, true},
         {PM_ACTION_MINIGAME, PM_TYPE_MINIGAME, nullptr, true},   // refused: no slot may enter
+        {PM_ACTION_SOFTBOILED_TARGET, PM_TYPE_FIELD, nullptr, true},   // the hit points pass or are refused
     };
     for (bool egg : {false, true})
     {
@@ -275,7 +276,15 @@ TEST_F(PartyInputTest, DispatchByActionAndEgg)
             gPartyMenu.menuType = c.menuType;
             u8 taskId = CreateTask(Task_HandleChooseCritterInput, 0);
             s8 slot = egg ? kSlotEgg : kSlotPlain;
-            HandleChooseCritterSelection(taskId, &slot);
+            s8 *slotPtr = &slot;
+            if (c.action == PM_ACTION_SOFTBOILED_TARGET)
+            {
+                // The target is the second slot; another creature gives.
+                gPartyMenu.slotId = kSlotPoisoned;
+                gPartyMenu.slotId2 = slot;
+                slotPtr = &gPartyMenu.slotId2;
+            }
+            HandleChooseCritterSelection(taskId, slotPtr);
             if (c.movesOn)
             {
                 EXPECT_EQ(gTasks[taskId].func != Task_HandleChooseCritterInput, !egg);

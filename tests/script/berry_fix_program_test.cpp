@@ -1,12 +1,16 @@
-// Tests of the berry fix screen: its entry, the scene loader and the walk
+// Tests of the berry fix screen: its entry, the scene loader, the walk
 // through the instruction pictures to the transfer, whose link steps are
-// driven through the parameter record.
+// driven through the parameter record, and the whole screen reached from the
+// title screen.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "berry_fix_scenes.h"
 #include "emulated_memory.h"
+#include "frontend/title_screen.h"
+#include "frontend_support.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/task.h"
 #include "scene_harness.h"
@@ -158,6 +162,72 @@ TEST_F(BerryFixProgramTest, AClientThatAnswersLongEnoughGetsTheImageAndALostClie
     EXPECT_EQ(gTasks[task].data[0], 0);
     Task_BerryFixMain(task);
     EXPECT_EQ(Color0(), berry_fix_scenes::ColorOf(BERRY_FIX_SCENE_FIRST)) << "and starts over";
+}
+
+// --- From the title screen ---
+
+// Each frame: on the title's run scene holds B and Select; on the berry fix
+// screen notes every new state of its task and answers it as a player and a
+// client handheld would, pressing A on a fresh frame wherever it waits.
+struct BerryFixProbe
+{
+    int frame = 0;
+    std::vector<s16> states;   // the berry fix task's states, each once as entered
+    u16 lastKeys = 0;
+};
+BerryFixProbe sProbe;
+
+void CB1_BerryFixProbe()
+{
+    BerryFixProbe &p = sProbe;
+    if (p.frame == 0)
+        sq4SoundInit();
+    u16 keys = 0;
+    u8 title = FindTaskIdByFunc(Task_TitleScreenMain);
+    u8 screen = FindTaskIdByFunc(Task_BerryFixMain);
+    if (title != TASK_NONE && gTasks[title].data[0] == TITLESCREENSCENE_RUN)
+        keys = B_BUTTON | SELECT_BUTTON;
+    if (screen != TASK_NONE)
+    {
+        s16 state = gTasks[screen].data[0];
+        if (p.states.empty() || p.states.back() != state)
+            p.states.push_back(state);
+        bool waitsForA = state == 1 || state == 2 || state == 10;
+        if (waitsForA && (p.lastKeys & A_BUTTON) == 0)
+            keys = A_BUTTON;
+        // A client answers the probe through the wait, then drops off the
+        // cable during the transfer.
+        gLinkbootParam.probe_count = 0;
+        gLinkbootParam.response_bit = LINKBOOT_FIRST_CLIENT;
+        gLinkbootParam.client_bit = state == 6 ? 0 : LINKBOOT_FIRST_CLIENT;
+    }
+    gMain.heldKeys = keys;
+    gMain.newKeys = keys & ~p.lastKeys;
+    p.lastKeys = keys;
+    p.frame++;
+}
+
+TEST(BerryFixFromTheTitle, BAndSelectOpenItAndItRunsThroughItsScenesAndStartsOver)
+{
+    InstallBootRoadData();
+    MakeFlashImage(FlashImage::kEmpty);
+    berry_fix_scenes::Install();
+    memset(&gLinkbootParam, 0, sizeof(gLinkbootParam));
+    sProbe = BerryFixProbe{};
+    SceneOptions scene;
+    scene.callback1 = CB1_BerryFixProbe;
+    scene.callback2 = CB2_InitTitleScreen;
+    scene.frames = 900;
+    std::vector<SceneFrame> shown = RunScene(scene);
+    berry_fix_scenes::Remove();
+    // Every frame ran to its end: the screen keeps the vertical blank.
+    ASSERT_EQ(shown.size(), 900u);
+    // Through the pictures and the transfer to the error, and from the start again.
+    const std::vector<s16> walk = {0, 1, 2, 4, 5, 6, 9, 10, 0, 1, 2, 4, 5};
+    ASSERT_GE(sProbe.states.size(), walk.size());
+    EXPECT_EQ(std::vector<s16>(sProbe.states.begin(), sProbe.states.begin() + (long)walk.size()), walk);
+    EXPECT_EQ(gMain.callback2, CB2_BerryFix);
+    EXPECT_EQ(shown.back().Reg(REG_OFFSET_DISPCNT), 0x0100);
 }
 
 }   // namespace

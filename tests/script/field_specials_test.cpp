@@ -252,23 +252,20 @@ TEST_F(FieldSpecialsTest, ShakeScreenEndsAndEnablesTheScriptForEveryCountAndPeri
 
 // --- Script lists ---
 
-TEST_F(FieldSpecialsTest, UnknownListsAnswer127AndListNinetyNineStartsEmpty)
+// A list with no menu answers a cancel and resumes the script waiting after it.
+TEST_F(FieldSpecialsTest, UnknownListsAndListNinetyNineAnswer127AndResumeTheScript)
 {
-    for (u16 list : {7, 98, 100, 0xFFFF})
+    for (u16 list : {7, 98, 99, 100, 0xFFFF})
     {
+        SCOPED_TRACE(list);
+        ResetTasks();
         gSpecialVar_0x8004 = list;
         gSpecialVar_Result = 0;
-        FieldSpecial_ListMenu();
-        EXPECT_EQ(gSpecialVar_Result, 127) << list;
-        EXPECT_EQ(GetTaskCount(), 0) << list;
+        EXPECT_LE(RunWaitingSpecial(kSpecialListMenu, 5), 5);
+        EXPECT_EQ(gSpecialVar_Result, 127);
+        EXPECT_EQ(GetTaskCount(), 0);
     }
-    gSpecialVar_0x8004 = 99;
-    gSpecialVar_Result = 0;
-    EXPECT_LE(RunWaitingSpecial(kSpecialListMenu, 5), 5);   // the empty list closes as a cancel
-    EXPECT_EQ(gSpecialVar_Result, 127);
-    EXPECT_EQ(GetTaskCount(), 0);
 }
-
 
 // A field layer with its message window and the list texts of list 0.
 class FieldSpecialsListTest : public FieldSpecialsTest

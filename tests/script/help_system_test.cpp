@@ -252,13 +252,31 @@ TEST_F(HelpSystemTest, WelcomePageThenTopicsThenClosingRestoresTheScreen)
 
 TEST_F(HelpSystemTest, ABattleContextHoldsAgainstScreenContexts5To9)
 {
-    const std::pair<u8, u8> requests[] = {{5, 23}, {7, 23}, {9, 23}, {4, 4}, {10, 10}};
-    for (auto [request, expect] : requests)
+    // The battles set 23 (wild), 24 and 25 (single and double trainer) and 26
+    // (safari); the map contexts around them do not hold.
+    const struct
     {
-        SetHelpContextDontCheckBattle(23);
-        SetHelpContext(request);
-        EXPECT_EQ(GetHelpContext(), expect) << (int)request;
-    }
+        u8 context;
+        bool battle;
+    } contexts[] = {
+        {HELPCONTEXT_SURFING, false},
+        {HELPCONTEXT_WILD_BATTLE, true},
+        {HELPCONTEXT_TRAINER_BATTLE_SINGLE, true},
+        {HELPCONTEXT_TRAINER_BATTLE_DOUBLE, true},
+        {HELPCONTEXT_SAFARI_BATTLE, true},
+        {27, false},
+    };
+    const std::pair<u8, bool> requests[] = {{5, true}, {7, true}, {9, true}, {4, false}, {10, false}};
+    for (const auto &c : contexts)
+        for (auto [request, held] : requests)
+        {
+            SetHelpContextDontCheckBattle(c.context);
+            SetHelpContext(request);
+            EXPECT_EQ(GetHelpContext(), c.battle && held ? c.context : request)
+                << (int)c.context << " " << (int)request;
+        }
+    EXPECT_EQ(HELPCONTEXT_WILD_BATTLE, 23);
+    EXPECT_EQ(HELPCONTEXT_SAFARI_BATTLE, 26);
     SetHelpContextDontCheckBattle(26);
     SetHelpContextDontCheckBattle(7);
     EXPECT_EQ(GetHelpContext(), 7);

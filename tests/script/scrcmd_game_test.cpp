@@ -1,7 +1,10 @@
 // Tests of the item, money, coin, creature, battle and shop commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "battle/battle_main.h"
 #include "battle/battle_setup.h"
@@ -327,6 +330,79 @@ TEST_F(ScrCmdGameTest, CheckplayergenderAndGiftCommands)
     EXPECT_EQ(Field(0, CRITTER_FIELD_SPECIES), kPlain);
     EXPECT_EQ(Field(0, CRITTER_FIELD_LEVEL), 12u);
     EXPECT_EQ(Field(0, CRITTER_FIELD_MOVE1 + 3), kMoveEmber);
+}
+
+// A command or special that builds a creature from outside values.
+struct CreatureRequest
+{
+    const char *name;
+    void (*emit)(ScriptAsm *a, u16 species, u16 item);
+    bool takesItem, answers;   // answers: the result variable says whether it gave
+};
+
+const CreatureRequest kCreatureRequests[] = {
+    {"givecritter",
+     [](ScriptAsm *a, u16 species, u16 item) { SA_givecritter(a, species, 5, item, 0, 0, 0); },
+     true,
+     true},
+    {"giveegg", [](ScriptAsm *a, u16 species, u16) { SA_giveegg(a, species); }, false, true},
+    {"setwildbattle", [](ScriptAsm *a, u16 species, u16 item) { SA_setwildbattle(a, species, 5, item); }, true, false},
+    {"the enemy event creature special",
+     [](ScriptAsm *a, u16 species, u16 item) {
+         SA_setvar(a, 0x8004, species);
+         SA_setvar(a, 0x8005, 5);
+         SA_setvar(a, 0x8006, item);
+         SA_special(a, 443);
+     },
+     true, false},
+};
+
+TEST_F(ScrCmdGameTest, CreatureCommandsRefuseSpeciesAndItemsOutsideTheirTables)
+{
+    struct Bad
+    {
+        u16 species, item;
+    };
+    const Bad bads[] = {
+        {0, 0},
+        {NUM_SPECIES_INFO, 0},
+        {SPECIES_EGG, 0},
+        {0xFFFF, 0},
+        {kPlain, ITEMS_COUNT},
+        {kPlain, 0xFFFF},
+    };
+    for (const CreatureRequest &r : kCreatureRequests)
+        for (const Bad &b : bads)
+        {
+            if (!r.takesItem && b.item != 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << r.name << " species " << b.species << " item " << b.item);
+            SetUp();
+            AddToParty(kPlain);
+            CreateCritter(&gEnemyParty[0], kLearner, 7, 0, TRUE, 0, OT_ID_PLAYER_ID, 0);
+            std::vector<u8> party((u8 *)gPlayerParty, (u8 *)gPlayerParty + sizeof(gPlayerParty));
+            std::vector<u8> enemy((u8 *)gEnemyParty, (u8 *)gEnemyParty + sizeof(gEnemyParty));
+            std::vector<u8> boxes((u8 *)gCritterStoragePtr, (u8 *)gCritterStoragePtr + sizeof(CritterStorage));
+            ScriptAsm *a = Begin();
+            ScriptAsmLabel(a, "start");
+            r.emit(a, b.species, b.item);
+            SA_setvar(a, 0x8002, 1);
+            SA_end(a);
+            testing::internal::CaptureStderr();
+            Run();
+            std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(gSpecialVar_0x8002, 1) << "the script goes on";
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_EQ(gPlayerPartyCount, 1);
+            EXPECT_TRUE(party == std::vector<u8>((u8 *)gPlayerParty, (u8 *)gPlayerParty + sizeof(gPlayerParty)));
+            EXPECT_TRUE(enemy == std::vector<u8>((u8 *)gEnemyParty, (u8 *)gEnemyParty + sizeof(gEnemyParty)));
+            EXPECT_TRUE(boxes ==
+                        std::vector<u8>((u8 *)gCritterStoragePtr, (u8 *)gCritterStoragePtr + sizeof(CritterStorage)));
+            if (r.answers)
+            {
+                EXPECT_EQ(gSpecialVar_Result, CRITTER_CANT_GIVE);
+            }
+        }
 }
 
 // --- Battles ---

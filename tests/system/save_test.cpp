@@ -276,6 +276,69 @@ TEST_F(SectorSave, TheCounterWrapsToTheNewerSave)
     EXPECT_TRUE(Take() == newer);
 }
 
+// Sets the counter of every sector of a slot; the counter is outside the
+// checksum, so the slot stays complete.
+void SetSlotCounter(int slot, u32 counter)
+{
+    for (int p = slot * 14; p < slot * 14 + 14; p++)
+        ((SaveSector *)(gPcFlash + p * SECTOR_SIZE))->counter = counter;
+}
+
+struct SlotChoiceCase
+{
+    const char *name;
+    void (*shape)();   // acts on a chip holding save 1 in slot 1 and save 2 in slot 0
+    int slot;          // the slot that must load
+    u8 status;
+};
+
+const SlotChoiceCase kSlotChoices[] = {
+    {"the only complete slot has the other slot's parity",
+     [] {
+         memset(gPcFlash, 0xFF, 14 * SECTOR_SIZE);
+         SetSlotCounter(1, 2);
+     },
+     1, SAVE_STATUS_OK},
+    {"the newer of two complete slots has the other slot's parity", [] { SetSlotCounter(0, 3); }, 0,
+     SAVE_STATUS_OK},
+    {"one flipped low bit in the counter of a complete slot beside an incomplete one",
+     [] {
+         gPcFlash[FindSector(5, 2) * SECTOR_SIZE + 7] ^= 0x10;
+         ((SaveSector *)(gPcFlash + 27 * SECTOR_SIZE))->counter ^= 1;
+     },
+     1, SAVE_STATUS_ERROR},
+    {"one flipped high bit in the counter of a complete slot beside an incomplete one",
+     [] {
+         gPcFlash[FindSector(5, 2) * SECTOR_SIZE + 7] ^= 0x10;
+         ((SaveSector *)(gPcFlash + 27 * SECTOR_SIZE))->counter ^= 0x80000000;
+     },
+     1, SAVE_STATUS_ERROR},
+};
+
+TEST_F(SectorSave, TheCompleteSlotLoadsWhateverItsCounterSays)
+{
+    for (const SlotChoiceCase &c : kSlotChoices)
+    {
+        SCOPED_TRACE(c.name);
+        ResetSaveWorld();
+        Snapshot saved[2];
+        saved[1] = SaveState(50);
+        saved[0] = SaveState(51);
+        u16 rotation[2] = {(u16)(gLastWrittenSector), (u16)(gLastWrittenSector - 1)};
+        c.shape();
+        ASSERT_EQ(Reload(), c.status);
+        EXPECT_TRUE(Take() == saved[c.slot]);
+        EXPECT_EQ(gLastWrittenSector, rotation[c.slot]);
+        EXPECT_EQ(gSaveCounter & 1, (u32)c.slot);
+        // The next save goes to the other slot and leaves the loaded copy whole.
+        std::vector<u8> loaded(gPcFlash + c.slot * 14 * SECTOR_SIZE, gPcFlash + (c.slot + 1) * 14 * SECTOR_SIZE);
+        Snapshot next = SaveState(52);
+        EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), gPcFlash + c.slot * 14 * SECTOR_SIZE));
+        EXPECT_EQ(Reload(), SAVE_STATUS_OK);
+        EXPECT_TRUE(Take() == next);
+    }
+}
+
 TEST_F(SectorSave, InPlaceKindsRewriteTheCurrentSlot)
 {
     struct

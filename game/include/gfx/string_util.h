@@ -74,10 +74,10 @@ PC_ASSET_EXTERN(s32, sPowersOfTen, 10);
 PC_ASSET_EXTERN(u8, sTextColorTable, NUM_TEXT_COLOR_GRAPHICS / 2);
 
 // Bytes from p to the end of the buffer that holds it: the shared string
-// buffers, the fixed placeholder texts and the names of the save blocks.
-// Any other pointer into the game image (one at such a buffer's end too)
-// gets the room of the place that holds it (PcPlaceRoom); a pointer outside
-// the image GAME_TEXT_MAX; null 0.
+// buffers, the fixed placeholder texts, the names of the save blocks and of
+// the link player records. Any other pointer into the game image (one at
+// such a buffer's end too) gets the room of the place that holds it
+// (PcPlaceRoom); a pointer outside the image GAME_TEXT_MAX; null 0.
 u32 GetStringRoom(const void *p);
 
 // A game text read with a bound: at the end of its room it reads as EOS

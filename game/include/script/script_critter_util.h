@@ -9,6 +9,11 @@
 
 void HealPlayerParty(void);
 
+// TRUE when a script's creature names a species of the species table and an
+// item of the item table (0 for none); otherwise prints one line naming the
+// command and answers FALSE, and the caller changes nothing.
+bool8 ScriptCritterRequestFits(const char *command, u16 species, u16 item);
+
 // Gives the player a new creature of the species and level holding the
 // item: CRITTER_GIVEN_TO_PARTY, CRITTER_GIVEN_TO_PC, or CRITTER_CANT_GIVE
 // (nothing given). A given creature's species is marked seen and caught.

@@ -263,10 +263,14 @@ s32 CalculateBaseDamage(BattleCritter *attacker, BattleCritter *defender, u32 mo
         if (gBattleWeather & B_WEATHER_SUN)
         {
             if (type == TYPE_FIRE)
+            {
                 damage = damage * 15 / 10;
+            }
             else if (type == TYPE_WATER)
+            {
                 damage /= 2;
-            return Saturate(damage + 2);
+                return Saturate(damage + 2);
+            }
         }
     }
     if ((gBattleResources.flags[battlerIdAtk % MAX_BATTLERS_COUNT] & RESOURCE_FLAG_FLASH_FIRE) && type == TYPE_FIRE)

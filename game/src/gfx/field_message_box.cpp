@@ -26,36 +26,34 @@ static u8 sMessageBoxType;
 
 // --- Field message box -------------------------------------------------------------
 
+static void LoadFieldMessageBoxFrameGfx(void)
+{
+    if (gQuestLogState == QL_STATE_PLAYBACK)
+    {
+        gTextFlags.autoScroll = 1;
+        LoadQuestLogWindowTiles(0, DLG_WINDOW_BASE_TILE);
+    }
+    else if (IsMsgSignpost())
+    {
+        LoadSignpostWindowFrameGfx();
+    }
+    else
+    {
+        LoadStdWindowFrameGfx();
+    }
+}
+
 void Task_DrawFieldMessageBox(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
     switch (data[0])
     {
     case 0:
-        if (gQuestLogState == QL_STATE_PLAYBACK)
-        {
-            gTextFlags.autoScroll = 1;
-            LoadQuestLogWindowTiles(0, DLG_WINDOW_BASE_TILE);
-        }
-        else if (IsMsgSignpost())
-            LoadSignpostWindowFrameGfx();
-        else
-            LoadStdWindowFrameGfx();
+        LoadFieldMessageBoxFrameGfx();
         data[0]++;
         break;
     case 1:
-        if (data[1])
-        {
-            // The text was printed at once (no delay per letter): the frame
-            // goes around it instead of clearing it.
-            CallWindowFunction(0, WindowFunc_DrawDialogueFrame);
-            PutWindowTilemap(0);
-            CopyWindowToVram(0, COPYWIN_FULL);
-        }
-        else
-        {
-            DrawDialogueFrame(0, TRUE);
-        }
+        DrawDialogueFrame(0, TRUE);
         data[0]++;
         break;
     case 2:
@@ -76,7 +74,6 @@ bool8 CreateTask_DrawFieldMessageBox(void)
     if (taskId == TASK_NONE)
         return FALSE;
     gTasks[taskId].data[0] = 0;
-    gTasks[taskId].data[1] = FALSE;
     return TRUE;
 }
 
@@ -95,6 +92,14 @@ void InitFieldMessageBox(void)
     gTextFlags.autoScroll = 0;
 }
 
+// The message printer's delay per letter is 0. Reading the setting mends a
+// bad option first; the printer then reads the mended one.
+static bool8 PrintsAtOnce(void)
+{
+    GetTextSpeedSetting();
+    return GetTextSpeedSetting() == 0;
+}
+
 // The task first, so that a full task list leaves the box as it was.
 static bool8 StartMessage(const u8 *str, bool8 expand)
 {
@@ -104,12 +109,16 @@ static bool8 StartMessage(const u8 *str, bool8 expand)
         StringExpandPlaceholdersN(gStringVar4, sizeof(gStringVar4), str);
     else if (expand)
         gStringVar4[0] = EOS;
-    // A printer without a delay per letter prints the whole text now, before
-    // the task draws the frame: the box is cleared first, and the task then
-    // keeps what was printed.
-    FillWindowPixelBuffer(0, PIXEL_FILL(1));
+    // A printer without a delay per letter prints the whole text when it
+    // starts: the frame is set up and drawn first, so that drawing it later
+    // cannot clear the text, and the task only waits for the printer.
+    if (PrintsAtOnce())
+    {
+        LoadFieldMessageBoxFrameGfx();
+        DrawDialogueFrame(0, TRUE);
+        gTasks[FindTaskIdByFunc(Task_DrawFieldMessageBox)].data[0] = 2;
+    }
     AddTextPrinterDiffStyle(TRUE);
-    gTasks[FindTaskIdByFunc(Task_DrawFieldMessageBox)].data[1] = !IsTextPrinterActive(0);
     return TRUE;
 }
 

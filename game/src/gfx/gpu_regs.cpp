@@ -141,6 +141,17 @@ void SyncRegIE(void)
         WriteRegIE();
 }
 
+static bool8 IsRegWaiting(u8 offset)
+{
+    for (int i = 0; i < GPU_REG_BUF_SIZE && sGpuRegWaitingList[i] != EMPTY_SLOT; i++)
+        if (sGpuRegWaitingList[i] == offset)
+            return TRUE;
+    return FALSE;
+}
+
+// Compares with the enables the next flush leaves in force: a queued DISPSTAT
+// write counts, so disabling and enabling again before the flush keeps the
+// interrupt on.
 void UpdateRegDispstatIntrBits(u16 regIE)
 {
     u16 wanted = 0;
@@ -148,7 +159,9 @@ void UpdateRegDispstatIntrBits(u16 regIE)
         wanted |= DISPSTAT_VBLANK_INTR;
     if (regIE & INTR_FLAG_HBLANK)
         wanted |= DISPSTAT_HBLANK_INTR;
-    if ((PcIoRead16(REG_OFFSET_DISPSTAT) & DISPSTAT_INTR_BITS) != wanted)
+    u16 current =
+        IsRegWaiting(REG_OFFSET_DISPSTAT) ? MirrorRead(REG_OFFSET_DISPSTAT) : PcIoRead16(REG_OFFSET_DISPSTAT);
+    if ((current & DISPSTAT_INTR_BITS) != wanted)
         SetGpuReg(REG_OFFSET_DISPSTAT, wanted);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "link/link.h"
 #include "pc_addr.h"
 #include "pc_paths.h"
 #include "system/save_blocks.h"
@@ -66,10 +67,17 @@ u32 GetStringRoom(const void *p)
     };
     if (p == nullptr)
         return 0;
+    // A link player's name (a peer's bytes) has its record's field.
+    uintptr_t at = (uintptr_t)p;
+    for (const LinkPlayer &player : gLinkPlayers)
+    {
+        uintptr_t start = (uintptr_t)player.name;
+        if (at >= start && at - start < sizeof(player.name))
+            return (u32)(start + sizeof(player.name) - at);
+    }
     // A text's room is counted from where it starts: a pointer inside one of
     // these buffers reads to that buffer's end; one at a buffer's end is the
     // start of whatever lies there and reads inside that place.
-    uintptr_t at = (uintptr_t)p;
     for (const Buffer &buffer : buffers)
     {
         uintptr_t start = (uintptr_t)buffer.base;

@@ -868,9 +868,12 @@ u16 GetRoamerCritterdexAreaMarkers(u16 species, Subsprite *subsprites)
 {
     if (species != GetRoamerSpecies())
         return 0;
-    u16 markers = 0;
-    AddMarkersOfTable(GetRoamerLocationMapSectionId(), sDexAreas_Varda, DEX_AREAS_VARDA_COUNT, subsprites, &markers);
-    return markers > 1 ? 1 : markers;
+    // The section's first listing alone gives the roamer's one marker.
+    s32 index = 0;
+    u16 dexArea;
+    if (!FindDexAreaByMapSec(GetRoamerLocationMapSectionId(), sDexAreas_Varda, DEX_AREAS_VARDA_COUNT, &index, &dexArea))
+        return 0;
+    return dexArea != 0 && GetAreaMarkerSubsprite(0, dexArea, subsprites) ? 1 : 0;
 }
 
 u16 GetSpeciesCritterdexAreaMarkers(u16 species, Subsprite *subsprites)

@@ -964,7 +964,6 @@ u16 CloseElevatorCurrentFloorWindow(void)
 // --- Script list menus ---
 
 #define LIST_MENU_CANCEL_RESULT 127
-#define LIST_MENU_TEST_LIST 99
 #define LIST_MENU_WINDOW_PALETTE 15
 #define LIST_MENU_WINDOW_BASE 56
 #define LIST_MENU_SCREEN_COLUMNS 30
@@ -1163,10 +1162,12 @@ u16 FieldSpecial_ListMenu(void)
             setting.top = sListMenu6Position[1];
         }
     }
-    else if (list != LIST_MENU_TEST_LIST)
+    else
     {
+        // The test list and unknown numbers start the task with every
+        // setting 0: it shows no menu, answers a cancel and resumes the
+        // script waiting on it.
         gSpecialVar_Result = LIST_MENU_CANCEL_RESULT;
-        return 0;
     }
     u8 taskId = CreateTask(Task_CreateScriptListMenu, 8);
     if (taskId == TASK_NONE)

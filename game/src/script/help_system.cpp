@@ -132,7 +132,7 @@ static const u8 *HelpTextAt(PcAddr addr)
 
 static bool8 IsBattleContext(u16 id)
 {
-    return id >= HELPCONTEXT_TRAINER_BATTLE_SINGLE && id <= HELPCONTEXT_WILD_BATTLE;
+    return id >= HELPCONTEXT_WILD_BATTLE && id <= HELPCONTEXT_SAFARI_BATTLE;
 }
 
 void SetHelpContext(u8 id)

@@ -3,6 +3,9 @@
 // of half-party and facility battles.
 #include "script/script_critter_util.h"
 
+#include <cstdio>
+
+#include "constants/hold_effects.h"
 #include "critter/battle_critter.h"
 #include "critter/breeding.h"
 #include "critter/critter.h"
@@ -47,6 +50,14 @@ void HealPlayerParty(void)
 
 // --- Gifts ---
 
+bool8 ScriptCritterRequestFits(const char *command, u16 species, u16 item)
+{
+    if (species != SPECIES_NONE && species < NUM_SPECIES_INFO && item < ITEMS_COUNT)
+        return TRUE;
+    fprintf(stderr, "%s refused: species %u, item %u\n", command, (unsigned)species, (unsigned)item);
+    return FALSE;
+}
+
 // The new creature is built in a local record: nothing to allocate, so
 // nothing can fail.
 u8 ScriptGiveCritter(u16 species, u8 level, u16 item, u32 unused1, u32 unused2, u8 unused3)
@@ -54,6 +65,8 @@ u8 ScriptGiveCritter(u16 species, u8 level, u16 item, u32 unused1, u32 unused2, 
     (void)unused1;
     (void)unused2;
     (void)unused3;
+    if (!ScriptCritterRequestFits("givecritter", species, item))
+        return CRITTER_CANT_GIVE;
     Critter critter;
     ZeroCritterData(&critter);
     CreateCritter(&critter, species, level, CRITTER_RANDOM_IVS, FALSE, 0, OT_ID_PLAYER_ID, 0);
@@ -70,6 +83,8 @@ u8 ScriptGiveCritter(u16 species, u8 level, u16 item, u32 unused1, u32 unused2, 
 
 u8 ScriptGiveEgg(u16 species)
 {
+    if (!ScriptCritterRequestFits("giveegg", species, ITEM_NONE))
+        return CRITTER_CANT_GIVE;
     Critter critter;
     ZeroCritterData(&critter);
     CreateEgg(&critter, species, TRUE);
@@ -80,6 +95,8 @@ u8 ScriptGiveEgg(u16 species)
 
 void CreateScriptedWildCritter(u16 species, u8 level, u16 item)
 {
+    if (!ScriptCritterRequestFits("setwildbattle", species, item))
+        return;
     ZeroEnemyPartyCritters();
     CreateCritter(&gEnemyParty[0], species, level, CRITTER_RANDOM_IVS, FALSE, 0, OT_ID_PLAYER_ID, 0);
     if (item != 0)

@@ -154,7 +154,13 @@ SPECIAL_VOID(HelpSystem_Enable)
 SPECIAL_VOID(DrawWavehorseDestinationMenu)
 SPECIAL_RESULT(GetSelectedWavehorseDestination)
 SPECIAL_RESULT(HasAllCritters)
-SPECIAL_VOID(CreateEnemyEventCritter)
+// The creature's species and item come from script variables.
+static u16 Special_CreateEnemyEventCritter(void)
+{
+    if (ScriptCritterRequestFits("special CreateEnemyEventCritter", gSpecialVar_0x8004, gSpecialVar_0x8006))
+        CreateEnemyEventCritter();
+    return 0;
+}
 SPECIAL_VOID(GetDaycareCritterNicknames)
 SPECIAL_RESULT(GetDaycareState)
 SPECIAL_VOID(RejectEggFromDayCare)

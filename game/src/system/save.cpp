@@ -289,6 +289,22 @@ static SlotState ReadSlot(u8 slot, const SaveSectorLocation *locations, u32 *cou
     return validIds == ALL_SECTORS_VALID ? SLOT_OK : SLOT_BAD;
 }
 
+// The slot the last status check chose to load.
+static u8 sLoadSlot;
+
+// Chooses the slot and its counter. The slot is the complete one (or, of
+// two, the newer counter's), whatever its counter's parity: a counter is
+// outside the checksum, so one flipped bit must not turn the load to the
+// other slot. The counter is then made to agree with the slot, so the next
+// full save goes to the other slot and never over the copy just loaded.
+static void ChooseSlot(u8 slot, u32 counter)
+{
+    sLoadSlot = slot;
+    if ((counter & 1) != slot)
+        counter++;
+    gSaveCounter = counter;
+}
+
 u16 GetSaveValidStatus(const SaveSectorLocation *locations)
 {
     u32 counter0 = 0;
@@ -299,21 +315,24 @@ u16 GetSaveValidStatus(const SaveSectorLocation *locations)
     if (slot0 == SLOT_OK && slot1 == SLOT_OK)
     {
         if ((counter0 == 0xFFFFFFFF && counter1 == 0) || (counter0 == 0 && counter1 == 0xFFFFFFFF))
-            gSaveCounter = 0;
+            ChooseSlot(counter0 == 0 ? 0 : 1, 0);
+        else if (counter0 != counter1)
+            ChooseSlot(counter0 > counter1 ? 0 : 1, counter0 > counter1 ? counter0 : counter1);
         else
-            gSaveCounter = counter0 > counter1 ? counter0 : counter1;
+            ChooseSlot((u8)(counter0 & 1), counter0);
         return SAVE_STATUS_OK;
     }
     if (slot0 == SLOT_OK)
     {
-        gSaveCounter = counter0;
+        ChooseSlot(0, counter0);
         return slot1 == SLOT_BAD ? SAVE_STATUS_ERROR : SAVE_STATUS_OK;
     }
     if (slot1 == SLOT_OK)
     {
-        gSaveCounter = counter1;
+        ChooseSlot(1, counter1);
         return slot0 == SLOT_BAD ? SAVE_STATUS_ERROR : SAVE_STATUS_OK;
     }
+    sLoadSlot = 0;
     gSaveCounter = 0;
     gLastWrittenSector = 0;
     if (slot0 == SLOT_EMPTY && slot1 == SLOT_EMPTY)
@@ -321,17 +340,19 @@ u16 GetSaveValidStatus(const SaveSectorLocation *locations)
     return SAVE_STATUS_CORRUPT;
 }
 
+// Loads the chosen slot; the rotation comes from its valid sector of id 0.
 static void CopySaveSlotData(const SaveSectorLocation *locations)
 {
     SaveSector *buffer = &gSaveDataBuffer;
-    u16 slotStart = (u16)((gSaveCounter & 1) * NUM_SECTORS_PER_SLOT);
+    u16 slotStart = (u16)(sLoadSlot * NUM_SECTORS_PER_SLOT);
     for (u16 i = 0; i < NUM_SECTORS_PER_SLOT; i++)
     {
         ReadFlash(slotStart + i, 0, buffer, SECTOR_SIZE);
+        if (!SectorIsValid(buffer, locations))
+            continue;
         if (buffer->id == 0)
             gLastWrittenSector = i;
-        if (SectorIsValid(buffer, locations))
-            memcpy(locations[buffer->id].data, buffer->data, locations[buffer->id].size);
+        memcpy(locations[buffer->id].data, buffer->data, locations[buffer->id].size);
     }
 }
 

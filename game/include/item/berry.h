@@ -1,5 +1,6 @@
 // Berries: types, names and the event berry.
 #pragma once
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 // The berry type (1-43) of a berry item (133-175); any other item gives 1.
@@ -13,3 +14,10 @@ u16 IsEnigmaBerryValid(void);
 
 // Clears the saved event berry.
 void ClearEnigmaBerries(void);
+
+// --- The berry records (least form until the berry data lands) ---
+#include "system/save_blocks.h"
+#define BERRY_TYPES_COUNT 43
+// The berry's record (its name first); a type past the table gives type 1's.
+const Berry2 *GetBerryInfo(u8 berry);
+PC_ASSET_EXTERN(Berry2, gBerries, BERRY_TYPES_COUNT);

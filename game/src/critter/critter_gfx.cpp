@@ -273,7 +273,7 @@ static u8 FacilityClassToTrainerClass(u16 facilityClass)
 
 static u8 SecretBaseFacilityClass(void)
 {
-    const BattleSecretBase &base = gBattleResources.secretBase;
+    const SecretBaseRecord &base = *gBattleResources->secretBase;
     return sSecretBaseFacilityClasses[base.gender & 1][base.trainerId[0] % SECRET_BASE_CLASS_COUNT];
 }
 

@@ -32,3 +32,14 @@ void ClearEnigmaBerries(void)
 {
     memset(&gSaveBlock1Ptr->enigmaBerry, 0, sizeof(gSaveBlock1Ptr->enigmaBerry));
 }
+
+// --- The berry records (least form until the berry data lands) ---
+
+PC_ASSET_DATA(Berry2, gBerries, BERRY_TYPES_COUNT);
+
+const Berry2 *GetBerryInfo(u8 berry)
+{
+    if (berry == 0 || berry > BERRY_TYPES_COUNT)
+        berry = 1;
+    return &gBerries[berry - 1];
+}

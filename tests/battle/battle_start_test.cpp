@@ -21,6 +21,7 @@
 #include "script/help_system.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "critter/critter_info.h"
+#include "system/decompress.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
@@ -447,6 +448,41 @@ TEST(BattleMultiStart, TheMultiBattlePlacesEachPlayersCreaturesByItsLinkId)
     // The other side: id 3 (left flank) from slot 0, id 1 (right) from 3.
     EXPECT_EQ(level(gEnemyParty, 0), 40u);
     EXPECT_EQ(level(gEnemyParty, 4), 31u);
+}
+
+TEST(BattleMultiStart, TheHeadersGiveTheVsScreenEachPlayersSixSlotsByItsLinkId)
+{
+    Install();
+    critter_world::InstallBattleRecords();
+    ResetTasks();
+    SetLinkPlayersForTest(4, 0);
+    const u16 ids[4] = {0, 3, 1, 2};
+    const u16 health[4] = {0x0FC1, 0x0002, 0x0003, 0x0004};   // only the low six bits count
+    for (u8 p = 0; p < 4; p++)
+        gLinkPlayers[p].id = ids[p];
+    LinkBattlerHeader headers[4];
+    for (u8 p = 0; p < 4; p++)
+        headers[p] = PeerHeader(LINK_BATTLE_SIGNATURE, health[p], "B", 1);
+    for (u8 p = 1; p < 4; p++)
+        QueueLinkPeerBlockForTest(p, &headers[p], sizeof(headers[p]));
+    SendBlock(0xE, &headers[0], sizeof(headers[0]));
+    gPlayerParty[0] = MakeCritter(kSwift, 33);
+    gBattleTypeFlags = BATTLE_TYPE_MULTI_LINK;
+    gBattleCommunication[0] = 2;
+    CB2_HandleStartMultiBattle();
+    EXPECT_EQ(gBattleCommunication[0], 3);
+    u8 task = FindTaskIdByFunc(InitLinkBattleVsScreen);
+    ASSERT_NE(task, 0xFF);
+    // Ids 0 and 2 share data word 3, ids 1 and 3 word 4; the right flank's
+    // in bits 6-11.
+    EXPECT_EQ(gTasks[task].data[3], 0x01 | 0x04 << 6);
+    EXPECT_EQ(gTasks[task].data[4], 0x03 | 0x02 << 6);
+    EXPECT_EQ(gTasks[task].data[5], 0);
+    EXPECT_TRUE(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER);
+    // The player's first three creatures are kept aside and both parties
+    // cleared for the exchange.
+    EXPECT_EQ(GetCritterData3((Critter *)gDecompressionBuffer, CRITTER_FIELD_LEVEL, nullptr), 33u);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_SPECIES, nullptr), 0u);
 }
 
 TEST(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)

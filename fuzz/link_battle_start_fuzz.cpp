@@ -24,11 +24,11 @@ constexpr size_t kBlockSize = 2 * sizeof(Critter);
 
 BattleStruct sBattleStruct;
 u8 sBlocks[MAX_LINK_PLAYERS][kBlockSize];
+Critter sEmpty;   // a cleared party slot
 
 bool IsFromABlock(const Critter *slot)
 {
-    static const Critter kEmpty = {};
-    if (memcmp(slot, &kEmpty, sizeof(Critter)) == 0)
+    if (memcmp(slot, &sEmpty, sizeof(Critter)) == 0)
         return true;
     for (const auto &block : sBlocks)
         for (u32 half = 0; half < 2; half++)
@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     memcpy(sBlocks, input + kBlocks, sizeof(sBlocks));
     ZeroPlayerPartyCritters();
     ZeroEnemyPartyCritters();
+    sEmpty = gEnemyParty[0];
     for (u8 p = 0; p < MAX_LINK_PLAYERS; p++)
         if (p != own)
             QueueLinkPeerBlockForTest(p, sBlocks[p], kBlockSize);

@@ -24,6 +24,7 @@
 #include "system/decompress.h"
 #include "system/heap.h"
 #include "system/main.h"
+#include "vnt/hardware.h"
 #include "vnt/io_reg.h"
 
 using namespace battle_world;
@@ -112,6 +113,18 @@ TEST_F(BattleStart, VerticalBlankCopiesTheScrollAndWindowValues)
     EXPECT_EQ(GetGpuReg(REG_OFFSET_BG1HOFS), 7);
     EXPECT_EQ(GetGpuReg(REG_OFFSET_BG3VOFS), 9);
     EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN1V), 0x1020);
+}
+
+TEST_F(BattleStart, HorizontalBlankSetsLayerZerosControlFromLine111)
+{
+    for (u16 line : {0, 110, 111, 159, 160})
+    {
+        SCOPED_TRACE(line);
+        PcIoWrite16(REG_OFFSET_BG0CNT, 0x1234);
+        REG_VCOUNT = line;
+        HBlankCB_Battle();
+        EXPECT_EQ(PcIoRead16(REG_OFFSET_BG0CNT), line >= 111 && line < 160 ? 0x9800 : 0x1234);
+    }
 }
 
 TEST_F(BattleStart, TheStartSetsTheIntroSlideScrollsAndTheHelpContext)
@@ -356,10 +369,14 @@ protected:
         for (u8 i = 0; i < PARTY_SIZE; i++)
             peerParty[i] = MakeCritter(kDiver, (u8)(20 + i));
         peerParty[5] = husker;
+        QueuePeer(1);
+    }
+    void QueuePeer(u8 player)
+    {
         LinkBattlerHeader header = PeerHeader(LINK_BATTLE_SIGNATURE, 0x0ABC, "PEERB", 7);
-        QueuePeerBlock(1, &header, sizeof(header));
+        QueuePeerBlock(player, &header, sizeof(header));
         for (u8 i = 0; i < PARTY_SIZE; i += 2)
-            QueuePeerBlock(1, &peerParty[i], 2 * sizeof(Critter));
+            QueuePeerBlock(player, &peerParty[i], 2 * sizeof(Critter));
     }
     Critter peerParty[PARTY_SIZE];
 };
@@ -404,6 +421,22 @@ TEST_F(LinkBattleStart, ASingleLinkBattleExchangesTheHeaderAndThePartyInThreeBlo
     EXPECT_EQ(gTasks[task].data[2], 90);
     EXPECT_EQ((u16)gTasks[task].data[3], GetPartyVsScreenHealthFlags());
     EXPECT_EQ(gTasks[task].data[4], 0x0ABC);
+}
+
+TEST_F(LinkBattleStart, OnTheOtherMachineTheEngineIdlesAndTheMastersCreaturesAreTheEnemy)
+{
+    SetLinkPlayersForTest(2, 1);
+    QueuePeer(0);
+    Report report = RunBattle(setup, 20);
+    EXPECT_EQ(report.callback2, BattleMainCB2);
+    EXPECT_FALSE(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER);
+    EXPECT_EQ(report.mainFunc, BeginBattleIntroDummy);
+    EXPECT_EQ(gBattlerPositions[0], B_POSITION_OPPONENT_LEFT);
+    EXPECT_EQ(gBattlerPositions[1], B_POSITION_PLAYER_LEFT);
+    EXPECT_EQ(GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr), 20u);
+    // Battlers 0 and 2 take the master's berry, this machine's goes to 1 and 3.
+    EXPECT_EQ(gEnigmaBerries[0].holdEffect, 7);
+    EXPECT_EQ(gEnigmaBerries[1].holdEffect, 0);
 }
 
 TEST_F(LinkBattleStart, WithoutThePeersHeaderTheStartWaits)

@@ -1199,11 +1199,13 @@ void VBlankCB_Battle(void)
 #define HBLANK_BG0_FIRST_LINE 111
 #define HBLANK_BG0CNT 0x9800
 
+// Written to the register itself: a buffered write would wait for the
+// vertical blank.
 void HBlankCB_Battle(void)
 {
-    u16 line = GetGpuReg(REG_OFFSET_VCOUNT);
+    u16 line = REG_VCOUNT & 0xFF;
     if (line >= HBLANK_BG0_FIRST_LINE && line < DISPLAY_HEIGHT)
-        SetGpuReg(REG_OFFSET_BG0CNT, HBLANK_BG0CNT);
+        PcIoWrite16(REG_OFFSET_BG0CNT, HBLANK_BG0CNT);
 }
 
 void FreeRestoreBattleData(void)

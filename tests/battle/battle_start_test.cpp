@@ -555,6 +555,41 @@ TEST(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)
     EXPECT_EQ(gEnigmaBerries[3].holdEffect, 4);
 }
 
+TEST(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartnersAreKept)
+{
+    Install();
+    critter_world::InstallBattleRecords();
+    ResetTasks();
+    SetLinkPlayersForTest(4, 2);
+    gReceivedRemoteLinkPlayers = 1;
+    const u16 ids[4] = {1, 3, 0, 2};   // this machine is id 0; its partner, player 3, id 2
+    for (u8 p = 0; p < 4; p++)
+        gLinkPlayers[p].id = ids[p];
+    MultiBattleCritterTx blocks[4][MULTI_PARTNER_PARTY_SIZE] = {};
+    for (u8 p = 0; p < 4; p++)
+    {
+        blocks[p][0].species = (u16)(100 + p);
+        if (p != 2)
+            QueueLinkPeerBlockForTest(p, blocks[p], sizeof(blocks[p]));
+    }
+    ZeroPlayerPartyCritters();
+    gPlayerParty[0] = MakeCritter(kSwift, 12);
+    gBattleTypeFlags = BATTLE_TYPE_MULTI_LINK | BATTLE_TYPE_SCRIPTED_WILD;
+    gMain.savedCallback = CB2_BattleEnded;
+    gBattleCommunication[0] = 0;
+    CB2_PreInitMultiBattle();
+    ASSERT_EQ(gBattleCommunication[0], 1);
+    ASSERT_EQ(gLinkBlocksSentCount, 1);
+    EXPECT_EQ(gLinkBlocksSent[0].size, 3 * sizeof(MultiBattleCritterTx));
+    EXPECT_EQ(((const MultiBattleCritterTx *)gLinkBlocksSent[0].data)->level, 12);
+    CB2_PreInitMultiBattle();
+    EXPECT_EQ(gBattleCommunication[0], 2);
+    EXPECT_EQ(gMultiPartnerParty[0].species, 103);   // the partner's, not the opponents'
+    EXPECT_EQ(gBattleStruct->savedBattleTypeFlags, (u16)(BATTLE_TYPE_MULTI_LINK | BATTLE_TYPE_SCRIPTED_WILD));
+    EXPECT_EQ(gBattleStruct->savedCallback, PcAddrOf(reinterpret_cast<const void *>(&CB2_BattleEnded)));
+    EXPECT_EQ(gMain.savedCallback, CB2_PreInitMultiBattle);
+}
+
 TEST(BattleMultiStart, TheShowcaseKeepsOnlyTheLowSixteenFlagBitsAndTheSavedCallback)
 {
     Install();

@@ -52,7 +52,8 @@ void TrySetQuestLogBattleEvent(void)
         if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
         {
             u8 right = GetBattlerAtPosition(B_POSITION_PLAYER_RIGHT);
-            u8 finisher = gBattleStruct->lastAttackerToFaintOpponent;
+            // The work area may already be freed at the battle's end.
+            u8 finisher = gBattleStruct != nullptr ? gBattleStruct->lastAttackerToFaintOpponent : BATTLER_NONE;
             if (finisher < MAX_BATTLERS_COUNT && GetBattlerSide(finisher) == B_SIDE_PLAYER)
                 record.speciesPlayer = SpeciesOfBattler(finisher);
             else if (left < MAX_BATTLERS_COUNT && gBattleCritters[left].hp != 0)

@@ -291,4 +291,16 @@ TEST_F(SwitchAndFaint, AFaintKeepsTheLastingConditionAndTheLateProtectFlagsAndRe
     EXPECT_EQ(gLastHitBy[0], 0xFF);
 }
 
+TEST_F(SwitchAndFaint, IdsPastTheirTablesReadAsMoveEffectZeroAndTypesZero)
+{
+    gCurrentMove = 0xFFFF;   // past the move table: no baton pass
+    SwitchInClearSetData();
+    EXPECT_EQ(gBattleCritters[0].statStages[3], STAT_STAGE_NEUTRAL);
+    EXPECT_EQ(gBattleCritters[0].status2, 0u);
+    gBattleCritters[0].species = 0xFFFF;   // past the species table
+    FaintClearSetData();
+    EXPECT_EQ(gBattleCritters[0].type1, 0);
+    EXPECT_EQ(gBattleCritters[0].type2, 0);
+}
+
 }   // namespace

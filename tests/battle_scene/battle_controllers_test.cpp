@@ -236,6 +236,10 @@ TEST_F(Encoders, PrintCommandsCarryTheMessageDataTheSelectionOneWithoutItsSceneB
     EXPECT_EQ(slot[14], 0x62);
     EXPECT_EQ(slot[15], 0x63);
     EXPECT_EQ(slot[11], 1);   // the scripting battler is written
+
+    gCurrentMove = 0xFFFF;   // past the move table: type 0
+    BtlController_EmitPrintString(BUFFER_A, 1);
+    EXPECT_EQ(slot[15], 0);
 }
 
 // --- Execution marks ---

@@ -179,6 +179,34 @@ TEST_F(BattleState, StartClearsTheBattlersAndTheCountersButKeepsTheResultsBallAn
     EXPECT_EQ(gBattleResults.playerCritter1Name[10], 0x22);
 }
 
+TEST_F(BattleState, TheTurnCleanUpEndsProtectionAndCountsTheTimersDown)
+{
+    for (bool pause : {true, false})
+    {
+        SCOPED_TRACE(pause);
+        gProtectStructs[0].protected_ = 1;
+        gProtectStructs[0].endured = 1;
+        gProtectStructs[0].helpingHand = 1;
+        gDisableStructs[0].isFirstTurn = 2;
+        gDisableStructs[1].rechargeTimer = 1;
+        gDisableStructs[1].substituteHP = 5;
+        gBattleCritters[1].status2 = STATUS2_RECHARGE | STATUS2_SUBSTITUTE;
+        gDisableStructs[2].rechargeTimer = 2;
+        gDisableStructs[2].substituteHP = 0;
+        gBattleCritters[2].status2 = STATUS2_RECHARGE | STATUS2_SUBSTITUTE;
+        gSideTimers[1].followmeTimer = 1;
+        TurnValuesCleanUp(pause);
+        EXPECT_EQ(gProtectStructs[0].protected_, 0u);
+        EXPECT_EQ(gProtectStructs[0].endured, 0u);
+        EXPECT_EQ(gProtectStructs[0].helpingHand, pause ? 1u : 0u);
+        EXPECT_EQ(gDisableStructs[0].isFirstTurn, pause ? 2 : 1);
+        EXPECT_EQ(gBattleCritters[1].status2, pause ? STATUS2_RECHARGE | STATUS2_SUBSTITUTE : STATUS2_SUBSTITUTE);
+        EXPECT_EQ(gBattleCritters[2].status2, (u32)STATUS2_RECHARGE);   // no substitute HP left
+        EXPECT_EQ(gDisableStructs[2].rechargeTimer, pause ? 2 : 1);
+        EXPECT_EQ(gSideTimers[1].followmeTimer, 0);
+    }
+}
+
 // Battler 0 (player side) leaves; battler 1 (opponent) and 2 (its partner)
 // have ties to it.
 class SwitchAndFaint : public BattleState

@@ -69,6 +69,8 @@ u8 GetBattlerSpriteCoord(u8 battler, u8 coordType)
     return coordType == BATTLER_COORD_Y ? CoordsOf(battler).y : CoordsOf(battler).x;
 }
 
+// The picture offsets of the final y are not built yet: the resting y is
+// the table's.
 u8 GetBattlerSpriteDefault_Y(u8 battler)
 {
     return CoordsOf(battler).y;
@@ -76,19 +78,19 @@ u8 GetBattlerSpriteDefault_Y(u8 battler)
 
 u8 GetSubstituteSpriteDefault_Y(u8 battler)
 {
-    return CoordsOf(battler).y;
+    return (u8)(CoordsOf(battler).y + (GetBattlerSide(battler) == B_SIDE_OPPONENT ? 16 : 17));
 }
 
 u8 GetGhostSpriteDefault_Y(u8 battler)
 {
-    return CoordsOf(battler).y;
+    return GetBattlerSide(battler) == B_SIDE_OPPONENT ? CoordsOf(battler).y : GetBattlerSpriteDefault_Y(battler);
 }
 
-// Nearer positions draw in front.
 u8 GetBattlerSpriteSubpriority(u8 battler)
 {
     static const u8 sSubpriorities[MAX_BATTLERS_COUNT] = {30, 40, 20, 50};
-    return sSubpriorities[GetBattlerPosition(battler) % MAX_BATTLERS_COUNT];
+    u8 position = GetBattlerPosition(battler);
+    return position < MAX_BATTLERS_COUNT ? sSubpriorities[position] : 50;
 }
 
 u8 GetBattlerSpriteBGPriorityRank(u8 battler)

@@ -303,6 +303,25 @@ TEST(BattleLinkFlags, TheMasterFollowsTheSignaturesOfThePlayers)
     }
 }
 
+TEST(BattleBerries, WithoutASavedBerryThePlayersBattlersTakeTheLastBerrysNameAndNoEffect)
+{
+    Install();
+    critter_world::InstallBattleRecords();
+    gBattleTypeFlags = 0;
+    memset(gEnigmaBerries, 0x5A, sizeof(gEnigmaBerries));
+    SetAllPlayersBerryData();
+    std::vector<u8> name = orvane_test::Text("LASTB");
+    for (u8 b : {0, 2})
+    {
+        EXPECT_EQ(0, memcmp(gEnigmaBerries[b].name, name.data(), 6)) << (int)b;
+        EXPECT_EQ(gEnigmaBerries[b].name[6], EOS);
+        EXPECT_EQ(gEnigmaBerries[b].holdEffect, 0);
+        EXPECT_EQ(gEnigmaBerries[b].itemEffect[17], 0);
+    }
+    EXPECT_EQ(gEnigmaBerries[1].holdEffect, 0x5A);   // the opponents' keep theirs
+    EXPECT_EQ(gEnigmaBerries[3].name[0], 0x5A);
+}
+
 TEST(BattleVsScreen, HealthFlagsShowEachSlotsState)
 {
     Install();

@@ -659,6 +659,43 @@ TEST(BattleMultiStart, ThePartnerBufferPadsForeignNicknamesToSixCharacters)
                         sizeof(gMultiPartnerParty)));
 }
 
+TEST_F(BattleStart, AMultiBattleRunsFromTheShowcaseToTheBattleCallbacks)
+{
+    SetLinkPlayersForTest(4, 0);
+    gReceivedRemoteLinkPlayers = 1;
+    const u16 ids[4] = {0, 1, 2, 3};
+    for (u8 p = 0; p < 4; p++)
+        gLinkPlayers[p].id = ids[p];
+    setup.battleType = BATTLE_TYPE_MULTI_LINK | BATTLE_TYPE_SCRIPTED_WILD;
+    MultiBattleCritterTx partner[MULTI_PARTNER_PARTY_SIZE] = {};
+    Critter creatures[3] = {MakeCritter(kDiver, 30), MakeCritter(kDiver, 31), MakeCritter(kDiver, 32)};
+    for (u8 p = 1; p < 4; p++)
+    {
+        partner[0].species = (u16)(kSwift + p);
+        QueuePeerBlock(p, partner, sizeof(partner));
+        LinkBattlerHeader header = PeerHeader(LINK_BATTLE_SIGNATURE, 0, "B", p);
+        QueuePeerBlock(p, &header, sizeof(header));
+        QueuePeerBlock(p, creatures, 2 * sizeof(Critter));
+        QueuePeerBlock(p, &creatures[2], sizeof(Critter));
+    }
+    // The cable link closes for the showcase's end.
+    setup.observer = [](int) {
+        if (gMain.callback2 == CB2_PreInitMultiBattle && gBattleCommunication[0] == 3)
+            gReceivedRemoteLinkPlayers = 0;
+        if (gMain.callback2 == CB2_InitBattleInternal)
+            gReceivedRemoteLinkPlayers = 1;
+    };
+    Report report = RunBattle(setup, 900);
+    EXPECT_EQ(report.callback2, BattleMainCB2);
+    EXPECT_EQ(gBattleTypeFlags & BATTLE_TYPE_SCRIPTED_WILD, 0u);   // lost with the 16-bit copy
+    EXPECT_TRUE(gBattleTypeFlags & BATTLE_TYPE_LINK_IN_BATTLE);
+    EXPECT_EQ(gMultiPartnerParty[0].species, kSwift + 2);   // player 2 (id 2) is the partner
+    EXPECT_EQ(gBattlersCount, 4);
+    EXPECT_EQ(gBattlerPartyIndexes[2], 3);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[3], CRITTER_FIELD_LEVEL, nullptr), 30u);
+    EXPECT_EQ(gMain.savedCallback, CB2_BattleEnded);
+}
+
 // --- The demo battle's early exit and long runs ---
 
 TEST_F(BattleStart, HoldingBInTheDemoBattleDrawsItAfterTheFadeAndEmptiesTheHeap)

@@ -123,10 +123,10 @@ const DamageCase kDamageCases[] = {
      10},
     {"sun, fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleWeather = 0x20; }, 27},
     {"sun, water", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.typeOverride = 11, gBattleWeather = 0x40; }, 10},
-    {"boosted fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleResources.flags[0] = 1; }, 27},
+    {"boosted fire", [](BattleCritter &, BattleCritter &, DamageInput &in) { in.move = kMoveEmber, gBattleResources->flags->flags[0] = 1; }, 27},
     {"sun keeps the fire boost",
      [](BattleCritter &, BattleCritter &, DamageInput &in) {
-         in.move = kMoveEmber, gBattleResources.flags[0] = 1, gBattleWeather = 0x20;
+         in.move = kMoveEmber, gBattleResources->flags->flags[0] = 1, gBattleWeather = 0x20;
      },
      39},
     {"a calming ability on the field cancels weather",
@@ -380,8 +380,8 @@ TEST_F(BattleRecord, TheSwitchPreventionTextNamesBothBattlers)
 {
     static const u8 kText[] = {0x21, 0x22, 0xFF};
     memcpy(gText_CrtrsXPreventsSwitching, kText, sizeof(kText));
-    gBattleStruct.battlerPreventingSwitchout = 1;
-    gBattleStruct.abilityPreventingSwitchout = 23;
+    gBattleStruct->battlerPreventingSwitchout = 1;
+    gBattleStruct->abilityPreventingSwitchout = 23;
     gBattlerPartyIndexes[1] = 4;
     gBattlerInMenuId = 2;
     gBattlerPartyIndexes[2] = 5;

@@ -270,8 +270,8 @@ TEST_F(CritterGfx, TrainerPicturesAndClassesStayInsideTheirTables)
     EXPECT_EQ(FacilityClassToPicIndex(7), 8);
     EXPECT_EQ(FacilityClassToPicIndex(FACILITY_CLASSES_COUNT), 1);   // past the table: entry 0
 
-    gBattleResources.secretBase.gender = 1;
-    gBattleResources.secretBase.trainerId[0] = 13;   // 13 mod 5 = 3
+    gBattleResources->secretBase->gender = 1;
+    gBattleResources->secretBase->trainerId[0] = 13;   // 13 mod 5 = 3
     EXPECT_EQ(GetSecretBaseTrainerPicIndex(), 54);
     EXPECT_EQ(GetSecretBaseTrainerNameIndex(), 154);
 

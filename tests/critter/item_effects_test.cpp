@@ -340,8 +340,9 @@ TEST_F(ItemEffects, AHealInBattleReachesTheBattleRecordAndItsController)
     EXPECT_FALSE(ExecuteTableBasedItemEffect(&Target(), kItemPotion, 0, 0));
     EXPECT_EQ(gBattleCritters[0].hp, 70);
     EXPECT_EQ(gBattleResults.numHealingItemsUsed, 1);
-    EXPECT_EQ(gControllerDataRequests.count, 1u);
-    EXPECT_EQ(gControllerDataRequests.battler, 0);
+    // The whole battle record is asked of battler 0's controller.
+    const u8 request[4] = {CONTROLLER_GETCRITTERDATA, REQUEST_ALL_BATTLE, 0, 0};
+    EXPECT_EQ(0, memcmp(gBattleBufferA[0], request, sizeof(request)));
     EXPECT_EQ(gBattleControllerExecFlags, 1u);
     EXPECT_EQ(gActiveBattler, 0);   // the battler in the menu, restored after the request
     EXPECT_EQ(gPotentialItemEffectBattler, 0);

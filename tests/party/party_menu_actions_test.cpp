@@ -130,7 +130,7 @@ void ArrangeSwitchIn(u8 picked)
     gBattlersCount = 0;
     gBattlerInMenuId = 0;
     gBattlerPartyIndexes[0] = 0;
-    gBattleStruct.playerPartyIdx = picked;
+    gBattleStruct->playerPartyIdx = picked;
 }
 
 // The menu's one task, wherever it is now.

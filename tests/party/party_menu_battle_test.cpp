@@ -67,7 +67,8 @@ protected:
         gBattleTypeFlags = 0;
         memset(gBattlerPartyIndexes, 0, sizeof(gBattlerPartyIndexes));
         memset(gBattlePartyCurrentOrder, 0, sizeof(gBattlePartyCurrentOrder));
-        memset(&gBattleStruct, 0, sizeof(gBattleStruct));
+        critter_world::InstallBattleRecords();
+        gBattlersCount = MAX_BATTLERS_COUNT;
     }
 };
 
@@ -110,11 +111,11 @@ TEST_F(PartyBattleOrder, BySideReadsThatSidesBattlers)
     memcpy(gBattlerPartyIndexes, indexes, sizeof(indexes));
     BufferBattlePartyCurrentOrderBySide(1, FALSE);
     BufferBattlePartyCurrentOrderBySide(2, FALSE);
-    EXPECT_EQ((Order{gBattleStruct.battlerPartyOrders[1][0], gBattleStruct.battlerPartyOrders[1][1],
-                     gBattleStruct.battlerPartyOrders[1][2]}),
+    EXPECT_EQ((Order{gBattleStruct->battlerPartyOrders[1][0], gBattleStruct->battlerPartyOrders[1][1],
+                     gBattleStruct->battlerPartyOrders[1][2]}),
               Order({0x24, 0x01, 0x35}));
-    EXPECT_EQ((Order{gBattleStruct.battlerPartyOrders[2][0], gBattleStruct.battlerPartyOrders[2][1],
-                     gBattleStruct.battlerPartyOrders[2][2]}),
+    EXPECT_EQ((Order{gBattleStruct->battlerPartyOrders[2][0], gBattleStruct->battlerPartyOrders[2][1],
+                     gBattleStruct->battlerPartyOrders[2][2]}),
               Order({0x01, 0x23, 0x45}));
     BufferBattlePartyCurrentOrderBySide(4, FALSE);   // no such battler: nothing written
 }
@@ -139,10 +140,10 @@ TEST_F(PartyBattleOrder, LinkMultiSwitchMovesOnePartyIdOnlyInMultiBattles)
         SCOPED_TRACE(c.name);
         gBattleTypeFlags = c.flags;
         const u8 identity[3] = {0x01, 0x23, 0x45};
-        memcpy(gBattleStruct.battlerPartyOrders[1], identity, 3);
+        memcpy(gBattleStruct->battlerPartyOrders[1], identity, 3);
         SwitchPartyOrderLinkMulti(1, c.partyId, c.position);
-        Order got = {gBattleStruct.battlerPartyOrders[1][0], gBattleStruct.battlerPartyOrders[1][1],
-                     gBattleStruct.battlerPartyOrders[1][2]};
+        Order got = {gBattleStruct->battlerPartyOrders[1][0], gBattleStruct->battlerPartyOrders[1][1],
+                     gBattleStruct->battlerPartyOrders[1][2]};
         EXPECT_EQ(got, c.expected);
     }
 }
@@ -275,7 +276,7 @@ TEST_F(PartyBattleSwitch, RefusalsNameTheRightCreatureAndChangeNothing)
          },
          "EGG"},
         {"picked by the partner battler", BATTLE_TYPE_DOUBLE, PM_ACTION_CHOOSE, 4,
-         [] { gBattleStruct.playerPartyIdx = 4; }, "E PICKED"},
+         [] { gBattleStruct->playerPartyIdx = 4; }, "E PICKED"},
         {"an ability", 0, PM_ACTION_ABILITY_BLOCKS, 3, [] {}, "BLOCKED"},
         {"trapped names the active creature", 0, PM_ACTION_TRAPPED, 3, [] {}, "A STUCK"},
     };
@@ -287,7 +288,7 @@ TEST_F(PartyBattleSwitch, RefusalsNameTheRightCreatureAndChangeNothing)
         gBattlersCount = (c.flags & BATTLE_TYPE_DOUBLE) ? 4 : 2;
         gBattlerInMenuId = 0;
         memset(gBattlerPartyIndexes, 0, sizeof(gBattlerPartyIndexes));
-        gBattleStruct.playerPartyIdx = PARTY_SIZE;
+        gBattleStruct->playerPartyIdx = PARTY_SIZE;
         gPartyMenu.action = c.action;
         gPartyMenu.slotId = c.slot;
         gPartyMenuUseExitCallback = FALSE;
@@ -315,7 +316,7 @@ TEST_F(PartyBattleSwitch, ASwitchInSwapsTheActivePositionWithTheChosenOne)
     memset(gBattlerPartyIndexes, 0, sizeof(gBattlerPartyIndexes));
     gBattlerPartyIndexes[0] = 2;
     gBattlerPartyIndexes[1] = 3;   // the opponent's index is not the player's
-    gBattleStruct.playerPartyIdx = PARTY_SIZE;
+    gBattleStruct->playerPartyIdx = PARTY_SIZE;
     SetCurrent({0x20, 0x13, 0x45});
     UpdatePartyToBattleOrder();
     ASSERT_EQ(Nickname(0), Text("C"));

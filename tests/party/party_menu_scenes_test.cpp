@@ -140,8 +140,9 @@ protected:
         gBattlersCount = 2;
         gBattlerInMenuId = 0;
         memset(gBattlerPartyIndexes, 0, sizeof(gBattlerPartyIndexes));
-        memset(&gBattleStruct, 0, sizeof(gBattleStruct));
-        gBattleStruct.playerPartyIdx = PARTY_SIZE;
+        memset(gBattleStruct, 0, sizeof(*gBattleStruct));
+        gBattleStruct->playerPartyIdx = PARTY_SIZE;
+        gPreBattleCallback1 = CB1_Probe;   // the field's, which a torn-down battle puts back
         memset(gMultiPartnerParty, 0, sizeof(gMultiPartnerParty));
         memset(&gPartyMenu, 0, sizeof(gPartyMenu));
         const u8 fieldOrder[3] = {0x01, 0x23, 0x45};
@@ -309,7 +310,7 @@ TEST_F(PartyScenes, TheDemoMovesOpensTheWindowAndRunsTheFirstOption)
     // The first option of the battle list sends the creature in.
     EXPECT_EQ(gSelectedCritterPartyId, 1);
     EXPECT_GT(sSeen.leftFrame, option);
-    EXPECT_EQ(party_world::CountCalls("FreeRestoreBattleData"), 0);
+    EXPECT_NE(gBattleResources, nullptr);   // the battle goes on
 }
 
 TEST_F(PartyScenes, BAtAnyFrameOfTheDemoReturnsToTheTelevisionWithTheSavedParty)
@@ -329,7 +330,8 @@ TEST_F(PartyScenes, BAtAnyFrameOfTheDemoReturnsToTheTelevisionWithTheSavedParty)
         keys.push_back(B_BUTTON);
         Run([] { Critterdude_OpenPartyMenuInBattle(); }, press + 40, keys);
         EXPECT_EQ(sSeen.leftTo, CB2_ReturnToVuduzeTV);
-        EXPECT_EQ(party_world::CountCalls("FreeRestoreBattleData"), 1);
+        EXPECT_EQ(gBattleResources, nullptr);   // the battle was torn down
+        EXPECT_FALSE(gMain.inBattle);
         EXPECT_EQ(party_battle::Nickname(0), Text("A"));
         EXPECT_FALSE(gPartyMenuUseExitCallback);
     }

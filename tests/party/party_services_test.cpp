@@ -106,6 +106,9 @@ TEST(PartyServicesTest, DoubleBattleAndPositions)
     gBattleTypeFlags = BATTLE_TYPE_TRAINER | BATTLE_TYPE_DOUBLE;
     EXPECT_TRUE(IsDoubleBattle());
     gBattleTypeFlags = 0;
+    gBattlersCount = 4;
+    for (u8 battler = 0; battler < 4; battler++)
+        gBattlerPositions[battler] = (u8)(battler ^ 1);
     for (u8 position = 0; position < 4; position++)
         EXPECT_EQ(GetBattlerSide(GetBattlerAtPosition(position)), position & 1);
 }

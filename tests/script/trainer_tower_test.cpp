@@ -400,11 +400,12 @@ TEST_F(TrainerTowerTest, AKnockoutBattleUsesTheTrainersCreatureOfTheClearedRowAt
     EXPECT_EQ(gBattleTransitionStartedForTest.count, 1u);
     EXPECT_EQ(gBattleTransitionStartedForTest.lastId, 4) << "the enemy is below the player's lead (the egg)";
 
-    // The task hands over to the battle, which comes back to the field.
+    // The task hands over to the battle; when the battle ends its saved
+    // callback comes back to the field.
     RunTasks();
     EXPECT_EQ(gMain.callback2, CB2_InitBattle);
     EXPECT_EQ(gMain.savedCallback, CB2_EndTrainerTowerBattle);
-    CB2_InitBattle();
+    SetMainCallback2(gMain.savedCallback);
     gMain.callback2();
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
 }

@@ -274,7 +274,10 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
         Step(runner);
         EXPECT_EQ(gBattleTransitionStartedForTest.lastId, c.transition);
         ASSERT_EQ(gMain.callback2, CB2_InitBattle);
+        // The battle itself is not what this test is about: it ends at once
+        // with the outcome, through the callback the lesson saved.
         gBattleOutcome = c.outcome;
+        SetMainCallback2(gMain.savedCallback);
         ASSERT_TRUE(RunMainUntil([] { return gMain.callback2 == VuduzeTvCallback; }));
         if (c.resumeAt < 0)
         {

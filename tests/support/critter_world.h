@@ -132,6 +132,38 @@ inline void SetMove(u16 move, u8 power, u8 type, u8 effect, u8 pp, u8 target)
     gBattleMoves[move] = BattleMove{effect, power, type, 100, pp, 0, target, 0, 0};
 }
 
+// The battle's per-battle records, in static storage for the rules that
+// read them outside a running battle.
+inline BattleStruct sBattleStruct;
+inline BattleResources sBattleResources;
+inline SecretBaseRecord sSecretBase;
+inline ResourceFlags sResourceFlags;
+inline BattleScriptsStack sBattleScriptsStack;
+inline BattleCallbacksStack sBattleCallbackStack;
+inline StatsArray sBeforeLvlUp;
+inline AI_ThinkingStruct sAiThinking;
+inline BattleHistory sBattleHistory;
+inline BattleScriptsStack sAiScriptsStack;
+
+inline void InstallBattleRecords()
+{
+    sBattleStruct = BattleStruct{};
+    sSecretBase = SecretBaseRecord{};
+    sResourceFlags = ResourceFlags{};
+    sBattleScriptsStack = BattleScriptsStack{};
+    sBattleCallbackStack = BattleCallbacksStack{};
+    sBeforeLvlUp = StatsArray{};
+    sAiThinking = AI_ThinkingStruct{};
+    sBattleHistory = BattleHistory{};
+    sAiScriptsStack = BattleScriptsStack{};
+    sBattleResources = BattleResources{&sSecretBase,  &sResourceFlags, &sBattleScriptsStack, &sBattleCallbackStack,
+                                       &sBeforeLvlUp, &sAiThinking,    &sBattleHistory,      &sAiScriptsStack};
+    gBattleStruct = &sBattleStruct;
+    gBattleResources = &sBattleResources;
+    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+        gBattlerPositions[battler] = battler;
+}
+
 // Installs the world and clears every battle global the rules read.
 inline void Install()
 {
@@ -252,7 +284,7 @@ inline void Install()
     memset(gSideTimers, 0, sizeof(gSideTimers));
     memset(gEnigmaBerries, 0, sizeof(gEnigmaBerries));
     memset(gStatuses3, 0, sizeof(gStatuses3));
-    memset(&gBattleResources, 0, sizeof(gBattleResources));
+    InstallBattleRecords();
     memset(gLinkPlayers, 0, sizeof(gLinkPlayers));
     memset(gTrainers, 0, sizeof(gTrainers));
     gBattlersCount = 2;
@@ -264,7 +296,7 @@ inline void Install()
     gBattleWeather = 0;
     gBattleResults = BattleResults{};
     gBattleControllerExecFlags = 0;
-    gControllerDataRequests = ControllerDataRequests{};
+    memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
     gBattleTextExpansions = BattleTextExpansions{};
     gBattleScripting.levelUpHP = 0;
 }

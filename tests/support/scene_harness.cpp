@@ -91,7 +91,8 @@ void FinishFrame(SceneRun &run)
     if (!run.pending)
         return;
     run.drawing.width = frame_width;
-    run.drawing.pixels.assign(frame, frame + (size_t)frame_width * DISPLAY_HEIGHT);
+    if (run.options->keepPixels)
+        run.drawing.pixels.assign(frame, frame + (size_t)frame_width * DISPLAY_HEIGHT);
     run.frames.push_back(std::move(run.drawing));
     run.pending = false;
 }
@@ -148,6 +149,8 @@ void SceneMain(void *)
         REG_KEYINPUT = KEYS_MASK & ~held;
         ReadKeys();
         UpdateLinkAndCallCallbacks();
+        if (run.options->onFrame)
+            run.options->onFrame((int)n);
         PlayTimeCounter_Update();
         MapMusicMain();
         BeginFrame(run);

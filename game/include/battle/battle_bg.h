@@ -40,3 +40,11 @@ void InitBattleBgsVideo(void);
 // The text box's tiles, tilemap (copied to video memory) and palette.
 // Placeholder until the battle scene lands: no menu frames or terrain.
 void LoadBattleTextboxAndBackground(void);
+
+// --- Placeholders: the battle screen's set-up ---
+// Not built yet: each does nothing.
+void BattleInterfaceSetWindowPals(void);
+void DrawBattleEntryBackground(void);
+// The link VS screen task (its data words 1-5 as the battle start sets
+// them). Not built yet: it idles.
+void InitLinkBattleVsScreen(u8 taskId);

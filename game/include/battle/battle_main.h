@@ -1,16 +1,15 @@
-// The battle engine's main flow as other modules see it.
+// The battle engine's start and main callbacks as other modules see them.
 #pragma once
+#include "battle/battle.h"
 #include "constants/battle.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
+struct Critter;
 struct Sprite;
 
-// The running battle's kind.
-extern u32 gBattleTypeFlags;
-// How the last battle ended (B_OUTCOME_*); no battle writes it yet.
-extern u8 gBattleOutcome;
-
-// Scroll values of the four battle backgrounds.
+// Scroll values of the four battle backgrounds and the two windows, copied
+// to the display each vertical blank.
 extern u16 gBattle_BG0_X;
 extern u16 gBattle_BG0_Y;
 extern u16 gBattle_BG1_X;
@@ -19,13 +18,16 @@ extern u16 gBattle_BG2_X;
 extern u16 gBattle_BG2_Y;
 extern u16 gBattle_BG3_X;
 extern u16 gBattle_BG3_Y;
+extern u16 gBattle_WIN0H;
+extern u16 gBattle_WIN0V;
+extern u16 gBattle_WIN1H;
+extern u16 gBattle_WIN1V;
 
 #define BATTLE_COMMUNICATION_ENTRIES_COUNT 8
 // The battle's scratch bytes; other screens borrow some while no battle runs.
 extern u8 gBattleCommunication[BATTLE_COMMUNICATION_ENTRIES_COUNT];
 // The terrain that chooses the battle background.
 #define BATTLE_TERRAIN_PLAIN 9
-extern u8 gBattleTerrain;
 
 // An empty sprite callback.
 void SpriteCallbackDummy_2(Sprite *sprite);
@@ -35,35 +37,65 @@ void SpriteCallbackDummy_2(Sprite *sprite);
 // callback.
 void StartScriptedWildBattle(void);
 
-// The main callback that runs a battle set up beforehand. Not built yet: the
-// battle ends at once, gBattleOutcome left as it is, through the saved
-// callback of gMain.
+// --- Battle start ---
+
+// Main callback 2 installed by a battle starter.
 void CB2_InitBattle(void);
+void CB2_InitBattleInternal(void);
+// The start-up sequences, one state a frame in byte 0 of gBattleCommunication.
+void CB2_HandleStartBattle(void);
+void CB2_PreInitMultiBattle(void);
+void CB2_HandleStartMultiBattle(void);
+// The running battle's callbacks.
+void BattleMainCB1(void);
+void BattleMainCB2(void);
+void VBlankCB_Battle(void);
+void HBlankCB_Battle(void);
+// Tears the battle down without the normal end.
+void FreeRestoreBattleData(void);
+// Ends the demo battle once the fade is done.
+void CB2_QuitCritterdudeBattle(void);
+// The idle main function of the engine before the intro.
+void BeginBattleIntroDummy(void);
+
+// The VS-screen health flags of the player's party: two bits a slot (0
+// empty or an egg with 0 HP, 1 healthy, 2 a condition or an egg, 3 fainted).
+u16 GetPartyVsScreenHealthFlags(void);
+void BufferPartyVsScreenHealth_AtStart(void);
+void SetPlayerBerryDataInBattleStruct(void);
+void SetAllPlayersBerryData(void);
+void LinkBattleComputeBattleTypeFlags(u8 numPlayers, u8 multiplayerId);
+void PrepareOwnMultiPartnerBuffer(void);
+// Sets a species-303 creature's language to 1 when its nickname is the
+// fixed name.
+void TryCorrectHuskerLanguage(Critter *critter);
+
+// The fixed name of TryCorrectHuskerLanguage (game data).
+#define HUSKER_JPN_NAME_CAPACITY 16   // chosen: a short name and its end
+PC_ASSET_EXTERN(u8, sText_HuskerJpnName, HUSKER_JPN_NAME_CAPACITY);
+
+// The intro slide's per-line scroll of background 3: its transfer control
+// and start state come from the game data; the destination is fixed.
+struct IntroScanlineControl
+{
+    u32 dmaControl;
+    u8 initState;
+    u8 spare[3];
+};
+static_assert(sizeof(IntroScanlineControl) == 8);
+PC_ASSET_EXTERN(IntroScanlineControl, sIntroScanlineParams16Bit, 1);
+
+// The link version signature every player of this system sends.
+#define LINK_BATTLE_SIGNATURE 0x0201
+#define LINK_BATTLE_SIGNATURE_OLD 0x0100
+
+
+// --- Placeholders for the rest of the battle flow ---
+// The intro's first state. Not built yet: it idles.
+void BeginBattleIntro(void);
+// Builds the trainer's party into party; the number of creatures built.
+// Not built yet: builds nothing (0); records its call.
+u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
+
 // Clears the link battle records of SaveBlock2.
 void ClearPlayerLinkBattleRecords(void);
-
-// --- The multi battle partner's creatures (placeholder) ---
-// One creature of the partner as the start of a multi battle sends it (32
-// bytes a record, three records). Not filled in yet: nothing exchanges the
-// records, so they stay as the tests set them (zero: empty slots).
-struct MultiBattleCritterTx
-{
-    u16 species;
-    u16 heldItem;
-    u8 nickname[11];
-    u8 level;
-    u16 hp;
-    u16 maxhp;
-    u32 status;
-    u32 personality;
-    u8 gender;
-    u8 language;
-    u8 spare[2];
-};
-static_assert(sizeof(MultiBattleCritterTx) == 32);
-#define MULTI_PARTNER_PARTY_SIZE 3
-extern MultiBattleCritterTx gMultiPartnerParty[MULTI_PARTNER_PARTY_SIZE];
-
-// --- Leaving a battle from a menu (placeholder) ---
-// Leaves the battle for good. Not built yet: records its call.
-void FreeRestoreBattleData(void);

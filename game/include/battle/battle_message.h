@@ -40,6 +40,7 @@
 
 extern u8 gBattleTextBuff1[TEXT_BUFF_ARRAY_COUNT];
 extern u8 gBattleTextBuff2[TEXT_BUFF_ARRAY_COUNT];
+extern u8 gBattleTextBuff3[TEXT_BUFF_ARRAY_COUNT];
 extern u8 gDisplayedStringBattle[DISPLAYED_STRING_BATTLE_SIZE];
 
 typedef u8 StatName[STAT_NAME_LENGTH];

@@ -123,3 +123,9 @@ extern TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
 // The saved card-reader trainer's name, its first 5 characters and the end
 // code. Not built yet: an empty name.
 void CopyCardscanTrainerName5(u8 *dest);
+
+// --- The battle terrain (not built yet) ---
+// The terrain the battle background is chosen by: what the tests set,
+// BATTLE_TERRAIN_PLAIN (9) at first.
+u8 BattleSetup_GetTerrainId(void);
+void SetBattleTerrainIdForTest(u8 terrain);

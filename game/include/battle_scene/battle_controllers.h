@@ -1,23 +1,220 @@
-// The battle controllers' link exchange and command emitters as the other
-// subsystems see them.
+// The controller command protocol: the 57 commands the engine sends to the
+// battlers' controllers and the replies, their encoders, the execution
+// marks, and the set-up that gives each battler its controller.
 #pragma once
+#include "battle/battle.h"
 #include "vnt/types.h"
 
 #define BUFFER_A 0
+#define BUFFER_B 1
+
+// Request ids of CONTROLLER_GETCRITTERDATA and CONTROLLER_SETCRITTERDATA.
 #define REQUEST_ALL_BATTLE 0
 
-// Copies received link battle blocks into the battle buffers.
-void TryReceiveLinkBattleData(void);
-
-// The data requests queued so far, for the tests until the controllers land.
-struct ControllerDataRequests
+enum
 {
-    u32 count;
-    u8 battler;
-    u8 bufferId;
-    u8 request;
+    CONTROLLER_GETCRITTERDATA,
+    CONTROLLER_GETRAWCRITTERDATA,
+    CONTROLLER_SETCRITTERDATA,
+    CONTROLLER_SETRAWCRITTERDATA,
+    CONTROLLER_LOADCRITTERSPRITE,
+    CONTROLLER_SWITCHINANIM,
+    CONTROLLER_RETURNCRITTERTOBALL,
+    CONTROLLER_DRAWTRAINERPIC,
+    CONTROLLER_TRAINERSLIDE,
+    CONTROLLER_TRAINERSLIDEBACK,
+    CONTROLLER_FAINTANIMATION,
+    CONTROLLER_PALETTEFADE,
+    CONTROLLER_SUCCESSBALLTHROWANIM,
+    CONTROLLER_BALLTHROWANIM,
+    CONTROLLER_PAUSE,
+    CONTROLLER_MOVEANIMATION,
+    CONTROLLER_PRINTSTRING,
+    CONTROLLER_PRINTSTRINGPLAYERONLY,
+    CONTROLLER_CHOOSEACTION,
+    CONTROLLER_UNKNOWNYESNOBOX,
+    CONTROLLER_CHOOSEMOVE,
+    CONTROLLER_OPENBAG,
+    CONTROLLER_CHOOSECRITTER,
+    CONTROLLER_23,
+    CONTROLLER_HEALTHBARUPDATE,
+    CONTROLLER_EXPUPDATE,
+    CONTROLLER_STATUSICONUPDATE,
+    CONTROLLER_STATUSANIMATION,
+    CONTROLLER_STATUSXOR,
+    CONTROLLER_DATATRANSFER,
+    CONTROLLER_DMA3TRANSFER,
+    CONTROLLER_PLAYBGM,
+    CONTROLLER_32,
+    CONTROLLER_TWORETURNVALUES,
+    CONTROLLER_CHOSENCRITTERRETURNVALUE,
+    CONTROLLER_ONERETURNVALUE,
+    CONTROLLER_ONERETURNVALUE_DUPLICATE,
+    CONTROLLER_CLEARUNKVAR,
+    CONTROLLER_SETUNKVAR,
+    CONTROLLER_CLEARUNKFLAG,
+    CONTROLLER_TOGGLEUNKFLAG,
+    CONTROLLER_HITANIMATION,
+    CONTROLLER_CANTSWITCH,
+    CONTROLLER_PLAYSE,
+    CONTROLLER_PLAYFANFARE,
+    CONTROLLER_FAINTINGCRY,
+    CONTROLLER_INTROSLIDE,
+    CONTROLLER_INTROTRAINERBALLTHROW,
+    CONTROLLER_DRAWPARTYSTATUSSUMMARY,
+    CONTROLLER_HIDEPARTYSTATUSSUMMARY,
+    CONTROLLER_ENDBOUNCE,
+    CONTROLLER_SPRITEINVISIBILITY,
+    CONTROLLER_BATTLEANIMATION,
+    CONTROLLER_LINKSTANDBYMSG,
+    CONTROLLER_RESETACTIONMOVESELECTION,
+    CONTROLLER_ENDLINKBATTLE,
+    CONTROLLER_TERMINATOR_NOP,
+    CONTROLLER_CMDS_COUNT
 };
-extern ControllerDataRequests gControllerDataRequests;
 
-// Queues a data request for the controller of gActiveBattler.
-void BtlController_EmitGetCritterData(u8 bufferId, u8 requestId, u8 unused);
+#define BATTLE_TRANSFER_DATA_SIZE 256
+
+// The move menu's payload of CONTROLLER_CHOOSEMOVE.
+struct ChooseMoveStruct
+{
+    u16 moves[MAX_CRITTER_MOVES];
+    u8 currentPp[MAX_CRITTER_MOVES];
+    u8 maxPp[MAX_CRITTER_MOVES];
+    u16 species;
+    u8 critterType1;
+    u8 critterType2;
+};
+static_assert(sizeof(ChooseMoveStruct) == 20);
+
+// One party slot of CONTROLLER_DRAWPARTYSTATUSSUMMARY.
+struct HpAndStatus
+{
+    u16 hp;
+    u8 spare[2];
+    u32 status;
+};
+static_assert(sizeof(HpAndStatus) == 8);
+
+// The message data of the print commands: the controller expands the text
+// from it, so that every link player prints the same.
+struct BattleMsgData
+{
+    u16 currentMove;
+    u16 originallyUsedMove;
+    u16 lastItem;
+    u8 lastAbility;
+    u8 scrActive;
+    u8 bakScriptPartyIdx;
+    u8 hpScale;
+    u8 itemEffectBattler;
+    u8 moveType;
+    u8 abilities[MAX_BATTLERS_COUNT];
+    u8 textBuffs[3][BATTLE_TEXT_BUFF_SIZE];
+};
+static_assert(sizeof(BattleMsgData) == 64);
+
+// The staging area every encoder assembles its command in.
+extern u8 sBattleBuffersTransferData[BATTLE_TRANSFER_DATA_SIZE];
+
+// Test hook: called with the battler and the command byte for every command
+// marked for a controller. Null in the game.
+extern void (*gBattleCommandObserver)(u8 battler, u8 command);
+
+// Outside link battles copies size bytes into buffer A (bufferId 0) or B (1)
+// of gActiveBattler; in link battles hands them to the link instead.
+void PrepareBufferDataTransfer(u8 bufferId, const u8 *data, u16 size);
+// Marks a battler's command as pending: bit battler, or bit 28 + battler in
+// link battles (the command is on its way through the link).
+void MarkBattlerForControllerExec(u8 battler);
+void MarkAllBattlersForControllerExec(void);
+// The mask the engine waits on for a battler: its bit in each of the four
+// nibbles 0-15 and bits 28-31.
+u32 BattlerExecWaitMask(u8 battler);
+
+void SetUpBattleVars(void);
+void InitBattleControllers(void);
+void SetBattlePartyIds(void);
+// The idle controller.
+void BattleControllerDummy(void);
+
+// --- The link battle exchange (not built yet) ---
+// Copies received link battle blocks into the battle buffers; nothing yet.
+void TryReceiveLinkBattleData(void);
+// In link battles opens the link for the battle; records its call.
+void HandleLinkBattleSetup(void);
+// Appends a record to the link send ring; records its call.
+void PrepareBufferDataTransferLink(u8 bufferId, u16 size, const u8 *data);
+
+// --- The encoders ---
+void BtlController_EmitGetCritterData(u8 bufferId, u8 requestId, u8 slotMask);
+void BtlController_EmitGetRawCritterData(u8 bufferId, u8 offset, u8 count);
+void BtlController_EmitSetCritterData(u8 bufferId, u8 requestId, u8 slotMask, u8 count, const void *data);
+void BtlController_EmitSetRawCritterData(u8 bufferId, u8 offset, u8 count, const void *data);
+void BtlController_EmitLoadCritterSprite(u8 bufferId);
+void BtlController_EmitSwitchInAnim(u8 bufferId, u8 partyIndex, bool8 dontClearSubstituteBit);
+void BtlController_EmitReturnCritterToBall(u8 bufferId, u8 skipAnim);
+void BtlController_EmitDrawTrainerPic(u8 bufferId);
+void BtlController_EmitTrainerSlide(u8 bufferId);
+void BtlController_EmitTrainerSlideBack(u8 bufferId);
+void BtlController_EmitFaintAnimation(u8 bufferId);
+void BtlController_EmitPaletteFade(u8 bufferId);
+void BtlController_EmitSuccessBallThrowAnim(u8 bufferId);
+void BtlController_EmitBallThrowAnim(u8 bufferId, u8 caseId);
+void BtlController_EmitPause(u8 bufferId, u8 toWait, const void *data);
+void BtlController_EmitMoveAnimation(u8 bufferId, u16 move, u8 turnOfMove, u16 movePower, s32 dmg, u8 friendship,
+                                     const DisableStruct *disableStructPtr);
+void BtlController_EmitPrintString(u8 bufferId, u16 stringId);
+void BtlController_EmitPrintSelectionString(u8 bufferId, u16 stringId);
+void BtlController_EmitChooseAction(u8 bufferId, u8 action, u16 itemId);
+void BtlController_EmitUnknownYesNoBox(u8 bufferId, u32 arg);
+void BtlController_EmitChooseMove(u8 bufferId, bool8 isDoubleBattle, bool8 noPpNumber,
+                                  const ChooseMoveStruct *movePpData);
+void BtlController_EmitChooseItem(u8 bufferId, const u8 *battlePartyOrder);
+void BtlController_EmitChooseCritter(u8 bufferId, u8 caseId, u8 slotId, u8 abilityId, const u8 *battlePartyOrder);
+void BtlController_EmitCmd23(u8 bufferId);
+void BtlController_EmitHealthBarUpdate(u8 bufferId, u16 hpValue);
+void BtlController_EmitExpUpdate(u8 bufferId, u8 partyIndex, u16 expPoints);
+void BtlController_EmitStatusIconUpdate(u8 bufferId, u32 status1, u32 status2);
+void BtlController_EmitStatusAnimation(u8 bufferId, bool8 isStatus2, u32 status);
+void BtlController_EmitStatusXor(u8 bufferId, u8 mask);
+void BtlController_EmitDataTransfer(u8 bufferId, u16 size, const void *data);
+void BtlController_EmitDMA3Transfer(u8 bufferId, u32 dst, u16 size, const void *data);
+void BtlController_EmitPlayBGM(u8 bufferId, u16 songId);
+void BtlController_EmitCmd32(u8 bufferId, u16 size, const void *data);
+void BtlController_EmitTwoReturnValues(u8 bufferId, u8 ret8, u16 ret16);
+void BtlController_EmitChosenCritterReturnValue(u8 bufferId, u8 partyIndex, const u8 *battlePartyOrder);
+void BtlController_EmitOneReturnValue(u8 bufferId, u16 ret);
+void BtlController_EmitOneReturnValue_Duplicate(u8 bufferId, u16 ret);
+void BtlController_EmitClearUnkVar(u8 bufferId);
+void BtlController_EmitSetUnkVar(u8 bufferId, u8 value);
+void BtlController_EmitClearUnkFlag(u8 bufferId);
+void BtlController_EmitToggleUnkFlag(u8 bufferId);
+void BtlController_EmitHitAnimation(u8 bufferId);
+void BtlController_EmitCantSwitch(u8 bufferId);
+void BtlController_EmitPlaySE(u8 bufferId, u16 songId);
+void BtlController_EmitPlayFanfare(u8 bufferId, u16 songId);
+void BtlController_EmitFaintingCry(u8 bufferId);
+void BtlController_EmitIntroSlide(u8 bufferId, u8 terrainId);
+void BtlController_EmitIntroTrainerBallThrow(u8 bufferId);
+void BtlController_EmitDrawPartyStatusSummary(u8 bufferId, const HpAndStatus *hpAndStatus, u8 flags);
+void BtlController_EmitHidePartyStatusSummary(u8 bufferId);
+void BtlController_EmitEndBounceEffect(u8 bufferId);
+void BtlController_EmitSpriteInvisibility(u8 bufferId, bool8 isInvisible);
+void BtlController_EmitBattleAnimation(u8 bufferId, u8 animationId, u16 argument);
+void BtlController_EmitLinkStandbyMsg(u8 bufferId, u8 mode);
+void BtlController_EmitResetActionMoveSelection(u8 bufferId, u8 caseId);
+void BtlController_EmitEndLinkBattle(u8 bufferId, u8 battleOutcome);
+
+// --- The controllers' set-up functions ---
+// Not built yet: each installs a controller that completes every command
+// at once.
+void SetControllerToPlayer(void);
+void SetControllerToOpponent(void);
+void SetControllerToSafari(void);
+void SetControllerToElderOrOldMan(void);
+void SetControllerToCritterdude(void);
+void SetControllerToLinkOpponent(void);
+void SetControllerToLinkPartner(void);
+// Ends gActiveBattler's command: clears its bit outside link battles.
+void BattleControllerComplete(void);

@@ -36,7 +36,7 @@ static_assert(offsetof(LinkPlayer, id) == 24);
 #define LINK_PLAYER_RECORDS 5
 extern LinkPlayer gLinkPlayers[LINK_PLAYER_RECORDS];
 
-// The index of the local player among the linked players.
+// The index of the local player among the linked players (0-3).
 u8 GetMultiplayerId(void);
 
 // The held-keys exchange of the cable club: the key code received from each
@@ -74,3 +74,45 @@ void SerialCB(void);
 void ClearLinkCallback_2(void);
 void SetCloseLinkCallback(void);
 void StartSendingKeysToLink(void);
+
+// --- Block transfer between the link players (stand-in peer) ---
+// Until the link layer lands, a stand-in peer answers: every block this
+// machine sends is recorded and arrives in its own slot of gBlockRecvBuffer
+// at once, and each other player's next block fed by a test arrives with
+// it. The players are those of SetLinkPlayersForTest (none at first).
+#define BLOCK_BUFFER_SIZE 256
+#define LINK_BLOCKS_RECORDED 16
+#define LINK_PEER_BLOCKS_QUEUED 8
+extern u8 gBlockRecvBuffer[MAX_LINK_PLAYERS][BLOCK_BUFFER_SIZE];
+struct LinkBlockSent
+{
+    u8 mask;
+    u16 size;
+    u8 data[BLOCK_BUFFER_SIZE];
+};
+extern LinkBlockSent gLinkBlocksSent[LINK_BLOCKS_RECORDED];
+extern u8 gLinkBlocksSentCount;   // sends so far; only the first LINK_BLOCKS_RECORDED are kept
+
+u8 GetLinkPlayerCount(void);
+u8 GetLinkPlayerCount_2(void);
+bool8 IsLinkMaster(void);
+void CheckShouldAdvanceLinkState(void);
+// The mask 0xF without this player's bit.
+u8 BitmaskAllOtherLinkPlayers(void);
+// Starts sending a block (at most BLOCK_BUFFER_SIZE bytes) to the players of
+// the mask; FALSE (nothing sent) for a larger block.
+bool8 SendBlock(u8 mask, const void *data, u16 size);
+// Bit i: player i's block has arrived.
+u8 GetBlockReceivedStatus(void);
+void ResetBlockReceivedFlags(void);
+void ResetBlockReceivedFlag(u8 player);
+// TRUE once a wireless link's standby or close has finished.
+bool8 IsLinkWlxTaskFinished(void);
+
+// Test hooks of the stand-in peer: the players (count, this machine's slot)
+// and the blocks each other player sends in turn. Clears the queues, the
+// record and the received flags.
+void SetLinkPlayersForTest(u8 count, u8 multiplayerId);
+// Queues a player's next block; FALSE when the queue is full or the block
+// is too large.
+bool8 QueueLinkPeerBlockForTest(u8 player, const void *data, u16 size);

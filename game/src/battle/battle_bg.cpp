@@ -73,3 +73,18 @@ void LoadBattleTextboxAndBackground(void)
     CopyBgTilemapBufferToVram(0);
     LoadCompressedPalette((const u32 *)gBattleInterface_Textbox_Pal, 0, 64);
 }
+
+// --- Placeholders: the battle screen's set-up ---
+
+void BattleInterfaceSetWindowPals(void)
+{
+}
+
+void DrawBattleEntryBackground(void)
+{
+}
+
+void InitLinkBattleVsScreen(u8 taskId)
+{
+    (void)taskId;
+}

@@ -14,6 +14,7 @@
 
 u8 gBattleTextBuff1[TEXT_BUFF_ARRAY_COUNT];
 u8 gBattleTextBuff2[TEXT_BUFF_ARRAY_COUNT];
+u8 gBattleTextBuff3[TEXT_BUFF_ARRAY_COUNT];
 u8 gDisplayedStringBattle[DISPLAYED_STRING_BATTLE_SIZE];
 BattleTextExpansions gBattleTextExpansions;
 

@@ -528,3 +528,17 @@ void CopyCardscanTrainerName5(u8 *dest)
 {
     dest[0] = EOS;
 }
+
+// --- The battle terrain (not built yet) ---
+
+static u8 sBattleTerrainForTest = 9;
+
+u8 BattleSetup_GetTerrainId(void)
+{
+    return sBattleTerrainForTest;
+}
+
+void SetBattleTerrainIdForTest(u8 terrain)
+{
+    sBattleTerrainForTest = terrain;
+}

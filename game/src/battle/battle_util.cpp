@@ -1,13 +1,10 @@
 // The battle engine's rule helpers. Placeholder until the battle engine
-// lands: the field-ability test and the controller run mark, which the
-// creature model uses.
+// lands: the field-ability test, which the creature model uses.
 #include "battle/battle_util.h"
 
 #include "battle/battle.h"
 #include "overworld/overworld.h"
 
-u32 gStatuses3[MAX_BATTLERS_COUNT];
-u32 gBattleControllerExecFlags;
 
 static bool OnField(u8 battler)
 {
@@ -38,12 +35,6 @@ u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
         }
     }
     return 0;
-}
-
-void MarkBattlerForControllerExec(u8 battler)
-{
-    if (battler < MAX_BATTLERS_COUNT)
-        gBattleControllerExecFlags |= 1u << battler;
 }
 
 // --- Placeholder: the battle's low-HP music ---

@@ -11,7 +11,6 @@
 #include "system/main.h"
 #include "vnt/io_reg.h"
 
-#define BATTLE_TYPE_SAFARI 0x80
 
 // Help contexts of the battle kinds.
 #define HELP_CONTEXT_BATTLE_OTHER 23

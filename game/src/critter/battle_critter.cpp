@@ -273,7 +273,7 @@ s32 CalculateBaseDamage(BattleCritter *attacker, BattleCritter *defender, u32 mo
             }
         }
     }
-    if ((gBattleResources.flags[battlerIdAtk % MAX_BATTLERS_COUNT] & RESOURCE_FLAG_FLASH_FIRE) && type == TYPE_FIRE)
+    if ((gBattleResources->flags->flags[battlerIdAtk % MAX_BATTLERS_COUNT] & RESOURCE_FLAG_FLASH_FIRE) && type == TYPE_FIRE)
         damage = damage * 15 / 10;
     return Saturate(damage + 2);
 }
@@ -445,11 +445,11 @@ u8 *GetTrainerPartnerName(void)
 
 void SetCritterPreventsSwitchingString(void)
 {
-    u8 battler = gBattleStruct.battlerPreventingSwitchout;
+    u8 battler = gBattleStruct->battlerPreventingSwitchout;
     u8 partyIndex = (u8)gBattlerPartyIndexes[battler % MAX_BATTLERS_COUNT];
     if (GetBattlerSide(battler) == B_SIDE_PLAYER)
         partyIndex = GetPartyIdFromBattlePartyId(partyIndex);
-    gLastUsedAbility = gBattleStruct.abilityPreventingSwitchout;
+    gLastUsedAbility = gBattleStruct->abilityPreventingSwitchout;
     const u8 first[] = {B_BUFF_PLACEHOLDER_BEGIN, B_BUFF_CRITTER_NICK_WITH_PREFIX, battler, partyIndex, B_BUFF_EOS};
     memcpy(gBattleTextBuff1, first, sizeof(first));
     u8 menuParty = GetPartyIdFromBattlePartyId((u8)gBattlerPartyIndexes[gBattlerInMenuId % MAX_BATTLERS_COUNT]);

@@ -273,7 +273,9 @@ static u8 FacilityClassToTrainerClass(u16 facilityClass)
 
 static u8 SecretBaseFacilityClass(void)
 {
-    const BattleSecretBase &base = gBattleResources.secretBase;
+    static const SecretBaseRecord sNone = {};
+    const SecretBaseRecord &base =
+        gBattleResources != nullptr && gBattleResources->secretBase != nullptr ? *gBattleResources->secretBase : sNone;
     return sSecretBaseFacilityClasses[base.gender & 1][base.trainerId[0] % SECRET_BASE_CLASS_COUNT];
 }
 

@@ -32,13 +32,8 @@ PC_ASSET_DATA(u8, gText_EggCantBattle, PARTY_BATTLE_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_CrtrAlreadySelected, PARTY_BATTLE_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_CrtrCantSwitchOut, PARTY_BATTLE_TEXT_CAPACITY);
 
-#define BATTLE_TYPE_FIRST_BATTLE 0x10
 #define MSG_USE_ON_WHICH_CRITTER 5
 #define BATTLE_ORDER_BYTES 3
-#define B_POSITION_PLAYER_LEFT 0
-#define B_POSITION_OPPONENT_LEFT 1
-#define B_POSITION_PLAYER_RIGHT 2
-#define B_POSITION_OPPONENT_RIGHT 3
 
 // --- The packed order ---
 
@@ -140,14 +135,14 @@ void BufferBattlePartyCurrentOrderBySide(u8 battlerId, bool8 flankId)
 {
     if (battlerId >= MAX_BATTLERS_COUNT)
         return;
-    BufferBattlePartyOrderBySide(gBattleStruct.battlerPartyOrders[battlerId], flankId, battlerId);
+    BufferBattlePartyOrderBySide(gBattleStruct->battlerPartyOrders[battlerId], flankId, battlerId);
 }
 
 void SwitchPartyOrderLinkMulti(u8 battlerId, u8 partyId, u8 position)
 {
     if (!IsMultiBattle() || battlerId >= MAX_BATTLERS_COUNT || position >= PARTY_SIZE)
         return;
-    u8 *order = gBattleStruct.battlerPartyOrders[battlerId];
+    u8 *order = gBattleStruct->battlerPartyOrders[battlerId];
     for (u8 p = 0; p < PARTY_SIZE; p++)
     {
         if (ReadNibble(order, p) == partyId)
@@ -365,7 +360,7 @@ bool8 TrySwitchInCritter(void)
     }
     if (GetCritterData3(critter, CRITTER_FIELD_IS_EGG, nullptr))
         return Refuse(gText_EggCantBattle);
-    if (partyId == gBattleStruct.playerPartyIdx)
+    if (partyId == gBattleStruct->playerPartyIdx)
     {
         GetCritterNickname(critter, gStringVar1);
         return Refuse(gText_CrtrAlreadySelected);

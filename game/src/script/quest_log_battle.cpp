@@ -14,7 +14,6 @@
 #include "overworld/overworld.h"
 
 #define B_OUTCOME_CAUGHT_CRITTER 7
-#define BATTLE_TYPE_FIRST_BATTLE 0x200
 #define TRAINER_CLASS_FIRST_EVENT 0x54
 #define TRAINER_CLASS_EVENT_COUNT 7
 
@@ -34,7 +33,7 @@ static u8 HpFractionId(u32 hp, u32 maxHP)
 
 void TrySetQuestLogBattleEvent(void)
 {
-    if (gBattleTypeFlags & (BATTLE_TYPE_LINK | BATTLE_TYPE_FIRST_BATTLE | BATTLE_TYPE_CRITTERDUDE))
+    if (gBattleTypeFlags & (BATTLE_TYPE_LINK | BATTLE_TYPE_OLD_MAN_TUTORIAL | BATTLE_TYPE_CRITTERDUDE))
         return;
     if (gBattleOutcome != B_OUTCOME_WON && gBattleOutcome != B_OUTCOME_CAUGHT_CRITTER)
         return;
@@ -53,7 +52,8 @@ void TrySetQuestLogBattleEvent(void)
         if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
         {
             u8 right = GetBattlerAtPosition(B_POSITION_PLAYER_RIGHT);
-            u8 finisher = gBattleStruct.lastAttackerToFaintOpponent;
+            // The work area may already be freed at the battle's end.
+            u8 finisher = gBattleStruct != nullptr ? gBattleStruct->lastAttackerToFaintOpponent : BATTLER_NONE;
             if (finisher < MAX_BATTLERS_COUNT && GetBattlerSide(finisher) == B_SIDE_PLAYER)
                 record.speciesPlayer = SpeciesOfBattler(finisher);
             else if (left < MAX_BATTLERS_COUNT && gBattleCritters[left].hp != 0)

@@ -1,0 +1,7 @@
+// The battle AI as the battle start sees it.
+#pragma once
+#include "vnt/types.h"
+
+// Clears the battle history and takes the trainer's items for the AI. Not
+// built yet: records its call.
+void BattleAI_HandleItemUseBeforeAISetup(void);

@@ -1,0 +1,231 @@
+// The battle world: its tables, the stand-in link's peer blocks, and a
+// battle run through the scene harness with its per-frame report.
+#include "battle_world.h"
+
+#include <cstring>
+
+#include "battle/battle_bg.h"
+#include "battle/battle_setup.h"
+#include "battle_anim/battle_anim.h"
+#include "critter/critter_info.h"
+#include "game_text.h"
+#include "constants/characters.h"
+#include "gfx/palette.h"
+#include "gfx/string_util.h"
+#include "heap_support.h"
+#include "item/berry.h"
+#include "pc_host.h"
+#include "scene_harness.h"
+#include "system/random.h"
+#include "system/save_blocks.h"
+
+namespace battle_world {
+
+namespace {
+
+struct SpeciesRow
+{
+    u16 species;
+    u8 type1, type2, speed, ability, catchRate, fleeRate;
+};
+
+const SpeciesRow kSpecies[] = {
+    {kSwift, 0, 0, 120, 21, 100, 10},  {kSlow, 10, 10, 20, 22, 100, 10},   {kFlier, 2, 0, 90, 13, 100, 10},
+    {kDiver, 11, 11, 60, 77, 100, 10}, {kCatchy, 0, 0, 50, 23, 255, 38},   {kSkittish, 0, 0, 50, 24, 45, 39},
+};
+
+int sFrame;
+int sEndedFrame;
+Report *sReport;
+const BattleSetup *sSetup;
+size_t sNextCommand;
+
+void ObserveCommand(u8 battler, u8 command)
+{
+    sReport->commands.push_back(MarkedCommand{sFrame, battler, command});
+    if (command == CONTROLLER_PRINTSTRING || command == CONTROLLER_PRINTSTRINGPLAYERONLY)
+    {
+        const u8 *slot = gBattleBufferA[battler];
+        std::vector<u8> text = orvane_test::UpToEos(gDisplayedStringBattle, sizeof(gDisplayedStringBattle));
+        sReport->messages.push_back(
+            Message{sFrame, battler, (u16)(slot[2] | slot[3] << 8), std::string(text.begin(), text.end())});
+    }
+}
+
+// The main function that sends the setup's command list, one command a
+// frame, each once its battler is idle.
+void SendCommandList(void)
+{
+    const std::vector<Command> &commands = sSetup->commands;
+    if (sNextCommand >= commands.size())
+        return;
+    const Command &next = commands[sNextCommand];
+    if (gBattleControllerExecFlags & BattlerExecWaitMask(next.battler))
+        return;
+    gActiveBattler = next.battler;
+    next.emit();
+    MarkBattlerForControllerExec(next.battler);
+    sNextCommand++;
+    sReport->commandsSent++;
+}
+
+}   // namespace
+
+void CB2_BattleEnded(void)
+{
+    if (sEndedFrame < 0)
+        sEndedFrame = sFrame;
+    quit_requested = 1;
+}
+
+void Install()
+{
+    critter_world::Install();
+    for (const SpeciesRow &row : kSpecies)
+    {
+        SpeciesInfo &info = gSpeciesInfo[row.species];
+        info = gSpeciesInfo[critter_world::kPlain];
+        info.types[0] = row.type1;
+        info.types[1] = row.type2;
+        info.baseSpeed = row.speed;
+        info.abilities[0] = row.ability;
+        info.catchRate = row.catchRate;
+        info.safariZoneFleeRate = row.fleeRate;
+    }
+    critter_world::SetMove(kMoveBatonPass, 0, 0, EFFECT_BATON_PASS, 40, 0);
+    critter_world::SetMove(kMoveQuick, 40, 0, 0, 30, 0);
+    gBattleMoves[kMoveQuick].priority = 1;
+    critter_world::SetMove(kMoveSlowHit, 60, 0, 0, 20, 0);
+    gBattleMoves[kMoveSlowHit].priority = -1;
+    critter_world::SetMove(kMoveStrike, 80, 0, 0, 15, 0);
+    for (u8 format = 0; format < 4; format++)
+    {
+        Trainer &trainer = gTrainers[kTrainerFormat0 + format];
+        trainer = Trainer{};
+        trainer.partyFlags = format;
+        trainer.trainerClass = (u8)(10 + format);
+    }
+    orvane_test::SetText(sText_HuskerJpnName, orvane_test::Text("HUSK"));
+    // The short-name marks that wrap a language-1 nickname: no arguments.
+    sExtCtrlCodeLengths[TEXTCODE_JAPANESE_ON] = 1;
+    sExtCtrlCodeLengths[TEXTCODE_JAPANESE_OFF] = 1;
+    memset(gBerries, 0, sizeof(gBerries));
+    orvane_test::SetText(gBerries[BERRY_COUNT - 1].name, orvane_test::Text("LASTB"));
+    // Flat-colour screen: every background template shows layer n from its
+    // own character and map bases.
+    for (u8 bg = 0; bg < BATTLE_BG_TEMPLATE_COUNT; bg++)
+        gBattleBgTemplates[bg] = BgTemplate{bg, bg, (u16)(24 + bg), 0, 0, bg, 0};
+    sIntroScanlineParams16Bit[0].dmaControl = 0xA2600001u;
+    sIntroScanlineParams16Bit[0].initState = 1;
+    memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
+    for (u32 i = 0; i < 2 * MAX_BATTLERS_COUNT; i++)
+        sBattlerCoords[i] = BattlerCoords{(u8)(40 + 40 * (i % 4)), (u8)(60 + 8 * i)};
+    gBattleAnimScriptFramesForTest = 0;
+    SetLinkPlayersForTest(0, 0);
+    gReceivedRemoteLinkPlayers = 0;
+    SetBattleTerrainIdForTest(BATTLE_TERRAIN_PLAIN);
+    gBattleCommandObserver = nullptr;
+}
+
+Critter MakeCritter(u16 species, u8 level, u32 personality)
+{
+    return critter_world::MakeCritter(species, level, personality);
+}
+
+void SetHp(Critter *critter, u16 hp)
+{
+    u32 value = hp;
+    SetCritterData(critter, CRITTER_FIELD_HP, &value);
+}
+
+LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryName, u8 holdEffect)
+{
+    LinkBattlerHeader header = {};
+    header.versionSignatureLo = (u8)signature;
+    header.versionSignatureHi = (u8)(signature >> 8);
+    header.vsScreenHealthFlagsLo = (u8)healthFlags;
+    header.vsScreenHealthFlagsHi = (u8)(healthFlags >> 8);
+    std::vector<u8> name = orvane_test::Text(berryName);
+    memset(header.battleEnigmaBerry.name, 0xFF, sizeof(header.battleEnigmaBerry.name));
+    memcpy(header.battleEnigmaBerry.name, name.data(), name.size() < 7 ? name.size() : 7);
+    header.battleEnigmaBerry.holdEffect = holdEffect;
+    for (u8 i = 0; i < sizeof(header.battleEnigmaBerry.itemEffect); i++)
+        header.battleEnigmaBerry.itemEffect[i] = (u8)(i + 1);
+    header.battleEnigmaBerry.holdEffectParam = 9;
+    return header;
+}
+
+void QueuePeerBlock(u8 player, const void *data, u16 size)
+{
+    QueueLinkPeerBlockForTest(player, data, size);
+}
+
+Report RunBattle(const BattleSetup &setup, int budget)
+{
+    Report report;
+    sReport = &report;
+    sSetup = &setup;
+    sFrame = 0;
+    sEndedFrame = -1;
+    sNextCommand = 0;
+
+    if (!setup.playerParty.empty())
+    {
+        ZeroPlayerPartyCritters();
+        for (size_t i = 0; i < setup.playerParty.size() && i < PARTY_SIZE; i++)
+            gPlayerParty[i] = setup.playerParty[i];
+        CalculatePlayerPartyCount();
+    }
+    ZeroEnemyPartyCritters();
+    for (size_t i = 0; i < setup.enemyParty.size() && i < PARTY_SIZE; i++)
+        gEnemyParty[i] = setup.enemyParty[i];
+    gTrainerBattleOpponent_A = setup.trainer;
+    gBattleTypeFlags = setup.battleType;
+    gSaveBlock2Ptr->optionsBattleSceneOff = setup.battleSceneOff;
+    gSaveBlock2Ptr->optionsBattleStyle = setup.battleStyleSet;
+    gBattleCommandObserver = ObserveCommand;
+
+    orvane_test::SceneOptions scene;
+    scene.callback2 = [] {
+        gMain.savedCallback = CB2_BattleEnded;
+        SeedRng(sSetup->seed);
+        SetMainCallback2(CB2_InitBattle);
+        gMain.callback2();
+    };
+    scene.frames = budget;
+    scene.heldKeys = setup.heldKeys;
+    scene.keepPixels = false;
+    scene.onFrame = [&report, &setup](int frame) {
+        if (!setup.commands.empty() && gBattleMainFunc == BeginBattleIntro)
+            gBattleMainFunc = SendCommandList;
+        std::vector<u16> hp;
+        for (const BattleCritter &critter : gBattleCritters)
+            hp.push_back(critter.hp);
+        report.battleHp.push_back(hp);
+        report.states.push_back(gBattleCommunication[0]);
+        report.callback2s.push_back(gMain.callback2);
+        report.rngValues.push_back(gRngValue);
+        if (setup.observer)
+            setup.observer(frame);
+        sFrame = frame + 1;
+    };
+    std::vector<orvane_test::SceneFrame> frames = orvane_test::RunScene(scene);
+    quit_requested = 0;
+    gBattleCommandObserver = nullptr;
+
+    report.frames = (int)frames.size();
+    report.handedBack = sEndedFrame >= 0;
+    report.handBackFrame = sEndedFrame;
+    report.mainFunc = gBattleMainFunc == SendCommandList ? BeginBattleIntro : gBattleMainFunc;
+    report.callback2 = gMain.callback2;
+    report.pendingBits = gBattleControllerExecFlags;
+    report.outcome = gBattleOutcome;
+    for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+        report.partyHp.push_back((u16)GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_HP, nullptr));
+    report.heapLeft = orvane_test::LargestFreeBlock();
+    sReport = nullptr;
+    sSetup = nullptr;
+    return report;
+}
+
+}   // namespace battle_world

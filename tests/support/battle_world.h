@@ -1,0 +1,131 @@
+// A small battle world on the creature world: six species with their types,
+// speeds and abilities, moves with chosen effects and priorities, trainers
+// of each party format, the battle's texts in ASCII, flat-colour screen data
+// and the link peer's blocks; and RunBattle, which runs a battle from the
+// battle starter's main callback through the scene harness, or sends a list
+// of commands to the controllers as the engine does, and reports what
+// happened frame by frame.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/battle_main.h"
+#include "battle_scene/battle_controllers.h"
+#include "critter/critter.h"
+#include "critter_world.h"
+#include "link/link.h"
+#include "system/main.h"
+#include "vnt/types.h"
+
+namespace battle_world {
+
+// Species: types (type1, type2), base speed, first ability.
+constexpr u16 kSwift = 20;    // types 0/0, speed 120, ability 21
+constexpr u16 kSlow = 21;     // types 10/10, speed 20, ability 22
+constexpr u16 kFlier = 22;    // types 2/0, speed 90, ability 13 (negates weather)
+constexpr u16 kDiver = 23;    // types 11/11, speed 60, ability 77 (negates weather)
+constexpr u16 kCatchy = 24;   // catch rate 255, flee rate 38
+constexpr u16 kSkittish = 25; // catch rate 45, flee rate 39
+
+// Moves.
+constexpr u16 kMoveBatonPass = 60;   // effect 127
+constexpr u16 kMoveQuick = 61;       // priority +1
+constexpr u16 kMoveSlowHit = 62;     // priority -1
+constexpr u16 kMoveStrike = 63;      // power 80, effect 0
+
+// Trainers: id n + 1 uses party format n.
+constexpr u16 kTrainerFormat0 = 1;
+constexpr u16 kTrainerFormat3 = 4;
+
+// Installs the creature world, the battle world's tables and an empty link.
+void Install();
+
+// A party creature of a species at a level (full HP).
+Critter MakeCritter(u16 species, u8 level, u32 personality = 0);
+void SetHp(Critter *critter, u16 hp);
+
+// A choice the player's controller answers with (the controllers that
+// answer are built later: the choices are kept for them).
+struct Choice
+{
+    u8 action = B_ACTION_USE_MOVE;
+    u8 moveSlot = 0;
+    u8 target = 1;
+    u16 item = 0;
+    u8 partySlot = 0;
+    bool cancel = false;
+};
+
+// A command the fixture sends as the engine does: wait until the battler
+// is idle, set gActiveBattler, encode into buffer A, mark it.
+struct Command
+{
+    u8 battler;
+    std::function<void()> emit;
+};
+
+struct BattleSetup
+{
+    std::vector<Critter> playerParty;   // empty: keep gPlayerParty
+    std::vector<Critter> enemyParty;
+    u16 trainer = 0;                    // gTrainerBattleOpponent_A
+    u32 battleType = 0;
+    bool battleSceneOff = false;
+    bool battleStyleSet = false;
+    u16 seed = 0;
+    std::vector<Choice> choices;
+    std::vector<u16> heldKeys;   // keys held by frame
+    std::vector<Command> commands;
+    // Called every frame after the main callbacks.
+    std::function<void(int frame)> observer;
+};
+
+struct Message
+{
+    int frame;
+    u8 battler;
+    u16 stringId;
+    std::string text;
+};
+
+struct MarkedCommand
+{
+    int frame;
+    u8 battler;
+    u8 command;
+};
+
+struct Report
+{
+    int frames = 0;              // frames run until the hand-back, or the budget
+    bool handedBack = false;     // the end callback ran
+    int handBackFrame = -1;
+    BattleMainFunc mainFunc = nullptr;   // at the end of the run
+    MainCallback callback2 = nullptr;
+    u32 pendingBits = 0;         // gBattleControllerExecFlags at the end
+    u8 outcome = 0;
+    std::vector<std::vector<u16>> battleHp;   // per frame, each battler's battle-copy HP
+    std::vector<u16> partyHp;                 // the player's party HP at the end
+    std::vector<MarkedCommand> commands;
+    std::vector<Message> messages;
+    std::vector<u8> states;                   // byte 0 of gBattleCommunication per frame
+    std::vector<MainCallback> callback2s;     // per frame, after the callbacks
+    std::vector<u32> rngValues;               // gRngValue per frame
+    u32 heapLeft = 0;                         // the largest block the heap can still give
+    int commandsSent = 0;
+};
+
+// Runs the battle for at most budget frames.
+Report RunBattle(const BattleSetup &setup, int budget);
+
+// The end callback RunBattle installs as gMain.savedCallback.
+void CB2_BattleEnded(void);
+
+// A link header as a peer sends it.
+LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryName, u8 holdEffect);
+// Queues a peer's block for the stand-in link.
+void QueuePeerBlock(u8 player, const void *data, u16 size);
+
+}   // namespace battle_world

@@ -152,6 +152,8 @@ void SceneMain(void *)
         MapMusicMain();
         BeginFrame(run);
         WaitForVBlank();
+        if (run.options->afterPump)
+            run.options->afterPump();
     }
 }
 

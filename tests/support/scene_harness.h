@@ -35,6 +35,7 @@
 // each frame; the screen's own horizontal-blank handler is still called only
 // in frames where the screen enabled that interrupt itself.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "system/main.h"
@@ -53,6 +54,8 @@ struct SceneOptions
     // Frames drawn while the field shows (callback2 is CB2_Overworld) are
     // this wide, as with the host's --field-width; 0 keeps the host's choice.
     int fieldWidth = 0;
+    // Runs once a frame after the host's network pump (a test server's Step).
+    std::function<void()> afterPump;
 };
 
 struct SceneFrame

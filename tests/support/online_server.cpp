@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -177,6 +178,9 @@ void OnlineServer::Accept(int listener, std::vector<Client> &clients)
         int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
+        // Small answers leave at once, as the client's own frames do.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         clients.push_back(Client{fd, {}, {}, false, 0, 0});
     }
 }
@@ -715,7 +719,9 @@ void OnlineServer::SendMaster(u8 type, const std::vector<u8> &payload)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     for (Client &c : masterClients_)
+    {
         Frame(c, type, payload);
+    }
 }
 
 void OnlineServer::SendGame(u8 type, const std::vector<u8> &payload)

@@ -605,6 +605,8 @@ int PcNetHasAccount(void)
 
 void PcNetBeginRegister(const u8 name[8])
 {
+    // The account made now replaces whatever online.dat holds.
+    sAccount.loaded = true;
     start(OP_REGISTER);
     memcpy(sAccount.my_name, name, 8);
     u8 payload[8 + kPcSecretSize];

@@ -664,4 +664,536 @@ TEST_F(Net, AJoinRefusedOrUnansweredByTheGameServerFails)
     EXPECT_FALSE(PcNetConnected());
 }
 
+// --- Game server ---
+
+const PcNetPlayer *FindPlayer(u16 id)
+{
+    for (int i = 0; i < kPcNetMaxPlayers; i++)
+        if (const PcNetPlayer *p = PcNetGetPlayer(i); p != nullptr && p->id == id)
+            return p;
+    return nullptr;
+}
+
+int PlayerCount()
+{
+    int n = 0;
+    for (int i = 0; i < kPcNetMaxPlayers; i++)
+        n += PcNetGetPlayer(i) != nullptr;
+    return n;
+}
+
+TEST_F(Net, TheWelcomeTheJoinAndTheOtherPlayers)
+{
+    u16 peer = server_.AddPeer("PEER", 42);
+    ASSERT_TRUE(Join());
+    EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+    EXPECT_STREQ(PcNetConnectedServerName(), "Loopback");
+    // The join message: ticket, gender, version 1, edition.
+    const NetFrame &join = server_.gameFrames.at(0);
+    ASSERT_EQ(join.type, 0x40);
+    ASSERT_EQ(join.payload.size(), 20u);
+    EXPECT_EQ(join.payload[16], 1);
+    EXPECT_EQ(join.payload[17], 1);
+    EXPECT_EQ(join.payload[18], 0);
+    // The welcome closed the master connection: a request logs in anew.
+    server_.masterFrames.clear();
+    u8 data = 0;
+    PcNetMasterRequest(MSG_MAIL_COLLECT, &data, 1);
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(server_.TypesSent(true), (std::vector<u8>{1, 3, MSG_MAIL_COLLECT}));
+
+    const PcNetPlayer *p = FindPlayer(peer);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->tag, 42);
+    EXPECT_EQ(p->name[0], 'P');
+
+    // The player table: 21 bytes leave the edition 0, 22 take the last byte.
+    for (int edition : {-1, 3})
+    {
+        SCOPED_TRACE(edition);
+        server_.SendGame(0xC1, PlayerRecord(500, edition));
+        Settle();
+        const PcNetPlayer *q = FindPlayer(500);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->game, edition < 0 ? 0 : edition);
+        EXPECT_EQ(q->tag, 0x1234);
+        EXPECT_EQ(q->x, 10);
+        EXPECT_EQ(q->y, -2);
+        EXPECT_EQ(q->flags, 0x40);
+    }
+    server_.SendGame(0xC2, {0xF4, 0x01});
+    Settle();
+    EXPECT_EQ(FindPlayer(500), nullptr);
+
+    // Positions go up while connected.
+    PcNetSendPos(3, 4, -5, 6, 2, 1);
+    Settle();
+    EXPECT_EQ(server_.gameFrames.back().type, 0x41);
+    EXPECT_EQ(server_.gameFrames.back().payload, (std::vector<u8>{3, 4, 0xFB, 0xFF, 6, 0, 2, 1}));
+}
+
+TEST_F(Net, TheWelcomesLastPositionNeedsAll34Bytes)
+{
+    ASSERT_TRUE(Join());
+    struct Case
+    {
+        size_t size;
+        u8 flag;
+        bool valid;
+    };
+    for (Case c : {Case{33, 1, false}, Case{34, 0, false}, Case{34, 1, true}, Case{1, 1, false}})
+    {
+        SCOPED_TRACE(c.size);
+        std::vector<u8> w(c.size, 0);
+        if (c.size >= 34)
+        {
+            w[0] = 9;
+            w[26] = c.flag;
+            w[27] = 3;
+            w[28] = 7;
+            w[29] = 0xF6;
+            w[30] = 0xFF;
+            w[31] = 20;
+            w[33] = 4;
+        }
+        else if (c.size > 26)
+            w[26] = c.flag;
+        server_.SendGame(0xC0, w);
+        Settle();
+        u8 group = 0xEE, num = 0xEE, facing = 0xEE;
+        s16 x = 99, y = 99;
+        EXPECT_EQ(PcNetLastPosition(&group, &num, &x, &y, &facing), c.valid);
+        if (c.valid)
+        {
+            EXPECT_EQ(group, 3);
+            EXPECT_EQ(num, 7);
+            EXPECT_EQ(x, -10);
+            EXPECT_EQ(y, 20);
+            EXPECT_EQ(facing, 4);
+        }
+        else
+            EXPECT_EQ(group, 0xEE);
+    }
+}
+
+TEST_F(Net, TheWorldStateTakesTheBaseOddsOnlyWhenSent)
+{
+    ASSERT_TRUE(Join());
+    EXPECT_EQ(PcNetWorldState(), nullptr);
+    std::vector<u8> w = {2, 0x00, 0x10, PC_NET_EVENT_OUTBREAK, 1, 2, 0x19, 0x00, 5, 9, 30, 0, 0, 0, 0};
+    server_.SendGame(0xCA, w);
+    Settle();
+    const PcNetWorld *world = PcNetWorldState();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->shinyOdds, 0x1000);
+    EXPECT_EQ(world->species, 0x19);
+    EXPECT_EQ(world->percent, 30);
+    EXPECT_EQ(world->baseShinyOdds, 8192);
+    w.push_back(0x00);
+    w.push_back(0x04);
+    server_.SendGame(0xCA, w);
+    Settle();
+    EXPECT_EQ(PcNetWorldState()->baseShinyOdds, 0x400);
+    // A new welcome forgets it.
+    server_.SendGame(0xC0, {});
+    Settle();
+    EXPECT_EQ(PcNetWorldState(), nullptr);
+}
+
+TEST_F(Net, ChatLinesAreShownByTheirSender)
+{
+    u16 peer = server_.AddPeer("PEER", 42);
+    ASSERT_TRUE(Join());
+    u16 me = server_.ClientPlayerId();
+    const std::string longText(70, 'x');
+    struct Case
+    {
+        const char *name;
+        u16 sender;
+        bool shown;
+        bool system;
+        u16 tag;
+    };
+    const Case cases[] = {
+        {"server", 0, true, true, 0},
+        {"own id", me, true, false, PcNetMyTag()},
+        {"known player", peer, true, false, 42},
+        {"unknown id", 999, false, false, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PcChatClearLog();
+        server_.SendGame(0xC3, Chat(c.sender, longText));
+        Settle();
+        ASSERT_EQ(PcChatLogCount(), c.shown ? 1 : 0);
+        if (!c.shown)
+            continue;
+        const PcChatLine *line = PcChatLogLine(0);
+        EXPECT_EQ(line->system, c.system);
+        EXPECT_EQ(line->tag, c.tag);
+        EXPECT_EQ(std::string((const char *)line->text, 60), std::string(60, 'x'));
+        EXPECT_EQ(line->text[60], 0xFF);
+    }
+    // Guild lines carry their sender.
+    PcChatClearLog();
+    std::vector<u8> guild(kOtherName, kOtherName + 8);
+    guild.insert(guild.end(), {7, 0, 'G', 'O'});
+    server_.SendGame(0xCB, guild);
+    Settle();
+    ASSERT_EQ(PcChatLogCount(), 1);
+    EXPECT_TRUE(PcChatLogLine(0)->guild);
+    EXPECT_EQ(PcChatLogLine(0)->tag, 7);
+    EXPECT_EQ(PcChatLogLine(0)->name[0], kOtherName[0]);
+
+    // Chat up: the first 64 bytes, nothing for an empty line.
+    server_.gameFrames.clear();
+    std::vector<u8> text(80, 0xBB);
+    PcNetSendChat(text.data(), 80);
+    PcNetSendChat(text.data(), 0);
+    PcNetSendGuildChat(text.data(), 3);
+    Settle();
+    ASSERT_EQ(server_.gameFrames.size(), 2u);
+    EXPECT_EQ(server_.gameFrames[0].payload.size(), 64u);
+    EXPECT_EQ(server_.gameFrames[1].type, 0x48);
+}
+
+TEST_F(Net, RequestsAndAnswers)
+{
+    EXPECT_EQ(PcNetRequestResult(), -1);   // not connected
+    u16 peer = server_.AddPeer("PEER", 42);
+    ASSERT_TRUE(Join());
+    u16 me = server_.ClientPlayerId();
+
+    server_.peersAccept = false;
+    PcNetRequest(peer, 3);
+    EXPECT_EQ(PcNetRequestResult(), 0);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetRequestResult() != 0; }));
+    EXPECT_EQ(PcNetRequestResult(), -1);
+
+    server_.peersAccept = true;
+    PcNetRequest(peer, 1);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetRequestResult() != 0; }));
+    EXPECT_EQ(PcNetRequestResult(), 1);
+    EXPECT_TRUE(PcNetLinkActive());
+    EXPECT_EQ(PcNetLinkKind(), 1);
+    EXPECT_EQ(PcNetLinkId(), 0);
+    EXPECT_EQ(PcNetLinkPlayers(), 2);
+
+    // Two requests in one pump: the second is the one to answer.
+    u16 from = 0;
+    u8 kind = 0;
+    EXPECT_FALSE(PcNetPollIncoming(&from, &kind));
+    server_.SendGame(0xC4, {(u8)peer, 0, 1});
+    server_.SendGame(0xC4, {0x22, 0x11, 2});
+    Settle();
+    ASSERT_TRUE(PcNetPollIncoming(&from, &kind));
+    EXPECT_EQ(from, 0x1122);
+    EXPECT_EQ(kind, 2);
+    EXPECT_FALSE(PcNetPollIncoming(&from, &kind));
+
+    // A peer asks; the answer starts a session with the peer as the parent.
+    server_.PeerRequest(peer, me, 3);
+    ASSERT_TRUE(server_.PumpUntil([&] { return PcNetPollIncoming(&from, &kind); }));
+    EXPECT_EQ(from, peer);
+    PcNetRespond(from, 1);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetRequestResult() == 1; }));
+    EXPECT_EQ(PcNetLinkId(), 1);
+    EXPECT_EQ(PcNetLinkKind(), 3);
+
+    // The session and the result end with the connection.
+    PcNetDisconnect();
+    EXPECT_TRUE(PcNetLinkBroken());
+    EXPECT_FALSE(PcNetLinkActive());
+    EXPECT_EQ(PcNetRequestResult(), -1);
+    EXPECT_EQ(PlayerCount(), 0);
+}
+
+TEST_F(Net, AServerThatClosesEndsThePresence)
+{
+    server_.AddPeer("PEER", 42);
+    ASSERT_TRUE(Join());
+    ASSERT_EQ(PlayerCount(), 1);
+    server_.CloseGameClients();
+    ASSERT_TRUE(server_.PumpUntil([] { return !PcNetConnected(); }));
+    EXPECT_EQ(PlayerCount(), 0);
+    EXPECT_EQ(PcNetWorldState(), nullptr);
+    PcNetSendPos(1, 1, 1, 1, 1, 1);   // nothing to send it on
+}
+
+// --- Link relay ---
+
+class Relay : public Net
+{
+protected:
+    void SetUp() override
+    {
+        Net::SetUp();
+        peer_ = server_.AddPeer("PEER", 9);
+        ASSERT_TRUE(Join());
+        PcNetRequest(peer_, 3);
+        ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkActive() != 0; }));
+    }
+
+    void Connect()
+    {
+        PcNetLinkSetOpen(1);
+        server_.PeerOpenLink(peer_, true);
+        ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkConnected() != 0; }));
+    }
+
+    std::vector<NetBundle> Drain()
+    {
+        std::vector<NetBundle> out;
+        NetBundle b;
+        while (PcNetLinkRecv(b.data()))
+            out.push_back(b);
+        return out;
+    }
+
+    u16 peer_ = 0;
+};
+
+TEST_F(Relay, BothSeatsGetTheSameBundlesInLockStep)
+{
+    Connect();
+    std::vector<NetBundle> got;
+    for (u16 frame = 0; frame < 3; frame++)
+    {
+        u16 mine[8] = {0x4444, frame, 1, 2, 3, 4, 5, 0xBEEF};
+        PcNetLinkSend(mine);
+        if (frame != 1)
+            server_.PeerSendBlock(peer_, {0x5555, frame, 0, 0, 0, 0, 0, 0x1234});
+        ASSERT_TRUE(server_.PumpUntil([&] {
+            for (const NetBundle &b : Drain())
+                got.push_back(b);
+            return got.size() > frame;
+        }));
+    }
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got, server_.PeerBundles(peer_));
+    for (u16 frame = 0; frame < 3; frame++)
+    {
+        const NetBundle &b = got[frame];
+        EXPECT_EQ(b[0] | b[1] << 8, 0x4444);
+        EXPECT_EQ(b[2], frame);
+        EXPECT_EQ(b[14] | b[15] << 8, 0xBEEF);
+        // The peer sent nothing in the middle frame, and the third block was not sent.
+        EXPECT_EQ(b[16] | b[17] << 8, frame == 1 ? 0 : 0x5555);
+        EXPECT_EQ(std::count(b.begin() + 32, b.end(), 0), 32);
+    }
+}
+
+TEST_F(Relay, LinkFramesFillTheBlocksThatLieInThePayload)
+{
+    Connect();
+    struct Case
+    {
+        const char *name;
+        u8 n;
+        size_t size;
+        int filled;
+    };
+    const Case cases[] = {
+        {"n 2, 33 bytes", 2, 33, 2},
+        {"n 2, 32 bytes: the second block is cut", 2, 32, 1},
+        {"n 6, 97 bytes", 6, 97, 4},
+        {"n 0", 0, 1, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<u8> p(c.size, 0xA5);
+        p[0] = c.n;
+        server_.SendGame(0xC7, p);
+        Settle();
+        std::vector<NetBundle> got = Drain();
+        ASSERT_EQ(got.size(), 1u);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(std::count(got[0].begin() + 16 * i, got[0].begin() + 16 * i + 16, 0xA5), i < c.filled ? 16 : 0)
+                << "block " << i;
+    }
+}
+
+TEST_F(Relay, TheOpenStateGatesTheBundlesAndIsSentOncePerChange)
+{
+    server_.gameFrames.clear();
+    server_.SendGame(0xC7, std::vector<u8>(17, 1));   // before the local side opened
+    Settle();
+    EXPECT_TRUE(Drain().empty());
+    PcNetLinkSetOpen(1);
+    PcNetLinkSetOpen(1);
+    Settle();
+    ASSERT_EQ(server_.TypesSent(false), (std::vector<u8>{0x47}));
+    EXPECT_FALSE(PcNetLinkConnected());   // the peer has not opened
+    server_.PeerOpenLink(peer_, true);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkConnected() != 0; }));
+
+    // A bundle that waits when the state changes is never delivered.
+    server_.SendGame(0xC7, std::vector<u8>(17, 1));
+    Settle();
+    server_.SendGame(0xC9, {0});
+    Settle();
+    EXPECT_FALSE(PcNetLinkConnected());
+    EXPECT_TRUE(Drain().empty());
+
+    PcNetLinkSetOpen(0);
+    Settle();
+    EXPECT_EQ(server_.gameFrames.back().payload, std::vector<u8>{0});
+}
+
+TEST_F(Relay, EndingTheSession)
+{
+    Connect();
+    // The peer ends it: broken until the next session or the end.
+    server_.EndSession();
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkBroken() != 0; }));
+    EXPECT_FALSE(PcNetLinkActive());
+    EXPECT_FALSE(PcNetLinkConnected());
+    server_.gameFrames.clear();
+    PcNetLinkEnd();   // no session: nothing is sent, the flags clear
+    Settle();
+    EXPECT_TRUE(server_.gameFrames.empty());
+    EXPECT_FALSE(PcNetLinkBroken());
+
+    PcNetRequest(peer_, 3);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkActive() != 0; }));
+    PcNetLinkEnd();
+    Settle();
+    EXPECT_EQ(server_.TypesSent(false).back(), 0x46);
+    EXPECT_FALSE(PcNetLinkActive());
+    EXPECT_FALSE(PcNetLinkBroken());
+}
+
+TEST_F(Relay, ASessionOutside2To4PlayersIsRefused)
+{
+    PcNetLinkEnd();
+    struct Case
+    {
+        u8 id, players;
+        bool active;
+    };
+    for (Case c : {Case{0, 1, false}, Case{0, 5, false}, Case{2, 2, false}, Case{3, 4, true}, Case{1, 2, true}})
+    {
+        SCOPED_TRACE(testing::Message() << (int)c.id << " of " << (int)c.players);
+        PcNetLinkEnd();
+        testing::internal::CaptureStderr();
+        server_.SendGame(0xC6, {c.id, c.players, 3, 0, 0});
+        Settle();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(PcNetLinkActive(), c.active);
+        EXPECT_EQ(err.empty(), c.active) << err;
+        if (c.active)
+        {
+            EXPECT_EQ(PcNetLinkId(), c.id);
+        }
+    }
+}
+
+TEST_F(Relay, AFullRingBreaksTheSessionAndKeepsWhatArrived)
+{
+    Connect();
+    server_.gameFrames.clear();
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < kPcNetRingSize + 1; i++)
+    {
+        std::vector<u8> p(17, (u8)i);
+        p[0] = 1;
+        server_.SendGame(0xC7, p);
+    }
+    Settle(10);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(PcNetLinkBroken());
+    EXPECT_FALSE(PcNetLinkActive());
+    EXPECT_NE(err.find("ring"), std::string::npos) << err;
+    EXPECT_EQ(server_.TypesSent(false), (std::vector<u8>{0x46}));
+    std::vector<NetBundle> got = Drain();
+    ASSERT_EQ(got.size(), (size_t)kPcNetRingSize);
+    EXPECT_EQ(got.back()[0], kPcNetRingSize - 1);
+}
+
+TEST_F(Relay, ACommandThatFindsTheQueueFullBreaksTheSession)
+{
+    Connect();
+    testing::internal::CaptureStderr();
+    u16 block[8] = {1};
+    for (int i = 0; i < 4000 && PcNetLinkActive(); i++)
+        PcNetLinkSend(block);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(PcNetLinkBroken());
+    EXPECT_NE(err.find("queue"), std::string::npos) << err;
+}
+
+TEST_F(Relay, LinkErrorsAreAppendedToTheLogButNeverThroughALink)
+{
+    PcNetLogLinkError(0x1234, 2, 3, 4, 5, 6);
+    PcNetLogLinkError(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(orvane_test::ReadFile("linkerr.log"),
+              "link error: status=00001234 state=2 send=3 recv=4 lag=5 queueFull=6 net=1 broken=0\n"
+              "link error: status=00000001 state=0 send=0 recv=0 lag=0 queueFull=0 net=1 broken=0\n");
+    std::filesystem::remove("linkerr.log");
+    orvane_test::WriteFile("target", "kept");
+    std::filesystem::create_symlink("target", "linkerr.log");
+    PcNetLogLinkError(1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(orvane_test::ReadFile("target"), "kept");
+}
+
+// --- Hostile servers ---
+
+TEST_F(Net, AFloodingServerLeavesTheTablesInSize)
+{
+    ASSERT_TRUE(Join());
+    // 64 KiB of new players in one go: the table keeps 64.
+    std::vector<u8> flood;
+    for (u16 id = 1000; flood.size() + 25 <= 65536; id++)
+    {
+        std::vector<u8> f = FrameBytes(0xC1, PlayerRecord(id, 1));
+        flood.insert(flood.end(), f.begin(), f.end());
+    }
+    server_.SendGameRaw(flood);
+    Settle(20);
+    EXPECT_EQ(PlayerCount(), kPcNetMaxPlayers);
+    EXPECT_TRUE(PcNetConnected());
+
+    // 10,000 chat lines: the log keeps 8.
+    for (int i = 0; i < 10000; i++)
+        server_.SendGame(0xC3, Chat(0, "FLOOD" + std::to_string(i)));
+    Settle(60);
+    EXPECT_EQ(PcChatLogCount(), 8);
+    EXPECT_EQ(std::string((const char *)PcChatLogLine(7)->text, 9), "FLOOD9999");
+
+    // A frame cut short, then the socket closes: lost, nothing half-handled.
+    std::vector<u8> cut = FrameBytes(0xC1, PlayerRecord(7, 1));
+    cut.resize(10);
+    server_.SendGameRaw(cut);
+    server_.CloseGameClients();
+    ASSERT_TRUE(server_.PumpUntil([] { return !PcNetConnected(); }));
+    EXPECT_EQ(PlayerCount(), 0);
+}
+
+TEST_F(Net, AHostileMasterCannotReplaceTheAccount)
+{
+    ASSERT_TRUE(Register());
+    std::string dat = orvane_test::ReadFile("online.dat");
+    server_.SendMaster(0x81, {9, 9, 9, 9, 1, 0});   // a registration nobody asked for
+    server_.SendMaster(0x90, std::vector<u8>(16, 1));   // a ticket without a join
+    server_.SendMaster(0x86, std::vector<u8>(10, 1));   // a reply without a request
+    Settle();
+    EXPECT_EQ(orvane_test::ReadFile("online.dat"), dat);
+    EXPECT_FALSE(PcNetConnected());
+    EXPECT_EQ(PcNetMasterReply(nullptr, nullptr), 0);
+    EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+}
+
+TEST_F(Net, AnUnwritableAccountFileIsSaidOnce)
+{
+    std::filesystem::create_directory("online.dat");   // cannot be replaced
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Register());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("online.dat"), std::string::npos);
+    EXPECT_TRUE(PcNetHasAccount());   // kept for this run
+}
+
 }   // namespace

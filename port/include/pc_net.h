@@ -174,3 +174,7 @@ void PcNetLogLinkError(u32 status, int state, int sendCount, int recvCount, int 
 
 // Forgets every connection, the account and all session state, as at start.
 void PcNetResetForTest(void);
+// Makes socket s (a connected one, e.g. of PcSocketPair) the open master
+// (which 0) or game (which 1) connection; the master counts as logged in
+// when loggedIn is set. The connection owns the socket from then on.
+void PcNetAttachForTest(int which, int s, bool loggedIn);

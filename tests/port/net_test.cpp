@@ -316,6 +316,20 @@ TEST_F(Net, ShortPayloadsAreDroppedWithOneLinePerConnectionAndType)
 
 // --- Master server and account ---
 
+TEST_F(Net, TheServerAnswersFromItsThreadToo)
+{
+    server_.StartThread();
+    PcNetBeginRegister(kName);
+    for (int i = 0; i < 2000 && PcNetOpStatus() == PC_NET_OP_PENDING; i++)
+    {
+        PcNetPump();
+        usleep(500);
+    }
+    server_.StopThread();
+    EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+    EXPECT_EQ(PcNetServerCount(), 2);
+}
+
 TEST_F(Net, RegisterLoginAndRenameAsTheServerSeesThem)
 {
     ASSERT_TRUE(Register());

@@ -22,6 +22,7 @@
 #include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_settings.h"
+#include "scene_harness.h"
 #include "temp_dir.h"
 #include "test_support.h"
 
@@ -538,6 +539,16 @@ TEST_F(Net, ASecretLineKeepsTheGroupsBeforeTheFirstBadOne)
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
 }
 
+TEST_F(Net, ARegionIsOwnedWhenOneOfItsPacksLiesBesideTheProgram)
+{
+    // The test program lies in the build folder, beside the home editions'
+    // packs and without the other region's.
+    ASSERT_TRUE(std::filesystem::exists(std::string(ORVANE_BUILD_DIR) + "/kestrel.crtr"));
+    EXPECT_TRUE(PcNetOwnsRegion(PC_NET_REGION_VARDA));
+    EXPECT_FALSE(PcNetOwnsRegion(PC_NET_REGION_CORRAN));
+    EXPECT_TRUE(PcNetOwnsRegion(7));
+}
+
 // --- The secret ---
 
 std::vector<std::string> FilesUnder(const std::string &root)
@@ -921,6 +932,28 @@ TEST_F(Net, RequestsAndAnswers)
     EXPECT_FALSE(PcNetLinkActive());
     EXPECT_EQ(PcNetRequestResult(), -1);
     EXPECT_EQ(PlayerCount(), 0);
+}
+
+void CB2_Idle(void)
+{
+}
+
+TEST_F(Net, TheHostLoopPumpsOncePerFrame)
+{
+    ASSERT_TRUE(Join());
+    server_.SendGame(0xC3, Chat(0, "FRAME"));
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_Idle;
+    scene.frames = 6;
+    int steps = 0;
+    scene.afterPump = [&] {
+        server_.Step();
+        steps++;
+    };
+    ASSERT_FALSE(orvane_test::RunScene(scene).empty());
+    EXPECT_GE(steps, 5);
+    ASSERT_EQ(PcChatLogCount(), 1);
+    EXPECT_EQ(PcChatLogLine(0)->text[0], 'F');
 }
 
 TEST_F(Net, AServerThatClosesEndsThePresence)

@@ -35,26 +35,38 @@ using orvane_test::OnlineServer;
 constexpr u8 kName[8] = {0xBB, 0xBC, 0xBD, 0xBE, 0xFF, 0xFF, 0xFF, 0xFF};
 constexpr u8 kOtherName[8] = {0xC1, 0xC2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// Appends bytes one by one (GCC 12's optimiser warns falsely of a range
+// insert into a small vector).
+template <typename Bytes>
+void Append(std::vector<u8> &v, const Bytes &bytes)
+{
+    for (auto b : bytes)
+        v.push_back((u8)b);
+}
+
 std::vector<u8> FrameBytes(u8 type, const std::vector<u8> &payload)
 {
-    std::vector<u8> f = {(u8)((payload.size() + 1) & 0xFF), (u8)((payload.size() + 1) >> 8), type};
-    f.insert(f.end(), payload.begin(), payload.end());
+    std::vector<u8> f;
+    Append(f, std::vector<u8>{(u8)((payload.size() + 1) & 0xFF), (u8)((payload.size() + 1) >> 8), type});
+    Append(f, payload);
     return f;
 }
 
 std::vector<u8> Chat(u16 sender, const std::string &text)
 {
-    std::vector<u8> p = {(u8)sender, (u8)(sender >> 8)};
-    p.insert(p.end(), text.begin(), text.end());
+    std::vector<u8> p;
+    Append(p, std::vector<u8>{(u8)sender, (u8)(sender >> 8)});
+    Append(p, text);
     return p;
 }
 
 // A player record of S_PLAYER: 21 bytes, and the edition byte when given.
 std::vector<u8> PlayerRecord(u16 id, int edition = -1)
 {
-    std::vector<u8> p = {(u8)id, (u8)(id >> 8)};
-    p.insert(p.end(), kOtherName, kOtherName + 8);
-    p.insert(p.end(), {0x34, 0x12, 1, 3, 4, 10, 0, 0xFE, 0xFF, 2, 0x40});
+    std::vector<u8> p;
+    Append(p, std::vector<u8>{(u8)id, (u8)(id >> 8)});
+    Append(p, kOtherName);
+    Append(p, std::vector<u8>{0x34, 0x12, 1, 3, 4, 10, 0, 0xFE, 0xFF, 2, 0x40});
     if (edition >= 0)
         p.push_back((u8)edition);
     return p;
@@ -157,7 +169,7 @@ TEST_F(Net, FramesArrivingTogetherAreAllHandledInOnePumpInOrder)
     for (char c : std::string("ABC"))
     {
         std::vector<u8> f = FrameBytes(0xC3, Chat(0, std::string(1, c)));
-        bytes.insert(bytes.end(), f.begin(), f.end());
+        Append(bytes, f);
     }
     server_.SendGameRaw(bytes);
     server_.Step();
@@ -185,8 +197,7 @@ TEST_F(Net, LengthsThatCannotFrameCloseTheConnectionAsLost)
         std::vector<u8> bytes = {(u8)c.length, (u8)(c.length >> 8), 0xC3, 0, 0};
         if (c.length > 3)
             bytes.resize((size_t)c.length + 2, 'X');
-        std::vector<u8> after = FrameBytes(0xC3, Chat(0, "Z"));
-        bytes.insert(bytes.end(), after.begin(), after.end());
+        Append(bytes, FrameBytes(0xC3, Chat(0, "Z")));
         testing::internal::CaptureStderr();
         server_.SendGameRaw(bytes);
         Settle(30);
@@ -421,9 +432,9 @@ TEST_F(Net, AServerListKeepsOnlyWholeRecords)
         record[89] = 0;
         record[90] = (u8)(10 + i);
         record[91] = 0;
-        list.insert(list.end(), record.begin(), record.end());
+        Append(list, record);
     }
-    list.insert(list.end(), 20, 'P');
+    Append(list, std::string(20, 'P'));
     server_.SendMaster(0x83, list);
     Settle();
     ASSERT_EQ(PcNetServerCount(), 2);
@@ -862,8 +873,9 @@ TEST_F(Net, ChatLinesAreShownByTheirSender)
     }
     // Guild lines carry their sender.
     PcChatClearLog();
-    std::vector<u8> guild(kOtherName, kOtherName + 8);
-    guild.insert(guild.end(), {7, 0, 'G', 'O'});
+    std::vector<u8> guild;
+    Append(guild, kOtherName);
+    Append(guild, std::vector<u8>{7, 0, 'G', 'O'});
     server_.SendGame(0xCB, guild);
     Settle();
     ASSERT_EQ(PcChatLogCount(), 1);
@@ -1195,7 +1207,7 @@ TEST_F(Net, AFloodingServerLeavesTheTablesInSize)
     for (u16 id = 1000; flood.size() + 25 <= 65536; id++)
     {
         std::vector<u8> f = FrameBytes(0xC1, PlayerRecord(id, 1));
-        flood.insert(flood.end(), f.begin(), f.end());
+        Append(flood, f);
     }
     server_.SendGameRaw(flood);
     Settle(20);

@@ -1,7 +1,8 @@
 // Fuzz target for settings.ini: the input is the file in the working
 // directory. Every field ends up within its range, a field whose key the
 // file does not hold keeps its default, and the settings saved and read back
-// give the same values and then the same file.
+// give the same values and then the same file. The master's address is
+// one printable word.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
             FuzzRequire(values[i] == defaults[i], "a setting the file does not name changed");
     }
 
+    // The master's address: a default, or one printable word of the file.
+    if (text.find("online_master") == std::string::npos)
+        FuzzRequire(strcmp(loaded.online_master, kPcSettingsDefaults.online_master) == 0,
+                    "the master address changed without its key");
+    size_t length = strnlen(loaded.online_master, sizeof(loaded.online_master));
+    FuzzRequire(length > 0 && length < sizeof(loaded.online_master), "the master address is empty or unended");
+    for (size_t i = 0; i < length; i++)
+        FuzzRequire(loaded.online_master[i] > ' ' && loaded.online_master[i] < 0x7F,
+                    "the master address holds a space or a control byte");
     PcSettingsSave();
     const std::vector<u8> saved = FuzzReadFile("settings.ini");
     PcSettingsLoad();

@@ -4,7 +4,7 @@
 # hostile conditions with the system directly and are not checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-headers='csignal|unistd\.h|sys/[^>"]*|dlfcn\.h|pthread\.h|signal\.h|ucontext\.h|fcntl\.h|spawn\.h|dirent\.h'
+headers='csignal|unistd\.h|sys/[^>"]*|dlfcn\.h|pthread\.h|signal\.h|ucontext\.h|fcntl\.h|spawn\.h|dirent\.h|netdb\.h|netinet/[^>"]*|arpa/[^>"]*|poll\.h'
 found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($headers)[>\"]" \
             game port shared launcher tools bench fuzz 2>/dev/null |
         grep -v '^port/src/linux/' || true)

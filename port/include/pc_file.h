@@ -13,6 +13,18 @@
 // file is refused. On failure the old file is untouched; returns false with
 // errno set.
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size);
+// The same, the new file created with the given permission bits (0600 for a
+// file only its user may read).
+bool PcWriteFileAtomicMode(const char *path, const void *data, size_t size, unsigned mode);
+
+// Opens a regular file for appending, creating it (0644) when missing; a
+// link or anything but a regular file is refused. Null on failure.
+FILE *PcOpenAppend(const char *path);
+
+// Deletes a file (false when it could not be deleted; a missing file too).
+bool PcRemoveFile(const char *path);
+// Renames a file, replacing the target.
+bool PcRenameFile(const char *from, const char *to);
 
 // The error of a file that is not a regular file (a FIFO, device, folder).
 #define PC_FILE_NOT_REGULAR (-1)

@@ -20,6 +20,9 @@ struct PcSettings
     int fast_forward;
     int key_bind[PC_ACTION_COUNT];   // SDL keyboard scancodes 1-511, 0 = unbound
     int pad_bind[PC_ACTION_COUNT];   // SDL controller buttons 0-20, 100/101 = left/right trigger
+    // The master server the online screens use when online.ini names none:
+    // "host" or "host:port" (port 25565 when left out).
+    char online_master[200];
 };
 
 extern PcSettings gPcSettings;
@@ -33,7 +36,9 @@ extern const PcSettings kPcSettingsDefaults;
 
 // Resets gPcSettings to the defaults, then applies "settings.ini" when it
 // exists: every line "key = number" with a known key sets that field, limited
-// to the field's range; anything else is ignored.
+// to the field's range; "online_master = word" sets the master's address (a
+// word of 1-199 printable characters; a longer one is ignored); anything
+// else is ignored.
 void PcSettingsLoad(void);
 
 // Replaces "settings.ini" with the whole record. A file that cannot be written

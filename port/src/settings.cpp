@@ -15,7 +15,7 @@
 
 static constexpr PcSettings MakeDefaults()
 {
-    PcSettings s{4, 0, 1, 0, 0, 0, 1, 8, 1, 4, {}, {}};
+    PcSettings s{4, 0, 1, 0, 0, 0, 1, 8, 1, 4, {}, {}, "localhost"};
     for (int i = 0; i < PC_ACTION_COUNT; i++)
     {
         s.key_bind[i] = gPcDefaultKeyBind[i];
@@ -78,7 +78,10 @@ static const SettingsField kFields[] = {
     BINDING("turbo", 10),
 };
 static_assert(sizeof(kFields) / sizeof(kFields[0]) == 32);
-static_assert(sizeof(PcSettings) == 32 * sizeof(int));
+static_assert(offsetof(PcSettings, online_master) == 32 * sizeof(int));
+
+// The one text setting.
+static const char kMasterKey[] = "online_master";
 
 #undef SCALAR
 #undef BINDING
@@ -115,6 +118,8 @@ public:
         {
             if (state_ == kDigits)
                 Commit();
+            if (state_ == kText)
+                CommitText();
             Reset();
             return;
         }
@@ -152,7 +157,14 @@ public:
                 state_ = kSkip;
             break;
         case kAfterEquals:
-            if (c == '-' || c == '+')
+            if (keyLen_ == (int)sizeof(kMasterKey) - 1 && memcmp(key_, kMasterKey, sizeof(kMasterKey) - 1) == 0 &&
+                c > ' ' && c < 0x7F)
+            {
+                state_ = kText;
+                textLen_ = 0;
+                text_[textLen_++] = (char)c;
+            }
+            else if (c == '-' || c == '+')
             {
                 negative_ = c == '-';
                 state_ = kSign;
@@ -182,6 +194,20 @@ public:
                 state_ = kSkip;
             }
             break;
+        case kText:
+            if (c > ' ' && c < 0x7F)
+            {
+                if (textLen_ == kMaxText)
+                    state_ = kSkip;   // too long: the line sets nothing
+                else
+                    text_[textLen_++] = (char)c;
+            }
+            else
+            {
+                CommitText();
+                state_ = kSkip;
+            }
+            break;
         case kSkip:
             break;
         }
@@ -191,14 +217,18 @@ public:
     {
         if (state_ == kDigits)
             Commit();
+        if (state_ == kText)
+            CommitText();
         Reset();
     }
 
 private:
     static constexpr int kMaxKey = 63;
     static constexpr long long kValueCap = 1LL << 40;
+    static constexpr int kMaxText = (int)sizeof(PcSettings::online_master) - 1;
     enum State
     {
+        kText,
         kLead,
         kKey,
         kBeforeEquals,
@@ -220,6 +250,13 @@ private:
         SetField(key_, negative_ ? -value_ : value_);
     }
 
+    void CommitText()
+    {
+        memset(gPcSettings.online_master, 0, sizeof(gPcSettings.online_master));
+        memcpy(gPcSettings.online_master, text_, (size_t)textLen_);
+        gPcSettings.online_master[textLen_] = 0;
+    }
+
     void Reset()
     {
         state_ = kLead;
@@ -230,6 +267,8 @@ private:
 
     State state_ = kLead;
     char key_[kMaxKey + 1] = {};
+    char text_[kMaxText + 1] = {};
+    int textLen_ = 0;
     int keyLen_ = 0;
     bool negative_ = false;
     long long value_ = 0;
@@ -273,5 +312,7 @@ void PcSettingsSave(void)
         snprintf(line, sizeof(line), "%s = %d\n", field.key, *FieldOf(&gPcSettings, field));
         text += line;
     }
+    if (gPcSettings.online_master[0] != 0)
+        text += std::string(kMasterKey) + " = " + gPcSettings.online_master + "\n";
     PcWriteFileAtomic(kFileName, text.data(), text.size());
 }

@@ -12,6 +12,7 @@
 #include "critter_world.h"
 #include "field_world.h"
 #include "online.h"
+#include "online_server.h"
 #include "overworld/player_avatar.h"
 #include "overworld/overworld.h"
 #include "overworld/roamer.h"
@@ -20,6 +21,7 @@
 #include "script/event_data.h"
 #include "script/field_specials.h"
 #include "script/quest_log.h"
+#include "temp_dir.h"
 #include "script/script.h"
 #include "system/random.h"
 #include "wild_world.h"
@@ -83,7 +85,7 @@ protected:
         sWildEncountersDisabled = FALSE;
         gPlayerAvatar = PlayerAvatar{};
         gQuestLogState = 0;
-        PcNetSetConnectedForTest(false);
+        PcNetResetForTest();
         SetOnlineEncounterHooksForTest(0, 0, 0);
         SetStarterSpeciesForTest(0);
         SetLead(critter_world::kPlain, 10);
@@ -94,7 +96,7 @@ protected:
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
-        PcNetSetConnectedForTest(false);
+        PcNetResetForTest();
         SetOnlineEncounterHooksForTest(0, 0, 0);
     }
 
@@ -492,7 +494,12 @@ TEST_F(WildEncounter, TheOtherEditionsTableIsUsedOnlineOnOddDraws)
 {
     const WildCritterInfo *own = LandA();
     EXPECT_EQ(CrossVersionInfo(own), own);   // offline
-    PcNetSetConnectedForTest(true);
+    orvane_test::TempDir work;
+    work.Enter();
+    orvane_test::DataHome data(work.path());
+    orvane_test::OnlineServer server;
+    const u8 name[8] = {0xBB, 0xBC, 0xBD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(server.Join(name));
     SetNextRandom(2);
     EXPECT_EQ(CrossVersionInfo(own), own);
     SetNextRandom(3);

@@ -1,6 +1,7 @@
 // settings.ini: what a file's contents load as, and what saving writes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -37,6 +38,12 @@ protected:
 bool SameRecord(const PcSettings &a, const PcSettings &b)
 {
     return memcmp(&a, &b, sizeof(PcSettings)) == 0;
+}
+
+void SetMaster(PcSettings &s, const char *address)
+{
+    memset(s.online_master, 0, sizeof(s.online_master));
+    memcpy(s.online_master, address, strlen(address));
 }
 
 struct LoadCase
@@ -84,6 +91,11 @@ TEST_F(SettingsTest, FileContentsLoadAsRecord)
              s.key_bind[1] = 511;
              s.pad_bind[8] = 0;
          }},
+        {"master address", "online_master = play.example:4000 # comment\n",
+         [](PcSettings &s) { SetMaster(s, "play.example:4000"); }},
+        {"master address: later line wins, empty and too long ignored",
+         "online_master = a\nonline_master =\nonline_master = " + std::string(200, 'h') + "\nonline_master=b\n",
+         [](PcSettings &s) { SetMaster(s, "b"); }},
         {"key of 64 letters", longKey + " = 1\nfilter = 0\n", [](PcSettings &s) { s.filter = 0; }},
         {"very long line", std::string(100000, 'x') + " filter = 2\nvsync = 0\n",
          [](PcSettings &s) { s.vsync = 0; }},
@@ -129,14 +141,16 @@ TEST_F(SettingsTest, SavedFileHasHeaderAndEveryKeyInOrder)
               "key_a = 27\npad_a = 0\nkey_b = 29\npad_b = 1\nkey_select = 42\npad_select = 4\n"
               "key_start = 40\npad_start = 6\nkey_up = 82\npad_up = 11\nkey_down = 81\n"
               "pad_down = 12\nkey_left = 80\npad_left = 13\nkey_right = 79\npad_right = 14\n"
-              "key_l = 4\npad_l = 9\nkey_r = 22\npad_r = 10\nkey_turbo = 43\npad_turbo = 101\n");
+              "key_l = 4\npad_l = 9\nkey_r = 22\npad_r = 10\nkey_turbo = 43\npad_turbo = 101\n"
+              "online_master = localhost\n");
     EXPECT_FALSE(std::filesystem::exists("settings.ini.tmp"));
 }
 
 TEST_F(SettingsTest, RoundTripWritesWhatItRead)
 {
     // Every field away from its default, each at the edge of its range.
-    PcSettings changed = {8, 1, 4, 2, 1, 3, 0, 0, 0, 2, {}, {}};
+    PcSettings changed = {8, 1, 4, 2, 1, 3, 0, 0, 0, 2, {}, {}, {}};
+    memset(changed.online_master, 'm', sizeof(changed.online_master) - 1);
     for (int i = 0; i < PC_ACTION_COUNT; i++)
     {
         changed.key_bind[i] = i == 0 ? 511 : 100 + i;

@@ -155,6 +155,8 @@ void SceneMain(void *)
         MapMusicMain();
         BeginFrame(run);
         WaitForVBlank();
+        if (run.options->afterPump)
+            run.options->afterPump();
     }
 }
 

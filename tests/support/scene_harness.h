@@ -59,6 +59,8 @@ struct SceneOptions
     std::function<void(int frame)> onFrame;
     // false: frames are handed back without their pixels (long runs).
     bool keepPixels = true;
+    // Runs once a frame after the host's network pump (a test server's Step).
+    std::function<void()> afterPump;
 };
 
 struct SceneFrame

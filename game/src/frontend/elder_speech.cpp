@@ -484,8 +484,13 @@ static void PrintNameChoiceOptions(u8 taskId, u8 hasPlayerBeenNamed)
                                                                                                      : sFemaleNameChoices;
     for (u8 i = 0; i < 4; i++)
     {
-        u8 name[PLAYER_NAME_LENGTH + 1];
-        AddTextPrinterParameterized(window, FONT_NORMAL, TableText(table[i], name, sizeof(name)), 8, (u8)(16 * (i + 1) + 1), 0, nullptr);
+        // A name cut inside a character that takes operands (0xF9, a control
+        // code) lets the printer take the terminator as an operand and read
+        // on: the tail after the name stays ended, so it stops there.
+        u8 name[PLAYER_NAME_LENGTH + 1 + 8];
+        memset(name, EOS, sizeof(name));
+        AddTextPrinterParameterized(window, FONT_NORMAL, TableText(table[i], name, PLAYER_NAME_LENGTH + 1), 8,
+                                    (u8)(16 * (i + 1) + 1), 0, nullptr);
     }
     Menu_InitCursor(window, FONT_NORMAL, 0, 1, 16, 5, 0);
     CopyWindowToVram(window, 3);

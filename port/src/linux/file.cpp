@@ -89,6 +89,11 @@ static bool ReplaceTarget(const char *path, char *out, size_t size)
 
 bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
 {
+    return PcWriteFileAtomicMode(path, data, size, 0644);
+}
+
+bool PcWriteFileAtomicMode(const char *path, const void *data, size_t size, unsigned mode)
+{
     char target[PATH_MAX];
     char temp[PATH_MAX];
     if (path == nullptr || !ReplaceTarget(path, target, sizeof(target)))
@@ -114,7 +119,7 @@ bool PcWriteFileAtomic(const char *path, const void *data, size_t size)
     // new one is created afresh, so nothing can redirect the write.
     if (unlink(temp) != 0 && errno != ENOENT)
         return false;
-    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (mode_t)(mode & 0777));
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
@@ -298,4 +303,30 @@ bool PcMakeTempDir(const char *prefix, std::string *out)
         return false;
     *out = pattern;
     return true;
+}
+
+FILE *PcOpenAppend(const char *path)
+{
+    if (path == nullptr)
+        return nullptr;
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    FILE *file = nullptr;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        file = fdopen(fd, "ab");
+    if (file == nullptr)
+        close(fd);
+    return file;
+}
+
+bool PcRemoveFile(const char *path)
+{
+    return path != nullptr && unlink(path) == 0;
+}
+
+bool PcRenameFile(const char *from, const char *to)
+{
+    return from != nullptr && to != nullptr && rename(from, to) == 0;
 }

@@ -382,6 +382,13 @@ static const OptionEntry sOptions[] = {
     {"--crtr", 1, OptAssetPack},
 };
 
+const char *PcOptionName(int index)
+{
+    if (index < 0 || index >= (int)ARRAY_COUNT(sOptions))
+        return nullptr;
+    return sOptions[index].name;
+}
+
 static const OptionEntry *FindOption(const char *arg)
 {
     for (const OptionEntry &entry : sOptions)

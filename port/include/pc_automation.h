@@ -6,7 +6,8 @@
 // frame, keys joined by "+", duration in frames (4 when missing); "#" starts a
 // comment. A line longer than 255 characters, a keys field longer than 127
 // characters or a number beyond int refuses the whole script: it is reported
-// on stderr and none of its presses is kept.
+// on stderr and none of its presses is kept. A name that is no key presses
+// nothing and is reported on stderr with its line.
 #define PC_TEST_INPUT_LOADED 0
 #define PC_TEST_INPUT_CANNOT_OPEN (-1)
 #define PC_TEST_INPUT_REFUSED (-2)

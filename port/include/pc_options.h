@@ -58,3 +58,6 @@ int PcParseOptions(int argc, char **argv, PcRunOptions *opts);
 // digits that follow, anything else ends it; no digits read as 0; values
 // beyond int are limited to int.
 int PcOptionNumber(const char *text);
+
+// The names of the options the scan knows, in table order; null past the end.
+const char *PcOptionName(int index);

@@ -8,6 +8,9 @@ bool PcVideoParentExists(unsigned long window);
 
 void PcVideoSetParent(unsigned long window);
 bool PcVideoIsEmbedded(void);
+// Starts SDL's video on a display a window can be seen on; false (video not
+// started) when SDL finds none, or only a driver that shows nothing.
+bool PcVideoOpenDisplay(void);
 int PcVideoInit(const char *title);   // 0 on success, -1 on failure
 // Draws one frame (pixels as in pc_render.h) and swaps buffers.
 void PcVideoPresent(const u32 *pixels, int width, int height);

@@ -49,16 +49,25 @@ static const char *const kKeyNames[] = {
     "L",
 };
 
-static u16 KeyMask(std::string_view keys)
+// The key bits of names joined by "+". A name that is no key adds nothing and
+// is handed to `unknown`, so a typing slip is reported instead of pressing
+// nothing silently; an empty name between two "+" is no slip of that kind.
+static u16 KeyMask(std::string_view keys, std::vector<std::string> *unknown)
 {
     u16 mask = 0;
     for (;;)
     {
         size_t plus = keys.find('+');
         std::string_view name = keys.substr(0, plus);
+        bool known = false;
         for (size_t bit = 0; bit < ARRAY_COUNT(kKeyNames); bit++)
             if (name == kKeyNames[bit])
+            {
                 mask |= (u16)(1u << bit);
+                known = true;
+            }
+        if (!known && !name.empty())
+            unknown->emplace_back(name);
         if (plus == std::string_view::npos)
             return mask;
         keys.remove_prefix(plus + 1);
@@ -85,7 +94,8 @@ static bool ReadNumber(const char **p, int *out, const char **error)
 // Reads one line (without its comment) as start, keys and duration. Returns
 // the reason when the line cannot be read faithfully; *isPress tells whether
 // it held a press (lines with fewer than two fields hold none).
-static const char *ParseScriptLine(const std::string &line, PcPress *press, bool *isPress)
+static const char *ParseScriptLine(const std::string &line, PcPress *press, bool *isPress,
+                                   std::vector<std::string> *unknown)
 {
     *isPress = false;
     const char *error = nullptr;
@@ -107,7 +117,7 @@ static const char *ParseScriptLine(const std::string &line, PcPress *press, bool
     ReadNumber(&p, &duration, &error);
     if (error != nullptr)
         return error;
-    *press = PcPress{start, duration, KeyMask(std::string_view(keys, keysLength))};
+    *press = PcPress{start, duration, KeyMask(std::string_view(keys, keysLength), unknown)};
     *isPress = true;
     return nullptr;
 }
@@ -160,7 +170,11 @@ int PcTestLoadInput(const char *path)
             line.resize(comment);
         PcPress press;
         bool isPress = false;
-        error = ParseScriptLine(line, &press, &isPress);
+        std::vector<std::string> unknown;
+        error = ParseScriptLine(line, &press, &isPress, &unknown);
+        for (const std::string &name : unknown)
+            fprintf(stderr, "Key script %s, line %d: \"%s\" is no key; it presses nothing.\n", path, lineNumber,
+                    name.c_str());
         if (isPress)
             loaded.push_back(press);
     }

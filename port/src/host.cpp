@@ -148,11 +148,20 @@ int PcGameMain(int argc, char **argv)
     PcNullGuardInstall();
     PcSettingsLoad();
 
-    Uint32 subsystems = gPcRun.headless
-                            ? (SDL_INIT_TIMER | SDL_INIT_EVENTS)
-                            : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    Uint32 subsystems = gPcRun.headless ? (SDL_INIT_TIMER | SDL_INIT_EVENTS)
+                                        : (SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     if (SDL_Init(subsystems) != 0)
         PcFatal("SDL_Init: %s", SDL_GetError());
+    // Without a display the window would be drawn nowhere and the run would
+    // go on unseen until killed.
+    if (!gPcRun.headless && !PcVideoOpenDisplay())
+    {
+        fprintf(stderr, "No display was found to open the game window on; run it on a desktop, or with "
+                        "--headless for a run without a window.\n");
+        SDL_Quit();
+        PcSaveLockRelease();
+        return EndBeforeStart(1);
+    }
     const char *title = WindowTitle();
     if (!gPcRun.headless && PcVideoInit(title) != 0)
         PcFatal("could not open the game window");

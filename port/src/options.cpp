@@ -126,8 +126,22 @@ static int OptHeadless(OptionCall *call)
     return kGoOn;
 }
 
+// Whether text is a whole decimal number as PcOptionNumber reads it.
+static bool IsNumber(const char *text)
+{
+    char *end = nullptr;
+    strtol(text, &end, 10);
+    return end != text && *end == 0;
+}
+
+// A limit that is not a number would run a headless game for ever.
 static int OptFrames(OptionCall *call)
 {
+    if (!IsNumber(call->operands[0]))
+    {
+        fprintf(stderr, "--frames needs a number of frames, not \"%s\".\n", call->operands[0]);
+        return 2;
+    }
     call->opts->frameLimit = Num(call, 0);
     return kGoOn;
 }
@@ -138,9 +152,14 @@ static int OptDump(OptionCall *call)
     return kGoOn;
 }
 
+// A script that cannot be opened leaves the keyboard in charge; one that was
+// opened and refused ends the run, which would otherwise play without it.
 static int OptInput(OptionCall *call)
 {
-    call->opts->inputActive = PcTestLoadInput(call->operands[0]) == 0 || call->opts->inputActive;
+    int loaded = PcTestLoadInput(call->operands[0]);
+    if (loaded == PC_TEST_INPUT_REFUSED)
+        return 2;
+    call->opts->inputActive = loaded == PC_TEST_INPUT_LOADED || call->opts->inputActive;
     return kGoOn;
 }
 
@@ -362,6 +381,13 @@ static const OptionEntry sOptions[] = {
     {"--rom", 1, OptAssetPack},
     {"--crtr", 1, OptAssetPack},
 };
+
+const char *PcOptionName(int index)
+{
+    if (index < 0 || index >= (int)ARRAY_COUNT(sOptions))
+        return nullptr;
+    return sOptions[index].name;
+}
 
 static const OptionEntry *FindOption(const char *arg)
 {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "constants/display.h"
@@ -373,6 +374,19 @@ static void ReleaseWindow(void)
     sParentWidth = sParentHeight = 0;
     sLastWidth = sLastHeight = 0;
     sLastOverlay = false;
+}
+
+bool PcVideoOpenDisplay(void)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 int PcVideoInit(const char *title)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "constants/flags.h"
 #include "critter/critter.h"
 #include "frontend/new_game.h"
 #include "frontend_support.h"
@@ -34,6 +35,7 @@ void FillOldSave()
     memset(gCritterStoragePtr, 0xAA, sizeof(CritterStorage));
     memcpy(gSaveBlock1Ptr->rivalName, kRival, sizeof(kRival));
     gPlayerPartyCount = 3;
+    FlagSet(SPECIAL_FLAGS_START + 5);   // lost at power-off, and at a new game
     ScriptAsm a;
     ScriptAsmBegin(&a, EventScript_ResetAllMapFlags, sizeof(EventScript_ResetAllMapFlags), "new game");
     SA_setflag(&a, kMapFlag);
@@ -61,6 +63,10 @@ TEST(NewGameData, TurnsAnOldSaveIntoANewGameKeepingTheSpeechsFields)
     for (u8 box = 0; box < TOTAL_BOXES_COUNT; box++)
         for (u8 pos = 0; pos < IN_BOX_COUNT; pos++)
             ASSERT_EQ(GetBoxCritterDataAt(box, pos, CRITTER_FIELD_SPECIES), 0u) << (int)box << "/" << (int)pos;
+    EXPECT_EQ(StorageGetCurrentBox(), 0);
+    for (u8 box = 0; box < TOTAL_BOXES_COUNT; box++)
+        EXPECT_EQ(GetBoxWallpaper(box), box % 4) << (int)box;
+    EXPECT_FALSE(FlagGet(SPECIAL_FLAGS_START + 5));
     const u8 *id = gSaveBlock2Ptr->playerTrainerId;
     EXPECT_EQ(id[0] | id[1] << 8, 0x1234);
     EXPECT_EQ(id[2] | id[3] << 8, upper);

@@ -1,6 +1,8 @@
 // The boot road headless through the real library: the boot road's content
 // carried in a synthetic cartridge, a key script, and a shot of every few
-// frames: copyright, title, main menu and its messages, then the field.
+// frames: copyright, title, main menu and its messages, then the field; past
+// it, a new game saved from the start menu and continued by the next run,
+// and each start-menu entry taken and left again.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +16,11 @@
 #include <vector>
 
 #include "boot_road_cartridge.h"
+#include "critter/critter.h"
+#include "critter/critterdex.h"
+#include "frontend/start_menu.h"
+#include "script/event_data.h"
+#include "system/save.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "test_support.h"
@@ -41,7 +48,8 @@ public:
 
     void SetUp() override { HideDisplay(); }
 
-    Road Run(const std::string &keys, int frames, const std::string &save = "", int every = kShotEvery)
+    Road Run(const std::string &keys, int frames, const std::string &save = "", int every = kShotEvery,
+             const std::vector<std::string> &extra = {})
     {
         WriteFile(dir.file("keys.txt"), keys);
         std::filesystem::remove_all(dir.file("shots"));
@@ -53,6 +61,9 @@ public:
                                          dir.file("shots")};
         if (!save.empty())
             argv.insert(argv.end(), {"--save-file", save});
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        // The frame numbers among the output date what it reports.
+        argv.insert(argv.begin(), {"/usr/bin/env", "PC_TRACE_FRAMES=1"});
         Road road;
         road.run = RunProcess(argv, dir.file("work"));
         for (int f = 0; f < frames; f += every)
@@ -288,5 +299,230 @@ TEST_F(BootRoad, TheZeroFilledPackReachesTheField)
     EXPECT_EQ(road.run.exitCode, 0) << road.run.output;
     EXPECT_TRUE(Has(road.run.output, kNewGameMap)) << road.run.output;
 }
+
+// --- The road past the boot ---
+
+// What a save file holds of the road: the slot counter of its newest save,
+// the map, the player's position, and the party's species.
+struct SavedGame
+{
+    bool loaded = false;
+    u32 counter = 0;
+    int mapGroup = -1, mapNum = -1, x = -1, y = -1;
+    std::vector<u32> party;
+};
+
+SavedGame ReadSavedGame(const std::string &path)
+{
+    SavedGame saved;
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() != sizeof(gPcFlash))
+        return saved;
+    memcpy(gPcFlash, bytes.data(), sizeof(gPcFlash));
+    for (int p = 0; p < 28; p++)
+    {
+        const SaveSector *sector = (const SaveSector *)(gPcFlash + p * SECTOR_SIZE);
+        if (sector->signature == SECTOR_SIGNATURE && sector->counter > saved.counter)
+            saved.counter = sector->counter;
+    }
+    PlaceSaveBlocksAtOffsetZero();
+    CheckForFlashMemory();
+    saved.loaded = LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
+    saved.mapGroup = gSaveBlock1Ptr->location.mapGroup;
+    saved.mapNum = gSaveBlock1Ptr->location.mapNum;
+    saved.x = gSaveBlock1Ptr->pos.x;
+    saved.y = gSaveBlock1Ptr->pos.y;
+    for (int i = 0; i < gSaveBlock1Ptr->playerPartyCount && i < PARTY_SIZE; i++)
+        saved.party.push_back(GetBoxCritterData3(&gSaveBlock1Ptr->playerParty[i].box, CRITTER_FIELD_SPECIES, nullptr));
+    return saved;
+}
+
+// The frame after the title by which the new game's scene, carried on by
+// ThroughTheNewGameScene until then, has reached the field.
+constexpr int kSceneEnds = 2400;
+
+// Start, the cursor moved down to the save entry, then A through the
+// questions and the messages; `at` frames after `t`.
+std::vector<std::pair<int, const char *>> SaveFromTheStartMenu(int at, int downs)
+{
+    std::vector<std::pair<int, const char *>> presses = {{at, "START"}};
+    for (int i = 0; i < downs; i++)
+        presses.push_back({at + 60 + 30 * i, "DOWN"});
+    for (int i = 0; i < 6; i++)
+        presses.push_back({at + 60 + 30 * downs + 40 + 120 * i, "A"});
+    return presses;
+}
+
+// The frames a save from the start menu takes, its presses included.
+constexpr int kSaveFrames = 1000;
+
+TEST_F(BootRoad, ANewGameSavesFromTheStartMenuAndTheNextRunContinuesWhereItWas)
+{
+    ASSERT_EQ(MakeBootRoadSite(dir, true), "");
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
+    const std::string save = dir.file("road.sav");
+
+    // A new game, a creature given once the field shows, any start menu
+    // the scene's presses opened closed again, a walk, and a save. Without
+    // the creature and index flags the start menu lists the bag, the player,
+    // the save, the options and the exit. The road's map has no layout and
+    // no avatar stands on it, so the walk's keys go through the field's input
+    // and move nothing: the save still finds the start room's position.
+    std::vector<std::pair<int, const char *>> presses = ThroughTheNewGameScene(300, kSceneEnds);
+    presses.insert(presses.begin(), {76, "A"});
+    for (int f = kSceneEnds + 100; f < kSceneEnds + 400; f += 60)
+        presses.push_back({f, "B"});
+    std::string keys = Keys(t, presses);
+    const int walk = t + kSceneEnds + 500;
+    keys += std::to_string(walk) + " RIGHT 32\n" + std::to_string(walk + 80) + " UP 16\n";
+    const int saveAt = kSceneEnds + 700;
+    keys += Keys(t, SaveFromTheStartMenu(saveAt, 2));
+    Road first = Run(keys, t + saveAt + kSaveFrames, save, 4 * kShotEvery, {"--give-critter", "1", "5"});
+    ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
+    ASSERT_TRUE(Has(first.run.output, kNewGameMap)) << first.run.output;
+    SavedGame walked = ReadSavedGame(save);
+    ASSERT_TRUE(walked.loaded) << first.run.output;
+    EXPECT_EQ(walked.mapGroup, 4);
+    EXPECT_EQ(walked.mapNum, 1);
+    EXPECT_EQ(std::make_pair(walked.x, walked.y), std::make_pair(6, 6));
+    EXPECT_EQ(walked.party, std::vector<u32>{1});
+
+    // Continue from the main menu, then save at once: the save holds what
+    // the continued game stood on.
+    const int continuedSave = 1300;
+    Road second = Run(Keys(t, {{76, "A"}, {276, "A"}}) + Keys(t, SaveFromTheStartMenu(continuedSave, 2)),
+                      t + continuedSave + kSaveFrames, save, 4 * kShotEvery);
+    ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
+    EXPECT_TRUE(Has(second.run.output, kNewGameMap)) << second.run.output;
+    SavedGame continued = ReadSavedGame(save);
+    ASSERT_TRUE(continued.loaded);
+    EXPECT_GT(continued.counter, walked.counter) << "the continued game did not save";
+    EXPECT_EQ(continued.mapGroup, walked.mapGroup);
+    EXPECT_EQ(continued.mapNum, walked.mapNum);
+    EXPECT_EQ(continued.x, walked.x);
+    EXPECT_EQ(continued.y, walked.y);
+    EXPECT_EQ(continued.party, walked.party);
+}
+
+// A save on map 3.5 whose player has the creature index and a creature, so
+// the start menu lists all seven entries.
+void WriteSaveWithEveryEntry(const std::string &path)
+{
+    PlaceSaveBlocksAtOffsetZero();
+    memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
+    memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
+    gSaveBlock1Ptr->location.mapGroup = 3;
+    gSaveBlock1Ptr->location.mapNum = 5;
+    FlagSet(FLAG_SYS_CRITTERDEX_GET);
+    FlagSet(FLAG_SYS_CRITTER_GET);
+    GetSetCritterdexFlag(1, FLAG_SET_SEEN);   // the index opens only once a creature was seen
+    GetSetCritterdexFlag(1, FLAG_SET_CAUGHT);
+    CreateCritter(&gSaveBlock1Ptr->playerParty[0], 1, 5, 0, FALSE, 0, OT_ID_PLAYER_ID, 0);
+    gSaveBlock1Ptr->playerPartyCount = 1;
+    MakeFlashImage(FlashImage::kValid);
+    WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+}
+
+// The shot of that frame, or null.
+const Shot *ShotAt(const Road &road, int frame)
+{
+    for (const Shot &shot : road.shots)
+        if (shot.frame == frame)
+            return &shot;
+    return nullptr;
+}
+
+bool SameShot(const Shot *a, const Shot *b)
+{
+    return a != nullptr && b != nullptr && a->pixels == b->pixels;
+}
+
+// One entry of the start menu, taken from a continued game: its place in the
+// menu and whether B leaves what it opens (the bag comes back by itself, the
+// exit closes the menu).
+struct StartMenuEntry
+{
+    const char *name;
+    int place;
+    bool leaveWithB;
+};
+
+const StartMenuEntry kStartMenuEntries[] = {
+    {"Index", 0, true}, {"Creatures", 1, true}, {"Bag", 2, false}, {"Player", 3, true},
+    {"Save", 4, true},  {"Options", 5, true},   {"Exit", 6, false},
+};
+
+class StartMenuRoad : public BootRoad, public ::testing::WithParamInterface<StartMenuEntry>
+{
+};
+
+TEST_P(StartMenuRoad, TheEntryOpensReturnsToTheFieldAndTheGameStillSaves)
+{
+    const StartMenuEntry &entry = GetParam();
+    ASSERT_EQ(MakeBootRoadSite(dir, true), "");
+    const int t = TitleAt(*this);
+    ASSERT_GT(t, 0);
+    const std::string save = dir.file("road.sav");
+    WriteSaveWithEveryEntry(save);
+    const SavedGame before = ReadSavedGame(save);
+    ASSERT_TRUE(before.loaded);
+
+    // Continue, open the menu, move to the entry and take it; leave what it
+    // opened once it has surely come up (the index takes about 2,400 frames
+    // on this content), then save from the menu that came back (the exit's
+    // closed menu is opened again first).
+    const int field = 1200;
+    const int open = field + 200 + 30 * entry.place;
+    const int leave = open + 3000;
+    const int back = leave + 1500;
+    std::vector<std::pair<int, const char *>> presses = {{76, "A"}, {276, "A"}, {field, "START"}};
+    for (int i = 0; i < entry.place; i++)
+        presses.push_back({field + 100 + 30 * i, "DOWN"});
+    presses.push_back({open, "A"});
+    if (entry.leaveWithB)
+        presses.push_back({leave, "B"});
+    int saveAt = back + 100;
+    if (entry.place == 6)
+        presses.push_back({saveAt - 60, "START"});
+    std::vector<std::pair<int, const char *>> saving = SaveFromTheStartMenu(saveAt, 0);
+    saving.erase(saving.begin());   // the menu is open already
+    // The menu keeps its cursor on the entry: up or down to the save.
+    const int toSave = 4 - entry.place;
+    for (int i = 0; i < std::abs(toSave); i++)
+        presses.push_back({saveAt + 30 * i, toSave > 0 ? "DOWN" : "UP"});
+    for (auto &press : saving)
+        press.first += 30 * std::abs(toSave);
+    presses.insert(presses.end(), saving.begin(), saving.end());
+    Road road = Run(Keys(t, presses), t + saveAt + kSaveFrames, save, kShotEvery);
+    ASSERT_EQ(road.run.exitCode, 0) << road.run.output;
+
+    auto at = [&](int f) { return ShotAt(road, t + f - (t + f) % kShotEvery); };
+    const Shot *fieldOnly = at(field - 8);
+    const Shot *menu = at(open - 8);
+    ASSERT_NE(fieldOnly, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(SameShot(menu, fieldOnly)) << "the start menu did not open";
+    bool left = false;
+    for (int f = open + 4; f < leave; f += kShotEvery)
+        left = left || !SameShot(at(f), menu);
+    EXPECT_TRUE(left) << "the entry did nothing";
+    // After the exit the field shows as it did before the menu opened.
+    // Screens that fade out come back to a field that stays dark on this
+    // content, so for them the menu that came back is shown by the save it
+    // takes: its cursor still on the entry, the way to the save entry counted
+    // from there.
+    if (entry.place == 6)
+    {
+        EXPECT_TRUE(SameShot(at(back), fieldOnly)) << "the exit left something on the field";
+    }
+    SavedGame after = ReadSavedGame(save);
+    ASSERT_TRUE(after.loaded);
+    EXPECT_GT(after.counter, before.counter) << "the game did not save after the entry";
+    EXPECT_EQ(after.party, before.party);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartMenu, StartMenuRoad, ::testing::ValuesIn(kStartMenuEntries),
+                         [](const ::testing::TestParamInfo<StartMenuEntry> &info) { return info.param.name; });
 
 }   // namespace

@@ -11,6 +11,7 @@
 #include "avatar_world.h"
 #include "constants/field.h"
 #include "constants/metatile_behaviors.h"
+#include "critter/breeding.h"
 #include "critter/critter.h"
 #include "field/event_objects.h"
 #include "field/object_movement.h"
@@ -317,6 +318,36 @@ TEST_F(FieldInputTest, CountersFireOnTheirStepsButNotOnType9MapsOrForcedTiles)
     EXPECT_EQ(VarGet(VAR_FRIENDSHIP_STEP_COUNTER), 127);
     TryStartStepCountScript(MB_WALK_EAST);
     EXPECT_EQ(VarGet(VAR_FRIENDSHIP_STEP_COUNTER), 0);
+}
+
+// Each step counts the daycare's creatures and the egg cycle; the step that
+// ends a cycle with an egg due in the party starts the hatch.
+TEST_F(FieldInputTest, StepsCountTheDaycareAndTheStepThatEndsACycleHatchesADueEgg)
+{
+    Critter held;
+    CreateCritter(&held, 1, 5, 0, FALSE, 0, 0, 0);
+    gSaveBlock1Ptr->route5DayCareCritter.critter = held.box;
+    gSaveBlock1Ptr->daycare.critters[0].critter = held.box;
+    CreateCritter(&gPlayerParty[1], 1, 5, 0, FALSE, 0, 0, 0);
+    const u32 isEgg = 1, cyclesLeft = 0;
+    SetCritterData(&gPlayerParty[1], CRITTER_FIELD_IS_EGG, &isEgg);
+    SetCritterData(&gPlayerParty[1], CRITTER_FIELD_FRIENDSHIP, &cyclesLeft);
+    CreateCritter(&gPlayerParty[0], 1, 5, 0, FALSE, 0, 0, 0);
+    gPlayerPartyCount = 2;
+    gSaveBlock1Ptr->daycare.stepCounter = EGG_CYCLE_BOUNDARY - 2;
+    Mark(EventScript_EggHatch);
+
+    FieldInput input = StepInput();
+    EXPECT_FALSE(ProcessPlayerFieldInput(&input));
+    EXPECT_FALSE(Ran());
+    input = StepInput();
+    EXPECT_TRUE(ProcessPlayerFieldInput(&input));
+    EXPECT_TRUE(Ran());
+    EXPECT_EQ(gSpecialVar_0x8004, 1);   // the egg's slot
+    EXPECT_EQ(GetGameStat(GAME_STAT_HATCHED_EGGS), 1u);
+    EXPECT_EQ(gSaveBlock1Ptr->route5DayCareCritter.steps, 2u);
+    EXPECT_EQ(gSaveBlock1Ptr->daycare.critters[0].steps, 2u);
+    EXPECT_EQ(gSaveBlock1Ptr->daycare.critters[1].steps, 0u);   // an empty slot counts nothing
 }
 
 // --- Interactions ---

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -192,6 +193,43 @@ TEST_F(KeyScript, ARefusedScriptIsReportedAndKeepsEarlierPresses)
     ASSERT_EQ(Load("50 B 2\n"), PC_TEST_INPUT_LOADED);
     EXPECT_EQ(PcTestInput(50), Held(B_BUTTON));
     EXPECT_EQ(PcTestInput(40), Held(A_BUTTON));
+}
+
+TEST_F(KeyScript, NamesThatAreNoKeyAreReportedOneLineEach)
+{
+    struct Case
+    {
+        const char *script;
+        std::vector<std::string> lines;   // what stderr reports, in order
+        int frame;
+        u16 held;                         // the known names still press
+    };
+    const Case cases[] = {
+        {"10 A+STRAT 5\n", {"keys.txt, line 1: \"STRAT\" is no key; it presses nothing.\n"}, 12, A_BUTTON},
+        {"# names\n10 a 5\n20 B+Up+X 5\n",
+         {"keys.txt, line 2: \"a\" is no key", "keys.txt, line 3: \"Up\" is no key",
+          "keys.txt, line 3: \"X\" is no key"},
+         22,
+         B_BUTTON},
+        {"10 A+ 5\n12 +B 5\n", {}, 12, A_BUTTON | B_BUTTON},   // empty names between "+" are no slips
+        {"10 FOO#BAR 5\n", {"line 1: \"FOO\" is no key"}, 10, 0},
+    };
+    for (const Case &c : cases)
+    {
+        PcTestClearInput();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Load(c.script), PC_TEST_INPUT_LOADED) << c.script;
+        std::string err = testing::internal::GetCapturedStderr();
+        size_t at = 0;
+        for (const std::string &line : c.lines)
+        {
+            size_t found = err.find(line, at);
+            EXPECT_NE(found, std::string::npos) << c.script << "\nwants: " << line << "\nstderr: " << err;
+            at = found == std::string::npos ? at : found + line.size();
+        }
+        EXPECT_EQ((size_t)std::count(err.begin(), err.end(), '\n'), c.lines.size()) << c.script << "\n" << err;
+        EXPECT_EQ(PcTestInput(c.frame), Held(c.held)) << c.script;
+    }
 }
 
 TEST_F(KeyScript, AScriptThatCannotBeReadLoadsNothing)

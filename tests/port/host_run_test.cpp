@@ -119,6 +119,45 @@ TEST(HostRun, SaveLockKeepsASecondProcessOutWhateverTheLetterCase)
     EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
+// What a new user meets first: a run that cannot go as asked ends at once
+// with one line saying why and the code of its kind of failure, instead of
+// running on unseen or without its keys.
+TEST(HostRun, RunsThatCannotGoAsAskedEndAtOnce)
+{
+    TempDir tmp;
+    orvane_test::WriteFile(tmp.file("refused.txt"), "10 A 2\n20 B 99999999999\n");
+    orvane_test::HideDisplay();
+    struct
+    {
+        const char *name;
+        std::vector<std::string> options;
+        int code;
+        std::string line;
+    } cases[] = {
+        // The frame limit keeps a run that does not refuse from running for ever.
+        {"windowed without a display", {"--frames", "300"}, 1, "No display was found to open the game window on"},
+        // The later limit would end a run that took "abc" for no limit.
+        {"frames not a number",
+         {"--headless", "--frames", "abc", "--frames", "30"},
+         2,
+         "--frames needs a number of frames, not \"abc\".\n"},
+        {"refused key script",
+         {"--headless", "--frames", "30", "--input", tmp.file("refused.txt")},
+         2,
+         "refused.txt, line 2: a number is out of range; the script is not used.\n"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"--save-file", tmp.file("r.sav")});
+        auto r = RunGame(options, tmp.path());
+        EXPECT_EQ(r.exitCode, c.code) << r.output;
+        EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+        EXPECT_FALSE(LockHeld(LockFileOf(tmp.file("r.sav"))));
+    }
+}
+
 TEST(HostRun, TraceFramesPrintsEverySixtyFrames)
 {
     TempDir tmp;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_automation.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "test_support.h"
@@ -86,8 +87,14 @@ const OptionCase kOptionCases[] = {
      }},
     {"Frames", {"--frames", "90"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 90); }},
     {"NegativeFrames", {"--frames", "-3"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, -3); }},
-    {"FramesNotANumberReadsZero", {"--frames", "ten"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 0); }},
-    {"FramesLeadingDigits", {"--frames", "12abc"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 12); }},
+    // A limit that is no number would mean no limit: the run is refused.
+    {"FramesNotANumberIsRefused", {"--frames", "ten", "--headless"}, [](const Parsed &p) {
+         EXPECT_EQ(p.result, 2);
+         EXPECT_EQ(p.err, "--frames needs a number of frames, not \"ten\".\n");
+     }},
+    {"FramesLeadingDigitsAreRefused", {"--frames", "12abc"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2) << p.err; }},
+    {"FramesEmptyIsRefused", {"--frames", ""}, [](const Parsed &p) { EXPECT_EQ(p.result, 2) << p.err; }},
+    {"FramesWithSignAndSpaces", {"--frames", " +40"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 40); }},
     {"FramesHugeIsLimited", {"--frames", "99999999999999999999"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, INT_MAX); }},
     {"LaterOccurrenceWins", {"--frames", "5", "--frames", "7"}, [](const Parsed &p) { GOES_ON(p); EXPECT_EQ(p.opts.frameLimit, 7); }},
     {"MissingArgumentIsSkipped", {"--headless", "--frames"}, [](const Parsed &p) { GOES_ON(p); EXPECT_TRUE(p.opts.headless); EXPECT_EQ(p.opts.frameLimit, 0); }},
@@ -189,6 +196,35 @@ TEST(Options, NumbersReadAsDecimal)
     } cases[] = {{"0", 0}, {"42", 42}, {"-42", -42}, {"  7", 7}, {"+8", 8}, {"x", 0}, {"", 0}, {"0x10", 0}, {"010", 10}, {"2147483647", INT_MAX}, {"-2147483649", INT_MIN}};
     for (const auto &c : cases)
         EXPECT_EQ(PcOptionNumber(c.text), c.value) << c.text;
+}
+
+// A key script that opens but is refused ends the run; one that cannot be
+// opened leaves the keyboard in charge and the run goes on.
+TEST(Options, KeyScripts)
+{
+    orvane_test::TempDir tmp;
+    orvane_test::WriteFile(tmp.file("good.txt"), "10 A 2\n");
+    orvane_test::WriteFile(tmp.file("refused.txt"), "10 A 99999999999\n");
+    struct
+    {
+        std::string path;
+        int result;
+        bool active;
+    } cases[] = {
+        {tmp.file("good.txt"), -1, true},
+        {tmp.file("refused.txt"), 2, false},
+        {tmp.file("missing.txt"), -1, false},
+    };
+    for (const auto &c : cases)
+    {
+        Parsed p = Parse({"--input", c.path});
+        EXPECT_EQ(p.result, c.result) << c.path << "\n" << p.err;
+        if (c.result == -1)
+        {
+            EXPECT_EQ(p.opts.inputActive, c.active) << c.path;
+        }
+    }
+    PcTestClearInput();
 }
 
 class DataDir : public testing::Test

@@ -317,4 +317,46 @@ TEST_F(MainMenu, TheStatisticsBesideContinue)
     }
 }
 
+// A saved player name of seven bytes that ends in an escape or a control
+// code missing its operands: the name shows its letters, and nothing past
+// its buffer is read.
+TEST_F(MainMenu, APlayerNameEndingInACodeShowsItsLettersOnly)
+{
+    const struct
+    {
+        const char *letters;
+        std::vector<u8> ending;
+    } cases[] = {
+        {"ABCDEF", {EXT_CTRL_CODE_BEGIN}},
+        {"ABCDE", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND}},
+        {"ABCD", {EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1}},
+        {"ABCDEF", {PLACEHOLDER_BEGIN}},
+        {"ABCDEF", {CHAR_EXTRA_SYMBOL}},
+        {"ABCDE", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_MUSIC}},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.letters);
+        std::vector<u8> name = Text(c.letters);
+        name.pop_back();
+        name.insert(name.end(), c.ending.begin(), c.ending.end());
+        ASSERT_EQ(name.size(), (size_t)PLAYER_NAME_LENGTH);
+        memset(gSaveBlock2Ptr->playerName, EOS, sizeof(gSaveBlock2Ptr->playerName));
+        memcpy(gSaveBlock2Ptr->playerName, name.data(), name.size());
+        std::vector<u8> shown, expected;
+        sMenu.atMenu = [&]() {
+            shown = WindowPixels(MAIN_MENU_WINDOW_CONTINUE);
+            FillWindowPixelBuffer(MAIN_MENU_WINDOW_CONTINUE, 0xAA);
+            AddTextPrinterParameterized3(MAIN_MENU_WINDOW_CONTINUE, 2, 2, 2, sTextColor1, -1, gText_Continue);
+            PrintRow(18, Text("PLAYER"), Text(c.letters));
+            PrintRow(34, Text("TIME"), Text({"0", {0xF0}, "00"}));
+            PrintRow(66, Text("BADGES"), Text("0K"));
+            expected = WindowPixels(MAIN_MENU_WINDOW_CONTINUE);
+        };
+        RunMenu(SAVE_STATUS_OK, {}, 120);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown == expected);
+    }
+}
+
 }   // namespace

@@ -693,7 +693,10 @@ std::string Hex(const std::vector<u8> &bytes)
 {
     std::string out;
     for (u8 b : bytes)
-        out += " " + std::to_string(b);
+    {
+        out += ' ';
+        out += std::to_string(b);
+    }
     return out;
 }
 

@@ -25,6 +25,7 @@ using namespace item_use;
 // --- Effect types ---
 
 alignas(4) u8 sEffectBytes[6];
+PC_GAME_RECORD(sEffectBytes);
 
 TEST(ItemEffectTypeTest, EffectBytesDecideTheTypeInOrder)
 {

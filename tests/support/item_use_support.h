@@ -28,6 +28,7 @@
 #include "scene_world.h"
 #include "system/main.h"
 #include "system/sound.h"
+#include "pc_asset.h"
 
 namespace item_use_world {
 
@@ -65,10 +66,15 @@ inline OamData Oam(u8 shape, u8 size, u8 affineMode = 0)
 }
 
 // Icon tiles of colour 1 and a palette whose colours are 0x0400 + i.
+inline u8 gItemIconTestTiles[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64];
+PC_GAME_RECORD(gItemIconTestTiles);
+inline u8 gItemIconTestPal[ITEM_ICON_COUNT][64];
+PC_GAME_RECORD(gItemIconTestPal);
+
 inline void InstallIcon(u16 item)
 {
-    static u8 sTiles[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64];
-    static u8 sPal[ITEM_ICON_COUNT][64];
+    u8(&sTiles)[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64] = gItemIconTestTiles;
+    u8(&sPal)[ITEM_ICON_COUNT][64] = gItemIconTestPal;
     u8 tiles[ITEM_ICON_TILES_SIZE];
     memset(tiles, 0x11, sizeof(tiles));
     u16 pal[16];

@@ -34,6 +34,7 @@
 #include "system/sound.h"
 #include "system/sound_driver.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 namespace item_use {
 
@@ -58,6 +59,8 @@ constexpr u8 kBagCount = 5;
 
 alignas(4) inline u8 sSacredAsh[] = {0x40, 0, 0, 0, ITEM4_HEAL_HP | ITEM4_REVIVE, 0, ITEM6_HEAL_HP_FULL};
 alignas(4) inline u8 sFlute[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, 5};
+PC_GAME_RECORD(sSacredAsh);
+PC_GAME_RECORD(sFlute);
 
 // The texts: each its own word, then the placeholders it uses.
 using orvane_test::Text;

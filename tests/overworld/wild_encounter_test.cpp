@@ -738,7 +738,9 @@ TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
 TEST_F(WildAreaMarkers, TheRoamersSectionIsLookedUpOnce)
 {
     static MapHeader roamHeader;
+    PC_GAME_RECORD_NAMED(roamOnceHeader, roamHeader);
     static PcAddr roamGroup[1];
+    PC_GAME_RECORD_NAMED(roamOnceGroup, roamGroup);
     roamHeader = MapHeader{};
     roamHeader.regionMapSectionId = 50;
     roamGroup[0] = PcAddrOf(&roamHeader);

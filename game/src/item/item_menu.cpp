@@ -266,7 +266,6 @@ static bool8 DoLoadBagGraphics(void)
     switch (step)
     {
     case 0:
-        ResetTempTileDataBuffers();
         DecompressAndCopyTileDataToVram(1, gBagBg_Gfx, 0, 0, 0);
         step++;
         break;

@@ -146,3 +146,177 @@ TEST_F(BagScreenTest, TheCurtainOpensFrameByFrameUnlessTheBagWasOpen)
 }
 
 }   // namespace
+
+namespace {
+
+// The bag of location `location` with three items, two key items and a ball,
+// open and taking input.
+void OpenStocked(u8 location)
+{
+    InstallBag({kTonic, kBall, ITEM_TM_CASE, ITEM_TOWN_MAP, 20, 21});
+    sReturned = 0;
+    SetItem(20, POCKET_ITEMS, "ITEM");
+    SetItem(21, POCKET_ITEMS, "ITEM");
+    Stock({kTonic, 20, 21, ITEM_TM_CASE, ITEM_TOWN_MAP, kBall});
+    ASSERT_TRUE(OpenBag(location, 0, CB2_Back));
+}
+
+// Presses keys, one every few frames, and lets the screen settle.
+void Press(std::initializer_list<u16> keys, int settle = 30)
+{
+    for (u16 k : keys)
+    {
+        BagFrame(k);
+        for (int i = 0; i < 3; i++)
+            BagFrame();
+    }
+    for (int i = 0; i < settle; i++)
+        BagFrame();
+}
+
+TEST_F(BagScreenTest, PocketSwitchingByLocation)
+{
+    struct Case
+    {
+        const char *what;
+        u8 location;
+        u16 key;
+        u16 pocket;
+        bool arrows;
+    };
+    const Case cases[] = {
+        {"R at the start menu", ITEMMENULOCATION_FIELD, R_BUTTON, 1, true},
+        {"Right at the start menu", ITEMMENULOCATION_FIELD, DPAD_RIGHT, 1, true},
+        {"Left on the first pocket does nothing", ITEMMENULOCATION_FIELD, DPAD_LEFT, 0, true},
+        {"the deposit bag keeps its pocket, no arrows", ITEMMENULOCATION_ITEMPC, DPAD_RIGHT, 0, false},
+        {"the lesson bag shows arrows but keeps its pocket", ITEMMENULOCATION_OLD_MAN, DPAD_RIGHT, 0, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.location == ITEMMENULOCATION_FIELD && c.key == R_BUTTON)
+            gSaveBlock2Ptr->optionsButtonMode = OPTIONS_BUTTON_MODE_LR;
+        OpenStocked(c.location);
+        if (c.key == R_BUTTON)
+            gSaveBlock2Ptr->optionsButtonMode = OPTIONS_BUTTON_MODE_LR;
+        EXPECT_EQ(sBagMenuDisplay->pocketSwitchArrowsTask != TASK_NONE, c.arrows);
+        if (c.location == ITEMMENULOCATION_OLD_MAN)
+        {
+            // Its input closes the bag at once: the arrows and the pocket are
+            // what it showed.
+            EXPECT_EQ(gBagMenuState.pocket, 0);
+            continue;
+        }
+        Press({c.key});
+        EXPECT_EQ(gBagMenuState.pocket, c.pocket);
+        gSaveBlock2Ptr->optionsButtonMode = 0;
+    }
+}
+
+TEST_F(BagScreenTest, ASwitchCopiesTheListRowsUpwardOverTwelveFramesAndCanChain)
+{
+    OpenStocked(ITEMMENULOCATION_FIELD);
+    const u16 *map = static_cast<const u16 *>(GetBgTilemapBuffer(1));
+    for (int i = 0; i < ITEM_LIST_TILEMAP_WIDTH * ITEM_LIST_TILEMAP_HEIGHT; i++)
+        sItemListTilemap[i] = (u16)(0x100 + i / ITEM_LIST_TILEMAP_WIDTH);
+    BagFrame(DPAD_RIGHT);
+    // The list area is blanked at once, then one row a frame from the bottom.
+    EXPECT_EQ(map[1 * 32 + 11], 45);
+    EXPECT_EQ(map[12 * 32 + 11], 45);
+    for (int frame = 0; frame < 12; frame++)
+    {
+        BagFrame();
+        int row = 11 - frame;
+        EXPECT_EQ(map[(1 + row) * 32 + 11], 0x100 + row) << frame;
+        if (row > 0)
+        {
+            EXPECT_EQ(map[row * 32 + 11], 45) << frame;
+        }
+    }
+    BagFrame();
+    EXPECT_EQ(gBagMenuState.pocket, 1);
+
+    // A second press during the copy commits the first switch and goes on.
+    BagFrame(DPAD_RIGHT);
+    BagFrame();
+    BagFrame();
+    BagFrame(DPAD_RIGHT);   // pocket 1 -> 2 pending, nothing past the last
+    for (int i = 0; i < 20; i++)
+        BagFrame();
+    EXPECT_EQ(gBagMenuState.pocket, 2);
+    BagFrame(DPAD_LEFT);
+    BagFrame();
+    BagFrame(DPAD_LEFT);    // 2 -> 1 committed, then 1 -> 0
+    for (int i = 0; i < 20; i++)
+        BagFrame();
+    EXPECT_EQ(gBagMenuState.pocket, 0);
+}
+
+TEST_F(BagScreenTest, MovingAnItem)
+{
+    struct Case
+    {
+        const char *what;
+        u8 location;
+        u16 fromRow, downs;
+        std::vector<u16> order;   // items 20.. by slot after
+        u16 row;
+    };
+    // Items 20-24 in slots 0-4.
+    const Case cases[] = {
+        {"index 1 onto 4 lands at 3", ITEMMENULOCATION_FIELD, 1, 3, {20, 22, 23, 21, 24}, 3},
+        {"onto the next item changes nothing", ITEMMENULOCATION_FIELD, 1, 1, {20, 21, 22, 23, 24}, 2},
+        {"index 3 onto 0", ITEMMENULOCATION_FIELD, 3, 0, {23, 20, 21, 22, 24}, 0},
+        {"Select moves nothing in the shop's bag", ITEMMENULOCATION_SHOP, 1, 3, {20, 21, 22, 23, 24}, 4},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InstallBag();
+        sReturned = 0;
+        FillItems(5);
+        gBagMenuState.itemsAbove[0] = c.fromRow;
+        ASSERT_TRUE(OpenBag(c.location, 0, CB2_Back));
+        Press({SELECT_BUTTON});
+        if (c.what[0] == 'i' && c.fromRow == 3)
+            Press({DPAD_UP, DPAD_UP, DPAD_UP});
+        for (u16 i = 0; i < c.downs; i++)
+            Press({DPAD_DOWN}, 0);
+        Press({SELECT_BUTTON});
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(gBagPockets[0].itemSlots[i].itemId, c.order[i]) << i;
+        EXPECT_EQ(GetSelectedItemIndex(0), c.row);
+        EXPECT_EQ(sBagMenuDisplay->itemOriginalLocation, BAG_ITEM_NONE_INDEX);
+    }
+}
+
+TEST_F(BagScreenTest, SelectOnTheClosingRowStartsNoMove)
+{
+    InstallBag();
+    FillItems(2);
+    gBagMenuState.itemsAbove[0] = 2;
+    ASSERT_TRUE(OpenBag(ITEMMENULOCATION_FIELD, 0, CB2_Back));
+    Press({SELECT_BUTTON});
+    EXPECT_EQ(sBagMenuDisplay->itemOriginalLocation, BAG_ITEM_NONE_INDEX);
+    EXPECT_EQ(gTasks[FindTaskIdByFunc(Task_BagMenu_HandleInput)].func, Task_BagMenu_HandleInput);
+}
+
+TEST_F(BagScreenTest, MovingDownOntoTheTopRowScrollsInsteadOfLeavingTheWindow)
+{
+    InstallBag();
+    FillItems(12);
+    gBagMenuState.itemsAbove[0] = 1;
+    ASSERT_TRUE(OpenBag(ITEMMENULOCATION_FIELD, 0, CB2_Back));
+    Press({SELECT_BUTTON});
+    // The list scrolled on so that item 6 is on the top row.
+    u8 list = (u8)gTasks[FindTaskIdByFunc(Task_MoveItemInPocket_HandleInput)].data[0];
+    ListMenu *menu = reinterpret_cast<ListMenu *>(gTasks[list].data);
+    menu->cursorPos = 6;
+    menu->itemsAbove = 0;
+    Press({SELECT_BUTTON});
+    EXPECT_EQ(gBagPockets[0].itemSlots[5].itemId, 21);
+    EXPECT_EQ(gBagMenuState.itemsAbove[0], 0);
+    EXPECT_EQ(gBagMenuState.cursorPos[0], 5);
+}
+
+}   // namespace

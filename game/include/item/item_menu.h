@@ -135,6 +135,8 @@ void BagDestroyPocketScrollArrowPair(void);
 void BagDestroyPocketSwitchArrowPair(void);
 
 void Task_BagMenu_HandleInput(u8 taskId);
+// The input while an item is being moved (location 0, Select).
+void Task_MoveItemInPocket_HandleInput(u8 taskId);
 // The chosen item's next step by location (item actions are not built yet:
 // the party and box-storage bags close with the item chosen, every other
 // location goes back to the list).

@@ -109,7 +109,7 @@ static void Task_WaitFadeOutOfBagMenu(u8 taskId);
 static void Task_ItemMenu_WaitFadeAndSwitchToExitCallback(u8 taskId);
 static void Task_AnimateWin0v(u8 taskId);
 static void Task_AnimateSwitchPockets(u8 taskId);
-static void Task_MoveItemInPocket_HandleInput(u8 taskId);
+
 static void Task_BagTutorialPlaceholder(u8 taskId);
 
 PC_GAME_FUNC(BagListMenuMoveCursorFunc);
@@ -1029,7 +1029,7 @@ static void ExecuteMoveItemInPocket(u8 taskId, u32 itemIndex)
     EndMovingItem(taskId);
 }
 
-static void Task_MoveItemInPocket_HandleInput(u8 taskId)
+void Task_MoveItemInPocket_HandleInput(u8 taskId)
 {
     if (BagInputBlocked())
         return;

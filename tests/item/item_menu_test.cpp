@@ -320,3 +320,112 @@ TEST_F(BagScreenTest, MovingDownOntoTheTopRowScrollsInsteadOfLeavingTheWindow)
 }
 
 }   // namespace
+
+namespace {
+
+// The item ids the shown bag icons stand for, by their palettes' colour 1.
+std::vector<u16> ShownIcons()
+{
+    std::vector<u16> shown;
+    for (u8 slot = 0; slot < 2; slot++)
+    {
+        u8 id = sItemMenuIconSpriteIds[ITEMMENUSPRITE_ITEM + slot];
+        if (id == 0xFF || !gSprites[id].inUse || gSprites[id].invisible)
+            continue;
+        u16 colour = gPlttBufferUnfaded[256 + gSprites[id].oam.paletteNum * 16 + 1];
+        shown.push_back((u16)(colour - 0x0400));
+    }
+    return shown;
+}
+
+TEST_F(BagScreenTest, OneIconAtATimeWhileTheCursorRuns)
+{
+    InstallBag({20, 21, 22, 23});
+    for (u16 item = 20; item < 24; item++)
+    {
+        SetItem(item, POCKET_ITEMS, "ITEM");
+        AddBagItem(item, 1);
+    }
+    ASSERT_TRUE(OpenBag(ITEMMENULOCATION_FIELD, 0, CB2_Back));
+    EXPECT_EQ(ShownIcons(), std::vector<u16>{20});
+    const u16 expected[] = {21, 22, 23, ITEM_ICON_RETURN, ITEM_ICON_RETURN};
+    for (u16 want : expected)
+    {
+        BagFrame(DPAD_DOWN);
+        EXPECT_EQ(ShownIcons(), std::vector<u16>{want});
+    }
+    // Moving up every frame: still one icon, the last row's.
+    for (int i = 0; i < 4; i++)
+        BagFrame(DPAD_UP);
+    EXPECT_EQ(ShownIcons(), std::vector<u16>{20});
+}
+
+TEST_F(BagScreenTest, UnknownIdsShowTheQuestionMarkInItemZerosColours)
+{
+    InstallBag();
+    u8 id = AddItemIconObject(200, 200, 400);
+    ASSERT_LT(id, MAX_SPRITES);
+    // Item 0's palette; the question mark's picture (colour 2).
+    EXPECT_EQ(gPlttBufferUnfaded[256 + gSprites[id].oam.paletteNum * 16 + 1], IconColour(0));
+    const u8 *tiles = gPcVram + 0x10000 + GetSpriteTileStartByTag(200) * 32;
+    EXPECT_EQ(tiles[0], 0x22);
+    // The fourth column of the 32 x 32 sheet stays clear.
+    EXPECT_EQ(tiles[3 * 32], 0);
+    DestroySpriteAndFreeResources(&gSprites[id]);
+
+    // A known id shows its own picture.
+    id = AddItemIconObject(201, 201, kTonic);
+    EXPECT_EQ(id, MAX_SPRITES);   // no icon installed for it: no sprite
+    InstallIcons({kTonic});
+    id = AddItemIconObject(201, 201, kTonic);
+    ASSERT_LT(id, MAX_SPRITES);
+    EXPECT_EQ(gPlttBufferUnfaded[256 + gSprites[id].oam.paletteNum * 16 + 1], IconColour(kTonic));
+}
+
+TEST_F(BagScreenTest, NoHeapForAnIconShowsNone)
+{
+    InstallBag({kTonic});
+    // Only a block too small for the icon's picture buffer is left.
+    void *all = Alloc(HEAP_SIZE - 16 - 0x100);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(AddItemIconObject(200, 200, kTonic), MAX_SPRITES);
+    EXPECT_EQ(GetSpriteTileStartByTag(200), SPRITE_TAG_NONE);
+    Free(all);
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), HEAP_SIZE - 16u);
+}
+
+TEST_F(BagScreenTest, AFailedAllocationFadesBackToTheCallerWithNothingKept)
+{
+    // Heaps from too small for the record up to room for everything: each
+    // size fails at some allocation (the record, the tilemap, the windows,
+    // the list rows, the row labels) or opens; either way the bag returns
+    // to its caller and gives every block back.
+    int failed = 0, opened = 0;
+    for (u32 size = 16; size <= 0x4000; size += 64)
+    {
+        SCOPED_TRACE(size);
+        InstallBag();
+        sReturned = 0;
+        FillItems(3);
+        InitHeap(gHeap, size);
+        GoToBagMenu(ITEMMENULOCATION_FIELD, 0, CB2_Back);
+        int n = BagFramesUntil([] { return sReturned > 0 || BagTakesInput(); });
+        ASSERT_GE(n, 0);
+        if (sReturned > 0)
+            failed++;
+        else
+        {
+            opened++;
+            BagFrame(B_BUTTON);
+            ASSERT_GE(BagFramesUntil([] { return sReturned > 0; }), 0);
+        }
+        EXPECT_EQ(sBagMenuDisplay, nullptr);
+        EXPECT_EQ(orvane_test::LargestFreeBlock(), size - 16);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(failed, 10);
+    EXPECT_GT(opened, 10);
+}
+
+}   // namespace

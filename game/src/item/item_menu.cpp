@@ -227,6 +227,8 @@ static void DestroyBagMenuResources(void)
 
 static void AbortBagMenuSetup(void)
 {
+    // The fade out needs the palette transfers the set-up held back.
+    gPaletteFade.bufferTransferDisabled = FALSE;
     BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
     CreateTask(Task_WaitFadeOutOfBagMenu, 0);
     SetVBlankCallback(VBlankCB_BagMenuRun);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "heap_support.h"
+#include "scene_harness.h"
 #include "item_world.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
@@ -426,6 +427,67 @@ TEST_F(BagScreenTest, AFailedAllocationFadesBackToTheCallerWithNothingKept)
     }
     EXPECT_GT(failed, 10);
     EXPECT_GT(opened, 10);
+}
+
+}   // namespace
+
+namespace {
+
+bool sReachedField;
+void CB2_Idle(void)
+{
+}
+// Stops at the field's return: the field itself is not under test here.
+void CB1_StopAtField(void)
+{
+    if (gMain.callback2 == CB2_ReturnToFieldWithOpenMenu)
+    {
+        sReachedField = true;
+        SetMainCallback2(CB2_Idle);
+    }
+}
+
+TEST(BagScene, FromTheStartMenuTheCurtainOpensAndBClosesToTheField)
+{
+    for (bool zeroPack : {false, true})
+    {
+        SCOPED_TRACE(zeroPack);
+        InstallBag({kTonic});
+        Stock({kTonic});
+        if (zeroPack)
+        {
+            // No game data at all: no graphics, windows, texts or icons.
+            for (void *object : std::initializer_list<void *>{
+                     gBagBg_Gfx, gBagBg_Tilemap, gBagBg_ItemPC_Tilemap, gBagBgPalette, gBagBgPalette_FemaleOverride,
+                     sItemListTilemap, sBlit_SelectButton, sPocketSwitchArrowPairTemplate, sWindowTemplates,
+                     sDefaultBagWindowsStd, sDefaultBagWindowsDeposit, sBagTextColors, sBagWindowPalF, gText_CloseBag,
+                     gText_Items2, gText_TimesStrVar1, sItemIconTable, gItemIcon_QuestionMark, gBagMale_Gfx, gBag_Pal,
+                     gItems})
+                memset(object, 0, PcObjectRoom(PcAddrOf(object)));
+        }
+        sReachedField = false;
+        orvane_test::SceneOptions scene;
+        scene.callback1 = CB1_StopAtField;
+        scene.callback2 = CB2_BagMenuFromStartMenu;
+        scene.frames = 120;
+        scene.heldKeys.assign(120, 0);
+        scene.heldKeys[60] = B_BUTTON;
+        std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+        ASSERT_EQ(shown.size(), 120u);
+        if (!zeroPack)
+        {
+            // Frame 0 asks for the bag, frame 1 sets it up behind the
+            // curtain, which then opens 16 lines a frame.
+            std::vector<u16> edges;
+            for (int i = 2; i < 15; i++)
+                edges.push_back(shown[i].Reg(REG_OFFSET_WIN0V));
+            const std::vector<u16> expected = {160, 160, 160, 144, 128, 112, 96, 80, 64, 48, 32, 16, 0};
+            EXPECT_EQ(edges, expected);
+        }
+        EXPECT_TRUE(sReachedField);
+        EXPECT_EQ(gSpecialVar_ItemId, ITEM_NONE);
+        EXPECT_FALSE(gBagMenuState.bagOpen);
+    }
 }
 
 }   // namespace

@@ -244,7 +244,7 @@ inline void InstallIcons(const std::vector<u16> &items)
 }
 
 // The bag's windows: the list, description and pocket name, and fourteen
-// small slot windows side by side from tile 700, each with base block
+// small slot windows in two rows below them, template t with base block
 // 700 + 20 t, so a window's template shows in its base block.
 inline void InstallBagWindows()
 {
@@ -254,7 +254,7 @@ inline void InstallBagWindows()
     memcpy(sDefaultBagWindowsDeposit, fixed, sizeof(fixed));
     sDefaultBagWindowsDeposit[2].width = 8;
     for (u8 t = 0; t < BAG_WINDOW_TEMPLATES; t++)
-        sWindowTemplates[t] = {0, (u8)(2 * t), 16, 2, 2, 15, (u16)(700 + 20 * t)};
+        sWindowTemplates[t] = {0, (u8)(1 + 4 * (t % 7)), (u8)(20 + 5 * (t / 7)), 2, 2, 15, (u16)(700 + 20 * t)};
     const u8 colours[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
     memcpy(sBagTextColors, colours, sizeof(colours));
     for (int i = 0; i < 16; i++)

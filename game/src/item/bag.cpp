@@ -31,10 +31,12 @@ u8 sOpenWindows[BAG_WINDOW_SLOTS];
 
 void InitBagWindows(void)
 {
-    if (gBagMenuState.location == ITEMMENULOCATION_ITEMPC)
-        InitWindows(sDefaultBagWindowsDeposit);
-    else
-        InitWindows(sDefaultBagWindowsStd);
+    // The three fixed windows, ended here whatever the game data holds.
+    WindowTemplate fixed[4];
+    memcpy(fixed, gBagMenuState.location == ITEMMENULOCATION_ITEMPC ? sDefaultBagWindowsDeposit : sDefaultBagWindowsStd,
+           3 * sizeof(WindowTemplate));
+    fixed[3] = DUMMY_WIN_TEMPLATE;
+    InitWindows(fixed);
     DeactivateAllTextPrinters();
     LoadUserWindowGfx(0, BAG_USER_FRAME_TILE, BAG_USER_FRAME_PALETTE * 16);
     LoadMenuMessageWindowGfx(0, BAG_MESSAGE_FRAME_TILE, BAG_MESSAGE_FRAME_PALETTE * 16);

@@ -491,3 +491,83 @@ TEST(BagScene, FromTheStartMenuTheCurtainOpensAndBClosesToTheField)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(BagScreenTest, ChoosingAnItemByLocation)
+{
+    struct Case
+    {
+        const char *what;
+        u8 location;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the party's give closes with the item", ITEMMENULOCATION_PARTY, true},
+        {"the box storage's give closes with the item", ITEMMENULOCATION_CRITTER_STORAGE, true},
+        {"the start menu goes back to the list", ITEMMENULOCATION_FIELD, false},
+        {"the shop goes back to the list", ITEMMENULOCATION_SHOP, false},
+        {"battle goes back to the list", ITEMMENULOCATION_BATTLE, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InstallBag({kTonic});
+        sReturned = 0;
+        FillItems(2);
+        Stock({kTonic}, 7);
+        gBagMenuState.itemsAbove[0] = 2;
+        ASSERT_TRUE(OpenBag(c.location, 0, CB2_Back));
+        BagFrame(A_BUTTON);
+        BagFramesUntil([] { return sReturned > 0; }, 60);
+        if (c.closes)
+        {
+            EXPECT_EQ(sReturned, 1);
+            EXPECT_EQ(gSpecialVar_ItemId, kTonic);
+            EXPECT_EQ(sBagMenuDisplay, nullptr);
+        }
+        else
+        {
+            EXPECT_EQ(sReturned, 0);
+            EXPECT_TRUE(BagTakesInput());
+            EXPECT_EQ(GetSelectedItemIndex(0), 2);
+            EXPECT_NE(FindTaskIdByFunc(Task_BagMenu_HandleInput), TASK_NONE);
+        }
+        // The bag keeps its place for the next opening.
+        EXPECT_EQ(gBagMenuState.itemsAbove[0], 2);
+    }
+}
+
+TEST_F(BagScreenTest, RowLabelsAreColouredAndCutToTheirRow)
+{
+    struct Case
+    {
+        u16 item;
+        const char *name;
+        u8 colour;   // the prefix's foreground
+        size_t length;
+    };
+    const Case cases[] = {
+        {kTonic, "TONIC", 2, 5 + 5},
+        {ITEM_TM_CASE, "CASE", 8, 5 + 4},
+        {ITEM_BERRY_POUCH, "POUCH", 8, 5 + 5},
+        {30, "ABCDEFGHIJKLMN", 2, BAG_LIST_LABEL_SIZE - 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetItem(c.item, POCKET_ITEMS, c.name);
+        u8 label[BAG_LIST_LABEL_SIZE + 8];
+        memset(label, 0xAA, sizeof(label));
+        BagListMenuGetItemNameColored(label, c.item);
+        EXPECT_EQ(label[0], 0xFC);
+        EXPECT_EQ(label[2], c.colour);
+        size_t n = 0;
+        while (n < sizeof(label) && label[n] != EOS)
+            n++;
+        EXPECT_EQ(n, c.length);
+        EXPECT_EQ(label[BAG_LIST_LABEL_SIZE], 0xAA);   // nothing past the row's bytes
+    }
+}
+
+}   // namespace

@@ -571,3 +571,30 @@ TEST_F(BagScreenTest, RowLabelsAreColouredAndCutToTheirRow)
 }
 
 }   // namespace
+
+namespace {
+
+int sLeftFor;
+void CB2_Elsewhere(void)
+{
+    sLeftFor++;
+}
+
+TEST_F(BagScreenTest, AnExitCallbackReplacesTheWayBack)
+{
+    for (bool set : {true, false})
+    {
+        SCOPED_TRACE(set);
+        InstallBag();
+        sReturned = sLeftFor = 0;
+        ASSERT_TRUE(OpenBag(ITEMMENULOCATION_FIELD, 0, CB2_Back));
+        if (set)
+            ItemMenu_SetExitCallback(CB2_Elsewhere);
+        BagFrame(B_BUTTON);
+        BagFramesUntil([] { return sReturned + sLeftFor > 0; });
+        EXPECT_EQ(sLeftFor, set ? 1 : 0);
+        EXPECT_EQ(sReturned, set ? 0 : 1);
+    }
+}
+
+}   // namespace

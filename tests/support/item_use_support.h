@@ -21,7 +21,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "item/item.h"
-#include "item/item_icon.h"
+#include "item/item_menu_icons.h"
 #include "lz77_support.h"
 #include "party/item_use_scene.h"
 #include "scene_harness.h"
@@ -82,7 +82,7 @@ inline void InstallIcon(u16 item)
         pal[i] = (u16)(0x0400 + i);
     orvane_test::WriteLz77Literals(tiles, sizeof(tiles), sTiles[item], sizeof(sTiles[item]));
     orvane_test::WriteLz77Literals(pal, sizeof(pal), sPal[item], sizeof(sPal[item]));
-    gItemIconTable[item] = {PcAddrOf(sTiles[item]), PcAddrOf(sPal[item])};
+    sItemIconTable[item] = {PcAddrOf(sTiles[item]), PcAddrOf(sPal[item])};
 }
 
 inline void SetSceneText(u8 *dest, std::vector<u8> text)
@@ -174,7 +174,7 @@ inline void InstallSceneData()
 inline void Install(u8 friendship = 0)
 {
     scene_world::Install();
-    memset(gItemIconTable, 0, sizeof(gItemIconTable));
+    memset(sItemIconTable, 0, sizeof(sItemIconTable));
     InstallSceneData();
     MarkGlyphs();
     SetEvolutionItemForTest(kStone);

@@ -6,6 +6,7 @@
 // the messages printed, the sound effects started, the HP of one slot and
 // the main callback the run ended in.
 #pragma once
+#include "bag_choice_support.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -186,6 +187,8 @@ inline u16 SongOnSe1()
 inline void CB1_Watch()
 {
     sFrame++;
+    if (bag_choice::BagChoiceKeys())
+        return;
 
     // The party menu's text box marks every print it starts as one A or B
     // may speed up; the mark is taken back each frame, so each print counts
@@ -249,10 +252,10 @@ protected:
         for (u16 item : {kItemPotion, kItemFullHeal, kItemRevive, kItemVitamin, kItemEther, kItemElixir, kItemPPUp,
                          kItemCandy, kItemStone, kItemSacredAsh, kItemFlute})
             Stock(item);
-        SetBagLastExitCallbackForTest(CB2_ItemScreen);
+        gBagMenuState.bagCallback = CB2_ItemScreen;
         SetTMCaseLastExitCallbackForTest(CB2_ItemScreen);
         SetBerryPouchLastExitCallbackForTest(CB2_ItemScreen);
-        SetBagChosenItemForTest(0);
+        bag_choice::ChooseInBag(ITEM_NONE);
         SetEvolutionItemForTest(0);
         gItemUseCB = nullptr;
         gPartyMenuUseExitCallback = FALSE;
@@ -267,7 +270,7 @@ protected:
         gFieldPlaceholderRecorder = nullptr;
         gItemUseCB = nullptr;
         gMain.inBattle = FALSE;
-        SetBagLastExitCallbackForTest(nullptr);
+        gBagMenuState.bagCallback = nullptr;
         SetTMCaseLastExitCallbackForTest(nullptr);
         SetBerryPouchLastExitCallbackForTest(nullptr);
         SetEvolutionItemForTest(0);

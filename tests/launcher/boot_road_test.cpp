@@ -439,8 +439,7 @@ bool SameShot(const Shot *a, const Shot *b)
 }
 
 // One entry of the start menu, taken from a continued game: its place in the
-// menu and whether B leaves what it opens (the bag comes back by itself, the
-// exit closes the menu).
+// menu and whether B leaves what it opens (the exit closes the menu).
 struct StartMenuEntry
 {
     const char *name;
@@ -449,7 +448,7 @@ struct StartMenuEntry
 };
 
 const StartMenuEntry kStartMenuEntries[] = {
-    {"Index", 0, true}, {"Creatures", 1, true}, {"Bag", 2, false}, {"Player", 3, true},
+    {"Index", 0, true}, {"Creatures", 1, true}, {"Bag", 2, true}, {"Player", 3, true},
     {"Save", 4, true},  {"Options", 5, true},   {"Exit", 6, false},
 };
 

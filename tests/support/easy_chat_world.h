@@ -15,7 +15,11 @@
 #include "critter/critter_info.h"
 #include "critter/critterdex.h"
 #include "game_text.h"
+#include "font_support.h"
+#include "gfx/font.h"
 #include "item/easy_chat.h"
+#include "item/mail.h"
+#include "lz77_support.h"
 #include "script/event_data.h"
 #include "script/quest_log_events.h"
 #include "system/save_blocks.h"
@@ -224,6 +228,102 @@ inline std::string Ascii(const u8 *text)
             out += '#';
     }
     return out;
+}
+
+// --- The mail view ---
+
+// Stationery of kind k: colour 0 black, colours 1-15 a flat colour of its
+// own, one tile of colour 1 and a map of that tile over the screen.
+constexpr u16 KindColour(int kind)
+{
+    return (u16)(0x0400 * (kind % 8) + 0x0021 * (kind + 1));
+}
+
+constexpr u32 kStationeryStride = 0x1000;
+constexpr u16 kMapBytes = 32 * 20 * 2;
+constexpr u16 kTextColour = 0x7C00;   // text colour 1 (palette 15 entry 1)
+
+inline void InstallStationery()
+{
+    memset(gMailStationery, 0, sizeof(gMailStationery));
+    memset(sGfxHeaders, 0, sizeof(sGfxHeaders));
+    for (int kind = 0; kind < MAIL_KIND_COUNT; kind++)
+    {
+        u8 *base = gMailStationery + kind * kStationeryStride;
+        u16 *pal = reinterpret_cast<u16 *>(base);
+        for (int i = 1; i < 16; i++)
+            pal[i] = KindColour(kind);
+        u8 tile[32];
+        memset(tile, 0x11, sizeof(tile));
+        u8 *tiles = base + 32;
+        orvane_test::WriteLz77Literals(tile, sizeof(tile), tiles, 64);
+        u8 *map = base + 128;
+        memset(map, 0, kMapBytes);
+        sGfxHeaders[kind] = {PcAddrOf(pal), PcAddrOf(tiles), PcAddrOf(map), kMapBytes, {0x1111, 0x2222}, 0};
+    }
+}
+
+// Every layout: rows of 3, 3, 3 words (the first row at x 8 + 4), each 16
+// pixels high; the name at (nameX, nameY) of the kind.
+inline void InstallLayouts(int rows = 3)
+{
+    memset(sLayout_5x2, 0, sizeof(sLayout_5x2));
+    for (int r = 0; r < MAIL_LAYOUT_ROWS_CAPACITY; r++)
+    {
+        sLayout_5x2[r].numWordsInLine = 3;
+        sLayout_5x2[r].lineXoffset = 4;
+        sLayout_5x2[r].lineHeight = 16;
+    }
+    for (int kind = 0; kind < MAIL_KIND_COUNT; kind++)
+        sMessageLayouts_5x2[kind] = {(u8)rows, 0, 8, 3, 8, {0, 0, 0}, PcAddrOf(sLayout_5x2)};
+}
+
+// Glyphs for fonts 0-2: every character but the space a solid 6 x 8 block
+// at the glyph's top left, 6 pixels wide.
+inline void InstallBlockGlyphs()
+{
+    for (u16 *glyphs : {sFontNormalCopy1LatinGlyphs, sFontNormalLatinGlyphs})
+    {
+        memset(glyphs, 0, NUM_GLYPHS * 4 * GLYPH_TILE_WORDS * sizeof(u16));
+        for (int g = 1; g < NUM_GLYPHS; g++)
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < 6; x++)
+                    orvane_test::SetTilePixel(glyphs + g * 4 * GLYPH_TILE_WORDS, x, y, 1);
+    }
+    memset(sFontNormalCopy1LatinGlyphWidths, 6, NUM_GLYPHS);
+    memset(sFontNormalLatinGlyphWidths, 6, NUM_GLYPHS);
+    orvane_test::FillHalfRowOffsets();
+}
+
+// Layers 0 (the windows, in front), 1 (stationery) and 2; window 0 the
+// message over the top of the screen, window 1 the name line at the bottom.
+inline void InstallMailView()
+{
+    InstallStationery();
+    InstallLayouts();
+    InstallBlockGlyphs();
+    memset(sMailViewBgTemplates, 0, sizeof(sMailViewBgTemplates));
+    sMailViewBgTemplates[0].bg = 0;
+    sMailViewBgTemplates[0].charBaseIndex = 2;
+    sMailViewBgTemplates[0].mapBaseIndex = 31;
+    sMailViewBgTemplates[0].priority = 0;
+    sMailViewBgTemplates[1].bg = 1;
+    sMailViewBgTemplates[1].charBaseIndex = 0;
+    sMailViewBgTemplates[1].mapBaseIndex = 30;
+    sMailViewBgTemplates[1].priority = 1;
+    sMailViewBgTemplates[2].bg = 2;
+    sMailViewBgTemplates[2].charBaseIndex = 0;
+    sMailViewBgTemplates[2].mapBaseIndex = 29;
+    sMailViewBgTemplates[2].priority = 2;
+    sMailViewWindowTemplates[0] = {0, 0, 0, 30, 16, 15, 1};
+    sMailViewWindowTemplates[1] = {0, 0, 17, 30, 2, 15, 1 + 30 * 16};
+    sMailViewWindowTemplates[2] = DUMMY_WIN_TEMPLATE;
+    const u16 gender[4] = {0x0011, 0x0022, 0x0033, 0x0044};
+    memcpy(sGenderPals, gender, sizeof(gender));
+    sMailViewTextColor[0] = 0;
+    sMailViewTextColor[1] = 1;
+    sMailViewTextColor[2] = 0;
+    SetName(gText_From, "FROM ");
 }
 
 }   // namespace easy_chat_world

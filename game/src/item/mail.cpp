@@ -340,13 +340,18 @@ static bool8 DoInitMailView(void)
 
 void CB2_InitMailView(void)
 {
+    // All steps in one frame, or one a frame during a link; a step that waits
+    // (for the tile copies or the link queue) waits for the next frame.
     do
     {
+        u8 step = gMain.state;
         if (DoInitMailView())
         {
             SetMainCallback2(CB2_RunShowMailCB);
             return;
         }
+        if (gMain.state == step)
+            return;
     } while (!MenuHelpers_IsLinkActive());
 }
 

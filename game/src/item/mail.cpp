@@ -396,7 +396,9 @@ static void ShowMailCB_Teardown(void)
     if (r->critterIconType != MAIL_ICON_NONE)
     {
         FreeCritterIconPalette(MailSpeciesToIconSpecies(r->mail->species));
-        DestroyCritterIcon(&gSprites[r->critterIconSpriteId]);
+        // An icon that could not be made has no sprite to destroy.
+        if (r->critterIconSpriteId < MAX_SPRITES)
+            DestroyCritterIcon(&gSprites[r->critterIconSpriteId]);
     }
     memset(r, 0, sizeof(*r));
     Free(r);

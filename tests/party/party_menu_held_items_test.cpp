@@ -4,6 +4,8 @@
 // mends, and the options on a zero party without game data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "item/easy_chat.h"
 #include "item/item.h"
 #include "item/item_menu.h"
+#include "item/mail.h"
 #include "item/mail_data.h"
 #include "item/player_pc.h"
 #include "party/party_menu_held_items.h"
@@ -410,8 +413,9 @@ TEST_F(HeldItemsTest, AMailGiveWithoutAFreeRecordKeepsTheMail)
     }
 }
 
-// A mail whose id names no record is not read; the menu comes back.
-TEST_F(HeldItemsTest, ReadingAMailWithoutARecordShowsNothing)
+// A mail is read in the mail view, which closes on A and hands back to the
+// menu; a mail whose id names no record is not read.
+TEST_F(HeldItemsTest, ReadingAMailOpensTheViewAndComesBack)
 {
     for (u8 id : {(u8)0, (u8)16, (u8)0xFE})
     {
@@ -420,8 +424,16 @@ TEST_F(HeldItemsTest, ReadingAMailWithoutARecordShowsNothing)
         Hold(0, kMailItem);
         gSaveBlock1Ptr->mail[0].itemId = kMailItem;
         SetCritterData(&gPlayerParty[0], CRITTER_FIELD_MAIL, &id);
-        Start(CursorCB_Read, PM_ACTION_CHOOSE, {});
-        EXPECT_EQ(party_world::CountCalls("ReadMail"), id == 0 ? 1 : 0);
+        sStart = CursorCB_Read;
+        Conversation run;
+        run.task = Task_StartAfterFade;
+        run.keys = {};
+        run.sceneKeys = A_BUTTON;
+        run.frames = 700;
+        RunConversation(run);
+        bool viewed = std::find(run.screens.begin(), run.screens.end(), CB2_RunShowMailCB) != run.screens.end();
+        EXPECT_EQ(viewed, id == 0);
+        EXPECT_EQ(sMailViewResources, nullptr);
         EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
     }
 }

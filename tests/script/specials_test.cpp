@@ -84,8 +84,6 @@ const Placeholder kPlaceholders[] = {
     {59, "StartRematchBattle"},
     {92, "TryContestLinkup"},
     {95, "ShowEasyChatScreen"},
-    {96, "ShowEasyChatMessage"},
-    {128, "BufferRandomHobbyOrLifestyleString"},
     {157, "StartOldManTutorialBattle"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},

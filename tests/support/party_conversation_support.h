@@ -191,6 +191,7 @@ struct Conversation
     int frames = 600;
 
     std::vector<std::string> messages;   // every message printed, in order
+    std::vector<MainCallback> screens;   // the other screens' main callbacks, in order
     int fanfareFrames = 0;               // frames a fanfare ran
     size_t keysPressed = 0;
 };
@@ -231,6 +232,8 @@ inline void CB1_Converse()
     }
     if (gMain.callback2 != CB2_UpdatePartyMenu)
     {
+        if (c->screens.empty() || c->screens.back() != gMain.callback2)
+            c->screens.push_back(gMain.callback2);
         if (gMain.callback2 != party_windows::CB2_Exited)
             gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = c->sceneKeys;
         return;

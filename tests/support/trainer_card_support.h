@@ -54,21 +54,8 @@ constexpr u16 CardPaletteMark(int type, int stars)
 
 constexpr int kCardWordCount = 4;
 
-struct CardTestStore
-{
-    u8 words[kCardWordCount][24];
-    EasyChatWordInfo wordInfo[kCardWordCount];
-};
-
-inline CardTestStore gTrainerCardStore;
-PC_GAME_RECORD(gTrainerCardStore);
-inline CardTestStore &TrainerCardStore()
-{
-    return gTrainerCardStore;
-}
-
 // Word i of the test group (group 1): "W0", "W1", a 20-letter word, and 24
-// letters without an end byte.
+// letters without an end byte (the last bytes of the word-text object).
 inline u16 CardWord(int i)
 {
     return (u16)((1 << 9) | i);
@@ -76,15 +63,16 @@ inline u16 CardWord(int i)
 
 inline void InstallCardWords()
 {
-    CardTestStore &store = TrainerCardStore();
-    memset(store.words, EOS, sizeof(store.words));
-    SetText(store.words[0], Text("W0"));
-    SetText(store.words[1], Text("W1"));
-    SetText(store.words[2], Text("ABCDEFGHIJKLMNOPQRST"));
-    memset(store.words[3], GameChar('Z'), sizeof(store.words[3]));
+    u8 *texts[kCardWordCount] = {gEasyChatTexts, gEasyChatTexts + 24, gEasyChatTexts + 48,
+                                 gEasyChatTexts + EC_TEXTS_CAPACITY - 24};
+    memset(gEasyChatTexts, EOS, sizeof(gEasyChatTexts));
+    memcpy(texts[0], Text("W0").data(), 2);
+    memcpy(texts[1], Text("W1").data(), 2);
+    memcpy(texts[2], Text("ABCDEFGHIJKLMNOPQRST").data(), 20);
+    memset(texts[3], GameChar('Z'), 24);
     for (int i = 0; i < kCardWordCount; i++)
-        store.wordInfo[i] = {PcAddrOf(store.words[i]), i, 1};
-    sEasyChatGroups[1] = {PcAddrOf(store.wordInfo), kCardWordCount, kCardWordCount};
+        gEasyChatWordRecords[i] = {PcAddrOf(texts[i]), i, 1};
+    sEasyChatGroups[1] = {PcAddrOf(gEasyChatWordRecords), kCardWordCount, kCardWordCount};
 }
 
 template <size_t N>

@@ -41,10 +41,6 @@ constexpr u16 FloorLayout(int floor, int kind)
 // the long words (i < 6) and "W" for the short ones (i >= 6).
 constexpr u16 kLongWord = (1 << 9) | 0;
 constexpr u16 kShortWord = (1 << 9) | 6;
-inline u8 sWordTexts[12][16];
-PC_GAME_RECORD(sWordTexts);
-inline EasyChatWordInfo sWordInfos[12];
-PC_GAME_RECORD(sWordInfos);
 
 inline TrainerTowerFloor *FloorObject(int kind, int floor)
 {
@@ -133,13 +129,14 @@ inline void Install()
     // The vocabulary.
     for (int i = 0; i < 12; i++)
     {
-        memset(sWordTexts[i], EOS, sizeof(sWordTexts[i]));
+        u8 *text = gEasyChatTexts + 16 * i;
+        memset(text, EOS, 16);
         int length = i < 6 ? 11 : 1;
         for (int c = 0; c < length; c++)
-            sWordTexts[i][c] = (u8)(CHAR_A + i);
-        sWordInfos[i] = {PcAddrOf(sWordTexts[i]), i, 1};
+            text[c] = (u8)(CHAR_A + i);
+        gEasyChatWordRecords[i] = {PcAddrOf(text), i, 1};
     }
-    sEasyChatGroups[1] = {PcAddrOf(sWordInfos), 12, 12};
+    sEasyChatGroups[1] = {PcAddrOf(gEasyChatWordRecords), 12, 12};
     std::vector<u8> marks = Text("???");
     memcpy(gText_ThreeQuestionMarks, marks.data(), marks.size());
     // A time as "minutes:seconds.hundredths".

@@ -43,5 +43,10 @@ u16 SpeciesToMailSpecies(u16 species, u32 personality);
 // letter in *letter; any other value is the species itself, letter 0.
 u16 MailSpeciesToSpecies(u16 mailSpecies, u16 *letter);
 
+// Frees a record of the store (its words stay); a slot past it is ignored.
+void ClearMailItemId(u8 slot);
+// Always 0.
+u8 DummyMailFunc(void);
+
 // Empties every mail record of the save.
 void ClearMailData(void);

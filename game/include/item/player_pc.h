@@ -13,11 +13,18 @@ u16 HallOfFamePCBeginFade(void);
 void ReturnFromHallOfFamePC(void);
 
 // --- The mailbox ---
-// The mailbox list's cursor row and the entries scrolled above it.
+// The player PC's state between visits: the mailbox list's selected row
+// (itemsAbove) and scroll offset (cursorPos), its rows shown, the mails in
+// the PC, whether this is a PC other than the bedroom's, and the list's
+// scroll arrows.
 struct PlayerPcMenuManager
 {
-    u8 cursorPos;
-    u8 itemsAbove;
+    u16 itemsAbove;
+    u16 cursorPos;
+    u8 pageItems;
+    u8 count;
+    bool8 notInRoom;
+    u8 scrollIndicatorId;
 };
 extern PlayerPcMenuManager gPlayerPcMenuManager;
 // The mailbox list's return after a mail was given. Not built yet: records

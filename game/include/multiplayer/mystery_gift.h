@@ -28,9 +28,6 @@ void WonderNews_IncrementStepCounter(void);
 // 3 stamps, 4 most stamps). Not built yet: 0.
 u16 MysteryGift_GetCardStat(u8 stat);
 
-// The questionnaire's words of a new game (game data).
-PC_ASSET_EXTERN(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
-
 // The questionnaire's four easy-chat words kept with the gift data.
 u16 *GetQuestionnaireWordsPtr(void);
 

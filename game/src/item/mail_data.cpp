@@ -121,9 +121,10 @@ u8 TakeMailFromCritter2(Critter *critter)
     Mail *dest = &gSaveBlock1Ptr->mail[slot];
     if (CritterHasMail(critter))
     {
-        Mail *src = &gSaveBlock1Ptr->mail[GetCritterData3(critter, CRITTER_FIELD_MAIL, nullptr)];
-        *dest = *src;
-        ClearMailStruct(src);
+        // The source is freed by its item id; its words stay, as on taking.
+        u8 source = (u8)GetCritterData3(critter, CRITTER_FIELD_MAIL, nullptr);
+        *dest = gSaveBlock1Ptr->mail[source];
+        ClearMailItemId(source);
     }
     else
     {
@@ -135,6 +136,17 @@ u8 TakeMailFromCritter2(Critter *critter)
     SetCritterData(critter, CRITTER_FIELD_MAIL, &none);
     SetCritterData(critter, CRITTER_FIELD_HELD_ITEM, &noItem);
     return slot;
+}
+
+void ClearMailItemId(u8 slot)
+{
+    if (slot < MAIL_COUNT)
+        gSaveBlock1Ptr->mail[slot].itemId = ITEM_NONE;
+}
+
+u8 DummyMailFunc(void)
+{
+    return 0;
 }
 
 void ClearMailData(void)

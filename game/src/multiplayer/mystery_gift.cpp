@@ -4,6 +4,7 @@
 // the launcher's mystery gift mode that ends the run, otherwise the callback
 // saved before it takes over again.
 #include "multiplayer/mystery_gift.h"
+#include "item/easy_chat.h"
 #include <cstring>
 #include "system/save_blocks.h"
 
@@ -85,8 +86,6 @@ u16 MysteryGift_GetCardStat(u8 stat)
 
 // --- New game ---
 
-PC_ASSET_DATA(u16, gMysteryGiftDefaultQuestionnaireWords, 4);
-
 u16 *GetQuestionnaireWordsPtr(void)
 {
     return gSaveBlock1Ptr->mysteryGift.questionnaireWords;
@@ -96,6 +95,5 @@ void ClearMysteryGift(void)
 {
     MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;
     memset(gift, 0, sizeof(*gift));
-    for (u8 i = 0; i < 4; i++)
-        gift->questionnaireWords[i] = gMysteryGiftDefaultQuestionnaireWords[i];
+    InitQuestionnaireWords();
 }

@@ -15,7 +15,9 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
+#include "field/event_objects.h"
 #include "pc_asset.h"
+#include "pc_bytes.h"
 #include "pc_file.h"
 #include "pc_host.h"
 #include "pc_net.h"
@@ -322,14 +324,98 @@ bool8 PcTravelDepart(int serverIndex)
 
 // --- Hooks that show a visiting player ---
 
+PC_ASSET_DATA(PcVisitorState, gPcVisitorStates, PC_VISITOR_GENDERS *PC_VISITOR_STATES);
+PC_ASSET_ADDRS(gPcVisitorStates, 0, sizeof(PcVisitorState));
+PC_ASSET_ADDRS(gPcVisitorStates, 4, sizeof(PcVisitorState));
+PC_ASSET_DATA(PcPlayerGfxState, sPlayerGfxStates, PC_PLAYER_GFX_ROWS);
+
+static ObjectEventGraphicsInfo sVisitorInfo[PC_VISITOR_GENDERS][PC_VISITOR_STATES];
+static PcAddr sVisitorAnims[PC_VISITOR_GENDERS][PC_VISITOR_STATES][PC_VISITOR_ANIMS];
+static PcAddr sVisitorStepAnims[PC_VISITOR_GENDERS * PC_VISITOR_STATES];
+static bool8 sVisitorReady[PC_VISITOR_GENDERS * PC_VISITOR_STATES];
+
+static const ObjectEventGraphicsInfo *StandardRecord(int index)
+{
+    return (const ObjectEventGraphicsInfo *)PcPtrAtChecked(gObjectEventGraphicsInfoPointers[index],
+                                                           sizeof(ObjectEventGraphicsInfo));
+}
+
+void PcTravelForgetVisitorsForTest(void)
+{
+    memset(sVisitorInfo, 0, sizeof(sVisitorInfo));
+    memset(sVisitorAnims, 0, sizeof(sVisitorAnims));
+    memset(sVisitorStepAnims, 0, sizeof(sVisitorStepAnims));
+    memset(sVisitorReady, 0, sizeof(sVisitorReady));
+}
+
+const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const ObjectEventGraphicsInfo *base)
+{
+    if (gender >= PC_VISITOR_GENDERS || state >= PC_VISITOR_STATES || base == nullptr)
+        return base;
+    const int slot = gender * PC_VISITOR_STATES + state;
+    if (sVisitorReady[slot])
+        return &sVisitorInfo[gender][state];
+    const PcVisitorState &vs = gPcVisitorStates[slot];
+    const ObjectEventGraphicsInfo *standard = StandardRecord(vs.width == 16 ? 0 : 1);
+    if (standard == nullptr)
+        return base;
+    ObjectEventGraphicsInfo info = *base;
+    info.paletteTag = (u16)(0x11F0 + 2 * gender);
+    if (base->reflectionPaletteTag != 0x11FF)
+        info.reflectionPaletteTag = (u16)(0x11F1 + 2 * gender);
+    info.size = vs.size;
+    info.width = vs.width;
+    info.height = vs.height;
+    info.oam = standard->oam;
+    info.subspriteTables = standard->subspriteTables;
+    info.images = vs.images;
+
+    // The state's own entries as far as they exist (state 1: the first 20);
+    // the gaps take the walking entries of the direction.
+    PcAddr *anims = sVisitorAnims[gender][state];
+    u32 own = vs.animCount;
+    if (own > PC_VISITOR_ANIMS)
+        own = PC_VISITOR_ANIMS;
+    if (state == 1 && own > 20)
+        own = 20;
+    const u8 *table = own != 0 ? (const u8 *)PcPtrAtChecked(vs.anims, own * 4) : nullptr;
+    for (u32 i = 0; i < PC_VISITOR_ANIMS; i++)
+    {
+        PcAddr entry = table != nullptr && i < own ? PcLe32(table + 4 * i) : 0;
+        if (entry == 0)
+        {
+            u32 from = i >= 20 && i <= 23 ? 8 + i % 4 : i % 4;
+            entry = from < i ? anims[from] : 0;
+        }
+        anims[i] = entry;
+    }
+    info.anims = PcAddrOf(anims);
+    sVisitorStepAnims[slot] = standard->anims;
+    sVisitorInfo[gender][state] = info;
+    sVisitorReady[slot] = TRUE;
+    return &sVisitorInfo[gender][state];
+}
+
 const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const ObjectEventGraphicsInfo *info)
 {
-    (void)graphicsId;
+    if (!PcRomPackForeignReady())
+        return info;
+    if (graphicsId == OBJ_EVENT_GFX_VISITOR_MALE || graphicsId == OBJ_EVENT_GFX_VISITOR_MALE + 1)
+        return BuildVisitorInfo((u8)(graphicsId - OBJ_EVENT_GFX_VISITOR_MALE), 0, StandardRecord(0));
+    if (sRole != ROLE_VISITOR)
+        return info;
+    for (const PcPlayerGfxState &row : sPlayerGfxStates)
+        if (row.graphicsId == graphicsId)
+            return BuildVisitorInfo(row.gender, row.state, info);
     return info;
 }
 
 PcAddr PcTravelBaseAnims(PcAddr anims)
 {
+    for (int g = 0; g < PC_VISITOR_GENDERS; g++)
+        for (int st = 0; st < PC_VISITOR_STATES; st++)
+            if (sVisitorReady[g * PC_VISITOR_STATES + st] && anims == PcAddrOf(sVisitorAnims[g][st]))
+                return sVisitorStepAnims[g * PC_VISITOR_STATES + st];
     return anims;
 }
 

@@ -16,9 +16,44 @@ enum
 // hand-over, the current party goes into the record and "travel.dat".
 void PcTravelOnSave(void);
 
+// A visiting player's sprite set, one per gender and state (walking, and
+// the others in the set's order): frames, animation table and frame size.
+enum
+{
+    PC_VISITOR_GENDERS = 2,
+    PC_VISITOR_STATES = 5,
+    PC_VISITOR_ANIMS = 48,
+    PC_PLAYER_GFX_ROWS = 14,
+};
+struct PcVisitorState
+{
+    PcAddr images;   // ObjectFrameImage[]
+    PcAddr anims;    // PcAddr[] of animation sequences
+    u16 animCount;
+    u16 size;        // bytes per frame
+    u8 width;
+    u8 height;
+    u8 padding[2];
+};
+static_assert(sizeof(PcVisitorState) == 16);
+// The player's own object graphics ids with the gender and visitor state
+// each stands for.
+struct PcPlayerGfxState
+{
+    u8 graphicsId;
+    u8 gender;
+    u8 state;
+};
+extern PcVisitorState gPcVisitorStates[PC_VISITOR_GENDERS * PC_VISITOR_STATES];
+extern PcPlayerGfxState sPlayerGfxStates[PC_PLAYER_GFX_ROWS];
+
 // The graphics record to show for an object graphics id; info itself unless
 // a visitor's record stands in.
 struct ObjectEventGraphicsInfo;
+// The visitor record of gender and state, built on first use from base;
+// base itself for a gender or state outside the set.
+const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const ObjectEventGraphicsInfo *base);
+void PcTravelForgetVisitorsForTest(void);
 const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const ObjectEventGraphicsInfo *info);
 // The standard animation table a visitor's table was built from; any other
 // table unchanged.

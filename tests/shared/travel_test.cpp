@@ -11,7 +11,9 @@
 #include "critter/critterdex.h"
 #include "item/item.h"
 #include "critter/critter_info.h"
+#include "field/event_objects.h"
 #include "gfx/palette.h"
+#include "pc_addr.h"
 #include "online_server.h"
 #include "overworld/overworld.h"
 #include "pc_flash.h"
@@ -515,6 +517,90 @@ TEST_F(Travel, HooksAnswerTheirArgumentUnlessHostingAVisitor)
     }
     EXPECT_EQ(PcTravelGameVersion(4), 5);
     EXPECT_EQ(PcTravelPlayerGfx(1, 9), 9);
+}
+
+TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
+{
+    PcTravelForgetVisitorsForTest();
+    static ObjectEventGraphicsInfo standard[2];
+    standard[0] = ObjectEventGraphicsInfo{};
+    standard[0].oam = 0x1000;
+    standard[0].subspriteTables = 0x1004;
+    standard[0].anims = 0x1008;
+    standard[1] = standard[0];
+    standard[1].oam = 0x2000;
+    standard[1].subspriteTables = 0x2004;
+    standard[1].anims = 0x2008;
+    PcAddr savedPointers[2] = {gObjectEventGraphicsInfoPointers[0], gObjectEventGraphicsInfoPointers[1]};
+    gObjectEventGraphicsInfoPointers[0] = PcAddrOf(&standard[0]);
+    gObjectEventGraphicsInfoPointers[1] = PcAddrOf(&standard[1]);
+
+    // State 0: six entries, the third missing. State 1: thirty, of which
+    // only the first twenty count.
+    alignas(4) static u32 anims0[6] = {0x100, 0x101, 0, 0x103, 0x104, 0x105};
+    alignas(4) static u32 anims1[30];
+    for (u32 i = 0; i < 30; i++)
+        anims1[i] = 0x200 + i;
+    static u8 frames[4];
+    gPcVisitorStates[0] = PcVisitorState{PcAddrOf(frames), PcAddrOf(anims0), 6, 256, 16, 32, {}};
+    gPcVisitorStates[1] = PcVisitorState{PcAddrOf(frames), PcAddrOf(anims1), 30, 512, 32, 32, {}};
+
+    ObjectEventGraphicsInfo base{};
+    base.tileTag = 0x77;
+    base.paletteTag = 0x1100;
+    base.reflectionPaletteTag = 0x11FF;
+    base.anims = 0x3000;
+    const ObjectEventGraphicsInfo *walk = BuildVisitorInfo(0, 0, &base);
+    ASSERT_NE(walk, &base);
+    EXPECT_EQ(walk->tileTag, 0x77);
+    EXPECT_EQ(walk->paletteTag, 0x11F0);
+    EXPECT_EQ(walk->reflectionPaletteTag, 0x11FF);   // kept
+    EXPECT_EQ(walk->size, 256);
+    EXPECT_EQ(walk->width, 16);
+    EXPECT_EQ(walk->oam, 0x1000u);
+    EXPECT_EQ(walk->subspriteTables, 0x1004u);
+    EXPECT_EQ(walk->images, PcAddrOf(frames));
+    const u32 *table = (const u32 *)PcPtrAtChecked(walk->anims, 48 * 4);
+    ASSERT_NE(table, nullptr);
+    const u32 expectWalk[] = {0x100, 0x101, 0, 0x103, 0x104, 0x105, 0, 0x103, 0x100, 0x101, 0, 0x103};
+    for (u32 i = 0; i < 12; i++)
+        EXPECT_EQ(table[i], expectWalk[i]) << i;
+    EXPECT_EQ(table[20], table[8]);   // 20-23 take 8-11
+    EXPECT_EQ(table[47], 0x103u);
+    EXPECT_EQ(PcTravelBaseAnims(walk->anims), 0x1008u);
+    EXPECT_EQ(PcTravelBaseAnims(0x3000), 0x3000u);
+    EXPECT_EQ(BuildVisitorInfo(0, 0, &standard[1]), walk);   // built once
+
+    base.reflectionPaletteTag = 0x1101;
+    const ObjectEventGraphicsInfo *run = BuildVisitorInfo(0, 1, &base);
+    EXPECT_EQ(run->reflectionPaletteTag, 0x11F1);
+    EXPECT_EQ(run->oam, 0x2000u);   // 32 pixels wide: the second standard record
+    EXPECT_EQ(run->size, 512);
+    table = (const u32 *)PcPtrAtChecked(run->anims, 48 * 4);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[19], 0x213u);
+    EXPECT_EQ(table[20], 0x208u);   // entry 20 of the set does not count
+    EXPECT_EQ(table[25], 0x201u);
+    EXPECT_EQ(PcTravelBaseAnims(run->anims), 0x2008u);
+    EXPECT_EQ(BuildVisitorInfo(2, 0, &base), &base);
+    EXPECT_EQ(BuildVisitorInfo(0, 5, &base), &base);
+
+    // The hooks: the sister region's avatars always, the player's own ids
+    // only while hosting a visitor.
+    if (PcRomPackForeignReady())
+    {
+        EXPECT_EQ(PcTravelGraphicsInfo(154, &base), walk);
+        sPlayerGfxStates[0] = PcPlayerGfxState{0, 0, 1};
+        EXPECT_EQ(PcTravelGraphicsInfo(0, &base), &base);
+        ASSERT_TRUE(WriteTravelRecord(TravelRecord(PC_TRAVEL_AWAY, 2, 0, "/far.sav", Save())));
+        EXPECT_FALSE(PcTravelBoot());
+        EXPECT_EQ(PcTravelGraphicsInfo(0, &base), run);
+        EXPECT_EQ(PcTravelGraphicsInfo(1, &base), &base);
+        sPlayerGfxStates[0] = PcPlayerGfxState{};
+    }
+    gObjectEventGraphicsInfoPointers[0] = savedPointers[0];
+    gObjectEventGraphicsInfoPointers[1] = savedPointers[1];
+    PcTravelForgetVisitorsForTest();
 }
 
 TEST(TravelText, CopyTextEndsWithinItsSize)

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 }
 
 // The game's loader at boot, outside a travel leg.
-static void GameReads(const u8 *data, size_t size)
+static void GameReads(size_t size)
 {
     FuzzInDir in;
     PcSaveSetPath("game.sav");
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 {
     const std::string record = FuzzPath("travel.dat");
     FuzzWriteFile(record, data, size);
-    GameReads(data, size);
+    GameReads(size);
     TravelLeg leg{"kept", "/kept.sav"};
     if (!ReadTravelLeg(record.c_str(), &leg))
     {

@@ -355,9 +355,10 @@ const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const Objec
     const int slot = gender * PC_VISITOR_STATES + state;
     if (sVisitorReady[slot])
         return &sVisitorInfo[gender][state];
+    // A state without frames (none in the pack) is absent: the base shows.
     const PcVisitorState &vs = gPcVisitorStates[slot];
     const ObjectEventGraphicsInfo *standard = StandardRecord(vs.width == 16 ? 0 : 1);
-    if (standard == nullptr)
+    if (standard == nullptr || vs.images == 0 || PcPtrAtChecked(vs.images, 1) == nullptr)
         return base;
     ObjectEventGraphicsInfo info = *base;
     info.paletteTag = (u16)(0x11F0 + 2 * gender);
@@ -401,7 +402,13 @@ const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const Object
     if (!PcRomPackForeignReady())
         return info;
     if (graphicsId == OBJ_EVENT_GFX_VISITOR_MALE || graphicsId == OBJ_EVENT_GFX_VISITOR_MALE + 1)
-        return BuildVisitorInfo((u8)(graphicsId - OBJ_EVENT_GFX_VISITOR_MALE), 0, StandardRecord(0));
+    {
+        // Without the visitor set the record given stands.
+        const ObjectEventGraphicsInfo *standard = StandardRecord(0);
+        const ObjectEventGraphicsInfo *visitor =
+            BuildVisitorInfo((u8)(graphicsId - OBJ_EVENT_GFX_VISITOR_MALE), 0, standard);
+        return visitor != standard ? visitor : info;
+    }
     if (sRole != ROLE_VISITOR)
         return info;
     for (const PcPlayerGfxState &row : sPlayerGfxStates)

@@ -51,7 +51,8 @@ extern PcPlayerGfxState sPlayerGfxStates[PC_PLAYER_GFX_ROWS];
 // a visitor's record stands in.
 struct ObjectEventGraphicsInfo;
 // The visitor record of gender and state, built on first use from base;
-// base itself for a gender or state outside the set.
+// base itself for a gender or state outside the set or a state without
+// frames.
 const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const ObjectEventGraphicsInfo *base);
 void PcTravelForgetVisitorsForTest(void);
 const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const ObjectEventGraphicsInfo *info);

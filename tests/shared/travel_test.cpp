@@ -584,6 +584,8 @@ TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
     EXPECT_EQ(PcTravelBaseAnims(run->anims), 0x2008u);
     EXPECT_EQ(BuildVisitorInfo(2, 0, &base), &base);
     EXPECT_EQ(BuildVisitorInfo(0, 5, &base), &base);
+    gPcVisitorStates[2] = PcVisitorState{};   // a state the pack left empty
+    EXPECT_EQ(BuildVisitorInfo(0, 2, &base), &base);
 
     // The hooks: the sister region's avatars always, the player's own ids
     // only while hosting a visitor.

@@ -2,7 +2,9 @@
 // before it starts the next leg, with two games installed. A refused record
 // leaves the leg as it was; an accepted one names an installed game by a
 // plain id and an absolute save path, and the same leg written as a record
-// again reads back the same.
+// again reads back the same. The game's own loader reads it too: a record
+// it refuses gives no role and changes nothing; one it takes has every text
+// ended inside its field and at most six party members.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@
 #include "launcher.h"
 #include "pc_file.h"
 #include "pc_game_id.h"
+#include "pc_options.h"
+#include "pc_save_file.h"
+#include "travel.h"
 
 enum
 {
@@ -34,10 +39,38 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// The game's loader at boot, outside a travel leg.
+static void GameReads(size_t size)
+{
+    FuzzInDir in;
+    PcSaveSetPath("game.sav");
+    PcTravelResetForTest();
+    gPcTravelArrive = 0;
+    PcTravelFile before = PcTravelRecordForTest();
+    FuzzRequire(!PcTravelBoot(), "a boot outside a travel leg installed a game");
+    PcTravelFile read;
+    if (!PcTravelRead(&read))
+    {
+        FuzzRequire(PcTravelVisitor() == -1, "a refused record gave a role");
+        FuzzRequire(memcmp(&before, &PcTravelRecordForTest(), sizeof(before)) == 0, "a refused record changed the state");
+        return;
+    }
+    FuzzRequire(size == RECORD_SIZE, "the game read a record of another size");
+    const PcTravelFile &r = PcTravelRecordForTest();
+    if (PcTravelVisitor() >= 0 || r.magic[0] != 0)
+    {
+        FuzzRequire(memchr(r.homeSave, 0, sizeof(r.homeSave)) && memchr(r.destSave, 0, sizeof(r.destSave)) &&
+                        memchr(r.server, 0, sizeof(r.server)) && r.partyCount <= 6 && r.gender <= 1,
+                    "the game kept a record field unchecked");
+        FuzzRequire(r.homeGame <= 4 && r.destGame <= 4, "the game kept an edition index past the table");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 {
     const std::string record = FuzzPath("travel.dat");
     FuzzWriteFile(record, data, size);
+    GameReads(size);
     TravelLeg leg{"kept", "/kept.sav"};
     if (!ReadTravelLeg(record.c_str(), &leg))
     {

@@ -9,6 +9,7 @@ void PcOnlineOnSave(void)
 #include "overworld/overworld.h"
 #include "pc_asset.h"
 #include "script/scrcmd.h"
+#include "travel.h"
 
 PC_SCRIPT_STORAGE(Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
 PC_SCRIPT_STORAGE(Online_EventScript_GlobalTrade, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
@@ -17,6 +18,7 @@ PC_SCRIPT_STORAGE(Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP
 void Online_OverworldUpdate(void)
 {
     FieldPlaceholderCalled("Online_OverworldUpdate");
+    PcTravelFieldUpdate();
 }
 
 static u16 sOutbreakSpecies;

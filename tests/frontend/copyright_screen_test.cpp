@@ -17,7 +17,11 @@
 #include "system/main.h"
 #include "system/save.h"
 #include "system/sound_driver.h"
+#include "pc_options.h"
+#include "pc_save_file.h"
+#include "temp_dir.h"
 #include "travel.h"
+#include "travel_record.h"
 
 namespace {
 
@@ -73,11 +77,16 @@ void CB1_RoadProbe()
     p.frame++;
 }
 
+// The run is a travel leg (the host's --travel); the scene's start-up resets
+// the options, so it is set again on the first frame.
+bool sArrive;
+
 std::vector<orvane_test::SceneFrame> RunRoad(MainCallback first, int frames = 200)
 {
     sProbe = RoadProbe{};
     gDifferentSaveFile = TRUE;
     orvane_test::SceneOptions scene;
+    scene.onFrame = [](int) { gPcTravelArrive = sArrive; };
     scene.callback1 = CB1_RoadProbe;
     scene.callback2 = first;
     scene.frames = frames;
@@ -90,10 +99,32 @@ protected:
     void SetUp() override
     {
         orvane_test::InstallBootRoadData();
-        PcTravelSetLegForTest(PcTravelLeg{});
+        work_.Enter();
+        PcSaveSetPath("game.sav");
+        PcTravelResetForTest();
+        sArrive = false;
         orvane_test::MakeFlashImage(FlashImage::kEmpty);
     }
-    void TearDown() override { PcTravelSetLegForTest(PcTravelLeg{}); }
+    void TearDown() override
+    {
+        PcTravelResetForTest();
+        sArrive = false;
+        gPcTravelArrive = 0;
+        PcSaveSetPath(nullptr);
+    }
+
+    // This edition's own record (home role) or a traveller's from another
+    // edition (visitor role), with this run arriving for the leg.
+    void ArriveAs(bool visitor)
+    {
+        PcTravelFile r = visitor ? orvane_test::TravelRecord(PC_TRAVEL_AWAY, 2, 0, "/elsewhere.sav", PcSaveGetPath())
+                                 : orvane_test::TravelRecord(PC_TRAVEL_RETURNING, 0, 2, PcSaveGetPath(), "/v.sav");
+        r.gender = 1;
+        ASSERT_TRUE(orvane_test::WriteTravelRecord(r));
+        sArrive = true;
+    }
+
+    orvane_test::TempDir work_;
 };
 
 TEST_F(CopyrightScreen, ShowsTheNoticeThenBootsOnceAndGoesOnToTheTitle)
@@ -147,9 +178,7 @@ TEST_F(CopyrightScreen, TheOptionsALoadLeavesAndTheCryOutput)
 
 TEST_F(CopyrightScreen, TheReentryNeitherReloadsNorAsksTheTravelLayer)
 {
-    PcTravelLeg leg;
-    leg.kind = PC_TRAVEL_LEG_CONTINUE;
-    PcTravelSetLegForTest(leg);
+    ArriveAs(false);
     orvane_test::PlaceSaveBlocksAtOffsetZero();
     memset(gSaveBlock2Ptr, 0x5A, sizeof(SaveBlock2));
     SaveBlock2 before = *gSaveBlock2Ptr;
@@ -163,19 +192,15 @@ TEST_F(CopyrightScreen, TheReentryNeitherReloadsNorAsksTheTravelLayer)
 
 TEST_F(CopyrightScreen, ATravelLegSkipsTheCinematicAndTheTitle)
 {
-    PcTravelLeg leg;
-    leg.kind = PC_TRAVEL_LEG_CONTINUE;
-    PcTravelSetLegForTest(leg);
+    ArriveAs(false);
     RunRoad(CB2_InitCopyrightScreenAfterBootup);
     EXPECT_EQ(sProbe.boots, 1);
     EXPECT_EQ(sProbe.continueFrame, sProbe.bootFrame + 1);
     EXPECT_EQ(sProbe.titleFrame, -1);
 
-    leg.kind = PC_TRAVEL_LEG_NEW_VISITOR;
-    const u8 name[8] = {0xC1, 0xC2, 0xFF, 0, 0, 0, 0, 0};
-    memcpy(leg.name, name, 8);
-    leg.gender = 1;
-    PcTravelSetLegForTest(leg);
+    const u8 name[8] = {0xC1, 0xC2, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    PcTravelResetForTest();
+    ArriveAs(true);
     RunRoad(CB2_InitCopyrightScreenAfterBootup);
     EXPECT_EQ(sProbe.newGameFrame, sProbe.bootFrame + 1);
     EXPECT_EQ(sProbe.titleFrame, -1);

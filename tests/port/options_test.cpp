@@ -181,7 +181,8 @@ const OptionCase kOptionCases[] = {
     {"LauncherParentBeyond32Bits", {"--launcher-parent", "4294967296"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
     {"LauncherParentNegative", {"--launcher-parent", "-5"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
     {"LauncherParentNoSuchWindow", {"--launcher-parent", "4294967295"}, [](const Parsed &p) { EXPECT_EQ(p.result, 2); }},
-    {"DumpLegalityReturnsAtOnce", {"--dump-legality", "/nonexistent/dir/x.json", "--save-file", ""}, [](const Parsed &p) { EXPECT_NE(p.result, -1); EXPECT_NE(p.result, 2); }},
+    // An export that cannot be written ends the run with 1.
+    {"DumpLegalityReturnsAtOnce", {"--dump-legality", "/nonexistent/dir/x.json", "--save-file", ""}, [](const Parsed &p) { EXPECT_EQ(p.result, 1); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionTable, testing::ValuesIn(kOptionCases),

@@ -7,6 +7,7 @@
 // --- Glyphs ---
 
 #define CHAR_SPACE 0x00   // the blank, also the usual fill character
+#define CHAR_e_ACUTE 0x1B
 #define CHAR_0 0xA1
 #define CHAR_1 0xA2
 #define CHAR_2 0xA3

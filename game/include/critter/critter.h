@@ -342,6 +342,9 @@ u32 GetCritterData3(Critter *critter, s32 field, void *data);
 void SetCritterData(Critter *critter, s32 field, const void *data);
 u32 GetCritterData2(Critter *critter, s32 field, void *data);
 u32 GetBoxCritterData2(BoxCritter *boxCritter, s32 field, void *data);
+// A record received from outside (another game, a file): its checksum holds,
+// its species is 1-411 or the egg and its level is 1-100.
+bool8 IsReceivedCritterValid(const Critter *critter);
 
 // Creation.
 void CreateBoxCritter(BoxCritter *boxCritter, u16 species, u8 level, u8 fixedIV, u8 hasFixedPersonality,

@@ -85,6 +85,11 @@ PC_ASSET_EXTERN(SpeciesInfo, gSpeciesInfo, NUM_SPECIES_INFO);
 PC_ASSET_EXTERN(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_EXTERN(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
 PC_ASSET_EXTERN(MoveName, gMoveNames, MOVES_COUNT);
+// Type names: game text, 7 bytes each, by type id.
+#define NUM_TYPE_NAMES 18
+#define TYPE_NAME_LENGTH 7
+typedef u8 TypeName[TYPE_NAME_LENGTH];
+PC_ASSET_EXTERN(TypeName, gTypeNames, NUM_TYPE_NAMES);
 // Total experience at each level 0-100, one row per growth rate.
 PC_ASSET_EXTERN(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 // Per species, the address of its level-up learnset: u16 entries of

@@ -604,6 +604,19 @@ u32 GetBoxCritterData3(BoxCritter *boxCritter, s32 field, void *data)
     return value;
 }
 
+bool8 IsReceivedCritterValid(const Critter *critter)
+{
+    Critter copy;
+    memcpy(&copy, critter, sizeof(copy));
+    CritterBlocks blocks;
+    if (!OpenRecord(&copy.box, &blocks))
+        return FALSE;
+    u32 species = GetProtectedField(&copy.box, blocks, CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+    if (species == SPECIES_NONE || species > SPECIES_EGG)
+        return FALSE;
+    return copy.level >= 1 && copy.level <= MAX_LEVEL;
+}
+
 u32 GetBoxCritterData2(BoxCritter *boxCritter, s32 field, void *data)
 {
     return GetBoxCritterData3(boxCritter, field, data);

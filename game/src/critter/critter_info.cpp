@@ -7,6 +7,7 @@
 PC_ASSET_DATA(SpeciesInfo, gSpeciesInfo, NUM_SPECIES_INFO);
 PC_ASSET_DATA(BattleMove, gBattleMoves, MOVES_COUNT);
 PC_ASSET_DATA(SpeciesName, gSpeciesNames, NUM_SPECIES_NAMES);
+PC_ASSET_DATA(TypeName, gTypeNames, NUM_TYPE_NAMES);
 PC_ASSET_DATA(MoveName, gMoveNames, MOVES_COUNT);
 PC_ASSET_DATA(ExperienceRow, gExperienceTables, NUM_GROWTH_RATES);
 PC_ASSET_DATA(PcAddr, gLevelUpLearnsets, NUM_SPECIES_INFO);

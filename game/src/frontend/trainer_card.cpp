@@ -1192,7 +1192,7 @@ static void CreateTrainerCardTrainerPic(void)
     }
     else if (type == CARD_TYPE_CORRAN)
     {
-        picId = PcTravelCardPic(FacilityClassToPicIndex(sTrainerPicFacilityClasses[2 + gender]));
+        picId = PcTravelCardPic(gender, FacilityClassToPicIndex(sTrainerPicFacilityClasses[2 + gender]));
     }
     else
     {

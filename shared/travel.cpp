@@ -331,6 +331,10 @@ PC_ASSET_DATA(PcPlayerGfxState, sPlayerGfxStates, PC_PLAYER_GFX_ROWS);
 
 static ObjectEventGraphicsInfo sVisitorInfo[PC_VISITOR_GENDERS][PC_VISITOR_STATES];
 static PcAddr sVisitorAnims[PC_VISITOR_GENDERS][PC_VISITOR_STATES][PC_VISITOR_ANIMS];
+// The object code reads the visitor records and their animation tables through
+// their addresses, as it reads the pack's own records.
+PC_GAME_RECORD(sVisitorInfo);
+PC_GAME_RECORD(sVisitorAnims);
 static PcAddr sVisitorStepAnims[PC_VISITOR_GENDERS * PC_VISITOR_STATES];
 static bool8 sVisitorReady[PC_VISITOR_GENDERS * PC_VISITOR_STATES];
 

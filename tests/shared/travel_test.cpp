@@ -523,6 +523,7 @@ TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
 {
     PcTravelForgetVisitorsForTest();
     static ObjectEventGraphicsInfo standard[2];
+    PC_GAME_RECORD_NAMED(visitorStandard, standard);
     standard[0] = ObjectEventGraphicsInfo{};
     standard[0].oam = 0x1000;
     standard[0].subspriteTables = 0x1004;
@@ -539,9 +540,12 @@ TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
     // only the first twenty count.
     alignas(4) static u32 anims0[6] = {0x100, 0x101, 0, 0x103, 0x104, 0x105};
     alignas(4) static u32 anims1[30];
+    PC_GAME_RECORD_NAMED(visitorAnims0, anims0);
+    PC_GAME_RECORD_NAMED(visitorAnims1, anims1);
     for (u32 i = 0; i < 30; i++)
         anims1[i] = 0x200 + i;
     static u8 frames[4];
+    PC_GAME_RECORD_NAMED(visitorFrames, frames);
     gPcVisitorStates[0] = PcVisitorState{PcAddrOf(frames), PcAddrOf(anims0), 6, 256, 16, 32, {}};
     gPcVisitorStates[1] = PcVisitorState{PcAddrOf(frames), PcAddrOf(anims1), 30, 512, 32, 32, {}};
 

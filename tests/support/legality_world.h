@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "constants/characters.h"
+#include "pc_asset.h"
 #include "critter/breeding.h"
 #include "critter/critter_info.h"
 #include "critter/critter_moves.h"
@@ -21,6 +22,8 @@ namespace legality_world {
 
 alignas(2) inline u16 sLearnsetOne[] = {(1 << 9) | 33, (7 << 9) | 45, 0xFFFF, (9 << 9) | 99};
 alignas(2) inline u16 sLearnsetThree[] = {(100 << 9) | 354, 0xFFFF};
+PC_GAME_RECORD(sLearnsetOne);
+PC_GAME_RECORD(sLearnsetThree);
 
 // "Ab-1" in game text.
 inline void PutText(u8 *dest, size_t size, const char *ascii)

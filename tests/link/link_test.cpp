@@ -496,6 +496,18 @@ TEST_F(LinkTest, ALanguageOneNameIsWrappedOnlyWhenItFits)
     }
 }
 
+TEST_F(LinkTest, TheLocalRecordEndsASavedNameThatFillsItsField)
+{
+    memset(gSaveBlock2.playerName, 0xBB, sizeof(gSaveBlock2.playerName));
+    gLocalLinkPlayer.progressFlags = 0x5A;
+    LocalLinkPlayerToBlock();
+    EXPECT_EQ(gLocalLinkPlayer.name[6], 0xBB);
+    EXPECT_EQ(gLocalLinkPlayer.name[7], EOS);
+    EXPECT_EQ(0, memcmp(gBlockSendBuffer, gLinkMagicText, 15));
+    EXPECT_EQ(0, memcmp(gBlockSendBuffer + 16, &gLocalLinkPlayer, sizeof(LinkPlayer)));
+    EXPECT_EQ(0, memcmp(gBlockSendBuffer + 44, gLinkMagicText, 15));
+}
+
 // --- The serial path ---
 
 class SerialPath : public LinkTest

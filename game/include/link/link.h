@@ -2,6 +2,8 @@
 #pragma once
 #include <cstddef>
 
+#include "gfx/bg.h"
+#include "gfx/window.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
 
@@ -313,6 +315,16 @@ extern bool8 gSuppressLinkErrorMessage;
 void SetLinkErrorFromWlx(u32 status, u8 lastSendQueueCount, u8 lastRecvQueueCount, bool8 disconnected);
 // Room for each of the link error screen's texts (from the asset pack).
 #define LINK_ERROR_TEXT_CAPACITY 128
+// The screen's layers, windows (message title, message, button hint, end)
+// and text colours (from the asset pack).
+PC_ASSET_EXTERN(BgTemplate, sLinkErrorBgTemplates, 2);
+PC_ASSET_EXTERN(WindowTemplate, sLinkErrorWindowTemplates, 4);
+PC_ASSET_EXTERN(u8, sLinkErrorTextColor, 3);
+PC_ASSET_EXTERN(u8, gText_CommErrorEllipsis, LINK_ERROR_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MoveCloserToLinkPartner, LINK_ERROR_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CommErrorCheckConnections, LINK_ERROR_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ABtnRegistrationCounter, LINK_ERROR_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ABtnTitleScreen, LINK_ERROR_TEXT_CAPACITY);
 void CB2_LinkError(void);
 void SetLinkDebugValues(u32 seed, u32 flags);
 

@@ -1190,7 +1190,10 @@ void InitLocalLinkPlayer(void)
     gLocalLinkPlayer.trainerId = (u32)(gSaveBlock2Ptr->playerTrainerId[0] | gSaveBlock2Ptr->playerTrainerId[1] << 8 |
                                        gSaveBlock2Ptr->playerTrainerId[2] << 16 |
                                        (u32)gSaveBlock2Ptr->playerTrainerId[3] << 24);
-    StringCopy(gLocalLinkPlayer.name, gSaveBlock2Ptr->playerName);
+    // The saved name is copied inside the record's field and always ended.
+    memset(gLocalLinkPlayer.name, EOS, sizeof(gLocalLinkPlayer.name));
+    for (u32 i = 0; i < sizeof(gLocalLinkPlayer.name) - 1 && gSaveBlock2Ptr->playerName[i] != EOS; i++)
+        gLocalLinkPlayer.name[i] = gSaveBlock2Ptr->playerName[i];
     gLocalLinkPlayer.gender = gSaveBlock2Ptr->playerGender;
     gLocalLinkPlayer.linkType = gLinkType;
     gLocalLinkPlayer.language = LINK_GAME_LANGUAGE;

@@ -598,6 +598,45 @@ TEST_F(SerialPath, ACommandTravelsInNineTransfersWithAChecksum)
     }
 }
 
+// One frame received from player 1 on an established two-player link.
+void Receive(const LinkCmd &cmd)
+{
+    u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
+    for (u8 p = 0; p < MAX_LINK_PLAYERS; p++)
+        for (u8 i = 0; i < CMD_LENGTH; i++)
+            gLink.recvQueue.data[p][i][slot] = p == 1 ? cmd[i] : 0;
+    gLink.recvQueue.count++;
+    gLinkStatus = LinkMain1(&gShouldAdvanceLinkState, gSendCmd, gRecvCmds);
+    LinkMain2(&gMain.heldKeys);
+}
+
+void Establish()
+{
+    OpenLink();
+    SetSuppressLinkErrorMessage(TRUE);
+    gLink.state = LINK_STATE_CONN_ESTABLISHED;
+    gLink.playerCount = 2;
+    gRemoteLinkPlayersNotReceived[1] = FALSE;
+}
+
+TEST_F(SerialPath, ABlockHalfReceivedDoesNotContinueOnTheNextLink)
+{
+    Establish();
+    memset(gBlockRecvBuffer[1], 0xEE, BLOCK_BUFFER_SIZE);
+    Receive({LINKCMD_INIT_BLOCK, 28, 0x81});
+    Receive({LINKCMD_CONT_BLOCK, 0x0201, 0x0403});
+    EXPECT_EQ(gBlockRecvBuffer[1][3], 4);
+    CloseLink();
+    Establish();
+    testing::internal::CaptureStderr();
+    Receive({LINKCMD_CONT_BLOCK, 0x0605, 0x0807});
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(err, "with no block open"), 1) << err;
+    EXPECT_EQ(gBlockRecvBuffer[1][14], 0xEE);
+    EXPECT_FALSE(GetBlockReceivedStatus() & 2);
+    EXPECT_TRUE(HasLinkErrorOccurred());
+}
+
 TEST_F(SerialPath, ZeroFramesAreNotQueuedAndFiftyOneFillTheQueue)
 {
     gLink.state = LINK_STATE_CONN_ESTABLISHED;

@@ -894,6 +894,8 @@ void BuildSendCmd(u16 command)
 
 static void ClearLinkPlayerFlags(void)
 {
+    // A block half received on an earlier link never continues on this one.
+    memset(sBlockRecv, 0, sizeof(sBlockRecv));
     gReceivedRemoteLinkPlayers = FALSE;
     for (u8 i = 0; i < MAX_LINK_PLAYERS; i++)
     {

@@ -17,6 +17,7 @@
 #include "link_peer.h"
 #include "pc_net.h"
 #include "pc_settings.h"
+#include "script/quest_log.h"
 #include "system/decompress.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -506,6 +507,23 @@ TEST_F(LinkTest, TheLocalRecordEndsASavedNameThatFillsItsField)
     EXPECT_EQ(0, memcmp(gBlockSendBuffer, gLinkMagicText, 15));
     EXPECT_EQ(0, memcmp(gBlockSendBuffer + 16, &gLocalLinkPlayer, sizeof(LinkPlayer)));
     EXPECT_EQ(0, memcmp(gBlockSendBuffer + 44, gLinkMagicText, 15));
+}
+
+TEST_F(LinkTest, TheAdapterProbeFindsNoAdapterAndKeepsTheCable)
+{
+    for (u8 questLog : {QL_STATE_OFF, QL_STATE_PLAYBACK})
+    {
+        SCOPED_TRACE(questLog);
+        OpenLink();
+        gLink.state = LINK_STATE_CONN_ESTABLISHED;
+        gQuestLogState = questLog;
+        EXPECT_FALSE(IsWirelessAdapterConnected());
+        EXPECT_EQ(gWirelessCommType, 0);
+        // The probe closes the link; during a playback it is not run.
+        EXPECT_EQ(gLink.state, questLog == QL_STATE_OFF ? 0 : LINK_STATE_CONN_ESTABLISHED);
+        gQuestLogState = QL_STATE_OFF;
+        CloseLink();
+    }
 }
 
 // --- The serial path ---

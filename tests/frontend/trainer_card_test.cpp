@@ -88,6 +88,7 @@ protected:
         gMain = {};
         gReceivedRemoteLinkPlayers = 0;
         gWirelessCommType = 0;
+        ClearLinkCallback();
         gTrainerCardPicCall = {};
         sCardReturns = 0;
         sCardPlaceholders.clear();
@@ -485,8 +486,15 @@ TEST_F(TrainerCardScreen, InTheUnionRoomBWaitsWithItsTextUntilTheLinkIsGone)
     CardFrame(B_BUTTON);
     CardFrame();
     EXPECT_EQ(sTrainerCardDataPtr->mainState, 16);
-    ASSERT_EQ(sCardPlaceholders.size(), 1u);
-    EXPECT_EQ(sCardPlaceholders[0], "SetCloseLinkCallback");
+    EXPECT_TRUE(sCardPlaceholders.empty());
+    // The close barrier is installed: its first run asks to close.
+    ASSERT_NE(gLinkCallback, nullptr);
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+    gLastRecvQueueCount = 0;
+    gLinkCallback();
+    EXPECT_EQ(gSendCmd[0], LINKCMD_READY_CLOSE_LINK);
+    EXPECT_EQ(gSendCmd[1], 0);
+    ClearLinkCallback();
     EXPECT_NE(WindowPixel(0, 0, 1), 1);   // the waiting text printed
     for (int i = 0; i < 30; i++)
         CardFrame();

@@ -43,7 +43,6 @@ protected:
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         gReceivedRemoteLinkPlayers = 0;
         SetOverworldLinkStateForTest(FALSE, FALSE);
-        SetLinkRecvQueueAtOverworldMaxForTest(FALSE);
         orvane_test::ArmSelectSound();
     }
     void TearDown() override
@@ -51,7 +50,6 @@ protected:
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         gReceivedRemoteLinkPlayers = 0;
         SetOverworldLinkStateForTest(FALSE, FALSE);
-        SetLinkRecvQueueAtOverworldMaxForTest(FALSE);
         DeactivateAllTextPrinters();
         ResetTasks();
         ClearDma3Requests();
@@ -253,24 +251,22 @@ TEST_F(MenuHelpers, LinkBusyChecks)
     {
         bool linkState;
         u8 received;
-        bool queueMoreThan2, queueAtMax;
+        bool queueMoreThan2;   // the link's receive queue holds three frames
         bool active, busy, wait;
     } cases[] = {
-        {false, 0, false, false, false, false, false},
-        {false, 0, true, false, false, false, false},
-        {false, 0, false, true, false, false, true},
-        {true, 0, false, false, true, false, false},
-        {true, 0, true, false, true, true, true},
-        {false, 1, true, false, true, false, false},   // outside the rooms the queue is not the field's
-        {false, 2, true, false, false, false, false},
-        {false, 1, false, true, true, false, true},
+        {false, 0, false, false, false, false},
+        {false, 0, true, false, false, true},   // outside the rooms only the wait sees the queue
+        {true, 0, false, true, false, false},
+        {true, 0, true, true, true, true},
+        {false, 1, true, true, false, true},
+        {false, 2, true, false, false, true},
+        {false, 1, false, true, false, false},
     };
     for (const Case &c : cases)
     {
         SetOverworldLinkStateForTest(c.linkState, c.queueMoreThan2);
         gReceivedRemoteLinkPlayers = c.received;
-        SetLinkRecvQueueAtOverworldMaxForTest(c.queueAtMax);
-        SCOPED_TRACE(testing::Message() << c.linkState << c.received << c.queueMoreThan2 << c.queueAtMax);
+        SCOPED_TRACE(testing::Message() << c.linkState << c.received << c.queueMoreThan2);
         EXPECT_EQ(MenuHelpers_IsLinkActive(), c.active);
         EXPECT_EQ(IsActiveOverworldLinkBusy(), c.busy);
         EXPECT_EQ(MenuHelpers_ShouldWaitForLinkRecv(), c.wait);

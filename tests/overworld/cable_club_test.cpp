@@ -29,6 +29,18 @@ using namespace cable_club_room;
 typedef std::vector<u16> Keys;   // four players' codes of one frame
 
 std::vector<std::string> sCalls;
+
+// The link state the room reads: whether the layer sends the held keys
+// every frame and how many frames wait in its queues.
+void SetKeyExchange(bool sending, u8 recv, u8 send)
+{
+    if (sending)
+        StartSendingKeysToLink();
+    else
+        ClearLinkCallback();
+    gLink.recvQueue.count = recv;
+    gLink.sendQueue.count = send;
+}
 void Record(const char *name)
 {
     sCalls.push_back(name);
@@ -44,7 +56,7 @@ protected:
         InstallCableClubRoom();
         gMain = Main{};
         gWirelessCommType = 0;
-        SetLinkKeyExchangeForTest(TRUE, 0, 0);
+        SetKeyExchange(TRUE, 0, 0);
         for (u8 i = 0; i < MAX_LINK_PLAYERS; i++)
             SetLinkPlayerCardColoredForTest(i, FALSE);
         sCalls.clear();
@@ -54,7 +66,7 @@ protected:
     {
         gFieldPlaceholderRecorder = nullptr;
         gWirelessCommType = 0;
-        SetLinkKeyExchangeForTest(FALSE, 0, 0);
+        SetKeyExchange(FALSE, 0, 0);
         UnlockPlayerFieldControls();
         gMain = Main{};
     }
@@ -310,7 +322,7 @@ TEST_F(CableClubTest, TheIdleInterceptPicksTheCodeToSend)
         EnterCableClubRoom(2, 0);
         if (c.locked)
             LockPlayerFieldControls();
-        SetLinkKeyExchangeForTest(TRUE, c.recv, c.send);
+        SetKeyExchange(TRUE, c.recv, c.send);
         gMain.heldKeys = c.held;
         gMain.newKeys = c.pressed;
         CB1_UpdateLinkState();
@@ -323,14 +335,14 @@ TEST_F(CableClubTest, TheIdleInterceptPicksTheCodeToSend)
 TEST_F(CableClubTest, DeferringInterceptsWaitForTheirQueueThenGoIdle)
 {
     EnterCableClubRoom(2, 0);
-    SetLinkKeyExchangeForTest(TRUE, 5, 0);
+    SetKeyExchange(TRUE, 5, 0);
     CB1_UpdateLinkState();
     ASSERT_EQ(gHeldKeyCodeToSend, 0x1B);
     Step({0x1B, 0x11, 0x11, 0x11});   // the code comes back: busy, waiting on the queue
     EXPECT_EQ(sPlayerLinkStates[0], PLAYER_LINK_STATE_BUSY);
     EXPECT_TRUE(ArePlayerFieldControlsLocked());
     EXPECT_EQ(sPlayerKeyInterceptCallback(0), 0x11);
-    SetLinkKeyExchangeForTest(TRUE, 2, 0);
+    SetKeyExchange(TRUE, 2, 0);
     EXPECT_EQ(sPlayerKeyInterceptCallback(0), 0x1A);
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
     Step({0x1A, 0x11, 0x11, 0x11});
@@ -338,14 +350,14 @@ TEST_F(CableClubTest, DeferringInterceptsWaitForTheirQueueThenGoIdle)
     EXPECT_EQ(sPlayerKeyInterceptCallback, &KeyInterCB_SelfIdle);
 
     // The send queue the same way.
-    SetLinkKeyExchangeForTest(TRUE, 0, 5);
+    SetKeyExchange(TRUE, 0, 5);
     CB1_UpdateLinkState();
     ASSERT_EQ(gHeldKeyCodeToSend, 0x1C);
     Step({0x1C, 0x11, 0x11, 0x11});
     EXPECT_EQ(sPlayerKeyInterceptCallback, &KeyInterCB_DeferToSendQueue);
-    SetLinkKeyExchangeForTest(TRUE, 0, 3);
+    SetKeyExchange(TRUE, 0, 3);
     EXPECT_EQ(sPlayerKeyInterceptCallback(0), 0x11);
-    SetLinkKeyExchangeForTest(TRUE, 0, 2);
+    SetKeyExchange(TRUE, 0, 2);
     EXPECT_EQ(sPlayerKeyInterceptCallback(0), 0x1A);
 }
 
@@ -400,7 +412,7 @@ TEST_F(CableClubTest, TheMainLoopHooksAskTheQueuesAndTheIntercept)
     {
         SCOPED_TRACE(c.name);
         gMain.callback1 = c.inRoom ? CB1_UpdateLinkState : nullptr;
-        SetLinkKeyExchangeForTest(c.sending, c.recv, c.send);
+        SetKeyExchange(c.sending, c.recv, c.send);
         sPlayerKeyInterceptCallback = c.intercept;
         sReceivingFromLink = c.receivingMark;
         EXPECT_EQ(Overworld_SendKeysToLinkIsRunning(), c.sendRunning);
@@ -408,7 +420,7 @@ TEST_F(CableClubTest, TheMainLoopHooksAskTheQueuesAndTheIntercept)
     }
     // The receive check sets the mark a later frame consumes.
     gMain.callback1 = CB1_UpdateLinkState;
-    SetLinkKeyExchangeForTest(TRUE, 3, 0);
+    SetKeyExchange(TRUE, 3, 0);
     EXPECT_TRUE(Overworld_LinkRecvQueueLengthMoreThan2());
     sPlayerKeyInterceptCallback = KeyInterCB_DeferToEventScript;
     EXPECT_TRUE(Overworld_RecvKeysFromLinkIsRunning());

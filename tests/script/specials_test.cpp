@@ -122,7 +122,6 @@ const Placeholder kPlaceholders[] = {
     {323, "StartReefholdBattle"},
     {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
     {342, "StartBonegrimBattle"},
-    {362, "IsWirelessAdapterConnected"},
     {363, "TryBecomeLinkLeader"},
     {364, "TryJoinLinkGroup"},
     {365, "RunUnionRoom"},

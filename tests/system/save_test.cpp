@@ -23,6 +23,7 @@
 #include "pc_flash.h"
 #include "pc_save_file.h"
 #include "system/random.h"
+#include "link/link.h"
 #include "system/save.h"
 #include "save_support.h"
 #include "gfx/task.h"
@@ -486,6 +487,10 @@ TEST_F(SectorSave, TheLinkFullSaveTaskSavesAndEndsItself)
     while (gTasks[taskId].isActive && frames < 200)
     {
         bool serialising = gTasks[taskId].data[0] == 3;
+        // The link step runs the standby barriers; with no players linked
+        // they pass at once.
+        if (gLinkCallback != nullptr)
+            gLinkCallback();
         RunTasks();
         frames++;
         if (serialising)

@@ -20,3 +20,7 @@ u8 CanRegisterCritterForTradingBoard(u32 gameData, u16 speciesOrEgg, u16 species
 u8 GetUnionRoomTradeMessageId(u32 gameData, u32 partnerData, u16 speciesOrEgg, u16 offeredSpecies,
                               u8 requestedType, u16 species, u8 eventLegal);
 void SetTradingBoardAnswersForTest(u8 registerAnswer, u8 tradeAnswer);
+
+// How ready the two players' games are for a link trade: 0 both, 1 this
+// player not, 2 the partner not. Not built yet: 0.
+u8 GetGameProgressForLinkTrade(void);

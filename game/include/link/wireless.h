@@ -22,9 +22,32 @@ void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);
 void DestroyWirelessStatusIndicatorSprite(void);
 
-// Specials not built yet: each records its call and answers 0.
+// Whether a wireless adapter answers the probe (never on this platform).
 u16 IsWirelessAdapterConnected(void);
+// Special not built yet: records its call and answers 0.
 u16 ShowWirelessCommunicationScreen(void);
+
+// The wireless twins of the cable link layer. Until the wireless layer is
+// built they answer as with no adapter: nothing queued, nothing received,
+// every task finished, player 0 of none.
+bool8 WlxMain1(void);
+bool8 WlxMain2(void);
+bool8 Wlx_InitBlockSend(const void *src, u16 size);
+bool8 Wlx_SendBlockRequest(u8 type);
+u8 Wlx_GetBlockReceivedStatus(void);
+void Wlx_SetBlockReceivedFlag(u8 player);
+void Wlx_ResetBlockReceivedFlag(u8 player);
+void Wlx_SetLinkStandbyCallback(void);
+void Wlx_SetCloseLinkCallback(void);
+void StartSendingKeysToWlx(void);
+bool8 IsSendingKeysToWlx(void);
+void ClearLinkWlxCallback(void);
+u8 Wlx_GetLinkPlayerCount(void);
+bool8 Wlx_IsMaster(void);
+u8 Wlx_GetMultiplayerId(void);
+u8 GetWlxRecvQueueLength(void);
+void LinkWlx_Shutdown(void);
+void ResetLinkWlxBFLDLayer(void);
 
 // --- Local game data (not built yet) ---
 // The game data the wireless layer sends for this player; only its first

@@ -61,3 +61,8 @@ void SetTradingBoardAnswersForTest(u8 registerAnswer, u8 tradeAnswer)
     sRegisterAnswer = registerAnswer;
     sTradeAnswer = tradeAnswer;
 }
+
+u8 GetGameProgressForLinkTrade(void)
+{
+    return 0;
+}

@@ -138,7 +138,7 @@ bool8 IsUpdateLinkStateCBActive(void)
 void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2)
 {
     sLinkStateCBActive = linkStateCBActive;
-    SetLinkKeyExchangeForTest(IsSendingKeysToLink(), recvQueueMoreThan2 ? 3 : 0, GetCableLinkSendQueueLength());
+    gLink.recvQueue.count = recvQueueMoreThan2 ? 3 : 0;
 }
 
 u32 GetGameStat(u8 index)

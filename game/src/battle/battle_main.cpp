@@ -1258,3 +1258,12 @@ void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
 }
+
+// --- Placeholder: the battlers' bounce ---
+
+void EndBounceEffect(u8 battler, u8 which)
+{
+    (void)battler;
+    (void)which;
+    FieldPlaceholderCalled("EndBounceEffect");
+}

@@ -9,12 +9,14 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
+#include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "heap_support.h"
 #include "pc_asset.h"
+#include "pc_fatal.h"
 #include "pc_bytes.h"
 #include "system/heap.h"
 
@@ -387,6 +389,74 @@ TEST_F(BattleScripts, ExecutingAnAbsentScriptEndsAtOnceAndTheSavedMainFunctionRe
     gBattleMainFunc();
     EXPECT_EQ(gBattleMainFunc, SavedMainFunc);
     EXPECT_EQ(gBattleResources->battleCallbackStack->size, 0);
+}
+
+TEST_F(BattleScripts, TheAssemblerWritesEachCommandsOperandsAndResolvesForwardLabels)
+{
+    memset(gBattleScriptTestStore, 0, sizeof(gBattleScriptTestStore));
+    ScriptAsm a;
+    ScriptAsmBegin(&a, gBattleScriptTestStore, sizeof(gBattleScriptTestStore), "battle tests");
+    ScriptAsmLabel(&a, "start");
+    BS_jumpifhalfword(&a, CMP_EQUAL, ScrAddr(gBattleCommunication), 0x0102, ScrLabel("done"));
+    BS_setbyte(&a, ScrAddr(&gBattleCommunication[2]), 9);
+    BS_call(&a, ScrLabel("sub"));
+    BS_end(&a);
+    ScriptAsmLabel(&a, "sub");
+    BS_orword(&a, ScrAddr(&gHitMarker), 0x80000001u);
+    BS_return(&a);
+    ScriptAsmLabel(&a, "done");
+    BattleScriptAsmBytes(&a, {0xF8});
+    ScriptAsmFinish(&a);
+
+    const u32 sub = 12 + 6 + 5 + 1;
+    const u32 done = sub + 9 + 1;
+    EXPECT_EQ(ScriptAsmLabelOffset(&a, "sub"), sub);
+    EXPECT_EQ(ScriptAsmLabelOffset(&a, "done"), done);
+    const u8 *b = gBattleScriptTestStore;
+    EXPECT_EQ(b[0], 0x2A);
+    EXPECT_EQ(b[1], CMP_EQUAL);
+    EXPECT_EQ(PcLe32(b + 2), PcAddrOf(gBattleCommunication));
+    EXPECT_EQ(PcLe16(b + 6), 0x0102);
+    EXPECT_EQ(PcLe32(b + 8), At(done));
+    EXPECT_EQ(PcLe32(b + 12 + 6 + 1), At(sub));
+    EXPECT_EQ(b[done], 0xF8);
+
+    // Run: no jump, the byte set, the call and its return, the end.
+    gBattlescriptCurrInstr = At(0);
+    gHitMarker = 0;
+    for (int i = 0; i < 6 && !Ended(); i++)
+        Step();
+    EXPECT_TRUE(Ended());
+    EXPECT_EQ(gBattleCommunication[2], 9);
+    EXPECT_EQ(gHitMarker, 0x80000001u);
+    EXPECT_EQ(gBattlescriptCurrInstr, At(sub - 1));
+}
+
+TEST(BattleScriptAsm, ACommandNotInTheListEndsTheProcess)
+{
+    static u8 storage[8];
+    ScriptAsm a;
+    ScriptAsmBegin(&a, storage, sizeof(storage), "battle tests");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PcMessagesSetHeadless(true);
+            BattleScriptAsmCommand(&a, 0x00, {});
+        },
+        ::testing::ExitedWithCode(1), "command 0x00");
+    EXPECT_EXIT(
+        {
+            PcMessagesSetHeadless(true);
+            BattleScriptAsmCommand(&a, 0x28, {});
+        },
+        ::testing::ExitedWithCode(1), "command 0x28 with 0 operands");
+    EXPECT_EXIT(
+        {
+            PcMessagesSetHeadless(true);
+            for (int i = 0; i < 3; i++)
+                BS_goto(&a, 0u);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 }   // namespace

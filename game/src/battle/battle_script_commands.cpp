@@ -621,6 +621,11 @@ static void Cmd_pause(void)
         gPauseCounterBattle = 0;
         Advance(3);
     }
+    else if (!CountCommand())
+    {
+        // Each counted frame of a pause is a step of the script's budget.
+        gPauseCounterBattle = 0;
+    }
 }
 
 static void Cmd_waitstate(void)
@@ -693,37 +698,6 @@ static void Cmd_notbuilt(void)
     EndFailedScript(why);
 }
 
-// The flow and memory commands: opcode, name, length.
-#define BATTLE_FLOW_COMMANDS(X)            \
-    X(0x25, movevaluescleanup, 1)          \
-    X(0x26, setmultihit, 2)                \
-    X(0x27, decrementmultihit, 5)          \
-    X(0x28, goto, 5)                       \
-    X(0x29, jumpifbyte, 11)                \
-    X(0x2A, jumpifhalfword, 12)            \
-    X(0x2B, jumpifword, 14)                \
-    X(0x2C, jumpifarrayequal, 14)          \
-    X(0x2D, jumpifarraynotequal, 14)       \
-    X(0x2E, setbyte, 6)                    \
-    X(0x2F, addbyte, 6)                    \
-    X(0x30, subbyte, 6)                    \
-    X(0x31, copyarray, 10)                 \
-    X(0x32, copyarraywithindex, 14)        \
-    X(0x33, orbyte, 6)                     \
-    X(0x34, orhalfword, 7)                 \
-    X(0x35, orword, 9)                     \
-    X(0x36, bicbyte, 6)                    \
-    X(0x37, bichalfword, 7)                \
-    X(0x38, bicword, 9)                    \
-    X(0x39, pause, 3)                      \
-    X(0x3A, waitstate, 1)                  \
-    X(0x3C, return, 1)                     \
-    X(0x3D, end, 1)                        \
-    X(0x3E, end2, 1)                       \
-    X(0x3F, end3, 1)                       \
-    X(0x41, call, 5)                       \
-    X(0x44, endselectionscript, 1)
-
 struct BattleCommandTable
 {
     BattleScriptCmdFunc funcs[BATTLE_SCRIPT_COMMANDS_COUNT];
@@ -731,13 +705,18 @@ struct BattleCommandTable
     {
         for (BattleScriptCmdFunc &f : funcs)
             f = Cmd_notbuilt;
-#define SET_COMMAND(op, name, length) funcs[op] = Cmd_##name;
-        BATTLE_FLOW_COMMANDS(SET_COMMAND)
+#define SET_COMMAND(op, name, kinds) funcs[op] = Cmd_##name;
+        BATTLE_SCRIPT_COMMANDS(SET_COMMAND)
 #undef SET_COMMAND
     }
 };
 
 static constexpr BattleCommandTable sBattleCommandTable;
+
+// Each command reads exactly the bytes its list entry gives.
+#define CHECK_LENGTH(op, name, kinds) static_assert(BattleScriptCommandLength(kinds) > 0);
+BATTLE_SCRIPT_COMMANDS(CHECK_LENGTH)
+#undef CHECK_LENGTH
 
 BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_COUNT] = {
 #define ENTRY(i) sBattleCommandTable.funcs[i]
@@ -749,3 +728,17 @@ BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_C
 #undef ROW
 #undef ENTRY
 };
+
+const char *BattleScriptCommandKinds(u8 opcode)
+{
+    switch (opcode)
+    {
+#define KINDS(op, name, kinds) \
+    case op:                   \
+        return kinds;
+        BATTLE_SCRIPT_COMMANDS(KINDS)
+#undef KINDS
+    default:
+        return nullptr;
+    }
+}

@@ -15,6 +15,7 @@ namespace {
 
 PC_SCRIPT_STORAGE(sBenchScripts, 1024);
 u8 sBenchByte;
+PC_GAME_VAR(sBenchByte);
 
 ScriptAsm sAsm;
 

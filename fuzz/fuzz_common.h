@@ -3,6 +3,7 @@
 // with a message when a property of a parser does not hold.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,41 @@ std::vector<u8> FuzzReadFile(const std::string &path);
 void FuzzRequire(bool ok, const char *what);
 
 // The bytes of the small ROM image the ROM-table target assembles packs
-// from (the seed writer builds its tables over the same image).
+// from (the seed writer builds its tables over the same image). Its first
+// FUZZ_ROM_WORDS bytes are cartridge addresses, for address pieces: most
+// name a byte of the image from FUZZ_ROM_WORDS on, every sixteenth one a
+// place outside it.
 enum
 {
     FUZZ_ROM_SIZE = 4096,
+    FUZZ_ROM_WORDS = 1024,
 };
+inline u32 FuzzRomWord(u32 j)
+{
+    if (j % 16 == 15)
+        return 0x0A000000u + j;
+    return 0x08000000u + FUZZ_ROM_WORDS + (j * 52) % (FUZZ_ROM_SIZE - FUZZ_ROM_WORDS);
+}
 inline u8 FuzzRomByte(u32 i)
 {
+    if (i < FUZZ_ROM_WORDS)
+        return (u8)(FuzzRomWord(i / 4) >> (8 * (i % 4)));
     return (u8)((i * 7) ^ (i >> 8));
+}
+
+// The registry the targets assemble packs against: "fuzzVar" of 64 bytes at
+// image address 0x08001000, "fuzzFunc" of one byte at 0x08002000, nothing
+// else.
+inline u32 FuzzResolve(const char *name, u32 offset)
+{
+    const struct
+    {
+        const char *name;
+        u32 addr;
+        u32 size;
+    } entries[] = {{"fuzzVar", 0x08001000u, 64}, {"fuzzFunc", 0x08002000u, 1}};
+    for (const auto &e : entries)
+        if (strcmp(name, e.name) == 0)
+            return offset < e.size ? e.addr + offset : 0;
+    return 0;
 }

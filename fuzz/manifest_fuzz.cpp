@@ -1,7 +1,8 @@
 // Fuzz target for the ROM manifest the layer-table writer reads: the input
 // is the manifest file. A refused manifest leaves the record it was read
 // into as it was and names the file and line; an accepted one, written again
-// by the manifest writer, reads back as the same manifest.
+// by the manifest writer, reads back as the same manifest, its address and
+// reference lines with their kind, word and what they name.
 #include <cstring>
 #include <string>
 
@@ -29,7 +30,13 @@ static bool Same(const Manifest &a, const Manifest &b)
         for (size_t k = 0; k < x.pieces.size(); k++)
         {
             const ManifestPiece &p = x.pieces[k], &q = y.pieces[k];
-            if (p.object != q.object || p.offset != q.offset || p.len != q.len || p.rom != q.rom || p.address != q.address)
+            if (p.object != q.object || p.offset != q.offset || p.len != q.len || p.address != q.address ||
+                p.ref != q.ref || p.refName != q.refName || p.refOffset != q.refOffset)
+                return false;
+            // A reference takes no ROM bytes: its line has no ROM offset.
+            if (!p.ref && p.rom != q.rom)
+                return false;
+            if (p.ref && (p.len != 4 || p.refName.empty() || p.refName.size() >= PC_LAYER_REF_NAME))
                 return false;
         }
     }

@@ -19,9 +19,11 @@
 
 enum
 {
-    IMAGE_SIZE = 0x10000,
+    // Room for payloads of about 250,000 bytes: a pack of the synthetic
+    // cartridges' 50,000 address words fits, translated words and all.
+    IMAGE_SIZE = 0x40000,
     ASSETS_LO = 0x1000,
-    ASSETS_HI = 0xF000,
+    ASSETS_HI = 0x3F000,
     RANGE_GAP = 32,   // between the two ranges, never written
 };
 

@@ -67,7 +67,7 @@ static bool StringAt(const std::vector<u8> &file, const Elf64_Shdr &table, u64 o
 // The address declarations of the asset objects: records of a name, an
 // offset and a stride, stored in the file as they are.
 static bool ReadAddressWords(const std::vector<u8> &file, const Elf64_Shdr &section, AssetLibrary *out,
-                             std::string *error)
+                             std::vector<u32> *words, std::string *error)
 {
     for (u64 at = 0; at + sizeof(PcAssetAddrs) <= section.sh_size; at += sizeof(PcAssetAddrs))
     {
@@ -85,10 +85,53 @@ static bool ReadAddressWords(const std::vector<u8> &file, const Elf64_Shdr &sect
         if (decl.stride < 4 || decl.offset + 4 > decl.stride || object.size % decl.stride != 0)
             return Fail(error, "the address words declared for " + name + " do not fit its elements");
         for (u32 element = 0; element < object.size; element += decl.stride)
-            out->addressWords.push_back(object.rva + element + decl.offset);
+            words->push_back(object.rva + element + decl.offset);
     }
-    std::sort(out->addressWords.begin(), out->addressWords.end());
-    out->addressWords.erase(std::unique(out->addressWords.begin(), out->addressWords.end()), out->addressWords.end());
+    std::sort(words->begin(), words->end());
+    words->erase(std::unique(words->begin(), words->end()), words->end());
+    return true;
+}
+
+// The registered entries: records of a name, a kind and a size stored as
+// they are, and an address the loader relocates. A library built as
+// position-independent code carries that address as a relative relocation
+// of the record's address field (its addend is the target's address); a
+// file with the value in place has no relocation for it.
+static bool ReadGameEntries(const std::vector<u8> &file, const std::vector<Elf64_Shdr> &sections,
+                            const Elf64_Shdr &section, u64 base, AssetLibrary *out, std::string *error)
+{
+    std::map<u64, u64> relocated;   // address of a field -> the address it is given
+    for (const Elf64_Shdr &rela : sections)
+    {
+        if (rela.sh_type != SHT_RELA || rela.sh_entsize != sizeof(Elf64_Rela))
+            continue;
+        for (u64 at = 0; at + sizeof(Elf64_Rela) <= rela.sh_size; at += sizeof(Elf64_Rela))
+        {
+            Elf64_Rela r;
+            if (!Fetch(file, rela.sh_offset + at, &r))
+                return Fail(error, "a relocation table runs past the file");
+            if (ELF64_R_TYPE(r.r_info) == R_X86_64_RELATIVE)
+                relocated[r.r_offset] = (u64)r.r_addend;
+        }
+    }
+    for (u64 at = 0; at + sizeof(PcGameEntry) <= section.sh_size; at += sizeof(PcGameEntry))
+    {
+        PcGameEntry raw;
+        if (!Fetch(file, section.sh_offset + at, &raw))
+            return Fail(error, "the registered entries run past the file");
+        raw.name[sizeof(raw.name) - 1] = 0;
+        GameEntry entry = {raw.name, raw.kind, raw.size, 0};
+        u64 field = section.sh_addr + at + offsetof(PcGameEntry, addr);
+        u64 target = 0;
+        auto it = relocated.find(field);
+        if (it != relocated.end())
+            target = it->second;
+        else
+            memcpy(&target, &raw.addr, sizeof(target));
+        if (target >= base && target - base < 0xFFFFFFFFull)
+            entry.rva = (u32)(target - base);
+        out->entries.push_back(entry);
+    }
     return true;
 }
 
@@ -132,6 +175,8 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
     int assetIndex = -1;
     int symtabIndex = -1;
     int addrsIndex = -1;
+    int refsIndex = -1;
+    int entriesIndex = -1;
     for (u32 i = 0; i < sections.size(); i++)
     {
         std::string name;
@@ -141,8 +186,17 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
             assetIndex = (int)i;
         if (name == PC_ASSET_ADDRS_SECTION)
             addrsIndex = (int)i;
+        if (name == PC_ASSET_REFS_SECTION)
+            refsIndex = (int)i;
+        if (name == PC_GAME_ENTRIES_SECTION)
+            entriesIndex = (int)i;
         if (sections[i].sh_type == SHT_SYMTAB)
             symtabIndex = (int)i;
+    }
+    if (entriesIndex >= 0 && !ReadGameEntries(file, sections, sections[entriesIndex], base, out, error))
+    {
+        *error = path + ": " + *error;
+        return false;
     }
     if (assetIndex < 0)
         return true;   // no asset object at all
@@ -186,11 +240,15 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
             object.name += "@" + std::to_string(n);
         out->byName[object.name] = i;
     }
-    if (addrsIndex >= 0 && !ReadAddressWords(file, sections[addrsIndex], out, error))
+    if ((addrsIndex >= 0 && !ReadAddressWords(file, sections[addrsIndex], out, &out->addressWords, error)) ||
+        (refsIndex >= 0 && !ReadAddressWords(file, sections[refsIndex], out, &out->refWords, error)))
     {
         *error = path + ": " + *error;
         return false;
     }
+    for (u32 word : out->refWords)
+        if (std::binary_search(out->addressWords.begin(), out->addressWords.end(), word))
+            return Fail(error, path + ": a word is declared both an address and a reference");
     for (const AssetObject &object : out->objects)
     {
         PcLayerRange *last = out->ranges.empty() ? nullptr : &out->ranges.back();
@@ -214,6 +272,19 @@ const AssetObject *FindAssetObject(const AssetLibrary &library, const std::strin
 bool IsAddressWord(const AssetLibrary &library, u32 rva)
 {
     return std::binary_search(library.addressWords.begin(), library.addressWords.end(), rva);
+}
+
+bool IsRefWord(const AssetLibrary &library, u32 rva)
+{
+    return std::binary_search(library.refWords.begin(), library.refWords.end(), rva);
+}
+
+const GameEntry *FindGameEntry(const AssetLibrary &library, const std::string &name)
+{
+    for (const GameEntry &e : library.entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
 }
 
 const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva)

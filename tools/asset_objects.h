@@ -14,6 +14,17 @@ struct AssetObject
     u32 size;
 };
 
+// A function, record or variable the library registers for game data to
+// name: its registered name, kind, size and offset from the image start (0
+// when the file does not say where it lies).
+struct GameEntry
+{
+    std::string name;
+    u32 kind;
+    u32 size;
+    u32 rva;
+};
+
 struct AssetLibrary
 {
     std::vector<AssetObject> objects;       // sorted by rva
@@ -21,6 +32,8 @@ struct AssetLibrary
     PcLayerBounds section = {0, 0};         // the asset section (empty when absent)
     std::map<std::string, size_t> byName;   // index into objects
     std::vector<u32> addressWords;          // rvas of the words declared as addresses, sorted
+    std::vector<u32> refWords;              // rvas of the words declared as references, sorted
+    std::vector<GameEntry> entries;         // the registered entries, in file order
 };
 
 // False with a message when the file is not a readable 64-bit ELF library.
@@ -29,8 +42,13 @@ bool ReadAssetLibrary(const std::string &path, AssetLibrary *out, std::string *e
 // The object named `name`, or null.
 const AssetObject *FindAssetObject(const AssetLibrary &library, const std::string &name);
 
-// Whether the 4-byte word at rva is declared as an address.
+// Whether the 4-byte word at rva is declared as an address, or as a
+// reference to a registered entry.
 bool IsAddressWord(const AssetLibrary &library, u32 rva);
+bool IsRefWord(const AssetLibrary &library, u32 rva);
+
+// The registered entry of that name, or null.
+const GameEntry *FindGameEntry(const AssetLibrary &library, const std::string &name);
 
 // The range holding rva, or null.
 const PcLayerRange *FindAssetRange(const AssetLibrary &library, u32 rva);

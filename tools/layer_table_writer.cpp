@@ -1,11 +1,13 @@
 // The build's layer-table writer: run after a game library is linked. It
 // lists the library's asset objects as the ranges of the main layer table,
 // takes the ROM tables from one or more manifests (their addr lines become
-// address pieces), and appends the table to the library file (replacing a
-// table appended before).
+// address pieces, their ref lines reference pieces with the names in the
+// table's reference list), and appends the table to the library file
+// (replacing a table appended before).
 //   orvane_layer_table <library> <manifest>...
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,21 @@ static int Fail(const std::string &message)
 // Turns a manifest's pieces into table pieces in address order and checks
 // that they cover every range exactly, each piece inside one range, and that
 // every declared address word is an address piece.
+// The index of (name, offset) in the reference list, added when new.
+static u32 RefIndex(std::vector<PcLayerRef> *refs, const std::string &name, u32 offset)
+{
+    for (u32 i = 0; i < refs->size(); i++)
+        if (name == (*refs)[i].name && (*refs)[i].offset == offset)
+            return i;
+    PcLayerRef ref = {};
+    memcpy(ref.name, name.data(), name.size());
+    ref.offset = offset;
+    refs->push_back(ref);
+    return (u32)(refs->size() - 1);
+}
+
 static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const std::string &where,
-                     PcLayerRomSpec *out, std::string *error)
+                     PcLayerRomSpec *out, std::vector<PcLayerRef> *refs, std::string *error)
 {
     std::copy(rom.sha1, rom.sha1 + 20, out->sha1);
     out->romsize = rom.romsize;
@@ -39,14 +54,32 @@ static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const 
         }
         const PcLayerRange *range = FindAssetRange(library, object->rva);
         u64 rva = object->rva + p.offset;
+        if (p.ref)
+        {
+            if (rva + 4 > (u64)range->rva + range->len)
+            {
+                *error = at + ": reference word of " + p.object + " runs past its range";
+                return false;
+            }
+            // The name is written whatever the library registers: the game
+            // looks it up when the pack is assembled.
+            const u32 index = RefIndex(refs, p.refName, (u32)p.refOffset);
+            if (index > ~PC_LAYER_PIECE_KIND)
+            {
+                *error = at + ": more references than a table can name";
+                return false;
+            }
+            out->pieces.push_back({(u32)rva, 4, PC_LAYER_REF_PIECE | index});
+            continue;
+        }
         if (p.len == 0 || rva + p.len > (u64)range->rva + range->len || p.rom + p.len > rom.romsize)
         {
             *error = at + ": piece of " + p.object + " runs past its range or the ROM image";
             return false;
         }
-        if (p.address && p.rom >= PC_LAYER_ADDR_PIECE)
+        if (p.rom > ~PC_LAYER_PIECE_KIND)
         {
-            *error = at + ": address word of " + p.object + " beyond the ROM offsets a table can name";
+            *error = at + ": piece of " + p.object + " beyond the ROM offsets a table can name";
             return false;
         }
         out->pieces.push_back({(u32)rva, (u32)p.len, (u32)p.rom | (p.address ? PC_LAYER_ADDR_PIECE : 0u)});
@@ -76,15 +109,30 @@ static bool BuildRom(const AssetLibrary &library, const ManifestRom &rom, const 
     }
 
     // A word the library declares as an address must come from an addr line,
-    // or the pack would carry a cartridge address that names nothing here.
-    for (u32 word : library.addressWords)
-    {
+    // and one it declares as a reference from a ref line, or the pack would
+    // carry a cartridge address that names nothing here.
+    auto pieceAt = [&](u32 word) -> const PcLayerPiece * {
         auto it = std::upper_bound(out->pieces.begin(), out->pieces.end(), word,
                                    [](u32 value, const PcLayerPiece &p) { return value < p.rva; });
-        if (it == out->pieces.begin() || (it - 1)->rva != word || !PcLayerIsAddrPiece(*(it - 1)))
+        return it == out->pieces.begin() || (it - 1)->rva != word ? nullptr : &*(it - 1);
+    };
+    for (u32 word : library.addressWords)
+    {
+        const PcLayerPiece *p = pieceAt(word);
+        if (p == nullptr || !PcLayerIsAddrPiece(*p))
         {
             *error = where + ": the address word at offset " + std::to_string(word) +
                      " of the image is not given by an addr line";
+            return false;
+        }
+    }
+    for (u32 word : library.refWords)
+    {
+        const PcLayerPiece *p = pieceAt(word);
+        if (p == nullptr || !PcLayerIsRefPiece(*p))
+        {
+            *error = where + ": the reference word at offset " + std::to_string(word) +
+                     " of the image is not given by a ref line";
             return false;
         }
     }
@@ -132,7 +180,7 @@ int main(int argc, char **argv)
         for (const ManifestRom &rom : manifest.roms)
         {
             PcLayerRomSpec table;
-            if (!BuildRom(library, rom, argv[i], &table, &error))
+            if (!BuildRom(library, rom, argv[i], &table, &layout.refs, &error))
                 return Fail(error);
             layout.roms.push_back(table);
         }

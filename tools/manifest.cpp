@@ -102,6 +102,21 @@ bool ReadManifest(const std::string &path, Manifest *out, std::string *error)
             ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[3], &piece.rom);
             read.roms.back().pieces.push_back(piece);
         }
+        else if (w[0] == "ref" && w.size() == 5 && !read.roms.empty())
+        {
+            ManifestPiece piece;
+            piece.object = w[1];
+            piece.line = number;
+            piece.len = 4;
+            piece.ref = true;
+            piece.refName = w[3];
+            // The name is kept in a field of the layer table, its end
+            // included.
+            ok = ParseNumber(w[2], &piece.offset) && ParseNumber(w[4], &piece.refOffset) &&
+                 piece.refOffset <= 0xFFFFFFFFu && piece.refName.size() < PC_LAYER_REF_NAME &&
+                 piece.refName.find('\0') == std::string::npos;
+            read.roms.back().pieces.push_back(piece);
+        }
         if (!ok)
         {
             *error = path + ":" + std::to_string(number) + ": cannot read \"" + line + "\"";
@@ -130,9 +145,15 @@ bool WriteManifest(const std::string &path, const Manifest &manifest)
         // NUL byte in it.
         for (const ManifestPiece &p : rom.pieces)
         {
-            fprintf(f, p.address ? "addr " : "piece ");
+            fprintf(f, p.ref ? "ref " : p.address ? "addr " : "piece ");
             fwrite(p.object.data(), 1, p.object.size(), f);
-            if (p.address)
+            if (p.ref)
+            {
+                fprintf(f, " %" PRIu64 " ", p.offset);
+                fwrite(p.refName.data(), 1, p.refName.size(), f);
+                fprintf(f, " %" PRIu64 "\n", p.refOffset);
+            }
+            else if (p.address)
                 fprintf(f, " %" PRIu64 " %" PRIu64 "\n", p.offset, p.rom);
             else
                 fprintf(f, " %" PRIu64 " %" PRIu64 " %" PRIu64 "\n", p.offset, p.len, p.rom);

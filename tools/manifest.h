@@ -10,6 +10,14 @@
 //                                       offset is a cartridge address, held
 //                                       at ROM offset rom; the pack carries
 //                                       the image address it names
+//   ref <object> <offset> <name> <byte-offset>
+//                                       the 4-byte word of the object at
+//                                       offset names the registered function,
+//                                       record or variable `name`; the pack
+//                                       carries its image address plus
+//                                       byte-offset (0 for a name the game
+//                                       does not register, or an offset past
+//                                       its size)
 //
 // Numbers are decimal. An offset may run past the named object into the
 // objects that follow it in the same range.
@@ -28,6 +36,9 @@ struct ManifestPiece
     u64 rom;
     int line;
     bool address = false;   // an addr line (len 4)
+    bool ref = false;       // a ref line (len 4, rom unused)
+    std::string refName{};
+    u64 refOffset = 0;
 };
 
 using ManifestRom = PcLayerRomOf<ManifestPiece>;

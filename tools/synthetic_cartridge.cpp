@@ -6,17 +6,22 @@
 // patterned padding brings it to the minimum size. Every word the library
 // declares as an address is a piece of its own (an addr line) holding the
 // cartridge address of a place in the next asset object, so the pack
-// carries translated addresses.
+// carries translated addresses; every word it declares as a reference is a
+// ref line naming one of the entries the library registers (in turn, some
+// way into it), so the pack carries that entry's image address.
 //   orvane_synthetic_cartridge <library> <image> <manifest>
 //       [--seed TEXT] [--fill zero|pattern] [--piece-size N] [--min-size N]
-//       [--object NAME FILE]...
+//       [--object NAME FILE]... [--ref-entry NAME]...
 // With "--fill zero" (the default) the mapped bytes other than addresses are
 // zero; "--fill pattern" gives every mapped byte a value, for tests that
 // check where each byte lands. "--object" puts the bytes of FILE at the
 // start of the asset object NAME, over the fill, so a test can carry its own
 // content through a cartridge; the object's address words keep the
 // addresses the tool gives them. A file longer than its object, or a name
-// the library does not hold, is refused.
+// the library does not hold, is refused. "--ref-entry" names the entries the
+// references take in turn (all the library registers when none is given); a
+// name the library does not register is written as it is, and the pack
+// carries 0 for it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +84,7 @@ int main(int argc, char **argv)
     u64 pieceSize = 4096;
     u64 minSize = 65536;
     std::vector<ObjectBytes> given;
+    std::vector<std::string> refEntries;
     for (int i = 4; i < argc; i++)
     {
         std::string opt = argv[i];
@@ -94,6 +100,9 @@ int main(int argc, char **argv)
                 return Fail(std::string("cannot read ") + argv[i]);
             given.push_back(std::move(object));
         }
+        else if (opt == "--ref-entry" && value[0] != 0 && strlen(value) < PC_LAYER_REF_NAME &&
+                 strchr(value, ' ') == nullptr)
+            refEntries.push_back(value);
         else if (opt == "--seed")
             seed = value;
         else if (opt == "--fill" && (strcmp(value, "zero") == 0 || strcmp(value, "pattern") == 0))
@@ -136,20 +145,33 @@ int main(int argc, char **argv)
         u64 off = 0;
         while (off < range.len)
         {
-            ManifestPiece piece = {name, off, 0, 0, 0};
+            ManifestPiece piece;
+            piece.object = name;
+            piece.offset = off;
+            piece.len = 0;
+            piece.rom = 0;
+            piece.line = 0;
             if (IsAddressWord(library, (u32)(range.rva + off)))
             {
                 piece.len = 4;
                 piece.address = true;
             }
+            else if (IsRefWord(library, (u32)(range.rva + off)))
+            {
+                piece.len = 4;
+                piece.ref = true;
+            }
             else
             {
                 piece.len = std::min<u64>(pieceSize, range.len - off);
-                // A plain piece stops in front of the next address word.
-                auto word = std::upper_bound(library.addressWords.begin(), library.addressWords.end(),
-                                             (u32)(range.rva + off));
-                if (word != library.addressWords.end() && *word < range.rva + off + piece.len)
-                    piece.len = *word - (range.rva + off);
+                // A plain piece stops in front of the next address or
+                // reference word.
+                for (const std::vector<u32> *words : {&library.addressWords, &library.refWords})
+                {
+                    auto word = std::upper_bound(words->begin(), words->end(), (u32)(range.rva + off));
+                    if (word != words->end() && *word < range.rva + off + piece.len)
+                        piece.len = *word - (range.rva + off);
+                }
             }
             pieces.push_back(piece);
             rvas.push_back((u32)(range.rva + off));
@@ -157,6 +179,9 @@ int main(int argc, char **argv)
             off += piece.len;
         }
     }
+    for (const ManifestPiece &p : pieces)
+        if (p.ref)
+            mapped -= 4;   // a reference takes no ROM bytes
     u64 size = kHeaderSize + mapped;
     if (size < minSize)
         size = minSize;
@@ -172,6 +197,8 @@ int main(int argc, char **argv)
     u64 at = kHeaderSize;
     for (size_t k = pieces.size(); k-- > 0;)
     {
+        if (pieces[k].ref)
+            continue;
         pieces[k].rom = at;
         if (!pattern)
             memset(image.data() + at, 0, pieces[k].len);
@@ -189,12 +216,61 @@ int main(int argc, char **argv)
         size_t holder = std::upper_bound(library.objects.begin(), library.objects.end(), rvas[k],
                                          [](u32 v, const AssetObject &o) { return v < o.rva; }) -
                         library.objects.begin() - 1;
-        const AssetObject &target = library.objects[(holder + 1) % library.objects.size()];
-        const u32 place = target.rva + (u32)((n++ * 12 + 4) % target.size);
+        // The next object that holds ROM bytes (one made of references
+        // only holds none).
+        auto holdsRom = [&](const AssetObject &o) {
+            auto lo = std::lower_bound(library.refWords.begin(), library.refWords.end(), o.rva);
+            auto hi = std::lower_bound(library.refWords.begin(), library.refWords.end(), o.rva + o.size);
+            return (u64)(hi - lo) * 4 < o.size;
+        };
+        size_t next = (holder + 1) % library.objects.size();
+        for (size_t tries = 0; tries < library.objects.size() && !holdsRom(library.objects[next]); tries++)
+            next = (next + 1) % library.objects.size();
+        const AssetObject &target = library.objects[next];
+        u32 place = target.rva + (u32)((n++ * 12 + 4) % target.size);
         size_t holding = std::upper_bound(rvas.begin(), rvas.end(), place) - rvas.begin() - 1;
-        u32 cart = PC_LAYER_CART_BASE + (u32)(pieces[holding].rom + (place - rvas[holding]));
+        // A reference word holds no ROM bytes: the place moves on past it.
+        for (u32 tries = 0; pieces[holding].ref && tries < target.size; tries++)
+        {
+            place = target.rva + (place + 4 - target.rva) % target.size;
+            holding = std::upper_bound(rvas.begin(), rvas.end(), place) - rvas.begin() - 1;
+        }
+        u32 cart = 0;   // no place: the pack carries 0
+        if (!pieces[holding].ref)
+        {
+            cart = PC_LAYER_CART_BASE + (u32)(pieces[holding].rom + (place - rvas[holding]));
+            targets[k] = PC_ADDR_IMAGE + place;
+        }
         memcpy(image.data() + pieces[k].rom, &cart, 4);
-        targets[k] = PC_ADDR_IMAGE + place;
+    }
+    // Each reference names a registered entry in turn, some way into it (a
+    // function at its start); without any entry it names one the library
+    // does not register, and the pack carries 0.
+    std::vector<GameEntry> entries;
+    for (const GameEntry &e : library.entries)
+        if (refEntries.empty() && e.rva != 0 && e.size != 0 && e.name.size() < PC_LAYER_REF_NAME &&
+            e.name.find(' ') == std::string::npos)
+            entries.push_back(e);
+    for (const std::string &name : refEntries)
+    {
+        const GameEntry *e = FindGameEntry(library, name);
+        entries.push_back(e != nullptr && e->rva != 0 ? *e : GameEntry{name, 0, 0, 0});
+    }
+    for (size_t k = 0, n = 0; k < pieces.size(); k++)
+    {
+        if (!pieces[k].ref)
+            continue;
+        if (entries.empty())
+        {
+            pieces[k].refName = "unregistered";
+            continue;
+        }
+        const GameEntry &e = entries[n % entries.size()];
+        pieces[k].refName = e.name;
+        pieces[k].refOffset = e.size != 0 ? (n * 5) % e.size : n;
+        if (e.size != 0)
+            targets[k] = PC_ADDR_IMAGE + e.rva + (u32)pieces[k].refOffset;
+        n++;
     }
     // The given bytes land wherever the pieces put their object's plain bytes.
     for (const ObjectBytes &object : given)
@@ -204,7 +280,7 @@ int main(int argc, char **argv)
         size_t k = std::upper_bound(rvas.begin(), rvas.end(), start) - rvas.begin() - 1;
         for (; k < pieces.size() && rvas[k] < end; k++)
         {
-            if (pieces[k].address)
+            if (pieces[k].address || pieces[k].ref)
                 continue;
             const u32 from = std::max(start, rvas[k]);
             const u32 to = std::min(end, rvas[k] + (u32)pieces[k].len);
@@ -214,7 +290,7 @@ int main(int argc, char **argv)
     }
     u64 check = PC_FNV64_BASIS;
     for (size_t k = 0; k < pieces.size(); k++)
-        check = pieces[k].address ? PcFnv1a64Update(check, &targets[k], 4)
+        check = pieces[k].address || pieces[k].ref ? PcFnv1a64Update(check, &targets[k], 4)
                                   : PcFnv1a64Update(check, image.data() + pieces[k].rom, pieces[k].len);
     manifest.haveCheck = true;
     manifest.check = check;

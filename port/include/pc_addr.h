@@ -13,14 +13,18 @@ PcAddr PcAddrOf(const void *p);
 
 // The pointer a PcAddr names: a place of the emulated memory, or of the
 // image's data (not its code, not its ELF headers, not beyond a segment).
-// 0 and any value that names no place give null.
+// 0 and any value that names no place give null. This decodes the game's
+// own addresses (task data words, records it filled itself); an address read
+// from game data, a save or a peer goes through PcPtrAtChecked.
 void *PcPtrAt(PcAddr a);
 
-// The room, in bytes, from the address to the end of the place that holds it
-// (an emulated memory block, an asset object, a game-heap block's payload, or
-// the rest of the image's data segment); 0 for null or an address that names
-// no place. Whoever reads a record, list or text through an address from game
-// data, a save or a peer stays inside this room.
+// The room, in bytes, from the address to the end of the place that holds
+// it: an emulated memory block, an asset object, a script storage object, a
+// game-heap block's payload, or a registered variable or record. 0 for null
+// and anywhere else, the rest of the image's data segment included (its
+// globals have no recorded bounds). Whoever reads a record, list or text
+// through an address from game data, a save or a peer stays inside this
+// room.
 u32 PcPlaceRoom(PcAddr a);
 
 // The pointer a PcAddr names when its place holds at least len bytes from
@@ -29,14 +33,34 @@ void *PcPtrAtChecked(PcAddr a, u32 len);
 
 // The room from the address to the end of the asset object or script storage
 // object (PC_SCRIPT_STORAGE) that holds it; 0 anywhere else. Byte code is
-// run only from such objects.
+// run only from such objects, and a script's text operands name only them.
 u32 PcObjectRoom(PcAddr a);
 
-// The pointer a PcAddr names when all len bytes from there are game data a
-// script may write: inside a writable segment of the image, and outside its
-// read-only-after-relocation part, the asset objects, the script storage
-// objects and the game fiber's stack; null otherwise.
+// The pointer a PcAddr names when all len bytes from there lie inside one
+// registered variable (PC_GAME_VAR) in writable memory; null otherwise. The
+// memory operands of byte code are read and written only there.
+void *PcVariableAt(PcAddr a, u32 len);
+
+// For the game's own addresses, never for ones from game data, a save or a
+// peer: the pointer a PcAddr names when all len bytes from there lie inside a
+// writable segment of the image, outside its read-only-after-relocation part,
+// the asset objects, the script storage objects and the game fiber's stack
+// (a library's work buffer handed to it by the game); null otherwise.
 void *PcWritableAt(PcAddr a, u32 len);
+
+// For the game's own pointers, never for addresses from outside: the bytes
+// from p to the end of the image's data segment that holds it (a buffer on
+// the game fiber's stack, a global); 0 outside the image's data.
+u32 PcImageDataRoom(const void *p);
+
+// The registered entry (PC_GAME_FUNC, PC_GAME_RECORD, PC_GAME_VAR) of that
+// name, or null.
+struct PcGameEntry;
+const PcGameEntry *PcGameEntryNamed(const char *name);
+
+// The address of the byte at offset inside the registered entry of that
+// name; 0 for a name no registry holds or an offset past its size.
+PcAddr PcGameEntryAddr(const char *name, u32 offset);
 
 // The function of the game image at a, for function words the game keeps in
 // its own records (task data, the sound driver's slots); null for any

@@ -28,8 +28,8 @@
 #define PC_ASSET_PLACES_SECTION "orvane_asset_places"
 // The address words of asset objects, for the build's tools.
 #define PC_ASSET_ADDRS_SECTION "orvane_asset_addrs"
-// The game's functions that game data may name.
-#define PC_GAME_FUNCS_SECTION "orvane_game_funcs"
+// The words of asset objects that name a registered entry (below).
+#define PC_ASSET_REFS_SECTION "orvane_asset_refs"
 // The bounds of every script storage object (PC_SCRIPT_STORAGE).
 #define PC_SCRIPT_PLACES_SECTION "orvane_script_places"
 
@@ -81,14 +81,69 @@ static_assert(sizeof(PcAssetAddrs) == 64);
     static const PcAssetAddrs PC_ASSET_CAT(sPcAssetAddrs_, __LINE__)                         \
         __attribute__((section(PC_ASSET_ADDRS_SECTION), used)) = {#name, (u32)(offset), (u32)(stride)}
 
+// The same for words that name a registered function, record or variable
+// (PC_GAME_FUNC and the rest below): the manifest gives each as a ref line,
+// and the pack carries the entry's image address.
+#define PC_ASSET_REFS(name, offset, stride)                                                  \
+    static_assert(sizeof(#name) <= PC_ASSET_ADDRS_NAME, "asset object name too long");       \
+    static_assert((stride) >= 4 && (offset) + 4 <= (stride) && sizeof(name) % (stride) == 0, \
+                  "reference words must lie inside the elements of " #name);                 \
+    static const PcAssetAddrs PC_ASSET_CAT(sPcAssetRefs_, __LINE__)                          \
+        __attribute__((section(PC_ASSET_REFS_SECTION), used)) = {#name, (u32)(offset), (u32)(stride)}
+
 // Declaration in a header of an asset object defined elsewhere.
 #define PC_ASSET_EXTERN(type, name, count) extern type name[count]
 
-// Registers a game function that game data may name (a map or tileset
-// callback, a script's native function); see PcGameFuncAt.
-#define PC_GAME_FUNC(fn)                                          \
-    static const void *const PC_ASSET_CAT(sPcGameFunc_, __LINE__) \
-        __attribute__((section(PC_GAME_FUNCS_SECTION), used)) = reinterpret_cast<const void *>(&fn)
+// --- Things of the game that game data may name ---
+//
+// Game data names functions (a map or tileset callback, a script's native
+// function), code-built records (sprite templates, animation records) and
+// variables (the memory operands of byte code) only through registries the
+// game builds from its own definitions: each entry a name, its address and
+// its size. The manifest's ref lines name entries by that name; the pack
+// carries the entry's image address plus a byte offset inside it.
+//
+//   PC_GAME_FUNC(FldEff_Shadow);          // a function
+//   PC_GAME_RECORD(sSpriteTemplate_Arrow);  // a record, read-only to game data
+//   PC_GAME_VAR(gBattleMons);             // a variable byte code reads and writes
+//   PC_GAME_VAR_NAMED(gPlayerFlags, gSaveBlock1.flags);
+//
+// Each is written once, at namespace scope, where the thing is defined (or
+// declared); the name is the identifier unless given.
+#define PC_GAME_ENTRIES_SECTION "orvane_game_entries"
+enum
+{
+    PC_GAME_ENTRY_NAME = 48,   // bytes of an entry's name, its NUL included
+};
+enum PcGameEntryKind : u32
+{
+    PC_GAME_ENTRY_FUNC = 1,
+    PC_GAME_ENTRY_RECORD = 2,
+    PC_GAME_ENTRY_VAR = 3,
+};
+// The name and size are stored as they are, so the build's tools read them
+// from the library file; the address is relocated when the library loads.
+// The entries are not const: a compiler that initializes a function's entry
+// at load time puts it beside the others, in one writable section.
+struct PcGameEntry
+{
+    char name[PC_GAME_ENTRY_NAME];
+    u32 kind;
+    u32 size;   // 1 for a function: only its first byte can be named
+    const void *addr;
+};
+static_assert(sizeof(PcGameEntry) == 64 && offsetof(PcGameEntry, addr) == 56);
+
+#define PC_GAME_ENTRY(label, kind, size, addr)                                                   \
+    static_assert(sizeof(label) <= PC_GAME_ENTRY_NAME, "registered name too long: " label);     \
+    static PcGameEntry PC_ASSET_CAT(sPcGameEntry_, __LINE__)                                     \
+        __attribute__((section(PC_GAME_ENTRIES_SECTION), used, aligned(8))) = {label, (kind), (u32)(size), (addr)}
+
+#define PC_GAME_FUNC(fn) PC_GAME_ENTRY(#fn, PC_GAME_ENTRY_FUNC, 1, reinterpret_cast<const void *>(&fn))
+#define PC_GAME_RECORD(name) PC_GAME_ENTRY(#name, PC_GAME_ENTRY_RECORD, sizeof(name), &(name))
+#define PC_GAME_RECORD_NAMED(label, object) PC_GAME_ENTRY(#label, PC_GAME_ENTRY_RECORD, sizeof(object), &(object))
+#define PC_GAME_VAR(name) PC_GAME_ENTRY(#name, PC_GAME_ENTRY_VAR, sizeof(name), &(name))
+#define PC_GAME_VAR_NAMED(label, object) PC_GAME_ENTRY(#label, PC_GAME_ENTRY_VAR, sizeof(object), &(object))
 
 // Static storage for byte code the game itself writes (an assembled script,
 // a copy of a saved script), outside the asset section so the pack never

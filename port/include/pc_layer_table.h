@@ -44,16 +44,49 @@ static_assert(sizeof(PcLayerPiece) == 12);
 // address of the piece that takes those ROM bytes, or 0 where none does.
 #define PC_LAYER_ADDR_PIECE 0x80000000u
 #define PC_LAYER_CART_BASE 0x08000000u   // cartridge addresses of ROM offset 0
+// A reference piece is a 4-byte word of game data that names a function,
+// record or variable the game registers: its `rom` has bits 31 and 30 set
+// and holds, below them, the index of an entry of the table's reference
+// list (a name and a byte offset). Assembly writes the registered entry's
+// image address plus the offset, or 0 for a name no registry holds or an
+// offset past its size.
+#define PC_LAYER_REF_PIECE 0xC0000000u
+#define PC_LAYER_PIECE_KIND 0xC0000000u
+
+static inline bool PcLayerIsRefPiece(const PcLayerPiece &p)
+{
+    return (p.rom & PC_LAYER_PIECE_KIND) == PC_LAYER_REF_PIECE;
+}
 
 static inline bool PcLayerIsAddrPiece(const PcLayerPiece &p)
 {
-    return (p.rom & PC_LAYER_ADDR_PIECE) != 0;
+    return (p.rom & PC_LAYER_PIECE_KIND) == PC_LAYER_ADDR_PIECE;
 }
 
 static inline u32 PcLayerPieceRom(const PcLayerPiece &p)
 {
     return p.rom & ~PC_LAYER_ADDR_PIECE;
 }
+
+static inline u32 PcLayerRefIndex(const PcLayerPiece &p)
+{
+    return p.rom & ~PC_LAYER_PIECE_KIND;
+}
+
+// The reference list, stored after the ROM tables in front of the trailer:
+// the entries, their count (u32) and the marker "OVLR". A table without
+// reference pieces has none.
+enum
+{
+    PC_LAYER_REF_NAME = 48,   // bytes of a name, its NUL included
+};
+struct PcLayerRef
+{
+    char name[PC_LAYER_REF_NAME];
+    u32 offset;
+    u32 reserved;
+};
+static_assert(sizeof(PcLayerRef) == 56);
 
 struct PcLayerRomTable
 {
@@ -81,6 +114,8 @@ struct PcLayerTable
     u64 check = 0;
     const PcLayerRange *ranges = nullptr;
     PcLayerRomTable tables[PC_LAYER_MAX_ROM_TABLES] = {};
+    u32 nrefs = 0;
+    const PcLayerRef *refs = nullptr;   // inside the buffer, each name NUL-terminated
     std::vector<u8> buffer;
 
     PcLayerTable() = default;
@@ -132,6 +167,7 @@ struct PcLayerSpec
     u64 total = 0;
     u64 check = 0;
     std::vector<PcLayerRomSpec> roms;
+    std::vector<PcLayerRef> refs;   // written only when there is one
 };
 
 std::vector<u8> PcLayerSerialize(const PcLayerSpec &layout);

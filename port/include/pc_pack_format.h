@@ -34,11 +34,18 @@ struct PcRomBuffer
 // magic, total and check, and the payload hashes to check.
 bool PcPackCheck(const u8 *data, size_t size, const u8 magic[8], u64 total, u64 check);
 
+// The image address of the byte at offset inside the registered entry of
+// that name, 0 for none (PcGameEntryAddr, pc_addr.h, for the game's own).
+typedef u32 PcLayerRefFn(const char *name, u32 offset);
+
 // Identifies a ROM image by its SHA-1 digest and size among the table's ROM
 // tables (the last that matches) and assembles the pack from its pieces:
-// plain pieces are copied, address pieces translated. Reports 45 and 60
-// around the digest and 60-90 every 2048 pieces when a progress function is
-// given. Fails on any piece outside the image (an address piece also when it
-// is not 4 bytes long) and when the payload does not hash to the check.
+// plain pieces are copied, address pieces translated, reference pieces
+// written with the address `resolve` gives their entry's name and offset (0
+// without one). Reports 45 and 60 around the digest and 60-90 every 2048
+// pieces when a progress function is given. Fails on any piece outside the
+// image (an address or reference piece also when it is not 4 bytes long, a
+// reference piece whose entry the table lacks) and when the payload does not
+// hash to the check.
 bool PcPackAssemble(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
-                    PcRomBuffer *pack, OrvaneProgressFn progress, void *context);
+                    PcRomBuffer *pack, OrvaneProgressFn progress, void *context, PcLayerRefFn *resolve = nullptr);

@@ -38,8 +38,8 @@ extern const PcAssetPlace __start_orvane_asset_places[] __attribute__((weak, vis
 extern const PcAssetPlace __stop_orvane_asset_places[] __attribute__((weak, visibility("hidden")));
 extern const PcAssetPlace __start_orvane_script_places[] __attribute__((weak, visibility("hidden")));
 extern const PcAssetPlace __stop_orvane_script_places[] __attribute__((weak, visibility("hidden")));
-extern const void *const __start_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
-extern const void *const __stop_orvane_game_funcs[] __attribute__((weak, visibility("hidden")));
+extern const PcGameEntry __start_orvane_game_entries[] __attribute__((weak, visibility("hidden")));
+extern const PcGameEntry __stop_orvane_game_entries[] __attribute__((weak, visibility("hidden")));
 }
 
 // --- The image's places ------------------------------------------------------
@@ -62,7 +62,25 @@ struct ImageMap
     std::vector<Span> writable;   // writable loaded segments
     std::vector<Span> relro;      // read-only after relocation
     std::vector<u32> funcs;       // PcAddrOf of the registered functions, sorted
+    std::vector<uintptr_t> objectsReach;
+    std::vector<Span> variables;  // registered variables, sorted
+    std::vector<uintptr_t> variablesReach;
+    std::vector<Span> named;      // registered variables and records, sorted
+    std::vector<uintptr_t> namedReach;
+    std::vector<const PcGameEntry *> entries;   // every registered entry, by name
 };
+
+static std::vector<uintptr_t> Reach(const std::vector<Span> &spans);
+
+static bool InsideWritable(const ImageMap &m, const Span &s)
+{
+    bool inside = false;
+    for (const Span &w : m.writable)
+        inside = inside || (s.lo >= w.lo && s.hi <= w.hi);
+    for (const Span &r : m.relro)
+        inside = inside && (s.hi <= r.lo || s.lo >= r.hi);
+    return inside;
+}
 
 static ImageMap BuildMap(void)
 {
@@ -118,10 +136,32 @@ static ImageMap BuildMap(void)
             if (p->size != 0)
                 m.objects.push_back({(uintptr_t)p->start, (uintptr_t)p->start + p->size});
     std::sort(m.objects.begin(), m.objects.end(), byStart);
-    if (__start_orvane_game_funcs != nullptr && __stop_orvane_game_funcs != nullptr)
-        for (const void *const *f = __start_orvane_game_funcs; f < __stop_orvane_game_funcs; f++)
-            m.funcs.push_back(PcAddrOf(*f));
+    if (__start_orvane_game_entries != nullptr && __stop_orvane_game_entries != nullptr)
+        for (const PcGameEntry *e = __start_orvane_game_entries; e < __stop_orvane_game_entries; e++)
+        {
+            if (e->addr == nullptr || memchr(e->name, 0, sizeof(e->name)) == nullptr)
+                continue;
+            m.entries.push_back(e);
+            if (e->kind == PC_GAME_ENTRY_FUNC)
+                m.funcs.push_back(PcAddrOf(e->addr));
+            if ((e->kind == PC_GAME_ENTRY_VAR || e->kind == PC_GAME_ENTRY_RECORD) && e->size != 0)
+            {
+                Span s = {(uintptr_t)e->addr, (uintptr_t)e->addr + e->size};
+                m.named.push_back(s);
+                // Byte code writes a variable: one in read-only memory is
+                // only read.
+                if (e->kind == PC_GAME_ENTRY_VAR && InsideWritable(m, s))
+                    m.variables.push_back(s);
+            }
+        }
     std::sort(m.funcs.begin(), m.funcs.end());
+    std::sort(m.variables.begin(), m.variables.end(), byStart);
+    std::sort(m.named.begin(), m.named.end(), byStart);
+    m.objectsReach = Reach(m.objects);
+    m.variablesReach = Reach(m.variables);
+    m.namedReach = Reach(m.named);
+    std::stable_sort(m.entries.begin(), m.entries.end(),
+                     [](const PcGameEntry *a, const PcGameEntry *b) { return strcmp(a->name, b->name) < 0; });
     return m;
 }
 
@@ -149,19 +189,37 @@ static uintptr_t ImageData(const ImageMap &m, PcAddr a)
     return p;
 }
 
-// The asset or script storage object holding p, if any.
-static const Span *ObjectHolding(const ImageMap &m, uintptr_t p)
+// The span of a sorted list that holds p, if any. Registered spans may nest
+// (a registered field inside a registered record): the one that starts last
+// at or below p and still holds it is taken, looking back only while some
+// earlier span reaches past p (reach[i] is the furthest end of spans 0-i).
+static const Span *SortedHolding(const std::vector<Span> &spans, const std::vector<uintptr_t> &reach, uintptr_t p)
 {
-    auto next = std::upper_bound(m.objects.begin(), m.objects.end(), p,
-                                 [](uintptr_t value, const Span &s) { return value < s.lo; });
-    if (next != m.objects.begin() && p < (next - 1)->hi)
-        return &*(next - 1);
+    size_t i = std::upper_bound(spans.begin(), spans.end(), p,
+                                [](uintptr_t value, const Span &s) { return value < s.lo; }) -
+               spans.begin();
+    while (i > 0 && reach[i - 1] > p)
+    {
+        const Span &s = spans[--i];
+        if (p < s.hi)
+            return &s;
+    }
     return nullptr;
 }
 
-static bool Overlaps(const Span &s, uintptr_t lo, uintptr_t hi)
+static std::vector<uintptr_t> Reach(const std::vector<Span> &spans)
 {
-    return lo < s.hi && s.lo < hi;
+    std::vector<uintptr_t> reach(spans.size());
+    uintptr_t furthest = 0;
+    for (size_t i = 0; i < spans.size(); i++)
+        reach[i] = furthest = std::max(furthest, spans[i].hi);
+    return reach;
+}
+
+// The asset or script storage object holding p, if any.
+static const Span *ObjectHolding(const ImageMap &m, uintptr_t p)
+{
+    return SortedHolding(m.objects, m.objectsReach, p);
 }
 
 static const void *sHeapStart;
@@ -236,7 +294,50 @@ u32 PcPlaceRoom(PcAddr a)
     uintptr_t heap = (uintptr_t)sHeapStart;
     if (sHeapRoom != nullptr && p >= heap && p - heap < sHeapSize)
         return sHeapRoom((const void *)p);
-    return Clamp32(SpanHolding(m.data, p)->hi - p);
+    if (const Span *entry = SortedHolding(m.named, m.namedReach, p))
+        return Clamp32(entry->hi - p);
+    // The rest of the data segment has no recorded bounds: no place.
+    return 0;
+}
+
+u32 PcImageDataRoom(const void *p)
+{
+    if (p == nullptr)
+        return 0;
+    const ImageMap &m = Map();
+    uintptr_t at = (uintptr_t)p;
+    if (at < m.headersEnd || at >= m.end)
+        return 0;
+    const Span *segment = SpanHolding(m.data, at);
+    return segment != nullptr ? Clamp32(segment->hi - at) : 0;
+}
+
+static bool Overlaps(const Span &s, uintptr_t lo, uintptr_t hi)
+{
+    return lo < s.hi && s.lo < hi;
+}
+
+void *PcWritableAt(PcAddr a, u32 len)
+{
+    const ImageMap &m = Map();
+    uintptr_t p = ImageData(m, a);
+    if (a < PC_ADDR_IMAGE || p == 0 || len == 0)
+        return nullptr;
+    uintptr_t hi = p + len;
+    const Span *segment = SpanHolding(m.writable, p);
+    if (segment == nullptr || hi > segment->hi)
+        return nullptr;
+    for (const Span &s : m.relro)
+        if (Overlaps(s, p, hi))
+            return nullptr;
+    for (const Span &s : m.objects)
+        if (Overlaps(s, p, hi))
+            return nullptr;
+    u32 stackSize = 0;
+    uintptr_t stack = (uintptr_t)PcGameFiberStack(&stackSize);
+    if (Overlaps(Span{stack, stack + stackSize}, p, hi))
+        return nullptr;
+    return (void *)p;
 }
 
 void *PcPtrAtChecked(PcAddr a, u32 len)
@@ -274,25 +375,32 @@ u32 PcObjectRoom(PcAddr a)
     return object != nullptr ? Clamp32(object->hi - p) : 0;
 }
 
-void *PcWritableAt(PcAddr a, u32 len)
+void *PcVariableAt(PcAddr a, u32 len)
 {
     const ImageMap &m = Map();
     uintptr_t p = ImageData(m, a);
     if (a < PC_ADDR_IMAGE || p == 0 || len == 0)
         return nullptr;
-    uintptr_t hi = p + len;
-    const Span *segment = SpanHolding(m.writable, p);
-    if (segment == nullptr || hi > segment->hi)
+    // Variables do not nest, but one may follow another: the operand must
+    // lie whole inside the one that holds its first byte.
+    const Span *v = SortedHolding(m.variables, m.variablesReach, p);
+    return v != nullptr && len <= v->hi - p ? (void *)p : nullptr;
+}
+
+const PcGameEntry *PcGameEntryNamed(const char *name)
+{
+    const ImageMap &m = Map();
+    if (name == nullptr)
         return nullptr;
-    for (const Span &s : m.relro)
-        if (Overlaps(s, p, hi))
-            return nullptr;
-    for (const Span &s : m.objects)
-        if (Overlaps(s, p, hi))
-            return nullptr;
-    u32 stackSize = 0;
-    uintptr_t stack = (uintptr_t)PcGameFiberStack(&stackSize);
-    if (Overlaps(Span{stack, stack + stackSize}, p, hi))
-        return nullptr;
-    return (void *)p;
+    auto it = std::lower_bound(m.entries.begin(), m.entries.end(), name,
+                               [](const PcGameEntry *e, const char *n) { return strcmp(e->name, n) < 0; });
+    return it != m.entries.end() && strcmp((*it)->name, name) == 0 ? *it : nullptr;
+}
+
+PcAddr PcGameEntryAddr(const char *name, u32 offset)
+{
+    const PcGameEntry *e = PcGameEntryNamed(name);
+    if (e == nullptr || offset >= e->size)
+        return 0;
+    return PcAddrOf((const u8 *)e->addr + offset);
 }

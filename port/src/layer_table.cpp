@@ -10,6 +10,7 @@ static const char kMainMagic[4] = {'O', 'V', 'L', 'A'};
 static const char kForeignMagic[4] = {'O', 'V', 'L', 'X'};
 static const char kMainEnd[8] = {'O', 'V', 'L', 'A', 'E', 'N', 'D', '!'};
 static const char kForeignEnd[8] = {'O', 'V', 'L', 'X', 'E', 'N', 'D', '!'};
+static const char kRefMarker[4] = {'O', 'V', 'L', 'R'};
 
 static size_t HeaderSize(PcLayerKind kind)
 {
@@ -26,6 +27,8 @@ void PcLayerTable::clear()
     check = 0;
     ranges = nullptr;
     memset(tables, 0, sizeof(tables));
+    nrefs = 0;
+    refs = nullptr;
     buffer.clear();
     buffer.shrink_to_fit();
 }
@@ -97,6 +100,22 @@ static bool ParseInto(PcLayerKind kind, PcLayerBounds bounds, PcLayerTable *t)
             return false;
         rom->pieces = reinterpret_cast<const PcLayerPiece *>(buf + pos);
         pos += 12ull * rom->count;
+    }
+
+    // The reference list, when the body ends with its marker: it lies whole
+    // behind the ROM tables, and every name ends inside its field.
+    if (bodyEnd - pos >= 8 && memcmp(buf + bodyEnd - 4, kRefMarker, 4) == 0)
+    {
+        const u64 count = PcLe32(buf + bodyEnd - 8);
+        // Entries hold 32-bit fields: the list starts on a 4-byte boundary,
+        // as everything the writer puts in front of it ends on one.
+        if (count * sizeof(PcLayerRef) > bodyEnd - 8 - pos || (bodyEnd - 8 - count * sizeof(PcLayerRef)) % 4 != 0)
+            return false;
+        t->nrefs = (u32)count;
+        t->refs = reinterpret_cast<const PcLayerRef *>(buf + bodyEnd - 8 - count * sizeof(PcLayerRef));
+        for (u32 i = 0; i < t->nrefs; i++)
+            if (memchr(t->refs[i].name, 0, PC_LAYER_REF_NAME) == nullptr)
+                return false;
     }
     return true;
 }
@@ -227,6 +246,17 @@ std::vector<u8> PcLayerSerialize(const PcLayerSpec &layout)
             Put32(&out, p.len);
             Put32(&out, p.rom);
         }
+    }
+    if (!layout.refs.empty())
+    {
+        for (const PcLayerRef &r : layout.refs)
+        {
+            PutBytes(&out, r.name, sizeof(r.name));
+            Put32(&out, r.offset);
+            Put32(&out, r.reserved);
+        }
+        Put32(&out, (u32)layout.refs.size());
+        PutBytes(&out, kRefMarker, 4);
     }
     Put32(&out, (u32)(out.size() + PC_LAYER_TRAILER));
     PutBytes(&out, isMain ? kMainEnd : kForeignEnd, 8);

@@ -118,7 +118,7 @@ private:
 };
 
 bool PcPackAssemble(const u8 *image, size_t size, const u8 magic[8], const PcLayerTable &table,
-                    PcRomBuffer *pack, OrvaneProgressFn progress, void *context)
+                    PcRomBuffer *pack, OrvaneProgressFn progress, void *context, PcLayerRefFn *resolve)
 {
     pack->reset();
     u8 digest[PC_SHA1_SIZE];
@@ -144,6 +144,22 @@ bool PcPackAssemble(const u8 *image, size_t size, const u8 magic[8], const PcLay
     for (u32 j = 0; j < rom->count; j++)
     {
         const PcLayerPiece &piece = rom->pieces[j];
+        if (PcLayerIsRefPiece(piece))
+        {
+            // Its ROM bytes are not read: the word names a registered entry.
+            const u32 k = PcLayerRefIndex(piece);
+            if (piece.len != 4 || at + 4 > table.total || k >= table.nrefs)
+            {
+                pack->reset();
+                return false;
+            }
+            const PcLayerRef &ref = table.refs[k];
+            PcPutLe32(payload + at, resolve != nullptr ? resolve(ref.name, ref.offset) : 0);
+            at += 4;
+            if (j % kProgressStride == 0)
+                Report(progress, context, (int)(60 + (30ull * j) / rom->count));
+            continue;
+        }
         const u32 from = PcLayerPieceRom(piece);
         const bool isAddr = PcLayerIsAddrPiece(piece);
         if ((u64)from + piece.len > size || at + piece.len > table.total || (isAddr && piece.len != 4))

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "system/edition.h"
+#include "pc_addr.h"
 #include "pc_dialogs.h"
 #include "pc_fatal.h"
 #include "pc_file.h"
@@ -162,7 +163,7 @@ static int Extract(const PcLayerTable &table, bool isMain, const char *romPath, 
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     PcRomBuffer pack;
     if (!PcPackAssemble(image.data, image.size, isMain ? kPcPackMagic : kPcForeignPackMagic, table, &pack,
-                        sProgress, sProgressCtx))
+                        sProgress, sProgressCtx, PcGameEntryAddr))
         return ORVANE_EXTRACT_UNKNOWN_ROM;
     if (isMain)
         Report(92);
@@ -232,7 +233,7 @@ static bool TryRom(const char *path, PcRomBuffer *pack)
     PcRomBuffer image;
     if (ReadFileLimited(path, PC_ROM_MAX_SIZE, false, &image) != READ_OK)
         return false;
-    return PcPackAssemble(image.data, image.size, kPcPackMagic, sMain, pack, nullptr, nullptr);
+    return PcPackAssemble(image.data, image.size, kPcPackMagic, sMain, pack, nullptr, nullptr, PcGameEntryAddr);
 }
 
 // The "*.vnt" files of a folder, in the order the listing gives them.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "critter_world.h"
+#include "pc_asset.h"
 
 using namespace critter_world;
 
@@ -226,6 +227,7 @@ TEST_F(CritterMoves, TheRelearnerReadsTwentyEntriesUpToTheLevel)
 TEST_F(CritterMoves, AMoveListedTwiceIsOfferedOnce)
 {
     alignas(2) static u16 sTwice[] = {(1 << 9) | 40, (2 << 9) | 40, (2 << 9) | 41, 0xFFFF};
+    PC_GAME_RECORD(sTwice);
     gLevelUpLearnsets[kPlain] = PcAddrOf(sTwice);
     Critter critter = MakeCritter(kPlain, 5);
     u16 list[20];

@@ -37,6 +37,7 @@ constexpr u32 kOtId = 0x5EED1234;
 // Learnset of kSpecies: six moves at level 1, one at level 9.
 alignas(4) u16 sLearnset[] = {(1 << 9) | 10, (1 << 9) | 11, (1 << 9) | 12, (1 << 9) | 13,
                               (1 << 9) | 14, (1 << 9) | 15, (9 << 9) | 16, 0xFFFF};
+PC_GAME_RECORD(sLearnset);
 
 void ResetWorld()
 {

@@ -403,6 +403,7 @@ TEST_F(ItemEffects, RestoredPPReachesTheBattleRecordUnlessTransformedOrMimicked)
 TEST_F(ItemEffects, TheHitPointParameterFollowsTheEffortParameters)
 {
     alignas(4) static u8 sOneEv[] = {0, 0, 0, 0, ITEM4_EV_ATK | ITEM4_HEAL_HP, 0, 4, 30};
+    PC_GAME_RECORD(sOneEv);
     SetItemString(43, sOneEv);
     EXPECT_EQ(GetItemEffectParamOffset(kItemPotion, 4, ITEM4_HEAL_HP), 6);
     EXPECT_EQ(GetItemEffectParamOffset(43, 4, ITEM4_HEAL_HP), 7);

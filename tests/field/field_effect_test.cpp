@@ -23,6 +23,7 @@ constexpr u16 kSheetTag = 0x2345;
 PC_SCRIPT_STORAGE(sTestScript, 64);
 u8 sSheetTiles[32 * 4];
 const SpriteSheet sTestSheet = {sSheetTiles, sizeof(sSheetTiles), kSheetTag};
+PC_GAME_RECORD(sTestSheet);
 
 int sNativeCalls;
 u32 NativeSeven(void)

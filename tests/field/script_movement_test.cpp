@@ -33,6 +33,11 @@ const u8 kFaceUpOnly[] = {kFaceUp, kEnd};
 const u8 kFaceDownOnly[] = {kFaceDown, kEnd};
 const u8 kEndOnly[] = {kEnd};
 const u8 kRefusedByte[] = {kWalkEast, 0xC8, kWalkEast, kEnd};
+PC_GAME_RECORD(kTwoWalks);
+PC_GAME_RECORD(kFaceUpOnly);
+PC_GAME_RECORD(kFaceDownOnly);
+PC_GAME_RECORD(kEndOnly);
+PC_GAME_RECORD(kRefusedByte);
 
 std::vector<std::string> gCalls;
 

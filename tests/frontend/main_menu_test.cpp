@@ -317,4 +317,49 @@ TEST_F(MainMenu, TheStatisticsBesideContinue)
     }
 }
 
+// A saved player name of seven bytes that ends in an escape or a control
+// code missing its operands: the menu shows the name's letters as it shows
+// a name of those letters alone, and nothing past its buffer is read. The
+// texts print here, at once, in the test glyphs.
+TEST_F(MainMenu, APlayerNameEndingInACodeShowsItsLettersOnly)
+{
+    SetFontsPointer(gFontInfos);
+    const struct
+    {
+        const char *letters;
+        std::vector<u8> ending;
+    } cases[] = {
+        {"ABCDEF", {EXT_CTRL_CODE_BEGIN}},
+        {"ABCDE", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND}},
+        {"ABCD", {EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1}},
+        {"ABCDEF", {PLACEHOLDER_BEGIN}},
+        {"ABCDEF", {CHAR_EXTRA_SYMBOL}},
+        {"ABCDE", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_MUSIC}},
+    };
+    auto shownFor = [&](const std::vector<u8> &name) {
+        memset(gSaveBlock2Ptr->playerName, EOS, sizeof(gSaveBlock2Ptr->playerName));
+        if (!name.empty())
+            memcpy(gSaveBlock2Ptr->playerName, name.data(), name.size());
+        std::vector<u8> shown;
+        sMenu.atMenu = [&]() { shown = WindowPixels(MAIN_MENU_WINDOW_CONTINUE); };
+        RunMenu(SAVE_STATUS_OK, {}, 120);
+        return shown;
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.letters);
+        std::vector<u8> letters = Text(c.letters);
+        letters.pop_back();
+        std::vector<u8> name = letters;
+        name.insert(name.end(), c.ending.begin(), c.ending.end());
+        ASSERT_EQ(name.size(), (size_t)PLAYER_NAME_LENGTH);
+        const std::vector<u8> expected = shownFor(letters);
+        const std::vector<u8> shown = shownFor(name);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown == expected);
+        EXPECT_FALSE(expected == shownFor({})) << "the name's letters are not printed";
+    }
+    SetFontsPointer(nullptr);
+}
+
 }   // namespace

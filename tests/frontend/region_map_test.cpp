@@ -23,6 +23,7 @@
 #include "system/heap.h"
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 using namespace orvane_test;
 
@@ -231,6 +232,7 @@ TEST_F(RegionMapScreen, DungeonNamesPrintGreenWhenVisitedOrWithoutAFlagAndRedOth
     memset(sFontNormalLatinGlyphWidths, 6, sizeof(sFontNormalLatinGlyphWidths));
     FillHalfRowOffsets();
     static u8 sDungeonName[] = {0xBB, 0xBB, 0xBB, EOS};
+    PC_GAME_RECORD(sDungeonName);
     struct Case
     {
         const char *name;

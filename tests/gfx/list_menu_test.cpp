@@ -18,6 +18,7 @@
 #include "system/save_blocks.h"
 #include "vnt/io_reg.h"
 #include "window_support.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ const WindowTemplate kWindows[] = {{0, 1, 1, 16, 12, 15, 1}, DUMMY_WIN_TEMPLATE}
 
 // Items and texts whose addresses the lists keep live in static storage.
 u8 sLabel[8];
+PC_GAME_RECORD(sLabel);
 ListMenuItem sItems[20];
 ListMenuItem sHeaderItems[20];
+PC_GAME_RECORD(sItems);
+PC_GAME_RECORD(sHeaderItems);
 
 struct Call
 {

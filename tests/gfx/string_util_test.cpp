@@ -332,7 +332,6 @@ TEST_F(Strings, EachPlaceholderExpands)
         {12, 0, true, "TERROX"},
         {13, 0, true, "TIDALON"},
         {14, 0, true, ""},
-        {0xFF, 0, true, ""},
     };
     for (const Case &c : cases)
     {
@@ -344,6 +343,11 @@ TEST_F(Strings, EachPlaceholderExpands)
         EXPECT_EQ(UpToEos(gStringVar4), expected) << "id " << (int)c.id << " gender " << (int)c.gender;
         EXPECT_EQ(end, gStringVar4 + expected.size() - 1);
     }
+    // The end code in the id's place is no id: the text ends there.
+    std::vector<u8> src = Text({"<", {PLACEHOLDER_BEGIN, EOS}, ">"});
+    u8 *end = StringExpandPlaceholders(gStringVar4, src.data());
+    EXPECT_EQ(UpToEos(gStringVar4), Text("<"));
+    EXPECT_EQ(end, gStringVar4 + 1);
 }
 
 TEST_F(Strings, ExpansionOfNestedPlaceholdersAndControlCodes)
@@ -354,15 +358,18 @@ TEST_F(Strings, ExpansionOfNestedPlaceholdersAndControlCodes)
     EXPECT_EQ(UpToEos(gStringVar4), Text("HI ASH!"));
 
     // Codes without operands are followed by an expanded placeholder; the
-    // operands of a code are copied as they are, even 0xFD and 0xFF.
+    // operands of a code are copied as they are, 0xFD too; the end code is
+    // no operand: where it stands in an operand's place the text ends, and
+    // what follows it is not read.
     SetText(gStringVar2, Text("X"));
     std::vector<u8> src = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND, PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2,
-                                 EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, EOS,
+                                 EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, 1,
                                  EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, EOS, 3, EXT_CTRL_CODE_BEGIN, 0x40, EOS},
                                 "A"});
-    StringExpandPlaceholders(gStringVar4, src.data());
-    std::vector<u8> expected = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND}, "X", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, EOS, EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, EOS, 3, EXT_CTRL_CODE_BEGIN, 0x40, EOS}, "A"});
-    EXPECT_EQ(std::vector<u8>(gStringVar4, gStringVar4 + expected.size()), expected);
+    u8 *end = StringExpandPlaceholders(gStringVar4, src.data());
+    std::vector<u8> expected = Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_SOUND}, "X", {EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, PLACEHOLDER_BEGIN, 1}});
+    EXPECT_EQ(UpToEos(gStringVar4), expected);
+    EXPECT_EQ(end, gStringVar4 + expected.size() - 1);
 
     // A text that names itself ends after a few levels instead of never.
     SetText(gStringVar1, Text({"A", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}, "B"}));

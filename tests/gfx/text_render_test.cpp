@@ -209,10 +209,14 @@ TEST_F(Renderer, EachCodeMovesThePenAndAnswersAsItShould)
         {"Pause", Text({{0xFC, TEXTCODE_PAUSE, 30}}), 2, {R}, 2, 1, RENDER_STATE_PAUSE},
         {"WaitButton", Text({{0xFC, TEXTCODE_WAIT_BUTTON}}), 2, {U}, 2, 1, RENDER_STATE_WAIT},
         {"WaitSound", Text({{0xFC, TEXTCODE_WAIT_SOUND}}), 2, {U}, 2, 1, RENDER_STATE_WAIT_SE},
-        {"MusicTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_MUSIC, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
-        {"SoundTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0xFF, 0xFF, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"MusicTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_MUSIC, 0xFE, 0x01, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"SoundTakesTwoOperands", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0xFE, 0x01, A}}), 2, {R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        // The end code is never an operand: the text ends there, and stays
+        // ended, whatever follows it.
+        {"AnEndCodeOperandEndsTheText", Text({{0xFC, TEXTCODE_PLAY_SOUND, 0x01, 0xFF, A}}), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
+        {"AnEndCodeAfterAnEscapeEndsTheText", Text({{CHAR_EXTRA_SYMBOL, 0xFF, A}}), 2, {F, F}, 2, 1, RENDER_STATE_HANDLE_CHAR},
         {"MusicStopAndResume", Text({{0xFC, TEXTCODE_MUSIC_STOP, 0xFC, TEXTCODE_MUSIC_RESUME, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
-        {"ColourCodesTakeTheirOperands", Text({{0xFC, TEXTCODE_ALL_COLORS, 0xFF, 0xFF, 0xFF, 0xFC, 1, 2, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
+        {"ColourCodesTakeTheirOperands", Text({{0xFC, TEXTCODE_ALL_COLORS, 0xFE, 0xFE, 0xFE, 0xFC, 1, 2, A}}), 2, {R, R, P}, 8, 1, RENDER_STATE_HANDLE_CHAR},
     };
     for (const Case &c : cases)
     {
@@ -662,6 +666,87 @@ TEST_F(TextsAtBufferEnds, ATextStartingWhereABufferEndsReadsWhole)
         memcpy(c.buffer, saved.data(), c.size);
         memcpy(after, savedAfter.data(), savedAfter.size());
     }
+}
+
+// The endings that leave an escape or a control code without its operands:
+// each escape alone, each control code that takes operands with none of
+// them, and the codes of two or three operands with only the first. (The
+// dynamic placeholder 0xF7 is expanded before printing; the renderer draws
+// it as a glyph of its own.)
+std::vector<std::vector<u8>> DanglingEndings()
+{
+    std::vector<std::vector<u8>> endings = {
+        {CHAR_KEYPAD_ICON}, {CHAR_EXTRA_SYMBOL}, {PLACEHOLDER_BEGIN}, {EXT_CTRL_CODE_BEGIN},
+    };
+    for (u8 code = 1; code <= TEXTCODE_LAST; code++)
+    {
+        u8 operands = GetTextCodeOperandCount(code);
+        if (operands >= 1)
+            endings.push_back({EXT_CTRL_CODE_BEGIN, code});
+        if (operands >= 2)
+            endings.push_back({EXT_CTRL_CODE_BEGIN, code, 1});
+    }
+    return endings;
+}
+
+std::string Hex(const std::vector<u8> &bytes)
+{
+    std::string out;
+    for (u8 b : bytes)
+    {
+        out += ' ';
+        out += std::to_string(b);
+    }
+    return out;
+}
+
+// Every printed name filled to its buffer with letters and ending in an
+// escape or a control code whose operands are missing, with letters beyond
+// the buffer: the text ends before the code, whichever reader reads it, and
+// nothing past it is read, printed or measured.
+TEST_F(TextsAtBufferEnds, ANameEndingInACodeWithoutItsOperandsEndsBeforeIt)
+{
+    struct Name
+    {
+        const char *name;
+        u8 *start;
+        u32 size;
+        bool knownSize;   // its room ends with the buffer
+    };
+    const Name names[] = {
+        {"player", gSaveBlock2Ptr->playerName, PLAYER_NAME_LENGTH + 1, true},
+        {"rival", gSaveBlock1Ptr->rivalName, PLAYER_NAME_LENGTH + 1, true},
+        {"nickname", gCritterStorage.boxes[0][0].nickname, sizeof(gCritterStorage.boxes[0][0].nickname), false},
+        {"box", gCritterStorage.boxNames[0], sizeof(gCritterStorage.boxNames[0]), false},
+        {"trainer", gSaveBlock1Ptr->trainerNameRecords[0].trainerName,
+         sizeof(gSaveBlock1Ptr->trainerNameRecords[0].trainerName), false},
+    };
+    const u32 kBeyond = 6;   // letters, then an end code, after the buffer
+    for (const Name &n : names)
+        for (const std::vector<u8> &ending : DanglingEndings())
+            for (bool terminated : {true, false})
+            {
+                if (!terminated && !n.knownSize)
+                    continue;   // without its end code it runs into what follows
+                const std::string what = std::string(n.name) + (terminated ? "" : ", unterminated") + ", ending" + Hex(ending);
+                std::vector<u8> saved(n.start, n.start + n.size + kBeyond);
+                const u32 letters = n.size - (u32)ending.size() - (terminated ? 1 : 0);
+                memset(n.start, A, letters);
+                memcpy(n.start + letters, ending.data(), ending.size());
+                if (terminated)
+                    n.start[n.size - 1] = EOS;
+                memset(n.start + n.size, C, kBeyond - 1);
+                n.start[n.size + kBeyond - 1] = EOS;
+
+                std::vector<u8> expected(letters, A);
+                expected.push_back(EOS);
+                ExpectReadsAs(n.start, expected, what);
+                memset(gStringVar4, 0x77, sizeof(gStringVar4));
+                u8 *end = StringExpandPlaceholders(gStringVar4, n.start);
+                EXPECT_EQ(std::vector<u8>(gStringVar4, end + 1), expected) << what;
+                EXPECT_EQ(StringLength_Multibyte(n.start), letters) << what;
+                memcpy(n.start, saved.data(), saved.size());
+            }
 }
 
 // A text of the game data longer than the largest message buffer: 399

@@ -21,6 +21,7 @@
 #include "script/event_data.h"
 #include "system/heap.h"
 #include "system/random.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ void InstallRematches()
 
 // Trainer scripts: the battle command, its type and the trainer id.
 u8 sScripts[4][4] = {{0x5C, 0, 100, 0}, {0x5C, 0, 110, 0}, {0x5C, 0, 130, 0}, {0x5C, 0, 120, 0}};
+PC_GAME_RECORD(sScripts);
 MapEvents sEvents;
+PC_GAME_RECORD(sEvents);
 
 // The player stands at template (10, 10). Trainers on map A, by local id:
 // 1 and 2 are both trainer 100 (7 across and 5 up: on screen), 3 is trainer

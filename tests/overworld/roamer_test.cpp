@@ -10,6 +10,7 @@
 #include "overworld/roamer.h"
 #include "script/field_specials.h"
 #include "system/random.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -188,7 +189,9 @@ TEST_F(Roamer, HitPointsAndStatusLastFromBattleToBattle)
 TEST_F(Roamer, TheMapSectionIsTheRoamersMapsOrNoneWhileInactive)
 {
     static MapHeader headers[40];
+    PC_GAME_RECORD(headers);
     static PcAddr group[40];
+    PC_GAME_RECORD(group);
     for (u8 i = 0; i < 40; i++)
     {
         headers[i] = MapHeader{};

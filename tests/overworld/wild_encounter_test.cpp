@@ -26,6 +26,7 @@
 #include "system/random.h"
 #include "wild_world.h"
 #include "placeholder_calls.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -673,6 +674,7 @@ TEST_F(WildAreaMarkers, EveryListingOfASectionAddsAMarker)
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(999, buffer), 0);
     // Island tables count only when their area is unlocked.
     static u16 island[2] = {10, 1};
+    PC_GAME_RECORD(island);
     sQuenbyDexAreas[2] = QuenbyDexAreaTable{PcAddrOf(island), 1};
     SetUnlockedQuenbyAreasForTest(0);
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(wild_world::kFishSpeciesA, buffer), 2);
@@ -684,7 +686,9 @@ TEST_F(WildAreaMarkers, EveryListingOfASectionAddsAMarker)
 TEST_F(WildAreaMarkers, TheNineVariantCaveCountsOnlyTheActiveVariant)
 {
     static MapHeader caveHeader;
+    PC_GAME_RECORD(caveHeader);
     static PcAddr caveGroup[1];
+    PC_GAME_RECORD(caveGroup);
     caveHeader = MapHeader{};
     caveHeader.regionMapSectionId = 183;
     caveGroup[0] = PcAddrOf(&caveHeader);
@@ -709,7 +713,9 @@ TEST_F(WildAreaMarkers, TheNineVariantCaveCountsOnlyTheActiveVariant)
 TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
 {
     static MapHeader roamHeader;
+    PC_GAME_RECORD(roamHeader);
     static PcAddr roamGroup[1];
+    PC_GAME_RECORD(roamGroup);
     roamHeader = MapHeader{};
     roamHeader.regionMapSectionId = 50;
     roamGroup[0] = PcAddrOf(&roamHeader);
@@ -732,7 +738,9 @@ TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
 TEST_F(WildAreaMarkers, TheRoamersSectionIsLookedUpOnce)
 {
     static MapHeader roamHeader;
+    PC_GAME_RECORD_NAMED(roamOnceHeader, roamHeader);
     static PcAddr roamGroup[1];
+    PC_GAME_RECORD_NAMED(roamOnceGroup, roamGroup);
     roamHeader = MapHeader{};
     roamHeader.regionMapSectionId = 50;
     roamGroup[0] = PcAddrOf(&roamHeader);

@@ -228,7 +228,7 @@ TEST_F(ItemUseScene, WithoutGameDataOrAPartyEveryScriptRunsToItsCallback)
         memset(sOamData_CritterSprite, 0, sizeof(sOamData_CritterSprite));
         memset(sAnims_Dots, 0, sizeof(sAnims_Dots));
         memset(sStarCoordOffsets, 0, sizeof(sStarCoordOffsets));
-        memset(gItemIconTable, 0, sizeof(gItemIconTable));
+        memset(sItemIconTable, 0, sizeof(sItemIconTable));
         memset(gCritterFrontPicTable, 0, sizeof(gCritterFrontPicTable));
         memset(gPlayerParty, 0, sizeof(gPlayerParty));
         ItemUseRun run;

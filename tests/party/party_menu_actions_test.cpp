@@ -37,6 +37,7 @@
 #include "script/quest_log_events.h"
 #include "system/heap.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -233,6 +234,7 @@ TEST_F(PartyActions, ListTypesByMenuTypeAndCreature)
 }
 
 u8 sLongList[16];
+PC_GAME_RECORD(sLongList);
 
 TEST_F(PartyActions, PackListsAreReadWithinTheirBoundsAndEndWithTheirCancel)
 {

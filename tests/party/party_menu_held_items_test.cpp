@@ -70,7 +70,7 @@ protected:
         PartyTest::SetUp();
         Install();
         SetEasyChatResultForTest(1);
-        SetBagChosenItemForTest(ITEM_NONE);
+        bag_choice::ChooseInBag(ITEM_NONE);
         gPlayerPcMenuManager = {};
         gFieldPlaceholderRecorder = party_world::RecordCall;
         party_world::gCalls.clear();
@@ -135,7 +135,7 @@ TEST_F(HeldItemsTest, GivesFromThePartyMenu)
             FillItemsPocket();
         else
             AddBagItem(c.chosen, 1);
-        SetBagChosenItemForTest(c.chosen);
+        bag_choice::ChooseInBag(c.chosen);
         SetEasyChatResultForTest(c.written);
         Conversation run = Start(CursorCB_Give, PM_ACTION_CHOOSE, c.keys);
         EXPECT_EQ(run.keysPressed, c.keys.size());
@@ -390,7 +390,7 @@ TEST_F(HeldItemsTest, AMailGiveWithoutAFreeRecordKeepsTheMail)
         gSaveBlock1Ptr->mail[PARTY_MAIL_SLOTS].itemId = kMailItem;   // the stored mail
         Hold(0, c.held);
         AddBagItem(kMailItem, 1);
-        SetBagChosenItemForTest(kMailItem);
+        bag_choice::ChooseInBag(kMailItem);
         gPartyMenu.bagItem = kMailItem;
         Conversation run = Start(c.step, c.action, c.keys);
         EXPECT_EQ(run.keysPressed, c.keys.size());

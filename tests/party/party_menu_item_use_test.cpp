@@ -25,6 +25,7 @@ using namespace item_use;
 // --- Effect types ---
 
 alignas(4) u8 sEffectBytes[6];
+PC_GAME_RECORD(sEffectBytes);
 
 TEST(ItemEffectTypeTest, EffectBytesDecideTheTypeInOrder)
 {
@@ -119,7 +120,7 @@ TEST_F(PartyItemUse, PotionAtFullHPIsKeptAndTheBagComesBack)
     EXPECT_EQ(BagCount(kItemPotion), kBagCount);
     EXPECT_FALSE(gPartyMenuUseExitCallback);
     EXPECT_GE(sSeen.itemScreenFrame, 0);
-    EXPECT_EQ(gBagMenuLocationForTest, ITEMMENULOCATION_LAST);
+    EXPECT_TRUE(bag_choice::gBagShown);
     EXPECT_EQ(gMain.callback2, CB2_ItemScreen);
 }
 
@@ -127,7 +128,7 @@ TEST_F(PartyItemUse, FullHealOnAPoisonedFullCreatureCuresWithoutCounting)
 {
     u32 poison = STATUS1_POISON;
     SetCritterData(&gPlayerParty[0], CRITTER_FIELD_STATUS, &poison);
-    Use(kItemFullHeal, ItemUseCB_Medicine, 0, 120);
+    Use(kItemFullHeal, ItemUseCB_Medicine, 0, 200);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_STATUS, nullptr), 0u);
     EXPECT_TRUE(sSeen.hpTaskFrames.empty());
     EXPECT_EQ(CountStartingWith(sSeen.messages, "HEALTHY "), 1);
@@ -260,13 +261,17 @@ TEST_F(PartyItemUse, InBattleTheTurnIsSpentOnlyWithAnEffect)
         gBattlePartyCurrentOrder[0] = 0x01;
         gBattlePartyCurrentOrder[1] = 0x23;
         gBattlePartyCurrentOrder[2] = 0x45;
+        gBagMenuState.bagOpen = TRUE;
+        bag_choice::ChooseInBag(ITEM_NONE);
         Use(kItemPotion, ItemUseCB_MedicineStep, 0, 150);
         sInBattle = false;
         gMain.inBattle = FALSE;
         EXPECT_EQ(gPartyMenuUseExitCallback, c.spent);
         // Spent: the way back closes the battle bag and rebuilds the battle
         // screen.
-        EXPECT_EQ(party_world::CountCalls("CB2_SetUpReshowBattleScreenAfterMenu"), c.spent ? 1 : 0);
+        // (the bag, had it come back, clears the flag as it closes too)
+        EXPECT_EQ(bag_choice::gBagShown, !c.spent);
+        EXPECT_FALSE(gBagMenuState.bagOpen);
         EXPECT_EQ(gMain.callback2 == ReshowBattleScreenAfterMenu || gMain.callback2 == CB2_ReshowBattleScreenAfterMenu,
                   c.spent);
         EXPECT_EQ(BagCount(kItemPotion), c.spent ? kBagCount - 1 : kBagCount);
@@ -423,6 +428,9 @@ TEST_F(PartyItemUse, ReviveAllRevivesTwoInTurnWithOneItem)
 
 // --- Opening and exits ---
 
+// The items pocket's bag took input again after the party menu closed.
+u8 sBagCameBack;
+
 TEST_F(PartyItemUse, OpeningPromptsAndExitsByPocket)
 {
     struct Case
@@ -433,7 +441,7 @@ TEST_F(PartyItemUse, OpeningPromptsAndExitsByPocket)
         u8 expectedMode;
     };
     const Case cases[] = {
-        {POCKET_ITEMS, 5, &gBagMenuLocationForTest, ITEMMENULOCATION_LAST},
+        {POCKET_ITEMS, 5, &sBagCameBack, TRUE},
         {POCKET_TM_CASE, 4, &gTMCaseModeForTest, TMCASE_REOPENING},
         {POCKET_BERRY_POUCH, 5, &gBerryPouchModeForTest, BERRYPOUCH_REOPENING},
     };
@@ -443,9 +451,11 @@ TEST_F(PartyItemUse, OpeningPromptsAndExitsByPocket)
         gItems[kItemPotion].pocket = c.pocket;
         sSeen = Seen{};
         *c.mode = 0;
-        std::vector<u16> keys(50, 0);
+        std::vector<u16> keys(120, 0);
         keys[22] = B_BUTTON;
-        Use(kItemPotion, ItemUseCB_Medicine, 0, 50, keys);
+        Use(kItemPotion, ItemUseCB_Medicine, 0, 120, keys);
+        if (c.mode == &sBagCameBack)
+            sBagCameBack = bag_choice::gBagShown;
         EXPECT_EQ(sSeen.lastPrompt, c.prompt);
         EXPECT_EQ(*c.mode, c.expectedMode);
         EXPECT_GE(sSeen.itemScreenFrame, 0);

@@ -13,6 +13,7 @@
 #include "party_item_use_support.h"
 #include "party/party_menu_learn_move.h"
 #include "party/party_menu_sprites.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr u16 kNewMoveB = 21;
 
 // Two moves at level 100.
 alignas(2) u16 sLearnsetAtHundred[] = {(100 << 9) | kNewMoveA, (100 << 9) | kNewMoveB, 0xFFFF};
+PC_GAME_RECORD(sLearnsetAtHundred);
 
 // What the evolution scene was started with; the run stops there.
 struct EvolutionStart

@@ -27,6 +27,7 @@
 #include "script/vuduze_tv.h"
 #include "sound_support.h"
 #include "system/save_blocks.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ MainCallback sWatchFor[3];
 
 // The battle's shift list: shift, summary, cancel.
 u8 sShiftList[3] = {CURSOR_OPTION_SHIFT, CURSOR_OPTION_SUMMARY, CURSOR_OPTION_CANCEL1};
+PC_GAME_RECORD(sShiftList);
 
 bool IsMenuTask(TaskFunc f)
 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gfx/bg.h"
-#include "item/item_icon.h"
+#include "item/item_menu_icons.h"
 #include "party/critter_icons.h"
 #include "scene_harness.h"
 #include "storage_graphics_support.h"
@@ -55,7 +55,7 @@ protected:
         gBeforeFrame = nullptr;
         memset(sOamData_ItemIcon, 0, sizeof(sOamData_ItemIcon));
         memset(sAffineAnims_ItemIcon, 0, sizeof(sAffineAnims_ItemIcon));
-        memset(gItemIconTable, 0, sizeof(gItemIconTable));
+        memset(sItemIconTable, 0, sizeof(sItemIconTable));
         StorageTest::TearDown();
     }
 
@@ -68,7 +68,7 @@ protected:
             palette[i] = (u16)(0x6000 + i);
         orvane_test::WriteLz77Literals(palette.data(), 32, sIconPalette, sizeof(sIconPalette));
         for (u16 item : {kPotion, kOtherItem})
-            gItemIconTable[item] = {PcAddrOf(sIconTiles), PcAddrOf(sIconPalette)};
+            sItemIconTable[item] = {PcAddrOf(sIconTiles), PcAddrOf(sIconPalette)};
         sOamData_ItemIcon[0] = {};
         sOamData_ItemIcon[0].size = 2;
         // Every animation: full size at once, then three frames of growth.
@@ -640,7 +640,7 @@ TEST_F(StorageMultiMoveTest, ZeroDataItemIconsFinish)
 {
     memset(sOamData_ItemIcon, 0, sizeof(sOamData_ItemIcon));
     memset(sAffineAnims_ItemIcon, 0, sizeof(sAffineAnims_ItemIcon));
-    memset(gItemIconTable, 0, sizeof(gItemIconTable));
+    memset(sItemIconTable, 0, sizeof(sItemIconTable));
     StoreInBox(0, 3, 10, kPotion);
     OpenScreen(OPTION_MOVE_ITEMS);
     sCursorPosition = 3;

@@ -408,7 +408,10 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             int back = FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; });
             ASSERT_GE(back, 0);
             gBeforeFrame = nullptr;
-            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween == freeBefore) << trip;
+            // While away only the next screen's memory is taken: the bag's
+            // record, taken as the bag is asked for, is the one block then.
+            u32 bagRecord = trip == TRIP_BAG ? 16 + ((sizeof(BagMenuAlloc) + 7) & ~7u) : 0;
+            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween + bagRecord == freeBefore) << trip;
             EXPECT_TRUE(gStorage->isReopening);
             EXPECT_EQ(gStorage->boxOption, option);
             EXPECT_EQ(sWhichToReshow, (u8)trip);
@@ -444,10 +447,10 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
     EXPECT_EQ(GetBoxNamePtr(2)[0], 0xBB);
 
-    gBagMenuLocationForTest = 0;
+    gBagMenuState.location = 0;
     SetCritterStorageTask(Task_GiveItemFromBag);
     ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
-    EXPECT_EQ(gBagMenuLocationForTest, ITEMMENULOCATION_CRITTER_STORAGE);
+    EXPECT_EQ(gBagMenuState.location, ITEMMENULOCATION_CRITTER_STORAGE);
 
     // The summary opens on the creature under the hand; stepping down finds
     // the box's next creature, and the hand comes back on it.

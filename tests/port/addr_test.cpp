@@ -1,5 +1,5 @@
 // The place check: which 32-bit addresses name a place, the room left in it,
-// code addresses, and the registry of functions game data may name.
+// code addresses, and the registries of what game data may name.
 #include <gtest/gtest.h>
 
 #include "pc_addr.h"
@@ -21,6 +21,22 @@ extern "C" void PlaceTestUnregistered(void)
 }
 
 PC_GAME_FUNC(PlaceTestRegistered);
+
+u8 gPlaceTestVar[12];
+PC_GAME_VAR(gPlaceTestVar);
+const u8 kPlaceTestConstVar[4] = {1, 2, 3, 4};
+PC_GAME_VAR(kPlaceTestConstVar);   // read-only memory: read, never written
+
+struct PlaceTestRecord
+{
+    u32 head;
+    u16 counter;
+    u16 pad;
+    u32 tail;
+};
+PlaceTestRecord sPlaceTestRecord;
+PC_GAME_RECORD(sPlaceTestRecord);
+PC_GAME_VAR_NAMED(sPlaceTestCounter, sPlaceTestRecord.counter);
 
 namespace {
 
@@ -79,12 +95,84 @@ TEST(PlaceCheck, RoomLeftInEachKindOfPlace)
     EXPECT_EQ(PcPlaceRoom(PcAddrOf(other)), 8u);
 }
 
-TEST(PlaceCheck, OtherGlobalsReachToTheEndOfTheirSegment)
+// The game's own globals have no recorded bounds: an address from outside
+// that names one names no place, though the game still decodes its own.
+TEST(PlaceCheck, OtherGlobalsAreNoPlace)
 {
     PcAddr a = PcAddrOf(&gPlaceTestGlobal[1]);
     EXPECT_EQ(PcPtrAt(a), &gPlaceTestGlobal[1]);
-    EXPECT_GE(PcPlaceRoom(a), sizeof(u32) * 3);
-    EXPECT_LE(PcPlaceRoom(a), (u32)(PcImageEnd() - (const unsigned char *)&gPlaceTestGlobal[1]));
+    EXPECT_EQ(PcPlaceRoom(a), 0u);
+    EXPECT_EQ(PcPtrAtChecked(a, 1), nullptr);
+    EXPECT_EQ(PcObjectRoom(a), 0u);
+    EXPECT_EQ(PcVariableAt(a, 1), nullptr);
+    // A buffer of the game's own is read to the end of its segment at most.
+    EXPECT_GE(PcImageDataRoom(&gPlaceTestGlobal[1]), sizeof(u32) * 3);
+    EXPECT_LE(PcImageDataRoom(&gPlaceTestGlobal[1]), (u32)(PcImageEnd() - (const unsigned char *)&gPlaceTestGlobal[1]));
+    EXPECT_EQ(PcImageDataRoom(nullptr), 0u);
+}
+
+TEST(PlaceCheck, RegisteredVariablesAndRecordsArePlaces)
+{
+    const struct
+    {
+        const char *name;
+        PcAddr a;
+        u32 len;
+        u32 room;        // PcPlaceRoom
+        bool variable;   // PcVariableAt(a, len) answers it
+    } cases[] = {
+        {"variable first byte", PcAddrOf(gPlaceTestVar), 1, 12, true},
+        {"variable, its whole width", PcAddrOf(gPlaceTestVar), 12, 12, true},
+        {"variable last byte", PcAddrOf(gPlaceTestVar + 11), 1, 1, true},
+        {"variable, a word over its end", PcAddrOf(gPlaceTestVar + 10), 4, 2, false},
+        {"variable, no bytes", PcAddrOf(gPlaceTestVar), 0, 12, false},
+        {"record", PcAddrOf(&sPlaceTestRecord), 1, sizeof(sPlaceTestRecord), false},
+        {"field registered inside the record", PcAddrOf(&sPlaceTestRecord.counter), 2, 2, true},
+        {"record after the field", PcAddrOf(&sPlaceTestRecord.tail), 1, 4, false},
+        {"constant registered as a variable", PcAddrOf(kPlaceTestConstVar), 1, 4, false},
+        {"asset object", PcAddrOf(gPlaceTestObject), 1, 40, false},
+        {"unregistered global", PcAddrOf(gPlaceTestGlobal), 1, 0, false},
+        {"emulated I/O", 0x04000000u, 1, PC_IO_SIZE, false},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(PcPlaceRoom(c.a), c.room) << c.name;
+        EXPECT_EQ(PcVariableAt(c.a, c.len) != nullptr, c.variable) << c.name;
+        if (c.variable)
+        {
+            EXPECT_EQ(PcVariableAt(c.a, c.len), PcPtrAt(c.a)) << c.name;
+        }
+    }
+}
+
+TEST(GameRegistry, EntriesAreFoundByNameWithinTheirSize)
+{
+    const struct
+    {
+        const char *name;
+        u32 offset;
+        PcAddr expected;
+    } cases[] = {
+        {"gPlaceTestVar", 0, PcAddrOf(gPlaceTestVar)},
+        {"gPlaceTestVar", 11, PcAddrOf(gPlaceTestVar + 11)},
+        {"gPlaceTestVar", 12, 0},   // one past its size
+        {"sPlaceTestRecord", 4, PcAddrOf((const u8 *)&sPlaceTestRecord + 4)},
+        {"sPlaceTestCounter", 1, PcAddrOf((const u8 *)&sPlaceTestRecord.counter + 1)},
+        {"PlaceTestRegistered", 0, PcAddrOf((const void *)&PlaceTestRegistered)},
+        {"PlaceTestRegistered", 1, 0},   // only a function's start is named
+        {"PlaceTestUnregistered", 0, 0},
+        {"gPlaceTestGlobal", 0, 0},
+        {"gPlaceTestObject", 0, 0},   // asset objects are no registry's
+        {"", 0, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PcGameEntryAddr(c.name, c.offset), c.expected) << c.name << "+" << c.offset;
+    EXPECT_EQ(PcGameEntryAddr(nullptr, 0), 0u);
+    const PcGameEntry *e = PcGameEntryNamed("sPlaceTestRecord");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->kind, PC_GAME_ENTRY_RECORD);
+    EXPECT_EQ(e->size, sizeof(sPlaceTestRecord));
+    EXPECT_EQ(e->addr, &sPlaceTestRecord);
 }
 
 TEST(PlaceCheck, CodeAddressesAreReadOnlyAsCode)

@@ -91,6 +91,38 @@ std::string ExpectedAddresses(const PcLayerTable &table)
     return out;
 }
 
+// The lines the probe prints for the fixture's reference words when each
+// names the registered entry and offset its ref line gives (none for a name
+// the library does not register), given the entries the probe printed.
+std::string ExpectedRefs(const std::string &probeOutput)
+{
+    std::map<std::string, long> entries;
+    std::istringstream printed(probeOutput);
+    std::string line;
+    while (std::getline(printed, line))
+    {
+        std::istringstream words(line);
+        std::string word, name;
+        long at;
+        if (words >> word >> name >> at && word == "entry")
+            entries[name] = at;
+    }
+    std::string out;
+    std::istringstream manifest(ReadFile(Fixture("asset_fixture.manifest")));
+    while (std::getline(manifest, line))
+    {
+        std::istringstream words(line);
+        std::string word, object, name;
+        u64 offset, byteOffset;
+        if (!(words >> word >> object >> offset >> name >> byteOffset) || word != "ref" || object != "gFixtureRefs")
+            continue;
+        auto it = entries.find(name);
+        out += "ref " + std::to_string(offset / 4) + " " +
+               (it != entries.end() ? std::to_string(it->second + (long)byteOffset) : std::string("none")) + "\n";
+    }
+    return out;
+}
+
 class AssetRoad : public ::testing::Test
 {
 protected:
@@ -146,6 +178,13 @@ TEST_F(AssetRoad, FirstStartBuildsThePackAndLaterStartsCheckIt)
     EXPECT_EQ(addresses, ExpectedAddresses(mainTable));
     EXPECT_EQ(Lines(addresses).size(), 6u);
     EXPECT_EQ(addresses.find("none"), std::string::npos) << addresses;
+    // Each reference word names the registered entry its ref line gives,
+    // at its offset; the unregistered name gives none.
+    const std::string refs = Digests(built.output, "ref ");
+    EXPECT_EQ(refs, ExpectedRefs(built.output));
+    EXPECT_EQ(Lines(refs).size(), 5u);
+    EXPECT_EQ(refs.find("ref 2 none\n"), refs.find("ref 2 ")) << refs;
+    EXPECT_EQ(refs.find("ref 0 none"), std::string::npos) << refs;
 
     // Without the image the pack alone is enough.
     std::filesystem::remove(dir.file("cartridge.vnt"));

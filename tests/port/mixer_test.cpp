@@ -23,6 +23,7 @@
 #include "sound_support.h"
 #include "test_support.h"
 #include "vnt/hardware.h"
+#include "pc_asset.h"
 
 using namespace orvane_test;
 
@@ -35,6 +36,7 @@ struct MixWave
 };
 
 MixWave sWaves[4];
+PC_GAME_RECORD(sWaves);
 
 // The mixed output of the last game frames, interleaved stereo.
 using Frames = std::vector<float>;

@@ -25,6 +25,7 @@
 #include "specials_support.h"
 #include "system/main.h"
 #include "window_support.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -313,8 +314,10 @@ protected:
     }
     static constexpr BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
     static constexpr WindowTemplate kWindows[] = {{0, 2, 15, 26, 4, 15, 0x180}, DUMMY_WIN_TEMPLATE};
+public:
     static inline u8 sLabels[9][8];
 };
+PC_GAME_RECORD_NAMED(sFieldSpecialsLabels, FieldSpecialsListTest::sLabels);
 
 TEST_F(FieldSpecialsListTest, AReselectListKeepsItsWindowUntilReturnedToAndExited)
 {

@@ -31,6 +31,7 @@
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
 #include "window_support.h"
+#include "pc_asset.h"
 
 using namespace orvane_test;
 
@@ -301,6 +302,7 @@ struct StepCase
 TEST_F(HelpSystemTest, TryMoveCursor1Steps)
 {
     static HelpSystemListMenuItem items[20];
+    PC_GAME_RECORD(items);
     const StepCase cases[] = {
         {3, 0, 0, true, 1, 1, 0},     // a short list: the cursor moves
         {3, 2, 0, true, 0, 2, 0},     // on the last row
@@ -437,6 +439,7 @@ TEST_F(HelpSystemTest, EachLevelShowsItsPanelsAndLinesAroundTheHeader)
     // Tiles of the screen's graphics: 1 bar, 2 light line, 3 dark line,
     // 6 dark panel, 7 light panel.
     static const u8 items[] = {1, HELP_LIST_END};
+    PC_GAME_RECORD(items);
     Offer(HELPCONTEXT_OVERWORLD, {TOPIC_ABOUT_GAME, TOPIC_EXIT});
     sHelpSystemSubmenuItemLists[HELPCONTEXT_OVERWORLD * TOPIC_LISTS + TOPIC_ABOUT_GAME] = PcAddrOf(items);
     ASSERT_TRUE(Frames(7, L_BUTTON));

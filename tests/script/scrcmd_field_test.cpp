@@ -23,6 +23,7 @@
 #include "system/main.h"
 #include "system/map_music.h"
 #include "system/sound_driver.h"
+#include "pc_asset.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ using namespace ground_world;
 
 constexpr u8 kFaceUp = 1, kWalkEast = 19, kEnd = MOVEMENT_SCRIPT_END;
 const u8 kFourWalks[] = {kWalkEast, kWalkEast, kWalkEast, kWalkEast, kEnd};
+PC_GAME_RECORD(kFourWalks);
 const u8 kFaceUpOnly[] = {kFaceUp, kEnd};
+PC_GAME_RECORD(kFaceUpOnly);
 
 std::vector<std::string> gCalls;
 

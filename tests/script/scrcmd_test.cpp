@@ -49,12 +49,13 @@ void EmitCanonical(ScriptAsm *a, char kind)
         ScriptAsmWord(a, ScrLabel("text"));
         break;
     case 'd':
+    case 'r':
         ScriptAsmWord(a, ScrAddr(gScriptTestBytes));
         break;
     case 'n':
         ScriptAsmWord(a, ScrNative(ScriptTestNativeDone));
         break;
-    default:   // w, p, r, q
+    default:   // w, p, q
         ScriptAsmWord(a, ScrLabel("marker"));
         break;
     }

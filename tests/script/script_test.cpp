@@ -14,6 +14,7 @@
 #include "script/scrcmd.h"
 #include "script_support.h"
 #include "system/crc.h"
+#include "system/heap.h"
 #include "system/save.h"
 
 using namespace orvane_test;
@@ -24,6 +25,11 @@ namespace {
 PC_ASSET_DATA(u8, sScriptTestZeroAsset, 256);
 // Read-only data and code of the image, for refused writes and jumps.
 const u8 sScriptTestConstant[4] = {1, 2, 3, 4};
+// Texts with their end code in places a script's text operand never names:
+// a plain global, a registered variable.
+u8 sScriptTestGlobalText[4] = {0xBB, 0xBC, 0xFF, 0};
+u8 sScriptTestVarText[4] = {0xBB, 0xBC, 0xFF, 0};
+PC_GAME_VAR(sScriptTestVarText);
 
 class ScriptEngineTest : public ScriptTest
 {
@@ -197,6 +203,42 @@ TEST_F(ScriptEngineTest, ScriptTextsEndInsideTheirPlace)
     EXPECT_NE(ScriptTextAt(At("text")), nullptr);
     EXPECT_EQ(ScriptTextAt(PcAddrOf(sScriptTestZeroAsset)), nullptr);   // no end code in it
     EXPECT_EQ(ScriptTextAt(0), nullptr);
+}
+
+// A text operand names an asset object or script storage, nothing else: not
+// a global beside them, a registered variable, a heap block or the stack.
+TEST_F(ScriptEngineTest, ScriptTextsNameOnlyAssetObjectsAndScriptStorage)
+{
+    ScriptAsm *a = Begin();
+    ScriptAsmLabel(a, "text");
+    ScriptAsmText(a, "OK");
+    Finish();
+    InitHeap(gHeap, HEAP_SIZE);
+    u8 *block = (u8 *)Alloc(4);
+    ASSERT_NE(block, nullptr);
+    memcpy(block, sScriptTestGlobalText, 4);
+    sScriptTestZeroAsset[250] = 0xFF;
+    u32 stackSize = 0;
+    u8 *stack = (u8 *)const_cast<void *>(PcGameFiberStack(&stackSize));
+    stack[0] = 0xBB;   // its deepest bytes, unused outside a run
+    stack[1] = 0xFF;
+    const struct
+    {
+        const char *name;
+        PcAddr text;
+        bool named;
+    } cases[] = {
+        {"script storage", At("text"), true},
+        {"an asset object", PcAddrOf(sScriptTestZeroAsset + 200), true},
+        {"a plain global", PcAddrOf(sScriptTestGlobalText), false},
+        {"a registered variable", PcAddrOf(sScriptTestVarText), false},
+        {"a heap block", PcAddrOf(block), false},
+        {"the game fiber's stack", PcAddrOf(stack), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ScriptTextAt(c.text) != nullptr, c.named) << c.name;
+    sScriptTestZeroAsset[250] = 0;
+    stack[0] = stack[1] = 0;
 }
 
 // --- Map scripts ---

@@ -20,6 +20,7 @@ struct Scene
 };
 
 inline Scene sScenes[BERRY_FIX_SCENE_COUNT];
+PC_GAME_RECORD(sScenes);
 
 // The first colour of scene n, and the byte its tile and tilemap repeat.
 constexpr u16 ColorOf(int scene)

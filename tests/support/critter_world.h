@@ -22,6 +22,7 @@
 #include "system/main.h"
 #include "system/save.h"
 #include "system/util.h"
+#include "pc_asset.h"
 
 namespace critter_world {
 
@@ -84,36 +85,60 @@ constexpr u16 kHeldAttackUp = 205;     // 29
 alignas(2) inline u16 sLearnsetSixAtOne[] = {(1 << 9) | 10, (1 << 9) | 11, (1 << 9) | 12, (1 << 9) | 13,
                                              (1 << 9) | 14, (1 << 9) | 15, (7 << 9) | 16, (7 << 9) | 17,
                                              (9 << 9) | 18, 0xFFFF};
+PC_GAME_RECORD(sLearnsetSixAtOne);
 // Twenty-two entries, all at level 1: the relearner reads only the first 20.
 alignas(2) inline u16 sLearnsetLong[] = {
     (1 << 9) | 50, (1 << 9) | 51, (1 << 9) | 52, (1 << 9) | 53, (1 << 9) | 54, (1 << 9) | 55,
     (1 << 9) | 56, (1 << 9) | 57, (1 << 9) | 58, (1 << 9) | 59, (1 << 9) | 60, (1 << 9) | 61,
     (1 << 9) | 62, (1 << 9) | 63, (1 << 9) | 64, (1 << 9) | 65, (1 << 9) | 66, (1 << 9) | 67,
     (1 << 9) | 68, (1 << 9) | 69, (1 << 9) | 70, (1 << 9) | 71, 0xFFFF};
+PC_GAME_RECORD(sLearnsetLong);
 
 // Effect strings: six flag bytes, then the parameters.
 alignas(4) inline u8 sPotion[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, 20};
+PC_GAME_RECORD(sPotion);
 alignas(4) inline u8 sFullHeal[] = {ITEM0_INFATUATION, 0, 0, 0x3F, ITEM4_HEAL_HP, 0, ITEM6_HEAL_HP_FULL};
+PC_GAME_RECORD(sFullHeal);
 alignas(4) inline u8 sRevive[] = {0, 0, 0, 0, ITEM4_HEAL_HP | ITEM4_REVIVE, 0, ITEM6_HEAL_HP_HALF};
+PC_GAME_RECORD(sRevive);
 alignas(4) inline u8 sVitamin[] = {0, 0, 0, 0, ITEM4_EV_HP, 0xE0, 10, 5, 3, 2};
+PC_GAME_RECORD(sVitamin);
 alignas(4) inline u8 sAttackEv[] = {0, 0, 0, 0, ITEM4_EV_ATK, 0, 10};
+PC_GAME_RECORD(sAttackEv);
 alignas(4) inline u8 sEther[] = {0, 0, 0, 0, ITEM4_HEAL_PP | ITEM4_HEAL_PP_ONE, 0, 10};
+PC_GAME_RECORD(sEther);
 alignas(4) inline u8 sElixir[] = {0, 0, 0, 0, ITEM4_HEAL_PP, 0, 10};
+PC_GAME_RECORD(sElixir);
 alignas(4) inline u8 sPPUp[] = {0, 0, 0, 0, ITEM4_PP_UP, 0};
+PC_GAME_RECORD(sPPUp);
 alignas(4) inline u8 sPPMax[] = {0, 0, 0, 0, 0, ITEM5_PP_MAX};
+PC_GAME_RECORD(sPPMax);
 alignas(4) inline u8 sCandy[] = {0, 0, 0, ITEM3_LEVEL_UP, 0, 0};
+PC_GAME_RECORD(sCandy);
 alignas(4) inline u8 sStone[] = {0, 0, 0, 0, ITEM4_EVO_STONE, 0};
+PC_GAME_RECORD(sStone);
 alignas(4) inline u8 sXAttack[] = {1, 0, 0, 0, 0, 0x60, 1, 1};
+PC_GAME_RECORD(sXAttack);
 alignas(4) inline u8 sDireHit[] = {0x20, 0, 0, 0, 0, 0};
+PC_GAME_RECORD(sDireHit);
 alignas(4) inline u8 sMist[] = {0, 0, 0, ITEM3_MIST, 0, 0};
+PC_GAME_RECORD(sMist);
 alignas(4) inline u8 sAntidote[] = {0, 0, 0, ITEM3_POISON, 0, 0};
+PC_GAME_RECORD(sAntidote);
 alignas(4) inline u8 sWake[] = {0, 0, 0, ITEM3_SLEEP, 0, 0};
+PC_GAME_RECORD(sWake);
 alignas(4) inline u8 sConfusionCure[] = {0, 0, 0, ITEM3_CONFUSION, 0, 0};
+PC_GAME_RECORD(sConfusionCure);
 alignas(4) inline u8 sLoveCure[] = {ITEM0_INFATUATION, 0, 0, 0, 0, 0};
+PC_GAME_RECORD(sLoveCure);
 alignas(4) inline u8 sHalfHeal[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, ITEM6_HEAL_HP_HALF};
+PC_GAME_RECORD(sHalfHeal);
 alignas(4) inline u8 sLevelHeal[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, ITEM6_HEAL_HP_LVL_UP};
+PC_GAME_RECORD(sLevelHeal);
 alignas(4) inline u8 sTwoEvs[] = {0, 0, 0, 0, ITEM4_EV_HP | ITEM4_EV_ATK | ITEM4_HEAL_HP, 0, 4, 4, 30};
+PC_GAME_RECORD(sTwoEvs);
 alignas(4) inline u8 sXDefendSpeed[] = {0, 0x21, 0, 0, 0, 0};
+PC_GAME_RECORD(sXDefendSpeed);
 
 inline void SetItemString(u16 item, const u8 *string)
 {

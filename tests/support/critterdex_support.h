@@ -30,6 +30,7 @@
 #include "sound_support.h"
 #include "system/main.h"
 #include "system/sound.h"
+#include "pc_asset.h"
 
 namespace critterdex_world {
 
@@ -42,6 +43,10 @@ constexpr u16 kBgColour = 0x0123;   // colour 1 of every background palette
 // Category 2: one page with species 200 (above the regional index). The
 // other categories have one page with species 390 (never seen here).
 constexpr u8 kCategory0Pages = 7;
+// The habitat category names.
+inline u8 gDexCategoryTestNames[DEX_CATEGORY_COUNT][8];
+PC_GAME_RECORD(gDexCategoryTestNames);
+
 inline u16 Cat0Species(u8 page, u8 slot)
 {
     return (u16)(10 * page + 1 + slot);
@@ -115,7 +120,7 @@ inline void InstallCategories()
         SetCategory(c, page, 1);
         SetPage(page++, at++, {390}, 1);
     }
-    static u8 sNames[DEX_CATEGORY_COUNT][8];
+    u8(&sNames)[DEX_CATEGORY_COUNT][8] = gDexCategoryTestNames;
     for (u8 c = 0; c < DEX_CATEGORY_COUNT; c++)
     {
         char name[8] = {'H', 'A', 'B', (char)('0' + c), 0};

@@ -20,6 +20,7 @@
 #include "script/script_menu.h"
 #include "gfx/string_util.h"
 #include "system/random.h"
+#include "pc_asset.h"
 
 namespace daycare_world {
 
@@ -67,6 +68,7 @@ constexpr u8 kMachine = 3;   // item ITEM_TM01 + 3
 constexpr u16 kLevelUpMove = 62;
 
 alignas(2) inline u16 sEggMoverLearnset[] = {(1 << 9) | 60, (1 << 9) | 61, (20 << 9) | 62, (30 << 9) | 63, 0xFFFF};
+PC_GAME_RECORD(sEggMoverLearnset);
 
 // The daycare texts, in the game's characters.
 inline void SetText(u8 *dest, size_t size, const std::vector<u8> &text)

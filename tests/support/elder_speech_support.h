@@ -18,6 +18,7 @@
 #include "overworld/overworld.h"
 #include "naming_support.h"
 #include "pc_addr.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -29,6 +30,7 @@ struct ElderPresets
     u8 pages[9][8];
 };
 inline ElderPresets sElderPresets;   // static storage: the tables hold its addresses
+PC_GAME_RECORD(sElderPresets);
 
 // The scene's sprites: flat sheets and palettes for the mascot and the
 // platform, 32 x 32 shapes, and animations that hold still except the

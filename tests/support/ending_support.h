@@ -29,6 +29,7 @@
 #include "gfx/window.h"
 #include "lz77_support.h"
 #include "pc_addr.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -43,6 +44,7 @@ constexpr u8 kCreditsWindowBaseBlock = 0x40;
 // Texts of the staff pages: page i's title is "T" and names "N" then the
 // letter 'A' + i % 26.
 inline u8 sCreditsTestTexts[CREDITS_TEXT_COUNT][2][4];
+PC_GAME_RECORD(sCreditsTestTexts);
 
 inline void SetCreditsScript(std::initializer_list<CreditsScrcmd> commands)
 {

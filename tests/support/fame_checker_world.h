@@ -10,12 +10,15 @@
 #include "game_text.h"
 #include "pc_addr.h"
 #include "script/fame_checker.h"
+#include "pc_asset.h"
 
 namespace orvane_test::fame_checker_world {
 
 // Text i of a table: two characters, the table's letter and the index.
 inline u8 sQuotes[NUM_FAMECHECKER_PERSONS * 2][4];
+PC_GAME_RECORD(sQuotes);
 inline u8 sFacts[NUM_FAMECHECKER_PERSONS * FC_FLAVOR_TEXTS][4];
+PC_GAME_RECORD(sFacts);
 
 inline std::vector<u8> QuoteText(int i)
 {

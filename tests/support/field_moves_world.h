@@ -38,6 +38,7 @@
 #include "script/event_data.h"
 #include "script/quest_log.h"
 #include "system/save_blocks.h"
+#include "pc_asset.h"
 
 namespace field_moves_world {
 
@@ -60,7 +61,9 @@ constexpr u8 kCurrentSection = field_world::kSectionA;
 constexpr u8 kPlainSlot = 3;
 
 inline u8 sHealTownName[16];
+PC_GAME_RECORD(sHealTownName);
 inline u8 sCaveExitName[16];
+PC_GAME_RECORD(sCaveExitName);
 
 // The slot that knows field move k and its option's place in the list.
 constexpr u8 SlotOf(u8 fieldMove)

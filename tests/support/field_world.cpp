@@ -11,14 +11,20 @@
 #include "overworld/metatile_behavior.h"
 #include "pc_addr.h"
 #include "system/save_blocks.h"
+#include "pc_asset.h"
 
 namespace field_world {
 
 u8 kScriptSign[4] = {0x01, 0x02, 0x03, 0x02};
+PC_GAME_RECORD(kScriptSign);
 u8 kScriptCoord[4] = {0x01, 0x04, 0x05, 0x02};
+PC_GAME_RECORD(kScriptCoord);
 u8 kScriptNpcA[4] = {0x01, 0x06, 0x07, 0x02};
+PC_GAME_RECORD(kScriptNpcA);
 u8 kScriptTargetC[4] = {0x01, 0x08, 0x09, 0x02};
+PC_GAME_RECORD(kScriptTargetC);
 u8 kScriptClone[4] = {0x01, 0x0A, 0x0B, 0x02};
+PC_GAME_RECORD(kScriptClone);
 
 u16 CellId(u8 map, s32 x, s32 y)
 {

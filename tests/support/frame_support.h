@@ -20,6 +20,7 @@
 #include "system/save_blocks.h"
 #include "system/sound_driver.h"
 #include "window_support.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -56,10 +57,11 @@ struct FrameStyles
 
 // The styles' graphics live in static storage: gUserFrames keeps their
 // addresses. Style s has colours 0x100 * s + i.
+inline FrameStyles gTestFrameStyles;
+PC_GAME_RECORD(gTestFrameStyles);
 inline FrameStyles &TestFrameStyles()
 {
-    static FrameStyles styles;
-    return styles;
+    return gTestFrameStyles;
 }
 
 // Glyph g of a 16x16 sheet: one foreground pixel at (0, 0).

@@ -21,13 +21,14 @@
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "item/item.h"
-#include "item/item_icon.h"
+#include "item/item_menu_icons.h"
 #include "lz77_support.h"
 #include "party/item_use_scene.h"
 #include "scene_harness.h"
 #include "scene_world.h"
 #include "system/main.h"
 #include "system/sound.h"
+#include "pc_asset.h"
 
 namespace item_use_world {
 
@@ -65,10 +66,15 @@ inline OamData Oam(u8 shape, u8 size, u8 affineMode = 0)
 }
 
 // Icon tiles of colour 1 and a palette whose colours are 0x0400 + i.
+inline u8 gItemIconTestTiles[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64];
+PC_GAME_RECORD(gItemIconTestTiles);
+inline u8 gItemIconTestPal[ITEM_ICON_COUNT][64];
+PC_GAME_RECORD(gItemIconTestPal);
+
 inline void InstallIcon(u16 item)
 {
-    static u8 sTiles[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64];
-    static u8 sPal[ITEM_ICON_COUNT][64];
+    u8(&sTiles)[ITEM_ICON_COUNT][ITEM_ICON_TILES_SIZE + 64] = gItemIconTestTiles;
+    u8(&sPal)[ITEM_ICON_COUNT][64] = gItemIconTestPal;
     u8 tiles[ITEM_ICON_TILES_SIZE];
     memset(tiles, 0x11, sizeof(tiles));
     u16 pal[16];
@@ -76,7 +82,7 @@ inline void InstallIcon(u16 item)
         pal[i] = (u16)(0x0400 + i);
     orvane_test::WriteLz77Literals(tiles, sizeof(tiles), sTiles[item], sizeof(sTiles[item]));
     orvane_test::WriteLz77Literals(pal, sizeof(pal), sPal[item], sizeof(sPal[item]));
-    gItemIconTable[item] = {PcAddrOf(sTiles[item]), PcAddrOf(sPal[item])};
+    sItemIconTable[item] = {PcAddrOf(sTiles[item]), PcAddrOf(sPal[item])};
 }
 
 inline void SetSceneText(u8 *dest, std::vector<u8> text)
@@ -168,7 +174,7 @@ inline void InstallSceneData()
 inline void Install(u8 friendship = 0)
 {
     scene_world::Install();
-    memset(gItemIconTable, 0, sizeof(gItemIconTable));
+    memset(sItemIconTable, 0, sizeof(sItemIconTable));
     InstallSceneData();
     MarkGlyphs();
     SetEvolutionItemForTest(kStone);

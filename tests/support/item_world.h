@@ -21,6 +21,22 @@
 #include "item/money.h"
 #include "system/save_blocks.h"
 #include "system/save_placement.h"
+#include "frame_support.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "gfx/text_boxes.h"
+#include "gfx/window.h"
+#include "item/bag.h"
+#include "item/item_menu.h"
+#include "item/item_menu_icons.h"
+#include "frames_until.h"
+#include "lz77_support.h"
+#include "system/heap.h"
+#include "system/main.h"
+#include "critter/move_relearner.h"
 
 namespace item_world {
 
@@ -182,6 +198,155 @@ inline void Install()
     SetMoney(&gSaveBlock1Ptr->money, 0);
     SetCoins(0);
     SetBerryPowder(&gSaveBlock2Ptr->vezevEzida.berryPowderAmount, 0);
+}
+
+// --- The bag screen ---
+
+constexpr u32 kIconSlot = 0x180;   // one compressed picture and palette
+constexpr u32 kIconStorage = 24 * kIconSlot;
+
+// Icon pictures are filled with colour 1 (the question mark with colour 2);
+// colour i of item n's icon palette is 0x0400 + n, so the palette tells
+// the item shown.
+inline u16 IconColour(u16 item)
+{
+    return (u16)(0x0400 + item);
+}
+
+}   // namespace item_world
+
+PC_ASSET_EXTERN(u8, gItemWorldIconData, item_world::kIconStorage);
+
+namespace item_world {
+
+inline void InstallIcons(const std::vector<u16> &items)
+{
+    memset(sItemIconTable, 0, sizeof(sItemIconTable));
+    memset(gItemWorldIconData, 0, sizeof(gItemWorldIconData));
+    u32 slot = 0;
+    for (u16 item : items)
+    {
+        u8 *out = gItemWorldIconData + slot++ * kIconSlot;
+        u8 tiles[ITEM_ICON_TILES_SIZE];
+        memset(tiles, 0x11, sizeof(tiles));
+        u16 pal[16];
+        for (int i = 0; i < 16; i++)
+            pal[i] = IconColour(item);
+        u32 n = orvane_test::WriteLz77Literals(tiles, sizeof(tiles), out, kIconSlot - 0x40);
+        n = (n + 3) & ~3u;
+        orvane_test::WriteLz77Literals(pal, sizeof(pal), out + n, kIconSlot - n);
+        sItemIconTable[item] = {PcAddrOf(out), PcAddrOf(out + n)};
+    }
+    u8 mark[ITEM_ICON_TILES_SIZE];
+    memset(mark, 0x22, sizeof(mark));
+    memset(gItemIcon_QuestionMark, 0, sizeof(gItemIcon_QuestionMark));
+    orvane_test::WriteLz77Literals(mark, sizeof(mark), gItemIcon_QuestionMark, sizeof(gItemIcon_QuestionMark));
+}
+
+// The bag's windows: the list, description and pocket name, and fourteen
+// small slot windows in two rows below them, template t with base block
+// 700 + 20 t, so a window's template shows in its base block.
+inline void InstallBagWindows()
+{
+    const WindowTemplate fixed[4] = {
+        {0, 11, 1, 18, 12, 15, 256}, {0, 5, 14, 25, 6, 15, 472}, {0, 1, 1, 9, 2, 15, 622}, DUMMY_WIN_TEMPLATE};
+    memcpy(sDefaultBagWindowsStd, fixed, sizeof(fixed));
+    memcpy(sDefaultBagWindowsDeposit, fixed, sizeof(fixed));
+    sDefaultBagWindowsDeposit[2].width = 8;
+    for (u8 t = 0; t < BAG_WINDOW_TEMPLATES; t++)
+        sWindowTemplates[t] = {0, (u8)(1 + 4 * (t % 7)), (u8)(20 + 5 * (t / 7)), 2, 2, 15, (u16)(700 + 20 * t)};
+    const u8 colours[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
+    memcpy(sBagTextColors, colours, sizeof(colours));
+    for (int i = 0; i < 16; i++)
+        sBagWindowPalF[i] = (u16)(0x3000 + i);
+}
+
+// Texts of the bag: pocket names, the closing row and its description, the
+// quantity, the move prompt and the closing row's label.
+inline void InstallBagTexts()
+{
+    using orvane_test::Text;
+    SetAssetText(gText_Items2, Text("ITEMS"));
+    SetAssetText(gText_KeyItems2, Text("KEYS"));
+    SetAssetText(gText_CritterBalls2, Text("BALLS"));
+    SetAssetText(gText_CloseBag, Text("CLOSE"));
+    SetAssetText(gText_DepositItem, Text("DEPOSIT"));
+    SetAssetText(gText_TimesStrVar1, Text({"X", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}));
+    SetAssetText(gOtherText_WhereShouldTheStrVar1BePlaced,
+                 Text({"MOVE ", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_1}}));
+    SetAssetText(gZovuVuzevizText_Cancel, Text("CANCEL"));
+}
+
+// The bag's world: the inventory, windows, frames, fonts, texts, icons of
+// the given items, of item 0 and of the closing row, and a fresh heap, task
+// list, sprite system and palette fade.
+inline void InstallBag(std::initializer_list<u16> icons = {})
+{
+    Install();
+    InitHeap(gHeap, HEAP_SIZE);
+    ResetTasks();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+    ResetPaletteFade();
+    orvane_test::InstallFrameAndMenuData();
+    SetDefaultFontsPointer();
+    InstallBagWindows();
+    InstallBagTexts();
+    std::vector<u16> all(icons);
+    all.push_back(0);
+    all.push_back(ITEM_ICON_RETURN);
+    InstallIcons(all);
+    gMain = {};
+    ResetBagCursorPositions();
+    gBagMenuState.bagCallback = nullptr;
+    gBagMenuState.location = 0;
+}
+
+}   // namespace item_world
+
+namespace item_world {
+
+// One frame of the bag: keys newly pressed, the main callback, the
+// vertical-blank callback and the register flush.
+inline void BagFrame(u16 keys = 0)
+{
+    gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
+    if (gMain.callback2 != nullptr)
+        gMain.callback2();
+    if (gMain.vblankCallback != nullptr)
+        gMain.vblankCallback();
+    CopyBufferedValuesToGpuRegs();
+    ProcessDma3Requests();
+    gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = 0;
+}
+
+// The bag is shown and takes input: set up, faded in, curtain open.
+inline bool BagTakesInput()
+{
+    return gMain.callback2 == CB2_BagMenuRun && !gPaletteFade.active && GetGpuReg(REG_OFFSET_WIN0V) == 0 &&
+           sBagMenuDisplay != nullptr;
+}
+
+
+// Frames until pred holds (at most limit): the number run, -1 when never.
+template <typename Pred>
+inline int BagFramesUntil(Pred pred, int limit = 200)
+{
+    return orvane_test::RunFramesUntil(pred, [] { BagFrame(); }, limit);
+}
+
+// Opens the bag and runs it until it takes input; FALSE when it never does.
+inline bool OpenBag(u8 location, u8 pocket, MainCallback back)
+{
+    GoToBagMenu(location, pocket, back);
+    return BagFramesUntil(BagTakesInput) >= 0;
+}
+
+// Puts the items into their pockets (one each unless given).
+inline void Stock(std::initializer_list<u16> items, u16 quantity = 1)
+{
+    for (u16 item : items)
+        AddBagItem(item, quantity);
 }
 
 }   // namespace item_world

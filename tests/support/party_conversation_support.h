@@ -6,6 +6,7 @@
 // the menu waits for input (and the summary screen's keys while it is
 // open), and records every message the menu printed.
 #pragma once
+#include "bag_choice_support.h"
 #include <cstring>
 #include <string>
 #include <vector>
@@ -221,6 +222,8 @@ inline void CB1_Converse()
     Conversation *c = sConversation;
     if (!IsFanfareTaskInactive())
         c->fanfareFrames++;
+    if (bag_choice::BagChoiceKeys())
+        return;
     if (gMain.callback2 == CB2_RunCritterSummaryScreen)
     {
         summary_world::CB1_PressKeys();

@@ -6,6 +6,7 @@
 // the messages printed, the sound effects started, the HP of one slot and
 // the main callback the run ended in.
 #pragma once
+#include "bag_choice_support.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -34,6 +35,7 @@
 #include "system/sound.h"
 #include "system/sound_driver.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 namespace item_use {
 
@@ -58,6 +60,8 @@ constexpr u8 kBagCount = 5;
 
 alignas(4) inline u8 sSacredAsh[] = {0x40, 0, 0, 0, ITEM4_HEAL_HP | ITEM4_REVIVE, 0, ITEM6_HEAL_HP_FULL};
 alignas(4) inline u8 sFlute[] = {0, 0, 0, 0, ITEM4_HEAL_HP, 0, 5};
+PC_GAME_RECORD(sSacredAsh);
+PC_GAME_RECORD(sFlute);
 
 // The texts: each its own word, then the placeholders it uses.
 using orvane_test::Text;
@@ -183,6 +187,8 @@ inline u16 SongOnSe1()
 inline void CB1_Watch()
 {
     sFrame++;
+    if (bag_choice::BagChoiceKeys())
+        return;
 
     // The party menu's text box marks every print it starts as one A or B
     // may speed up; the mark is taken back each frame, so each print counts
@@ -246,10 +252,10 @@ protected:
         for (u16 item : {kItemPotion, kItemFullHeal, kItemRevive, kItemVitamin, kItemEther, kItemElixir, kItemPPUp,
                          kItemCandy, kItemStone, kItemSacredAsh, kItemFlute})
             Stock(item);
-        SetBagLastExitCallbackForTest(CB2_ItemScreen);
+        gBagMenuState.bagCallback = CB2_ItemScreen;
         SetTMCaseLastExitCallbackForTest(CB2_ItemScreen);
         SetBerryPouchLastExitCallbackForTest(CB2_ItemScreen);
-        SetBagChosenItemForTest(0);
+        bag_choice::ChooseInBag(ITEM_NONE);
         SetEvolutionItemForTest(0);
         gItemUseCB = nullptr;
         gPartyMenuUseExitCallback = FALSE;
@@ -264,7 +270,7 @@ protected:
         gFieldPlaceholderRecorder = nullptr;
         gItemUseCB = nullptr;
         gMain.inBattle = FALSE;
-        SetBagLastExitCallbackForTest(nullptr);
+        gBagMenuState.bagCallback = nullptr;
         SetTMCaseLastExitCallbackForTest(nullptr);
         SetBerryPouchLastExitCallbackForTest(nullptr);
         SetEvolutionItemForTest(0);

@@ -20,6 +20,7 @@
 #include "constants/characters.h"
 #include "game_text.h"
 #include "party_support.h"
+#include "pc_asset.h"
 
 namespace party_windows {
 
@@ -47,6 +48,7 @@ inline const WindowTemplate kMailPrompt = {2, 1, 17, 18, 2, 15, 0x2DD};
 
 // The option lists of the pack by type.
 inline u8 sLists[ACTIONS_COUNT][PARTY_MENU_ACTIONS_MAX];
+PC_GAME_RECORD(sLists);
 
 inline void SetList(u8 type, std::initializer_list<u8> options)
 {

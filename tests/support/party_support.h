@@ -23,6 +23,7 @@
 #include "script/script_menu.h"
 #include "critter/move_relearner.h"
 #include "specials_support.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -124,7 +125,9 @@ inline void ClearMenuData()
 // animation 1 shows frame 1 and holds.
 constexpr u32 kIconImage = CRITTER_ICON_IMAGE_BYTES;
 inline u8 sIconImages[CRITTER_ICON_TABLE_COUNT][kIconImage];
+PC_GAME_RECORD(sIconImages);
 inline u8 sQuadrixIconImages[2 * kIconImage];
+PC_GAME_RECORD(sQuadrixIconImages);
 
 inline u8 Code(u32 entry, u32 frame)
 {

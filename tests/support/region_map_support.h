@@ -44,13 +44,18 @@
 #include "system/heap.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
 inline u8 kRegionMapNameTown[] = {0xBB, 0xBC, EOS};                // "AB"
+PC_GAME_RECORD(kRegionMapNameTown);
 inline u8 kRegionMapNameCity[] = {0xC4, 0xBB, 0xBE, EOS};          // "JAD"
+PC_GAME_RECORD(kRegionMapNameCity);
 inline u8 kRegionMapNameStore[] = {0xBE, 0xBF, 0xCA, 0xCE, EOS};   // "DEPT"
+PC_GAME_RECORD(kRegionMapNameStore);
 inline u8 kRegionMapNameLong[25];                                  // 24 letters
+PC_GAME_RECORD(kRegionMapNameLong);
 inline RegionMap sRegionMapFixture;
 
 // A name of plain letters, as the game's text.
@@ -142,6 +147,7 @@ inline MapHeader *FieldWorldHeader(u8 mapNum)
 // Group 1 of the map groups: 64 maps that all share one header, so the saved
 // location can name any map number; the header's section is `mapsec`.
 inline MapHeader sRegionMapGroupHeader;
+PC_GAME_RECORD(sRegionMapGroupHeader);
 constexpr u8 kRegionMapGroup = 1;
 inline void StandOnSection(u8 mapsec, s8 mapNum)
 {

@@ -16,6 +16,8 @@ namespace orvane_test {
 PC_SCRIPT_STORAGE(gScriptTestStorage, SCRIPT_TEST_STORAGE_SIZE);
 
 u8 gScriptTestBytes[4];
+// The bytes the test scripts' byte and pointer commands read and write.
+PC_GAME_VAR(gScriptTestBytes);
 u32 gScriptTestNativeCalls;
 
 bool8 ScriptTestNativeDone(void)

@@ -6,6 +6,7 @@
 
 #include "system/sound_sequencer.h"
 #include "vnt/hardware.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -28,11 +29,17 @@ struct TestWaveData
 };
 
 u8 sSongBytes[4096];
+PC_GAME_RECORD(sSongBytes);
 TestSong sHeaders[SONG_HEADER_SLOTS];
+PC_GAME_RECORD(sHeaders);
 ToneData sVoices[TEST_VOICE_COUNT];
+PC_GAME_RECORD(sVoices);
 ToneData sSubVoices[3];
+PC_GAME_RECORD(sSubVoices);
 u8 sKeyMap[KEY_SPLIT_MAP_SIZE];
+PC_GAME_RECORD(sKeyMap);
 TestWaveData sWave;
+PC_GAME_RECORD(sWave);
 
 void SetAttackToRelease(ToneData *tone, PcAddr value)
 {

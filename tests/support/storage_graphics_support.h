@@ -16,6 +16,7 @@
 #include "party/storage_graphics.h"
 #include "storage_support.h"
 #include "system/trig.h"
+#include "pc_asset.h"
 
 namespace storage_graphics_world {
 
@@ -25,12 +26,17 @@ constexpr u32 kCompressedRoom = 1024;
 // Wallpaper w: tiles of colour index (w % 15) + 1, every map entry tile
 // (w % 4) with palette 1, palette colours 0x400 w + c.
 inline u8 sWallpaperTiles[WALLPAPER_COUNT][kCompressedRoom];
+PC_GAME_RECORD(sWallpaperTiles);
 inline u8 sWallpaperMaps[WALLPAPER_COUNT][kCompressedRoom];
+PC_GAME_RECORD(sWallpaperMaps);
 inline u16 sWallpaperPalettes[WALLPAPER_COUNT][32];
+PC_GAME_RECORD(sWallpaperPalettes);
 // A stream that claims more than its place: tiles of 300 tiles, a tilemap of
 // 2048 bytes.
 inline u8 sLongTiles[16 * 1024];
 inline u8 sLongMap[4 * 1024];
+PC_GAME_RECORD(sLongTiles);
+PC_GAME_RECORD(sLongMap);
 
 inline u16 MapEntryOf(u8 wallpaper)
 {

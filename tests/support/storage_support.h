@@ -4,6 +4,7 @@
 // input handler fed from a queue and a frame loop that runs whichever screen
 // is installed (its main callback, then its vertical-blank callback).
 #pragma once
+#include "bag_choice_support.h"
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -69,6 +70,7 @@ inline void Frame()
     gMain.heldKeys = keys;
     if (gBeforeFrame)
         gBeforeFrame();
+    bag_choice::BagChoiceKeys();
     if (gMain.callback2 != nullptr)
         gMain.callback2();
     if (gMain.vblankCallback != nullptr)
@@ -203,7 +205,7 @@ protected:
         storage_world::gBeforeFrame = nullptr;
         SetStorageInputHandlerForTest(storage_world::QueuedInput);
         SetMovingItemForTest(0);
-        SetBagChosenItemForTest(0);
+        bag_choice::ChooseInBag(ITEM_NONE);
         gStorage = nullptr;
         sIsCritterBeingMoved = FALSE;
         sCursorArea = CURSOR_AREA_IN_BOX;

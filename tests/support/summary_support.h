@@ -34,6 +34,7 @@
 #include "system/heap.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 namespace summary_world {
 
@@ -46,8 +47,11 @@ constexpr u16 kNatureBold = 5;
 constexpr u8 kAbility = 11;   // the plain species' first ability
 
 inline u8 sMetPlaceName[] = {0xC0, 0xC9, 0xCC, EOS};   // the section's name
+PC_GAME_RECORD(sMetPlaceName);
 inline u8 sNatureNames[25][4];
+PC_GAME_RECORD(sNatureNames);
 inline u8 sAbilityDescription[8];
+PC_GAME_RECORD(sAbilityDescription);
 inline u8 sMoveDescription[8];
 
 template <size_t N>

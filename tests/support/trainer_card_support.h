@@ -27,6 +27,7 @@
 #include "system/save_blocks.h"
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
+#include "pc_asset.h"
 
 namespace orvane_test {
 
@@ -59,10 +60,11 @@ struct CardTestStore
     EasyChatWordInfo wordInfo[kCardWordCount];
 };
 
+inline CardTestStore gTrainerCardStore;
+PC_GAME_RECORD(gTrainerCardStore);
 inline CardTestStore &TrainerCardStore()
 {
-    static CardTestStore store;
-    return store;
+    return gTrainerCardStore;
 }
 
 // Word i of the test group (group 1): "W0", "W1", a 20-letter word, and 24

@@ -12,6 +12,7 @@
 #include "item/easy_chat.h"
 #include "pc_addr.h"
 #include "script/trainer_tower.h"
+#include "pc_asset.h"
 
 namespace orvane_test::trainer_tower_world {
 
@@ -41,7 +42,9 @@ constexpr u16 FloorLayout(int floor, int kind)
 constexpr u16 kLongWord = (1 << 9) | 0;
 constexpr u16 kShortWord = (1 << 9) | 6;
 inline u8 sWordTexts[12][16];
+PC_GAME_RECORD(sWordTexts);
 inline EasyChatWordInfo sWordInfos[12];
+PC_GAME_RECORD(sWordInfos);
 
 inline TrainerTowerFloor *FloorObject(int kind, int floor)
 {

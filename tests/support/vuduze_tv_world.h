@@ -9,6 +9,7 @@
 #include "overworld/fieldmap.h"
 #include "pc_addr.h"
 #include "script/vuduze_tv.h"
+#include "pc_asset.h"
 
 namespace orvane_test::vuduze_tv_world {
 
@@ -19,14 +20,21 @@ constexpr u8 kPaletteA = 2;   // the map palette of metatile 0
 constexpr u8 kPaletteB = 9;   // of metatile 1 (a secondary palette number)
 
 inline u16 sMap[kLayoutWidth * kLayoutHeight];
+PC_GAME_RECORD(sMap);
 inline u16 sMetatiles[2 * 8];
+PC_GAME_RECORD(sMetatiles);
 // Tile 0 empty, 1 left column lit, 2 top row lit, 3 the last pixel lit;
 // room for a whole primary tileset, as the screen copies that much.
 inline u8 sTiles[640 * 32];
+PC_GAME_RECORD(sTiles);
 inline u16 sPalettes[16 * 16];
+PC_GAME_RECORD(sPalettes);
 inline Tileset sPrimary;
+PC_GAME_RECORD(sPrimary);
 inline Tileset sSecondary;
+PC_GAME_RECORD(sSecondary);
 inline MapLayout sLayout;
+PC_GAME_RECORD(sLayout);
 
 // Bottom-layer entry: tile, flips (bit 0 horizontal, bit 1 vertical) and
 // palette.

@@ -16,13 +16,18 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "pc_addr.h"
+#include "pc_asset.h"
 
 namespace warp_world {
 
 static u8 sSmallSheet[3 * DOOR_TILE_BYTES];
+PC_GAME_RECORD(sSmallSheet);
 static u8 sTallSheet[2 * DOOR_TILE_BYTES];
+PC_GAME_RECORD(sTallSheet);
 static u8 sSmallPalettes[8];
+PC_GAME_RECORD(sSmallPalettes);
 static u8 sTallPalettes[12];
+PC_GAME_RECORD(sTallPalettes);
 static u16 sLayer1[2048], sLayer2[2048], sLayer3[2048];
 
 void InstallWarpWorld()

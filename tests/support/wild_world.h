@@ -16,6 +16,7 @@
 #include "overworld/wild_encounter.h"
 #include "pc_addr.h"
 #include "system/save_blocks.h"
+#include "pc_asset.h"
 
 namespace wild_world {
 
@@ -47,6 +48,12 @@ inline PcAddr AddTable(WildCritterInfo *infos, WildCritter *slots, Cursor *c, u8
         slots[c->slot++] = WildCritter{minLevel, maxLevel, (u16)(species + s)};
     return PcAddrOf(info);
 }
+
+// The map header and group of the area-marker world.
+inline MapHeader gWildWorldHeader;
+PC_GAME_RECORD(gWildWorldHeader);
+inline PcAddr gWildWorldGroup[1];
+PC_GAME_RECORD(gWildWorldGroup);
 
 inline void ClearWildData()
 {
@@ -127,8 +134,8 @@ inline void SetSpeciesAreas(u16 species, const u8 *areas, u32 count)
     // The markers read the cave variant variable from the save.
     if (gSaveBlock1Ptr == nullptr)
         gSaveBlock1Ptr = &gSaveBlock1;
-    static MapHeader sHeader;
-    static PcAddr sGroup[1];
+    MapHeader &sHeader = gWildWorldHeader;
+    PcAddr(&sGroup)[1] = gWildWorldGroup;
     sHeader = MapHeader{};
     sHeader.regionMapSectionId = kAreaMapSection;
     sGroup[0] = PcAddrOf(&sHeader);

@@ -9,6 +9,7 @@
 #include "system/sound_driver.h"
 #include "sound_support.h"
 #include "vnt/hardware.h"
+#include "pc_asset.h"
 
 using namespace orvane_test;
 
@@ -271,6 +272,7 @@ TEST_F(EnvelopeTest, ModVolChoosesTheSidesAndLevel)
 TEST_F(EnvelopeTest, WaveChannelLoadsItsWaveAndTriggersOnItsVolumeWrite)
 {
     static u8 wave[16] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10};
+    PC_GAME_RECORD(wave);
     for (u32 i = 0; i < 16; i++)
         gWyx3Vol[i] = (u8)(0x20 * (i & 3));
     WyxChannel *chan = StartTone(3, 0, 0, 15, 0);

@@ -111,6 +111,19 @@ TEST_F(LayerWriter, RefusesManifestsThatDoNotTileTheRanges)
                       l->end());
          })},
         {"an unreadable line", edited([&](auto *l) { l->push_back("piece gFixtureOdd zero 4 0"); })},
+        // A declared reference word must come from a ref line, and a ref
+        // line must name a word inside its range.
+        {"a reference word given as a piece", edited([&](auto *l) {
+             for (std::string &s : *l)
+                 if (s.rfind("ref gFixtureRefs 4 ", 0) == 0)
+                     s = "piece gFixtureRefs 4 4 100";
+         })},
+        {"a reference word given as an address", edited([&](auto *l) {
+             for (std::string &s : *l)
+                 if (s.rfind("ref gFixtureRefs 4 ", 0) == 0)
+                     s = "addr gFixtureRefs 4 100";
+         })},
+        {"a reference past its range", edited([&](auto *l) { l->push_back("ref gFixtureOdd 10 gFixtureVar 0"); })},
         {"five ROM tables", edited([&](auto *l) {
              std::vector<std::string> rom(l->begin() + firstPiece - 1, l->end());
              for (int i = 0; i < 4; i++)
@@ -168,8 +181,10 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
     EXPECT_NE(ReadFile(dir.file("a.vnt")), ReadFile(dir.file("c.vnt")));
 
     // With zero fill every mapped byte is zero but the address words, which
-    // name places of the image.
-    ASSERT_EQ(Synthetic({lib, dir.file("z.vnt"), dir.file("z.manifest")}).exitCode, 0);
+    // name places of the image, and the reference words, which name what
+    // the library registers (here a name nobody registers, so that this
+    // process, which assembles the pack, gives them the library's 0).
+    ASSERT_EQ(Synthetic({lib, dir.file("z.vnt"), dir.file("z.manifest"), "--ref-entry", "gNoSuchEntry"}).exitCode, 0);
     std::string bare = BareFixture();
     ASSERT_EQ(Writer({bare, dir.file("z.manifest")}).exitCode, 0);
     PcLayerTable mainTable, foreign;
@@ -180,10 +195,18 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
     const PcLayerRomTable &rom = mainTable.tables[0];
     size_t at = PC_PACK_HEADER;
     u32 addresses = 0;
+    u32 refs = 0;
     for (u32 j = 0; j < rom.count; j++)
     {
         const PcLayerPiece &piece = rom.pieces[j];
-        if (PcLayerIsAddrPiece(piece))
+        if (PcLayerIsRefPiece(piece))
+        {
+            ASSERT_LT(PcLayerRefIndex(piece), mainTable.nrefs) << j;
+            EXPECT_STREQ(mainTable.refs[PcLayerRefIndex(piece)].name, "gNoSuchEntry") << j;
+            EXPECT_TRUE(std::all_of(pack.begin() + at, pack.begin() + at + 4, [](char c) { return c == 0; })) << j;
+            refs++;
+        }
+        else if (PcLayerIsAddrPiece(piece))
         {
             u32 word;
             memcpy(&word, pack.data() + at, 4);
@@ -196,6 +219,7 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
         at += piece.len;
     }
     EXPECT_GT(addresses, 0u);
+    EXPECT_EQ(refs, 5u);
 }
 
 TEST_F(LayerWriter, GivenObjectBytesReachTheGameAndAddressesStay)

@@ -77,7 +77,9 @@ PC_ASSET_EXTERN(u8, sTextColorTable, NUM_TEXT_COLOR_GRAPHICS / 2);
 // buffers, the fixed placeholder texts, the names of the save blocks and of
 // the link player records. Any other pointer into the game image (one at
 // such a buffer's end too) gets the room of the place that holds it
-// (PcPlaceRoom); a pointer outside the image GAME_TEXT_MAX; null 0.
+// (PcPlaceRoom), or, outside any place (a buffer of the game's own on its
+// fiber's stack), the rest of its data segment; a pointer outside the image
+// GAME_TEXT_MAX; null 0.
 u32 GetStringRoom(const void *p);
 
 // A game text read with a bound: at the end of its room it reads as EOS
@@ -89,9 +91,18 @@ struct TextReader
     u32 pos;
 };
 
+// The bytes of a text of at most `room` bytes up to where it ends: its end
+// code, the end of its room, or an escape or control code whose operands
+// are not all there (the end code is never an operand). What follows such a
+// code is not read: the text ends there.
+u32 TextWholeLength(const u8 *text, u32 room);
+
+// A reader of a text in `room` bytes, bounded to where the text ends
+// (TextWholeLength): no operand it reads is the end code, and nothing past
+// the end is read.
 inline TextReader ReadText(const u8 *text, u32 room)
 {
-    return TextReader{text, room, 0};
+    return TextReader{text, text != nullptr ? TextWholeLength(text, room) : 0, 0};
 }
 
 inline TextReader ReadText(const u8 *text)
@@ -109,6 +120,23 @@ inline u8 NextTextByte(TextReader &in)
     u8 c = PeekTextByte(in);
     if (in.pos < in.room)
         in.pos++;
+    return c;
+}
+
+// The operand byte of an escape or a control code (the byte after 0xF7,
+// 0xF8, 0xF9, 0xFC or 0xFD, and a control code's own operands), for readers
+// whose room is not bounded by TextWholeLength. The end code is no operand,
+// and neither is the end of the room: the text ends there, so this answers
+// EOS and every later read answers EOS too.
+inline u8 NextTextOperand(TextReader &in)
+{
+    u8 c = PeekTextByte(in);
+    if (c == EOS)
+    {
+        in.room = in.pos;
+        return EOS;
+    }
+    in.pos++;
     return c;
 }
 

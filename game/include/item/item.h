@@ -187,9 +187,11 @@ void ItemPcCompaction(void);
 bool8 UseRegisteredKeyItemOnField(void);
 void SetRegisteredKeyItemAnswerForTest(bool8 answer);
 
-// The cursors of the bag, the TM case and the berry pouch. Those screens are
-// not built yet and keep no cursor, so there is nothing to reset.
+// The bag's pocket, rows and scroll offsets back to the top, and its next
+// opening with the curtain (item_menu.cpp).
 void ResetBagCursorPositions(void);
+// The TM case and the berry pouch are not built yet and keep no cursor, so
+// there is nothing to reset.
 void ResetTMCaseCursorPos(void);
 void BerryPouch_CursorResetToTop(void);
 

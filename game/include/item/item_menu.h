@@ -1,34 +1,149 @@
-// The bag screen.
+// The bag screen: the item, key-item and ball pockets opened from the field,
+// battle, the party menu, the shop, the item PC and the box storage; its
+// cursor state that outlives the screen, the pocket list, switching pockets,
+// moving an item and the input loop.
 #pragma once
+#include "gfx/list_menu.h"
+#include "gfx/menu_indicators.h"
+#include "item/item.h"
+#include "pc_asset.h"
 #include "system/main.h"
 #include "vnt/types.h"
 
-// Opens the bag from the start menu. Not built yet: hands back to the field
-// with the start menu open.
+// Who opened the bag; it picks the input task and what choosing an item does.
+#define ITEMMENULOCATION_FIELD 0
+#define ITEMMENULOCATION_PARTY 1
+#define ITEMMENULOCATION_SHOP 2
+#define ITEMMENULOCATION_ITEMPC 3
+#define ITEMMENULOCATION_CRITTER_STORAGE 4
+#define ITEMMENULOCATION_BATTLE 5
+#define ITEMMENULOCATION_OLD_MAN 6
+#define ITEMMENULOCATION_TTVSCR_STATUS 7
+#define ITEMMENULOCATION_TTVSCR_CATCHING 8
+#define ITEMMENULOCATION_TTVSCR_REGISTER 9
+#define ITEMMENULOCATION_TTVSCR_TMS 10
+#define ITEMMENULOCATION_LAST 11   // reopens where the bag was left
+
+#define BAG_POCKETS_SHOWN 3     // items, key items, balls
+#define BAG_POCKET_KEEP 3       // GoToBagMenu: the pocket shown last time
+#define BAG_LIST_ROWS_MAX 6
+#define BAG_LIST_ITEMS 43       // the largest pocket and its closing row
+#define BAG_LIST_LABEL_SIZE 19
+#define BAG_ITEM_NONE_INDEX 0xFF
+#define ITEM_MENU_TEXT_CAPACITY 0x100
+
+#define BAG_BG_GFX_CAPACITY 0x2000
+#define BAG_BG_TILEMAP_CAPACITY 0x900   // a compressed 32 x 32 map
+#define BAG_BG_PALETTE_CAPACITY 0x80    // three compressed palette rows
+#define ITEM_LIST_TILEMAP_WIDTH 18
+#define ITEM_LIST_TILEMAP_HEIGHT 12
+#define SELECT_BUTTON_GFX_SIZE (24 * 16 / 2)
+
+// Kept until the program ends (not saved).
+struct BagStruct
+{
+    MainCallback bagCallback;
+    u8 location;
+    bool8 bagOpen;
+    u16 pocket;
+    u16 itemsAbove[BAG_POCKETS_SHOWN];   // the selected row in the window
+    u16 cursorPos[BAG_POCKETS_SHOWN];    // the scroll offset
+};
+
+// One opening's record, on the game heap.
+struct BagMenuAlloc
+{
+    MainCallback exitCB;
+    u8 itemOriginalLocation;
+    u8 pocketSwitchMode : 4;
+    u8 itemMenuIcon : 2;
+    u8 inhibitItemDescriptionPrint : 2;
+    u16 contextMenuSelectedItem;
+    u8 pocketScrollArrowsTask;
+    u8 pocketSwitchArrowsTask;
+    u8 nItems[BAG_POCKETS_SHOWN];
+    u8 maxShowed[BAG_POCKETS_SHOWN];
+    u8 data[4];
+};
+
+// pocketSwitchMode
+#define BAG_SWITCH_NORMAL 0
+#define BAG_SWITCH_NONE 1        // and no switch arrows
+#define BAG_SWITCH_ARROWS_ONLY 2 // arrows but no switching by the player
+
+extern BagStruct gBagMenuState;
+extern BagMenuAlloc *sBagMenuDisplay;
+extern u16 *sBagBgTilemapBuffer;
+
+PC_ASSET_EXTERN(u8, gBagBg_Gfx, BAG_BG_GFX_CAPACITY);
+PC_ASSET_EXTERN(u8, gBagBg_Tilemap, BAG_BG_TILEMAP_CAPACITY);
+PC_ASSET_EXTERN(u8, gBagBg_ItemPC_Tilemap, BAG_BG_TILEMAP_CAPACITY);
+PC_ASSET_EXTERN(u8, gBagBgPalette, BAG_BG_PALETTE_CAPACITY);
+PC_ASSET_EXTERN(u8, gBagBgPalette_FemaleOverride, BAG_BG_PALETTE_CAPACITY);
+PC_ASSET_EXTERN(u16, sItemListTilemap, ITEM_LIST_TILEMAP_WIDTH *ITEM_LIST_TILEMAP_HEIGHT);
+PC_ASSET_EXTERN(u8, sBlit_SelectButton, SELECT_BUTTON_GFX_SIZE);
+PC_ASSET_EXTERN(ScrollArrowsTemplate, sPocketSwitchArrowPairTemplate, 1);
+PC_ASSET_EXTERN(u8, gText_CloseBag, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Items2, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_KeyItems2, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CritterBalls2, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_TimesStrVar1, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_WhereShouldTheStrVar1BePlaced, ITEM_MENU_TEXT_CAPACITY);
+
+// Opens the bag at location (ITEMMENULOCATION_LAST keeps the stored one) on
+// pocket 0-2 (BAG_POCKET_KEEP: the last one); it returns to bagCallback (null
+// keeps the stored one) with the chosen item in gSpecialVar_ItemId, 0 when
+// none was chosen. Without heap it returns at once.
+void GoToBagMenu(u8 location, u8 pocket, MainCallback bagCallback);
 void CB2_BagMenuFromStartMenu(void);
+void CB2_BagMenuFromBattle(void);
+// The battle screen is rebuilt: the next bag opens with its curtain.
+void CB2_SetUpReshowBattleScreenAfterMenu(void);
+void CB2_OpenBagMenu(void);
+void CB2_BagMenuRun(void);
+void VBlankCB_BagMenuRun(void);
+bool8 BagIsTutorial(void);
+
+// Where the bag goes when it closes, instead of bagCallback (null: back).
+void ItemMenu_SetExitCallback(MainCallback cb);
+// Fades out and leaves through the exit callback, freeing the screen.
+void ItemMenu_StartFadeToExitCallback(u8 taskId);
+// Starts the closing curtain; the next bag opens with its curtain.
+void Bag_BeginCloseWin0Animation(void);
+
+void Pocket_CalculateNItemsAndMaxShowed(u8 pocketId);
+void All_CalculateNItemsAndMaxShowed(void);
+void PocketCalculateInitialCursorPosAndItemsAbove(u8 pocketId);
+void CalculateInitialCursorPosAndItemsAbove(void);
+void UpdatePocketScrollPositions(void);
+u8 GetSelectedItemIndex(u8 pocket);
+// Moves slot from so that it lands before the slot that was at to_.
+void MoveItemSlotInList(ItemSlot *itemSlots_, u32 from, u32 to_);
+
+void Bag_BuildListMenuTemplate(u8 pocket);
+// The row label: the colour prefix and the name, cut to the row's 19 bytes.
+void BagListMenuGetItemNameColored(u8 *dest, u16 itemId);
+void BagListMenuMoveCursorFunc(s32 itemIndex, bool8 onInit, ListMenu *list);
+void BagListMenuItemPrintFunc(u8 windowId, u32 itemId, u8 y);
+void PrintItemDescriptionOnMessageWindow(s32 itemIndex);
+void PrintBagPocketName(void);
+void bag_menu_print_cursor_(u8 taskId, u8 colorIdx);
+void bag_menu_print_cursor(u8 y, u8 colorIdx);
+void CreatePocketScrollArrowPair(void);
+void CreatePocketSwitchArrowPair(void);
+void BagDestroyPocketScrollArrowPair(void);
+void BagDestroyPocketSwitchArrowPair(void);
+
+void Task_BagMenu_HandleInput(u8 taskId);
+// The input while an item is being moved (location 0, Select).
+void Task_MoveItemInPocket_HandleInput(u8 taskId);
+// The chosen item's next step by location (item actions are not built yet:
+// the party and box-storage bags close with the item chosen, every other
+// location goes back to the list).
+void Task_ItemContextMenuByLocation(u8 taskId);
+
 // The bag demo of the tutorial television (location 9 or 10). Not built
 // yet: the demo ends at once and returns to the television.
 void InitCritterdudeBag(u8 location);
 // The last demo location asked for.
 extern u8 gCritterdudeBagLocationForTest;
-
-// --- Placeholder: the bag opened by another screen ---
-#define ITEMMENULOCATION_CRITTER_STORAGE 4
-#define ITEMMENULOCATION_LAST 11   // reopens where the bag was left
-// Not built yet: installs exitCallback at once with the item set for tests
-// in gSpecialVar_ItemId; a null exitCallback installs the last one given
-// (none when there was none).
-void GoToBagMenu(u8 location, u8 pocket, MainCallback exitCallback);
-void SetBagChosenItemForTest(u16 itemId);
-void SetBagLastExitCallbackForTest(MainCallback exitCallback);
-// The location and pocket of the last call.
-extern u8 gBagMenuLocationForTest;
-extern u8 gBagMenuPocketForTest;
-
-// --- Placeholder: the bag of a battle ---
-// The battle bag's main callback. Not built yet: records its call and goes
-// back through gMain's saved callback.
-void CB2_BagMenuFromBattle(void);
-// Marks the battle bag closed before the battle screen is rebuilt (records
-// its call).
-void CB2_SetUpReshowBattleScreenAfterMenu(void);

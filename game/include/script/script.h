@@ -101,8 +101,8 @@ PcAddr ScriptPtr(const ScriptContext *ctx);
 bool8 ScriptRefuse(ScriptContext *ctx, const char *what, PcAddr addr);
 // The context whose step runs now (null outside a step).
 ScriptContext *ScriptRunningContext(void);
-// The text at an address, when an end code lies inside its place; null
-// otherwise.
+// The text at an address, when it lies in an asset object or script storage
+// and an end code lies inside that object; null otherwise.
 const u8 *ScriptTextAt(PcAddr text);
 
 // --- Global field context and the immediate run ---

@@ -113,6 +113,7 @@ static ListMenuItem sListMenuItems_VardaDexModeSelect[MODE_SELECT_ROWS_VARDA] = 
     {PcAddrOf(gText_CritterdexOther), LIST_HEADER},
     {PcAddrOf(gText_CloseCritterdex), LIST_CANCEL},
 };
+PC_GAME_RECORD(sListMenuItems_VardaDexModeSelect);
 
 static ListMenuItem sListMenuItems_NatDexModeSelect[MODE_SELECT_ROWS_NATIONAL] = {
     {PcAddrOf(gText_CritterList), LIST_HEADER},
@@ -128,6 +129,7 @@ static ListMenuItem sListMenuItems_NatDexModeSelect[MODE_SELECT_ROWS_NATIONAL] =
     {PcAddrOf(gText_CritterdexOther), LIST_HEADER},
     {PcAddrOf(gText_CloseCritterdex), LIST_CANCEL},
 };
+PC_GAME_RECORD(sListMenuItems_NatDexModeSelect);
 
 static ListMenuTemplate ModeSelectTemplate(bool8 natDex)
 {

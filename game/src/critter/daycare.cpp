@@ -35,6 +35,7 @@ PC_ASSET_DATA(u8, gText_GenderlessSymbol, DAYCARE_TEXT_CAPACITY);
 PC_ASSET_RECORD(WindowTemplate, sDaycareLevelMenuWindowTemplate);
 
 ListMenuItem sLevelMenuItems[DAYCARE_LEVEL_MENU_ROWS];
+PC_GAME_RECORD(sLevelMenuItems);
 ListMenuTemplate sDaycareListMenuLevelTemplate;
 
 static const u8 sNewLineText[] = {CHAR_NEWLINE, EOS};

@@ -42,6 +42,15 @@ const SpritePalette gSpritePalette_Ash = {gFieldEffectPal_Ash, FLDEFF_PAL_TAG_AS
 const SpritePalette gSpritePalette_SmallSparkle = {gFieldEffectPal_SmallSparkle, FLDEFF_PAL_TAG_SMALL_SPARKLE};
 const SpritePalette gFldEffPalette_CutGrass = {gFieldEffectPal_CutGrass, FLDEFF_PAL_TAG_CUT_GRASS};
 const SpritePalette gSpritePalette_CritterBall = {gFieldEffectPal_CritterBall, FLDEFF_PAL_TAG_CRITTER_BALL};
+// The field effect scripts of the game data name these palettes.
+PC_GAME_RECORD(gSpritePalette_GeneralFieldEffect0);
+PC_GAME_RECORD(gSpritePalette_GeneralFieldEffect1);
+PC_GAME_RECORD(gSpritePalette_CritterBallGlow);
+PC_GAME_RECORD(gSpritePalette_HofMonitor);
+PC_GAME_RECORD(gSpritePalette_Ash);
+PC_GAME_RECORD(gSpritePalette_SmallSparkle);
+PC_GAME_RECORD(gFldEffPalette_CutGrass);
+PC_GAME_RECORD(gSpritePalette_CritterBall);
 
 // --- Natives game data may name ---
 

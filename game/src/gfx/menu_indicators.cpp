@@ -203,7 +203,8 @@ void SpriteCallback_ScrollIndicatorArrow(Sprite *sprite)
 void Task_ScrollIndicatorArrowPair(u8 taskId)
 {
     ScrollIndicatorPair pair = LoadRecord<ScrollIndicatorPair>(taskId);
-    const u16 *offset = (const u16 *)PcPtrAtChecked(pair.scrollOffset, sizeof(u16));
+    // The caller's own variable, kept in the task's words.
+    const u16 *offset = (const u16 *)PcPtrAt(pair.scrollOffset);
     if (offset == nullptr)
         return;
     gSprites[pair.topSpriteId].invisible = *offset == pair.fullyUpThreshold;

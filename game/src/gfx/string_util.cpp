@@ -84,10 +84,16 @@ u32 GetStringRoom(const void *p)
         if (buffer.base != nullptr && at >= start && at - start < buffer.size)
             return (u32)(start + buffer.size - at);
     }
-    // Elsewhere in the image (asset texts, the game fiber's stack, heap
-    // blocks, other globals) the place that holds the text bounds it.
+    // Elsewhere in the image the place that holds the text bounds it (asset
+    // texts, heap blocks, registered variables); a text of the game's own
+    // outside any place (a buffer on the game fiber's stack, another global)
+    // reads at most to the end of its data segment, and stops at its end
+    // code before that.
     if (at >= (uintptr_t)PcImageStart() && at <= (uintptr_t)PcImageEnd())
-        return PcPlaceRoom(PcAddrOf(p));
+    {
+        u32 room = PcPlaceRoom(PcAddrOf(p));
+        return room != 0 ? room : PcImageDataRoom(p);
+    }
     return GAME_TEXT_MAX;
 }
 
@@ -168,6 +174,19 @@ static u32 WholeSequences(const u8 *text, u32 len)
         u32 next = pos + SequenceLength(text[pos], pos + 1 < len ? text[pos + 1] : (u8)EOS);
         if (next > len)
             break;
+        pos = next;
+    }
+    return pos;
+}
+
+u32 TextWholeLength(const u8 *text, u32 room)
+{
+    u32 pos = 0;
+    while (pos < room && text[pos] != EOS)
+    {
+        u32 next = pos + SequenceLength(text[pos], pos + 1 < room ? text[pos + 1] : (u8)EOS);
+        if (next > room || memchr(text + pos + 1, EOS, next - pos - 1) != nullptr)
+            break;   // an operand missing, or the end code in its place
         pos = next;
     }
     return pos;
@@ -314,7 +333,7 @@ u8 *StringCopyN_Multibyte(u8 *dest, const u8 *src, u32 n)
 
 u16 StringLength(const u8 *str)
 {
-    return (u16)BoundedLength(str, GetStringRoom(str));
+    return str != nullptr ? (u16)TextWholeLength(str, GetStringRoom(str)) : 0;
 }
 
 u32 StringLength_Multibyte(const u8 *str)
@@ -621,14 +640,15 @@ void StripExtCtrlCodes(u8 *str)
     u32 room = GetStringRoom(str);
     if (room == 0)
         return;
-    u16 read = 0;
-    u16 write = 0;
-    while (read < room && str[read] != EOS)
+    const u32 end = TextWholeLength(str, room);
+    u32 read = 0;
+    u32 write = 0;
+    while (read < end)
     {
         if (str[read] == EXT_CTRL_CODE_BEGIN)
         {
-            u8 code = read + 1u < room ? str[read + 1] : (u8)EOS;
-            read = (u16)Min(room, read + 1u + GetExtCtrlCodeLength(code));
+            u8 code = read + 1u < end ? str[read + 1] : (u8)EOS;
+            read = Min(end, read + 1u + GetExtCtrlCodeLength(code));
         }
         else
         {

@@ -60,23 +60,25 @@ static uintptr_t TextLeft(TextPrinter *textPrinter)
     return (uintptr_t)textPrinter->textEnd - at;
 }
 
-// The next operand byte: any value, 0xFF included.
-static u8 NextOperand(TextPrinter *textPrinter)
-{
-    if (TextLeft(textPrinter) == 0)
-        return EOS;
-    const u8 *c = textPrinter->printerTemplate.currentChar;
-    textPrinter->printerTemplate.currentChar = c + 1;
-    return *c;
-}
-
 // The next byte of the printer's text. Reading stops on the terminator, so
 // a printer stepped again after its end reads the end again.
 static u8 NextByte(TextPrinter *textPrinter)
 {
-    if (TextLeft(textPrinter) != 0 && *textPrinter->printerTemplate.currentChar == EOS)
+    if (TextLeft(textPrinter) == 0)
         return EOS;
-    return NextOperand(textPrinter);
+    const u8 *c = textPrinter->printerTemplate.currentChar;
+    if (*c == EOS)
+        return EOS;
+    textPrinter->printerTemplate.currentChar = c + 1;
+    return *c;
+}
+
+// The next operand byte of an escape or control code. The terminator is no
+// operand, nor is the end of the text's room: the text ends there (EOS, and
+// the printer stays on it), whatever code was waiting for the operand.
+static u8 NextOperand(TextPrinter *textPrinter)
+{
+    return NextByte(textPrinter);
 }
 
 static u8 GetTextSpeedOption(void)
@@ -263,48 +265,50 @@ static void SetColors(TextPrinter *textPrinter)
     GenerateFontHalfRowLookupTable(t.fgColor, t.bgColor, t.shadowColor);
 }
 
-static u16 NextSong(TextPrinter *textPrinter)
-{
-    u16 lo = NextOperand(textPrinter);
-    return (u16)(lo | (NextOperand(textPrinter) << 8));
-}
-
 // A control code (the byte after 0xFC has been read as `code`).
 static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind, u8 code)
 {
     TextPrinterTemplate &t = textPrinter->printerTemplate;
+    if (code == EOS)
+        return RENDER_FINISH;   // the text ends before the code
     if (kind.braille && code > TEXTCODE_PLAY_SOUND)
         return DrawGlyph(textPrinter, kind, code);
+    // A code whose operands are not all there ends the text where it stands,
+    // with no effect.
+    u8 operands[3] = {};
+    const u32 count = code == 0 || code > TEXTCODE_LAST ? 0 : GetTextCodeOperandCount(code);
+    for (u32 i = 0; i < count; i++)
+        if ((operands[i] = NextOperand(textPrinter)) == EOS)
+            return RENDER_FINISH;
     switch (code)
     {
     case TEXTCODE_FG_COLOR:
-        t.fgColor = NextOperand(textPrinter);
+        t.fgColor = operands[0];
         SetColors(textPrinter);
         return RENDER_REPEAT;
     case TEXTCODE_BG_COLOR:
-        t.bgColor = NextOperand(textPrinter);
+        t.bgColor = operands[0];
         SetColors(textPrinter);
         return RENDER_REPEAT;
     case TEXTCODE_SHADOW_COLOR:
-        t.shadowColor = NextOperand(textPrinter);
+        t.shadowColor = operands[0];
         SetColors(textPrinter);
         return RENDER_REPEAT;
     case TEXTCODE_ALL_COLORS:
-        t.fgColor = NextOperand(textPrinter);
-        t.bgColor = NextOperand(textPrinter);
-        t.shadowColor = NextOperand(textPrinter);
+        t.fgColor = operands[0];
+        t.bgColor = operands[1];
+        t.shadowColor = operands[2];
         SetColors(textPrinter);
         return RENDER_REPEAT;
     case TEXTCODE_PALETTE:
-        NextOperand(textPrinter);
         return RENDER_REPEAT;
     case TEXTCODE_GLYPH_SET:
-        textPrinter->subUnion.glyphId = NextOperand(textPrinter) & 0xF;
+        textPrinter->subUnion.glyphId = operands[0] & 0xF;
         return RENDER_REPEAT;
     case TEXTCODE_NOP:
         return RENDER_REPEAT;
     case TEXTCODE_PAUSE:
-        textPrinter->delayCounter = NextOperand(textPrinter);
+        textPrinter->delayCounter = operands[0];
         textPrinter->state = RENDER_STATE_PAUSE;
         return RENDER_REPEAT;
     case TEXTCODE_WAIT_BUTTON:
@@ -317,7 +321,7 @@ static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind,
         return RENDER_UPDATE;
     case TEXTCODE_PLAY_MUSIC:
     {
-        u16 song = NextSong(textPrinter);
+        u16 song = (u16)(operands[0] | (operands[1] << 8));
         if (!kind.braille && gQuestLogState != QL_STATE_PLAYBACK && gQuestLogState != QL_STATE_PLAYBACK_LAST)
             PlayBGM(song);
         return RENDER_REPEAT;
@@ -327,7 +331,6 @@ static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind,
         // The byte after the operand is drawn as a glyph, once, and reading
         // goes on after it; a terminator there still ends the text, so that
         // reading never runs past it.
-        NextOperand(textPrinter);
         u8 literal = NextByte(textPrinter);
         if (literal == EOS)
             return RENDER_FINISH;
@@ -335,24 +338,24 @@ static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind,
     }
     case TEXTCODE_SHIFT_X:
     case TEXTCODE_COLUMN:
-        t.currentX = (u8)(t.x + NextOperand(textPrinter));
+        t.currentX = (u8)(t.x + operands[0]);
         return RENDER_REPEAT;
     case TEXTCODE_SHIFT_Y:
-        t.currentY = (u8)(t.y + NextOperand(textPrinter));
+        t.currentY = (u8)(t.y + operands[0]);
         return RENDER_REPEAT;
     case TEXTCODE_CLEAR_WINDOW:
         FillWindowPixelBuffer(t.windowId, BgFill(textPrinter));
         return RENDER_REPEAT;
     case TEXTCODE_PLAY_SOUND:
     {
-        u16 song = NextSong(textPrinter);
+        u16 song = (u16)(operands[0] | (operands[1] << 8));
         if (!kind.braille)
             PlaySE(song);
         return RENDER_REPEAT;
     }
     case TEXTCODE_SKIP:
     {
-        u8 skip = NextOperand(textPrinter);
+        u8 skip = operands[0];
         if (skip == 0)
             return RENDER_REPEAT;
         ClearTextSpan(textPrinter, skip);
@@ -361,7 +364,7 @@ static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind,
     }
     case TEXTCODE_PAD_TO:
     {
-        int width = NextOperand(textPrinter) + t.x - t.currentX;
+        int width = operands[0] + t.x - t.currentX;
         if (width <= 0)
             return RENDER_REPEAT;
         ClearTextSpan(textPrinter, (u32)width);
@@ -369,7 +372,7 @@ static u16 HandleControlCode(TextPrinter *textPrinter, const RendererKind &kind,
         return RENDER_PRINT;
     }
     case TEXTCODE_MIN_ADVANCE:
-        textPrinter->minLetterSpacing = NextOperand(textPrinter);
+        textPrinter->minLetterSpacing = operands[0];
         return RENDER_REPEAT;
     case TEXTCODE_JAPANESE_ON:
         textPrinter->japanese = TRUE;
@@ -412,8 +415,7 @@ static u16 HandleChar(TextPrinter *textPrinter, const RendererKind &kind)
         t.currentY += PrinterFont(textPrinter).maxLetterHeight + t.lineSpacing;
         return RENDER_REPEAT;
     case PLACEHOLDER_BEGIN:
-        NextOperand(textPrinter);
-        return RENDER_REPEAT;
+        return NextOperand(textPrinter) == EOS ? RENDER_FINISH : RENDER_REPEAT;
     case EOS:
         return RENDER_FINISH;
     case CHAR_PROMPT_CLEAR:
@@ -424,6 +426,8 @@ static u16 HandleChar(TextPrinter *textPrinter, const RendererKind &kind)
     case CHAR_KEYPAD_ICON:
     {
         u8 icon = NextOperand(textPrinter);
+        if (icon == EOS)
+            return RENDER_FINISH;
         if (kind.braille)
             return RENDER_PRINT;
         gGlyphInfo.width = DrawKeypadIcon(t.windowId, icon, t.currentX, t.currentY);
@@ -431,7 +435,12 @@ static u16 HandleChar(TextPrinter *textPrinter, const RendererKind &kind)
         return RENDER_PRINT;
     }
     case CHAR_EXTRA_SYMBOL:
-        return DrawGlyph(textPrinter, kind, (u16)(0x100 + NextOperand(textPrinter)));
+    {
+        u8 symbol = NextOperand(textPrinter);
+        if (symbol == EOS)
+            return RENDER_FINISH;
+        return DrawGlyph(textPrinter, kind, (u16)(0x100 + symbol));
+    }
     case EXT_CTRL_CODE_BEGIN:
         return HandleControlCode(textPrinter, kind, NextOperand(textPrinter));
     }

@@ -599,10 +599,6 @@ void SetRegisteredKeyItemAnswerForTest(bool8 answer)
     sRegisteredKeyItemAnswer = answer;
 }
 
-void ResetBagCursorPositions(void)
-{
-}
-
 void ResetTMCaseCursorPos(void)
 {
 }

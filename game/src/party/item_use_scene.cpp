@@ -22,7 +22,7 @@
 #include "gfx/text_window.h"
 #include "gfx/window.h"
 #include "item/item.h"
-#include "item/item_icon.h"
+#include "item/item_menu_icons.h"
 #include "party/party_menu.h"
 #include "system/bios.h"
 #include "system/decompress.h"

@@ -17,7 +17,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "item/item.h"
-#include "item/item_icon.h"
+#include "item/item_menu_icons.h"
 #include "party/critter_icons.h"
 #include "party/critter_storage.h"
 #include "party/storage_cursor.h"

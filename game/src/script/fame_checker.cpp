@@ -104,6 +104,7 @@ static const u8 *const sNonTrainerNamePointers[FC_NONTRAINER_COUNT] = {
 static ZovuVuzevizData sDataStorage;
 ZovuVuzevizData *sZovuVuzevizData;
 ListMenuItem sListMenuItems[FC_LIST_ENTRIES];
+PC_GAME_RECORD_NAMED(sFameCheckerListMenuItems, sListMenuItems);
 static u8 sListNames[FC_LIST_ENTRIES][FC_NAME_CAPACITY];
 static u16 sBg1TilemapBuffer[FC_BG1_BUFFER_SIZE / 2];
 static u16 sBg2TilemapBuffer[FC_BG_BUFFER_SIZE / 2];

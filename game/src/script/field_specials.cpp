@@ -986,6 +986,7 @@ static const ListMenuSetting sListMenuSettings[LIST_MENU_COUNT] = {
 
 // The items live here, not on the heap: at most 12 a list.
 static ListMenuItem sListMenuItems[LIST_MENU_ITEMS_MAX];
+PC_GAME_RECORD_NAMED(sFieldSpecialsListMenuItems, sListMenuItems);
 static ListMenuTemplate sFieldSpecialsListMenuTemplate;
 static u16 sListMenuLastScrollPosition;
 static u16 sFieldSpecialsListMenuScrollBuffer;

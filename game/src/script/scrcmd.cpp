@@ -106,12 +106,14 @@ static u16 VarOperandGet(u16 id)
     return var != nullptr ? *var : 0;
 }
 
-// The byte at a data address, or null after stopping the script.
+// The byte of a registered variable at a memory operand, or null after
+// stopping the script: byte code reads and writes the program's memory only
+// inside the variables the game registers (PC_GAME_VAR).
 static const u8 *ReadableByte(ScriptContext *ctx, PcAddr addr)
 {
-    const u8 *p = static_cast<const u8 *>(PcPtrAtChecked(addr, 1));
+    const u8 *p = static_cast<const u8 *>(PcVariableAt(addr, 1));
     if (p == nullptr)
-        ScriptRefuse(ctx, "read outside game data", addr);
+        ScriptRefuse(ctx, "read outside the registered variables", addr);
     return p;
 }
 
@@ -122,9 +124,9 @@ static u8 *WritableByte(ScriptContext *ctx, PcAddr addr)
         ScriptRefuse(ctx, "write from a saved script", addr);
         return nullptr;
     }
-    u8 *p = static_cast<u8 *>(PcWritableAt(addr, 1));
+    u8 *p = static_cast<u8 *>(PcVariableAt(addr, 1));
     if (p == nullptr)
-        ScriptRefuse(ctx, "write outside writable game data", addr);
+        ScriptRefuse(ctx, "write outside the registered variables", addr);
     return p;
 }
 

@@ -155,7 +155,9 @@ ScriptContext *ScriptRunningContext(void)
 
 const u8 *ScriptTextAt(PcAddr text)
 {
-    u32 room = PcPlaceRoom(text);
+    // A script's texts are game data or the game's own byte code: an asset
+    // object or script storage, never another place.
+    u32 room = PcObjectRoom(text);
     const u8 *p = room != 0 ? static_cast<const u8 *>(PcPtrAt(text)) : nullptr;
     if (p == nullptr || memchr(p, 0xFF, room) == nullptr)
         return nullptr;

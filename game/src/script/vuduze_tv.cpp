@@ -95,7 +95,9 @@ static u8 sPresenterSpriteId = SPRITE_NONE;
 static u8 sTilesetTiles[TTV_TILESET_TILES * 32];   // the field's tilesets, primary then secondary
 
 static ListMenuItem sListMenuItems[7];
+PC_GAME_RECORD_NAMED(sVuduzeTvListMenuItems, sListMenuItems);
 static ListMenuItem sListMenuItems_NoTMCase[5];
+PC_GAME_RECORD_NAMED(sVuduzeTvListMenuItems_NoTMCase, sListMenuItems_NoTMCase);
 static ListMenuTemplate sListMenuTemplate;
 
 static bool8 HasTmCase(void)

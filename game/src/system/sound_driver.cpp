@@ -34,6 +34,11 @@ CritterCrySong gCritterCrySong;
 CritterCrySong gCritterCrySongs[NUM_CRY_MUSIC_PLAYERS];
 WyxChannel gWyxChans[MAX_WYX_CHANNELS];
 u8 gMPlayMemAccArea[MEMACC_AREA_SIZE];
+// The cry songs are built here from their template and played as song
+// data; the memory-access area is the variable songs read and write.
+PC_GAME_RECORD(gCritterCrySong);
+PC_GAME_RECORD(gCritterCrySongs);
+PC_GAME_VAR(gMPlayMemAccArea);
 
 const MusicPlayer gMPlayTable[NUM_MUSIC_PLAYERS] = {
     {&gMPlayInfo_BGM, gMPlayTracks.bgm, 10, 0},

@@ -24,6 +24,7 @@ using namespace battle_world;
 
 #define SCRIPT_STORE_SIZE 256
 PC_SCRIPT_STORAGE(gBattleScriptTestStore, SCRIPT_STORE_SIZE);
+PC_SCRIPT_STORAGE(gBattleScriptSmallStore, 8);
 
 namespace {
 
@@ -432,11 +433,10 @@ TEST_F(BattleScripts, TheAssemblerWritesEachCommandsOperandsAndResolvesForwardLa
     EXPECT_EQ(gBattlescriptCurrInstr, At(sub - 1));
 }
 
-TEST(BattleScriptAsm, ACommandNotInTheListEndsTheProcess)
+TEST(BattleScriptAsm, ACommandNotInTheListOrPastTheStorageEndsTheProcess)
 {
-    static u8 storage[8];
     ScriptAsm a;
-    ScriptAsmBegin(&a, storage, sizeof(storage), "battle tests");
+    ScriptAsmBegin(&a, gBattleScriptSmallStore, sizeof(gBattleScriptSmallStore), "battle tests");
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -456,7 +456,7 @@ TEST(BattleScriptAsm, ACommandNotInTheListEndsTheProcess)
             for (int i = 0; i < 3; i++)
                 BS_goto(&a, 0u);
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(1), "battle tests");
 }
 
 }   // namespace

@@ -92,44 +92,13 @@ static u8 sStartStackSize;   // the script stack's size when the script started
 
 // --- The battle's variables that scripts may name ---
 
-struct BattleScriptVariable
-{
-    const char *name;
-    void *data;
-    u32 size;
-};
-
-#define BATTLE_VAR(v) {#v, (void *)&v, (u32)sizeof(v)}
-static const BattleScriptVariable sBattleScriptVariables[] = {
-    BATTLE_VAR(gBattleScripting),   BATTLE_VAR(gBattleCommunication), BATTLE_VAR(gBattleMoveDamage),
-    BATTLE_VAR(gHpDealt),           BATTLE_VAR(gHitMarker),           BATTLE_VAR(gMoveResultFlags),
-    BATTLE_VAR(gBattlerAttacker),   BATTLE_VAR(gBattlerTarget),       BATTLE_VAR(gEffectBattler),
-    BATTLE_VAR(gBattlerFainted),    BATTLE_VAR(gCurrentMove),         BATTLE_VAR(gChosenMove),
-    BATTLE_VAR(gCalledMove),        BATTLE_VAR(gCurrMovePos),         BATTLE_VAR(gMultiHitCounter),
-    BATTLE_VAR(gCritMultiplier),    BATTLE_VAR(gBattleWeather),       BATTLE_VAR(gSideStatuses),
-    BATTLE_VAR(gStatuses3),         BATTLE_VAR(gBattleCritters),      BATTLE_VAR(gDisableStructs),
-    BATTLE_VAR(gProtectStructs),    BATTLE_VAR(gSpecialStatuses),     BATTLE_VAR(gBattleOutcome),
-    BATTLE_VAR(gLastUsedItem),      BATTLE_VAR(gLastUsedAbility),     BATTLE_VAR(gBattleTypeFlags),
-    BATTLE_VAR(gBattleTextBuff1),   BATTLE_VAR(gBattleTextBuff2),     BATTLE_VAR(gBattleTextBuff3),
-    BATTLE_VAR(gTakenDmg),          BATTLE_VAR(gTakenDmgByBattler),   BATTLE_VAR(gLastMoves),
-    BATTLE_VAR(gLastLandedMoves),   BATTLE_VAR(gLastHitByType),       BATTLE_VAR(gLastResultingMoves),
-    BATTLE_VAR(gLockedMoves),       BATTLE_VAR(gLastHitBy),           BATTLE_VAR(gSideTimers),
-    BATTLE_VAR(gWishFutureKnock),   BATTLE_VAR(gPaydayMoney),         BATTLE_VAR(gDynamicBasePower),
-    BATTLE_VAR(gBattleMovePower),   BATTLE_VAR(gMoveToLearn),         BATTLE_VAR(gPauseCounterBattle),
-};
-#undef BATTLE_VAR
-
+// Only inside one registered variable (PC_GAME_VAR, next to the battle's
+// globals), for the operand's whole width.
 u8 *BattleScriptVariableAt(PcAddr a, u32 size)
 {
     if (a == 0 || size == 0)
         return nullptr;
-    for (const BattleScriptVariable &v : sBattleScriptVariables)
-    {
-        PcAddr base = PcAddrOf(v.data);
-        if (a >= base && a - base < v.size && size <= v.size - (a - base))
-            return (u8 *)v.data + (a - base);
-    }
-    return nullptr;
+    return (u8 *)PcVariableAt(a, size);
 }
 
 // --- Ending a script that fails ---

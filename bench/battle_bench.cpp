@@ -1,19 +1,26 @@
 // The battle's own work in one frame of a running battle with four idle
 // battlers (the engine's state function, each controller, the sprite,
 // text, fade and task steps), and one command encoded and marked for a
-// controller.
+// controller; one command dispatched to completion by the player's
+// controller, and one flow command through the battle script runner.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_script_commands.h"
 #include "battle_scene/battle_controllers.h"
+#include "constants/battle.h"
+#include "pc_asset.h"
+#include "pc_bytes.h"
 #include "critter_world.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "system/heap.h"
+
+PC_SCRIPT_STORAGE(gBattleBenchScript, 16);
 
 namespace {
 
@@ -59,6 +66,47 @@ void BM_EncodeAndMark(benchmark::State &state)
     benchmark::DoNotOptimize(gBattleBufferA);
 }
 BENCHMARK(BM_EncodeAndMark);
+
+void BM_CommandDispatchedToCompletion(benchmark::State &state)
+{
+    SetUpBattle();
+    gBattleTypeFlags = 0;
+    gBattleBufferA[0][0] = CONTROLLER_PLAYSE;
+    gActiveBattler = 0;
+    SetControllerToPlayer();
+    for (auto _ : state)
+    {
+        gBattleControllerExecFlags = 1;
+        gActiveBattler = 0;
+        gBattlerControllerFuncs[0]();
+    }
+    benchmark::DoNotOptimize(gBattleControllerExecFlags);
+}
+BENCHMARK(BM_CommandDispatchedToCompletion);
+
+void BM_FlowCommandThroughTheRunner(benchmark::State &state)
+{
+    SetUpBattle();
+    AllocateBattleResources();
+    // setbyte on a battle variable, then a goto back to it.
+    u8 *s = gBattleBenchScript;
+    s[0] = 0x2E;
+    PcPutLe32(s + 1, PcAddrOf(gBattleCommunication));
+    s[5] = 7;
+    s[6] = 0x28;
+    PcPutLe32(s + 7, PcAddrOf(s));
+    gBattlescriptCurrInstr = PcAddrOf(s);
+    gBattleControllerExecFlags = 0;
+    for (auto _ : state)
+    {
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        ResetBattleScriptBudget();
+        HandleAction_RunBattleScript();
+    }
+    benchmark::DoNotOptimize(gBattleCommunication);
+    FreeBattleResources();
+}
+BENCHMARK(BM_FlowCommandThroughTheRunner);
 
 }   // namespace
 

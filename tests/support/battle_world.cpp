@@ -2,6 +2,8 @@
 // battle run through the scene harness with its per-frame report.
 #include "battle_world.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "battle/battle_bg.h"
@@ -184,6 +186,10 @@ Report RunBattle(const BattleSetup &setup, int budget)
     gSaveBlock2Ptr->optionsBattleSceneOff = setup.battleSceneOff;
     gSaveBlock2Ptr->optionsBattleStyle = setup.battleStyleSet;
     gBattleCommandObserver = ObserveCommand;
+    std::vector<ControllerChoice> choices;
+    for (const Choice &c : setup.choices)
+        choices.push_back(ControllerChoice{c.action, c.moveSlot, c.target, c.item, c.partySlot, (bool8)c.cancel});
+    TestSetControllerChoices(choices.data(), (u8)std::min<size_t>(choices.size(), CONTROLLER_CHOICE_QUEUE_SIZE));
 
     orvane_test::SceneOptions scene;
     scene.callback2 = [] {

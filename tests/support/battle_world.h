@@ -46,8 +46,8 @@ void Install();
 Critter MakeCritter(u16 species, u8 level, u32 personality = 0);
 void SetHp(Critter *critter, u16 hp);
 
-// A choice the player's controller answers with (the controllers that
-// answer are built later: the choices are kept for them).
+// A choice the player's controller's menus answer with, in order; none
+// left: the first move on the battler facing it.
 struct Choice
 {
     u8 action = B_ACTION_USE_MOVE;

@@ -332,7 +332,7 @@ struct ResourceFlags
 
 struct BattleScriptsStack
 {
-    const u8 *ptr[BATTLE_SCRIPTS_STACK_SIZE];
+    PcAddr ptr[BATTLE_SCRIPTS_STACK_SIZE];
     u8 size;
 };
 
@@ -499,8 +499,8 @@ extern u8 gHealthboxSpriteIds[MAX_BATTLERS_COUNT];
 extern u8 gBattlerStatusSummaryTaskId[MAX_BATTLERS_COUNT];
 extern u8 gBattleCritterForms[MAX_BATTLERS_COUNT];
 extern u32 gTransformedPersonalities[MAX_BATTLERS_COUNT];
-extern const u8 *gSelectionBattleScripts[MAX_BATTLERS_COUNT];
-extern const u8 *gBattlescriptCurrInstr;
+extern PcAddr gSelectionBattleScripts[MAX_BATTLERS_COUNT];
+extern PcAddr gBattlescriptCurrInstr;
 extern BattleScripting gBattleScripting;
 extern u8 gChosenActionByBattler[MAX_BATTLERS_COUNT];
 extern u8 gActionsByTurnOrder[MAX_BATTLERS_COUNT];

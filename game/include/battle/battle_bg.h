@@ -48,3 +48,7 @@ void DrawBattleEntryBackground(void);
 // The link VS screen task (its data words 1-5 as the battle start sets
 // them). Not built yet: it idles.
 void InitLinkBattleVsScreen(u8 taskId);
+
+// Starts the battle intro slide for a battle terrain (0-9). Not built yet:
+// records its call.
+void HandleIntroSlide(u8 terrain);

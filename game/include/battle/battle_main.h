@@ -99,3 +99,9 @@ u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 
 // Clears the link battle records of SaveBlock2.
 void ClearPlayerLinkBattleRecords(void);
+
+// The parts of a battler that bounce: its healthbox and its creature.
+#define BOUNCE_CRITTER 0
+#define BOUNCE_HEALTHBOX 1
+// Ends the bounce of one part of a battler. Not built yet: records its call.
+void EndBounceEffect(u8 battler, u8 which);

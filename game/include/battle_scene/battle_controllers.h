@@ -3,6 +3,7 @@
 // marks, and the set-up that gives each battler its controller.
 #pragma once
 #include "battle/battle.h"
+#include "critter/critter.h"
 #include "vnt/types.h"
 
 #define BUFFER_A 0
@@ -10,6 +11,11 @@
 
 // Request ids of CONTROLLER_GETCRITTERDATA and CONTROLLER_SETCRITTERDATA.
 #define REQUEST_ALL_BATTLE 0
+
+// Cases of CONTROLLER_RESETACTIONMOVESELECTION.
+#define RESET_ACTION_MOVE_SELECTION 0
+#define RESET_ACTION_SELECTION 1
+#define RESET_MOVE_SELECTION 2
 
 enum
 {
@@ -206,9 +212,57 @@ void BtlController_EmitLinkStandbyMsg(u8 bufferId, u8 mode);
 void BtlController_EmitResetActionMoveSelection(u8 bufferId, u8 caseId);
 void BtlController_EmitEndLinkBattle(u8 bufferId, u8 battleOutcome);
 
+// --- What every controller kind shares ---
+
+// Written only by commands 37 to 40.
+struct UnusedControllerStruct
+{
+    u8 unk : 7;
+    u8 flag : 1;
+};
+extern UnusedControllerStruct gUnusedControllerStruct;
+
+#define CRITTER_RECORD_SIZE 100   // the bytes of a party record raw requests reach
+#define REQUEST_COUNT 60
+
+// One creature's answer to the request id in byte 1 of the command slot,
+// written to dst (room for REQUEST_ALL_BATTLE); returns its size.
+u32 CopyCritterRequestAnswer(Critter *critter, const u8 *command, u8 *dst);
+// Writes the fields of the request id in byte 1 from byte 3 of the command
+// slot into the creature.
+void SetCritterRequestFields(Critter *critter, const u8 *command);
+// The four request handlers of a controller on a party: get and set by
+// request id (slot mask in byte 2, 0 = the battler's own creature), raw get
+// and set. A bad party index, a raw range past the record or answers past
+// the transfer buffer are refused or cut, with a line on stderr. Set calls
+// afterEach (may be null) with each creature it wrote.
+void HandleGetCritterRequest(Critter *party, const char *who);
+void HandleSetCritterRequest(Critter *party, const char *who, void (*afterEach)(Critter *critter));
+void HandleGetRawCritterRequest(Critter *party, const char *who);
+void HandleSetRawCritterRequest(Critter *party, const char *who);
+
+// Choices the menu commands answer with until the menus are built: a queue
+// a test fills (TestSetControllerChoices); empty, a battler uses its first
+// move on the battler facing it.
+struct ControllerChoice
+{
+    u8 action;
+    u8 moveSlot;
+    u8 target;
+    u16 item;
+    u8 partySlot;
+    bool8 cancel;
+};
+#define CONTROLLER_CHOICE_QUEUE_SIZE 16
+// Test setter: replaces the queue (at most CONTROLLER_CHOICE_QUEUE_SIZE).
+void TestSetControllerChoices(const ControllerChoice *choices, u8 count);
+// The next choice for a battler: the queue's head, or the default.
+ControllerChoice TakeControllerChoice(u8 battler);
+
 // --- The controllers' set-up functions ---
-// Not built yet: each installs a controller that completes every command
-// at once.
+// The player's and the opponent's controllers; the other kinds are not
+// built yet: each installs a controller that completes every command at
+// once.
 void SetControllerToPlayer(void);
 void SetControllerToOpponent(void);
 void SetControllerToSafari(void);
@@ -216,5 +270,6 @@ void SetControllerToElderOrOldMan(void);
 void SetControllerToCritterdude(void);
 void SetControllerToLinkOpponent(void);
 void SetControllerToLinkPartner(void);
-// Ends gActiveBattler's command: clears its bit outside link battles.
+// Ends gActiveBattler's command as the player's controller does: clears its
+// bit outside link battles, sends the completion block in link battles.
 void BattleControllerComplete(void);

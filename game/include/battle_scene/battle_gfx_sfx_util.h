@@ -94,3 +94,9 @@ void FreeBattleSpritesData(void);
 // Sets up the battlers' sprites over frames, its sub-states in the two
 // bytes; TRUE when done. Not built yet: done at once.
 bool8 BattleInitAllSprites(u8 *state1, u8 *battler);
+
+// --- Placeholders: the low-HP beep and the sprites' invisibility ---
+// Not built yet: each records its call.
+void HandleLowHpMusicChange(Critter *critter, u8 battlerId);
+void BattleStopLowHpSound(void);
+void CopyBattleSpriteInvisibility(u8 battler);

@@ -16,3 +16,7 @@ u8 GetScaledHPFraction(s16 hp, s16 maxhp, u8 scale);
 // HP_BAR_FULL at the maximum, else by 48ths of the maximum: green above 24,
 // yellow above 9, red above 0, else empty. A maximum of 0 or less is empty.
 u8 GetHPBarLevel(s16 hp, s16 maxhp);
+
+// The party status summary's hiding task. Not built yet: records its call
+// and ends the task.
+void Task_HidePartyStatusSummary(u8 taskId);

@@ -88,3 +88,13 @@ void InitLinkBattleVsScreen(u8 taskId)
 {
     (void)taskId;
 }
+
+// --- Placeholder: the intro slide ---
+
+#include "overworld/overworld.h"
+
+void HandleIntroSlide(u8 terrain)
+{
+    (void)terrain;
+    FieldPlaceholderCalled("HandleIntroSlide");
+}

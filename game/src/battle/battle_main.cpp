@@ -34,6 +34,7 @@
 #include "link/link.h"
 #include "link/wireless.h"
 #include "party/party_menu_scenes.h"
+#include "pc_asset.h"
 #include "pc_fatal.h"
 #include "script/event_data.h"
 #include "script/help_system.h"
@@ -125,8 +126,8 @@ u8 gHealthboxSpriteIds[MAX_BATTLERS_COUNT];
 u8 gBattlerStatusSummaryTaskId[MAX_BATTLERS_COUNT];
 u8 gBattleCritterForms[MAX_BATTLERS_COUNT];
 u32 gTransformedPersonalities[MAX_BATTLERS_COUNT];
-const u8 *gSelectionBattleScripts[MAX_BATTLERS_COUNT];
-const u8 *gBattlescriptCurrInstr;
+PcAddr gSelectionBattleScripts[MAX_BATTLERS_COUNT];
+PcAddr gBattlescriptCurrInstr;
 BattleScripting gBattleScripting;
 u8 gChosenActionByBattler[MAX_BATTLERS_COUNT];
 u8 gActionsByTurnOrder[MAX_BATTLERS_COUNT];
@@ -180,6 +181,50 @@ u8 GetTrainerEncounterMusicGender(u16 trainerId)
 {
     return trainerId < TRAINERS_COUNT ? gTrainers[trainerId].encounterMusic_gender : 0;
 }
+
+// The battle's variables that battle scripts may name.
+PC_GAME_VAR(gBattleScripting);
+PC_GAME_VAR(gBattleCommunication);
+PC_GAME_VAR(gBattleMoveDamage);
+PC_GAME_VAR(gHpDealt);
+PC_GAME_VAR(gHitMarker);
+PC_GAME_VAR(gMoveResultFlags);
+PC_GAME_VAR(gBattlerAttacker);
+PC_GAME_VAR(gBattlerTarget);
+PC_GAME_VAR(gEffectBattler);
+PC_GAME_VAR(gBattlerFainted);
+PC_GAME_VAR(gCurrentMove);
+PC_GAME_VAR(gChosenMove);
+PC_GAME_VAR(gCalledMove);
+PC_GAME_VAR(gCurrMovePos);
+PC_GAME_VAR(gMultiHitCounter);
+PC_GAME_VAR(gCritMultiplier);
+PC_GAME_VAR(gBattleWeather);
+PC_GAME_VAR(gSideStatuses);
+PC_GAME_VAR(gStatuses3);
+PC_GAME_VAR(gBattleCritters);
+PC_GAME_VAR(gDisableStructs);
+PC_GAME_VAR(gProtectStructs);
+PC_GAME_VAR(gSpecialStatuses);
+PC_GAME_VAR(gBattleOutcome);
+PC_GAME_VAR(gLastUsedItem);
+PC_GAME_VAR(gLastUsedAbility);
+PC_GAME_VAR(gBattleTypeFlags);
+PC_GAME_VAR(gTakenDmg);
+PC_GAME_VAR(gTakenDmgByBattler);
+PC_GAME_VAR(gLastMoves);
+PC_GAME_VAR(gLastLandedMoves);
+PC_GAME_VAR(gLastHitByType);
+PC_GAME_VAR(gLastResultingMoves);
+PC_GAME_VAR(gLockedMoves);
+PC_GAME_VAR(gLastHitBy);
+PC_GAME_VAR(gSideTimers);
+PC_GAME_VAR(gWishFutureKnock);
+PC_GAME_VAR(gPaydayMoney);
+PC_GAME_VAR(gDynamicBasePower);
+PC_GAME_VAR(gBattleMovePower);
+PC_GAME_VAR(gMoveToLearn);
+PC_GAME_VAR(gPauseCounterBattle);
 
 // --- Lifetime of the battle state ---
 
@@ -1257,4 +1302,13 @@ void StartScriptedWildBattle(void)
 void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
+}
+
+// --- Placeholder: the battlers' bounce ---
+
+void EndBounceEffect(u8 battler, u8 which)
+{
+    (void)battler;
+    (void)which;
+    FieldPlaceholderCalled("EndBounceEffect");
 }

@@ -4,6 +4,8 @@
 // printing into the message box and the yes/no box.
 #include "battle/battle_message.h"
 
+#include "pc_asset.h"
+
 #include "battle/battle_main.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
@@ -15,6 +17,10 @@
 u8 gBattleTextBuff1[TEXT_BUFF_ARRAY_COUNT];
 u8 gBattleTextBuff2[TEXT_BUFF_ARRAY_COUNT];
 u8 gBattleTextBuff3[TEXT_BUFF_ARRAY_COUNT];
+// Battle scripts may name the text buffers.
+PC_GAME_VAR(gBattleTextBuff1);
+PC_GAME_VAR(gBattleTextBuff2);
+PC_GAME_VAR(gBattleTextBuff3);
 u8 gDisplayedStringBattle[DISPLAYED_STRING_BATTLE_SIZE];
 BattleTextExpansions gBattleTextExpansions;
 

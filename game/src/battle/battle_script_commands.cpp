@@ -64,3 +64,650 @@ void BufferMoveToLearnIntoBattleTextBuff2(void)
     gBattleTextBuff2[3] = (u8)(gMoveToLearn >> 8);
     gBattleTextBuff2[4] = B_BUFF_EOS;
 }
+
+// --- The battle script interpreter ---
+
+#include <cstdio>
+#include <cstring>
+
+#include "battle/battle_message.h"
+#include "constants/battle.h"
+#include "battle_anim/battle_anim.h"
+#include "battle_scene/battle_controllers.h"
+#include "pc_bytes.h"
+
+// How the running script ends when it fails: as its own end would.
+enum
+{
+    SCRIPT_RUN_ACTION,      // a turn action's script: the action tries to finish
+    SCRIPT_RUN_EXECUTED,    // BattleScriptExecute: the saved main function resumes
+    SCRIPT_RUN_PUSHED,      // BattleScriptPushCursorAndCallback: position and main function restored
+    SCRIPT_RUN_SELECTION,   // a selection script: finished
+};
+
+static u8 sRunMode;
+static u32 sCommandsRun;
+static u32 sSelectionCommandsRun[MAX_BATTLERS_COUNT];
+static u8 sStartStackSize;   // the script stack's size when the script started
+
+// --- The battle's variables that scripts may name ---
+
+// Only inside one registered variable (PC_GAME_VAR, next to the battle's
+// globals), for the operand's whole width.
+u8 *BattleScriptVariableAt(PcAddr a, u32 size)
+{
+    if (a == 0 || size == 0)
+        return nullptr;
+    return (u8 *)PcVariableAt(a, size);
+}
+
+// --- Ending a script that fails ---
+
+static void EndFailedScript(const char *why)
+{
+    fprintf(stderr, "battle: script at 0x%08X ended: %s\n", (unsigned)gBattlescriptCurrInstr, why);
+    BattleScriptsStack *scripts = gBattleResources != nullptr ? gBattleResources->battleScriptsStack : nullptr;
+    BattleCallbacksStack *callbacks =
+        gBattleResources != nullptr ? gBattleResources->battleCallbackStack : nullptr;
+    switch (sRunMode)
+    {
+    case SCRIPT_RUN_SELECTION:
+        if (gBattleStruct != nullptr)
+            gBattleStruct->selectionScriptFinished[gBattlerAttacker % MAX_BATTLERS_COUNT] = TRUE;
+        return;
+    case SCRIPT_RUN_EXECUTED:
+    case SCRIPT_RUN_PUSHED:
+        if (callbacks != nullptr && callbacks->size != 0 && callbacks->size <= BATTLE_SCRIPTS_STACK_SIZE)
+        {
+            if (scripts != nullptr && scripts->size > sStartStackSize)
+                scripts->size = sStartStackSize;
+            if (sRunMode == SCRIPT_RUN_PUSHED && scripts != nullptr && scripts->size != 0)
+            {
+                scripts->size--;
+                gBattlescriptCurrInstr = scripts->ptr[scripts->size];
+            }
+            callbacks->size--;
+            gBattleMainFunc = callbacks->function[callbacks->size];
+            sCommandsRun = 0;
+            return;
+        }
+        // Nothing saved to go back to: the action finishes.
+        gActiveBattler = 0;
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+        sCommandsRun = 0;
+        return;
+    default:
+        gActiveBattler = 0;
+        gCurrentActionFuncId = B_ACTION_TRY_FINISH;
+        sCommandsRun = 0;
+        return;
+    }
+}
+
+// The n bytes of the current command inside its place; null (the script
+// ended) when they pass it.
+static const u8 *CommandBytes(u32 n)
+{
+    u32 room = PcObjectRoom(gBattlescriptCurrInstr);
+    PcByteCursor cursor = PcCursorOver(room != 0 ? PcPtrAt(gBattlescriptCurrInstr) : nullptr, room);
+    const u8 *bytes = PcCursorTake(&cursor, n);
+    if (bytes == nullptr)
+        EndFailedScript("the command runs past its script");
+    return bytes;
+}
+
+static bool CountCommand(void)
+{
+    u32 *count = sRunMode == SCRIPT_RUN_SELECTION ? &sSelectionCommandsRun[gBattlerAttacker % MAX_BATTLERS_COUNT]
+                                                  : &sCommandsRun;
+    if (++*count > BATTLE_SCRIPT_BUDGET)
+    {
+        *count = 0;
+        EndFailedScript("it ran past its command budget");
+        return false;
+    }
+    return true;
+}
+
+static void Advance(u32 n)
+{
+    if (CountCommand())
+        gBattlescriptCurrInstr += n;
+}
+
+static void JumpTo(PcAddr target)
+{
+    if (PcObjectRoom(target) == 0)
+    {
+        EndFailedScript("a jump leaves the scripts");
+        return;
+    }
+    if (CountCommand())
+        gBattlescriptCurrInstr = target;
+}
+
+// The variable bytes a memory operand names, or null (the script ended).
+static u8 *Memory(PcAddr a, u32 size)
+{
+    u8 *p = BattleScriptVariableAt(a, size);
+    if (p == nullptr)
+        EndFailedScript("a memory operand names no battle variable");
+    return p;
+}
+
+void ResetBattleScriptBudget(void)
+{
+    sCommandsRun = 0;
+}
+
+// --- Stacks ---
+
+static bool PushScript(PcAddr position)
+{
+    BattleScriptsStack *stack = gBattleResources->battleScriptsStack;
+    if (stack->size >= BATTLE_SCRIPTS_STACK_SIZE)
+    {
+        EndFailedScript("the script stack is full");
+        return false;
+    }
+    stack->ptr[stack->size++] = position;
+    return true;
+}
+
+void BattleScriptPush(PcAddr position)
+{
+    PushScript(position);
+}
+
+void BattleScriptPushCursor(void)
+{
+    PushScript(gBattlescriptCurrInstr);
+}
+
+void BattleScriptPop(void)
+{
+    BattleScriptsStack *stack = gBattleResources->battleScriptsStack;
+    if (stack->size == 0 || stack->size > BATTLE_SCRIPTS_STACK_SIZE)
+    {
+        EndFailedScript("the script stack is empty");
+        return;
+    }
+    stack->size--;
+    gBattlescriptCurrInstr = stack->ptr[stack->size];
+}
+
+static bool PushCallback(BattleMainFunc func)
+{
+    BattleCallbacksStack *stack = gBattleResources->battleCallbackStack;
+    if (stack->size >= BATTLE_SCRIPTS_STACK_SIZE)
+    {
+        fprintf(stderr, "battle: script at 0x%08X not started: the main function stack is full\n",
+                (unsigned)gBattlescriptCurrInstr);
+        return false;
+    }
+    stack->function[stack->size++] = func;
+    return true;
+}
+
+static void PopCallback(void)
+{
+    BattleCallbacksStack *stack = gBattleResources->battleCallbackStack;
+    if (stack->size != 0)
+        stack->size--;
+    if (stack->size < BATTLE_SCRIPTS_STACK_SIZE)
+        gBattleMainFunc = stack->function[stack->size];
+}
+
+void BattleScriptExecute(PcAddr script)
+{
+    if (!PushCallback(gBattleMainFunc))
+        return;
+    gCurrentActionFuncId = 0;
+    gBattlescriptCurrInstr = script;
+    sStartStackSize = gBattleResources->battleScriptsStack->size;
+    sCommandsRun = 0;
+    gBattleMainFunc = RunBattleScriptCommands_PopCallbacksStack;
+}
+
+void BattleScriptPushCursorAndCallback(PcAddr script)
+{
+    BattleScriptsStack *scripts = gBattleResources->battleScriptsStack;
+    if (scripts->size >= BATTLE_SCRIPTS_STACK_SIZE)
+    {
+        fprintf(stderr, "battle: script at 0x%08X not started: the script stack is full\n", (unsigned)script);
+        return;
+    }
+    if (!PushCallback(gBattleMainFunc))
+        return;
+    sStartStackSize = scripts->size;
+    scripts->ptr[scripts->size++] = gBattlescriptCurrInstr;
+    gBattlescriptCurrInstr = script;
+    sCommandsRun = 0;
+    gBattleMainFunc = RunBattleScriptCommands;
+}
+
+// --- The runners ---
+
+static void RunOneCommand(u8 mode)
+{
+    sRunMode = mode;
+    const u8 *op = CommandBytes(1);
+    if (op == nullptr)
+        return;
+    if (*op >= BATTLE_SCRIPT_COMMANDS_COUNT)
+    {
+        EndFailedScript("its opcode is no command");
+        return;
+    }
+    gBattleScriptingCommandsTable[*op]();
+}
+
+void RunBattleScriptCommands(void)
+{
+    if (gBattleControllerExecFlags == 0)
+        RunOneCommand(SCRIPT_RUN_PUSHED);
+}
+
+void HandleAction_RunBattleScript(void)
+{
+    if (gBattleControllerExecFlags == 0)
+        RunOneCommand(SCRIPT_RUN_ACTION);
+}
+
+void RunBattleScriptCommands_PopCallbacksStack(void)
+{
+    if (gCurrentActionFuncId == B_ACTION_TRY_FINISH || gCurrentActionFuncId == B_ACTION_FINISHED)
+    {
+        PopCallback();
+        return;
+    }
+    if (gBattleControllerExecFlags == 0)
+        RunOneCommand(SCRIPT_RUN_EXECUTED);
+}
+
+void RunSelectionBattleScriptCommand(u8 battler)
+{
+    battler %= MAX_BATTLERS_COUNT;
+    if (gBattleControllerExecFlags & BattlerExecWaitMask(battler))
+        return;
+    gBattlerAttacker = battler;
+    gBattlescriptCurrInstr = gSelectionBattleScripts[battler];
+    RunOneCommand(SCRIPT_RUN_SELECTION);
+    gSelectionBattleScripts[battler] = gBattlescriptCurrInstr;
+}
+
+u8 GetBattlerForBattleScript(u8 selector)
+{
+    u8 battler;
+    switch (selector)
+    {
+    case 0: battler = gBattlerTarget; break;
+    case 1: battler = gBattlerAttacker; break;
+    case 2: battler = gEffectBattler; break;
+    case 3:
+    case 5: battler = gBattlerFainted; break;
+    case 10: battler = gBattleScripting.battler; break;
+    case 11: battler = GetBattlerAtPosition(B_POSITION_PLAYER_LEFT); break;
+    case 12: battler = GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT); break;
+    default: battler = 0; break;
+    }
+    if (battler >= MAX_BATTLERS_COUNT)
+    {
+        EndFailedScript("it selects a battler above 3");
+        return 0;
+    }
+    return battler;
+}
+
+void MoveValuesCleanUp(void)
+{
+    gHitMarker &= ~(0x40u | 0x4000u);
+    gMoveResultFlags = 0;
+    gBattleScripting.dmgMultiplier = 1;
+    gCritMultiplier = 1;
+    gBattleCommunication[3] = 0;
+    gBattleCommunication[6] = 0;
+}
+
+// --- The flow and memory commands ---
+
+static void Cmd_movevaluescleanup(void)
+{
+    MoveValuesCleanUp();
+    Advance(1);
+}
+
+static void Cmd_setmultihit(void)
+{
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    gMultiHitCounter = p[1];
+    Advance(2);
+}
+
+static void Cmd_decrementmultihit(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    if (--gMultiHitCounter != 0)
+        JumpTo(PcLe32(p + 1));
+    else
+        Advance(5);
+}
+
+static void Cmd_goto(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p != nullptr)
+        JumpTo(PcLe32(p + 1));
+}
+
+static bool Compare(u8 code, u32 value, u32 operand)
+{
+    switch (code)
+    {
+    case CMP_EQUAL: return value == operand;
+    case CMP_NOT_EQUAL: return value != operand;
+    case CMP_GREATER_THAN: return value > operand;
+    case CMP_LESS_THAN: return value < operand;
+    case CMP_COMMON_BITS: return (value & operand) != 0;
+    case CMP_NO_COMMON_BITS: return (value & operand) == 0;
+    default: return false;
+    }
+}
+
+// jumpifbyte, jumpifhalfword, jumpifword: code, address, value of width w,
+// target.
+static void JumpIfMemory(u32 width)
+{
+    u32 length = 1 + 1 + 4 + width + 4;
+    const u8 *p = CommandBytes(length);
+    if (p == nullptr)
+        return;
+    const u8 *m = Memory(PcLe32(p + 2), width);
+    if (m == nullptr)
+        return;
+    u32 value = width == 1 ? m[0] : width == 2 ? PcLe16(m) : PcLe32(m);
+    u32 operand = width == 1 ? p[6] : width == 2 ? PcLe16(p + 6) : PcLe32(p + 6);
+    if (Compare(p[1], value, operand))
+        JumpTo(PcLe32(p + 6 + width));
+    else
+        Advance(length);
+}
+
+static void Cmd_jumpifbyte(void)
+{
+    JumpIfMemory(1);
+}
+
+static void Cmd_jumpifhalfword(void)
+{
+    JumpIfMemory(2);
+}
+
+static void Cmd_jumpifword(void)
+{
+    JumpIfMemory(4);
+}
+
+// The two arrays of an array command, or false (the script ended).
+static bool TwoArrays(const u8 *p, u8 size, u8 **a, u8 **b)
+{
+    if (size == 0)
+    {
+        *a = *b = nullptr;
+        return true;
+    }
+    *a = Memory(PcLe32(p + 1), size);
+    if (*a == nullptr)
+        return false;
+    *b = Memory(PcLe32(p + 5), size);
+    return *b != nullptr;
+}
+
+static void Cmd_jumpifarrayequal(void)
+{
+    const u8 *p = CommandBytes(14);
+    u8 *a, *b;
+    if (p == nullptr || !TwoArrays(p, p[9], &a, &b))
+        return;
+    u32 i = 0;
+    while (i < p[9] && a[i] == b[i])
+        i++;
+    if (i == p[9])
+        JumpTo(PcLe32(p + 10));
+    else
+        Advance(14);
+}
+
+static void Cmd_jumpifarraynotequal(void)
+{
+    const u8 *p = CommandBytes(14);
+    u8 *a, *b;
+    if (p == nullptr || !TwoArrays(p, p[9], &a, &b))
+        return;
+    u32 equal = 0;
+    for (u32 i = 0; i < p[9]; i++)
+        equal += a[i] == b[i];
+    if (equal != p[9])
+        JumpTo(PcLe32(p + 10));
+    else
+        Advance(14);
+}
+
+enum
+{
+    BYTE_SET,
+    BYTE_ADD,
+    BYTE_SUB,
+    BITS_OR,
+    BITS_BIC,
+};
+
+// setbyte, addbyte, subbyte, or*, bic*: address, value of width w.
+static void ChangeMemory(u32 width, u8 how)
+{
+    u32 length = 1 + 4 + width;
+    const u8 *p = CommandBytes(length);
+    if (p == nullptr)
+        return;
+    u8 *m = Memory(PcLe32(p + 1), width);
+    if (m == nullptr)
+        return;
+    u32 value = width == 1 ? m[0] : width == 2 ? PcLe16(m) : PcLe32(m);
+    u32 operand = width == 1 ? p[5] : width == 2 ? PcLe16(p + 5) : PcLe32(p + 5);
+    switch (how)
+    {
+    case BYTE_SET: value = operand; break;
+    case BYTE_ADD: value += operand; break;
+    case BYTE_SUB: value -= operand; break;
+    case BITS_OR: value |= operand; break;
+    default: value &= ~operand; break;
+    }
+    if (width == 1)
+        m[0] = (u8)value;
+    else if (width == 2)
+        PcPutLe16(m, (u16)value);
+    else
+        PcPutLe32(m, value);
+    Advance(length);
+}
+
+static void Cmd_setbyte(void) { ChangeMemory(1, BYTE_SET); }
+static void Cmd_addbyte(void) { ChangeMemory(1, BYTE_ADD); }
+static void Cmd_subbyte(void) { ChangeMemory(1, BYTE_SUB); }
+static void Cmd_orbyte(void) { ChangeMemory(1, BITS_OR); }
+static void Cmd_orhalfword(void) { ChangeMemory(2, BITS_OR); }
+static void Cmd_orword(void) { ChangeMemory(4, BITS_OR); }
+static void Cmd_bicbyte(void) { ChangeMemory(1, BITS_BIC); }
+static void Cmd_bichalfword(void) { ChangeMemory(2, BITS_BIC); }
+static void Cmd_bicword(void) { ChangeMemory(4, BITS_BIC); }
+
+static void Cmd_copyarray(void)
+{
+    const u8 *p = CommandBytes(10);
+    u8 *dst, *src;
+    if (p == nullptr || !TwoArrays(p, p[9], &dst, &src))
+        return;
+    for (u32 i = 0; i < p[9]; i++)
+        dst[i] = src[i];
+    Advance(10);
+}
+
+static void Cmd_copyarraywithindex(void)
+{
+    const u8 *p = CommandBytes(14);
+    if (p == nullptr)
+        return;
+    u8 size = p[13];
+    u8 *index = Memory(PcLe32(p + 9), 1);
+    if (index == nullptr)
+        return;
+    u8 *dst = size != 0 ? Memory(PcLe32(p + 1), size) : nullptr;
+    if (size != 0 && dst == nullptr)
+        return;
+    for (u32 i = 0; i < size; i++)
+    {
+        // The index is read anew for every byte.
+        u8 *src = Memory(PcLe32(p + 5) + i + *index, 1);
+        if (src == nullptr)
+            return;
+        dst[i] = *src;
+    }
+    Advance(14);
+}
+
+static void Cmd_pause(void)
+{
+    const u8 *p = CommandBytes(3);
+    if (p == nullptr || gBattleControllerExecFlags != 0)
+        return;
+    gPauseCounterBattle++;
+    if (gPauseCounterBattle >= PcLe16(p + 1))
+    {
+        gPauseCounterBattle = 0;
+        Advance(3);
+    }
+    else if (!CountCommand())
+    {
+        // Each counted frame of a pause is a step of the script's budget.
+        gPauseCounterBattle = 0;
+    }
+}
+
+static void Cmd_waitstate(void)
+{
+    if (gBattleControllerExecFlags == 0)
+        Advance(1);
+}
+
+static void Cmd_return(void)
+{
+    BattleScriptPop();
+}
+
+static void Cmd_end(void)
+{
+    gMoveResultFlags = 0;
+    gActiveBattler = 0;
+    gCurrentActionFuncId = B_ACTION_TRY_FINISH;
+    sCommandsRun = 0;
+}
+
+static void Cmd_end2(void)
+{
+    gActiveBattler = 0;
+    gCurrentActionFuncId = B_ACTION_TRY_FINISH;
+    sCommandsRun = 0;
+}
+
+static void Cmd_end3(void)
+{
+    BattleScriptsStack *stack = gBattleResources->battleScriptsStack;
+    if (stack->size == 0 || stack->size > BATTLE_SCRIPTS_STACK_SIZE)
+    {
+        EndFailedScript("the script stack is empty");
+        return;
+    }
+    BattleScriptPop();
+    PopCallback();
+    sCommandsRun = 0;
+}
+
+static void Cmd_call(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    PcAddr target = PcLe32(p + 1);
+    if (PcObjectRoom(target) == 0)
+    {
+        EndFailedScript("a call leaves the scripts");
+        return;
+    }
+    if (PushScript(gBattlescriptCurrInstr + 5))
+        JumpTo(target);
+}
+
+static void Cmd_endselectionscript(void)
+{
+    if (gBattleStruct != nullptr)
+        gBattleStruct->selectionScriptFinished[gBattlerAttacker % MAX_BATTLERS_COUNT] = TRUE;
+    sSelectionCommandsRun[gBattlerAttacker % MAX_BATTLERS_COUNT] = 0;
+}
+
+// Commands whose subject is not built yet end their script.
+static void Cmd_notbuilt(void)
+{
+    char why[48];
+    const u8 *op = (const u8 *)PcPtrAt(gBattlescriptCurrInstr);
+    snprintf(why, sizeof(why), "command 0x%02X is not built", op != nullptr ? (unsigned)*op : 0u);
+    EndFailedScript(why);
+}
+
+struct BattleCommandTable
+{
+    BattleScriptCmdFunc funcs[BATTLE_SCRIPT_COMMANDS_COUNT];
+    constexpr BattleCommandTable() : funcs()
+    {
+        for (BattleScriptCmdFunc &f : funcs)
+            f = Cmd_notbuilt;
+#define SET_COMMAND(op, name, kinds) funcs[op] = Cmd_##name;
+        BATTLE_SCRIPT_COMMANDS(SET_COMMAND)
+#undef SET_COMMAND
+    }
+};
+
+static constexpr BattleCommandTable sBattleCommandTable;
+
+// Each command reads exactly the bytes its list entry gives.
+#define CHECK_LENGTH(op, name, kinds) static_assert(BattleScriptCommandLength(kinds) > 0);
+BATTLE_SCRIPT_COMMANDS(CHECK_LENGTH)
+#undef CHECK_LENGTH
+
+BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_COUNT] = {
+#define ENTRY(i) sBattleCommandTable.funcs[i]
+#define ROW(i) ENTRY(i), ENTRY(i + 1), ENTRY(i + 2), ENTRY(i + 3), ENTRY(i + 4), ENTRY(i + 5), ENTRY(i + 6), ENTRY(i + 7)
+    ROW(0x00), ROW(0x08), ROW(0x10), ROW(0x18), ROW(0x20), ROW(0x28), ROW(0x30), ROW(0x38),
+    ROW(0x40), ROW(0x48), ROW(0x50), ROW(0x58), ROW(0x60), ROW(0x68), ROW(0x70), ROW(0x78),
+    ROW(0x80), ROW(0x88), ROW(0x90), ROW(0x98), ROW(0xA0), ROW(0xA8), ROW(0xB0), ROW(0xB8),
+    ROW(0xC0), ROW(0xC8), ROW(0xD0), ROW(0xD8), ROW(0xE0), ROW(0xE8), ROW(0xF0),
+#undef ROW
+#undef ENTRY
+};
+
+const char *BattleScriptCommandKinds(u8 opcode)
+{
+    switch (opcode)
+    {
+#define KINDS(op, name, kinds) \
+    case op:                   \
+        return kinds;
+        BATTLE_SCRIPT_COMMANDS(KINDS)
+#undef KINDS
+    default:
+        return nullptr;
+    }
+}

@@ -16,6 +16,7 @@
 #include "critter/battle_critter.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
+#include "gfx/string_util.h"
 #include "link/link.h"
 #include "overworld/overworld.h"
 #include "party/party_menu_battle.h"
@@ -795,16 +796,6 @@ static void InstallPlaceholderController(const char *name)
     gBattlerControllerFuncs[gActiveBattler % MAX_BATTLERS_COUNT] = PlaceholderControllerRun;
 }
 
-void SetControllerToPlayer(void)
-{
-    InstallPlaceholderController("SetControllerToPlayer");
-}
-
-void SetControllerToOpponent(void)
-{
-    InstallPlaceholderController("SetControllerToOpponent");
-}
-
 void SetControllerToSafari(void)
 {
     InstallPlaceholderController("SetControllerToSafari");
@@ -828,4 +819,402 @@ void SetControllerToLinkOpponent(void)
 void SetControllerToLinkPartner(void)
 {
     InstallPlaceholderController("SetControllerToLinkPartner");
+}
+
+// --- What every controller kind shares ---
+
+UnusedControllerStruct gUnusedControllerStruct;
+
+// A request that covers one field: the field and the bytes of its answer.
+struct RequestField
+{
+    s8 field;   // -1: no field
+    u8 bytes;
+};
+
+#define NO_FIELD {-1, 0}
+static const RequestField sRequestFields[REQUEST_COUNT] = {
+    NO_FIELD,                                 // 0: the whole battle record
+    {CRITTER_FIELD_SPECIES, 2},
+    {CRITTER_FIELD_HELD_ITEM, 2},
+    NO_FIELD,                                 // 3: moves and PP
+    {CRITTER_FIELD_MOVE1, 2},
+    {CRITTER_FIELD_MOVE2, 2},
+    {CRITTER_FIELD_MOVE3, 2},
+    {CRITTER_FIELD_MOVE4, 2},
+    NO_FIELD,                                 // 8: PP and bonuses
+    {CRITTER_FIELD_PP1, 1},
+    {CRITTER_FIELD_PP2, 1},
+    {CRITTER_FIELD_PP3, 1},
+    {CRITTER_FIELD_PP4, 1},
+    NO_FIELD,
+    NO_FIELD,
+    NO_FIELD,
+    NO_FIELD,
+    {CRITTER_FIELD_OT_ID, 3},
+    {CRITTER_FIELD_EXPERIENCE, 3},
+    {CRITTER_FIELD_HP_EV, 1},
+    {CRITTER_FIELD_ATTACK_EV, 1},
+    {CRITTER_FIELD_DEFENSE_EV, 1},
+    {CRITTER_FIELD_SPEED_EV, 1},
+    {CRITTER_FIELD_SP_ATTACK_EV, 1},
+    {CRITTER_FIELD_SP_DEFENSE_EV, 1},
+    {CRITTER_FIELD_FRIENDSHIP, 1},
+    {CRITTER_FIELD_CRITTERPOX, 1},
+    {CRITTER_FIELD_MET_LOCATION, 1},
+    {CRITTER_FIELD_MET_LEVEL, 1},
+    {CRITTER_FIELD_MET_GAME, 1},
+    {CRITTER_FIELD_CRITTERBALL, 1},
+    NO_FIELD,                                 // 31: all six IVs
+    {CRITTER_FIELD_HP_IV, 1},
+    {CRITTER_FIELD_ATTACK_IV, 1},
+    {CRITTER_FIELD_DEFENSE_IV, 1},
+    {CRITTER_FIELD_SPEED_IV, 1},
+    {CRITTER_FIELD_SP_ATTACK_IV, 1},
+    {CRITTER_FIELD_SP_DEFENSE_IV, 1},
+    {CRITTER_FIELD_PERSONALITY, 4},
+    {CRITTER_FIELD_CHECKSUM, 2},
+    {CRITTER_FIELD_STATUS, 4},
+    {CRITTER_FIELD_LEVEL, 1},
+    {CRITTER_FIELD_HP, 2},
+    {CRITTER_FIELD_MAX_HP, 2},
+    {CRITTER_FIELD_ATTACK, 2},
+    {CRITTER_FIELD_DEFENSE, 2},
+    {CRITTER_FIELD_SPEED, 2},
+    {CRITTER_FIELD_SP_ATTACK, 2},
+    {CRITTER_FIELD_SP_DEFENSE, 2},
+    {CRITTER_FIELD_COOL, 1},
+    {CRITTER_FIELD_BEAUTY, 1},
+    {CRITTER_FIELD_CUTE, 1},
+    {CRITTER_FIELD_SMART, 1},
+    {CRITTER_FIELD_TOUGH, 1},
+    {CRITTER_FIELD_SHEEN, 1},
+    {CRITTER_FIELD_COOL_RIBBON, 1},
+    {CRITTER_FIELD_BEAUTY_RIBBON, 1},
+    {CRITTER_FIELD_CUTE_RIBBON, 1},
+    {CRITTER_FIELD_SMART_RIBBON, 1},
+    {CRITTER_FIELD_TOUGH_RIBBON, 1},
+};
+#undef NO_FIELD
+
+#define REQUEST_MOVES_PP_BATTLE 3
+#define REQUEST_PP_DATA_BATTLE 8
+#define REQUEST_ALL_IVS_BATTLE 31
+#define MOVES_PP_ANSWER_SIZE 14
+#define PP_DATA_ANSWER_SIZE 5
+#define ALL_IVS_ANSWER_SIZE 6
+#define NUM_IVS 6
+
+static u32 Field(Critter *critter, s32 field)
+{
+    return GetCritterData3(critter, field, nullptr);
+}
+
+static void PutLow(u8 *dst, u32 value, u32 bytes)
+{
+    for (u32 i = 0; i < bytes; i++)
+        dst[i] = (u8)(value >> (8 * i));
+}
+
+static void CopyAllBattle(Critter *critter, u8 *dst)
+{
+    BattleCritter answer;
+    memset(&answer, 0, sizeof(answer));
+    answer.species = (u16)Field(critter, CRITTER_FIELD_SPECIES);
+    answer.item = (u16)Field(critter, CRITTER_FIELD_HELD_ITEM);
+    for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+    {
+        answer.moves[i] = (u16)Field(critter, CRITTER_FIELD_MOVE1 + (s32)i);
+        answer.pp[i] = (u8)Field(critter, CRITTER_FIELD_PP1 + (s32)i);
+    }
+    answer.ppBonuses = (u8)Field(critter, CRITTER_FIELD_PP_BONUSES);
+    answer.friendship = (u8)Field(critter, CRITTER_FIELD_FRIENDSHIP);
+    answer.experience = Field(critter, CRITTER_FIELD_EXPERIENCE);
+    answer.hpIV = Field(critter, CRITTER_FIELD_HP_IV) & 0x1F;
+    answer.attackIV = Field(critter, CRITTER_FIELD_ATTACK_IV) & 0x1F;
+    answer.defenseIV = Field(critter, CRITTER_FIELD_DEFENSE_IV) & 0x1F;
+    answer.speedIV = Field(critter, CRITTER_FIELD_SPEED_IV) & 0x1F;
+    answer.spAttackIV = Field(critter, CRITTER_FIELD_SP_ATTACK_IV) & 0x1F;
+    answer.spDefenseIV = Field(critter, CRITTER_FIELD_SP_DEFENSE_IV) & 0x1F;
+    answer.isEgg = Field(critter, CRITTER_FIELD_IS_EGG) & 1;
+    answer.abilityNum = Field(critter, CRITTER_FIELD_ABILITY_NUM) & 1;
+    answer.personality = Field(critter, CRITTER_FIELD_PERSONALITY);
+    answer.status1 = Field(critter, CRITTER_FIELD_STATUS);
+    answer.level = (u8)Field(critter, CRITTER_FIELD_LEVEL);
+    answer.hp = (u16)Field(critter, CRITTER_FIELD_HP);
+    answer.maxHP = (u16)Field(critter, CRITTER_FIELD_MAX_HP);
+    answer.attack = (u16)Field(critter, CRITTER_FIELD_ATTACK);
+    answer.defense = (u16)Field(critter, CRITTER_FIELD_DEFENSE);
+    answer.speed = (u16)Field(critter, CRITTER_FIELD_SPEED);
+    answer.spAttack = (u16)Field(critter, CRITTER_FIELD_SP_ATTACK);
+    answer.spDefense = (u16)Field(critter, CRITTER_FIELD_SP_DEFENSE);
+    answer.otId = Field(critter, CRITTER_FIELD_OT_ID);
+    // The nickname getter writes up to an egg's name with its end.
+    u8 text[CRITTER_TEXT_CAPACITY + 4];
+    memset(text, EOS, sizeof(text));
+    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, text);
+    text[CRITTER_NAME_LENGTH] = EOS;
+    StringCopy_Nickname(answer.nickname, text);
+    memset(text, EOS, sizeof(text));
+    GetCritterData3(critter, CRITTER_FIELD_OT_NAME, text);
+    memcpy(answer.otName, text, sizeof(answer.otName));
+    memcpy(dst, &answer, sizeof(answer));
+}
+
+u32 CopyCritterRequestAnswer(Critter *critter, const u8 *command, u8 *dst)
+{
+    u8 requestId = command[1];
+    switch (requestId)
+    {
+    case REQUEST_ALL_BATTLE:
+        CopyAllBattle(critter, dst);
+        return sizeof(BattleCritter);
+    case REQUEST_MOVES_PP_BATTLE:
+        for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+        {
+            PutLow(dst + 2 * i, Field(critter, CRITTER_FIELD_MOVE1 + (s32)i), 2);
+            dst[8 + i] = (u8)Field(critter, CRITTER_FIELD_PP1 + (s32)i);
+        }
+        dst[12] = (u8)Field(critter, CRITTER_FIELD_PP_BONUSES);
+        dst[13] = 0;
+        return MOVES_PP_ANSWER_SIZE;
+    case REQUEST_PP_DATA_BATTLE:
+        for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+            dst[i] = (u8)Field(critter, CRITTER_FIELD_PP1 + (s32)i);
+        dst[4] = (u8)Field(critter, CRITTER_FIELD_PP_BONUSES);
+        return PP_DATA_ANSWER_SIZE;
+    case REQUEST_ALL_IVS_BATTLE:
+        for (u32 i = 0; i < NUM_IVS; i++)
+            dst[i] = (u8)Field(critter, CRITTER_FIELD_HP_IV + (s32)i);
+        return ALL_IVS_ANSWER_SIZE;
+    }
+    if (requestId >= REQUEST_COUNT || sRequestFields[requestId].field < 0)
+        return 0;
+    const RequestField &entry = sRequestFields[requestId];
+    PutLow(dst, Field(critter, entry.field), entry.bytes);
+    return entry.bytes;
+}
+
+static void Set8(Critter *critter, s32 field, u8 value)
+{
+    SetCritterData(critter, field, &value);
+}
+
+static void Set16(Critter *critter, s32 field, u16 value)
+{
+    SetCritterData(critter, field, &value);
+}
+
+static void Set32(Critter *critter, s32 field, u32 value)
+{
+    SetCritterData(critter, field, &value);
+}
+
+static void SetAllBattle(Critter *critter, const u8 *data)
+{
+    BattleCritter record;
+    memcpy(&record, data, sizeof(record));
+    Set16(critter, CRITTER_FIELD_SPECIES, record.species);
+    Set16(critter, CRITTER_FIELD_HELD_ITEM, record.item);
+    for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+    {
+        Set16(critter, CRITTER_FIELD_MOVE1 + (s32)i, record.moves[i]);
+        Set8(critter, CRITTER_FIELD_PP1 + (s32)i, record.pp[i]);
+    }
+    Set8(critter, CRITTER_FIELD_PP_BONUSES, record.ppBonuses);
+    Set8(critter, CRITTER_FIELD_FRIENDSHIP, record.friendship);
+    Set32(critter, CRITTER_FIELD_EXPERIENCE, record.experience);
+    Set8(critter, CRITTER_FIELD_HP_IV, (u8)record.hpIV);
+    Set8(critter, CRITTER_FIELD_ATTACK_IV, (u8)record.attackIV);
+    Set8(critter, CRITTER_FIELD_DEFENSE_IV, (u8)record.defenseIV);
+    Set8(critter, CRITTER_FIELD_SPEED_IV, (u8)record.speedIV);
+    Set8(critter, CRITTER_FIELD_SP_ATTACK_IV, (u8)record.spAttackIV);
+    Set8(critter, CRITTER_FIELD_SP_DEFENSE_IV, (u8)record.spDefenseIV);
+    Set32(critter, CRITTER_FIELD_PERSONALITY, record.personality);
+    Set32(critter, CRITTER_FIELD_STATUS, record.status1);
+    Set8(critter, CRITTER_FIELD_LEVEL, record.level);
+    Set16(critter, CRITTER_FIELD_HP, record.hp);
+    Set16(critter, CRITTER_FIELD_MAX_HP, record.maxHP);
+    Set16(critter, CRITTER_FIELD_ATTACK, record.attack);
+    Set16(critter, CRITTER_FIELD_DEFENSE, record.defense);
+    Set16(critter, CRITTER_FIELD_SPEED, record.speed);
+    Set16(critter, CRITTER_FIELD_SP_ATTACK, record.spAttack);
+    Set16(critter, CRITTER_FIELD_SP_DEFENSE, record.spDefense);
+}
+
+void SetCritterRequestFields(Critter *critter, const u8 *command)
+{
+    u8 requestId = command[1];
+    const u8 *data = command + 3;
+    switch (requestId)
+    {
+    case REQUEST_ALL_BATTLE:
+        SetAllBattle(critter, data);
+        return;
+    case REQUEST_MOVES_PP_BATTLE:
+        for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+        {
+            Set16(critter, CRITTER_FIELD_MOVE1 + (s32)i, (u16)(data[2 * i] | (data[2 * i + 1] << 8)));
+            SetCritterData(critter, CRITTER_FIELD_PP1 + (s32)i, &data[8 + i]);
+        }
+        SetCritterData(critter, CRITTER_FIELD_PP_BONUSES, &data[12]);
+        return;
+    case REQUEST_PP_DATA_BATTLE:
+        for (u32 i = 0; i < MAX_CRITTER_MOVES; i++)
+            SetCritterData(critter, CRITTER_FIELD_PP1 + (s32)i, &data[i]);
+        SetCritterData(critter, CRITTER_FIELD_PP_BONUSES, &data[4]);
+        return;
+    case REQUEST_ALL_IVS_BATTLE:
+        for (u32 i = 0; i < NUM_IVS; i++)
+            SetCritterData(critter, CRITTER_FIELD_HP_IV + (s32)i, &data[i]);
+        return;
+    }
+    if (requestId >= REQUEST_COUNT || sRequestFields[requestId].field < 0)
+        return;
+    // The field's own width is read from the payload; the slot's 512 bytes
+    // always hold it.
+    SetCritterData(critter, sRequestFields[requestId].field, data);
+}
+
+// The battler's own party index, or -1 (with a line) when it is no slot.
+static s32 OwnPartyIndex(const char *who)
+{
+    u8 index = gBattlerPartyIndexes[gActiveBattler % MAX_BATTLERS_COUNT];
+    if (index >= PARTY_SIZE)
+    {
+        fprintf(stderr, "battle: %s request refused: party index %u is no slot\n", who, (unsigned)index);
+        return -1;
+    }
+    return index;
+}
+
+void HandleGetCritterRequest(Critter *party, const char *who)
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    const u8 *command = gBattleBufferA[battler];
+    u8 answers[BATTLE_TRANSFER_DATA_SIZE];
+    u8 one[sizeof(BattleCritter)];
+    u32 size = 0;
+    u8 mask = command[2];
+    if (mask == 0)
+    {
+        s32 index = OwnPartyIndex(who);
+        if (index >= 0)
+            size = CopyCritterRequestAnswer(&party[index], command, answers);
+    }
+    else
+    {
+        for (u32 slot = 0; slot < PARTY_SIZE; slot++)
+        {
+            if (!(mask & (1u << slot)))
+                continue;
+            u32 n = CopyCritterRequestAnswer(&party[slot], command, one);
+            if (size + n > sizeof(answers))
+            {
+                // Only whole answers go out: the rest does not fit.
+                fprintf(stderr, "battle: %s request %u cut after %u bytes: the answers pass %u bytes\n", who,
+                        (unsigned)command[1], (unsigned)size, (unsigned)sizeof(answers));
+                break;
+            }
+            memcpy(answers + size, one, n);
+            size += n;
+        }
+    }
+    BtlController_EmitDataTransfer(BUFFER_B, (u16)size, answers);
+}
+
+void HandleSetCritterRequest(Critter *party, const char *who, void (*afterEach)(Critter *critter))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    const u8 *command = gBattleBufferA[battler];
+    u8 mask = command[2];
+    if (mask == 0)
+    {
+        s32 index = OwnPartyIndex(who);
+        if (index < 0)
+            return;
+        SetCritterRequestFields(&party[index], command);
+        if (afterEach != nullptr)
+            afterEach(&party[index]);
+        return;
+    }
+    for (u32 slot = 0; slot < PARTY_SIZE; slot++)
+    {
+        if (!(mask & (1u << slot)))
+            continue;
+        SetCritterRequestFields(&party[slot], command);
+        if (afterEach != nullptr)
+            afterEach(&party[slot]);
+    }
+}
+
+// The raw range of the command, or false (with a line) when it leaves the
+// record or the battler has no slot.
+static bool RawRange(const char *who, s32 *index, u32 *offset, u32 *count)
+{
+    const u8 *command = gBattleBufferA[gActiveBattler % MAX_BATTLERS_COUNT];
+    *offset = command[1];
+    *count = command[2];
+    *index = OwnPartyIndex(who);
+    if (*index < 0)
+        return false;
+    if (*offset + *count > CRITTER_RECORD_SIZE)
+    {
+        fprintf(stderr, "battle: %s raw request refused: bytes %u..%u pass the %u-byte record\n", who,
+                (unsigned)*offset, (unsigned)(*offset + *count), (unsigned)CRITTER_RECORD_SIZE);
+        return false;
+    }
+    return true;
+}
+
+static_assert(sizeof(Critter) == CRITTER_RECORD_SIZE);
+
+void HandleGetRawCritterRequest(Critter *party, const char *who)
+{
+    s32 index;
+    u32 offset, count;
+    if (!RawRange(who, &index, &offset, &count))
+    {
+        static const u8 sNothing[1] = {0};
+        BtlController_EmitDataTransfer(BUFFER_B, 0, sNothing);
+        return;
+    }
+    const u8 *record = (const u8 *)&party[index];
+    BtlController_EmitDataTransfer(BUFFER_B, (u16)count, record + offset);
+}
+
+void HandleSetRawCritterRequest(Critter *party, const char *who)
+{
+    s32 index;
+    u32 offset, count;
+    if (!RawRange(who, &index, &offset, &count))
+        return;
+    u8 *record = (u8 *)&party[index];
+    memcpy(record + offset, gBattleBufferA[gActiveBattler % MAX_BATTLERS_COUNT] + 3, count);
+}
+
+// --- Test setter: the menu commands' answers ---
+
+static ControllerChoice sChoices[CONTROLLER_CHOICE_QUEUE_SIZE];
+static u8 sChoiceCount;
+static u8 sChoiceNext;
+
+void TestSetControllerChoices(const ControllerChoice *choices, u8 count)
+{
+    if (count > CONTROLLER_CHOICE_QUEUE_SIZE)
+        count = CONTROLLER_CHOICE_QUEUE_SIZE;
+    for (u32 i = 0; i < count; i++)
+        sChoices[i] = choices[i];
+    sChoiceCount = count;
+    sChoiceNext = 0;
+}
+
+ControllerChoice TakeControllerChoice(u8 battler)
+{
+    if (sChoiceNext < sChoiceCount)
+        return sChoices[sChoiceNext++];
+    ControllerChoice choice = {};
+    choice.action = B_ACTION_USE_MOVE;
+    choice.target = (u8)(battler ^ BIT_SIDE);
+    return choice;
 }

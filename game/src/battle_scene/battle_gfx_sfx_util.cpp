@@ -71,3 +71,25 @@ bool8 BattleInitAllSprites(u8 *state1, u8 *battler)
     (void)battler;
     return TRUE;
 }
+
+// --- Placeholders: the low-HP beep and the sprites' invisibility ---
+
+#include "overworld/overworld.h"
+
+void HandleLowHpMusicChange(Critter *critter, u8 battlerId)
+{
+    (void)critter;
+    (void)battlerId;
+    FieldPlaceholderCalled("HandleLowHpMusicChange");
+}
+
+void BattleStopLowHpSound(void)
+{
+    FieldPlaceholderCalled("BattleStopLowHpSound");
+}
+
+void CopyBattleSpriteInvisibility(u8 battler)
+{
+    (void)battler;
+    FieldPlaceholderCalled("CopyBattleSpriteInvisibility");
+}

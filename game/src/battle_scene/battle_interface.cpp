@@ -27,3 +27,14 @@ u8 GetHPBarLevel(s16 hp, s16 maxhp)
         return HP_BAR_RED;
     return HP_BAR_EMPTY;
 }
+
+// --- Placeholder: the party status summary ---
+
+#include "gfx/task.h"
+#include "overworld/overworld.h"
+
+void Task_HidePartyStatusSummary(u8 taskId)
+{
+    FieldPlaceholderCalled("Task_HidePartyStatusSummary");
+    DestroyTask(taskId);
+}

@@ -1,0 +1,57 @@
+// Fuzz target for battle script byte code: the input is a turn action's
+// script in a script storage object. Every input ends within the command
+// budget, the stacks stay in size, and nothing outside the battle's
+// variables changes: not the script itself, not a global next to them.
+#include <cstring>
+
+#include "battle/battle.h"
+#include "battle/battle_main.h"
+#include "battle/battle_script_commands.h"
+#include "constants/battle.h"
+#include "fuzz_common.h"
+#include "pc_asset.h"
+#include "system/heap.h"
+
+#define FUZZ_SCRIPT_SIZE 1024
+PC_SCRIPT_STORAGE(gBattleFuzzScript, FUZZ_SCRIPT_SIZE);
+
+static u8 sNotABattleVariable[64];
+
+extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
+{
+    static bool sReady;
+    if (!sReady)
+    {
+        InitHeap(gHeap, HEAP_SIZE);
+        AllocateBattleResources();
+        sReady = true;
+    }
+    size_t n = size < FUZZ_SCRIPT_SIZE ? size : FUZZ_SCRIPT_SIZE;
+    memset(gBattleFuzzScript, 0, sizeof(gBattleFuzzScript));
+    memcpy(gBattleFuzzScript, data, n);
+    u8 scriptBefore[FUZZ_SCRIPT_SIZE];
+    memcpy(scriptBefore, gBattleFuzzScript, sizeof(scriptBefore));
+    memset(sNotABattleVariable, 0x5A, sizeof(sNotABattleVariable));
+
+    gBattleResources->battleScriptsStack->size = 0;
+    gBattleResources->battleCallbackStack->size = 0;
+    gBattleControllerExecFlags = 0;
+    gPauseCounterBattle = 0;
+    gBattlescriptCurrInstr = PcAddrOf(gBattleFuzzScript);
+    gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+    ResetBattleScriptBudget();
+
+    u32 steps = 0;
+    while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
+    {
+        HandleAction_RunBattleScript();
+        steps++;
+        FuzzRequire(gBattleResources->battleScriptsStack->size <= BATTLE_SCRIPTS_STACK_SIZE,
+                    "the script stack grew past its size");
+    }
+    FuzzRequire(gCurrentActionFuncId != B_ACTION_EXEC_SCRIPT, "the script ran past its budget");
+    FuzzRequire(memcmp(scriptBefore, gBattleFuzzScript, sizeof(scriptBefore)) == 0, "the script changed itself");
+    for (u8 b : sNotABattleVariable)
+        FuzzRequire(b == 0x5A, "a global outside the battle variables changed");
+    return 0;
+}

@@ -35,3 +35,8 @@ void PrintMoneyAmountInMoneyBoxWithBorder(u8 windowId, u16 tileStart, u8 palette
 void ChangeAmountInMoneyBox(int amount);
 // Clears and removes the open box; nothing when none is open.
 void HideMoneyBox(void);
+
+// Whether windowId is still the window a currency box (money, coins, powder)
+// added with that size and first tile: a screen that freed all its windows
+// may since have given the id to a window of its own.
+bool IsCurrencyBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock);

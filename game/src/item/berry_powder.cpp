@@ -8,6 +8,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "gfx/window.h"
+#include "item/money.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
 #include "script/script_menu.h"
@@ -31,20 +32,10 @@ PC_ASSET_DATA(u8, gOtherText_Powder, BERRY_POWDER_TEXT_CAPACITY);
 
 static u8 sBerryPowderVendorWindowId = WINDOW_NONE;
 
-// The box's window is still the one it added: a screen that freed all its
-// windows may since have given the id to a window of its own.
-static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
-{
-    return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
-           GetWindowAttribute(windowId, WINDOW_WIDTH) == width &&
-           GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
-           GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
-           GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
-}
-
 static bool BoxOpen(void)
 {
-    if (!IsBoxWindow(sBerryPowderVendorWindowId, POWDER_WINDOW_WIDTH, POWDER_WINDOW_HEIGHT, POWDER_WINDOW_BASE_BLOCK))
+    if (!IsCurrencyBoxWindow(sBerryPowderVendorWindowId, POWDER_WINDOW_WIDTH, POWDER_WINDOW_HEIGHT,
+                             POWDER_WINDOW_BASE_BLOCK))
         sBerryPowderVendorWindowId = WINDOW_NONE;
     return sBerryPowderVendorWindowId != WINDOW_NONE;
 }

@@ -8,6 +8,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "gfx/window.h"
+#include "item/money.h"
 #include "system/save_blocks.h"
 
 PC_ASSET_DATA(u8, gText_Coins, COINS_TEXT_CAPACITY);
@@ -27,20 +28,9 @@ PC_ASSET_DATA(u8, gText_Coins_2, COINS_TEXT_CAPACITY);
 
 static u8 sCoinsWindowId = WINDOW_NONE;
 
-// The box's window is still the one it added: a screen that freed all its
-// windows may since have given the id to a window of its own.
-static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
-{
-    return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
-           GetWindowAttribute(windowId, WINDOW_WIDTH) == width &&
-           GetWindowAttribute(windowId, WINDOW_HEIGHT) == height &&
-           GetWindowAttribute(windowId, WINDOW_BASE_BLOCK) == baseBlock &&
-           GetWindowAttribute(windowId, WINDOW_TILE_DATA) != 0;
-}
-
 static bool BoxOpen(void)
 {
-    if (!IsBoxWindow(sCoinsWindowId, COINS_WINDOW_WIDTH, COINS_WINDOW_HEIGHT, COINS_WINDOW_BASE_BLOCK))
+    if (!IsCurrencyBoxWindow(sCoinsWindowId, COINS_WINDOW_WIDTH, COINS_WINDOW_HEIGHT, COINS_WINDOW_BASE_BLOCK))
         sCoinsWindowId = WINDOW_NONE;
     return sCoinsWindowId != WINDOW_NONE;
 }

@@ -27,9 +27,9 @@ PC_ASSET_DATA(u8, gText_CritterdollarVar1, MONEY_TEXT_CAPACITY);
 
 static u8 sMoneyBoxWindowId = WINDOW_NONE;
 
-// The box's window is still the one it added: a screen that freed all its
-// windows may since have given the id to a window of its own.
-static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
+// A currency box's window is still the one it added: a screen that freed all
+// its windows may since have given the id to a window of its own.
+bool IsCurrencyBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
 {
     return windowId != WINDOW_NONE && GetWindowAttribute(windowId, WINDOW_BG) == 0 &&
            GetWindowAttribute(windowId, WINDOW_WIDTH) == width &&
@@ -40,7 +40,7 @@ static bool IsBoxWindow(u8 windowId, u8 width, u8 height, u16 baseBlock)
 
 static bool BoxOpen(void)
 {
-    if (!IsBoxWindow(sMoneyBoxWindowId, MONEY_BOX_WIDTH, MONEY_BOX_HEIGHT, MONEY_BOX_BASE_BLOCK))
+    if (!IsCurrencyBoxWindow(sMoneyBoxWindowId, MONEY_BOX_WIDTH, MONEY_BOX_HEIGHT, MONEY_BOX_BASE_BLOCK))
         sMoneyBoxWindowId = WINDOW_NONE;
     return sMoneyBoxWindowId != WINDOW_NONE;
 }

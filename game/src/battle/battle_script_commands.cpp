@@ -633,7 +633,8 @@ static void Cmd_end3(void)
     }
     BattleScriptPop();
     PopCallback();
-    sCommandsRun = 0;
+    // The script it returns to goes on with the budget used so far: a script
+    // that calls itself through end3 would otherwise never run out of it.
 }
 
 static void Cmd_call(void)
@@ -655,7 +656,13 @@ static void Cmd_endselectionscript(void)
 {
     if (gBattleStruct != nullptr)
         gBattleStruct->selectionScriptFinished[gBattlerAttacker % MAX_BATTLERS_COUNT] = TRUE;
-    sSelectionCommandsRun[gBattlerAttacker % MAX_BATTLERS_COUNT] = 0;
+    if (sRunMode == SCRIPT_RUN_SELECTION)
+    {
+        sSelectionCommandsRun[gBattlerAttacker % MAX_BATTLERS_COUNT] = 0;
+        return;
+    }
+    // Anywhere else it never advances: it counts, so the budget ends the script.
+    CountCommand();
 }
 
 // Commands whose subject is not built yet end their script.

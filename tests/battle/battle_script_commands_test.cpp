@@ -345,9 +345,10 @@ TEST_F(BattleScripts, HostileScriptsEndOnlyThemselves)
         {"nine calls", [](Script &s) { s.B(0x41).W(At(0)); }, BATTLE_SCRIPTS_STACK_SIZE + 1},
         {"a return on an empty stack", [](Script &s) { s.B(0x3C); }, 1},
         {"an end of selection outside a selection", [](Script &s) { s.B(0x44); }, BATTLE_SCRIPT_BUDGET + 1},
-        // call, end3 back, goto the call: two counted commands in three steps.
         {"a call returned from by end3, over and over",
-         [](Script &s) { s.B(0x41).W(At(10)).B(0x28).W(At(0)).B(0x3F); }, 3 * (BATTLE_SCRIPT_BUDGET / 2) + 1},
+         [](Script &s) { s.B(0x41).W(At(10)).B(0x28).W(At(0)).B(0x3F); }, BATTLE_SCRIPT_BUDGET + 1},
+        {"a call returned from by return, over and over",
+         [](Script &s) { s.B(0x41).W(At(10)).B(0x28).W(At(0)).B(0x3C); }, BATTLE_SCRIPT_BUDGET + 1},
     };
     for (const Case &c : cases)
     {

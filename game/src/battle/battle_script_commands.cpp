@@ -605,7 +605,8 @@ static void Cmd_waitstate(void)
 
 static void Cmd_return(void)
 {
-    BattleScriptPop();
+    if (CountCommand())
+        BattleScriptPop();
 }
 
 static void Cmd_end(void)
@@ -631,10 +632,12 @@ static void Cmd_end3(void)
         EndFailedScript("the script stack is empty");
         return;
     }
+    // It counts, and the script it returns to goes on with the budget used so
+    // far: a script that calls itself through end3 runs out of it.
+    if (!CountCommand())
+        return;
     BattleScriptPop();
     PopCallback();
-    // The script it returns to goes on with the budget used so far: a script
-    // that calls itself through end3 would otherwise never run out of it.
 }
 
 static void Cmd_call(void)

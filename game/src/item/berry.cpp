@@ -6,6 +6,7 @@
 
 #include "constants/items.h"
 #include "pc_addr.h"
+#include "script/script.h"
 
 PC_ASSET_DATA(Berry, gBerries, BERRY_COUNT);
 PC_ASSET_ADDRS(gBerries, offsetof(Berry, description1), sizeof(Berry));
@@ -79,8 +80,10 @@ const u8 *GetBerryDescription(const Berry *berry, u8 line)
 {
     PcAddr addr = line == 0 ? berry->description1 : berry->description2;
     // A description line is a text of game data: only an address inside an
-    // asset object names one (a gift's words are another cartridge's).
-    return PcObjectRoom(addr) != 0 ? static_cast<const u8 *>(PcPtrAt(addr)) : sEmptyText;
+    // asset object names one, ended there (a gift's words are another
+    // cartridge's).
+    const u8 *text = ScriptTextAt(addr);
+    return text != nullptr ? text : sEmptyText;
 }
 
 u8 ItemIdToBerryType(u16 item)

@@ -13,6 +13,7 @@
 #include "script/event_data.h"
 #include "script/quest_log.h"
 #include "script/quest_log_events.h"
+#include "script/script.h"
 #include "system/heap.h"
 #include "system/save_placement.h"
 
@@ -105,9 +106,8 @@ u8 ItemId_GetHoldEffectParam(u16 itemId)
 const u8 *ItemId_GetDescription(u16 itemId)
 {
     // The address comes from game data: a description is a text of game data,
-    // so only an address inside an asset object names one.
-    PcAddr addr = ItemOf(itemId).description;
-    return PcObjectRoom(addr) != 0 ? static_cast<const u8 *>(PcPtrAt(addr)) : nullptr;
+    // named only inside an asset object and ended there.
+    return ScriptTextAt(ItemOf(itemId).description);
 }
 
 u8 ItemId_GetImportance(u16 itemId)

@@ -302,41 +302,6 @@ TEST_F(BootRoad, TheZeroFilledPackReachesTheField)
 
 // --- The road past the boot ---
 
-// What a save file holds of the road: the slot counter of its newest save,
-// the map, the player's position, and the party's species.
-struct SavedGame
-{
-    bool loaded = false;
-    u32 counter = 0;
-    int mapGroup = -1, mapNum = -1, x = -1, y = -1;
-    std::vector<u32> party;
-};
-
-SavedGame ReadSavedGame(const std::string &path)
-{
-    SavedGame saved;
-    const std::string bytes = ReadFile(path);
-    if (bytes.size() != sizeof(gPcFlash))
-        return saved;
-    memcpy(gPcFlash, bytes.data(), sizeof(gPcFlash));
-    for (int p = 0; p < 28; p++)
-    {
-        const SaveSector *sector = (const SaveSector *)(gPcFlash + p * SECTOR_SIZE);
-        if (sector->signature == SECTOR_SIGNATURE && sector->counter > saved.counter)
-            saved.counter = sector->counter;
-    }
-    PlaceSaveBlocksAtOffsetZero();
-    CheckForFlashMemory();
-    saved.loaded = LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
-    saved.mapGroup = gSaveBlock1Ptr->location.mapGroup;
-    saved.mapNum = gSaveBlock1Ptr->location.mapNum;
-    saved.x = gSaveBlock1Ptr->pos.x;
-    saved.y = gSaveBlock1Ptr->pos.y;
-    for (int i = 0; i < gSaveBlock1Ptr->playerPartyCount && i < PARTY_SIZE; i++)
-        saved.party.push_back(GetBoxCritterData3(&gSaveBlock1Ptr->playerParty[i].box, CRITTER_FIELD_SPECIES, nullptr));
-    return saved;
-}
-
 // The frame after the title by which the new game's scene, carried on by
 // ThroughTheNewGameScene until then, has reached the field.
 constexpr int kSceneEnds = 2400;

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "critter/critter.h"
 #include "frontend_support.h"
 #include "layer_support.h"
+#include "system/save.h"
 #include "test_support.h"
 
 namespace orvane_test {
@@ -139,6 +141,49 @@ inline void WriteSaveFile(const std::string &path, FlashImage image, s8 mapGroup
     gSaveBlock1Ptr->location.mapNum = mapNum;
     MakeFlashImage(image);
     WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+}
+
+// What a save file holds of the road: the slot counter of its newest save,
+// the map, the player's position, the party's species, the player's name,
+// gender and trainer id.
+struct SavedGame
+{
+    bool loaded = false;
+    u32 counter = 0;
+    int mapGroup = -1, mapNum = -1, x = -1, y = -1;
+    std::vector<u32> party;
+    std::vector<u8> playerName;
+    std::vector<u8> trainerId;
+    int gender = -1;
+};
+
+inline SavedGame ReadSavedGame(const std::string &path)
+{
+    SavedGame saved;
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() != sizeof(gPcFlash))
+        return saved;
+    memcpy(gPcFlash, bytes.data(), sizeof(gPcFlash));
+    for (int p = 0; p < 28; p++)
+    {
+        const SaveSector *sector = (const SaveSector *)(gPcFlash + p * SECTOR_SIZE);
+        if (sector->signature == SECTOR_SIGNATURE && sector->counter > saved.counter)
+            saved.counter = sector->counter;
+    }
+    PlaceSaveBlocksAtOffsetZero();
+    CheckForFlashMemory();
+    saved.loaded = LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
+    saved.mapGroup = gSaveBlock1Ptr->location.mapGroup;
+    saved.mapNum = gSaveBlock1Ptr->location.mapNum;
+    saved.x = gSaveBlock1Ptr->pos.x;
+    saved.y = gSaveBlock1Ptr->pos.y;
+    for (int i = 0; i < gSaveBlock1Ptr->playerPartyCount && i < PARTY_SIZE; i++)
+        saved.party.push_back(GetBoxCritterData3(&gSaveBlock1Ptr->playerParty[i].box, CRITTER_FIELD_SPECIES, nullptr));
+    saved.playerName.assign(gSaveBlock2Ptr->playerName, gSaveBlock2Ptr->playerName + sizeof(gSaveBlock2Ptr->playerName));
+    saved.gender = gSaveBlock2Ptr->playerGender;
+    saved.trainerId.assign(gSaveBlock2Ptr->playerTrainerId,
+                           gSaveBlock2Ptr->playerTrainerId + sizeof(gSaveBlock2Ptr->playerTrainerId));
+    return saved;
 }
 
 }   // namespace orvane_test

@@ -13,13 +13,18 @@
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "link/link.h"
+#include "link/link_test_screen.h"
 #include "link/wireless.h"
 #include "link_peer.h"
+#include "gfx/palette.h"
+#include "pc_flash.h"
 #include "pc_net.h"
 #include "pc_settings.h"
 #include "script/quest_log.h"
 #include "system/decompress.h"
 #include "system/main.h"
+#include "system/random.h"
+#include "system/save.h"
 #include "system/save_blocks.h"
 #include "temp_dir.h"
 #include "vnt/hardware.h"
@@ -710,6 +715,121 @@ TEST_F(SerialPath, BuildSendCmdFillsTheFrameByCode)
         memcpy(got.data(), gSendCmd, sizeof(gSendCmd));
         EXPECT_EQ(got, c.frame);
     }
+}
+
+// --- The link test screen ---
+
+// The characters the test screen shows from tile (x, y) on.
+std::string ScreenText(u8 x, u8 y, int length)
+{
+    std::string text;
+    for (int i = 0; i < length; i++)
+        text += (char)(' ' + LinkTestTileAt((u8)(x + i), y));
+    return text;
+}
+
+TEST_F(LinkTest, TheTestScreenOpensTheLinkAndShowsWhatArrives)
+{
+    gMain.vblankCounter2 = 1234;
+    SeedRng(1234);
+    u8 expectedId[4];
+    for (u8 &b : expectedId)
+        b = (u8)Random();
+    LinkPeer peer;
+    ASSERT_TRUE(peer.StartSession());
+    LinkTestScreen();
+    EXPECT_EQ(gLinkType, 0x1111);
+    EXPECT_EQ(memcmp(gSaveBlock2.playerTrainerId, expectedId, 4), 0);
+    ASSERT_EQ(gMain.callback2, CB2_LinkTest);
+    ASSERT_TRUE(peer.FramesUntil([] { return gReceivedRemoteLinkPlayers != 0; }, 120, [] { gMain.callback2(); }));
+    peer.Frame([] { gMain.callback2(); });
+    EXPECT_EQ(ScreenText(0, 0, 6), "STATUS");
+    char status[9];
+    snprintf(status, sizeof(status), "%08X", gLinkStatus);
+    EXPECT_EQ(ScreenText(8, 0, 8), status);
+    EXPECT_EQ(ScreenText(8, 5, 8), "12345678");   // the partner's trainer id
+    EXPECT_EQ(ScreenText(8, 9, 3), "2 0");        // two players, this one is 0
+}
+
+TEST_F(LinkTest, TheTestScreensKeys)
+{
+    LinkPeer peer;
+    ASSERT_TRUE(peer.StartSession());
+    LinkTestScreen();
+    ASSERT_TRUE(peer.FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 120,
+                                 [] { gMain.callback2(); }));
+    gCritterStoragePtr = &gCritterStorage;
+    memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+    CheckForFlashMemory();
+
+    gMain.newKeys = A_BUTTON;
+    gShouldAdvanceLinkState = 0;
+    LinkTestProcessKeyInput();
+    EXPECT_EQ(gShouldAdvanceLinkState, 1);
+    gShouldAdvanceLinkState = 0;
+
+    gMain.newKeys = B_BUTTON;
+    LinkTestProcessKeyInput();
+    EXPECT_TRUE(sBlockSend.active);
+    EXPECT_EQ(sBlockSend.size, LINK_TEST_BLOCK_SIZE);
+
+    gMain.newKeys = START_BUTTON;
+    LinkTestProcessKeyInput();
+    EXPECT_TRUE(gSuppressLinkErrorMessage);
+
+    gMain.newKeys = L_BUTTON;
+    LinkTestProcessKeyInput();
+    EXPECT_TRUE(gPaletteFade.active);
+
+    gMain.newKeys = R_BUTTON;
+    LinkTestProcessKeyInput();
+    bool written = false;
+    for (u8 b : gPcFlash)
+        written |= b != 0xFF;
+    EXPECT_TRUE(written);
+
+    // The close barrier, once the test block is out: when the partner is
+    // ready too the link closes.
+    gMain.newKeys = 0;
+    ASSERT_TRUE(peer.FramesUntil([] { return gLinkCallback == nullptr; }, 700, [] { gMain.callback2(); }));
+    gMain.newKeys = SELECT_BUTTON;
+    LinkTestProcessKeyInput();
+    gMain.newKeys = 0;
+    peer.Frames(3, [] { gMain.callback2(); });
+    peer.Queue({LINKCMD_READY_CLOSE_LINK});
+    EXPECT_TRUE(peer.FramesUntil([] { return !gReceivedRemoteLinkPlayers; }, 600, [] { gMain.callback2(); }));
+}
+
+TEST_F(LinkTest, TheTestScreenStoresChecksumsOnceAllFourBlocksArrived)
+{
+    const u8 odd[5] = {1, 2, 3, 4, 5};
+    EXPECT_EQ(LinkTestCalcBlockChecksum(odd, 5), 0x0201 + 0x0403);   // the odd last byte is left out
+    memset(gLinkTestBlockChecksums, 0, sizeof(gLinkTestBlockChecksums));
+    ResetBlockReceivedFlags();
+    for (u8 i = 0; i < 3; i++)
+    {
+        sBlockRecv[i].size = 4;
+        memset(gBlockRecvBuffer[i], i + 1, 4);
+        SetBlockReceivedFlag(i);
+    }
+    sBlockRecv[3].size = 0x300;   // a large block lands in the shared buffer
+    memset(gDecompressionBuffer, 0, 0x300);
+    gDecompressionBuffer[0x2FE] = 0x10;
+    TestBlockTransfer();
+    EXPECT_EQ(gLinkTestBlockChecksums[0], 0);   // three of four: nothing yet
+    SetBlockReceivedFlag(3);
+    TestBlockTransfer();
+    EXPECT_EQ(gLinkTestBlockChecksums[0], 0x0101 * 2);
+    EXPECT_EQ(gLinkTestBlockChecksums[2], 0x0303 * 2);
+    EXPECT_EQ(gLinkTestBlockChecksums[3], 0x10);
+    EXPECT_EQ(GetBlockReceivedStatus(), 0);
+
+    // Printing stays on the map and inside the font.
+    LinkTest_PrintHex(0xAB, 31, 20, 2);
+    EXPECT_EQ(ScreenText(31, 20, 1), "A");
+    LinkTest_PrintChar('\n', 0, 21);
+    LinkTest_PrintChar('Z', 0, 32);
+    EXPECT_EQ(LinkTestTileAt(0, 21), 0);
 }
 
 }   // namespace

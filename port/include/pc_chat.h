@@ -1,25 +1,43 @@
-// The chat line and online overlay drawn over the game frame.
+// The chat overlay: the chat log and input line of the game server, the
+// name tags over other players' avatars and the controls panel, drawn into
+// a 32-bit image the presenter lays over the scaled game picture. It runs on
+// the main thread; the game never sees it.
 #pragma once
 #include "vnt/types.h"
 
-bool PcChatActive(void);   // the chat input line is open
+// The input line. While it is open typed keys go to it and the game sees
+// none. It opens only while connected to a game server; the letter that
+// opened it is not typed into it.
+bool PcChatActive(void);
 void PcChatOpen(void);
-void PcChatCancel(void);   // close without sending
-void PcChatSubmit(void);   // send and close
+void PcChatCancel(void);   // close, the text dropped
+void PcChatSubmit(void);   // send ("/g " first: to the guild) and close
 void PcChatBackspace(void);
 void PcChatTypeUtf8(const char *text);
 
-// An RGBA image of width x height with the online overlay (and the controls
-// overlay), or null when there is nothing to draw.
-const unsigned char *PcChatOverlay(int width, int height);
+// The input line as game text ended by 0xFF.
+const u8 *PcChatInput(void);
 
-// Writes the frame with the overlay drawn over it as a BMP.
+// The largest overlay drawn, in pixels.
+#define PC_CHAT_OVERLAY_MAX_PIXELS 307200
+
+// The overlay of width x height, one u32 a pixel (0xAARRGGBB), or null when
+// it is too large or nothing is shown (the host then blends nothing).
+const u32 *PcChatOverlay(int width, int height);
+
+// Renders the overlay at twice the game size over the game frame (RGBA
+// bytes a pixel, width x height) and writes it as a 32-bit BMP; nothing
+// when nothing is shown or the file cannot be written.
 void PcChatDebugShot(const unsigned int *pixels, int width, int height, const char *path);
 
 // Lines from the game server (game text ended by 0xFF). No name: a line of
 // the server itself. A line with a sender plays the chat beep.
 void PcChatReceive(const u8 *name, u16 tag, const u8 *text);
 void PcChatReceiveGuild(const u8 *name, u16 tag, const u8 *text);
+
+// Name tags over avatars at game pixel positions (at most 16; names of 8
+// bytes of game text). They show for 100 ms after they were set.
+void PcChatSetNameTags(int count, const s16 *x, const s16 *y, const u8 (*names)[8], const u8 *self);
 
 // One line of the chat log.
 struct PcChatLine

@@ -18,8 +18,9 @@ void PcGlShutdown(void);
 // texture is re-specified only when the size changes.
 void PcGlUploadFrame(const void *rgba, int width, int height);
 
-// The same for the overlay texture, created on first use.
-void PcGlUploadOverlay(const void *rgba, int width, int height);
+// The same for the overlay texture, created on first use, from 0xAARRGGBB
+// words.
+void PcGlUploadOverlay(const u32 *argb, int width, int height);
 
 // Clears the drawable (drawWidth x drawHeight) to black and draws the frame
 // texture into the viewport (x, y from the lower left corner) with the filter

@@ -37,6 +37,7 @@ enum : GLenum
     GL_TEXTURE_WRAP_T = 0x2803,
     GL_COLOR_BUFFER_BIT = 0x4000,
     GL_RGBA8 = 0x8058,
+    GL_BGRA = 0x80E1,
     GL_CLAMP_TO_EDGE = 0x812F,
     GL_TEXTURE0 = 0x84C0,
     GL_FRAGMENT_SHADER = 0x8B30,
@@ -306,32 +307,33 @@ void PcGlShutdown(void)
 }
 
 // Fills the bound texture, re-specifying it when the size changed.
-static void Upload(const void *rgba, int width, int height, int *knownW, int *knownH)
+static void Upload(const void *pixels, GLenum format, int width, int height, int *knownW, int *knownH)
 {
     if (width != *knownW || height != *knownH)
     {
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
         *knownW = width;
         *knownH = height;
     }
     else
     {
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
     }
 }
 
 void PcGlUploadFrame(const void *rgba, int width, int height)
 {
     gl.BindTexture(GL_TEXTURE_2D, sTexture);
-    Upload(rgba, width, height, &sTexW, &sTexH);
+    Upload(rgba, GL_RGBA, width, height, &sTexW, &sTexH);
 }
 
-void PcGlUploadOverlay(const void *rgba, int width, int height)
+void PcGlUploadOverlay(const u32 *argb, int width, int height)
 {
     if (sOverlayTexture == 0)
         sOverlayTexture = MakeTexture(GL_NEAREST);
     gl.BindTexture(GL_TEXTURE_2D, sOverlayTexture);
-    Upload(rgba, width, height, &sOverlayW, &sOverlayH);
+    // 0xAARRGGBB words are B, G, R, A bytes in memory.
+    Upload(argb, GL_BGRA, width, height, &sOverlayW, &sOverlayH);
     gl.BindTexture(GL_TEXTURE_2D, sTexture);
 }
 

@@ -430,7 +430,7 @@ void PcVideoPresent(const u32 *pixels, int width, int height)
     if (sWindow == nullptr || width <= 0 || height <= 0)
         return;
     PcGlUploadFrame(pixels, width, height);
-    const unsigned char *overlay = PcChatOverlay(2 * width, 2 * height);
+    const u32 *overlay = PcChatOverlay(2 * width, 2 * height);
     if (overlay != nullptr)
         PcGlUploadOverlay(overlay, 2 * width, 2 * height);
     sLastWidth = width;

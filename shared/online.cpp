@@ -49,12 +49,6 @@ void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 sh
 
 // --- Specials not built yet ---
 
-u16 Online_OpenScreen(void)
-{
-    FieldPlaceholderCalled("Online_OpenScreen");
-    return 0;
-}
-
 u16 Online_IsConnected(void)
 {
     FieldPlaceholderCalled("Online_IsConnected");

@@ -18,8 +18,11 @@ u8 Online_ShinyRerolls(u16 species);
 // shiny attempts every species gets.
 void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 shinyRerolls);
 
-// Specials not built yet: each records its call and answers 0.
+// Special 444: opens the online screens; the script goes on when they close,
+// gSpecialVar_Result 1 when a game server was joined.
 u16 Online_OpenScreen(void);
+
+// Specials not built yet: each records its call and answers 0.
 u16 Online_IsConnected(void);
 u16 Online_BufferServerName(void);
 u16 Online_BufferTarget(void);

@@ -14,6 +14,7 @@
 #include "pc_random.h"
 #include "pc_secret_store.h"
 #include "pc_settings.h"
+#include "pc_travel_io.h"
 
 namespace pc_net {
 
@@ -744,19 +745,8 @@ int PcNetOwnsRegion(int region)
     static const char *const kHome[] = {"kestrel", "linnet"};
     const char *const *ids = region == PC_NET_REGION_CORRAN ? kForeign : kHome;
     int count = region == PC_NET_REGION_CORRAN ? 3 : 2;
-    char program[PC_MAX_PATH * 4];
-    if (!PcProgramPath(program, sizeof(program)))
-        return 0;
-    char *slash = strrchr(program, '/');
-    if (slash == nullptr)
-        return 0;
-    *slash = 0;
     for (int i = 0; i < count; i++)
-    {
-        char path[PC_MAX_PATH * 4 + 32];
-        snprintf(path, sizeof(path), "%s/%s.crtr", program, ids[i]);
-        if (PcPathExists(path))
+        if (PcTravelGameInstalled(ids[i]))
             return 1;
-    }
     return 0;
 }

@@ -1,0 +1,359 @@
+// The online screens through the scene harness with the test servers
+// stepped each frame: registration, log-in, the server browser and the
+// join with its warp. Rows are read from the list window's pixels, the
+// highlight from the window 0 registers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "font_support.h"
+#include "frame_support.h"
+#include "gfx/palette.h"
+#include "gfx/text_boxes.h"
+#include "gfx/window.h"
+#include "online.h"
+#include "online_screen.h"
+#include "online_server.h"
+#include "overworld/overworld.h"
+#include "pc_net.h"
+#include "pc_settings.h"
+#include "pc_travel_io.h"
+#include "scene_harness.h"
+#include "script/event_data.h"
+#include "system/main.h"
+#include "system/save_blocks.h"
+#include "temp_dir.h"
+#include "test_support.h"
+#include "vnt/io_reg.h"
+
+namespace {
+
+using orvane_test::OnlineServer;
+using orvane_test::SceneOptions;
+
+OnlineServer *sServer;
+SceneOptions *sScene;
+
+// The screen's script: each step presses its key once its state holds.
+struct Step
+{
+    std::function<bool()> when;
+    u16 key;
+};
+std::vector<Step> sSteps;
+size_t sNext;
+bool sLeft;                       // the screen handed back to the script
+MainCallback sLeftTo;
+int sReopen;                      // times the screen is opened again once left
+int sLastPress;
+std::function<void()> sCheck;     // run once, when the last step's state holds
+bool sChecked;
+
+void Left(void)
+{
+}
+
+void InstallScreen()
+{
+    orvane_test::InstallFrameAndMenuData();
+    SetDefaultFontsPointer();
+    sOnlineBgs[0] = {.bg = 0, .charBaseIndex = 2, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
+    sOnlineBgs[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
+    sOnlineBgs[2] = {.bg = 2, .charBaseIndex = 0, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 2, .baseTile = 0};
+    sOnlineWindows[0] = {0, 2, 3, 26, 2, 15, 0x001};
+    sOnlineWindows[1] = {0, 2, 7, 26, 12, 15, 0x035};
+    sOnlineWindows[2] = {0, 0, 0, 30, 2, 15, 0x175};
+    sOnlineWindows[3] = DUMMY_WIN_TEMPLATE;
+}
+
+void OpenScreen(void)
+{
+    InstallScreen();
+    Online_OpenScreen();
+}
+
+// Ink of the given colour in list line n.
+int LineInk(int line, u8 color)
+{
+    if (gWindows[1].tileData == nullptr)
+        return -1;
+    const int h = RowHeight();
+    int ink = 0;
+    for (int y = line * h + 2; y < (line + 1) * h + 2 && y < gWindows[1].window.height * 8; y++)
+        for (int x = 0; x < gWindows[1].window.width * 8; x++)
+            ink += orvane_test::WindowPixel(1, x, y) == color;
+    return ink;
+}
+
+int HighlightLine()
+{
+    const u16 v = GetGpuReg(REG_OFFSET_WIN0V);
+    if (v == 0)
+        return -1;
+    return ((v >> 8) - 58) / RowHeight();
+}
+
+bool Ready(u8 mode)
+{
+    return sOnline != nullptr && sOnline->mode == mode && !gPaletteFade.active;
+}
+
+class OnlineScreens : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        work_.Enter();
+        PcNetResetForTest();
+        gPcSettings = kPcSettingsDefaults;
+        server_.WriteOnlineIni();
+        sServer = &server_;
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
+        memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+        const u8 name[8] = {0xBB, 0xBC, 0xBD, EOS, EOS, EOS, EOS, EOS};
+        memcpy(gSaveBlock2.playerName, name, sizeof(name));
+        FlagClear(0x4A8);
+        sOffline = {};
+        sJoinedWarp = FALSE;
+        sSteps.clear();
+        sNext = 0;
+        sLeft = false;
+        sLeftTo = nullptr;
+        sReopen = 0;
+        sLastPress = -10;
+        sCheck = nullptr;
+        sChecked = false;
+    }
+    void TearDown() override
+    {
+        PcNetResetForTest();
+        sServer = nullptr;
+    }
+
+    // Runs the screen from special 444 through the steps; the check runs
+    // when the screen is left (or at the end of the frames).
+    void Run(int frames = 900)
+    {
+        SceneOptions scene;
+        sScene = &scene;
+        scene.frames = frames;
+        scene.keepPixels = false;
+        scene.heldKeys.assign(frames + 2, 0);
+        scene.callback2 = OpenScreen;
+        scene.afterPump = [] { sServer->Step(); };
+        scene.onFrame = [](int frame) {
+            if (!sLeft && sOnline == nullptr && gMain.callback2 != OpenScreen && gMain.callback2 != CB2_OnlineInit)
+            {
+                sLeftTo = gMain.callback2;
+                if (sReopen > 0)
+                {
+                    sReopen--;
+                    SetMainCallback2(OpenScreen);
+                }
+                else
+                {
+                    sLeft = true;
+                    SetMainCallback2(Left);
+                }
+            }
+            // A key is let go for a frame before the next press.
+            if (sNext < sSteps.size() && frame >= sLastPress + 2 && sSteps[sNext].when())
+            {
+                sScene->heldKeys[frame + 1] = sSteps[sNext].key;
+                if (sSteps[sNext].key != 0)
+                    sLastPress = frame + 1;
+                sNext++;
+            }
+        };
+        orvane_test::RunScene(scene);
+        sScene = nullptr;
+    }
+
+    orvane_test::TempDir work_;
+    OnlineServer server_;
+};
+
+// Wraps a check that runs inside the scene at the moment its state holds.
+Step Check(std::function<bool()> when, std::function<void()> check)
+{
+    return {[when, check] {
+                if (!when())
+                    return false;
+                check();
+                return true;
+            },
+            0};
+}
+
+}   // namespace
+
+TEST_F(OnlineScreens, AFirstOpenRegistersAndReachesTheBrowser)
+{
+    int registerLine = -2, afterDown = -2, registeredValueInk = -1, serverRows = -1;
+    sSteps = {
+        Check([] { return Ready(MODE_REGISTER); }, [&] { registerLine = HighlightLine(); }),
+        {[] { return Ready(MODE_REGISTER); }, DPAD_DOWN},
+        Check([] { return Ready(MODE_REGISTER) && sOnline->cursor == 1; }, [&] { afterDown = HighlightLine(); }),
+        {[] { return Ready(MODE_REGISTER) && sOnline->cursor == 1; }, A_BUTTON},
+        Check([] { return Ready(MODE_MESSAGE); }, [&] { registeredValueInk = LineInk(2, sValueColor[1]); }),
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+        Check([] { return Ready(MODE_SERVERS); }, [&] { serverRows = sOnline->rowCount; }),
+        {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
+    };
+    Run();
+    EXPECT_EQ(registerLine, 3);   // the name row
+    EXPECT_EQ(afterDown, 5);      // the register row
+    EXPECT_GT(registeredValueInk, 0) << "the name with its tag in the value colour";
+    // The region-0 server, friends, guild, refresh, change name, back.
+    EXPECT_EQ(serverRows, 6);
+    EXPECT_TRUE(sLeft);
+    EXPECT_EQ(sLeftTo, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    EXPECT_TRUE(PcNetHasAccount());
+}
+
+TEST_F(OnlineScreens, TheBrowserWrapsAndAJoinWarpsToTheDefaultArrival)
+{
+    // An account first, so the screen logs in.
+    const u8 name[8] = {0xBB, 0xBC, 0xBD, EOS, EOS, EOS, EOS, EOS};
+    PcNetBeginRegister(name);
+    ASSERT_TRUE(server_.PumpUntil([] { return PcNetOpStatus() != PC_NET_OP_PENDING; }));
+    ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+    PcNetResetForTest();
+    int lastAfterUp = -1, backRow = -1, firstAfterDown = -1, joinedLines = -1;
+    sSteps = {
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
+        Check([] { return Ready(MODE_SERVERS) && sOnline->cursor != 0; },
+              [&] {
+                  lastAfterUp = sOnline->cursor;
+                  backRow = sOnline->rows[sOnline->cursor];
+              }),
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor != 0; }, DPAD_DOWN},
+        Check([] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, [&] { firstAfterDown = sOnline->scroll; }),
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
+        Check([] { return Ready(MODE_MESSAGE); },
+              [&] { joinedLines = (LineInk(1, 2) > 0) + (LineInk(2, 2) > 0) + (LineInk(3, 2) > 0); }),
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+    };
+    Run();
+    EXPECT_EQ(lastAfterUp, 5);
+    EXPECT_EQ(backRow, ROW_BACK);
+    EXPECT_EQ(firstAfterDown, 0);
+    EXPECT_EQ(joinedLines, 3) << "a first join explains itself on three lines";
+    EXPECT_TRUE(FlagGet(0x4A8));
+    EXPECT_EQ(gSpecialVar_Result, 1);
+    ASSERT_TRUE(sLeft);
+    EXPECT_EQ(sLeftTo, CB2_LoadMap);
+    EXPECT_TRUE(sShowJoinedMessage);
+    // The server reported no position: the default arrival.
+    EXPECT_EQ(gSaveBlock1.location.mapGroup, 3);   // set by the warp into the map
+    EXPECT_EQ(gSaveBlock1.location.mapNum, 0);
+    EXPECT_TRUE(sOffline.valid);
+}
+
+namespace {
+
+void RegisterAccount(OnlineServer &server)
+{
+    const u8 name[8] = {0xBB, 0xBC, 0xBD, EOS, EOS, EOS, EOS, EOS};
+    PcNetBeginRegister(name);
+    ASSERT_TRUE(server.PumpUntil([] { return PcNetOpStatus() != PC_NET_OP_PENDING; }));
+    ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+    PcNetResetForTest();
+}
+
+}   // namespace
+
+TEST_F(OnlineScreens, AServerOfTheOtherRegionAsksToTravelAndIsNeverJoined)
+{
+    // osprey is installed, so the region-1 server is listed after the
+    // region-0 one.
+    std::filesystem::create_directories(work_.file("games"));
+    orvane_test::WriteFile(work_.file("games/osprey.so"), "");
+    orvane_test::WriteFile(work_.file("osprey.crtr"), "");
+    PcTravelSetInstallFolderForTest(work_.path().c_str());
+    RegisterAccount(server_);
+    int rows = -1, confirmCursor = -1, confirmLine = -1;
+    bool joined = false;
+    sSteps = {
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_DOWN},
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 1; }, A_BUTTON},
+        Check([] { return Ready(MODE_CONFIRM); },
+              [&] {
+                  rows = sOnline->rowCount;
+                  confirmCursor = sOnline->cursor;
+                  confirmLine = HighlightLine();
+              }),
+        {[] { return Ready(MODE_CONFIRM); }, B_BUTTON},
+        Check([&] { return Ready(MODE_SERVERS); }, [&] { joined = PcNetConnected(); }),
+        {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
+    };
+    Run();
+    PcTravelSetInstallFolderForTest(nullptr);
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(confirmCursor, 1);   // on No
+    EXPECT_EQ(confirmLine, 4);
+    EXPECT_FALSE(joined);
+    EXPECT_TRUE(sLeft);
+}
+
+TEST_F(OnlineScreens, LeavingAfterADisconnectWarpsBackToTheOfflinePosition)
+{
+    RegisterAccount(server_);
+    gSaveBlock1.location.mapGroup = 5;
+    gSaveBlock1.location.mapNum = 2;
+    gSaveBlock1.pos.x = 7 + 4;
+    gSaveBlock1.pos.y = 7 + 9;
+    // Join and leave (the offline position is kept), open the screen again,
+    // disconnect, confirm the message and leave.
+    sReopen = 1;
+    bool joined = false, hadDisconnect = false;
+    OnlineOfflinePosition kept = {};
+    sSteps = {
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+        Check([] { return Ready(MODE_SERVERS); },
+              [&] {
+                  joined = PcNetConnected();
+                  kept = sOffline;
+                  hadDisconnect = sOnline->rows[sOnline->rowCount - 2] == ROW_DISCONNECT;
+              }),
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
+        {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_BACK; }, DPAD_UP},
+        {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_DISCONNECT; }, A_BUTTON},
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+        {[] { return Ready(MODE_SERVERS) && !PcNetConnected(); }, B_BUTTON},
+    };
+    Run(1500);
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(kept.valid);
+    EXPECT_EQ(kept.x, 4);
+    EXPECT_EQ(kept.y, 9);
+    EXPECT_TRUE(hadDisconnect);
+    ASSERT_TRUE(sLeft);
+    EXPECT_EQ(sLeftTo, CB2_LoadMap);
+    EXPECT_FALSE(sOffline.valid);
+    EXPECT_EQ(gSaveBlock1.location.mapGroup, 5);
+    EXPECT_EQ(gSaveBlock1.location.mapNum, 2);
+    EXPECT_EQ(gSaveBlock1.pos.x, 4);   // the warp position, before the map adds its border
+}
+
+TEST_F(OnlineScreens, AMasterThatNeverAnswersShowsTheCantReachLines)
+{
+    RegisterAccount(server_);
+    server_.answerMaster = false;
+    bool shown = false;
+    sSteps = {
+        Check([] { return Ready(MODE_MESSAGE); },
+              [&] { shown = sOnline->message[0] == sText_CantReach1 && sOnline->messageExit; }),
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+    };
+    Run(2200);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sLeft);
+    EXPECT_EQ(sLeftTo, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}

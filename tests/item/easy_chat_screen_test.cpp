@@ -841,6 +841,49 @@ TEST_F(EasyChatScreenTest, SidePanelSlidesEightPixelsAFrame)
     EXPECT_EQ(sEasyChatGraphicsResources->modeIconsSprite, nullptr);
 }
 
+TEST_F(EasyChatScreenTest, SetUpRunsOneStepAFrameInALinkRoom)
+{
+    for (bool link : {false, true})
+    {
+        SCOPED_TRACE(link);
+        SetOverworldLinkStateForTest(link, FALSE);
+        int ready = -1;
+        EditorRun run;
+        run.frames = 30;
+        run.onFrame = [&](int frame) {
+            if (ready < 0 && FindTaskIdByFunc(Task_RunEasyChat) != TASK_NONE)
+                ready = frame;
+        };
+        RunEditor(1, words, run);
+        SetOverworldLinkStateForTest(FALSE, FALSE);
+        // Four steps, then the six loading stages, one a frame.
+        if (link)
+            EXPECT_GE(ready, 10);
+        else
+            EXPECT_LE(ready, 3);
+        EXPECT_GT(ready, 0);
+    }
+}
+
+TEST_F(EasyChatScreenTest, APhraseRowStaysInsideItsBuffer)
+{
+    // Nine fields on one row, each placeholder 7 times a three-letter text:
+    // the row takes the fields that fit.
+    sEasyChatScreenTemplates[3].numColumns = 9;
+    sEasyChatScreenTemplates[3].numRows = 1;
+    easy_chat_world::SetName(sText_Underscore, "---");
+    EditorRun run;
+    run.frames = 30;
+    RunEditor(3, words, run);
+    ECWork *w = sEasyChatGraphicsResources;
+    ASSERT_NE(w, nullptr);
+    const u8 *end = static_cast<const u8 *>(memchr(w->ecPrintBuffer, EOS, EC_PRINT_BUFFER_SIZE));
+    ASSERT_NE(end, nullptr);
+    // The skip, then whole fields of 3 + 21 + 3 + 3 bytes.
+    EXPECT_EQ((end - w->ecPrintBuffer - 3) % 30, 0);
+    EXPECT_EQ(end - w->ecPrintBuffer, 3 + 6 * 30);
+}
+
 // --- A zero pack ---
 
 TEST_F(EasyChatScreenTest, ZeroPackOpensEachKindAndQuits)

@@ -296,33 +296,37 @@ static u16 UnderscoreLength(void)
     return n;
 }
 
+// A field goes into the row whole, or not at all.
 static bool8 AppendField(u16 *len, u16 word)
 {
     static const u8 skip[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_SKIP, EC_SKIP_PIXELS};
+    static const u8 grey[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 4};
+    static const u8 normal[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2};
+    u8 field[sizeof(grey) + EC_PLACEHOLDER_GLYPHS * EC_UNDERSCORE_CAPACITY + sizeof(normal) + sizeof(skip)];
+    u16 n = 0;
     if (word != EC_WORD_UNDEFINED)
     {
         u8 text[EC_MAX_WORD_CHARS + 1];
         u8 *end = CopyEasyChatWord(text, word);
-        if (!AppendToRow(len, text, (u16)(end - text)))
-            return FALSE;
+        n = (u16)(end - text);
+        memcpy(field, text, n);
     }
     else
     {
-        static const u8 grey[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 4};
-        static const u8 normal[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 2};
-        u8 placeholder[EC_PLACEHOLDER_GLYPHS * EC_UNDERSCORE_CAPACITY];
+        memcpy(field, grey, sizeof(grey));
+        n = sizeof(grey);
         u16 glyph = UnderscoreLength();
-        u16 n = 0;
         for (u16 i = 0; i < EC_PLACEHOLDER_GLYPHS; i++)
         {
-            memcpy(placeholder + n, sText_Underscore, glyph);
+            memcpy(field + n, sText_Underscore, glyph);
             n = (u16)(n + glyph);
         }
-        if (!AppendToRow(len, grey, sizeof(grey)) || !AppendToRow(len, placeholder, n)
-            || !AppendToRow(len, normal, sizeof(normal)))
-            return FALSE;
+        memcpy(field + n, normal, sizeof(normal));
+        n = (u16)(n + sizeof(normal));
     }
-    return AppendToRow(len, skip, sizeof(skip));
+    memcpy(field + n, skip, sizeof(skip));
+    n = (u16)(n + sizeof(skip));
+    return AppendToRow(len, field, n);
 }
 
 static void PrintECFields(void)
@@ -435,8 +439,18 @@ bool8 LoadEasyChatGraphics(void)
     switch (w->loadStage)
     {
     case 0:
+    {
         ResetBgsAndClearDma3BusyFlags(FALSE);
-        InitBgsFromTemplates(0, sEasyChatBgTemplates, 4);
+        // Layers 1 and 3 draw from the record's 32 x 32 tilemaps, whatever
+        // size the templates ask for.
+        BgTemplate templates[4];
+        memcpy(templates, sEasyChatBgTemplates, sizeof(templates));
+        for (BgTemplate &t : templates)
+        {
+            if (t.bg == 1 || t.bg == 3)
+                t.screenSize = 0;
+        }
+        InitBgsFromTemplates(0, templates, 4);
         SetBgTilemapBuffer(3, w->bg3TilemapBuffer);
         SetBgTilemapBuffer(1, w->bg1TilemapBuffer);
         InitWindows(sEasyChatWindowTemplates);
@@ -450,9 +464,10 @@ bool8 LoadEasyChatGraphics(void)
         SetGpuReg(REG_OFFSET_DISPCNT, EC_DISPCNT);
         memset(gPcOam, 0, PC_OAM_SIZE);
         break;
+    }
     case 1:
         DecompressAndCopyTileDataToVram(3, gEasyChatWindow_Gfx, 0, 0, 0);
-        CopyToBgTilemapBuffer(3, gEasyChatWindow_Tilemap, 0, 0);
+        CopyToBgTilemapBuffer(3, gEasyChatWindow_Tilemap, EC_WINDOW_TILEMAP_BYTES, 0);
         CreatePhraseWindows();
         CopyBgTilemapBufferToVram(3);
         break;

@@ -4,6 +4,9 @@
 // behind when it closes, and the queries the graphics read.
 #include "item/easy_chat_2.h"
 
+#include <cstring>
+
+#include "constants/characters.h"
 #include "constants/songs.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
@@ -896,16 +899,22 @@ void GetEasyChatConfirmText(const u8 **str1, const u8 **str2)
     *str2 = ScriptTextAt(CurrentTemplate().confirmText2);
 }
 
+// A prompt text of game data, or null when it has no end inside its object.
+static const u8 *PromptText(const u8 *text)
+{
+    return memchr(text, EOS, EC_PROMPT_TEXT_CAPACITY) != nullptr ? text : nullptr;
+}
+
 void GetEasyChatConfirmCancelText(const u8 **str1, const u8 **str2)
 {
-    *str1 = sEasyChatScreen->type == EASY_CHAT_TYPE_MAIL ? gText_StopGivingCrtrMail : gText_QuitEditing;
+    *str1 = PromptText(sEasyChatScreen->type == EASY_CHAT_TYPE_MAIL ? gText_StopGivingCrtrMail : gText_QuitEditing);
     *str2 = nullptr;
 }
 
 void GetEasyChatConfirmDeletionText(const u8 **str1, const u8 **str2)
 {
-    *str1 = gText_AllTextBeingEditedWill;
-    *str2 = gText_BeDeletedThatOkay;
+    *str1 = PromptText(gText_AllTextBeingEditedWill);
+    *str2 = PromptText(gText_BeDeletedThatOkay);
 }
 
 void GetECSelectGroupCursorCoords(s8 *x, s8 *y)

@@ -410,7 +410,8 @@ static void CreatePhraseWindows(void)
     if (footerId != WINDOW_NONE)
     {
         FillWindowPixelBuffer((u8)footerId, EC_FILL);
-        AddTextPrinterParameterized3((u8)footerId, EC_FONT, 0, 2, sTextColors, 0, gText_DelAllCancelOk);
+        if (memchr(gText_DelAllCancelOk, EOS, EC_PROMPT_TEXT_CAPACITY) != nullptr)
+            AddTextPrinterParameterized3((u8)footerId, EC_FONT, 0, 2, sTextColors, 0, gText_DelAllCancelOk);
         PutWindowTilemap((u8)footerId);
         CopyWindowToVram((u8)footerId, COPYWIN_FULL);
     }
@@ -794,7 +795,14 @@ static void SetSelectDestFieldCursorSpritePosAndResetAnim(s16 x, s16 y)
 static s32 FieldTextWidth(u16 word)
 {
     if (word == EC_WORD_UNDEFINED)
-        return EC_PLACEHOLDER_GLYPHS * GetStringWidth(EC_FONT, sText_Underscore, 0);
+    {
+        // The placeholder as printed: the underscore text as far as its end.
+        u8 underscore[EC_UNDERSCORE_CAPACITY + 1];
+        u16 n = UnderscoreLength();
+        memcpy(underscore, sText_Underscore, n);
+        underscore[n] = EOS;
+        return EC_PLACEHOLDER_GLYPHS * GetStringWidth(EC_FONT, underscore, 0);
+    }
     u8 text[EC_MAX_WORD_CHARS + 1];
     CopyEasyChatWord(text, word);
     return GetStringWidth(EC_FONT, text, 0);

@@ -751,6 +751,53 @@ TEST_F(EasyChatScreenTest, WordListRowsWrapAndArrowsAndHintsFollowTheirRules)
     EXPECT_FALSE(top.start);
 }
 
+TEST_F(EasyChatScreenTest, GroupListArrowsFollowTheScroll)
+{
+    easy_chat_world::Seen(easy_chat_world::kSpeciesA);   // 17 groups, 9 rows
+    struct Seen
+    {
+        size_t keys;
+        bool up, down, hints;
+        s16 x;
+        u16 bgY;
+    };
+    std::vector<Seen> marks;
+    EditorRun run;
+    run.keys = {A, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN};
+    run.frames = 400;
+    run.onFrame = [&](int) {
+        ECWork *w = sEasyChatGraphicsResources;
+        u8 task = FindTaskIdByFunc(Task_RunEasyChat);
+        if (w == nullptr || task == TASK_NONE || gTasks[task].data[0] != 1)
+            return;
+        if (!marks.empty() && marks.back().keys == sKeys.next)
+            return;
+        marks.push_back({sKeys.next, !w->upTriangleCursorSprite->invisible, !w->downTriangleCursorSprite->invisible,
+                         !w->startPgUpButtonSprite->invisible || !w->selectPgDnButtonSprite->invisible,
+                         w->upTriangleCursorSprite->x, (u16)(GetBgY(2) >> 8)});
+    };
+    RunEditor(1, words, run);
+    ASSERT_EQ(run.keysPressed, run.keys.size());
+    ASSERT_EQ(marks.back().keys, run.keys.size());
+    for (const Seen &m : marks)
+    {
+        SCOPED_TRACE(m.keys);
+        if (m.keys == 0)
+        {
+            EXPECT_FALSE(m.up);   // the phrase: no arrows
+            EXPECT_FALSE(m.down);
+            continue;
+        }
+        // Down 4-8 scroll a row each: 16 pixels.
+        u16 rows = m.keys > 4 ? (u16)(m.keys - 4) : 0;
+        EXPECT_EQ(m.up, rows > 0);
+        EXPECT_EQ(m.down, rows < 5);
+        EXPECT_FALSE(m.hints);
+        EXPECT_EQ(m.x, 96);
+        EXPECT_EQ(m.bgY, 8 + rows * 16);
+    }
+}
+
 TEST_F(EasyChatScreenTest, MailFrameShowsNineFields)
 {
     EditorRun run;

@@ -11,7 +11,9 @@
 
 #include "gfx/menu.h"
 #include "gfx/sprite.h"
+#include "easy_chat_keys.h"
 #include "item/easy_chat.h"
+#include "item/easy_chat_2.h"
 #include "item/item.h"
 #include "item/item_menu.h"
 #include "item/mail.h"
@@ -72,7 +74,7 @@ protected:
     {
         PartyTest::SetUp();
         Install();
-        SetEasyChatResultForTest(1);
+        easy_chat_keys::InstallOneWord();
         bag_choice::ChooseInBag(ITEM_NONE);
         gPlayerPcMenuManager = {};
         gFieldPlaceholderRecorder = party_world::RecordCall;
@@ -80,15 +82,16 @@ protected:
     }
     void TearDown() override
     {
-        SetEasyChatResultForTest(1);
         gFieldPlaceholderRecorder = nullptr;
         PartyTest::TearDown();
     }
 
-    static Conversation Start(void (*step)(u8), u8 action, std::vector<u16> keys, int frames = 700)
+    static Conversation Start(void (*step)(u8), u8 action, std::vector<u16> keys, int frames = 700,
+                              std::vector<u16> easyChatKeys = easy_chat_keys::kWriteOneWord)
     {
         sStart = step;
         Conversation run;
+        run.easyChatKeys = std::move(easyChatKeys);
         run.task = Task_StartAfterFade;
         run.action = action;
         run.keys = std::move(keys);
@@ -97,6 +100,11 @@ protected:
         return run;
     }
 };
+
+bool EditorOpened(const Conversation &run)
+{
+    return std::find(run.screens.begin(), run.screens.end(), CB2_EasyChatScreen) != run.screens.end();
+}
 
 bool Starts(const std::string &message, const char *prefix)
 {
@@ -113,7 +121,7 @@ TEST_F(HeldItemsTest, GivesFromThePartyMenu)
         u16 held;     // before
         u16 chosen;   // in the bag
         bool fullBag;
-        u16 written;   // the word editor's answer
+        u16 written;   // 1: a word is written in the word editor, 0: it is left
         std::vector<u16> keys;
         const char *lastMessage;
         u16 heldAfter;
@@ -139,8 +147,8 @@ TEST_F(HeldItemsTest, GivesFromThePartyMenu)
         else
             AddBagItem(c.chosen, 1);
         bag_choice::ChooseInBag(c.chosen);
-        SetEasyChatResultForTest(c.written);
-        Conversation run = Start(CursorCB_Give, PM_ACTION_CHOOSE, c.keys);
+        Conversation run = Start(CursorCB_Give, PM_ACTION_CHOOSE, c.keys, 1400,
+                                 c.written ? easy_chat_keys::kWriteOneWord : easy_chat_keys::kQuit);
         EXPECT_EQ(run.keysPressed, c.keys.size());
         if (*c.lastMessage != '\0')
         {
@@ -157,7 +165,11 @@ TEST_F(HeldItemsTest, GivesFromThePartyMenu)
         bool mail = ItemIsMail(c.heldAfter);
         EXPECT_EQ(MailId(0) < MAIL_COUNT, mail);
         EXPECT_EQ(gSaveBlock1Ptr->mail[0].itemId, mail ? kMailItem : ITEM_NONE);
-        EXPECT_EQ(party_world::CountCalls("DoEasyChatScreen"), ItemIsMail(c.chosen) && !c.fullBag ? 1 : 0);
+        EXPECT_EQ(EditorOpened(run), ItemIsMail(c.chosen) && !c.fullBag);
+        if (c.written && ItemIsMail(c.heldAfter))
+        {
+            EXPECT_EQ(gSaveBlock1Ptr->mail[0].words[0], easy_chat_keys::kTheWord);
+        }
         // Back in the menu, choosing, with the icon as the creature holds.
         EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
         ASSERT_NE(sPartyMenuBoxes, nullptr);
@@ -281,7 +293,7 @@ TEST_F(HeldItemsTest, GivesFromItemScreensAndTheItemPC)
         else
             AddBagItem(c.given, 1);
         gPartyMenu.bagItem = c.given;
-        Conversation run = Start(TryGiveItemOrMailToSelectedCritter, c.action, c.keys);
+        Conversation run = Start(TryGiveItemOrMailToSelectedCritter, c.action, c.keys, 1400);
         EXPECT_EQ(run.keysPressed, c.keys.size());
         ASSERT_FALSE(run.messages.empty());
         EXPECT_TRUE(Starts(run.messages.back(), c.lastMessage)) << run.messages.back();
@@ -404,7 +416,7 @@ TEST_F(HeldItemsTest, AMailGiveWithoutAFreeRecordKeepsTheMail)
         {
             EXPECT_EQ(BagCount(c.held), 0);
         }
-        EXPECT_EQ(party_world::CountCalls("DoEasyChatScreen"), 0);
+        EXPECT_FALSE(EditorOpened(run));
         // Still in the menu, choosing a creature.
         EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
         u8 task = MenuTask();

@@ -83,7 +83,6 @@ const Placeholder kPlaceholders[] = {
     {56, "PlayTrainerEncounterMusic"},
     {59, "StartRematchBattle"},
     {92, "TryContestLinkup"},
-    {95, "ShowEasyChatScreen"},
     {157, "StartOldManTutorialBattle"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},

@@ -14,6 +14,7 @@
 #include "constants/characters.h"
 #include "critter/critter_info.h"
 #include "battle_entry_support.h"
+#include "easy_chat_keys.h"
 #include "game_text.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
@@ -189,11 +190,13 @@ struct Conversation
     std::vector<u16> summaryKeys;   // the summary screen's, as it waits
     u16 sceneKeys = 0;              // held on every frame of other screens
     int frames = 600;
+    std::vector<u16> easyChatKeys;   // the word editor's, as it waits
 
     std::vector<std::string> messages;   // every message printed, in order
     std::vector<MainCallback> screens;   // the other screens' main callbacks, in order
     int fanfareFrames = 0;               // frames a fanfare ran
     size_t keysPressed = 0;
+    easy_chat_keys::Run easyChat;
 };
 
 inline Conversation *sConversation;
@@ -228,6 +231,15 @@ inline void CB1_Converse()
     if (gMain.callback2 == CB2_RunCritterSummaryScreen)
     {
         summary_world::CB1_PressKeys();
+        return;
+    }
+    if (gMain.callback2 == CB2_EasyChatScreen)
+    {
+        if (c->screens.empty() || c->screens.back() != gMain.callback2)
+            c->screens.push_back(gMain.callback2);
+        if (c->easyChat.keys.empty() && c->easyChat.next == 0)
+            c->easyChat.keys = c->easyChatKeys;
+        easy_chat_keys::Press(c->easyChat);
         return;
     }
     if (gMain.callback2 != CB2_UpdatePartyMenu)

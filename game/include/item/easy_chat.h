@@ -147,14 +147,11 @@ u16 EasyChat_GetNumWordsInGroup(u8 group);
 bool8 EC_IsNationalCritterdexEnabled(void);
 u16 GetUnlockedWordsInAlphabeticalGroup(u8 letter);
 
-// --- Placeholder: the word editor ---
+// --- The input screen (easy_chat_2) ---
 #define EASY_CHAT_TYPE_MAIL 4
-// Edits the words of a kind of phrase (EASY_CHAT_TYPE_*), then installs the
-// return callback with gSpecialVar_Result 1 when the words were changed, 0
-// otherwise. Not built yet: records its call, leaves the words alone and
-// answers what a test set (1 at first).
-void DoEasyChatScreen(u8 type, u16 *words, void (*returnCallback)(void));
-void SetEasyChatResultForTest(u16 result);
-
-// Special not built yet: records its call and answers 0.
+// Opens the word editor on a phrase of a kind (EASY_CHAT_TYPE_*); when it
+// closes, exitCallback is installed with gSpecialVar_Result 1 when the player
+// confirmed a changed phrase (copied back into words), 0 otherwise.
+void DoEasyChatScreen(u8 type, u16 *words, void (*exitCallback)(void));
+// Special 95: opens the screen on the phrase gSpecialVar_0x8004 names.
 u16 ShowEasyChatScreen(void);

@@ -1,6 +1,5 @@
 // The easy-chat word system: words as text, the saved phrases, the word
-// picker's lists, random words and the trendy sayings (the input screen not
-// built yet).
+// picker's lists, random words and the trendy sayings.
 #include "item/easy_chat.h"
 #include "system/save_blocks.h"
 
@@ -684,33 +683,4 @@ u16 GetDisplayedWordByIndex(u16 index)
 u16 GetNumDisplayedWords(void)
 {
     return sEasyChatSelectionData != nullptr ? sEasyChatSelectionData->totalWords : 0;
-}
-
-// --- Special not built yet ---
-
-u16 ShowEasyChatScreen(void)
-{
-    FieldPlaceholderCalled("ShowEasyChatScreen");
-    return 0;
-}
-
-// --- Placeholder: the word editor ---
-
-#include "script/event_data.h"
-#include "system/main.h"
-
-static u16 sEasyChatResult = 1;
-
-void SetEasyChatResultForTest(u16 result)
-{
-    sEasyChatResult = result;
-}
-
-void DoEasyChatScreen(u8 type, u16 *words, void (*returnCallback)(void))
-{
-    (void)type;
-    (void)words;
-    FieldPlaceholderCalled("DoEasyChatScreen");
-    gSpecialVar_Result = sEasyChatResult;
-    SetMainCallback2(returnCallback);
 }

@@ -63,6 +63,10 @@ u8 sAnimBackgroundFadeState;
 
 static const u8 *sBattleAnimScriptPtr;
 static const u8 *sBattleAnimScriptRetAddr;
+// The ends of the places that hold the script position and the return
+// address: no command is read past them.
+static const u8 *sScriptPlaceEnd;
+static const u8 *sRetAddrPlaceEnd;
 static s8 sAnimFramesToWait;
 static u16 sSoundAnimFramesToWait;
 static u16 sAnimSpriteIndexArray[ANIM_GFX_SLOTS];
@@ -116,10 +120,17 @@ static void __attribute__((format(printf, 1, 2))) AnimFault(const char *fmt, ...
     fprintf(stderr, "battle anim: script ended at 0x%08X: %s\n", (unsigned)ScriptAddr(), what);
 }
 
+// The script position is p, a place of byte code (or null).
+static void SetScriptPosition(const u8 *p)
+{
+    sBattleAnimScriptPtr = p;
+    sScriptPlaceEnd = p != nullptr ? p + PcObjectRoom(PcAddrOf(p)) : nullptr;
+}
+
 // TRUE when the next n bytes of the script lie inside its place.
 static bool8 HaveBytes(u32 n)
 {
-    if (PcObjectRoom(ScriptAddr()) >= n)
+    if (sBattleAnimScriptPtr != nullptr && (size_t)(sScriptPlaceEnd - sBattleAnimScriptPtr) >= n)
         return TRUE;
     AnimFault("a command past its place");
     return FALSE;
@@ -143,7 +154,7 @@ static void JumpTo(PcAddr target)
         AnimFault("a jump to 0x%08X, no script place", (unsigned)target);
         return;
     }
-    sBattleAnimScriptPtr = static_cast<const u8 *>(PcPtrAt(target));
+    SetScriptPosition(static_cast<const u8 *>(PcPtrAt(target)));
 }
 
 // Copies an argument list at p into the first words of gBattleAnimArgs;
@@ -272,13 +283,13 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     sCritterAnimTaskIdArray[0] = sCritterAnimTaskIdArray[1] = ANIM_BG_TASK_NONE;
     PcAddr entry = tableId < TableCount(animsTable) ? animsTable[tableId] : 0;
-    sBattleAnimScriptPtr = nullptr;
+    SetScriptPosition(nullptr);
     sBattleAnimScriptRetAddr = nullptr;
     sAnimScriptFailing = FALSE;
     if (entry != 0 && PcObjectRoom(entry) == 0)
         AnimFault("entry %u names no script place", (unsigned)tableId);
     else if (entry != 0)
-        sBattleAnimScriptPtr = static_cast<const u8 *>(PcPtrAt(entry));
+        SetScriptPosition(static_cast<const u8 *>(PcPtrAt(entry)));
     gAnimScriptActive = TRUE;
     sAnimFramesToWait = 0;
     gAnimScriptCallback = RunAnimScriptCommand;
@@ -576,6 +587,7 @@ static void Cmd_call(void)
 {
     NEED_COMMAND(14);
     sBattleAnimScriptRetAddr = sBattleAnimScriptPtr + 5;
+    sRetAddrPlaceEnd = sScriptPlaceEnd;
     JumpTo(Read32(sBattleAnimScriptPtr + 1));
 }
 
@@ -587,6 +599,7 @@ static void Cmd_return(void)
         return;
     }
     sBattleAnimScriptPtr = sBattleAnimScriptRetAddr;
+    sScriptPlaceEnd = sRetAddrPlaceEnd;
 }
 
 static bool8 ArgIndexFits(u8 index)

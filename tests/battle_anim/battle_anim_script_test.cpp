@@ -16,6 +16,8 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "system/heap.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
 
 using namespace anim_world;
 
@@ -443,6 +445,45 @@ TEST_F(AnimScript, AZeroPackEndsEveryEntryOnItsFirstPollSilently)
         }
     }
     ClearBattleAnimationVars();
+}
+
+}   // namespace
+
+namespace {
+
+TEST_F(AnimScript, QuietMovesHalveTheMusicAndEndWaitsForASoundAtMostNinetyOnePolls)
+{
+    sq4SoundInit();
+    gMPlayTrack_BGM[0].flags |= TRACK_EXISTS;
+    ScriptAsm *a = BeginScript("quiet");
+    AA_delay(a, 1);
+    AA_end(a);
+    FinishScript();
+    gBattleAnims_Moves[195] = gBattleAnims_General[kScriptEntry];
+    gBattleAnims_Moves[33] = gBattleAnims_General[kScriptEntry];
+    DoMoveAnim(195);
+    EXPECT_EQ(gMPlayTrack_BGM[0].volX, 128 >> 2);
+    while (gAnimScriptActive)
+        gAnimScriptCallback();
+    EXPECT_EQ(gMPlayTrack_BGM[0].volX, 256 >> 2);
+    gMPlayTrack_BGM[0].volX = 0;
+    DoMoveAnim(33);
+    EXPECT_EQ(gMPlayTrack_BGM[0].volX, 0);   // not a quiet move
+
+    // A sound effect that never stops: end holds 91 polls, then stops both
+    // players and ends.
+    gMPlayInfo_SE1.status = 1;
+    int polls = 0;
+    while (gAnimScriptActive && polls < 200)
+    {
+        gAnimScriptCallback();
+        polls++;
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+    EXPECT_EQ(polls, 3 + 91);   // the delay's three polls, then end's 91
+    EXPECT_FALSE(IsSEPlaying());
+    gMPlayInfo_SE1.status = 0;
+    gBattleAnims_Moves[195] = gBattleAnims_Moves[33] = 0;
 }
 
 }   // namespace

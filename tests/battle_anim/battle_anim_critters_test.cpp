@@ -482,3 +482,55 @@ TEST_F(AnimGeometry, ScaledBattlersStayOnTheirBaseLine)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(AnimGeometry, FlickerLinesShortDistancesAndTheAffineGuards)
+{
+    // Signed 8.8 with the flicker: 1.5 pixels a frame, toggled every 2.
+    Sprite s = {};
+    s.data[0] = 4;
+    s.data[1] = 384;
+    s.data[3] = -256;
+    s.data[5] = 2;
+    StoreSpriteCallbackInData6(&s, FollowUp);
+    const int xs[4] = {0, 1, 3, 4};
+    const bool hidden[4] = {false, true, true, false};
+    for (int f = 0; f < 4; f++)
+    {
+        TranslateSpriteLinearAndFlicker(&s);
+        EXPECT_EQ(s.x2, xs[f]);
+        EXPECT_EQ(s.y2, -f);
+        EXPECT_EQ((bool)s.invisible, hidden[f]) << f;
+    }
+    TranslateSpriteLinearAndFlicker(&s);
+    EXPECT_EQ(s.callback, FollowUp);
+
+    // A distance shorter than the speed: no frames, straight to the follow-up.
+    Sprite shortLine = LineSprite(8, 10, 14, 0, 50);
+    shortLine.callback = nullptr;
+    AnimPosToTranslateLinear(&shortLine);
+    EXPECT_EQ(shortLine.callback, FollowUp);
+    EXPECT_EQ(shortLine.x2, 0);
+
+    // The affine guards: a sprite with affine off keeps its matrix.
+    Sprite &battler = gSprites[gBattlerSpriteIds[1]];
+    battler.oam.matrixNum = 5;
+    gOamMatrices[5] = OamMatrix{0x100, 0, 0, 0x100};
+    TrySetSpriteRotScale(&battler, TRUE, 512, 512, 0);
+    EXPECT_EQ(gOamMatrices[5].a, 0x100);
+    battler.oam.affineMode = OAM_AFFINE_NORMAL;
+    TrySetSpriteRotScale(&battler, TRUE, 512, 128, 0);
+    EXPECT_EQ(gOamMatrices[5].a, 512);
+    EXPECT_EQ(gOamMatrices[5].d, 128);
+    EXPECT_TRUE(battler.affineAnimPaused);
+    TryResetSpriteAffineState(&battler);
+    EXPECT_EQ(gOamMatrices[5].a, 0x100);
+    EXPECT_FALSE(battler.affineAnimPaused);
+    EXPECT_FALSE(ShouldRotScaleSpeciesBeFlipped());
+    EXPECT_FALSE(IsContest());
+    EXPECT_EQ(GetSpritePalIdxByBattler(3), 3);
+    EXPECT_EQ(GetSpritePalIdxByPosition(1), 1);
+}
+
+}   // namespace

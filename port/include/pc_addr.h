@@ -106,3 +106,8 @@ static inline void *PcGetWordsPtr(const s16 *words)
 {
     return PcPtrAt(PcGetWords32(words));
 }
+
+// A record that game data names by its start (a sprite template in byte
+// code): the registered record (PC_GAME_RECORD) that begins at a, when it
+// holds at least len bytes; null for any other address.
+const void *PcGameRecordAt(PcAddr a, u32 len);

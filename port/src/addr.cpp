@@ -404,3 +404,13 @@ PcAddr PcGameEntryAddr(const char *name, u32 offset)
         return 0;
     return PcAddrOf((const u8 *)e->addr + offset);
 }
+
+const void *PcGameRecordAt(PcAddr a, u32 len)
+{
+    if (a == 0)
+        return nullptr;
+    for (const PcGameEntry *e : Map().entries)
+        if (e->kind == PC_GAME_ENTRY_RECORD && e->size >= len && PcAddrOf(e->addr) == a)
+            return e->addr;
+    return nullptr;
+}

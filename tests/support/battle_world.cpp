@@ -122,7 +122,6 @@ void Install()
     memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
     for (u32 i = 0; i < 2 * MAX_BATTLERS_COUNT; i++)
         sBattlerCoords[i] = BattlerCoords{(u8)(40 + 40 * (i % 4)), (u8)(60 + 8 * i)};
-    gBattleAnimScriptFramesForTest = 0;
     SetLinkPlayersForTest(0, 0);
     gReceivedRemoteLinkPlayers = 0;
     SetBattleTerrainIdForTest(BATTLE_TERRAIN_PLAIN);

@@ -20,3 +20,7 @@ u8 GetHPBarLevel(s16 hp, s16 maxhp);
 // The party status summary's hiding task. Not built yet: records its call
 // and ends the task.
 void Task_HidePartyStatusSummary(u8 taskId);
+
+// The hardware priority (0-3) of every battler's healthbox, its second half
+// and its health bar.
+void UpdateOamPriorityInAllHealthboxes(u8 priority);

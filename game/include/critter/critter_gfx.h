@@ -39,6 +39,8 @@ struct CritterCoords
 };
 static_assert(sizeof(CritterCoords) == 2);
 PC_ASSET_EXTERN(CritterCoords, gCritterFrontPicCoords, NUM_CRITTER_PIC_ENTRIES);
+// The same for the back pictures.
+PC_ASSET_EXTERN(CritterCoords, gCritterBackPicCoords, NUM_CRITTER_PIC_ENTRIES);
 
 // The spotted species' four spots: where each sits, and 16 rows of 16
 // pixels (bit c of row r is pixel (c, r)).

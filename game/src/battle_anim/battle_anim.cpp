@@ -1,163 +1,313 @@
-// The battle animations' services to the battle: battler positions and
-// sides, sprite presence, coordinates, the animation launchers and their
-// state, the send-out, shiny and healthbox effects, and the sprite motion
-// helpers. The animation interpreter is not built yet: a launched script
-// runs for a number of calls the tests choose (none in the game).
+// The animation script interpreter: its launchers and state, the command
+// table with the control-flow, sprite, task and wait commands, the ending
+// rule, and the counted destruction of what a script starts. Background,
+// blend and sound commands take their operands and do nothing yet. A script
+// that goes wrong (an unknown opcode, a command past its place, a refused
+// jump, template or task, too many arguments, too many commands in one poll)
+// is reported on stderr once and then ends as at its end command.
 #include "battle_anim/battle_anim.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "battle/battle_main.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battle_interface.h"
 #include "constants/battle.h"
 #include "critter/critter.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
+#include "system/decompress.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
 
-// --- Positions and sides ---
+// --- Game data ---
 
-u8 GetBattlerPosition(u8 battler)
-{
-    return battler < MAX_BATTLERS_COUNT ? gBattlerPositions[battler] : B_POSITION_NONE;
-}
+PC_ASSET_DATA(PcAddr, gBattleAnims_Moves, ANIM_MOVES_COUNT);
+PC_ASSET_DATA(PcAddr, gBattleAnims_StatusConditions, ANIM_STATUS_COUNT);
+PC_ASSET_DATA(PcAddr, gBattleAnims_General, ANIM_GENERAL_COUNT);
+PC_ASSET_DATA(PcAddr, gBattleAnims_Special, ANIM_SPECIAL_COUNT);
+PC_ASSET_ADDRS(gBattleAnims_Moves, 0, 4);
+PC_ASSET_ADDRS(gBattleAnims_StatusConditions, 0, 4);
+PC_ASSET_ADDRS(gBattleAnims_General, 0, 4);
+PC_ASSET_ADDRS(gBattleAnims_Special, 0, 4);
+PC_ASSET_DATA(u8, gBattleAnimScripts, ANIM_SCRIPT_BLOCK_SIZE);
+PC_ASSET_DATA(StoredSpriteSheet, gBattleAnimPicTable, ANIM_GFX_COUNT);
+PC_ASSET_DATA(StoredSpritePalette, gBattleAnimPaletteTable, ANIM_GFX_COUNT);
+PC_ASSET_ADDRS(gBattleAnimPicTable, 0, sizeof(StoredSpriteSheet));
+PC_ASSET_ADDRS(gBattleAnimPaletteTable, 0, sizeof(StoredSpritePalette));
+PC_ASSET_DATA(u8, gBattleAnimGfxData, ANIM_GFX_DATA_SIZE);
 
-u8 GetBattlerSide(u8 battler)
-{
-    return GetBattlerPosition(battler) & BIT_SIDE;
-}
+const u16 gMovesWithQuietBGM[] = {47, 195, 320, 0xFFFF};
 
-u8 GetBattlerAtPosition(u8 position)
-{
-    u8 count = gBattlersCount < MAX_BATTLERS_COUNT ? gBattlersCount : MAX_BATTLERS_COUNT;
-    for (u8 battler = 0; battler < count; battler++)
-        if (gBattlerPositions[battler] == position)
-            return battler;
-    return gBattlersCount;
-}
-
-bool8 IsDoubleBattle(void)
-{
-    return (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) != 0;
-}
-
-bool8 IsBattlerSpritePresent(u8 battler)
-{
-    if (battler >= MAX_BATTLERS_COUNT || gBattlerPositions[battler] == B_POSITION_NONE)
-        return FALSE;
-    Critter *party = GetBattlerSide(battler) == B_SIDE_PLAYER ? gPlayerParty : gEnemyParty;
-    u16 slot = gBattlerPartyIndexes[battler];
-    return slot < PARTY_SIZE && GetCritterData3(&party[slot], CRITTER_FIELD_HP, nullptr) != 0;
-}
-
-bool8 IsBattlerSpriteVisible(u8 battler)
-{
-    return IsBattlerSpritePresent(battler) && !gSprites[gBattlerSpriteIds[battler] % MAX_SPRITES].invisible;
-}
-
-// --- Screen coordinates ---
-
-PC_ASSET_DATA(BattlerCoords, sBattlerCoords, 2 * MAX_BATTLERS_COUNT);
-
-static const BattlerCoords &CoordsOf(u8 battler)
-{
-    u8 position = GetBattlerPosition(battler) % MAX_BATTLERS_COUNT;
-    return sBattlerCoords[(IsDoubleBattle() ? MAX_BATTLERS_COUNT : 0) + position];
-}
-
-u8 GetBattlerSpriteCoord(u8 battler, u8 coordType)
-{
-    return coordType == BATTLER_COORD_Y ? CoordsOf(battler).y : CoordsOf(battler).x;
-}
-
-// The picture offsets of the final y are not built yet: the resting y is
-// the table's.
-u8 GetBattlerSpriteDefault_Y(u8 battler)
-{
-    return CoordsOf(battler).y;
-}
-
-u8 GetSubstituteSpriteDefault_Y(u8 battler)
-{
-    return (u8)(CoordsOf(battler).y + (GetBattlerSide(battler) == B_SIDE_OPPONENT ? 16 : 17));
-}
-
-u8 GetGhostSpriteDefault_Y(u8 battler)
-{
-    return GetBattlerSide(battler) == B_SIDE_OPPONENT ? CoordsOf(battler).y : GetBattlerSpriteDefault_Y(battler);
-}
-
-u8 GetBattlerSpriteSubpriority(u8 battler)
-{
-    static const u8 sSubpriorities[MAX_BATTLERS_COUNT] = {30, 40, 20, 50};
-    u8 position = GetBattlerPosition(battler);
-    return position < MAX_BATTLERS_COUNT ? sSubpriorities[position] : 50;
-}
-
-u8 GetBattlerSpriteBGPriorityRank(u8 battler)
-{
-    u8 position = GetBattlerPosition(battler);
-    return (position == B_POSITION_PLAYER_LEFT || position == B_POSITION_OPPONENT_RIGHT) ? 2 : 1;
-}
-
-// --- Animation scripts ---
-
-PC_ASSET_DATA(PcAddr, gBattleAnims_General, BATTLE_ANIM_SCRIPTS_CAPACITY);
-PC_ASSET_DATA(PcAddr, gBattleAnims_Special, BATTLE_ANIM_SCRIPTS_CAPACITY);
-PC_ASSET_DATA(PcAddr, gBattleAnims_StatusConditions, BATTLE_ANIM_SCRIPTS_CAPACITY);
+// --- State ---
 
 bool8 gAnimScriptActive;
 void (*gAnimScriptCallback)(void);
+u8 gAnimVisualTaskCount;
+u8 gAnimSoundTaskCount;
+s16 gBattleAnimArgs[ANIM_ARGS_STORE];
 u8 gBattleAnimAttacker;
 u8 gBattleAnimTarget;
+u16 gAnimBattlerSpecies[MAX_BATTLERS_COUNT];
 u8 gAnimMoveTurn;
 u16 gAnimMovePower;
 s32 gAnimMoveDmg;
 u8 gAnimFriendship;
 u16 gWeatherMoveAnim;
 DisableStruct *gAnimDisableStructPtr;
-u16 gBattleAnimScriptFramesForTest;
+u8 gAnimCustomPanning;
+u8 sCritterAnimTaskIdArray[2];
+u8 sAnimBackgroundFadeState;
 
-static u16 sAnimCallsLeft;
+static const u8 *sBattleAnimScriptPtr;
+static const u8 *sBattleAnimScriptRetAddr;
+// The ends of the places that hold the script position and the return
+// address: no command is read past them.
+static const u8 *sScriptPlaceEnd;
+static const u8 *sRetAddrPlaceEnd;
+static s8 sAnimFramesToWait;
+static u16 sSoundAnimFramesToWait;
+static u16 sAnimSpriteIndexArray[ANIM_GFX_SLOTS];
+static u16 sAnimMoveIndex;
+// Set once a fault was reported: the script only ends from then on.
+static bool8 sAnimScriptFailing;
 
-static void RunAnimScriptPlaceholder(void)
+#define ANIM_SLOT_FREE 0xFFFF
+#define ANIM_BG_TASK_NONE 0xFF
+
+static const char *const sCommandKinds[BATTLE_ANIM_COMMAND_COUNT] = {
+#define BATTLE_ANIM_KINDS(op, name, kinds) kinds,
+    BATTLE_ANIM_COMMANDS(BATTLE_ANIM_KINDS)
+#undef BATTLE_ANIM_KINDS
+};
+
+const char *BattleAnimCommandKinds(u8 opcode)
 {
-    if (sAnimCallsLeft == 0)
+    return opcode < BATTLE_ANIM_COMMAND_COUNT ? sCommandKinds[opcode] : nullptr;
+}
+
+static const u8 sCommandSize[BATTLE_ANIM_COMMAND_COUNT] = {
+#define BATTLE_ANIM_SIZE(op, name, kinds) (u8)BattleAnimCommandSize(kinds),
+    BATTLE_ANIM_COMMANDS(BATTLE_ANIM_SIZE)
+#undef BATTLE_ANIM_SIZE
+};
+
+const u8 *GetAnimScriptPosition(void)
+{
+    return sBattleAnimScriptPtr;
+}
+
+// --- Faults and operands ---
+
+static PcAddr ScriptAddr(void)
+{
+    return sBattleAnimScriptPtr != nullptr ? PcAddrOf(sBattleAnimScriptPtr) : 0;
+}
+
+// Reports the first fault of the script; the script then ends as at end.
+static void __attribute__((format(printf, 1, 2))) AnimFault(const char *fmt, ...)
+{
+    if (sAnimScriptFailing)
+        return;
+    sAnimScriptFailing = TRUE;
+    char what[128];
+    va_list args;
+    va_start(args, fmt);
+    vsnprintf(what, sizeof(what), fmt, args);
+    va_end(args);
+    fprintf(stderr, "battle anim: script ended at 0x%08X: %s\n", (unsigned)ScriptAddr(), what);
+}
+
+// The script position is p, a place of byte code (or null).
+static void SetScriptPosition(const u8 *p)
+{
+    sBattleAnimScriptPtr = p;
+    sScriptPlaceEnd = p != nullptr ? p + PcObjectRoom(PcAddrOf(p)) : nullptr;
+}
+
+// TRUE when the next n bytes of the script lie inside its place.
+static bool8 HaveBytes(u32 n)
+{
+    if (sBattleAnimScriptPtr != nullptr && (size_t)(sScriptPlaceEnd - sBattleAnimScriptPtr) >= n)
+        return TRUE;
+    AnimFault("a command past its place");
+    return FALSE;
+}
+
+static u16 Read16(const u8 *p)
+{
+    return (u16)(p[0] | p[1] << 8);
+}
+
+static u32 Read32(const u8 *p)
+{
+    return (u32)p[0] | (u32)p[1] << 8 | (u32)p[2] << 16 | (u32)p[3] << 24;
+}
+
+// Moves the script to a script place; anything else ends it.
+static void JumpTo(PcAddr target)
+{
+    if (PcObjectRoom(target) == 0)
     {
-        gAnimScriptActive = FALSE;
+        AnimFault("a jump to 0x%08X, no script place", (unsigned)target);
         return;
     }
-    sAnimCallsLeft--;
+    SetScriptPosition(static_cast<const u8 *>(PcPtrAt(target)));
+}
+
+// Copies an argument list at p into the first words of gBattleAnimArgs;
+// FALSE (a fault) for more than 8 words.
+static bool8 CopyArgs(const u8 *p)
+{
+    u8 n = p[0];
+    if (n > ANIM_ARGS_COUNT)
+    {
+        AnimFault("%u arguments", (unsigned)n);
+        return FALSE;
+    }
+    for (u8 i = 0; i < n; i++)
+        gBattleAnimArgs[i] = (s16)Read16(p + 1 + 2 * i);
+    return TRUE;
+}
+
+// The bytes of a command whose argument list starts at offset listAt; 0
+// (a fault reported) when it does not fit its place or has too many words.
+static u32 ListCommandSize(u32 listAt)
+{
+    if (!HaveBytes(listAt + 1))
+        return 0;
+    u8 n = sBattleAnimScriptPtr[listAt];
+    if (n > ANIM_ARGS_COUNT)
+    {
+        AnimFault("%u arguments", (unsigned)n);
+        return 0;
+    }
+    u32 size = listAt + 1 + 2u * n;
+    return HaveBytes(size) ? size : 0;
+}
+
+// --- Graphics slots ---
+
+void AddSpriteIndex(u16 index)
+{
+    for (u16 &slot : sAnimSpriteIndexArray)
+    {
+        if (slot == ANIM_SLOT_FREE)
+        {
+            slot = index;
+            return;
+        }
+    }
+}
+
+void ClearSpriteIndex(u16 index)
+{
+    for (u16 &slot : sAnimSpriteIndexArray)
+    {
+        if (slot == index)
+        {
+            slot = ANIM_SLOT_FREE;
+            return;
+        }
+    }
+}
+
+static void FreeSlotGraphics(u16 index)
+{
+    if (index >= ANIM_GFX_COUNT)
+        return;
+    FreeSpriteTilesByTag(gBattleAnimPicTable[index].tag);
+    FreeSpritePaletteByTag(gBattleAnimPicTable[index].tag);
+}
+
+// --- Launching ---
+
+static u32 TableCount(const PcAddr *table)
+{
+    if (table == gBattleAnims_Moves)
+        return ANIM_MOVES_COUNT;
+    if (table == gBattleAnims_StatusConditions)
+        return ANIM_STATUS_COUNT;
+    if (table == gBattleAnims_General)
+        return ANIM_GENERAL_COUNT;
+    if (table == gBattleAnims_Special)
+        return ANIM_SPECIAL_COUNT;
+    return 0;
 }
 
 void ClearBattleAnimationVars(void)
 {
+    for (u16 &slot : sAnimSpriteIndexArray)
+        slot = ANIM_SLOT_FREE;
+    sCritterAnimTaskIdArray[0] = sCritterAnimTaskIdArray[1] = ANIM_BG_TASK_NONE;
+    sAnimFramesToWait = 0;
     gAnimScriptActive = FALSE;
-    gAnimScriptCallback = nullptr;
-    gBattleAnimAttacker = gBattleAnimTarget = 0;
-    gAnimMoveTurn = 0;
-    gAnimMovePower = 0;
-    gAnimMoveDmg = 0;
-    gAnimFriendship = 0;
-    gWeatherMoveAnim = 0;
+    gAnimVisualTaskCount = 0;
+    gAnimSoundTaskCount = 0;
     gAnimDisableStructPtr = nullptr;
-    sAnimCallsLeft = 0;
+    gAnimMoveDmg = 0;
+    gAnimMovePower = 0;
+    gAnimFriendship = 0;
+    gAnimMoveTurn = 0;
+    sAnimBackgroundFadeState = 0;
+    sAnimMoveIndex = 0;
+    gBattleAnimAttacker = 0;
+    gBattleAnimTarget = 0;
+    gAnimCustomPanning = 0;
+    memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
+    sAnimScriptFailing = FALSE;
+}
+
+static bool8 IsQuietMove(u16 move)
+{
+    for (u32 i = 0; gMovesWithQuietBGM[i] != 0xFFFF; i++)
+        if (gMovesWithQuietBGM[i] == move)
+            return TRUE;
+    return FALSE;
 }
 
 void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAnim)
 {
-    (void)animsTable;
-    (void)tableId;
-    (void)isMoveAnim;
-    sAnimCallsLeft = gBattleAnimScriptFramesForTest;
+    InitPrioritiesForVisibleBattlers();
+    UpdateOamPriorityInAllHealthboxes(0);
+    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+    {
+        Critter *party = GetBattlerSide(battler) == B_SIDE_OPPONENT ? gEnemyParty : gPlayerParty;
+        u16 slot = gBattlerPartyIndexes[battler];
+        gAnimBattlerSpecies[battler] =
+            slot < PARTY_SIZE ? (u16)GetCritterData3(&party[slot], CRITTER_FIELD_SPECIES, nullptr) : 0;
+    }
+    sAnimMoveIndex = isMoveAnim ? tableId : 0;
+    memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
+    sCritterAnimTaskIdArray[0] = sCritterAnimTaskIdArray[1] = ANIM_BG_TASK_NONE;
+    PcAddr entry = tableId < TableCount(animsTable) ? animsTable[tableId] : 0;
+    SetScriptPosition(nullptr);
+    sBattleAnimScriptRetAddr = nullptr;
+    sAnimScriptFailing = FALSE;
+    if (entry != 0 && PcObjectRoom(entry) == 0)
+        AnimFault("entry %u names no script place", (unsigned)tableId);
+    else if (entry != 0)
+        SetScriptPosition(static_cast<const u8 *>(PcPtrAt(entry)));
     gAnimScriptActive = TRUE;
-    gAnimScriptCallback = RunAnimScriptPlaceholder;
+    sAnimFramesToWait = 0;
+    gAnimScriptCallback = RunAnimScriptCommand;
+    for (u16 &slot : sAnimSpriteIndexArray)
+        slot = ANIM_SLOT_FREE;
+    if (isMoveAnim && IsQuietMove(tableId))
+        sq4MPlayVolumeControl(&gMPlayInfo_BGM, 0xFFFF, 128);
+    gBattle_WIN0H = 0;
+    gBattle_WIN0V = 0;
+    gBattle_WIN1H = 0;
+    gBattle_WIN1V = 0;
 }
 
 void DoMoveAnim(u16 move)
 {
     gBattleAnimAttacker = gBattlerAttacker;
     gBattleAnimTarget = gBattlerTarget;
-    LaunchBattleAnimation(nullptr, move, TRUE);
+    LaunchBattleAnimation(gBattleAnims_Moves, move, TRUE);
 }
 
 #define tBattler data[0]
@@ -174,19 +324,401 @@ static void Task_ClearStatusAnimWhenDone(u8 taskId)
     DestroyTask(taskId);
 }
 
-#define STATUS_ANIMS_COUNT 9
 #define STATUS_ANIM_TASK_PRIORITY 10
 
 void LaunchStatusAnimation(u8 battler, u8 statusAnimId)
 {
     gBattleAnimAttacker = battler;
     gBattleAnimTarget = battler;
-    LaunchBattleAnimation(gBattleAnims_StatusConditions, statusAnimId % STATUS_ANIMS_COUNT, FALSE);
+    LaunchBattleAnimation(gBattleAnims_StatusConditions, statusAnimId, FALSE);
     u8 taskId = CreateTask(Task_ClearStatusAnimWhenDone, STATUS_ANIM_TASK_PRIORITY);
-    gTasks[taskId].tBattler = battler;
+    if (taskId != TASK_NONE)
+        gTasks[taskId].tBattler = battler;
 }
 
 #undef tBattler
+
+// --- Polling ---
+
+// The ending rule: waits for what the script started and a playing sound,
+// then frees the graphics slots, restores the music and the priorities.
+static void AnimScriptEnd(void)
+{
+    if (gAnimVisualTaskCount != 0 || gAnimSoundTaskCount != 0 || sCritterAnimTaskIdArray[0] != ANIM_BG_TASK_NONE ||
+        sCritterAnimTaskIdArray[1] != ANIM_BG_TASK_NONE)
+    {
+        sSoundAnimFramesToWait = 0;
+        sAnimFramesToWait = 1;
+        return;
+    }
+    if (IsSEPlaying())
+    {
+        if (++sSoundAnimFramesToWait <= ANIM_SOUND_WAIT_FRAMES)
+        {
+            sAnimFramesToWait = 1;
+            return;
+        }
+        sq4MPlayStop(&gMPlayInfo_SE1);
+        sq4MPlayStop(&gMPlayInfo_SE2);
+    }
+    sSoundAnimFramesToWait = 0;
+    for (u16 &slot : sAnimSpriteIndexArray)
+    {
+        if (slot != ANIM_SLOT_FREE)
+        {
+            FreeSlotGraphics(slot);
+            slot = ANIM_SLOT_FREE;
+        }
+    }
+    sq4MPlayVolumeControl(&gMPlayInfo_BGM, 0xFFFF, 256);
+    InitPrioritiesForVisibleBattlers();
+    UpdateOamPriorityInAllHealthboxes(1);
+    gAnimScriptActive = FALSE;
+}
+
+// Runs the command with that opcode (0-47).
+static void RunCommand(u8 opcode);
+
+void RunAnimScriptCommand(void)
+{
+    u32 budget = ANIM_COMMANDS_PER_POLL;
+    do
+    {
+        if (!sAnimScriptFailing && sBattleAnimScriptPtr != nullptr)
+        {
+            if (budget-- == 0)
+                AnimFault("%u commands in one poll", (unsigned)ANIM_COMMANDS_PER_POLL);
+            else if (HaveBytes(1) && sBattleAnimScriptPtr[0] >= BATTLE_ANIM_COMMAND_COUNT)
+                AnimFault("opcode %u", (unsigned)sBattleAnimScriptPtr[0]);
+            else if (!sAnimScriptFailing)
+            {
+                RunCommand(sBattleAnimScriptPtr[0]);
+                continue;
+            }
+        }
+        AnimScriptEnd();
+    } while (sAnimFramesToWait == 0 && gAnimScriptActive);
+}
+
+void WaitAnimFrameCount(void)
+{
+    if (sAnimFramesToWait > 0)
+    {
+        sAnimFramesToWait--;
+    }
+    else
+    {
+        gAnimScriptCallback = RunAnimScriptCommand;
+        sAnimFramesToWait = 0;
+    }
+}
+
+// --- Counted objects ---
+
+void DestroyAnimSprite(Sprite *sprite)
+{
+    FreeSpriteOamMatrix(sprite);
+    DestroySprite(sprite);
+    if (gAnimVisualTaskCount != 0)
+        gAnimVisualTaskCount--;
+}
+
+void DestroyAnimVisualTask(u8 taskId)
+{
+    DestroyTask(taskId);
+    if (gAnimVisualTaskCount != 0)
+        gAnimVisualTaskCount--;
+}
+
+void DestroyAnimSoundTask(u8 taskId)
+{
+    DestroyTask(taskId);
+    if (gAnimSoundTaskCount != 0)
+        gAnimSoundTaskCount--;
+}
+
+bool8 IsSpeciesNotGlyphet(u16 species)
+{
+    return species != SPECIES_GLYPHET;
+}
+
+// --- Commands ---
+
+// The command's fixed bytes are there, or a fault is reported.
+#define NEED_COMMAND(op)           \
+    if (!HaveBytes(sCommandSize[op])) \
+        return;
+
+static void Advance(u32 bytes)
+{
+    sBattleAnimScriptPtr += bytes;
+}
+
+static void Cmd_loadspritegfx(void)
+{
+    NEED_COMMAND(0);
+    u16 index = (u16)(Read16(sBattleAnimScriptPtr + 1) - ANIM_GFX_TAG_BASE);
+    if (index < ANIM_GFX_COUNT)
+    {
+        const StoredSpriteSheet &pic = gBattleAnimPicTable[index];
+        const StoredSpritePalette &pal = gBattleAnimPaletteTable[index];
+        const u32 *picData = static_cast<const u32 *>(PcPtrAtChecked(pic.data, 4));
+        const u32 *palData = static_cast<const u32 *>(PcPtrAtChecked(pal.data, 4));
+        if (picData != nullptr)
+        {
+            CompressedSpriteSheet sheet = {picData, pic.size, pic.tag};
+            LoadCompressedSpriteSheetUsingHeap(&sheet);
+        }
+        if (palData != nullptr)
+        {
+            CompressedSpritePalette palette = {palData, pal.tag};
+            LoadCompressedSpritePaletteUsingHeap(&palette);
+        }
+        if (picData != nullptr || palData != nullptr)
+            AddSpriteIndex(index);
+    }
+    Advance(3);
+    sAnimFramesToWait = 1;
+    gAnimScriptCallback = WaitAnimFrameCount;
+}
+
+static void Cmd_unloadspritegfx(void)
+{
+    NEED_COMMAND(1);
+    u16 index = (u16)(Read16(sBattleAnimScriptPtr + 1) - ANIM_GFX_TAG_BASE);
+    if (index < ANIM_GFX_COUNT)
+    {
+        FreeSlotGraphics(index);
+        ClearSpriteIndex(index);
+    }
+    Advance(3);
+}
+
+static void Cmd_createsprite(void)
+{
+    u32 size = ListCommandSize(6);
+    if (size == 0)
+        return;
+    const u8 *p = sBattleAnimScriptPtr;
+    PcAddr templateAddr = Read32(p + 1);
+    const SpriteTemplate *template_ =
+        static_cast<const SpriteTemplate *>(PcGameRecordAt(templateAddr, sizeof(SpriteTemplate)));
+    if (template_ == nullptr)
+    {
+        AnimFault("sprite template 0x%08X is not registered", (unsigned)templateAddr);
+        return;
+    }
+    u8 selector = p[5];
+    CopyArgs(p + 6);
+    u8 reference = (selector & 0x80) ? gBattleAnimTarget : gBattleAnimAttacker;
+    u8 v = selector & 0x7F;
+    s32 offset = v < 64 ? -(s32)v : (s32)v - 64;
+    s32 subpriority = GetBattlerSpriteSubpriority(reference) + offset;
+    if (subpriority < 3)
+        subpriority = 3;
+    s16 x = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
+    s16 y = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET);
+    Advance(size);
+    // Counted before the sprite's first callback runs, which may already
+    // destroy it; a sprite that could not be made is not counted.
+    gAnimVisualTaskCount++;
+    if (CreateSpriteAndAnimate(template_, x, y, (u8)subpriority) == MAX_SPRITES && gAnimVisualTaskCount != 0)
+        gAnimVisualTaskCount--;
+}
+
+static void Cmd_createvisualtask(void)
+{
+    u32 size = ListCommandSize(6);
+    if (size == 0)
+        return;
+    const u8 *p = sBattleAnimScriptPtr;
+    PcAddr funcAddr = Read32(p + 1);
+    TaskFunc func = reinterpret_cast<TaskFunc>(PcGameFuncAt(funcAddr));
+    if (func == nullptr)
+    {
+        AnimFault("task function 0x%08X is not registered", (unsigned)funcAddr);
+        return;
+    }
+    u8 priority = p[5];
+    CopyArgs(p + 6);
+    Advance(size);
+    u8 taskId = CreateTask(func, priority);
+    if (taskId == TASK_NONE)
+    {
+        fprintf(stderr, "battle anim: no task slot for a visual task\n");
+        return;
+    }
+    // Counted before its first run, which may already end it.
+    gAnimVisualTaskCount++;
+    func(taskId);
+}
+
+static void Cmd_delay(void)
+{
+    NEED_COMMAND(4);
+    u8 frames = sBattleAnimScriptPtr[1];
+    sAnimFramesToWait = frames == 0 ? (s8)-1 : (s8)frames;
+    gAnimScriptCallback = WaitAnimFrameCount;
+    Advance(2);
+}
+
+static void Cmd_waitforvisualfinish(void)
+{
+    if (gAnimVisualTaskCount != 0)
+    {
+        sAnimFramesToWait = 1;
+        return;
+    }
+    Advance(1);
+    sAnimFramesToWait = 0;
+}
+
+static void Cmd_nop(void)
+{
+    Advance(1);
+}
+
+static void Cmd_end(void)
+{
+    AnimScriptEnd();
+}
+
+static void Cmd_call(void)
+{
+    NEED_COMMAND(14);
+    sBattleAnimScriptRetAddr = sBattleAnimScriptPtr + 5;
+    sRetAddrPlaceEnd = sScriptPlaceEnd;
+    JumpTo(Read32(sBattleAnimScriptPtr + 1));
+}
+
+static void Cmd_return(void)
+{
+    if (sBattleAnimScriptRetAddr == nullptr)
+    {
+        AnimFault("return without a call");
+        return;
+    }
+    sBattleAnimScriptPtr = sBattleAnimScriptRetAddr;
+    sScriptPlaceEnd = sRetAddrPlaceEnd;
+}
+
+static bool8 ArgIndexFits(u8 index)
+{
+    if (index < ANIM_ARGS_STORE)
+        return TRUE;
+    AnimFault("argument index %u", (unsigned)index);
+    return FALSE;
+}
+
+static void Cmd_setarg(void)
+{
+    NEED_COMMAND(16);
+    u8 index = sBattleAnimScriptPtr[1];
+    if (!ArgIndexFits(index))
+        return;
+    gBattleAnimArgs[index] = (s16)Read16(sBattleAnimScriptPtr + 2);
+    Advance(4);
+}
+
+static void Cmd_choosetwoturnanim(void)
+{
+    NEED_COMMAND(17);
+    JumpTo(Read32(sBattleAnimScriptPtr + ((gAnimMoveTurn & 1) ? 5 : 1)));
+}
+
+static void Cmd_jumpifmoveturn(void)
+{
+    NEED_COMMAND(18);
+    if (gAnimMoveTurn == sBattleAnimScriptPtr[1])
+        JumpTo(Read32(sBattleAnimScriptPtr + 2));
+    else
+        Advance(6);
+}
+
+static void Cmd_goto(void)
+{
+    NEED_COMMAND(19);
+    JumpTo(Read32(sBattleAnimScriptPtr + 1));
+}
+
+static void Cmd_jumpargeq(void)
+{
+    NEED_COMMAND(33);
+    u8 index = sBattleAnimScriptPtr[1];
+    if (!ArgIndexFits(index))
+        return;
+    if (gBattleAnimArgs[index] == (s16)Read16(sBattleAnimScriptPtr + 2))
+        JumpTo(Read32(sBattleAnimScriptPtr + 4));
+    else
+        Advance(8);
+}
+
+static void Cmd_jumpifcontest(void)
+{
+    NEED_COMMAND(36);
+    Advance(5);
+}
+
+// A background, blend or sound command not built yet: its operands are
+// taken and nothing happens.
+static void Cmd_skip(void)
+{
+    u8 op = sBattleAnimScriptPtr[0];
+    NEED_COMMAND(op);
+    Advance(sCommandSize[op]);
+}
+
+static void Cmd_createsoundtask(void)
+{
+    u32 size = ListCommandSize(5);
+    if (size != 0)
+        Advance(size);
+}
+
+#define Cmd_playse Cmd_skip
+#define Cmd_critterbg Cmd_skip
+#define Cmd_clearcritterbg Cmd_skip
+#define Cmd_setalpha Cmd_skip
+#define Cmd_blendoff Cmd_skip
+#define Cmd_nop2 Cmd_nop
+#define Cmd_fadetobg Cmd_skip
+#define Cmd_restorebg Cmd_skip
+#define Cmd_waitbgfadeout Cmd_skip
+#define Cmd_waitbgfadein Cmd_skip
+#define Cmd_changebg Cmd_skip
+#define Cmd_playsewithpan Cmd_skip
+#define Cmd_setpan Cmd_skip
+#define Cmd_panse Cmd_skip
+#define Cmd_loopsewithpan Cmd_skip
+#define Cmd_waitplaysewithpan Cmd_skip
+#define Cmd_setbldcnt Cmd_skip
+#define Cmd_waitsound Cmd_skip
+#define Cmd_critterbg_static Cmd_skip
+#define Cmd_clearcritterbg_static Cmd_skip
+#define Cmd_fadetobgfromset Cmd_skip
+#define Cmd_panse_adjustnone Cmd_skip
+#define Cmd_panse_adjustall Cmd_skip
+#define Cmd_splitbgprio Cmd_skip
+#define Cmd_splitbgprio_all Cmd_skip
+#define Cmd_splitbgprio_foes Cmd_skip
+#define Cmd_invisible Cmd_skip
+#define Cmd_visible Cmd_skip
+#define Cmd_teamattack_moveback Cmd_skip
+#define Cmd_teamattack_movefwd Cmd_skip
+#define Cmd_stopsound Cmd_skip
+
+typedef void (*AnimScriptCmd)(void);
+
+static const AnimScriptCmd sScriptCmdTable[BATTLE_ANIM_COMMAND_COUNT] = {
+#define BATTLE_ANIM_HANDLER(op, name, kinds) Cmd_##name,
+    BATTLE_ANIM_COMMANDS(BATTLE_ANIM_HANDLER)
+#undef BATTLE_ANIM_HANDLER
+};
+
+static void RunCommand(u8 opcode)
+{
+    sScriptCmdTable[opcode]();
+}
 
 // --- Send-out, shiny sparkle and healthboxes ---
 
@@ -260,66 +792,3 @@ void ResetBattleAnimBg(bool8 toBG2)
     (void)toBG2;
 }
 
-// --- Sprite motion ---
-
-void SetSpritePrimaryCoordsFromSecondaryCoords(Sprite *sprite)
-{
-    sprite->x += sprite->x2;
-    sprite->y += sprite->y2;
-    sprite->x2 = 0;
-    sprite->y2 = 0;
-}
-
-void StoreSpriteCallbackInData6(Sprite *sprite, SpriteCallback callback)
-{
-    PcSetWords32(&sprite->data[6], PcAddrOf(reinterpret_cast<const void *>(callback)));
-}
-
-static void RunStoredSpriteCallback(Sprite *sprite)
-{
-    SpriteCallback next = reinterpret_cast<SpriteCallback>(PcCodeAt(PcGetWords32(&sprite->data[6])));
-    sprite->callback = next != nullptr ? next : SpriteCallbackDummy;
-}
-
-// data[0] frames, data[2] and data[4] the target, data[1] and data[3] the
-// distance, data[5] frames done.
-#define sDuration data[0]
-#define sDistanceX data[1]
-#define sTargetX data[2]
-#define sDistanceY data[3]
-#define sTargetY data[4]
-#define sFramesDone data[5]
-
-static void TranslateAnimLinear(Sprite *sprite)
-{
-    if (sprite->sFramesDone >= sprite->sDuration)
-    {
-        sprite->x = sprite->sTargetX;
-        sprite->y = sprite->sTargetY;
-        sprite->x2 = 0;
-        sprite->y2 = 0;
-        RunStoredSpriteCallback(sprite);
-        return;
-    }
-    sprite->sFramesDone++;
-    sprite->x2 = (s16)((s32)sprite->sDistanceX * sprite->sFramesDone / sprite->sDuration);
-    sprite->y2 = (s16)((s32)sprite->sDistanceY * sprite->sFramesDone / sprite->sDuration);
-}
-
-void StartAnimLinearTranslation(Sprite *sprite)
-{
-    if (sprite->sDuration < 0)
-        sprite->sDuration = 0;
-    sprite->sDistanceX = (s16)(sprite->sTargetX - sprite->x);
-    sprite->sDistanceY = (s16)(sprite->sTargetY - sprite->y);
-    sprite->sFramesDone = 0;
-    sprite->x2 = 0;
-    sprite->y2 = 0;
-    sprite->callback = TranslateAnimLinear;
-    TranslateAnimLinear(sprite);
-}
-
-void PlayerThrowBall_StartAnimLinearTranslation(Sprite *sprite)
-{
-    StartAnimLinearTranslation(sprite);
-}

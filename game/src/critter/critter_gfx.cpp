@@ -43,6 +43,7 @@ PC_ASSET_DATA(u8, gCritterBackPicData, CRITTER_PIC_DATA_CAPACITY);
 PC_ASSET_DATA(u8, gCritterPaletteData, CRITTER_PAL_DATA_CAPACITY);
 PC_ASSET_DATA(u8, gCritterShinyPaletteData, CRITTER_PAL_DATA_CAPACITY);
 PC_ASSET_DATA(CritterCoords, gCritterFrontPicCoords, NUM_CRITTER_PIC_ENTRIES);
+PC_ASSET_DATA(CritterCoords, gCritterBackPicCoords, NUM_CRITTER_PIC_ENTRIES);
 PC_ASSET_DATA(DizzpawSpot, sDizzpawSpotGraphics, DIZZPAW_SPOT_COUNT);
 
 PC_ASSET_DATA(StoredSpriteSheet, gTrainerFrontPicTable, TRAINER_PIC_COUNT);

@@ -1,0 +1,285 @@
+// The animation world: its battlers, pictures, healthboxes, tables and
+// sheets, the script storage, and the frame loop of RunAnim.
+#include "anim_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+#include "battle/battle_main.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_world.h"
+#include "critter/critter_gfx.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "heap_support.h"
+#include "lz77_support.h"
+#include "system/heap.h"
+#include "system/trig.h"
+#include "vnt/io_reg.h"
+
+namespace anim_world {
+
+namespace {
+
+constexpr u32 kStoreSize = 2048;
+constexpr u16 kHealthboxTileTag = 0x7100;
+
+const OamData kBattlerOam = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_SQUARE, 0, 0, 3, 0, 0, 0, 0};
+const OamData kHealthboxOam = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_WIDE, 0, 0, 2, 0, 0, 0, 0};
+
+// The battlers' and healthboxes' templates: sheets by tag, no palette.
+SpriteTemplate sBattlerTemplates[MAX_BATTLERS_COUNT];
+SpriteTemplate sHealthboxTemplate;
+u8 sBattlerTiles[CRITTER_PIC_SIZE];
+u8 sHealthboxTiles[32 * 8];
+u16 sBattlerPalette[16];
+
+ScriptAsm sAsm;
+
+}   // namespace
+
+}   // namespace anim_world
+
+PC_SCRIPT_STORAGE(gAnimWorldScriptStore, anim_world::kStoreSize);
+
+namespace anim_world {
+
+namespace {
+
+void MakeBattler(u8 battler, u8 position)
+{
+    gBattlerPositions[battler] = position;
+    gBattlerPartyIndexes[battler] = battler / 2;
+    memset(sBattlerTiles, 0x11 * (battler + 1), sizeof(sBattlerTiles));
+    SpriteSheet sheet = {sBattlerTiles, sizeof(sBattlerTiles), (u16)(kBattlerTileTag + battler)};
+    LoadSpriteSheet(&sheet);
+    for (u16 &c : sBattlerPalette)
+        c = (u16)(0x1F << (5 * (battler % 3)));
+    sBattlerPalette[0] = 0;
+    LoadPalette(sBattlerPalette, (u16)(OBJ_PLTT_OFFSET + 16 * battler), sizeof(sBattlerPalette));
+    SpriteTemplate &t = sBattlerTemplates[battler];
+    t = SpriteTemplate{(u16)(kBattlerTileTag + battler), SPRITE_TAG_NONE, &kBattlerOam, gDummySpriteAnimTable,
+                       nullptr, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+    u8 id = CreateSprite(&t, GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2),
+                         GetBattlerSpriteDefault_Y(battler), GetBattlerSpriteSubpriority(battler));
+    gSprites[id].oam.paletteNum = battler;
+    gSprites[id].data[0] = battler;
+    gBattlerSpriteIds[battler] = id;
+    gBattleSpritesDataPtr->healthBoxesData[battler].matrixNum = battler;
+
+    // The healthbox, its second half (in its affineParam) and its bar (in
+    // its data[5]).
+    u8 box = CreateSprite(&sHealthboxTemplate, 40, (s16)(20 + 30 * battler), 1);
+    u8 half = CreateSprite(&sHealthboxTemplate, 72, (s16)(20 + 30 * battler), 1);
+    u8 bar = CreateSprite(&sHealthboxTemplate, 56, (s16)(28 + 30 * battler), 1);
+    gSprites[box].oam.affineParam = half;
+    gSprites[box].data[5] = bar;
+    gHealthboxSpriteIds[battler] = box;
+}
+
+void FillSineTable()
+{
+    for (u32 i = 0; i < 320; i++)
+        gSineTable[i] = (s16)lround(sin(2 * M_PI * i / 256.0) * 256.0);
+}
+
+// Sheet and palette kSheetIndex: 4 tiles of colour 2 and a palette.
+
+void InstallSheet()
+{
+    memset(gBattleAnimPicTable, 0, sizeof(gBattleAnimPicTable));
+    memset(gBattleAnimPaletteTable, 0, sizeof(gBattleAnimPaletteTable));
+    for (u16 i = 0; i < ANIM_GFX_COUNT; i++)
+    {
+        gBattleAnimPicTable[i].tag = (u16)(ANIM_GFX_TAG_BASE + i);
+        gBattleAnimPaletteTable[i].tag = (u16)(ANIM_GFX_TAG_BASE + i);
+    }
+    u8 tiles[128];
+    memset(tiles, 0x22, sizeof(tiles));
+    u16 colours[16];
+    for (u16 &c : colours)
+        c = 0x7FFF;
+    // In the graphics data object, as the pack would place it.
+    u32 picBytes = orvane_test::WriteLz77Literals(tiles, sizeof(tiles), gBattleAnimGfxData, 512);
+    orvane_test::WriteLz77Literals(colours, sizeof(colours), gBattleAnimGfxData + 512, 512);
+    (void)picBytes;
+    gBattleAnimPicTable[kSheetIndex] = StoredSpriteSheet{PcAddrOf(gBattleAnimGfxData), 128, kSheetTag};
+    gBattleAnimPaletteTable[kSheetIndex] = StoredSpritePalette{PcAddrOf(gBattleAnimGfxData + 512), kSheetTag, 0};
+}
+
+}   // namespace
+
+void Install(bool doubleBattle)
+{
+    battle_world::Install();
+    // The last world's record goes back to its heap before the heap is new.
+    FreeBattleSpritesData();
+    InitHeap(gHeap, HEAP_SIZE);
+    ResetTasks();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+    ResetPaletteFade();
+    FillSineTable();
+    static const BattlerCoords kCoords[2 * MAX_BATTLERS_COUNT] = {{72, 80}, {176, 40}, {48, 40}, {112, 80},
+                                                                   {32, 80}, {200, 40}, {90, 88}, {152, 32}};
+    memcpy(sBattlerCoords, kCoords, sizeof(kCoords));
+    memset(gCritterFrontPicCoords, 0, sizeof(CritterCoords) * NUM_CRITTER_PIC_ENTRIES);
+    memset(gCritterBackPicCoords, 0, sizeof(CritterCoords) * NUM_CRITTER_PIC_ENTRIES);
+    for (u32 i = 0; i < NUM_CRITTER_PIC_ENTRIES; i++)
+    {
+        gCritterFrontPicCoords[i] = CritterCoords{0x88, 0};
+        gCritterBackPicCoords[i] = CritterCoords{0x88, 0};
+    }
+    memset(gEnemyCritterElevation, 0, ENEMY_ELEVATION_COUNT);
+    memset(gBattleAnims_Moves, 0, sizeof(gBattleAnims_Moves));
+    memset(gBattleAnims_General, 0, sizeof(gBattleAnims_General));
+    memset(gBattleAnims_Special, 0, sizeof(gBattleAnims_Special));
+    memset(gBattleAnims_StatusConditions, 0, sizeof(gBattleAnims_StatusConditions));
+    InstallSheet();
+
+    ZeroPlayerPartyCritters();
+    ZeroEnemyPartyCritters();
+    gPlayerParty[0] = battle_world::MakeCritter(battle_world::kSwift, 20);
+    gPlayerParty[1] = battle_world::MakeCritter(battle_world::kSlow, 20);
+    gEnemyParty[0] = battle_world::MakeCritter(battle_world::kFlier, 20);
+    gEnemyParty[1] = battle_world::MakeCritter(battle_world::kDiver, 20);
+    gBattleTypeFlags = doubleBattle ? BATTLE_TYPE_DOUBLE : 0;
+    gBattlersCount = doubleBattle ? 4 : 2;
+    memset(gBattlerPositions, B_POSITION_NONE, sizeof(gBattlerPositions));
+    AllocateBattleSpritesData();
+
+    memset(sHealthboxTiles, 0x33, sizeof(sHealthboxTiles));
+    SpriteSheet box = {sHealthboxTiles, sizeof(sHealthboxTiles), kHealthboxTileTag};
+    LoadSpriteSheet(&box);
+    sHealthboxTemplate = SpriteTemplate{kHealthboxTileTag, SPRITE_TAG_NONE, &kHealthboxOam, gDummySpriteAnimTable,
+                                        nullptr, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+    for (u8 b = 0; b < gBattlersCount; b++)
+        MakeBattler(b, b);
+    ClearBattleAnimationVars();
+    gBattlerAttacker = gBattleAnimAttacker = 0;
+    gBattlerTarget = gBattleAnimTarget = 1;
+    SetGpuReg(REG_OFFSET_BLDCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+}
+
+ScriptAsm *BeginScript(const char *name)
+{
+    memset(gAnimWorldScriptStore, 0, sizeof(gAnimWorldScriptStore));
+    ScriptAsmBegin(&sAsm, gAnimWorldScriptStore, sizeof(gAnimWorldScriptStore), name);
+    return &sAsm;
+}
+
+PcAddr FinishScript()
+{
+    ScriptAsmFinish(&sAsm);
+    gBattleAnims_General[kScriptEntry] = PcAddrOf(gAnimWorldScriptStore);
+    return PcAddrOf(gAnimWorldScriptStore);
+}
+
+Snapshot Take()
+{
+    Snapshot s;
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+        s.sprites += gSprites[i].inUse;
+    for (u8 i = 0; i < NUM_TASKS; i++)
+        s.tasks += gTasks[i].isActive;
+    s.matrices = gOamMatrixAllocBitmap;
+    for (u16 start = 0; start < MAX_SPRITE_TILES; start++)
+    {
+        u16 tag = GetSpriteTileTagByTileStart(start);
+        if (tag != SPRITE_TAG_NONE)
+            s.tileTags.push_back(tag);
+    }
+    for (u8 i = 0; i < MAX_SPRITE_PALETTES; i++)
+        s.paletteTags.push_back(GetSpritePaletteTagByPaletteNum(i));
+    s.heapLargest = orvane_test::LargestFreeBlock();
+    s.visualCount = gAnimVisualTaskCount;
+    s.soundCount = gAnimSoundTaskCount;
+    s.bldcnt = GetGpuReg(REG_OFFSET_BLDCNT);
+    s.bldalpha = GetGpuReg(REG_OFFSET_BLDALPHA);
+    s.dispcnt = GetGpuReg(REG_OFFSET_DISPCNT);
+    s.win0h = gBattle_WIN0H;
+    s.win0v = gBattle_WIN0V;
+    s.win1h = gBattle_WIN1H;
+    s.win1v = gBattle_WIN1V;
+    s.bg1x = gBattle_BG1_X;
+    s.bg1y = gBattle_BG1_Y;
+    s.bg2x = gBattle_BG2_X;
+    s.bg2y = gBattle_BG2_Y;
+    return s;
+}
+
+namespace {
+
+void Frame()
+{
+    RunTasks();
+    AnimateSprites();
+    BuildOamBuffer();
+}
+
+}   // namespace
+
+Report RunAnim(Kind kind, u16 id, int budget, int watch)
+{
+    Report r;
+    r.before = Take();
+    testing::internal::CaptureStderr();
+    switch (kind)
+    {
+    case Kind::Move:
+        DoMoveAnim(id);
+        break;
+    case Kind::General:
+        LaunchBattleAnimation(gBattleAnims_General, id, FALSE);
+        break;
+    case Kind::Special:
+        LaunchBattleAnimation(gBattleAnims_Special, id, FALSE);
+        break;
+    case Kind::Status:
+        LaunchStatusAnimation(gBattleAnimAttacker, (u8)id);
+        break;
+    }
+    bool polledByTask = kind == Kind::Status;
+    for (r.frames = 0; r.frames < budget && gAnimScriptActive;)
+    {
+        if (!polledByTask)
+            gAnimScriptCallback();
+        r.frames++;
+        Frame();
+        if (watch >= 0)
+            r.path.emplace_back(gSprites[watch].x + gSprites[watch].x2, gSprites[watch].y + gSprites[watch].y2);
+    }
+    r.ended = !gAnimScriptActive;
+    const u8 *at = GetAnimScriptPosition();
+    r.scriptOffset = at != nullptr ? (u32)(PcAddrOf(at) - PcAddrOf(gAnimWorldScriptStore)) : 0;
+    r.after = Take();
+    for (int i = 0; i < 4; i++)
+        Frame();
+    r.settled = Take();
+    std::istringstream lines(testing::internal::GetCapturedStderr());
+    for (std::string line; std::getline(lines, line);)
+        r.errors.push_back(line);
+    return r;
+}
+
+void ExpectNoLeak(const Report &report)
+{
+    EXPECT_TRUE(report.ended);
+    EXPECT_EQ(report.after.sprites, report.before.sprites);
+    EXPECT_EQ(report.after.tasks, report.before.tasks);
+    EXPECT_EQ(report.after.matrices, report.before.matrices);
+    EXPECT_EQ(report.after.tileTags, report.before.tileTags);
+    EXPECT_EQ(report.after.paletteTags, report.before.paletteTags);
+    EXPECT_EQ(report.after.heapLargest, report.before.heapLargest);
+    EXPECT_EQ(report.after.visualCount, 0);
+    EXPECT_EQ(report.after.soundCount, 0);
+    EXPECT_TRUE(report.settled == report.after);
+}
+
+}   // namespace anim_world

@@ -1,0 +1,77 @@
+// An animation world on the battle world: two or four battlers with
+// flat-colour 64 x 64 pictures in sprite palettes 0-3 and healthboxes, the
+// battlers' coordinates, a true sine table, animation sheets by tag; and
+// RunAnim, which runs a move's, a general, special or status entry's or an
+// assembled script, polling gAnimScriptCallback once a frame as the
+// controllers do, and reports what it left behind.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_asm.h"
+#include "vnt/types.h"
+
+namespace anim_world {
+
+constexpr u16 kSheetIndex = 5;   // an animation sheet the world fills (tag 10005)
+constexpr u16 kSheetTag = ANIM_GFX_TAG_BASE + kSheetIndex;
+constexpr u16 kBattlerTileTag = 0x7000;   // battler n's picture: + n
+
+// Installs the world: battlers 0 (player) and 1 (opponent), and 2 and 3
+// in a double battle; the attacker is 0 and the target 1.
+void Install(bool doubleBattle = false);
+
+// The test script storage: Begin starts writing at its first byte.
+ScriptAsm *BeginScript(const char *name);
+// Finishes the script and puts its address into the general table's
+// last entry; the address.
+PcAddr FinishScript();
+// The general table's entry FinishScript fills.
+constexpr u16 kScriptEntry = ANIM_GENERAL_COUNT - 1;
+
+// What the scene holds at one moment.
+struct Snapshot
+{
+    int sprites = 0;
+    int tasks = 0;
+    u32 matrices = 0;   // gOamMatrixAllocBitmap
+    std::vector<u16> tileTags;
+    std::vector<u16> paletteTags;
+    u32 heapLargest = 0;
+    u8 visualCount = 0;
+    u8 soundCount = 0;
+    u16 bldcnt = 0, bldalpha = 0, dispcnt = 0;
+    u16 win0h = 0, win0v = 0, win1h = 0, win1v = 0;
+    u16 bg1x = 0, bg1y = 0, bg2x = 0, bg2y = 0;
+    bool operator==(const Snapshot &) const = default;
+};
+Snapshot Take();
+
+enum class Kind
+{
+    Move,
+    General,
+    Special,
+    Status,
+};
+
+struct Report
+{
+    int frames = 0;        // polls until gAnimScriptActive went FALSE, or the budget
+    bool ended = false;
+    u32 scriptOffset = 0;  // where the script stood at the end, from the storage's start
+    Snapshot before, after, settled;   // settled: after 4 more frames
+    std::vector<std::string> errors;   // stderr lines
+    // Per frame, after the frame: the x + x2 and y + y2 of sprite 'watch'.
+    std::vector<std::pair<int, int>> path;
+};
+
+// Runs an entry (Kind::General with kScriptEntry runs the assembled
+// script) for at most budget frames. Each frame: poll, tasks, sprites.
+Report RunAnim(Kind kind, u16 id, int budget = 600, int watch = -1);
+
+// The report's scene after and after settling is the one before the run.
+void ExpectNoLeak(const Report &report);
+
+}   // namespace anim_world

@@ -204,6 +204,10 @@ void ChooseTypeOfMoveUsedString(u8 *dst);
 
 // Prints into a battle window in its style; windows above 24 print nothing.
 void BattlePutTextOnWindow(const u8 *text, u8 windowId);
+// Test hook: called with every printer a battle window starts and its
+// speed. Null in the game.
+struct TextPrinterTemplate;
+extern void (*gBattleTextPrinterObserver)(const TextPrinterTemplate *printer, u8 speed);
 // TRUE for the messages the controllers print in the alternate colour.
 bool8 BattleStringShouldBeColored(u16 stringId);
 void SetPpNumbersPaletteInMoveSelection(void);

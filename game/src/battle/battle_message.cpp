@@ -169,7 +169,7 @@ static void PutNickname(TextOut &out, Critter *party, u32 partyIndex)
 {
     if (partyIndex >= PARTY_SIZE)
         return;
-    u8 name[CRITTER_NAME_LENGTH + 1 + 4];
+    static u8 name[CRITTER_NAME_LENGTH + 1 + 4];
     memset(name, EOS, sizeof(name));
     GetCritterData3(&party[partyIndex], CRITTER_FIELD_NICKNAME, name);
     name[sizeof(name) - 1] = EOS;
@@ -267,7 +267,7 @@ static bool8 OwnsEnigmaBerryInMulti(void)
 
 static void PutItemName(TextOut &out, u16 item)
 {
-    u8 name[ITEM_NAME_LENGTH + 1];
+    static u8 name[ITEM_NAME_LENGTH + 1];
     memset(name, EOS, sizeof(name));
     CopyItemName(item, name);
     name[sizeof(name) - 1] = EOS;
@@ -302,7 +302,7 @@ static void PutTrainerClassName(TextOut &out)
 
 static void PutTrainerName(TextOut &out)
 {
-    u8 name[32];
+    static u8 name[32];
     memset(name, EOS, sizeof(name));
     u16 opponent = gTrainerBattleOpponent_A;
     if (opponent == OPPONENT_SECRET_BASE)
@@ -433,10 +433,10 @@ void ExpandBattleTextBuffPlaceholders(const u8 *src, u8 *dst)
                 lastNumber = (u32)(at(i + 3) | (at(i + 4) << 8));
             else if (size == 4)
                 lastNumber = (u32)(at(i + 3) | (at(i + 4) << 8) | (at(i + 5) << 16) | ((u32)at(i + 6) << 24));
-            u8 number[12];
-            ConvertIntToDecimalStringN(number, (s32)lastNumber, STR_CONV_MODE_LEFT_ALIGN, byte2);
+            static u8 sNumber[12];
+            ConvertIntToDecimalStringN(sNumber, (s32)lastNumber, STR_CONV_MODE_LEFT_ALIGN, byte2);
             out.length = 0;
-            PutText(out, number, sizeof(number));
+            PutText(out, sNumber, sizeof(sNumber));
             i += size + 3;
             break;
         }
@@ -461,11 +461,11 @@ void ExpandBattleTextBuffPlaceholders(const u8 *src, u8 *dst)
             break;
         case B_TEXTBUF_SPECIES:
         {
-            u8 name[CRITTER_NAME_LENGTH + 1];
-            memset(name, EOS, sizeof(name));
-            GetSpeciesName(name, word);
+            static u8 sSpeciesName[CRITTER_NAME_LENGTH + 1];
+            memset(sSpeciesName, EOS, sizeof(sSpeciesName));
+            GetSpeciesName(sSpeciesName, word);
             out.length = 0;
-            PutText(out, name, sizeof(name));
+            PutText(out, sSpeciesName, sizeof(sSpeciesName));
             i += 3;
             break;
         }
@@ -1000,6 +1000,8 @@ static const BattleWindowText sTextOnWindowsInfo_Normal[B_WIN_COUNT] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // 24: game data
 };
 
+void (*gBattleTextPrinterObserver)(const TextPrinterTemplate *printer, u8 speed);
+
 #define B_WIN_PACK_12 12
 #define B_WIN_PACK_13 13
 #define B_WIN_PACK_24 24
@@ -1093,6 +1095,8 @@ void BattlePutTextOnWindow(const u8 *text, u8 windowId)
     printer.fgColor = style.fgColor;
     printer.bgColor = style.bgColor;
     printer.shadowColor = style.shadowColor;
+    if (gBattleTextPrinterObserver != nullptr)
+        gBattleTextPrinterObserver(&printer, speed);
     AddTextPrinter(&printer, speed, nullptr);
     if (!keep)
     {

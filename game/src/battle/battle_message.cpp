@@ -348,26 +348,26 @@ static void PutTrainerName(TextOut &out)
 static void PutTrainerSpeech(TextOut &out, u8 code)
 {
     bool8 tower = (gBattleTypeFlags & BATTLE_TYPE_TRAINER_TOWER) != 0;
-    const u8 *text = nullptr;
+    const u8 *text = gStringVar4;
     switch (code)
     {
     case 0x24:
         if (tower)
-            GetTrainerTowerOpponentLoseText(gStringVar4, 0), text = gStringVar4;
+            GetTrainerTowerOpponentLoseText(gStringVar4, 0);
         else
             text = GetTrainerALoseText();
         break;
     case 0x25:
         if (tower)
-            GetTrainerTowerOpponentWinText(gStringVar4, 0), text = gStringVar4;
+            GetTrainerTowerOpponentWinText(gStringVar4, 0);
         else
             text = GetTrainerWonSpeech();
         break;
     case 0x2E:
-        GetTrainerTowerOpponentLoseText(gStringVar4, 1), text = gStringVar4;
+        GetTrainerTowerOpponentLoseText(gStringVar4, 1);
         break;
     default:
-        GetTrainerTowerOpponentWinText(gStringVar4, 1), text = gStringVar4;
+        GetTrainerTowerOpponentWinText(gStringVar4, 1);
         break;
     }
     PutText(out, text);

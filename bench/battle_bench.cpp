@@ -2,15 +2,19 @@
 // battlers (the engine's state function, each controller, the sprite,
 // text, fade and task steps), and one command encoded and marked for a
 // controller; one command dispatched to completion by the player's
-// controller, and one flow command through the battle script runner.
+// controller, and one flow command through the battle script runner; a
+// used-move message built, and one step of an HP bar drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_message.h"
 #include "battle/battle_script_commands.h"
 #include "battle_scene/battle_controllers.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battle_interface.h"
 #include "constants/battle.h"
 #include "pc_asset.h"
 #include "pc_bytes.h"
@@ -107,6 +111,47 @@ void BM_FlowCommandThroughTheRunner(benchmark::State &state)
     FreeBattleResources();
 }
 BENCHMARK(BM_FlowCommandThroughTheRunner);
+
+// A used-move message with three placeholders: the attacker's name, the
+// grammar particle and the move's name with its closing mark.
+void BM_BufferStringBattleUsedMove(benchmark::State &state)
+{
+    SetUpBattle();
+    gBattleTypeFlags = BATTLE_TYPE_TRAINER;
+    static const u8 kUsedX[] = {0xFD, 0x0F, 0xFD, 0x00, 0xFD, 0x01, 0xAB, 0xFF};
+    memcpy(sText_AttackerUsedX, kUsedX, sizeof(kUsedX));
+    memcpy(sText_SpaceIs, "\x00\xC3\xCD\x00\xFF", 5);
+    memcpy(sText_ExclamationMark, "\xAB\xFF", 2);
+    memcpy(gMoveNames[33], "\xCE\xBB\xBD\xC5\xC6\xBF\xFF", 7);
+    for (u16 i = 0; i < 64; i++)
+        sGrammarMoveUsedTable[i] = (u16)(i % 16 == 15 ? 0 : 100 + i);
+    BattleMsgData data = {};
+    data.currentMove = 33;
+    gActiveBattler = 0;
+    gBattlerAttacker = 1;
+    memcpy(&gBattleBufferA[0][4], &data, sizeof(data));
+    for (auto _ : state)
+        BufferStringBattle(STRINGID_USEDMOVE);
+    benchmark::DoNotOptimize(gDisplayedStringBattle);
+}
+BENCHMARK(BM_BufferStringBattleUsedMove);
+
+// One step of a draining HP bar with its six tiles drawn.
+void BM_MoveBattleBarStep(benchmark::State &state)
+{
+    SetUpBattle();
+    AllocateBattleSpritesData();
+    gSprites[3].oam.tileNum = 100;
+    gSprites[3].data[5] = 4;
+    gSprites[4].oam.tileNum = 200;
+    for (auto _ : state)
+    {
+        SetBattleBarStruct(0, 3, 500, 400, 200);
+        benchmark::DoNotOptimize(MoveBattleBar(0, 3, HEALTH_BAR, 0));
+    }
+    FreeBattleSpritesData();
+}
+BENCHMARK(BM_MoveBattleBarStep);
 
 }   // namespace
 

@@ -15,6 +15,8 @@
 #include "critter/battle_critter.h"
 #include "overworld/overworld.h"
 #include "placeholder_calls.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
+#include "system/heap.h"
 
 using namespace battle_world;
 
@@ -45,9 +47,12 @@ protected:
         TestSetControllerChoices(nullptr, 0);
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
+        InitHeap(gHeap, HEAP_SIZE);
+        AllocateBattleSpritesData();
     }
     void TearDown() override
     {
+        FreeBattleSpritesData();
         gFieldPlaceholderRecorder = nullptr;
     }
 
@@ -391,13 +396,16 @@ TEST_F(Controllers, SettingTheWholeRecordWritesItsFieldsAndKeepsNamesAndTrainer)
     EXPECT_EQ(memcmp(name, nameBefore, sizeof(name)), 0);
     EXPECT_EQ(memcmp(ot, otBefore, sizeof(ot)), 0);
     EXPECT_EQ(GetCritterData3(c, CRITTER_FIELD_OT_ID, nullptr), otIdBefore);
-    EXPECT_EQ(placeholder_calls::CallsOf("HandleLowHpMusicChange"), 1);
+    // 3 HP is in the red: the battler now holds the low-HP beep.
+    EXPECT_TRUE(gBattleSpritesDataPtr->battlerData[0].lowHpSong);
 }
 
 TEST_F(Controllers, SettingAFieldReadsItsFullWidthAndOnlyThePlayerFollowsTheLowHpBeep)
 {
+    SetHp(&gPlayerParty[0], 1);
     Send(0, {CONTROLLER_SETCRITTERDATA, 18, 0, 0x01, 0x02, 0x03, 0x04});
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_EXPERIENCE, nullptr), 0x04030201u);
+    EXPECT_TRUE(gBattleSpritesDataPtr->battlerData[0].lowHpSong);   // its 1 HP is in the red
     Send(0, {CONTROLLER_SETCRITTERDATA, 3, 0b11, 1, 0, 2, 0, 3, 0, 4, 0, 9, 8, 7, 6, 0x55});
     for (u32 slot : {0u, 1u})
     {
@@ -405,10 +413,12 @@ TEST_F(Controllers, SettingAFieldReadsItsFullWidthAndOnlyThePlayerFollowsTheLowH
         EXPECT_EQ(GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_PP4, nullptr), 6u);
         EXPECT_EQ(GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_PP_BONUSES, nullptr), 0x55u);
     }
-    EXPECT_EQ(placeholder_calls::CallsOf("HandleLowHpMusicChange"), 3);
+    // The last slot written, at full HP, leaves it again.
+    EXPECT_FALSE(gBattleSpritesDataPtr->battlerData[0].lowHpSong);
+    gBattleSpritesDataPtr->battlerData[1].lowHpSong = FALSE;
     Send(1, {CONTROLLER_SETCRITTERDATA, 42, 0, 7, 0}, SetControllerToOpponent);
     EXPECT_EQ(GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_HP, nullptr), 7u);
-    EXPECT_EQ(placeholder_calls::CallsOf("HandleLowHpMusicChange"), 3);
+    EXPECT_FALSE(gBattleSpritesDataPtr->battlerData[1].lowHpSong);
     // Requests without a field write nothing.
     Critter before = gPlayerParty[0];
     Send(0, {CONTROLLER_SETCRITTERDATA, 14, 0, 1, 2, 3, 4});

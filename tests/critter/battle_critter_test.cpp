@@ -8,6 +8,7 @@
 
 #include "critter_world.h"
 #include "gfx/string_util.h"
+#include "party/summary_pages.h"
 #include "script/event_data.h"
 #include "system/random.h"
 
@@ -378,8 +379,9 @@ TEST_F(BattleRecord, FlanksAndPartnersComeFromTheLinkRecords)
 
 TEST_F(BattleRecord, TheSwitchPreventionTextNamesBothBattlers)
 {
-    static const u8 kText[] = {0x21, 0x22, 0xFF};
+    static const u8 kText[] = {0x21, 0xFD, 0x17, 0x22, 0xFF};   // the ability's name between two letters
     memcpy(gText_CrtrsXPreventsSwitching, kText, sizeof(kText));
+    memcpy(gAbilityNames[23], "\x31\x32\xFF", 3);
     gBattleStruct->battlerPreventingSwitchout = 1;
     gBattleStruct->abilityPreventingSwitchout = 23;
     gBattlerPartyIndexes[1] = 4;
@@ -391,9 +393,8 @@ TEST_F(BattleRecord, TheSwitchPreventionTextNamesBothBattlers)
     const u8 second[] = {0xFD, 0x04, 2, 5, 0xFF};
     EXPECT_EQ(memcmp(gBattleTextBuff1, first, sizeof(first)), 0);
     EXPECT_EQ(memcmp(gBattleTextBuff2, second, sizeof(second)), 0);
-    EXPECT_EQ(gBattleTextExpansions.lastSource, gText_CrtrsXPreventsSwitching);
-    EXPECT_EQ(gBattleTextExpansions.lastDest, gStringVar4);
-    EXPECT_EQ(memcmp(gStringVar4, kText, sizeof(kText)), 0);
+    static const u8 kExpanded[] = {0x21, 0x31, 0x32, 0x22, 0xFF};
+    EXPECT_EQ(memcmp(gStringVar4, kExpanded, sizeof(kExpanded)), 0);
 }
 
 TEST_F(BattleRecord, TheGhostIsAnOpponentNamedLikeTheGhostText)

@@ -436,29 +436,28 @@ TEST_F(ItemEffects, StatusCuresClearTheMaskInTheRecordAndTheBattler)
 TEST_F(ItemEffects, StatBoosterMessagesNameTheRaisedStat)
 {
     memcpy(gStatNamesTable[STAT_DEF], "\x31\x32\xFF", 3);
+    memcpy(gStatNamesTable[STAT_SPEED], "\x33\xFF", 2);
     memcpy(gBattleText_Rose, "\x41\xFF", 2);
-    memcpy(gText_DefendersStatRose, "\x51\x52\xFF", 3);
+    // The stat's name from buffer 1, then buffer 2's rise.
+    memcpy(gText_DefendersStatRose, "\x51\xFD\x00\xFD\x01\x52\xFF", 7);
+    memcpy(gBattleText_MistShroud, "\x61\xFF", 2);
+    memcpy(gBattleText_GetPumped, "\x71\xFF", 2);
     gBattlerInMenuId = 2;
     BufferStatRoseMessage(1);
     EXPECT_EQ(gBattlerTarget, 2);
     EXPECT_EQ(memcmp(gBattleTextBuff1, "\x31\x32\xFF", 3), 0);
     EXPECT_EQ(memcmp(gBattleTextBuff2, "\x41\xFF", 2), 0);
-    EXPECT_EQ(gBattleTextExpansions.lastSource, gText_DefendersStatRose);
-    EXPECT_EQ(memcmp(gDisplayedStringBattle, "\x51\x52\xFF", 3), 0);
+    EXPECT_EQ(memcmp(gDisplayedStringBattle, "\x51\x31\x32\x41\x52\xFF", 6), 0);
 
-    gBattleTextExpansions = BattleTextExpansions{};
     Battle_PrintStatBoosterEffectMessage(kItemXDefendSpeed);   // defense, then speed
-    EXPECT_EQ(gBattleTextExpansions.count, 2u);
-    EXPECT_EQ(gBattleTextExpansions.lastSource, gText_DefendersStatRose);
+    EXPECT_EQ(memcmp(gDisplayedStringBattle, "\x51\x33\x41\x52\xFF", 5), 0);
 
-    gBattleTextExpansions = BattleTextExpansions{};
     gBattlerAttacker = 0;
     Battle_PrintStatBoosterEffectMessage(kItemMist);
-    EXPECT_EQ(gBattleTextExpansions.count, 1u);
-    EXPECT_EQ(gBattleTextExpansions.lastSource, gBattleText_MistShroud);
+    EXPECT_EQ(memcmp(gDisplayedStringBattle, "\x61\xFF", 2), 0);
     EXPECT_EQ(gBattlerAttacker, 2);
     Battle_PrintStatBoosterEffectMessage(kItemDireHit);
-    EXPECT_EQ(gBattleTextExpansions.lastSource, gBattleText_GetPumped);
+    EXPECT_EQ(memcmp(gDisplayedStringBattle, "\x71\xFF", 2), 0);
 }
 
 }   // namespace

@@ -322,7 +322,6 @@ inline void Install()
     gBattleResults = BattleResults{};
     gBattleControllerExecFlags = 0;
     memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
-    gBattleTextExpansions = BattleTextExpansions{};
     gBattleScripting.levelUpHP = 0;
 }
 

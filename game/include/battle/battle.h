@@ -322,6 +322,7 @@ struct SecretBaseRecord
 {
     u8 gender;   // bit 0
     u8 trainerId[4];
+    u8 trainerName[7];   // the owner's name, without its end mark when 7 long
 };
 
 struct ResourceFlags

@@ -21,3 +21,9 @@ u16 AwardBattleTowerRibbons(void);
 u16 ValidateCardscanTrainer(void);
 u16 SetCardscanTrainerGfxId(void);
 u16 Dummy_TryEnableMarqueeTrainerBattleTower(void);
+
+// The tower trainer's and the card-reader trainer's class and name for the
+// battle texts. Not built yet: each records its call; class 0, empty name.
+u8 GetBattleTowerTrainerClassNameId(void);
+void GetBattleTowerTrainerName(u8 *dest);
+u8 GetCardscanTrainerClassId(void);

@@ -18,7 +18,6 @@
 // until the battle engine lands.
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move);
 
-// --- Placeholder: the battle's low-HP music ---
-// Re-evaluates the low-HP warning music after a party creature's HP changed.
-// Not built yet: records its call.
+// The low-HP warning music after a party creature's HP changed (the battle
+// scene's sound helpers).
 void HandleBattleLowHpMusicChange(void);

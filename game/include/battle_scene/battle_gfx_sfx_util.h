@@ -1,6 +1,7 @@
 // The battle scene's sprite and sound helpers as other screens use them.
 #pragma once
 #include "critter/critter.h"
+#include "gfx/sprite.h"
 #include "vnt/types.h"
 
 // TRUE when the creature has no lasting condition and its HP bar is green
@@ -90,13 +91,55 @@ void AllocateBattleSpritesData(void);
 // Nothing when none is allocated.
 void FreeBattleSpritesData(void);
 
+// Zeroes the healthbox flags and the animation record; the second also
+// the battlers' sprite flags.
+void ClearSpritesHealthboxAnimData(void);
+void ClearSpritesBattlerHealthboxAnimData(void);
+// The battler sprites' invisible flags into battlerData.
+void CopyAllBattleSpritesInvisibilities(void);
+void CopyBattleSpriteInvisibility(u8 battler);
+#define MOVE_SUBSTITUTE 164
+void TrySetBehindSubstituteSpriteBit(u8 battler, u16 move);
+void ClearBehindSubstituteBit(u8 battler);
+void ClearTemporarySpeciesSpriteData(u8 battler, bool8 dontClearSubstitute);
+
+// --- Animation launchers ---
+// Sets statusAnimActive of gActiveBattler and starts the condition's
+// animation; none applies (wrapped included): the flag is cleared at once.
+void InitAndLaunchChosenStatusAnimation(bool8 isStatus2, u32 status);
+// TRUE when no animation was started; FALSE while general animation
+// tableId runs with animFromTableActive set.
+bool8 TryHandleLaunchBattleTableAnimation(u8 activeBattler, u8 atkBattler, u8 defBattler, u8 tableId, u16 argument);
+bool8 ShouldAnimBeDoneRegardlessOfSubsitute(u8 animId);
+// Starts special animation tableId with specialAnimActive set; an id past
+// the table or without a script starts nothing.
+void InitAndLaunchSpecialAnimation(u8 activeBattler, u8 atkBattler, u8 defBattler, u8 tableId);
+void Task_ClearBitWhenBattleTableAnimDone(u8 taskId);
+void Task_ClearBitWhenSpecialAnimDone(u8 taskId);
+bool8 IsMoveWithoutAnimation(u16 moveId, u8 animationTurn);
+void BattleGfxSfxDummy3(u8 gender);
+
+// --- Sound ---
+// TRUE while a sound effect plays and the battler has waited fewer than 30
+// frames for it; then both effect players are stopped.
+bool8 IsBattleSEPlaying(u8 battler);
+#define SE_LOW_HEALTH 83
+// Starts or stops the low-HP beep for a player battler after an HP change.
+void HandleLowHpMusicChange(Critter *critter, u8 battlerId);
+void BattleStopLowHpSound(void);
+// The beep for the player's creatures in battle after the party menu healed.
+void HandleBattleLowHpMusicChange(void);
+
+// --- Sprite callbacks the controllers install ---
+void SpriteCB_TrainerSlideIn(Sprite *sprite);
+void SpriteCB_WaitForBattlerBallReleaseAnim(Sprite *sprite);
+
 // --- Placeholder: the battle's sprite set-up ---
 // Sets up the battlers' sprites over frames, its sub-states in the two
 // bytes; TRUE when done. Not built yet: done at once.
 bool8 BattleInitAllSprites(u8 *state1, u8 *battler);
 
-// --- Placeholders: the low-HP beep and the sprites' invisibility ---
+// --- Placeholders: the battlers' pictures and idle motion ---
 // Not built yet: each records its call.
-void HandleLowHpMusicChange(Critter *critter, u8 battlerId);
-void BattleStopLowHpSound(void);
-void CopyBattleSpriteInvisibility(u8 battler);
+void BattleLoadSubstituteOrCritterSpriteGfx(u8 battlerId, bool8 loadCritterSprite);
+void SetIdleSpriteCallback(Sprite *sprite);

@@ -110,3 +110,21 @@ u16 Dummy_TryEnableMarqueeTrainerBattleTower(void)
     FieldPlaceholderCalled("Dummy_TryEnableMarqueeTrainerBattleTower");
     return 0;
 }
+
+u8 GetBattleTowerTrainerClassNameId(void)
+{
+    FieldPlaceholderCalled("GetBattleTowerTrainerClassNameId");
+    return 0;
+}
+
+void GetBattleTowerTrainerName(u8 *dest)
+{
+    FieldPlaceholderCalled("GetBattleTowerTrainerName");
+    dest[0] = 0xFF;
+}
+
+u8 GetCardscanTrainerClassId(void)
+{
+    FieldPlaceholderCalled("GetCardscanTrainerClassId");
+    return 0;
+}

@@ -37,9 +37,3 @@ u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
     return 0;
 }
 
-// --- Placeholder: the battle's low-HP music ---
-
-void HandleBattleLowHpMusicChange(void)
-{
-    FieldPlaceholderCalled("HandleBattleLowHpMusicChange");
-}

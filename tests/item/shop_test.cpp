@@ -458,6 +458,30 @@ TEST_F(BuyMenuTest, NoHeapForTheMenuReturnsToTheShopMenu)
     EXPECT_EQ(gShopTilemapBuffer4, nullptr);
 }
 
+TEST_F(BuyMenuTest, APackThatHoldsNothingOpensAndCloses)
+{
+    memset(sShopBuyMenuWindowTemplatesNormal, 0, sizeof(sShopBuyMenuWindowTemplatesNormal));
+    memset(sShopBuyMenuWindowTemplatesTM, 0, sizeof(sShopBuyMenuWindowTemplatesTM));
+    memset(sShopBuyMenuBgTemplates, 0, sizeof(sShopBuyMenuBgTemplates));
+    memset(sShopBuyMenuYesNoWindowTemplate, 0, sizeof(sShopBuyMenuYesNoWindowTemplate));
+    memset(sShopBuyMenuTextColors, 0, sizeof(sShopBuyMenuTextColors));
+    memset(gItems, 0, sizeof(gItems));   // every ware priced 0
+    SetWares({kTonic, kTm01});
+    SetMoney(&gSaveBlock1Ptr->money, 0);
+    CreateCrittermartMenu(PcAddrOf(sWares));
+    DestroyTask(FindTaskIdByFunc(Task_ShopMenu));
+    SetMainCallback2(CB2_InitBuyMenu);
+    for (int i = 0; i < 60; i++)
+        BagFrame();
+    for (int i = 0; i < 10; i++)
+        BagFrame(A_BUTTON);   // a ware priced 0: the dialogue, the question, yes
+    for (int i = 0; i < 300 && gMain.callback2 != CB2_ReturnToField; i++)
+        BagFrame(B_BUTTON);
+    EXPECT_EQ(gMain.callback2, CB2_ReturnToField);
+    gMain.callback2 = nullptr;
+    EXPECT_EQ(gShopTilemapBuffer1, nullptr);
+}
+
 // --- The floor view ---
 
 TEST(ShopFloorView, TheFloorAndItsCharactersAroundTheTileInFront)

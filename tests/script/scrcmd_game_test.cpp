@@ -14,6 +14,7 @@
 #include "item/coins.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "item/shop.h"
 #include "overworld/field_input.h"
 #include "script/slot_machine.h"
 #include "specials_support.h"
@@ -642,7 +643,7 @@ TEST_F(ScrCmdGameTest, TrainerFlagsAreFlag0x500PlusTheId)
 
 // --- Shops ---
 
-TEST_F(ScrCmdGameTest, MartCommandsWaitUntilTheShopEnablesTheScript)
+TEST_F(ScrCmdGameTest, MartCommandsWaitUntilThePlayerQuitsTheShop)
 {
     for (u8 op : {SCR_OP_crittermart, SCR_OP_crittermartdecoration, SCR_OP_crittermartdecoration2})
     {
@@ -658,7 +659,14 @@ TEST_F(ScrCmdGameTest, MartCommandsWaitUntilTheShopEnablesTheScript)
         Run();
         EXPECT_FALSE(ScriptContext_IsEnabled()) << (int)op;
         EXPECT_EQ(gSpecialVar_0x8002, 0) << (int)op;
-        RunTasks();   // the shop closes
+        // The shop reads the ware list the command named.
+        EXPECT_EQ(sShopData.itemCount, 1) << (int)op;
+        EXPECT_EQ(ShopWareAt(0), kPotion) << (int)op;
+        RunTasks();   // the shop menu waits for the player
+        EXPECT_FALSE(ScriptContext_IsEnabled()) << (int)op;
+        gMain.newKeys = B_BUTTON;   // quit
+        RunTasks();
+        gMain.newKeys = 0;
         EXPECT_TRUE(ScriptContext_IsEnabled()) << (int)op;
         StepFrames(2);
         EXPECT_EQ(gSpecialVar_0x8002, 1) << (int)op;

@@ -105,8 +105,6 @@ const Placeholder kPlaceholders[] = {
     {243, "GiveBattleTowerPrize"},
     {244, "AwardBattleTowerRibbons"},
     {246, "ValidateCardscanTrainer"},
-    {249, "BedroomPC"},
-    {250, "PlayerPC"},
     {252, "GetInGameTradeSpeciesInfo"},
     {253, "CreateInGameTradeCritter"},
     {254, "DoInGameTradeScene"},

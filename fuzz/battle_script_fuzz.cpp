@@ -1,7 +1,8 @@
 // Fuzz target for battle script byte code: the input is a turn action's
 // script in a script storage object. Every input ends within the command
 // budget, the stacks stay in size, and nothing outside the battle's
-// variables changes: not the script itself, not a global next to them.
+// variables changes: not the script itself, not a global next to them; a
+// pending command reports its own bytes, whole, from inside a script object.
 #include <cstring>
 
 #include "battle/battle.h"
@@ -17,6 +18,17 @@ PC_SCRIPT_STORAGE(gBattleFuzzScript, FUZZ_SCRIPT_SIZE);
 
 static u8 sNotABattleVariable[64];
 
+static void CheckPendingCall(const BattleScriptCommandCall *call)
+{
+    const char *kinds = BattleScriptCommandKinds(call->opcode);
+    FuzzRequire(kinds != nullptr && !BattleScriptCommandBuilt(call->opcode), "a reported call is no pending command");
+    FuzzRequire(call->length == BattleScriptCommandLength(kinds), "a pending command reported the wrong length");
+    // The script may have jumped into another script object.
+    FuzzRequire(PcObjectRoom(call->position) >= call->length, "a pending command ran outside the scripts");
+    FuzzRequire(memcmp(call->bytes, PcPtrAt(call->position), call->length) == 0,
+                "a pending command reported bytes that are not its own");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 {
     static bool sReady;
@@ -24,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     {
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
+        gBattleScriptCommandRecorder = CheckPendingCall;
         sReady = true;
     }
     size_t n = size < FUZZ_SCRIPT_SIZE ? size : FUZZ_SCRIPT_SIZE;

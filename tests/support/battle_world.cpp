@@ -234,3 +234,207 @@ Report RunBattle(const BattleSetup &setup, int budget)
 }
 
 }   // namespace battle_world
+
+// --- The battle scripts ---
+
+#include <map>
+
+#include "battle/battle_scripts.h"
+
+namespace battle_world {
+
+u8 *const kSelectionScripts[] = {
+    BattleScript_NoMovesLeft,           BattleScript_ActionSelectionItemsCantBeUsed,
+    BattleScript_PrintFullBox,          BattleScript_PrintCantEscapeFromBattle,
+    BattleScript_SelectingDisabledMove, BattleScript_SelectingImprisonedMove,
+    BattleScript_SelectingMoveWithNoPP, BattleScript_SelectingNotAllowedMoveChoiceItem,
+    BattleScript_SelectingNotAllowedMoveTaunt, BattleScript_SelectingTormentedMove,
+};
+const u32 kSelectionScriptsCount = sizeof(kSelectionScripts) / sizeof(kSelectionScripts[0]);
+
+namespace {
+
+struct LabelRow
+{
+    u8 *label;
+    const char *name;
+};
+
+const LabelRow kLabels[] = {
+#define LABEL_ROW(name) {BattleScript_##name, #name},
+    BATTLE_SCRIPT_LABELS(LABEL_ROW)
+#undef LABEL_ROW
+};
+
+const LabelRow kEffectLabels[] = {
+#define LABEL_ROW(name) {BattleScript_##name, #name},
+    BATTLE_SCRIPT_EFFECT_LABELS(LABEL_ROW)
+#undef LABEL_ROW
+};
+
+// Turn actions' scripts, which end with end.
+u8 *const kActionScripts[] = {
+    BattleScript_ActionSwitch,     BattleScript_PrintFailedToRunString, BattleScript_ThrowBall,
+    BattleScript_ThrowSafariBall,  BattleScript_PlayerUseItem,          BattleScript_AIUseFullRestoreOrHpHeal,
+    BattleScript_AIUseStatRestore, BattleScript_AIUseXstat,             BattleScript_AIUseGuardSpec,
+    BattleScript_UseFluffyTail,    BattleScript_UseCritterFlute,        BattleScript_WatchesCarefully,
+    BattleScript_ThrowRock,        BattleScript_ThrowBait,              BattleScript_OldManThrowBall,
+};
+
+// The first string id of the fixture's script messages.
+constexpr u16 kFirstScriptMessage = 12;
+
+std::map<const u8 *, u16> sMessages;
+
+bool EndsWith(const char *name, const char *end)
+{
+    size_t n = strlen(name), m = strlen(end);
+    return n >= m && strcmp(name + n - m, end) == 0;
+}
+
+bool Among(const u8 *label, u8 *const *list, u32 count)
+{
+    for (u32 i = 0; i < count; i++)
+        if (list[i] == label)
+            return true;
+    return false;
+}
+
+void AssembleHit(ScriptAsm *a)
+{
+    BS_attackcanceler(a);
+    BS_accuracycheck(a, ScrLabel("missed"), 0);
+    BS_attackstring(a);
+    BS_ppreduce(a);
+    BS_critcalc(a);
+    BS_damagecalc(a);
+    BS_typecalc(a);
+    BS_adjustnormaldamage(a);
+    BS_attackanimation(a);
+    BS_waitanimation(a);
+    BS_effectivenesssound(a);
+    BS_hitanimation(a, 0);
+    BS_waitstate(a);
+    BS_healthbarupdate(a, 0);
+    BS_datahpupdate(a, 0);
+    BS_critmessage(a);
+    BS_waitmessage(a, 64);
+    BS_resultmessage(a);
+    BS_waitmessage(a, 64);
+    BS_seteffectwithchance(a);
+    BS_tryfaintcritter(a, 0, 0, ScrLabel("moveend"));
+    ScriptAsmLabel(a, "moveend");
+    BS_goto(a, ScrAddr(BattleScript_MoveEnd));
+    ScriptAsmLabel(a, "missed");
+    BS_attackstring(a);
+    BS_ppreduce(a);
+    BS_resultmessage(a);
+    BS_waitmessage(a, 64);
+    BS_goto(a, ScrAddr(BattleScript_MoveEnd));
+}
+
+}   // namespace
+
+void AssembleBattleScript(u8 *label, const char *name, const std::function<void(ScriptAsm *)> &build)
+{
+    memset(label, 0, BATTLE_SCRIPT_CAPACITY);
+    ScriptAsm a;
+    ScriptAsmBegin(&a, label, BATTLE_SCRIPT_CAPACITY, name);
+    build(&a);
+    ScriptAsmFinish(&a);
+}
+
+void ClearBattleScripts()
+{
+    for (const LabelRow &row : kLabels)
+        memset(row.label, 0, BATTLE_SCRIPT_CAPACITY);
+    for (const LabelRow &row : kEffectLabels)
+        memset(row.label, 0, BATTLE_SCRIPT_CAPACITY);
+    memset(gBattleScriptsForMoveEffects, 0, sizeof(gBattleScriptsForMoveEffects));
+    memset(gBattlescriptsForBallThrow, 0, sizeof(gBattlescriptsForBallThrow));
+    memset(gBattlescriptsForUsingItem, 0, sizeof(gBattlescriptsForUsingItem));
+    memset(gBattlescriptsForRunningByItem, 0, sizeof(gBattlescriptsForRunningByItem));
+    memset(gBattlescriptsForSafariActions, 0, sizeof(gBattlescriptsForSafariActions));
+    sMessages.clear();
+}
+
+void InstallBattleScripts()
+{
+    ClearBattleScripts();
+    u16 message = kFirstScriptMessage;
+    for (const LabelRow &row : kLabels)
+    {
+        if (row.label == BattleScript_MoveEnd)
+        {
+            AssembleBattleScript(row.label, row.name, [](ScriptAsm *a) {
+                BS_moveend(a, 0, 0);
+                BS_end(a);
+            });
+            continue;
+        }
+        if (strncmp(row.name, "Effect", 6) == 0)
+        {
+            AssembleBattleScript(row.label, row.name, AssembleHit);
+            continue;
+        }
+        u16 id = message++;
+        sMessages[row.label] = id;
+        const u8 *label = row.label;
+        const char *name = row.name;
+        AssembleBattleScript(row.label, row.name, [label, name, id](ScriptAsm *a) {
+            if (Among(label, kSelectionScripts, kSelectionScriptsCount))
+            {
+                BS_printselectionstring(a, id);
+                BS_waitmessage(a, 64);
+                BS_endselectionscript(a);
+                return;
+            }
+            BS_printstring(a, id);
+            BS_waitmessage(a, 64);
+            if (EndsWith(name, "End2"))
+                BS_end2(a);
+            else if (EndsWith(name, "Ret"))
+                BS_return(a);
+            else if (EndsWith(name, "End3"))
+                BS_end3(a);
+            else if (Among(label, kActionScripts, sizeof(kActionScripts) / sizeof(kActionScripts[0])))
+                BS_end(a);
+            else
+                BS_end2(a);
+        });
+    }
+    for (const LabelRow &row : kEffectLabels)
+        AssembleBattleScript(row.label, row.name, AssembleHit);
+
+    // The entry tables by the labels they name.
+    std::map<std::string, u8 *> byName;
+    for (const LabelRow &row : kLabels)
+        byName[std::string("BattleScript_") + row.name] = row.label;
+    for (const LabelRow &row : kEffectLabels)
+        byName[std::string("BattleScript_") + row.name] = row.label;
+    for (u32 effect = 0; effect < MOVE_EFFECTS_COUNT; effect++)
+        gBattleScriptsForMoveEffects[effect] = PcAddrOf(byName.at(gBattleScriptEffectLabelNames[effect]));
+    for (u32 ball = 0; ball < BALL_THROW_SCRIPTS_COUNT; ball++)
+        gBattlescriptsForBallThrow[ball] = PcAddrOf(ball == 5 ? BattleScript_ThrowSafariBall : BattleScript_ThrowBall);
+    u8 *const items[USING_ITEM_SCRIPTS_COUNT] = {
+        BattleScript_PlayerUseItem, BattleScript_AIUseFullRestoreOrHpHeal, BattleScript_AIUseFullRestoreOrHpHeal,
+        BattleScript_AIUseStatRestore, BattleScript_AIUseXstat, BattleScript_AIUseGuardSpec,
+    };
+    for (u32 i = 0; i < USING_ITEM_SCRIPTS_COUNT; i++)
+        gBattlescriptsForUsingItem[i] = PcAddrOf(items[i]);
+    gBattlescriptsForRunningByItem[0] = PcAddrOf(BattleScript_UseFluffyTail);
+    gBattlescriptsForRunningByItem[1] = PcAddrOf(BattleScript_UseCritterFlute);
+    u8 *const safari[SAFARI_ACTION_SCRIPTS_COUNT] = {
+        BattleScript_WatchesCarefully, BattleScript_ThrowRock, BattleScript_ThrowBait, BattleScript_OldManThrowBall,
+    };
+    for (u32 i = 0; i < SAFARI_ACTION_SCRIPTS_COUNT; i++)
+        gBattlescriptsForSafariActions[i] = PcAddrOf(safari[i]);
+}
+
+u16 ScriptMessageId(const u8 *label)
+{
+    auto it = sMessages.find(label);
+    return it != sMessages.end() ? it->second : 0;
+}
+
+}   // namespace battle_world

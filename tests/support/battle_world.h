@@ -12,6 +12,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_script_asm.h"
 #include "battle_scene/battle_controllers.h"
 #include "critter/critter.h"
 #include "critter_world.h"
@@ -127,5 +128,31 @@ void CB2_BattleEnded(void);
 LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryName, u8 holdEffect);
 // Queues a peer's block for the stand-in link.
 void QueuePeerBlock(u8 player, const void *data, u16 size);
+
+// --- The battle scripts ---
+//
+// InstallBattleScripts assembles a script into every label object the
+// engine names and points the five entry tables at them, as a pack would:
+// - every move effect's script is the plain hit, its commands in the order
+//   a move runs them (a miss goes to the move end), ending with end;
+// - BattleScript_MoveEnd runs the move end and ends;
+// - the selection scripts (kSelectionScripts) print their selection message,
+//   wait for it and end the selection;
+// - every other script prints its message and ends as its label says (End2,
+//   Ret, End3), with end for the turn actions' scripts and end2 otherwise.
+// Each script's message is a string id of its own (ScriptMessageId), so a
+// test sees through gBattleScriptCommandRecorder which script ran.
+void InstallBattleScripts();
+// Zeroes every label object and entry table, as the zero pack leaves them.
+void ClearBattleScripts();
+// Assembles one script into a label object (build writes its commands).
+void AssembleBattleScript(u8 *label, const char *name, const std::function<void(ScriptAsm *)> &build);
+// The string id the installed script of a label prints; 0 for the effects'
+// and the move end's scripts, which print none of their own.
+u16 ScriptMessageId(const u8 *label);
+
+// The labels whose scripts are selection scripts.
+extern u8 *const kSelectionScripts[];
+extern const u32 kSelectionScriptsCount;
 
 }   // namespace battle_world

@@ -20,7 +20,7 @@
 
 // One command with its operands, checked against the command list.
 void BattleScriptAsmCommand(ScriptAsm *a, u8 opcode, std::initializer_list<ScrOp> operands);
-// Raw bytes: opcodes not built yet, or deliberately broken code in tests.
+// Raw bytes: deliberately broken code in tests.
 void BattleScriptAsmBytes(ScriptAsm *a, std::initializer_list<u8> bytes);
 
 constexpr u32 BattleScriptOperandCount(const char *kinds)
@@ -31,7 +31,7 @@ constexpr u32 BattleScriptOperandCount(const char *kinds)
     return n;
 }
 
-#define BATTLE_SCR_ASM_EMITTER(op, name, kinds)                                                           \
+#define BATTLE_SCR_ASM_EMITTER(op, name, kinds, state)                                                    \
     template <typename... Ops>                                                                            \
     inline void BS_##name(ScriptAsm *a, Ops... operands)                                                  \
     {                                                                                                     \

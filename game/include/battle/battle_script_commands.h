@@ -20,11 +20,11 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 // --- The battle script interpreter ---
 // Script positions are PcAddrs inside the asset objects or script storage
 // objects that hold the scripts. A script that reads past its place, names
-// memory outside the battle's variables, jumps outside the scripts, runs an
-// opcode that is not built, selects a battler above 3, overflows or
-// underflows a stack, or advances BATTLE_SCRIPT_BUDGET commands (a pause
-// counts each of its frames) since it
-// started ends with one line on stderr, as its own end would.
+// memory outside the battle's variables, jumps outside the scripts, runs a
+// byte that is no command (0xF8 and above), selects a battler above 3,
+// overflows or underflows a stack, or advances BATTLE_SCRIPT_BUDGET commands
+// (a pause counts each of its frames) since it started ends with one line
+// on stderr, as its own end would.
 
 #define BATTLE_SCRIPT_COMMANDS_COUNT 248
 #define BATTLE_SCRIPT_BUDGET 4096
@@ -37,38 +37,260 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 #define CMP_COMMON_BITS 4
 #define CMP_NO_COMMON_BITS 5
 
-// The commands built so far: opcode, name, operand kinds after the opcode
-// (b a byte, h a halfword, w a word, a an address). Every other opcode ends
-// its script until its command is built.
-#define BATTLE_SCRIPT_COMMANDS(X)        \
-    X(0x25, movevaluescleanup, "")       \
-    X(0x26, setmultihit, "b")            \
-    X(0x27, decrementmultihit, "a")      \
-    X(0x28, goto, "a")                   \
-    X(0x29, jumpifbyte, "baba")          \
-    X(0x2A, jumpifhalfword, "baha")      \
-    X(0x2B, jumpifword, "bawa")          \
-    X(0x2C, jumpifarrayequal, "aaba")    \
-    X(0x2D, jumpifarraynotequal, "aaba") \
-    X(0x2E, setbyte, "ab")               \
-    X(0x2F, addbyte, "ab")               \
-    X(0x30, subbyte, "ab")               \
-    X(0x31, copyarray, "aab")            \
-    X(0x32, copyarraywithindex, "aaab")  \
-    X(0x33, orbyte, "ab")                \
-    X(0x34, orhalfword, "ah")            \
-    X(0x35, orword, "aw")                \
-    X(0x36, bicbyte, "ab")               \
-    X(0x37, bichalfword, "ah")           \
-    X(0x38, bicword, "aw")               \
-    X(0x39, pause, "h")                  \
-    X(0x3A, waitstate, "")               \
-    X(0x3C, return, "")                  \
-    X(0x3D, end, "")                     \
-    X(0x3E, end2, "")                    \
-    X(0x3F, end3, "")                    \
-    X(0x41, call, "a")                   \
-    X(0x44, endselectionscript, "")
+// The 248 commands by opcode: name, operand kinds after the opcode (b a
+// byte, h a halfword, w a word, a an address) and whether the command is
+// BUILT. A PENDING command (its subject is not built yet) consumes its
+// operands, reports its call to gBattleScriptCommandRecorder and advances,
+// so a script runs through it.
+#define BATTLE_SCRIPT_COMMANDS(X)                              \
+    X(0x00, attackcanceler,                  "",      PENDING) \
+    X(0x01, accuracycheck,                   "ah",    PENDING) \
+    X(0x02, attackstring,                    "",      PENDING) \
+    X(0x03, ppreduce,                        "",      PENDING) \
+    X(0x04, critcalc,                        "",      PENDING) \
+    X(0x05, damagecalc,                      "",      PENDING) \
+    X(0x06, typecalc,                        "",      PENDING) \
+    X(0x07, adjustnormaldamage,              "",      PENDING) \
+    X(0x08, adjustnormaldamage2,             "",      PENDING) \
+    X(0x09, attackanimation,                 "",      PENDING) \
+    X(0x0A, waitanimation,                   "",      PENDING) \
+    X(0x0B, healthbarupdate,                 "b",     PENDING) \
+    X(0x0C, datahpupdate,                    "b",     PENDING) \
+    X(0x0D, critmessage,                     "",      PENDING) \
+    X(0x0E, effectivenesssound,              "",      PENDING) \
+    X(0x0F, resultmessage,                   "",      PENDING) \
+    X(0x10, printstring,                     "h",     PENDING) \
+    X(0x11, printselectionstring,            "h",     PENDING) \
+    X(0x12, waitmessage,                     "h",     PENDING) \
+    X(0x13, printfromtable,                  "a",     PENDING) \
+    X(0x14, printselectionstringfromtable,   "a",     PENDING) \
+    X(0x15, seteffectwithchance,             "",      PENDING) \
+    X(0x16, seteffectprimary,                "",      PENDING) \
+    X(0x17, seteffectsecondary,              "",      PENDING) \
+    X(0x18, clearstatusfromeffect,           "b",     PENDING) \
+    X(0x19, tryfaintcritter,                 "bba",   PENDING) \
+    X(0x1A, dofaintanimation,                "b",     PENDING) \
+    X(0x1B, cleareffectsonfaint,             "b",     PENDING) \
+    X(0x1C, jumpifstatus,                    "bwa",   PENDING) \
+    X(0x1D, jumpifstatus2,                   "bwa",   PENDING) \
+    X(0x1E, jumpifability,                   "bba",   PENDING) \
+    X(0x1F, jumpifsideaffecting,             "bha",   PENDING) \
+    X(0x20, jumpifstat,                      "bbbba", PENDING) \
+    X(0x21, jumpifstatus3condition,          "bwba",  PENDING) \
+    X(0x22, jumpiftype,                      "bba",   PENDING) \
+    X(0x23, getexp,                          "b",     PENDING) \
+    X(0x24, checkteamslost,                  "a",     PENDING) \
+    X(0x25, movevaluescleanup,               "",      BUILT)   \
+    X(0x26, setmultihit,                     "b",     BUILT)   \
+    X(0x27, decrementmultihit,               "a",     BUILT)   \
+    X(0x28, goto,                            "a",     BUILT)   \
+    X(0x29, jumpifbyte,                      "baba",  BUILT)   \
+    X(0x2A, jumpifhalfword,                  "baha",  BUILT)   \
+    X(0x2B, jumpifword,                      "bawa",  BUILT)   \
+    X(0x2C, jumpifarrayequal,                "aaba",  BUILT)   \
+    X(0x2D, jumpifarraynotequal,             "aaba",  BUILT)   \
+    X(0x2E, setbyte,                         "ab",    BUILT)   \
+    X(0x2F, addbyte,                         "ab",    BUILT)   \
+    X(0x30, subbyte,                         "ab",    BUILT)   \
+    X(0x31, copyarray,                       "aab",   BUILT)   \
+    X(0x32, copyarraywithindex,              "aaab",  BUILT)   \
+    X(0x33, orbyte,                          "ab",    BUILT)   \
+    X(0x34, orhalfword,                      "ah",    BUILT)   \
+    X(0x35, orword,                          "aw",    BUILT)   \
+    X(0x36, bicbyte,                         "ab",    BUILT)   \
+    X(0x37, bichalfword,                     "ah",    BUILT)   \
+    X(0x38, bicword,                         "aw",    BUILT)   \
+    X(0x39, pause,                           "h",     BUILT)   \
+    X(0x3A, waitstate,                       "",      BUILT)   \
+    X(0x3B, healthbar_update,                "b",     PENDING) \
+    X(0x3C, return,                          "",      BUILT)   \
+    X(0x3D, end,                             "",      BUILT)   \
+    X(0x3E, end2,                            "",      BUILT)   \
+    X(0x3F, end3,                            "",      BUILT)   \
+    X(0x40, jumpifaffectedbyprotect,         "a",     PENDING) \
+    X(0x41, call,                            "a",     BUILT)   \
+    X(0x42, jumpiftype2,                     "bba",   PENDING) \
+    X(0x43, jumpifabilitypresent,            "ba",    PENDING) \
+    X(0x44, endselectionscript,              "",      BUILT)   \
+    X(0x45, playanimation,                   "bba",   PENDING) \
+    X(0x46, playanimation_var,               "baa",   PENDING) \
+    X(0x47, setgraphicalstatchangevalues,    "",      PENDING) \
+    X(0x48, playstatchangeanimation,         "bbb",   PENDING) \
+    X(0x49, moveend,                         "bb",    PENDING) \
+    X(0x4A, typecalc2,                       "",      PENDING) \
+    X(0x4B, returnatktoball,                 "",      PENDING) \
+    X(0x4C, getswitchedcritterdata,          "b",     PENDING) \
+    X(0x4D, switchindataupdate,              "b",     PENDING) \
+    X(0x4E, switchinanim,                    "bb",    PENDING) \
+    X(0x4F, jumpifcantswitch,                "ba",    PENDING) \
+    X(0x50, openpartyscreen,                 "ba",    PENDING) \
+    X(0x51, switchhandleorder,               "bb",    PENDING) \
+    X(0x52, switchineffects,                 "b",     PENDING) \
+    X(0x53, trainerslidein,                  "b",     PENDING) \
+    X(0x54, playse,                          "h",     PENDING) \
+    X(0x55, fanfare,                         "h",     PENDING) \
+    X(0x56, playfaintcry,                    "b",     PENDING) \
+    X(0x57, endlinkbattle,                   "",      PENDING) \
+    X(0x58, returntoball,                    "b",     PENDING) \
+    X(0x59, handlelearnnewmove,              "aab",   PENDING) \
+    X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
+    X(0x5B, yesnoboxstoplearningmove,        "a",     PENDING) \
+    X(0x5C, hitanimation,                    "b",     PENDING) \
+    X(0x5D, getmoneyreward,                  "a",     PENDING) \
+    X(0x5E, updatebattlermoves,              "b",     PENDING) \
+    X(0x5F, swapattackerwithtarget,          "",      PENDING) \
+    X(0x60, incrementgamestat,               "b",     PENDING) \
+    X(0x61, drawpartystatussummary,          "b",     PENDING) \
+    X(0x62, hidepartystatussummary,          "b",     PENDING) \
+    X(0x63, jumptocalledmove,                "b",     PENDING) \
+    X(0x64, statusanimation,                 "b",     PENDING) \
+    X(0x65, status2animation,                "bw",    PENDING) \
+    X(0x66, chosenstatusanimation,           "bbw",   PENDING) \
+    X(0x67, yesnobox,                        "",      PENDING) \
+    X(0x68, cancelallactions,                "",      PENDING) \
+    X(0x69, adjustsetdamage,                 "",      PENDING) \
+    X(0x6A, removeitem,                      "b",     PENDING) \
+    X(0x6B, atknameinbuff1,                  "",      PENDING) \
+    X(0x6C, drawlvlupbox,                    "",      PENDING) \
+    X(0x6D, resetsentcrittersvalue,          "",      PENDING) \
+    X(0x6E, setatktoplayer0,                 "",      PENDING) \
+    X(0x6F, makevisible,                     "b",     PENDING) \
+    X(0x70, recordlastability,               "b",     PENDING) \
+    X(0x71, buffermovetolearn,               "",      PENDING) \
+    X(0x72, jumpifplayerran,                 "a",     PENDING) \
+    X(0x73, hpthresholds,                    "b",     PENDING) \
+    X(0x74, hpthresholds2,                   "b",     PENDING) \
+    X(0x75, useitemonopponent,               "",      PENDING) \
+    X(0x76, various,                         "bb",    PENDING) \
+    X(0x77, setprotectlike,                  "",      PENDING) \
+    X(0x78, tryexplosion,                    "",      PENDING) \
+    X(0x79, setatkhptozero,                  "",      PENDING) \
+    X(0x7A, jumpifnexttargetvalid,           "a",     PENDING) \
+    X(0x7B, tryhealhalfhealth,               "ab",    PENDING) \
+    X(0x7C, trymirrormove,                   "",      PENDING) \
+    X(0x7D, setrain,                         "",      PENDING) \
+    X(0x7E, setreflect,                      "",      PENDING) \
+    X(0x7F, setseeded,                       "",      PENDING) \
+    X(0x80, manipulatedamage,                "b",     PENDING) \
+    X(0x81, trysetrest,                      "a",     PENDING) \
+    X(0x82, jumpifnotfirstturn,              "a",     PENDING) \
+    X(0x83, nop,                             "",      PENDING) \
+    X(0x84, jumpifcantmakeasleep,            "a",     PENDING) \
+    X(0x85, stockpile,                       "",      PENDING) \
+    X(0x86, stockpiletobasedamage,           "a",     PENDING) \
+    X(0x87, stockpiletohpheal,               "a",     PENDING) \
+    X(0x88, negativedamage,                  "",      PENDING) \
+    X(0x89, statbuffchange,                  "ba",    PENDING) \
+    X(0x8A, normalisebuffs,                  "",      PENDING) \
+    X(0x8B, setbide,                         "",      PENDING) \
+    X(0x8C, confuseifrepeatingattackends,    "",      PENDING) \
+    X(0x8D, setmultihitcounter,              "b",     PENDING) \
+    X(0x8E, initmultihitstring,              "",      PENDING) \
+    X(0x8F, forcerandomswitch,               "a",     PENDING) \
+    X(0x90, tryconversiontypechange,         "a",     PENDING) \
+    X(0x91, givepaydaymoney,                 "",      PENDING) \
+    X(0x92, setlightscreen,                  "",      PENDING) \
+    X(0x93, tryKO,                           "a",     PENDING) \
+    X(0x94, damagetohalftargethp,            "",      PENDING) \
+    X(0x95, setsandstorm,                    "",      PENDING) \
+    X(0x96, weatherdamage,                   "",      PENDING) \
+    X(0x97, tryinfatuating,                  "a",     PENDING) \
+    X(0x98, updatestatusicon,                "b",     PENDING) \
+    X(0x99, setmist,                         "",      PENDING) \
+    X(0x9A, setfocusenergy,                  "",      PENDING) \
+    X(0x9B, transformdataexecution,          "",      PENDING) \
+    X(0x9C, setsubstitute,                   "",      PENDING) \
+    X(0x9D, mimicattackcopy,                 "a",     PENDING) \
+    X(0x9E, metronome,                       "",      PENDING) \
+    X(0x9F, dmgtolevel,                      "",      PENDING) \
+    X(0xA0, psywavedamageeffect,             "",      PENDING) \
+    X(0xA1, counterdamagecalculator,         "a",     PENDING) \
+    X(0xA2, mirrorcoatdamagecalculator,      "a",     PENDING) \
+    X(0xA3, disablelastusedattack,           "a",     PENDING) \
+    X(0xA4, trysetencore,                    "a",     PENDING) \
+    X(0xA5, painsplitdmgcalc,                "a",     PENDING) \
+    X(0xA6, settypetorandomresistance,       "a",     PENDING) \
+    X(0xA7, setalwayshitflag,                "",      PENDING) \
+    X(0xA8, copymovepermanently,             "a",     PENDING) \
+    X(0xA9, trychoosesleeptalkmove,          "a",     PENDING) \
+    X(0xAA, setdestinybond,                  "",      PENDING) \
+    X(0xAB, trysetdestinybondtohappen,       "",      PENDING) \
+    X(0xAC, remaininghptopower,              "",      PENDING) \
+    X(0xAD, tryspiteppreduce,                "a",     PENDING) \
+    X(0xAE, healpartystatus,                 "",      PENDING) \
+    X(0xAF, cursetarget,                     "a",     PENDING) \
+    X(0xB0, trysetspikes,                    "a",     PENDING) \
+    X(0xB1, setforesight,                    "",      PENDING) \
+    X(0xB2, trysetperishsong,                "a",     PENDING) \
+    X(0xB3, rolloutdamagecalculation,        "",      PENDING) \
+    X(0xB4, jumpifconfusedandstatmaxed,      "ba",    PENDING) \
+    X(0xB5, furycuttercalc,                  "",      PENDING) \
+    X(0xB6, friendshiptodamagecalculation,   "",      PENDING) \
+    X(0xB7, presentdamagecalculation,        "",      PENDING) \
+    X(0xB8, setsafeguard,                    "",      PENDING) \
+    X(0xB9, magnitudedamagecalculation,      "",      PENDING) \
+    X(0xBA, jumpifnopursuitswitchdmg,        "a",     PENDING) \
+    X(0xBB, setsunny,                        "",      PENDING) \
+    X(0xBC, maxattackhalvehp,                "a",     PENDING) \
+    X(0xBD, copyfoestats,                    "w",     PENDING) \
+    X(0xBE, rapidspinfree,                   "",      PENDING) \
+    X(0xBF, setdefensecurlbit,               "",      PENDING) \
+    X(0xC0, recoverbasedonsunlight,          "a",     PENDING) \
+    X(0xC1, hiddenpowercalc,                 "",      PENDING) \
+    X(0xC2, selectfirstvalidtarget,          "",      PENDING) \
+    X(0xC3, trysetfutureattack,              "a",     PENDING) \
+    X(0xC4, trydobeatup,                     "aa",    PENDING) \
+    X(0xC5, setsemiinvulnerablebit,          "",      PENDING) \
+    X(0xC6, clearsemiinvulnerablebit,        "",      PENDING) \
+    X(0xC7, setminimize,                     "",      PENDING) \
+    X(0xC8, sethail,                         "",      PENDING) \
+    X(0xC9, trymemento,                      "a",     PENDING) \
+    X(0xCA, setforcedtarget,                 "",      PENDING) \
+    X(0xCB, setcharge,                       "",      PENDING) \
+    X(0xCC, callterrainattack,               "",      PENDING) \
+    X(0xCD, cureifburnedparalysedorpoisoned, "a",     PENDING) \
+    X(0xCE, settorment,                      "a",     PENDING) \
+    X(0xCF, jumpifnodamage,                  "a",     PENDING) \
+    X(0xD0, settaunt,                        "a",     PENDING) \
+    X(0xD1, trysethelpinghand,               "a",     PENDING) \
+    X(0xD2, tryswapitems,                    "a",     PENDING) \
+    X(0xD3, trycopyability,                  "a",     PENDING) \
+    X(0xD4, trywish,                         "ba",    PENDING) \
+    X(0xD5, trysetroots,                     "a",     PENDING) \
+    X(0xD6, doubledamagedealtifdamaged,      "",      PENDING) \
+    X(0xD7, setyawn,                         "a",     PENDING) \
+    X(0xD8, setdamagetohealthdifference,     "a",     PENDING) \
+    X(0xD9, scaledamagebyhealthratio,        "",      PENDING) \
+    X(0xDA, tryswapabilities,                "a",     PENDING) \
+    X(0xDB, tryimprison,                     "a",     PENDING) \
+    X(0xDC, trysetgrudge,                    "a",     PENDING) \
+    X(0xDD, weightdamagecalculation,         "",      PENDING) \
+    X(0xDE, assistattackselect,              "a",     PENDING) \
+    X(0xDF, trysetmagiccoat,                 "a",     PENDING) \
+    X(0xE0, trysetsnatch,                    "a",     PENDING) \
+    X(0xE1, trygetintimidatetarget,          "a",     PENDING) \
+    X(0xE2, switchoutabilities,              "b",     PENDING) \
+    X(0xE3, jumpifhasnohp,                   "ba",    PENDING) \
+    X(0xE4, getsecretpowereffect,            "",      PENDING) \
+    X(0xE5, pickup,                          "",      PENDING) \
+    X(0xE6, doskyformchangeanimation,        "",      PENDING) \
+    X(0xE7, tryskyformdatachange,            "",      PENDING) \
+    X(0xE8, settypebasedhalvers,             "a",     PENDING) \
+    X(0xE9, setweatherballtype,              "",      PENDING) \
+    X(0xEA, tryrecycleitem,                  "a",     PENDING) \
+    X(0xEB, settypetoterrain,                "a",     PENDING) \
+    X(0xEC, pursuitdoubles,                  "a",     PENDING) \
+    X(0xED, snatchsetbattlers,               "",      PENDING) \
+    X(0xEE, removelightscreenreflect,        "",      PENDING) \
+    X(0xEF, handleballthrow,                 "",      PENDING) \
+    X(0xF0, givecaughtcritter,               "",      PENDING) \
+    X(0xF1, trysetcaughtcritterdexflags,     "a",     PENDING) \
+    X(0xF2, displaydexinfo,                  "",      PENDING) \
+    X(0xF3, trygivecaughtcritternick,        "a",     PENDING) \
+    X(0xF4, subattackerhpbydmg,              "",      PENDING) \
+    X(0xF5, removeattackerstatus1,           "",      PENDING) \
+    X(0xF6, finishaction,                    "",      PENDING) \
+    X(0xF7, finishturn,                      "",      PENDING)
 
 // The bytes of one operand kind.
 constexpr u32 BattleScriptOperandSize(char kind)
@@ -85,8 +307,27 @@ constexpr u32 BattleScriptCommandLength(const char *kinds)
     return n;
 }
 
-// The operand kinds of an opcode; null for one not built.
+// The operand kinds of an opcode and its name; null for a byte that is no
+// command.
 const char *BattleScriptCommandKinds(u8 opcode);
+const char *BattleScriptCommandName(u8 opcode);
+// TRUE when the command does its own work, FALSE for a pending one.
+bool8 BattleScriptCommandBuilt(u8 opcode);
+
+// The longest command, with its opcode.
+#define BATTLE_SCRIPT_LONGEST_COMMAND 14
+
+// A pending command's call: where it ran, and its bytes (opcode first).
+struct BattleScriptCommandCall
+{
+    PcAddr position;
+    u8 opcode;
+    u8 length;
+    u8 bytes[BATTLE_SCRIPT_LONGEST_COMMAND];
+};
+// Tests install a recorder to see which pending commands a script ran, with
+// their operands; null records nothing.
+extern void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);
 
 typedef void (*BattleScriptCmdFunc)(void);
 extern BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_COUNT];

@@ -424,3 +424,22 @@ PcAddr BattleScriptEntry(const PcAddr *table, u32 count, u32 index);
 // The label each entry table names by index, for the pack's builder and the
 // tests' fixtures.
 extern const char *const gBattleScriptEffectLabelNames[MOVE_EFFECTS_COUNT];
+
+// --- Tables of string ids the scripts index ---
+
+// The string-id tables that the message commands' table operand names (one
+// u16 string id per value of the message chooser), placed here by the pack:
+// a table operand is an address inside this object, and an entry is read
+// only inside it. Capacity chosen: room for every such table of the scripts.
+#define BATTLE_STRING_ID_TABLES_CAPACITY 256
+extern u16 gBattleStringIdTables[BATTLE_STRING_ID_TABLES_CAPACITY];
+
+// The message of a missed move by the reason it missed (entry 6 of
+// gBattleCommunication); registered, so scripts and game data may name it.
+#define MISS_REASONS_COUNT 5
+extern const u16 gMissStringIds[MISS_REASONS_COUNT];
+
+// The string id at index of the table at the address a script names, read
+// inside the place that holds the table; FALSE (nothing to print) when the
+// entry lies outside it.
+bool8 BattleStringIdFromTable(PcAddr table, u32 index, u16 *id);

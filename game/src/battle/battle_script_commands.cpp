@@ -668,23 +668,48 @@ static void Cmd_endselectionscript(void)
     CountCommand();
 }
 
-// Commands whose subject is not built yet end their script.
-static void Cmd_notbuilt(void)
+// --- Commands whose subject is not built yet ---
+
+void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);
+
+// Consumes the command's operands, reports the call and advances.
+static void Cmd_pending(void)
 {
-    char why[48];
-    const u8 *op = (const u8 *)PcPtrAt(gBattlescriptCurrInstr);
-    snprintf(why, sizeof(why), "command 0x%02X is not built", op != nullptr ? (unsigned)*op : 0u);
-    EndFailedScript(why);
+    const u8 *op = CommandBytes(1);
+    if (op == nullptr)
+        return;
+    u32 length = BattleScriptCommandLength(BattleScriptCommandKinds(*op));
+    const u8 *p = CommandBytes(length);
+    if (p == nullptr)
+        return;
+    if (gBattleScriptCommandRecorder != nullptr)
+    {
+        BattleScriptCommandCall call = {};
+        call.position = gBattlescriptCurrInstr;
+        call.opcode = p[0];
+        call.length = (u8)length;
+        memcpy(call.bytes, p, length);
+        gBattleScriptCommandRecorder(&call);
+    }
+    Advance(length);
 }
+
+#define COMMAND_FUNC_BUILT(name) Cmd_##name
+#define COMMAND_FUNC_PENDING(name) Cmd_pending
 
 struct BattleCommandTable
 {
     BattleScriptCmdFunc funcs[BATTLE_SCRIPT_COMMANDS_COUNT];
-    constexpr BattleCommandTable() : funcs()
+    const char *kinds[BATTLE_SCRIPT_COMMANDS_COUNT];
+    const char *names[BATTLE_SCRIPT_COMMANDS_COUNT];
+    bool built[BATTLE_SCRIPT_COMMANDS_COUNT];
+    constexpr BattleCommandTable() : funcs(), kinds(), names(), built()
     {
-        for (BattleScriptCmdFunc &f : funcs)
-            f = Cmd_notbuilt;
-#define SET_COMMAND(op, name, kinds) funcs[op] = Cmd_##name;
+#define SET_COMMAND(op, name, kindList, state) \
+    funcs[op] = COMMAND_FUNC_##state(name);     \
+    kinds[op] = kindList;                       \
+    names[op] = #name;                          \
+    built[op] = COMMAND_FUNC_##state(name) != Cmd_pending;
         BATTLE_SCRIPT_COMMANDS(SET_COMMAND)
 #undef SET_COMMAND
     }
@@ -692,10 +717,21 @@ struct BattleCommandTable
 
 static constexpr BattleCommandTable sBattleCommandTable;
 
-// Each command reads exactly the bytes its list entry gives.
-#define CHECK_LENGTH(op, name, kinds) static_assert(BattleScriptCommandLength(kinds) > 0);
-BATTLE_SCRIPT_COMMANDS(CHECK_LENGTH)
-#undef CHECK_LENGTH
+// Every opcode has its command, once, in order, within the longest length.
+#define CHECK_COMMAND(op, name, kindList, state)                                                      \
+    static_assert(BattleScriptCommandLength(kindList) <= BATTLE_SCRIPT_LONGEST_COMMAND, #name);      \
+    static_assert(sBattleCommandTable.names[op] != nullptr && sBattleCommandTable.funcs[op] != nullptr, #name);
+BATTLE_SCRIPT_COMMANDS(CHECK_COMMAND)
+#undef CHECK_COMMAND
+
+static constexpr bool EveryOpcodeListed(void)
+{
+    for (const char *name : sBattleCommandTable.names)
+        if (name == nullptr)
+            return false;
+    return true;
+}
+static_assert(EveryOpcodeListed(), "an opcode without its command");
 
 BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_COUNT] = {
 #define ENTRY(i) sBattleCommandTable.funcs[i]
@@ -710,14 +746,15 @@ BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_C
 
 const char *BattleScriptCommandKinds(u8 opcode)
 {
-    switch (opcode)
-    {
-#define KINDS(op, name, kinds) \
-    case op:                   \
-        return kinds;
-        BATTLE_SCRIPT_COMMANDS(KINDS)
-#undef KINDS
-    default:
-        return nullptr;
-    }
+    return opcode < BATTLE_SCRIPT_COMMANDS_COUNT ? sBattleCommandTable.kinds[opcode] : nullptr;
+}
+
+const char *BattleScriptCommandName(u8 opcode)
+{
+    return opcode < BATTLE_SCRIPT_COMMANDS_COUNT ? sBattleCommandTable.names[opcode] : nullptr;
+}
+
+bool8 BattleScriptCommandBuilt(u8 opcode)
+{
+    return opcode < BATTLE_SCRIPT_COMMANDS_COUNT && sBattleCommandTable.built[opcode];
 }

@@ -2,6 +2,7 @@
 #include "battle/battle_scripts.h"
 
 #include "pc_asset.h"
+#include "pc_bytes.h"
 
 #define BATTLE_SCRIPT_DEFINE(name) PC_ASSET_DATA(u8, BattleScript_##name, BATTLE_SCRIPT_CAPACITY);
 BATTLE_SCRIPT_LABELS(BATTLE_SCRIPT_DEFINE)
@@ -249,4 +250,24 @@ PcAddr BattleScriptEntry(const PcAddr *table, u32 count, u32 index)
     if (index >= count)
         return 0;
     return table[index];
+}
+
+// --- Tables of string ids the scripts index ---
+
+PC_ASSET_DATA(u16, gBattleStringIdTables, BATTLE_STRING_ID_TABLES_CAPACITY);
+
+const u16 gMissStringIds[MISS_REASONS_COUNT] = {23, 24, 345, 26, 332};
+PC_GAME_RECORD(gMissStringIds);
+
+bool8 BattleStringIdFromTable(PcAddr table, u32 index, u16 *id)
+{
+    if (index > 0xFFFF)
+        return FALSE;
+    // The whole run from the table's start lies in its place, so an entry
+    // never comes from a neighbouring object.
+    const u8 *start = (const u8 *)PcPtrAtChecked(table, index * 2 + 2);
+    if (start == nullptr)
+        return FALSE;
+    *id = PcLe16(start + index * 2);
+    return TRUE;
 }

@@ -1,0 +1,314 @@
+// The battle script command list: every opcode's length and name, the
+// pending commands consuming their operands and reporting their calls, the
+// string-id tables the message commands index, and the battle world's
+// assembled scripts in the label objects and entry tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/battle_main.h"
+#include "battle/battle_script_asm.h"
+#include "battle/battle_script_commands.h"
+#include "battle/battle_scripts.h"
+#include "battle_world.h"
+#include "constants/battle.h"
+#include "heap_support.h"
+#include "pc_addr.h"
+#include "pc_asset.h"
+#include "system/heap.h"
+
+using namespace battle_world;
+
+#define LIST_STORE_SIZE 64
+PC_SCRIPT_STORAGE(gBattleScriptListStore, LIST_STORE_SIZE);
+
+namespace {
+
+// Each command's length with its opcode, by opcode.
+const u8 kLengths[BATTLE_SCRIPT_COMMANDS_COUNT] = {
+    1, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1,          // 0x00
+    3, 3, 3, 5, 5, 1, 1, 1, 2, 7, 2, 2, 10, 10, 7, 8,        // 0x10
+    9, 11, 7, 2, 5, 1, 2, 5, 5, 11, 12, 14, 14, 14, 6, 6,    // 0x20
+    6, 10, 14, 6, 7, 9, 6, 7, 9, 3, 1, 2, 1, 1, 1, 1,        // 0x30
+    5, 5, 7, 6, 1, 7, 10, 1, 4, 3, 1, 1, 2, 2, 3, 6,         // 0x40
+    6, 3, 2, 2, 3, 3, 2, 1, 2, 10, 5, 5, 2, 5, 2, 1,         // 0x50
+    2, 2, 2, 2, 2, 6, 7, 1, 1, 1, 2, 1, 1, 1, 1, 2,          // 0x60
+    2, 1, 5, 2, 2, 1, 3, 1, 1, 1, 5, 6, 1, 1, 1, 1,          // 0x70
+    2, 5, 5, 1, 5, 1, 5, 5, 1, 6, 1, 1, 1, 2, 1, 5,          // 0x80
+    5, 1, 1, 5, 1, 1, 1, 5, 2, 1, 1, 1, 1, 5, 1, 1,          // 0x90
+    1, 5, 5, 5, 5, 5, 5, 1, 5, 5, 1, 1, 1, 5, 1, 5,          // 0xA0
+    5, 1, 5, 1, 6, 1, 1, 1, 1, 1, 5, 1, 5, 5, 1, 1,          // 0xB0
+    5, 1, 1, 5, 9, 1, 1, 1, 1, 5, 1, 1, 1, 5, 5, 5,          // 0xC0
+    5, 5, 5, 5, 6, 5, 1, 5, 5, 1, 5, 5, 5, 1, 5, 5,          // 0xD0
+    5, 5, 2, 6, 1, 1, 1, 1, 5, 1, 5, 5, 5, 1, 1, 1,          // 0xE0
+    1, 5, 1, 5, 1, 1, 1, 1,                                  // 0xF0
+};
+
+std::vector<BattleScriptCommandCall> sCalls;
+
+void Record(const BattleScriptCommandCall *call)
+{
+    sCalls.push_back(*call);
+}
+
+PcAddr At(u32 offset)
+{
+    return PcAddrOf(gBattleScriptListStore) + offset;
+}
+
+class BattleScriptList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Install();
+        InitHeap(gHeap, HEAP_SIZE);
+        AllocateBattleResources();
+        gBattleControllerExecFlags = 0;
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+        ResetBattleScriptBudget();
+        sCalls.clear();
+        gBattleScriptCommandRecorder = Record;
+    }
+    void TearDown() override
+    {
+        gBattleScriptCommandRecorder = nullptr;
+        ClearBattleScripts();
+        memset(gBattleStringIdTables, 0, sizeof(gBattleStringIdTables));
+        FreeBattleResources();
+    }
+    bool Ended() const
+    {
+        return gCurrentActionFuncId == B_ACTION_TRY_FINISH;
+    }
+};
+
+}   // namespace
+
+TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
+{
+    std::set<std::string> names;
+    u32 built = 0;
+    for (u32 op = 0; op < BATTLE_SCRIPT_COMMANDS_COUNT; op++)
+    {
+        SCOPED_TRACE(op);
+        const char *kinds = BattleScriptCommandKinds((u8)op);
+        ASSERT_NE(kinds, nullptr);
+        EXPECT_EQ(BattleScriptCommandLength(kinds), kLengths[op]);
+        ASSERT_NE(BattleScriptCommandName((u8)op), nullptr);
+        EXPECT_TRUE(names.insert(BattleScriptCommandName((u8)op)).second);
+        EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
+        built += BattleScriptCommandBuilt((u8)op);
+    }
+    EXPECT_EQ(built, 28u);
+    for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
+    {
+        EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
+        EXPECT_EQ(BattleScriptCommandName((u8)op), nullptr);
+    }
+    struct Named
+    {
+        u8 op;
+        const char *name;
+        bool built;
+    };
+    const Named named[] = {
+        {0x00, "attackcanceler", false}, {0x13, "printfromtable", false}, {0x28, "goto", true},
+        {0x3B, "healthbar_update", false}, {0x44, "endselectionscript", true}, {0x76, "various", false},
+        {0xBD, "copyfoestats", false}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
+    };
+    for (const Named &n : named)
+    {
+        EXPECT_STREQ(BattleScriptCommandName(n.op), n.name);
+        EXPECT_EQ(BattleScriptCommandBuilt(n.op), n.built) << n.name;
+    }
+}
+
+TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAndTheScriptGoesOn)
+{
+    u32 pending = 0;
+    for (u32 op = 0; op < BATTLE_SCRIPT_COMMANDS_COUNT; op++)
+    {
+        if (BattleScriptCommandBuilt((u8)op))
+            continue;
+        SCOPED_TRACE(op);
+        pending++;
+        memset(gBattleScriptListStore, 0, sizeof(gBattleScriptListStore));
+        gBattleScriptListStore[0] = (u8)op;
+        for (u32 i = 1; i < kLengths[op]; i++)
+            gBattleScriptListStore[i] = (u8)(0xA0 + i);
+        gBattleScriptListStore[kLengths[op]] = 0x3D;   // end
+        gBattlescriptCurrInstr = At(0);
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        sCalls.clear();
+        HandleAction_RunBattleScript();
+        EXPECT_FALSE(Ended());
+        EXPECT_EQ(gBattlescriptCurrInstr, At(kLengths[op]));
+        ASSERT_EQ(sCalls.size(), 1u);
+        EXPECT_EQ(sCalls[0].position, At(0));
+        EXPECT_EQ(sCalls[0].opcode, op);
+        EXPECT_EQ(sCalls[0].length, kLengths[op]);
+        EXPECT_EQ(memcmp(sCalls[0].bytes, gBattleScriptListStore, kLengths[op]), 0);
+        HandleAction_RunBattleScript();
+        EXPECT_TRUE(Ended());
+        EXPECT_EQ(sCalls.size(), 1u);
+    }
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 28u);
+}
+
+TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
+{
+    // Four pending commands in a loop: nothing ends it but the budget.
+    ScriptAsm a;
+    ScriptAsmBegin(&a, gBattleScriptListStore, sizeof(gBattleScriptListStore), "list tests");
+    ScriptAsmLabel(&a, "loop");
+    BS_printstring(&a, 20);
+    BS_jumpifstatus(&a, 0, 0x7u, ScrLabel("loop"));
+    BS_various(&a, 1, 12);
+    BS_goto(&a, ScrLabel("loop"));
+    ScriptAsmFinish(&a);
+    gBattlescriptCurrInstr = At(0);
+    gBattleControllerExecFlags = 1;
+    HandleAction_RunBattleScript();
+    EXPECT_TRUE(sCalls.empty());
+    EXPECT_EQ(gBattlescriptCurrInstr, At(0));
+    gBattleControllerExecFlags = 0;
+    int steps = 0;
+    while (!Ended() && steps < BATTLE_SCRIPT_BUDGET + 10)
+    {
+        HandleAction_RunBattleScript();
+        steps++;
+    }
+    EXPECT_EQ(steps, BATTLE_SCRIPT_BUDGET + 1);
+    EXPECT_EQ(sCalls[0].opcode, 0x10);
+    EXPECT_EQ(sCalls[0].bytes[1], 20);
+    EXPECT_EQ(sCalls[1].opcode, 0x1C);
+    EXPECT_EQ(sCalls[2].opcode, 0x76);
+    EXPECT_EQ(sCalls[2].bytes[2], 12);
+}
+
+TEST_F(BattleScriptList, StringIdTablesAreReadOnlyInsideTheirPlace)
+{
+    gBattleStringIdTables[10] = 300;
+    gBattleStringIdTables[11] = 301;
+    gBattleStringIdTables[BATTLE_STRING_ID_TABLES_CAPACITY - 1] = 302;
+    PcAddr table = PcAddrOf(&gBattleStringIdTables[10]);
+    static u16 sPlainGlobal[4] = {1, 2, 3, 4};
+    struct Case
+    {
+        const char *name;
+        PcAddr table;
+        u32 index;
+        bool found;
+        u16 id;
+    };
+    const Case cases[] = {
+        {"first entry", table, 0, true, 300},
+        {"second entry", table, 1, true, 301},
+        {"last entry of the object", table, BATTLE_STRING_ID_TABLES_CAPACITY - 11, true, 302},
+        {"past the object", table, BATTLE_STRING_ID_TABLES_CAPACITY - 10, false, 0},
+        {"far past the object", table, 0xFFFFFFFFu, false, 0},
+        {"a miss reason", PcAddrOf(gMissStringIds), 2, true, 345},
+        {"the last miss reason", PcAddrOf(gMissStringIds), 4, true, 332},
+        {"past the miss reasons", PcAddrOf(gMissStringIds), MISS_REASONS_COUNT, false, 0},
+        {"a plain global", PcAddrOf(sPlainGlobal), 0, false, 0},
+        {"null", 0, 0, false, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        u16 id = 0xBEEF;
+        EXPECT_EQ(BattleStringIdFromTable(c.table, c.index, &id), c.found);
+        EXPECT_EQ(id, c.found ? c.id : 0xBEEF);
+    }
+    const u16 kMissIds[MISS_REASONS_COUNT] = {23, 24, 345, 26, 332};
+    EXPECT_EQ(memcmp(gMissStringIds, kMissIds, sizeof(kMissIds)), 0);
+    EXPECT_EQ(PcGameEntryAddr("gMissStringIds", 0), PcAddrOf(gMissStringIds));
+}
+
+TEST_F(BattleScriptList, TheBattleWorldsScriptsFillEveryLabelAndEntryTable)
+{
+    EXPECT_EQ(BattleScriptLabel(BattleScript_MoveEnd), 0u);
+    InstallBattleScripts();
+    EXPECT_EQ(BattleScriptLabel(BattleScript_MoveEnd), PcAddrOf(BattleScript_MoveEnd));
+    EXPECT_EQ(BattleScriptLabel(BattleScript_EffectCamouflage), PcAddrOf(BattleScript_EffectCamouflage));
+    EXPECT_EQ(gBattleScriptsForMoveEffects[151], PcAddrOf(BattleScript_EffectSolarBeam));
+    EXPECT_EQ(gBattleScriptsForMoveEffects[12], PcAddrOf(BattleScript_EffectHit));
+    for (u32 i = 0; i < MOVE_EFFECTS_COUNT; i++)
+        EXPECT_NE(BattleScriptLabel((const u8 *)PcPtrAt(gBattleScriptsForMoveEffects[i])), 0u) << i;
+    for (u32 ball = 0; ball < BALL_THROW_SCRIPTS_COUNT; ball++)
+        EXPECT_EQ(gBattlescriptsForBallThrow[ball],
+                  PcAddrOf(ball == 5 ? BattleScript_ThrowSafariBall : BattleScript_ThrowBall));
+    EXPECT_EQ(gBattlescriptsForUsingItem[2], PcAddrOf(BattleScript_AIUseFullRestoreOrHpHeal));
+    EXPECT_EQ(gBattlescriptsForUsingItem[5], PcAddrOf(BattleScript_AIUseGuardSpec));
+    EXPECT_EQ(gBattlescriptsForRunningByItem[1], PcAddrOf(BattleScript_UseCritterFlute));
+    EXPECT_EQ(gBattlescriptsForSafariActions[3], PcAddrOf(BattleScript_OldManThrowBall));
+    // Messages of their own, all battle strings.
+    std::set<u16> ids;
+    for (u8 *label : {BattleScript_GotAwaySafely, BattleScript_BerryCureBrnEnd2, BattleScript_PrintFullBox,
+                      BattleScript_OldManThrowBall, BattleScript_ItemHealHP_Ret})
+    {
+        u16 id = ScriptMessageId(label);
+        EXPECT_GE(id, 12);
+        EXPECT_LE(id, 385);
+        EXPECT_TRUE(ids.insert(id).second);
+    }
+    ClearBattleScripts();
+    EXPECT_EQ(BattleScriptLabel(BattleScript_MoveEnd), 0u);
+    EXPECT_EQ(gBattlescriptsForBallThrow[0], 0u);
+}
+
+TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
+{
+    InstallBattleScripts();
+    gBattlescriptCurrInstr = BattleScriptEntry(gBattleScriptsForMoveEffects, MOVE_EFFECTS_COUNT, 0);
+    for (int i = 0; i < 64 && !Ended(); i++)
+        HandleAction_RunBattleScript();
+    ASSERT_TRUE(Ended());
+    std::vector<u8> ops;
+    for (const BattleScriptCommandCall &c : sCalls)
+        ops.push_back(c.opcode);
+    // From the canceller to the faint check, then the move end (the gotos run
+    // but are built, so not reported).
+    const std::vector<u8> expected = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09, 0x0A, 0x0E,
+                                      0x5C, 0x0B, 0x0C, 0x0D, 0x12, 0x0F, 0x12, 0x15, 0x19, 0x49};
+    EXPECT_EQ(ops, expected);
+    EXPECT_EQ(gBattlescriptCurrInstr, PcAddrOf(BattleScript_MoveEnd) + 3);
+}
+
+TEST_F(BattleScriptList, SelectionAndEndingScriptsEndAsTheirLabelsSay)
+{
+    InstallBattleScripts();
+    // A selection script finishes its battler's selection.
+    gSelectionBattleScripts[1] = BattleScriptLabel(BattleScript_SelectingDisabledMove);
+    gBattleStruct->selectionScriptFinished[1] = FALSE;
+    for (int i = 0; i < 8 && !gBattleStruct->selectionScriptFinished[1]; i++)
+        RunSelectionBattleScriptCommand(1);
+    EXPECT_TRUE(gBattleStruct->selectionScriptFinished[1]);
+    ASSERT_FALSE(sCalls.empty());
+    EXPECT_EQ(sCalls[0].opcode, 0x11);
+    EXPECT_EQ(sCalls[0].bytes[1] | sCalls[0].bytes[2] << 8, ScriptMessageId(BattleScript_SelectingDisabledMove));
+
+    // A Ret script returns to the position its starter pushed.
+    gBattlescriptCurrInstr = At(7);
+    BattleScriptPushCursor();
+    gBattlescriptCurrInstr = BattleScriptLabel(BattleScript_BerryCureSlpRet);
+    for (int i = 0; i < 3; i++)
+        HandleAction_RunBattleScript();
+    EXPECT_EQ(gBattlescriptCurrInstr, At(7));
+    EXPECT_FALSE(Ended());
+
+    // An End2 script started outside any script hands back the main function.
+    static bool sResumed;
+    sResumed = false;
+    gBattleMainFunc = [] { sResumed = true; };
+    BattleScriptExecute(BattleScriptLabel(BattleScript_BerryCureBrnEnd2));
+    for (int i = 0; i < 8 && !sResumed; i++)
+        gBattleMainFunc();
+    EXPECT_TRUE(sResumed);
+}

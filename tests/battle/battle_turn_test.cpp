@@ -985,6 +985,14 @@ std::vector<u8> CommandsOf(const Report &report, u8 battler, size_t n)
     return list;
 }
 
+int FirstCommandFrame(const Report &report, u8 battler, u8 command)
+{
+    for (const MarkedCommand &c : report.commands)
+        if (c.battler == battler && c.command == command)
+            return c.frame;
+    return -1;
+}
+
 Choice Action(u8 action)
 {
     Choice c;
@@ -1074,6 +1082,132 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
         EXPECT_EQ(CommandsOf(report, 0, c.expected.size()), c.expected) << c.name;
         EXPECT_EQ(report.outcome, 0) << c.name;
     }
+}
+
+TEST_F(TurnHarness, TheHitScriptRunsAsTheMoveAction)
+{
+    InstallHitScript(5);
+    Report report = RunBattle(setup, 40);
+    ClearTurnScripts();
+    int firstHit = -1;
+    for (size_t f = 0; f < report.battleHp.size() && firstHit < 0; f++)
+        if (report.battleHp[f][1] == 5)
+            firstHit = (int)f;
+    ASSERT_GT(firstHit, 0);
+    EXPECT_NE(report.battleHp[firstHit - 1][1], 5);
+    // The hit comes after both battlers confirmed their choices.
+    EXPECT_GT(firstHit, FirstCommandFrame(report, 1, CONTROLLER_LINKSTANDBYMSG));
+    EXPECT_GE(gBattleResults.battleTurnCounter, 1);
+}
+
+int sRefusalSeen;
+
+TEST_F(TurnHarness, ARefusalScriptRunsAndTheMoveMenuOpensAgain)
+{
+    InstallRefusalScripts();
+    Critter player = setup.playerParty[0];
+    u32 quick = kMoveQuick, pp = 30;
+    SetCritterData(&player, CRITTER_FIELD_MOVE2, &quick);
+    SetCritterData(&player, CRITTER_FIELD_PP2, &pp);
+    setup.playerParty[0] = player;
+    setup.choices = {Action(B_ACTION_USE_MOVE), MoveSlot(0), MoveSlot(1)};
+    sRefusalSeen = 0;
+    setup.observer = [](int) {
+        if (gBattleMainFunc == HandleTurnActionSelectionState)
+            gDisableStructs[0].disabledMove = kMoveStrike;
+        if (gBattleScripting.animArg2 != 0)
+            sRefusalSeen = gBattleScripting.animArg2;
+    };
+    Report report = RunBattle(setup, 30);
+    ClearTurnScripts();
+    EXPECT_EQ(sRefusalSeen, 1);
+    EXPECT_EQ(CommandsOf(report, 0, 5),
+              (std::vector<u8>{CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,
+                               CONTROLLER_CHOOSEMOVE, CONTROLLER_LINKSTANDBYMSG}));
+    EXPECT_EQ(gBattleResults.lastUsedMovePlayer, kMoveQuick);
+}
+
+TEST_F(TurnHarness, TheRightBattlerWaitsForItsPartnerAndItsCancelAsksThePartnerAgain)
+{
+    setup.battleType = BATTLE_TYPE_DOUBLE;
+    setup.playerParty = {WithStrike(MakeCritter(kSwift, 10)), WithStrike(MakeCritter(kSlow, 8))};
+    setup.enemyParty = {WithStrike(MakeCritter(kSlow, 7)), WithStrike(MakeCritter(kFlier, 7))};
+    setup.choices = {Action(B_ACTION_USE_MOVE), MoveSlot(0), Action(B_ACTION_CANCEL_PARTNER),
+                     Action(B_ACTION_USE_MOVE), MoveSlot(0, 3)};
+    Report report = RunBattle(setup, 40);
+    EXPECT_EQ(CommandsOf(report, 0, 7),
+              (std::vector<u8>{CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,
+                               CONTROLLER_LINKSTANDBYMSG, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,
+                               CONTROLLER_LINKSTANDBYMSG}));
+    EXPECT_EQ(CommandsOf(report, 2, 4), (std::vector<u8>{CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION,
+                                                         CONTROLLER_ENDBOUNCE, CONTROLLER_CHOOSEACTION}));
+    // Battler 2 is first asked once battler 0 has confirmed (in the same pass).
+    EXPECT_GE(FirstCommandFrame(report, 2, CONTROLLER_CHOOSEACTION),
+              FirstCommandFrame(report, 0, CONTROLLER_LINKSTANDBYMSG));
+}
+
+TEST_F(BattleTurn, ARechargingOrLockedBattlerGetsNoMenu)
+{
+    for (u32 status : {(u32)STATUS2_RECHARGE, (u32)STATUS2_MULTIPLETURNS})
+    {
+        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+        gBattleStruct->absentBattlerFlags = 0;
+        gBattleControllerExecFlags = 0;
+        gBattleBufferA[0][0] = 0xEE;
+        gBattleCritters[0].status2 = status;
+        gChosenActionByBattler[0] = B_ACTION_NONE;
+        HandleTurnActionSelectionState();
+        EXPECT_EQ(gBattleCommunication[0], 3);
+        EXPECT_EQ(gChosenActionByBattler[0], B_ACTION_USE_MOVE);
+        EXPECT_EQ(gBattleBufferA[0][0], 0xEE);
+        EXPECT_EQ(gBattleBufferA[1][0], CONTROLLER_CHOOSEACTION);
+    }
+    // An absent battler chooses nothing and is confirmed at once.
+    memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+    gBattleStruct->absentBattlerFlags = 1u << 1;
+    HandleTurnActionSelectionState();
+    EXPECT_EQ(gChosenActionByBattler[1], B_ACTION_NOTHING_FAINTED);
+    EXPECT_EQ(gBattleCommunication[1], 4);
+}
+
+TEST_F(BattleTurn, LinkRunOutcomes)
+{
+    struct Case
+    {
+        u8 action0, action1, outcome;
+    } cases[] = {
+        {B_ACTION_RUN, B_ACTION_USE_MOVE, B_OUTCOME_LOST | B_OUTCOME_LINK_BATTLE_RAN},
+        {B_ACTION_USE_MOVE, B_ACTION_RUN, B_OUTCOME_WON | B_OUTCOME_LINK_BATTLE_RAN},
+        {B_ACTION_RUN, B_ACTION_RUN, B_OUTCOME_DREW | B_OUTCOME_LINK_BATTLE_RAN},
+    };
+    for (const Case &c : cases)
+    {
+        gBattleTypeFlags = BATTLE_TYPE_LINK;
+        gBattleOutcome = 0;
+        gChosenActionByBattler[0] = c.action0;
+        gChosenActionByBattler[1] = c.action1;
+        gBattlerByTurnOrder[0] = c.action0 == B_ACTION_RUN ? 0 : 1;
+        gCurrentTurnActionNumber = 0;
+        gCurrentActionFuncId = B_ACTION_RUN;
+        RunTurnActionsFunctions();
+        EXPECT_EQ(gBattleOutcome, c.outcome);
+        EXPECT_EQ(gCurrentTurnActionNumber, gBattlersCount);
+    }
+    // A wild creature flees unless it is held.
+    gBattleTypeFlags = 0;
+    gBattleOutcome = 0;
+    gBattlerByTurnOrder[0] = 1;
+    gCurrentTurnActionNumber = 0;
+    gCurrentActionFuncId = B_ACTION_RUN;
+    gBattleCritters[1].status2 = STATUS2_WRAPPED;
+    RunTurnActionsFunctions();
+    EXPECT_EQ(gBattleOutcome, 0);
+    EXPECT_EQ(gBattleCommunication[5], 4);
+    gBattleCritters[1].status2 = 0;
+    gCurrentTurnActionNumber = 0;
+    gCurrentActionFuncId = B_ACTION_RUN;
+    RunTurnActionsFunctions();
+    EXPECT_EQ(gBattleOutcome, B_OUTCOME_CRITTER_FLED);
 }
 
 }   // namespace

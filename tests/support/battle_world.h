@@ -128,4 +128,16 @@ LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryNa
 // Queues a peer's block for the stand-in link.
 void QueuePeerBlock(u8 player, const void *data, u16 size);
 
+// --- Turn fixtures ---
+
+// Move effect 0's script: the hit sets battler 1's HP to hp through memory
+// commands and ends the move.
+void InstallHitScript(u16 hp);
+// The refusal scripts: each sets gBattleScripting.animArg2 to its number (1
+// disabled, 2 tormented, 3 taunt, 4 imprisoned, 5 choice item, 6 no PP, 7 no
+// moves left) and ends the selection script.
+void InstallRefusalScripts();
+// Empties the script objects the two above fill.
+void ClearTurnScripts();
+
 }   // namespace battle_world

@@ -1210,4 +1210,35 @@ TEST_F(BattleTurn, LinkRunOutcomes)
     EXPECT_EQ(gBattleOutcome, B_OUTCOME_CRITTER_FLED);
 }
 
+TEST_F(BattleTurn, TheAiItemsMessageAndStat)
+{
+    struct Case
+    {
+        u8 type, flags, chooser, stat;
+    } cases[] = {
+        {3, 0x01, 0, 0},   {3, 0x03, 5, 0}, {3, 0x08, 3, 0}, {3, 0x00, 8, 0},   // flags 0 stop after 8 shifts
+        {4, 0x04, 4, 3},   {4, 0x80, 5, 0}, {4, 0x00, 4, 9}, {5, 0x00, 0, 0},
+    };
+    for (const Case &c : cases)
+    {
+        gBattlerByTurnOrder[0] = 1;
+        gCurrentTurnActionNumber = 0;
+        gCurrentActionFuncId = B_ACTION_USE_ITEM;
+        gBattleBufferB[1][1] = 20;   // neither a ball nor an item to run with
+        gBattleBufferB[1][2] = 0;
+        gBattleStruct->AI_itemType[0] = c.type;
+        gBattleStruct->AI_itemFlags[0] = c.flags;
+        memset(gBattleTextBuff1, 0, sizeof(gBattleTextBuff1));
+        RunTurnActionsFunctions();
+        EXPECT_EQ(gBattleCommunication[5], c.chooser) << (int)c.type << " " << (int)c.flags;
+        EXPECT_EQ(gLastUsedItem, 20);
+        EXPECT_EQ(gBattleScripting.battler, 1);
+        if (c.stat != 0)
+        {
+            EXPECT_EQ(gBattleTextBuff1[2], c.stat);
+            EXPECT_EQ(gBattleScripting.animArg1, c.stat + 14);
+        }
+    }
+}
+
 }   // namespace

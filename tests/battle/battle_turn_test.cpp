@@ -1241,4 +1241,29 @@ TEST_F(BattleTurn, TheAiItemsMessageAndStat)
     }
 }
 
+TEST_F(BattleTurn, ItemsAreRefusedInLinkTowerAndCardReaderBattles)
+{
+    for (u32 type : {(u32)BATTLE_TYPE_LINK, (u32)BATTLE_TYPE_BATTLE_TOWER, (u32)BATTLE_TYPE_CARDSCAN_TRAINER, 0u})
+    {
+        gBattleTypeFlags = type;
+        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+        gBattleCommunication[0] = 1;   // waiting for the action reply
+        gBattleCommunication[1] = 4;
+        gBattleBufferB[0][1] = B_ACTION_USE_ITEM;
+        gBattleBufferA[0][0] = 0xEE;
+        gBattleControllerExecFlags = 0;
+        HandleTurnActionSelectionState();
+        if (type != 0)
+        {
+            EXPECT_EQ(gBattleCommunication[0], 0) << type;   // no refusal script in the pack
+            EXPECT_EQ(gBattleBufferA[0][0], 0xEE) << type;
+        }
+        else
+        {
+            EXPECT_EQ(gBattleCommunication[0], 2);
+            EXPECT_EQ(gBattleBufferA[0][0], CONTROLLER_OPENBAG);
+        }
+    }
+}
+
 }   // namespace

@@ -2014,10 +2014,10 @@ void CheckFocusPunch_ClearVarsBeforeTurnStarts(void)
         while (gBattleStruct->focusPunchBattlerId < BattlersInUse())
         {
             u8 b = gBattleStruct->focusPunchBattlerId++;
-            gActiveBattler = gBattlerAttacker = b;
             if (gChosenMoveByBattler[b] == MOVE_FOCUS_PUNCH && !(gBattleCritters[b].status1 & STATUS1_SLEEP) &&
                 !gDisableStructs[b].truantCounter && !gProtectStructs[b].noValidMoves)
             {
+                gActiveBattler = gBattlerAttacker = b;
                 PcAddr script = BattleScriptLabel(BattleScript_FocusPunchSetUp);
                 if (script != 0)
                 {
@@ -2626,7 +2626,7 @@ static void HandleAction_NothingIsFainted(void)
 
 static void HandleAction_ActionFinished(void)
 {
-    u8 attacker = ActingBattler();
+    u8 attacker = gBattlerAttacker % MAX_BATTLERS_COUNT;
     NextAction();
     SpecialStatusesClear();
     gCurrentMove = 0;

@@ -2,8 +2,9 @@
 // battlers (the engine's state function, each controller, the sprite,
 // text, fade and task steps), and one command encoded and marked for a
 // controller; one command dispatched to completion by the player's
-// controller, and one flow command through the battle script runner; a
-// used-move message built, and one step of an HP bar drawn.
+// controller, one flow command through the battle script runner, a
+// used-move message built, one step of an HP bar drawn, ordering a
+// four-battler turn and the move limitations of a battler.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
 #include "battle/battle_script_commands.h"
+#include "battle/battle_util.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battle_interface.h"
@@ -38,7 +40,9 @@ void SetUpBattle()
     gBattleTypeFlags = BATTLE_TYPE_DOUBLE;
     SetUpBattleVars();
     InitBattleControllers();
-    // The set-up functions install the controllers' run functions.
+    // The set-up functions install the controllers' run functions; the
+    // engine stays idle.
+    gBattleMainFunc = BeginBattleIntroDummy;
     BattleMainCB1();
 }
 
@@ -152,6 +156,52 @@ void BM_MoveBattleBarStep(benchmark::State &state)
     FreeBattleSpritesData();
 }
 BENCHMARK(BM_MoveBattleBarStep);
+
+// Four battlers using moves of two priorities at four speeds.
+void SetUpFourMovers()
+{
+    SetUpBattle();
+    AllocateBattleResources();
+    gBattlersCount = 4;
+    for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+    {
+        BattleCritter &critter = gBattleCritters[b];
+        critter = BattleCritter{};
+        for (s8 &stage : critter.statStages)
+            stage = STAT_STAGE_NEUTRAL;
+        critter.speed = (u16)(40 + 15 * b);
+        critter.hp = 30;
+        critter.moves[0] = critter_world::kMoveTackle;
+        critter.moves[1] = critter_world::kMoveEmber;
+        critter.pp[0] = 5;
+        gBattlerPositions[b] = b;
+        gChosenActionByBattler[b] = B_ACTION_USE_MOVE;
+        gBattleStruct->chosenMovePositions[b] = b & 1;
+    }
+    gBattleMoves[critter_world::kMoveEmber].priority = 1;
+}
+
+void BM_OrderAFourBattlerTurn(benchmark::State &state)
+{
+    SetUpFourMovers();
+    for (auto _ : state)
+        SetActionsAndBattlersTurnOrder();
+    benchmark::DoNotOptimize(gBattlerByTurnOrder);
+    FreeBattleResources();
+}
+BENCHMARK(BM_OrderAFourBattlerTurn);
+
+void BM_CheckMoveLimitations(benchmark::State &state)
+{
+    SetUpFourMovers();
+    gDisableStructs[0].disabledMove = critter_world::kMoveEmber;
+    u8 mask = 0;
+    for (auto _ : state)
+        mask |= CheckMoveLimitations(0, 0, MOVE_LIMITATIONS_ALL);
+    benchmark::DoNotOptimize(mask);
+    FreeBattleResources();
+}
+BENCHMARK(BM_CheckMoveLimitations);
 
 }   // namespace
 

@@ -239,6 +239,7 @@ Report RunBattle(const BattleSetup &setup, int budget)
 
 #include <map>
 
+#include "battle/battle_script_asm.h"
 #include "battle/battle_scripts.h"
 
 namespace battle_world {
@@ -435,6 +436,52 @@ u16 ScriptMessageId(const u8 *label)
 {
     auto it = sMessages.find(label);
     return it != sMessages.end() ? it->second : 0;
+}
+
+// --- Turn fixtures ---
+
+void InstallHitScript(u16 hp)
+{
+    ScriptAsm a;
+    ScriptAsmBegin(&a, BattleScript_EffectHit, BATTLE_SCRIPT_CAPACITY, "hit");
+    u8 *target = (u8 *)&gBattleCritters[1].hp;
+    BS_setbyte(&a, ScrAddr(target), (u8)hp);
+    BS_setbyte(&a, ScrAddr(target + 1), (u8)(hp >> 8));
+    BS_end(&a);
+    ScriptAsmFinish(&a);
+    gBattleScriptsForMoveEffects[0] = PcAddrOf(BattleScript_EffectHit);
+}
+
+namespace {
+
+u8 *const kRefusalScripts[] = {
+    BattleScript_SelectingDisabledMove,          BattleScript_SelectingTormentedMove,
+    BattleScript_SelectingNotAllowedMoveTaunt,   BattleScript_SelectingImprisonedMove,
+    BattleScript_SelectingNotAllowedMoveChoiceItem, BattleScript_SelectingMoveWithNoPP,
+    BattleScript_NoMovesLeft,
+};
+
+}   // namespace
+
+void InstallRefusalScripts()
+{
+    u8 number = 1;
+    for (u8 *script : kRefusalScripts)
+    {
+        ScriptAsm a;
+        ScriptAsmBegin(&a, script, BATTLE_SCRIPT_CAPACITY, "refusal");
+        BS_setbyte(&a, ScrAddr(&gBattleScripting.animArg2), number++);
+        BS_endselectionscript(&a);
+        ScriptAsmFinish(&a);
+    }
+}
+
+void ClearTurnScripts()
+{
+    for (u8 *script : kRefusalScripts)
+        memset(script, 0, BATTLE_SCRIPT_CAPACITY);
+    memset(BattleScript_EffectHit, 0, BATTLE_SCRIPT_CAPACITY);
+    gBattleScriptsForMoveEffects[0] = 0;
 }
 
 }   // namespace battle_world

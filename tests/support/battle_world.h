@@ -155,4 +155,16 @@ u16 ScriptMessageId(const u8 *label);
 extern u8 *const kSelectionScripts[];
 extern const u32 kSelectionScriptsCount;
 
+// --- Turn fixtures ---
+
+// Move effect 0's script: the hit sets battler 1's HP to hp through memory
+// commands and ends the move.
+void InstallHitScript(u16 hp);
+// The refusal scripts: each sets gBattleScripting.animArg2 to its number (1
+// disabled, 2 tormented, 3 taunt, 4 imprisoned, 5 choice item, 6 no PP, 7 no
+// moves left) and ends the selection script.
+void InstallRefusalScripts();
+// Empties the script objects the two above fill.
+void ClearTurnScripts();
+
 }   // namespace battle_world

@@ -60,8 +60,8 @@ inline void Install()
     for (int p = 0; p < NUM_FAMECHECKER_PERSONS; p++)
     {
         std::vector<u8> name = NameOf(p);
-        memset(gTrainers[100 + p].rest, EOS, 12);
-        memcpy(gTrainers[100 + p].rest, name.data(), name.size());
+        memset(gTrainers[100 + p].trainerName, EOS, 12);
+        memcpy(gTrainers[100 + p].trainerName, name.data(), name.size());
     }
     for (int i = 0; i < NUM_FAMECHECKER_PERSONS * 2; i++)
     {
@@ -113,7 +113,7 @@ inline void Remove()
     memset(sUIBgTemplates, 0, sizeof(sUIBgTemplates));
     memset(sUIWindowTemplates, 0, sizeof(sUIWindowTemplates));
     for (int p = 0; p < NUM_FAMECHECKER_PERSONS; p++)
-        memset(gTrainers[100 + p].rest, 0, 12);
+        memset(gTrainers[100 + p].trainerName, 0, 12);
 }
 
 }   // namespace orvane_test::fame_checker_world

@@ -6,6 +6,7 @@
 #include "critter/battle_critter.h"
 #include "gfx/sprite.h"
 #include "pc_addr.h"
+#include "pc_asset.h"
 #include "vnt/types.h"
 
 #define NUM_BATTLE_SIDES 2
@@ -545,19 +546,73 @@ void TurnValuesCleanUp(bool8 pauseCleanUp);
 #define STATUS3_BATON_PASS_KEPT 0x3043F
 #define STATUS2_BATON_PASS_KEPT 0x15100007
 
-// The trainer table, read only through these two: the trainer class and
-// the music-and-gender byte of a trainer id (0 for an id past the table).
+// The trainer table (game data): one record a trainer id. The class and the
+// music-and-gender byte are read through the two functions below (0 for an
+// id past the table).
 #define TRAINERS_COUNT 743   // chosen: room for every trainer id
+#define TRAINER_NAME_LENGTH 12
+#define TRAINER_ITEMS_COUNT 4
+#define TRAINER_PARTY_FLAG_CUSTOM_MOVES 0x1
+#define TRAINER_PARTY_FLAG_HELD_ITEM 0x2
+#define TRAINER_FEMALE 0x80   // in encounterMusic_gender
 struct Trainer
 {
-    u8 partyFlags;
+    u8 partyFlags;   // bit 0 custom moves, bit 1 held item
     u8 trainerClass;
     u8 encounterMusic_gender;
     u8 trainerPic;
-    u8 rest[36];
+    u8 trainerName[TRAINER_NAME_LENGTH];
+    u16 items[TRAINER_ITEMS_COUNT];
+    bool8 doubleBattle;
+    u8 spare19[3];
+    u32 aiFlags;
+    u8 partySize;
+    u8 spare21[3];
+    PcAddr party;   // the party entries, in the format partyFlags names
 };
 static_assert(sizeof(Trainer) == 40);
-extern Trainer gTrainers[TRAINERS_COUNT];
+static_assert(offsetof(Trainer, items) == 16 && offsetof(Trainer, aiFlags) == 28);
+static_assert(offsetof(Trainer, partySize) == 32 && offsetof(Trainer, party) == 36);
+
+// The four party entry formats, by partyFlags.
+struct TrainerCritterNoItemDefaultMoves
+{
+    u16 iv;
+    u8 lvl;
+    u8 spare;
+    u16 species;
+};
+static_assert(sizeof(TrainerCritterNoItemDefaultMoves) == 6);
+struct TrainerCritterNoItemCustomMoves
+{
+    u16 iv;
+    u8 lvl;
+    u8 spare;
+    u16 species;
+    u16 moves[MAX_CRITTER_MOVES];
+};
+static_assert(sizeof(TrainerCritterNoItemCustomMoves) == 14);
+struct TrainerCritterItemDefaultMoves
+{
+    u16 iv;
+    u8 lvl;
+    u8 spare;
+    u16 species;
+    u16 heldItem;
+};
+static_assert(sizeof(TrainerCritterItemDefaultMoves) == 8);
+struct TrainerCritterItemCustomMoves
+{
+    u16 iv;
+    u8 lvl;
+    u8 spare;
+    u16 species;
+    u16 heldItem;
+    u16 moves[MAX_CRITTER_MOVES];
+};
+static_assert(sizeof(TrainerCritterItemCustomMoves) == 16);
+
+PC_ASSET_EXTERN(Trainer, gTrainers, TRAINERS_COUNT);
 u8 GetTrainerClassOf(u16 trainerId);
 u8 GetTrainerEncounterMusicGender(u16 trainerId);
 

@@ -5,3 +5,6 @@
 // Clears the battle history and takes the trainer's items for the AI. Not
 // built yet: records its call.
 void BattleAI_HandleItemUseBeforeAISetup(void);
+// Keeps the ability a battler showed for the AI. Not built yet: records its
+// call.
+void RecordAbilityBattle(u8 battler, u8 abilityId);

@@ -90,11 +90,36 @@ PC_ASSET_EXTERN(IntroScanlineControl, sIntroScanlineParams16Bit, 1);
 #define LINK_BATTLE_SIGNATURE_OLD 0x0100
 
 
-// --- Placeholders for the rest of the battle flow ---
-// The intro's first state. Not built yet: it idles.
+// --- The intro ---
+// The intro's first state. The least the turn loop needs: the battle's
+// records are cleared, every battler's creature is fetched into its battle
+// copy and the first turn's selection starts.
 void BeginBattleIntro(void);
-// Builds the trainer's party into party; the number of creatures built.
-// Not built yet: builds nothing (0); records its call.
+
+// --- The turn loop ---
+// The engine's state functions of a turn, in order.
+void HandleTurnActionSelectionState(void);
+void SetActionsAndBattlersTurnOrder(void);
+void CheckFocusPunch_ClearVarsBeforeTurnStarts(void);
+void RunTurnActionsFunctions(void);
+void HandleEndTurn_ContinueBattle(void);
+void BattleTurnPassed(void);
+// 0 battler1 first, 1 battler2 first, 2 a speed tie lost by battler1.
+u8 GetWhoStrikesFirst(u8 battler1, u8 battler2, bool8 ignoreChosenMoves);
+void SwapTurnOrder(u8 id1, u8 id2);
+// The battler's index in this turn's order; gBattlersCount when absent.
+u8 GetBattlerTurnOrderNum(u8 battler);
+// For gActiveBattler: 0 escape possible, 1 blocked, 2 blocked by an ability.
+u8 IsRunningFromBattleImpossible(void);
+// TRUE when the battler escapes (the battle's outcome is then set).
+bool8 TryRunFromBattle(u8 battler);
+void UpdatePartyOwnerOnSwitch_NonMulti(u8 battler);
+
+// --- NPC trainer parties ---
+// Builds the trainer's party into party (at most six creatures, from the
+// trainer's party entries in place); the number built. Trainer 1024, an id
+// past the table or a party not in place build nothing (0); tower and
+// card-reader battles leave the party untouched (the trainer's size).
 u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 
 // Clears the link battle records of SaveBlock2.

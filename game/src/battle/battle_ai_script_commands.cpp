@@ -1,4 +1,5 @@
-// The battle AI. Placeholder until it lands: its set-up at battle start.
+// The battle AI. Placeholder until it lands: its set-up at battle start and
+// the record of what the player side showed.
 #include "battle/battle_ai_script_commands.h"
 
 #include "overworld/overworld.h"
@@ -6,4 +7,11 @@
 void BattleAI_HandleItemUseBeforeAISetup(void)
 {
     FieldPlaceholderCalled("BattleAI_HandleItemUseBeforeAISetup");
+}
+
+void RecordAbilityBattle(u8 battler, u8 abilityId)
+{
+    (void)battler;
+    (void)abilityId;
+    FieldPlaceholderCalled("RecordAbilityBattle");
 }

@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "constants/abilities.h"
 #include "constants/characters.h"
 #include "constants/display.h"
 #include "critter/critter.h"
@@ -169,8 +170,8 @@ void SpriteCallbackDummy_2(Sprite *sprite)
     (void)sprite;
 }
 
-// Placeholder table until the trainer data lands with the battle engine.
-Trainer gTrainers[TRAINERS_COUNT];
+PC_ASSET_DATA(Trainer, gTrainers, TRAINERS_COUNT);
+PC_ASSET_ADDRS(gTrainers, offsetof(Trainer, party), sizeof(Trainer));
 
 u8 GetTrainerClassOf(u16 trainerId)
 {
@@ -1275,20 +1276,1475 @@ void CB2_QuitCritterdudeBattle(void)
     SetMainCallback2(gMain.savedCallback);
 }
 
-// --- Placeholders for the rest of the battle flow ---
+// --- The intro (the least the turn loop needs) ---
 
+#include "battle/battle_ai_script_commands.h"
+#include "battle/battle_script_commands.h"
+#include "battle/battle_scripts.h"
+#include "battle/safari_zone.h"
+#include "item/item.h"
 #include "overworld/overworld.h"
+#include "party/party_menu.h"
+#include "party/party_menu_battle.h"
+#include "system/sound.h"
+
+#define REPLY_BATTLE_CRITTER_OFFSET 4
+
+static bool ControllersIdle(u8 battler)
+{
+    return (gBattleControllerExecFlags & BattlerExecWaitMask(battler)) == 0;
+}
+
+// The battler's battle copy from its reply to the data request, with its
+// types and ability from the species.
+static void TakeBattleCopy(u8 battler)
+{
+    BattleCritter &critter = gBattleCritters[battler];
+    memcpy(&critter, &gBattleBufferB[battler][REPLY_BATTLE_CRITTER_OFFSET], sizeof(BattleCritter));
+    const SpeciesInfo *info = SpeciesRecord(critter.species);
+    critter.type1 = info != nullptr ? info->types[0] : 0;
+    critter.type2 = info != nullptr ? info->types[1] : 0;
+    critter.ability = GetAbilityBySpecies(critter.species, (u8)critter.abilityNum);
+    gBattleStruct->hpOnSwitchout[GetBattlerSide(battler)] = critter.hp;
+    for (s8 &stage : critter.statStages)
+        stage = STAT_STAGE_NEUTRAL;
+    critter.status2 = 0;
+}
+
+static void ResetTurnChoices(void)
+{
+    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+    {
+        gChosenActionByBattler[battler] = B_ACTION_NONE;
+        gChosenMoveByBattler[battler] = 0;
+        gBattleStruct->critterToSwitchIntoId[battler] = PARTY_SIZE;
+    }
+    gBattleStruct->absentBattlerFlags = gAbsentBattlerFlags;
+}
+
+// Fetches every battler's creature, one request at a time, then starts the
+// first turn's selection.
+static void BattleIntroGetCrittersData(void)
+{
+    u8 &sub = gBattleCommunication[0];
+    u8 &battler = gBattleCommunication[1];
+    if (battler >= BattlersInUse())
+    {
+        for (u8 b = 0; b < BattlersInUse(); b++)
+            TakeBattleCopy(b);
+        ResetTurnChoices();
+        TurnValuesCleanUp(FALSE);
+        SpecialStatusesClear();
+        ResetSentCrittersToOpponentValue();
+        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+        gBattleStruct->faintedActionsState = 0;
+        gBattleStruct->turnEffectsTracker = gBattleStruct->turnEffectsBattlerId = 0;
+        gBattleStruct->wishPerishSongState = gBattleStruct->wishPerishSongBattlerId = 0;
+        gBattleStruct->turnCountersTracker = 0;
+        gBattleScripting.moveendState = 0;
+        gMoveResultFlags = 0;
+        gRandomTurnNumber = Random();
+        gBattleMainFunc = HandleTurnActionSelectionState;
+        return;
+    }
+    if (sub == 0)
+    {
+        gActiveBattler = battler;
+        BtlController_EmitGetCritterData(BUFFER_A, REQUEST_ALL_BATTLE, 0);
+        MarkBattlerForControllerExec(battler);
+        sub = 1;
+    }
+    else if (ControllersIdle(battler))
+    {
+        battler++;
+        sub = 0;
+    }
+}
 
 void BeginBattleIntro(void)
 {
+    FieldPlaceholderCalled("BeginBattleIntro");
+    BattleStartClearSetData();
+    gBattleCommunication[0] = 0;
+    gBattleCommunication[1] = 0;
+    gBattleMainFunc = BattleIntroGetCrittersData;
+}
+
+// --- Turn order ---
+
+#define ABILITY_SWIFT_SWIM 33
+#define ABILITY_CHLOROPHYLL 34
+#define ABILITY_RUN_AWAY 50
+#define ABILITY_SHADOW_TAG 23
+#define ABILITY_ARENA_TRAP 71
+#define ABILITY_LEVITATE 26
+#define ABILITY_MAGNET_PULL 42
+#define ABILITY_LIGHTNING_ROD 31
+#define HOLD_EFFECT_MACHO_BRACE 24
+#define HOLD_EFFECT_QUICK_CLAW 26
+#define HOLD_EFFECT_CAN_ALWAYS_RUN 37
+#define FLAG_SPEED_BADGE 0x822
+#define TYPE_FLYING 2
+#define TYPE_STEEL 8
+#define TYPE_ELECTRIC 13
+#define MOVE_FOCUS_PUNCH 264
+#define MOVE_TARGET_SELECTED 0
+#define MOVE_TARGET_RANDOM 0x4
+#define MOVE_TARGET_USER 0x10
+#define B_WEATHER_RAIN 0x7
+#define ACTIONS_COUNT 14
+#define PARTY_SLOT_NONE 6
+#define ITEM_SAFARI_BALL 5
+#define ITEM_POKE_DOLL 80
+#define ITEM_FLUFFY_TAIL 81
+#define ITEM_POKE_FLUTE_RUN 350
+#define SE_FLEE 17
+#define LAST_BALL_ITEM 12
+#define AI_ITEM_CURE_CONDITION 3
+#define AI_ITEM_X_STAT 4
+#define AI_ITEM_GUARD_SPECS 5
+#define AI_ITEM_FLAG_SHIFTS 8
+#define STRINGID_DEFENDERSSTATROSE 210
+#define HITMARKER_ACTION_CLEARED 0x0E176D50u
+
+static u32 BattlerSpeed(u8 battler)
+{
+    const BattleCritter &critter = gBattleCritters[battler];
+    u32 weather = 1;
+    if (!AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CALM_A, 0, 0) &&
+        !AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CALM_B, 0, 0))
+    {
+        if ((critter.ability == ABILITY_SWIFT_SWIM && (gBattleWeather & B_WEATHER_RAIN)) ||
+            (critter.ability == ABILITY_CHLOROPHYLL && (gBattleWeather & B_WEATHER_SUN)))
+            weather = 2;
+    }
+    u8 stage = (u8)critter.statStages[STAT_SPEED];
+    const StatStageRatio &ratio = gStatStageRatios[stage < NUM_STAT_STAGES ? stage : STAT_STAGE_NEUTRAL];
+    s32 denominator = ratio.denominator != 0 ? ratio.denominator : 1;
+    u32 speed = (u32)((s32)(critter.speed * weather * ratio.numerator) / denominator);
+
+    u8 holdEffect = GetBattlerHoldEffect(battler);
+    u8 param = GetBattlerHoldEffectParam(battler);
+    if (!(gBattleTypeFlags & BATTLE_TYPE_LINK) && FlagGet(FLAG_SPEED_BADGE) && GetBattlerSide(battler) == B_SIDE_PLAYER)
+        speed = speed * 110 / 100;
+    if (holdEffect == HOLD_EFFECT_MACHO_BRACE)
+        speed /= 2;
+    if (critter.status1 & STATUS1_PARALYSIS)
+        speed /= 4;
+    if (holdEffect == HOLD_EFFECT_QUICK_CLAW && gRandomTurnNumber < (param * 0xFFFF) / 100)
+        speed = 0xFFFFFFFF;
+    return speed;
+}
+
+static u16 ChosenMoveOf(u8 battler)
+{
+    if (gChosenActionByBattler[battler] != B_ACTION_USE_MOVE)
+        return 0;
+    if (gProtectStructs[battler].noValidMoves)
+        return MOVE_STRUGGLE;
+    return gBattleCritters[battler].moves[gBattleStruct->chosenMovePositions[battler] % MAX_CRITTER_MOVES];
+}
+
+static s8 MovePriority(u16 move)
+{
+    return move < MOVES_COUNT ? gBattleMoves[move].priority : 0;
+}
+
+u8 GetWhoStrikesFirst(u8 battler1, u8 battler2, bool8 ignoreChosenMoves)
+{
+    battler1 %= MAX_BATTLERS_COUNT;
+    battler2 %= MAX_BATTLERS_COUNT;
+    u32 speed1 = BattlerSpeed(battler1);
+    u32 speed2 = BattlerSpeed(battler2);
+    u16 move1 = ignoreChosenMoves ? 0 : ChosenMoveOf(battler1);
+    u16 move2 = ignoreChosenMoves ? 0 : ChosenMoveOf(battler2);
+    s8 priority1 = MovePriority(move1);
+    s8 priority2 = MovePriority(move2);
+    if (priority1 != priority2)
+        return priority1 < priority2 ? 1 : 0;
+    if (speed1 == speed2)
+        return (u8)((Random() & 1) * 2);
+    return speed1 < speed2 ? 1 : 0;
+}
+
+void SwapTurnOrder(u8 id1, u8 id2)
+{
+    id1 %= MAX_BATTLERS_COUNT;
+    id2 %= MAX_BATTLERS_COUNT;
+    u8 action = gActionsByTurnOrder[id1];
+    gActionsByTurnOrder[id1] = gActionsByTurnOrder[id2];
+    gActionsByTurnOrder[id2] = action;
+    u8 battler = gBattlerByTurnOrder[id1];
+    gBattlerByTurnOrder[id1] = gBattlerByTurnOrder[id2];
+    gBattlerByTurnOrder[id2] = battler;
+}
+
+u8 GetBattlerTurnOrderNum(u8 battler)
+{
+    u8 i = 0;
+    while (i < BattlersInUse() && gBattlerByTurnOrder[i] != battler)
+        i++;
+    return i;
+}
+
+static void SetTurnEntry(u8 &count, u8 battler)
+{
+    gActionsByTurnOrder[count] = gChosenActionByBattler[battler];
+    gBattlerByTurnOrder[count] = battler;
+    count++;
+}
+
+// The runner first, the others in battler order.
+static void RunnerFirst(u8 runner)
+{
+    u8 count = 0;
+    SetTurnEntry(count, runner);
+    for (u8 b = 0; b < BattlersInUse(); b++)
+        if (b != runner)
+            SetTurnEntry(count, b);
+}
+
+static bool ItemOrSwitch(u8 action)
+{
+    return action == B_ACTION_USE_ITEM || action == B_ACTION_SWITCH;
+}
+
+void SetActionsAndBattlersTurnOrder(void)
+{
+    u8 count = 0;
+    u8 battlers = BattlersInUse();
+    bool done = false;
+    if (gBattleTypeFlags & BATTLE_TYPE_SAFARI)
+    {
+        for (u8 b = 0; b < battlers; b++)
+            SetTurnEntry(count, b);
+        done = true;
+    }
+    else if (gBattleTypeFlags & BATTLE_TYPE_LINK)
+    {
+        for (u8 b = 0; b < battlers && !done; b++)
+        {
+            if (gChosenActionByBattler[b] == B_ACTION_RUN)
+            {
+                RunnerFirst(b);
+                done = true;
+            }
+        }
+    }
+    else if (battlers != 0 && gChosenActionByBattler[0] == B_ACTION_RUN)
+    {
+        RunnerFirst(0);
+        done = true;
+    }
+    if (!done)
+    {
+        for (u8 b = 0; b < battlers; b++)
+            if (ItemOrSwitch(gChosenActionByBattler[b]))
+                SetTurnEntry(count, b);
+        for (u8 b = 0; b < battlers; b++)
+            if (!ItemOrSwitch(gChosenActionByBattler[b]))
+                SetTurnEntry(count, b);
+        for (u8 i = 0; i + 1 < count; i++)
+        {
+            for (u8 j = i + 1; j < count; j++)
+            {
+                if (ItemOrSwitch(gActionsByTurnOrder[i]) || ItemOrSwitch(gActionsByTurnOrder[j]))
+                    continue;
+                if (GetWhoStrikesFirst(gBattlerByTurnOrder[i], gBattlerByTurnOrder[j], FALSE) != 0)
+                    SwapTurnOrder(i, j);
+            }
+        }
+    }
+    gBattleMainFunc = CheckFocusPunch_ClearVarsBeforeTurnStarts;
+    gBattleStruct->focusPunchBattlerId = 0;
+}
+
+// --- Escape ---
+
+u8 IsRunningFromBattleImpossible(void)
+{
+    u8 b = gActiveBattler % MAX_BATTLERS_COUNT;
+    const BattleCritter &critter = gBattleCritters[b];
+    u8 holdEffect = GetBattlerHoldEffect(b);
+    gPotentialItemEffectBattler = b;
+    if (holdEffect == HOLD_EFFECT_CAN_ALWAYS_RUN || (gBattleTypeFlags & BATTLE_TYPE_LINK) ||
+        critter.ability == ABILITY_RUN_AWAY)
+        return 0;
+    for (u8 i = 0; i < BattlersInUse(); i++)
+    {
+        if (GetBattlerSide(i) == GetBattlerSide(b))
+            continue;
+        u8 ability = gBattleCritters[i].ability;
+        bool blocks = ability == ABILITY_SHADOW_TAG ||
+                      (ability == ABILITY_ARENA_TRAP && critter.ability != ABILITY_LEVITATE &&
+                       critter.type1 != TYPE_FLYING && critter.type2 != TYPE_FLYING);
+        if (blocks)
+        {
+            gBattleScripting.battler = i;
+            gLastUsedAbility = ability;
+            gBattleCommunication[5] = 2;
+            return 2;
+        }
+    }
+    u8 found = AbilityBattleEffects(ABILITYEFFECT_CHECK_ON_FIELD, b, ABILITY_MAGNET_PULL, 0, 0);
+    if (found != 0 && (critter.type1 == TYPE_STEEL || critter.type2 == TYPE_STEEL))
+    {
+        gBattleScripting.battler = (u8)(found - 1);
+        gLastUsedAbility = gBattleCritters[(found - 1) % MAX_BATTLERS_COUNT].ability;
+        gBattleCommunication[5] = 2;
+        return 2;
+    }
+    if ((critter.status2 & (STATUS2_ESCAPE_PREVENTION | STATUS2_WRAPPED)) || (gStatuses3[b] & STATUS3_ROOTED))
+    {
+        gBattleCommunication[5] = 0;
+        return 1;
+    }
+    if (gBattleTypeFlags & BATTLE_TYPE_FIRST_BATTLE)
+    {
+        gBattleCommunication[5] = 1;
+        return 1;
+    }
+    return 0;
+}
+
+static bool8 Escape(void)
+{
+    gBattleOutcome = B_OUTCOME_RAN;
+    gCurrentTurnActionNumber = gBattlersCount;
+    return TRUE;
+}
+
+bool8 TryRunFromBattle(u8 battler)
+{
+    battler %= MAX_BATTLERS_COUNT;
+    u8 holdEffect = GetBattlerHoldEffect(battler);
+    gPotentialItemEffectBattler = battler;
+    if (holdEffect == HOLD_EFFECT_CAN_ALWAYS_RUN)
+    {
+        gLastUsedItem = gBattleCritters[battler].item;
+        gProtectStructs[battler].fleeType = 1;
+        return Escape();
+    }
+    if (gBattleCritters[battler].ability == ABILITY_RUN_AWAY)
+    {
+        gLastUsedAbility = ABILITY_RUN_AWAY;
+        gProtectStructs[battler].fleeType = 2;
+        return Escape();
+    }
+    if ((gBattleTypeFlags & (BATTLE_TYPE_GHOST | BATTLE_TYPE_LEGENDARY)) == BATTLE_TYPE_GHOST)
+    {
+        if (GetBattlerSide(battler) == B_SIDE_PLAYER)
+            return Escape();
+        return FALSE;
+    }
+    u8 tries = gBattleStruct->runTries;
+    gBattleStruct->runTries++;
+    if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
+        return FALSE;
+    u16 speed = gBattleCritters[battler].speed;
+    u16 foe = gBattleCritters[battler ^ BIT_SIDE].speed;
+    if (speed >= foe)
+        return Escape();
+    u32 odds = (speed * 128u / foe + tries * 30u) % 256;
+    if (odds > (Random() & 0xFF))
+        return Escape();
+    return FALSE;
+}
+
+// --- Action selection ---
+
+#define SELECTION_STATE_ACTION 0
+#define SELECTION_STATE_WAIT_ACTION 1
+#define SELECTION_STATE_WAIT_FOLLOW_UP 2
+#define SELECTION_STATE_CHOSEN 3
+#define SELECTION_STATE_CONFIRMED 4
+#define SELECTION_STATE_SCRIPT 5
+#define SELECTION_STATE_BOUNCE 6
+
+// A selection script for the battler; an absent one sends the battler
+// straight to the return state.
+static void StartSelectionScript(u8 battler, PcAddr script, u8 returnState)
+{
+    if (script == 0)
+    {
+        gBattleCommunication[battler] = returnState;
+        return;
+    }
+    gSelectionBattleScripts[battler] = script;
+    gBattleStruct->selectionScriptFinished[battler] = FALSE;
+    gBattleStruct->stateIdAfterSelScript[battler] = returnState;
+    gBattleCommunication[battler] = SELECTION_STATE_SCRIPT;
+}
+
+static void RefuseReply(u8 battler, const char *what, u32 value)
+{
+    fprintf(stderr, "battle: battler %u replied %s %u; it chooses again\n", battler, what, (unsigned)value);
+    gBattleCommunication[battler] = SELECTION_STATE_ACTION;
+}
+
+static void SendMoveMenu(u8 b)
+{
+    ChooseMoveStruct info = {};
+    const BattleCritter &critter = gBattleCritters[b];
+    for (u8 i = 0; i < MAX_CRITTER_MOVES; i++)
+    {
+        info.moves[i] = critter.moves[i];
+        info.currentPp[i] = critter.pp[i];
+        info.maxPp[i] = CalculatePPWithBonus(critter.moves[i], critter.ppBonuses, i);
+    }
+    info.species = critter.species;
+    info.critterType1 = critter.type1;
+    info.critterType2 = critter.type2;
+    BtlController_EmitChooseMove(BUFFER_A, (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) != 0, FALSE, &info);
+    MarkBattlerForControllerExec(b);
+}
+
+static void SendPartyMenu(u8 b)
+{
+    const BattleCritter &critter = gBattleCritters[b];
+    const u8 *order = gBattleStruct->battlerPartyOrders[b];
+    gBattleStruct->battlerPartyIndexes[b] = (u8)gBattlerPartyIndexes[b];
+    if ((critter.status2 & (STATUS2_ESCAPE_PREVENTION | STATUS2_WRAPPED)) || (gStatuses3[b] & STATUS3_ROOTED))
+    {
+        BtlController_EmitChooseCritter(BUFFER_A, 2, PARTY_SLOT_NONE, 0, order);
+    }
+    else
+    {
+        u8 found = AbilityBattleEffects(ABILITYEFFECT_CHECK_OTHER_SIDE, b, ABILITY_SHADOW_TAG, 0, 0);
+        if (found == 0 && critter.ability != ABILITY_LEVITATE && critter.type1 != TYPE_FLYING &&
+            critter.type2 != TYPE_FLYING)
+            found = AbilityBattleEffects(ABILITYEFFECT_CHECK_OTHER_SIDE, b, ABILITY_ARENA_TRAP, 0, 0);
+        if (found == 0 && (critter.type1 == TYPE_STEEL || critter.type2 == TYPE_STEEL))
+            found = AbilityBattleEffects(ABILITYEFFECT_CHECK_ON_FIELD, b, ABILITY_MAGNET_PULL, 0, 0);
+        if (found != 0)
+        {
+            BtlController_EmitChooseCritter(BUFFER_A, (u8)(((found - 1) << 4) | 4), PARTY_SLOT_NONE,
+                                            gLastUsedAbility, order);
+        }
+        else
+        {
+            u8 keep = PARTY_SLOT_NONE;
+            if (b == 2 && gChosenActionByBattler[0] == B_ACTION_SWITCH)
+                keep = gBattleStruct->critterToSwitchIntoId[0];
+            else if (b == 3 && gChosenActionByBattler[1] == B_ACTION_SWITCH)
+                keep = gBattleStruct->critterToSwitchIntoId[1];
+            BtlController_EmitChooseCritter(BUFFER_A, 0, keep, 0, order);
+        }
+    }
+    MarkBattlerForControllerExec(b);
+}
+
+// State 0; FALSE ends the pass.
+static void SelectionAskAction(u8 b)
+{
+    u8 partner = GetBattlerAtPosition(GetBattlerPosition(b) ^ BIT_FLANK) % MAX_BATTLERS_COUNT;
+    gBattleStruct->critterToSwitchIntoId[b] = PARTY_SIZE;
+    if ((GetBattlerPosition(b) & BIT_FLANK) && !(gBattleTypeFlags & BATTLE_TYPE_MULTI) &&
+        !(gBattleStruct->absentBattlerFlags & (1u << partner)) &&
+        gBattleCommunication[partner] != SELECTION_STATE_CONFIRMED)
+        return;
+    if (gBattleStruct->absentBattlerFlags & (1u << b))
+    {
+        gChosenActionByBattler[b] = B_ACTION_NOTHING_FAINTED;
+        gBattleCommunication[b] =
+            (gBattleTypeFlags & BATTLE_TYPE_MULTI) ? SELECTION_STATE_CHOSEN : SELECTION_STATE_CONFIRMED;
+        return;
+    }
+    if (gBattleCritters[b].status2 & (STATUS2_MULTIPLETURNS | STATUS2_RECHARGE))
+    {
+        gChosenActionByBattler[b] = B_ACTION_USE_MOVE;
+        gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+        return;
+    }
+    BtlController_EmitChooseAction(BUFFER_A, gChosenActionByBattler[0],
+                                   (u16)(gBattleBufferB[0][1] | (gBattleBufferB[0][2] << 8)));
+    MarkBattlerForControllerExec(b);
+    gBattleCommunication[b] = SELECTION_STATE_WAIT_ACTION;
+}
+
+// State 1; FALSE ends the pass.
+static bool SelectionTakeAction(u8 b)
+{
+    if (!ControllersIdle(b))
+        return true;
+    u8 action = gBattleBufferB[b][1];
+    if (action > B_ACTION_OLD_MAN_THROW && action != B_ACTION_CANCEL_PARTNER)
+    {
+        RefuseReply(b, "action", action);
+        return true;
+    }
+    gChosenActionByBattler[b] = action;
+    switch (action)
+    {
+    case B_ACTION_USE_MOVE:
+        if (AreAllMovesUnusable())
+        {
+            StartSelectionScript(b, gSelectionBattleScripts[b], SELECTION_STATE_CHOSEN);
+            gBattleStruct->moveTarget[b] = gBattleBufferB[b][3];
+            return false;
+        }
+        if (gDisableStructs[b].encoredMove != 0)
+        {
+            gChosenMoveByBattler[b] = gDisableStructs[b].encoredMove;
+            gBattleStruct->chosenMovePositions[b] = gDisableStructs[b].encoredMovePos;
+            gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+            return false;
+        }
+        SendMoveMenu(b);
+        break;
+    case B_ACTION_USE_ITEM:
+        if (gBattleTypeFlags & (BATTLE_TYPE_LINK | BATTLE_TYPE_BATTLE_TOWER | BATTLE_TYPE_CARDSCAN_TRAINER))
+        {
+            StartSelectionScript(b, BattleScriptLabel(BattleScript_ActionSelectionItemsCantBeUsed),
+                                 SELECTION_STATE_ACTION);
+            return false;
+        }
+        BtlController_EmitChooseItem(BUFFER_A, gBattleStruct->battlerPartyOrders[b]);
+        MarkBattlerForControllerExec(b);
+        break;
+    case B_ACTION_SWITCH:
+        SendPartyMenu(b);
+        break;
+    case B_ACTION_SAFARI_BALL:
+        if (IsPlayerPartyAndCritterStorageFull())
+        {
+            StartSelectionScript(b, BattleScriptLabel(BattleScript_PrintFullBox), SELECTION_STATE_ACTION);
+            return false;
+        }
+        break;
+    case B_ACTION_CANCEL_PARTNER:
+    {
+        u8 partner = GetBattlerAtPosition(GetBattlerPosition(b) ^ BIT_FLANK) % MAX_BATTLERS_COUNT;
+        gBattleCommunication[b] = SELECTION_STATE_BOUNCE;
+        gBattleCommunication[partner] = SELECTION_STATE_ACTION;
+        BtlController_EmitEndBounceEffect(BUFFER_A);
+        MarkBattlerForControllerExec(b);
+        return false;
+    }
+    }
+    if ((gBattleTypeFlags & BATTLE_TYPE_TRAINER) && !(gBattleTypeFlags & BATTLE_TYPE_LINK) &&
+        action == B_ACTION_RUN)
+    {
+        PcAddr script = BattleScriptLabel(BattleScript_PrintCantRunFromTrainer);
+        if (script != 0)
+            BattleScriptExecute(script);
+        gBattleCommunication[b] = SELECTION_STATE_ACTION;
+        return true;
+    }
+    if (IsRunningFromBattleImpossible() != 0 && action == B_ACTION_RUN)
+    {
+        StartSelectionScript(b, BattleScriptLabel(BattleScript_PrintCantEscapeFromBattle), SELECTION_STATE_ACTION);
+        return false;
+    }
+    gBattleCommunication[b] = SELECTION_STATE_WAIT_FOLLOW_UP;
+    return true;
+}
+
+// The move menu's reply; FALSE ends the pass.
+static bool SelectionTakeMove(u8 b)
+{
+    u8 replaced = gBattleBufferB[b][1];
+    if (replaced >= B_ACTION_RUN && replaced <= B_ACTION_OLD_MAN_THROW)
+    {
+        gChosenActionByBattler[b] = replaced;
+        return false;
+    }
+    u16 value = (u16)(gBattleBufferB[b][2] | (gBattleBufferB[b][3] << 8));
+    if (value == 0xFFFF)
+    {
+        gBattleCommunication[b] = SELECTION_STATE_ACTION;
+        return true;
+    }
+    u8 slot = gBattleBufferB[b][2];
+    u8 target = gBattleBufferB[b][3];
+    if (slot >= MAX_CRITTER_MOVES || gBattleCritters[b].moves[slot] == 0)
+    {
+        RefuseReply(b, "move slot", slot);
+        return true;
+    }
+    if (target >= MAX_BATTLERS_COUNT)
+    {
+        RefuseReply(b, "target", target);
+        return true;
+    }
+    if (TrySetCantSelectMoveBattleScript())
+    {
+        StartSelectionScript(b, gSelectionBattleScripts[b], SELECTION_STATE_WAIT_ACTION);
+        gBattleBufferB[b][1] = B_ACTION_USE_MOVE;
+        return false;
+    }
+    gBattleStruct->chosenMovePositions[b] = slot;
+    gChosenMoveByBattler[b] = gBattleCritters[b].moves[slot];
+    gBattleStruct->moveTarget[b] = target;
+    gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+    return true;
+}
+
+static void SelectionTakeSwitch(u8 b)
+{
+    u8 slot = gBattleBufferB[b][1];
+    if (slot == PARTY_SLOT_NONE)
+    {
+        gBattleCommunication[b] = SELECTION_STATE_ACTION;
+        return;
+    }
+    if (slot >= PARTY_SIZE)
+    {
+        RefuseReply(b, "party slot", slot);
+        return;
+    }
+    gBattleStruct->critterToSwitchIntoId[b] = slot;
+    if (gBattleTypeFlags & BATTLE_TYPE_MULTI)
+    {
+        u8 partner = b ^ BIT_FLANK;
+        u8 *own = gBattleStruct->battlerPartyOrders[b];
+        u8 *other = gBattleStruct->battlerPartyOrders[partner];
+        own[0] = (u8)((own[0] & 0x0F) | (gBattleBufferB[b][2] & 0xF0));
+        own[1] = gBattleBufferB[b][3];
+        other[0] = (u8)((other[0] & 0xF0) | (gBattleBufferB[b][2] >> 4));
+        other[2] = gBattleBufferB[b][3];
+    }
+    gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+}
+
+// State 2; FALSE ends the pass.
+static bool SelectionTakeFollowUp(u8 b)
+{
+    if (!ControllersIdle(b))
+        return true;
+    switch (gChosenActionByBattler[b])
+    {
+    case B_ACTION_USE_MOVE:
+        return SelectionTakeMove(b);
+    case B_ACTION_USE_ITEM:
+    {
+        u16 item = (u16)(gBattleBufferB[b][1] | (gBattleBufferB[b][2] << 8));
+        if (item == 0)
+        {
+            gBattleCommunication[b] = SELECTION_STATE_ACTION;
+        }
+        else
+        {
+            gLastUsedItem = item;
+            gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+        }
+        return true;
+    }
+    case B_ACTION_SWITCH:
+        SelectionTakeSwitch(b);
+        return true;
+    case B_ACTION_RUN:
+    case B_ACTION_SAFARI_RUN:
+        gHitMarker |= HITMARKER_RUN;
+        gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+        return true;
+    case B_ACTION_SAFARI_WATCH_CAREFULLY:
+    case B_ACTION_SAFARI_BALL:
+    case B_ACTION_SAFARI_BAIT:
+    case B_ACTION_SAFARI_ROCK:
+    case B_ACTION_OLD_MAN_THROW:
+        gBattleCommunication[b] = SELECTION_STATE_CHOSEN;
+        return true;
+    }
+    return true;
+}
+
+void HandleTurnActionSelectionState(void)
+{
+    gBattleCommunication[4] = 0;
+    for (u8 b = 0; b < BattlersInUse(); b++)
+    {
+        gActiveBattler = b;
+        bool goOn = true;
+        switch (gBattleCommunication[b])
+        {
+        case SELECTION_STATE_ACTION:
+            SelectionAskAction(b);
+            break;
+        case SELECTION_STATE_WAIT_ACTION:
+            goOn = SelectionTakeAction(b);
+            break;
+        case SELECTION_STATE_WAIT_FOLLOW_UP:
+            goOn = SelectionTakeFollowUp(b);
+            break;
+        case SELECTION_STATE_CHOSEN:
+            if (ControllersIdle(b))
+            {
+                u8 partner = GetBattlerAtPosition(GetBattlerPosition(b) ^ BIT_FLANK) % MAX_BATTLERS_COUNT;
+                bool mode1 = (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && !(gBattleTypeFlags & BATTLE_TYPE_MULTI) &&
+                             !(GetBattlerPosition(b) & BIT_FLANK) &&
+                             !(gBattleStruct->absentBattlerFlags & (1u << partner));
+                BtlController_EmitLinkStandbyMsg(BUFFER_A, mode1 ? 1 : 0);
+                MarkBattlerForControllerExec(b);
+                gBattleCommunication[b] = SELECTION_STATE_CONFIRMED;
+            }
+            break;
+        case SELECTION_STATE_CONFIRMED:
+            if (ControllersIdle(b))
+                gBattleCommunication[4]++;
+            break;
+        case SELECTION_STATE_SCRIPT:
+            if (gBattleStruct->selectionScriptFinished[b])
+            {
+                gBattleCommunication[b] = gBattleStruct->stateIdAfterSelScript[b];
+            }
+            else
+            {
+                RunSelectionBattleScriptCommand(b);
+            }
+            break;
+        case SELECTION_STATE_BOUNCE:
+            if (ControllersIdle(b))
+                gBattleCommunication[b] = SELECTION_STATE_ACTION;
+            break;
+        }
+        if (!goOn)
+            return;
+    }
+    if (gBattleCommunication[4] == gBattlersCount)
+        gBattleMainFunc = SetActionsAndBattlersTurnOrder;
+}
+
+// --- The turn's start and its actions ---
+
+void CheckFocusPunch_ClearVarsBeforeTurnStarts(void)
+{
+    if (!(gHitMarker & HITMARKER_RUN))
+    {
+        while (gBattleStruct->focusPunchBattlerId < BattlersInUse())
+        {
+            u8 b = gBattleStruct->focusPunchBattlerId++;
+            if (gChosenMoveByBattler[b] == MOVE_FOCUS_PUNCH && !(gBattleCritters[b].status1 & STATUS1_SLEEP) &&
+                !gDisableStructs[b].truantCounter && !gProtectStructs[b].noValidMoves)
+            {
+                gActiveBattler = gBattlerAttacker = b;
+                PcAddr script = BattleScriptLabel(BattleScript_FocusPunchSetUp);
+                if (script != 0)
+                {
+                    BattleScriptExecute(script);
+                    return;
+                }
+            }
+        }
+    }
+    TryClearRageStatuses();
+    gCurrentTurnActionNumber = 0;
+    gCurrentActionFuncId = gActionsByTurnOrder[0];
+    gDynamicBasePower = 0;
+    gBattleStruct->dynamicMoveType = 0;
+    gBattleCommunication[3] = 0;
+    gBattleCommunication[4] = 0;
+    gBattleScripting.multihitMoveEffect = 0;
+    gBattleResources->battleScriptsStack->size = 0;
+    gBattleMainFunc = RunTurnActionsFunctions;
+}
+
+static void HandleEndTurn_FinishBattle(void);
+
+static const BattleMainFunc sEndTurnFuncsTable[] = {
+    HandleEndTurn_ContinueBattle,   // 0: the battle goes on
+    HandleEndTurn_FinishBattle,     // won
+    HandleEndTurn_FinishBattle,     // lost
+    HandleEndTurn_FinishBattle,     // drew
+    HandleEndTurn_FinishBattle,     // ran
+    HandleEndTurn_FinishBattle,     // teleported
+    HandleEndTurn_FinishBattle,     // fled
+    HandleEndTurn_FinishBattle,     // caught
+    HandleEndTurn_FinishBattle,     // no safari balls
+};
+
+// The end of the battle until it is built: the battle is freed and the
+// saved callback runs.
+static void HandleEndTurn_FinishBattle(void)
+{
+    FieldPlaceholderCalled("HandleEndTurn_FinishBattle");
+    gBattleMainFunc = BeginBattleIntroDummy;
+    ResetSpriteData();
+    FreeAllWindowBuffers();
+    FreeRestoreBattleData();
+    SetMainCallback2(gMain.savedCallback);
+}
+
+static void HandleAction_UseMove(void);
+static void HandleAction_UseItem(void);
+static void HandleAction_Switch(void);
+static void HandleAction_Run(void);
+static void HandleAction_WatchesCarefully(void);
+static void HandleAction_SafariZoneBallThrow(void);
+static void HandleAction_ThrowBait(void);
+static void HandleAction_ThrowRock(void);
+static void HandleAction_SafariZoneRun(void);
+static void HandleAction_OldManBallThrow(void);
+static void HandleAction_TryFinish(void);
+static void HandleAction_ActionFinished(void);
+static void HandleAction_NothingIsFainted(void);
+
+static void (*const sTurnActionsFuncsTable[ACTIONS_COUNT])(void) = {
+    HandleAction_UseMove,
+    HandleAction_UseItem,
+    HandleAction_Switch,
+    HandleAction_Run,
+    HandleAction_WatchesCarefully,
+    HandleAction_SafariZoneBallThrow,
+    HandleAction_ThrowBait,
+    HandleAction_ThrowRock,
+    HandleAction_SafariZoneRun,
+    HandleAction_OldManBallThrow,
+    HandleAction_RunBattleScript,
+    HandleAction_TryFinish,
+    HandleAction_ActionFinished,
+    HandleAction_NothingIsFainted,
+};
+
+void RunTurnActionsFunctions(void)
+{
+    if (gBattleOutcome != 0)
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+    if (gCurrentActionFuncId >= ACTIONS_COUNT)
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+    u8 before = gCurrentTurnActionNumber;
+    gBattleStruct->savedTurnActionNumber = gCurrentTurnActionNumber;
+    sTurnActionsFuncsTable[gCurrentActionFuncId]();
+    if (gCurrentTurnActionNumber >= gBattlersCount)
+    {
+        gHitMarker &= ~HITMARKER_PASSIVE_DAMAGE;
+        u8 outcome = gBattleOutcome & 0x7F;
+        gBattleMainFunc = outcome < sizeof(sEndTurnFuncsTable) / sizeof(sEndTurnFuncsTable[0])
+                              ? sEndTurnFuncsTable[outcome]
+                              : HandleEndTurn_FinishBattle;
+    }
+    else if (gCurrentTurnActionNumber != before)
+    {
+        gHitMarker &= ~(HITMARKER_UNABLE_TO_USE_MOVE | HITMARKER_NO_ATTACKSTRING);
+    }
+}
+
+static bool AnyControllerBusy(void)
+{
+    return gBattleControllerExecFlags != 0;
+}
+
+void HandleEndTurn_ContinueBattle(void)
+{
+    if (AnyControllerBusy())
+        return;
+    gBattleMainFunc = BattleTurnPassed;
+    memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+    for (u8 b = 0; b < BattlersInUse(); b++)
+    {
+        BattleCritter &critter = gBattleCritters[b];
+        critter.status2 &= ~STATUS2_FLINCHED;
+        if ((critter.status1 & STATUS1_SLEEP) && (critter.status2 & STATUS2_MULTIPLETURNS))
+            CancelMultiTurnMoves(b);
+    }
+    gBattleStruct->turnEffectsTracker = 0;
+    gBattleStruct->turnEffectsBattlerId = 0;
+    gBattleStruct->wishPerishSongState = 0;
+    gBattleStruct->wishPerishSongBattlerId = 0;
+    gBattleStruct->turnCountersTracker = 0;
+    gMoveResultFlags = 0;
+}
+
+void BattleTurnPassed(void)
+{
+    TurnValuesCleanUp(TRUE);
+    if (gBattleOutcome == 0)
+    {
+        if (DoFieldEndTurnEffects())
+            return;
+        if (DoBattlerEndTurnEffects())
+            return;
+    }
+    if (HandleFaintedCritterActions())
+        return;
+    gBattleStruct->faintedActionsState = 0;
+    if (HandleWishPerishSongOnTurnEnd())
+        return;
+    TurnValuesCleanUp(FALSE);
+    gHitMarker &= ~(HITMARKER_NO_ATTACKSTRING | HITMARKER_UNABLE_TO_USE_MOVE | HITMARKER_PASSIVE_DAMAGE |
+                    HITMARKER_PLAYER_FAINTED);
+    gBattleScripting.animTurn = 0;
+    gBattleScripting.animTargetsHit = 0;
+    gBattleScripting.moveendState = 0;
+    gBattleMoveDamage = 0;
+    gMoveResultFlags = 0;
+    memset(gBattleCommunication, 0, 5);
+    if (gBattleOutcome != 0)
+    {
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+        gBattleMainFunc = RunTurnActionsFunctions;
+        return;
+    }
+    if (gBattleResults.battleTurnCounter < 0xFF)
+        gBattleResults.battleTurnCounter++;
+    ResetTurnChoices();
+    gBattleMainFunc = HandleTurnActionSelectionState;
+    gRandomTurnNumber = Random();
+}
+
+void UpdatePartyOwnerOnSwitch_NonMulti(u8 battler)
+{
+    battler %= MAX_BATTLERS_COUNT;
+    u8 *order = gBattleStruct->battlerPartyOrders[battler];
+    memcpy(gBattlePartyCurrentOrder, order, 3);
+    u8 current = GetPartyIdFromBattlePartyId((u8)gBattlerPartyIndexes[battler]);
+    u8 chosen = GetPartyIdFromBattlePartyId(gBattleStruct->critterToSwitchIntoId[battler]);
+    SwitchPartyCritterSlots(current, chosen);
+    memcpy(order, gBattlePartyCurrentOrder, 3);
+    if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
+        memcpy(gBattleStruct->battlerPartyOrders[battler ^ BIT_FLANK], gBattlePartyCurrentOrder, 3);
+}
+
+// --- The turn actions ---
+
+static u8 ActingBattler(void)
+{
+    return gBattlerByTurnOrder[gCurrentTurnActionNumber % MAX_BATTLERS_COUNT] % MAX_BATTLERS_COUNT;
+}
+
+static bool Absent(u8 battler)
+{
+    return (gAbsentBattlerFlags & (1u << (battler % MAX_BATTLERS_COUNT))) != 0;
+}
+
+// The action runs its script; an absent script finishes it.
+static void RunActionScript(PcAddr script)
+{
+    if (script == 0)
+    {
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+        return;
+    }
+    gBattlescriptCurrInstr = script;
+    ResetBattleScriptBudget();
+    gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+}
+
+static void BufferNick(u8 *buff, u8 battler, u8 partySlot)
+{
+    buff[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    buff[1] = B_BUFF_NICK;
+    buff[2] = battler;
+    buff[3] = partySlot;
+    buff[4] = B_BUFF_EOS;
+}
+
+static u8 MoveTargetKind(u16 move)
+{
+    return move < MOVES_COUNT ? gBattleMoves[move].target : 0;
+}
+
+static void ChooseMoveForAction(u8 attacker)
+{
+    BattleCritter &critter = gBattleCritters[attacker];
+    DisableStruct &disable = gDisableStructs[attacker];
+    u8 slot = gBattleStruct->chosenMovePositions[attacker] % MAX_CRITTER_MOVES;
+    gChosenMovePos = gCurrMovePos = slot;
+    if (gProtectStructs[attacker].noValidMoves)
+    {
+        gProtectStructs[attacker].noValidMoves = FALSE;
+        gHitMarker |= HITMARKER_NO_PPDEDUCT;
+        gCurrentMove = gChosenMove = MOVE_STRUGGLE;
+        gBattleStruct->moveTarget[attacker] = GetMoveTarget(MOVE_STRUGGLE, 0);
+    }
+    else if (critter.status2 & (STATUS2_RECHARGE | STATUS2_MULTIPLETURNS))
+    {
+        gCurrentMove = gChosenMove = gLockedMoves[attacker];
+    }
+    else if (disable.encoredMove != 0)
+    {
+        u8 encored = disable.encoredMovePos % MAX_CRITTER_MOVES;
+        if (critter.moves[encored] != disable.encoredMove)
+        {
+            disable.encoreTimer = 0;
+            disable.encoredMove = 0;
+            disable.encoredMovePos = 0;
+        }
+        gCurrentMove = gChosenMove = critter.moves[encored];
+        gChosenMovePos = gCurrMovePos = encored;
+        gBattleStruct->moveTarget[attacker] = GetMoveTarget(gCurrentMove, 0);
+    }
+    else
+    {
+        gCurrentMove = gChosenMove = critter.moves[slot];
+        if (gCurrentMove != gChosenMoveByBattler[attacker])
+            gBattleStruct->moveTarget[attacker] = GetMoveTarget(gCurrentMove, 0);
+    }
+}
+
+// The lightning-rod holder that acts first this turn among the attacker's
+// foes other than the chosen target; MAX_BATTLERS_COUNT when none.
+static u8 LightningRodRedirect(u8 attacker, u8 chosen)
+{
+    u8 best = MAX_BATTLERS_COUNT;
+    for (u8 i = 0; i < BattlersInUse(); i++)
+    {
+        if (GetBattlerSide(i) == GetBattlerSide(attacker) || i == chosen ||
+            gBattleCritters[i].ability != ABILITY_LIGHTNING_ROD)
+            continue;
+        if (best == MAX_BATTLERS_COUNT || GetBattlerTurnOrderNum(i) < GetBattlerTurnOrderNum(best))
+            best = i;
+    }
+    return best;
+}
+
+static void ChooseTargetForAction(u8 attacker)
+{
+    u8 foeSide = GetBattlerSide(attacker) ^ BIT_SIDE;
+    const SideTimer &foeTimer = gSideTimers[foeSide];
+    u8 kind = MoveTargetKind(gCurrentMove);
+    u8 chosen = gBattleStruct->moveTarget[attacker] % MAX_BATTLERS_COUNT;
+    bool doubles = (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) != 0;
+    if (foeTimer.followmeTimer != 0 && kind == MOVE_TARGET_SELECTED)
+    {
+        u8 followMe = foeTimer.followmeTarget % MAX_BATTLERS_COUNT;
+        if (GetBattlerSide(followMe) != GetBattlerSide(attacker) && gBattleCritters[followMe].hp != 0)
+        {
+            gBattlerTarget = followMe;
+            return;
+        }
+    }
+    else if (foeTimer.followmeTimer == 0 && doubles && gCurrentMove < MOVES_COUNT &&
+             (gBattleMoves[gCurrentMove].power != 0 || kind != MOVE_TARGET_USER) &&
+             gBattleCritters[chosen].ability != ABILITY_LIGHTNING_ROD && gBattleMoves[gCurrentMove].type == TYPE_ELECTRIC)
+    {
+        u8 rod = LightningRodRedirect(attacker, chosen);
+        if (rod != MAX_BATTLERS_COUNT)
+        {
+            gBattlerTarget = rod;
+            RecordAbilityBattle(rod, ABILITY_LIGHTNING_ROD);
+            gSpecialStatuses[rod].lightningRodRedirected = TRUE;
+            return;
+        }
+    }
+    if (doubles && (MoveTargetKind(gChosenMove) & MOVE_TARGET_RANDOM))
+    {
+        u8 flank = (Random() & 1) ? B_FLANK_LEFT : B_FLANK_RIGHT;
+        u8 target = GetBattlerAtPosition((u8)(foeSide | (flank << 1))) % MAX_BATTLERS_COUNT;
+        if (Absent(target))
+            target ^= BIT_FLANK;
+        gBattlerTarget = target;
+        return;
+    }
+    u8 target = chosen;
+    if (Absent(target))
+    {
+        if (GetBattlerSide(target) != GetBattlerSide(attacker))
+        {
+            target ^= BIT_FLANK;
+        }
+        else
+        {
+            target = GetBattlerAtPosition(GetBattlerPosition(attacker) ^ BIT_SIDE) % MAX_BATTLERS_COUNT;
+            if (Absent(target))
+                target ^= BIT_FLANK;
+        }
+    }
+    gBattlerTarget = target;
+}
+
+static void HandleAction_UseMove(void)
+{
+    u8 attacker = gBattlerAttacker = ActingBattler();
+    if (gBattleStruct->absentBattlerFlags & (1u << attacker))
+    {
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+        return;
+    }
+    gCritMultiplier = 1;
+    gBattleScripting.dmgMultiplier = 1;
+    gBattleStruct->atkCancellerTracker = 0;
+    gMoveResultFlags = 0;
+    gMultiHitCounter = 0;
+    gBattleCommunication[6] = 0;
+    ChooseMoveForAction(attacker);
+    if (GetBattlerSide(attacker) == B_SIDE_PLAYER)
+        gBattleResults.lastUsedMovePlayer = gCurrentMove;
+    else
+        gBattleResults.lastUsedMoveOpponent = gCurrentMove;
+    ChooseTargetForAction(attacker);
+    u8 effect = gCurrentMove < MOVES_COUNT ? gBattleMoves[gCurrentMove].effect : 0;
+    RunActionScript(BattleScriptEntry(gBattleScriptsForMoveEffects, MOVE_EFFECTS_COUNT, effect));
+}
+
+// The AI's item: the message chooser and text buffers its script prints.
+static void PrepareAiItem(u8 attacker)
+{
+    u8 flank = attacker >> 1;
+    u8 type = gBattleStruct->AI_itemType[flank];
+    u8 flags = gBattleStruct->AI_itemFlags[flank];
+    gBattleScripting.battler = attacker;
+    switch (type)
+    {
+    case AI_ITEM_CURE_CONDITION:
+        gBattleCommunication[5] = 0;
+        if (flags & 1)
+        {
+            if (flags & 0x3E)
+                gBattleCommunication[5] = 5;
+        }
+        else
+        {
+            for (u8 shifts = 0; !(flags & 1) && shifts < AI_ITEM_FLAG_SHIFTS; shifts++)
+            {
+                flags >>= 1;
+                gBattleCommunication[5]++;
+            }
+        }
+        break;
+    case AI_ITEM_X_STAT:
+        gBattleCommunication[5] = 4;
+        if (flags & 0x80)
+        {
+            gBattleCommunication[5] = 5;
+        }
+        else
+        {
+            u8 stat = STAT_ATK;
+            for (u8 shifts = 0; !(flags & 1) && shifts < AI_ITEM_FLAG_SHIFTS; shifts++)
+            {
+                flags >>= 1;
+                stat++;
+            }
+            gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+            gBattleTextBuff1[1] = B_BUFF_STAT;
+            gBattleTextBuff1[2] = stat;
+            gBattleTextBuff1[3] = B_BUFF_EOS;
+            gBattleTextBuff2[0] = B_BUFF_PLACEHOLDER_BEGIN;
+            gBattleTextBuff2[1] = B_BUFF_STRING;
+            gBattleTextBuff2[2] = (u8)STRINGID_DEFENDERSSTATROSE;
+            gBattleTextBuff2[3] = (u8)(STRINGID_DEFENDERSSTATROSE >> 8);
+            gBattleTextBuff2[4] = B_BUFF_EOS;
+            gBattleScripting.animArg1 = (u8)(stat + 14);
+            gBattleScripting.animArg2 = 0;
+        }
+        break;
+    case AI_ITEM_GUARD_SPECS:
+        gBattleCommunication[5] = (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) ? 2 : 0;
+        break;
+    }
+    RunActionScript(BattleScriptEntry(gBattlescriptsForUsingItem, USING_ITEM_SCRIPTS_COUNT, type));
+}
+
+static void HandleAction_UseItem(void)
+{
+    u8 battler = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    gBattlerAttacker = gBattlerTarget = battler;
+    ClearFuryCutterDestinyBondGrudge(battler);
+    gLastUsedItem = (u16)(gBattleBufferB[battler][1] | (gBattleBufferB[battler][2] << 8));
+    if (gLastUsedItem <= LAST_BALL_ITEM)
+        RunActionScript(BattleScriptEntry(gBattlescriptsForBallThrow, BALL_THROW_SCRIPTS_COUNT, gLastUsedItem));
+    else if (gLastUsedItem == ITEM_POKE_DOLL || gLastUsedItem == ITEM_FLUFFY_TAIL)
+        RunActionScript(BattleScriptEntry(gBattlescriptsForRunningByItem, RUNNING_BY_ITEM_SCRIPTS_COUNT, 0));
+    else if (gLastUsedItem == ITEM_POKE_FLUTE_RUN)
+        RunActionScript(BattleScriptEntry(gBattlescriptsForRunningByItem, RUNNING_BY_ITEM_SCRIPTS_COUNT, 1));
+    else if (GetBattlerSide(battler) == B_SIDE_PLAYER)
+        RunActionScript(BattleScriptEntry(gBattlescriptsForUsingItem, USING_ITEM_SCRIPTS_COUNT, 0));
+    else
+        PrepareAiItem(battler);
+}
+
+static void HandleAction_Switch(void)
+{
+    u8 battler = gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    gActionSelectionCursor[battler] = 0;
+    gMoveSelectionCursor[battler] = 0;
+    BufferNick(gBattleTextBuff1, battler, gBattleStruct->battlerPartyIndexes[battler]);
+    gBattleScripting.battler = battler;
+    RunActionScript(BattleScriptLabel(BattleScript_ActionSwitch));
+    if (gBattleResults.playerSwitchesCounter < 0xFF)
+        gBattleResults.playerSwitchesCounter++;
+}
+
+static void FailedToRun(u8 chooser)
+{
+    gBattleCommunication[5] = chooser;
+    RunActionScript(BattleScriptLabel(BattleScript_PrintFailedToRunString));
+}
+
+static void HandleAction_Run(void)
+{
+    u8 battler = gBattlerAttacker = ActingBattler();
+    if (gBattleTypeFlags & BATTLE_TYPE_LINK)
+    {
+        gCurrentTurnActionNumber = gBattlersCount;
+        for (u8 b = 0; b < BattlersInUse(); b++)
+        {
+            if (gChosenActionByBattler[b] != B_ACTION_RUN)
+                continue;
+            gBattleOutcome |= GetBattlerSide(b) == B_SIDE_OPPONENT ? B_OUTCOME_WON : B_OUTCOME_LOST;
+        }
+        gBattleOutcome |= B_OUTCOME_LINK_BATTLE_RAN;
+        return;
+    }
+    if (GetBattlerSide(battler) == B_SIDE_PLAYER)
+    {
+        if (!TryRunFromBattle(battler))
+        {
+            ClearFuryCutterDestinyBondGrudge(battler);
+            FailedToRun(3);
+        }
+        return;
+    }
+    if (!(gBattleCritters[battler].status2 & (STATUS2_ESCAPE_PREVENTION | STATUS2_WRAPPED)))
+    {
+        gBattleOutcome = B_OUTCOME_CRITTER_FLED;
+        gCurrentTurnActionNumber = gBattlersCount;
+    }
+    else
+    {
+        FailedToRun(4);
+    }
+}
+
+static u8 WildCatchRate(void)
+{
+    const SpeciesInfo *info = SpeciesRecord(gBattleCritters[B_POSITION_OPPONENT_LEFT].species);
+    return info != nullptr ? info->catchRate : 0;
+}
+
+static void HandleAction_WatchesCarefully(void)
+{
+    gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    BattleStruct &bs = *gBattleStruct;
+    if (bs.safariRockThrowCounter != 0)
+    {
+        if (--bs.safariRockThrowCounter == 0)
+        {
+            bs.safariCatchFactor = (u8)(WildCatchRate() * 100 / 1275);
+            gBattleCommunication[5] = 0;
+        }
+        else
+        {
+            gBattleCommunication[5] = 1;
+        }
+    }
+    else if (bs.safariBaitThrowCounter != 0)
+    {
+        gBattleCommunication[5] = --bs.safariBaitThrowCounter == 0 ? 0 : 2;
+    }
+    else
+    {
+        gBattleCommunication[5] = 0;
+    }
+    RunActionScript(BattleScriptEntry(gBattlescriptsForSafariActions, SAFARI_ACTION_SCRIPTS_COUNT, 0));
+}
+
+static void HandleAction_SafariZoneBallThrow(void)
+{
+    gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    if (gNumSafariBalls != 0)
+        gNumSafariBalls--;
+    gLastUsedItem = ITEM_SAFARI_BALL;
+    RunActionScript(BattleScriptEntry(gBattlescriptsForBallThrow, BALL_THROW_SCRIPTS_COUNT, ITEM_SAFARI_BALL));
+}
+
+#define SAFARI_COUNTER_MAX 6
+#define SAFARI_FACTOR_MIN 3
+#define SAFARI_FACTOR_MAX 20
+
+static u8 AddThrows(u8 counter)
+{
+    u32 value = counter + Random() % 5 + 2;
+    return (u8)(value > SAFARI_COUNTER_MAX ? SAFARI_COUNTER_MAX : value);
+}
+
+static void HandleAction_ThrowBait(void)
+{
+    gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    BattleStruct &bs = *gBattleStruct;
+    bs.safariRockThrowCounter = 0;
+    bs.safariBaitThrowCounter = AddThrows(bs.safariBaitThrowCounter);
+    bs.safariCatchFactor >>= 1;
+    if (bs.safariCatchFactor < SAFARI_FACTOR_MIN)
+        bs.safariCatchFactor = SAFARI_FACTOR_MIN;
+    RunActionScript(BattleScriptEntry(gBattlescriptsForSafariActions, SAFARI_ACTION_SCRIPTS_COUNT, 2));
+}
+
+static void HandleAction_ThrowRock(void)
+{
+    gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    BattleStruct &bs = *gBattleStruct;
+    bs.safariBaitThrowCounter = 0;
+    bs.safariRockThrowCounter = AddThrows(bs.safariRockThrowCounter);
+    u32 factor = bs.safariCatchFactor * 2u;
+    bs.safariCatchFactor = (u8)(factor > SAFARI_FACTOR_MAX ? SAFARI_FACTOR_MAX : factor);
+    RunActionScript(BattleScriptEntry(gBattlescriptsForSafariActions, SAFARI_ACTION_SCRIPTS_COUNT, 1));
+}
+
+static void HandleAction_SafariZoneRun(void)
+{
+    gBattlerAttacker = ActingBattler();
+    PlaySE(SE_FLEE);
+    gBattleOutcome = B_OUTCOME_RAN;
+    gCurrentTurnActionNumber = gBattlersCount;
+}
+
+static void HandleAction_OldManBallThrow(void)
+{
+    u8 battler = gBattlerAttacker = ActingBattler();
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    BufferNick(gBattleTextBuff1, battler, (u8)gBattlerPartyIndexes[battler]);
+    RunActionScript(BattleScriptEntry(gBattlescriptsForSafariActions, SAFARI_ACTION_SCRIPTS_COUNT, 3));
+    gActionsByTurnOrder[1] = B_ACTION_FINISHED;
+}
+
+static void HandleAction_TryFinish(void)
+{
+    if (!HandleFaintedCritterActions())
+    {
+        gBattleStruct->faintedActionsState = 0;
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+    }
+}
+
+static void NextAction(void)
+{
+    gCurrentTurnActionNumber++;
+    gCurrentActionFuncId = gCurrentTurnActionNumber < MAX_BATTLERS_COUNT ? gActionsByTurnOrder[gCurrentTurnActionNumber]
+                                                                         : B_ACTION_FINISHED;
+    gHitMarker &= ~HITMARKER_ACTION_CLEARED;
+}
+
+static void HandleAction_NothingIsFainted(void)
+{
+    NextAction();
+}
+
+static void HandleAction_ActionFinished(void)
+{
+    u8 attacker = gBattlerAttacker % MAX_BATTLERS_COUNT;
+    NextAction();
+    SpecialStatusesClear();
+    gCurrentMove = 0;
+    gBattleScripting.animTurn = 0;
+    gBattleScripting.animTargetsHit = 0;
+    gBattleScripting.moveendState = 0;
+    gBattleScripting.multihitMoveEffect = 0;
+    gLastLandedMoves[attacker] = 0;
+    gLastHitByType[attacker] = 0;
+    gBattleStruct->dynamicMoveType = 0;
+    gDynamicBasePower = 0;
+    gBattleCommunication[3] = 0;
+    gBattleCommunication[4] = 0;
+    gBattleMoveDamage = 0;
+    gBattleResources->battleScriptsStack->size = 0;
+    gMoveResultFlags = 0;
+}
+
+// --- NPC trainer parties ---
+
+#define SECRET_BASE_OPPONENT 1024
+#define TRAINER_PARTY_BATTLE_MASK 0x80908u
+#define TRAINER_PARTY_MAX_IV 31
+#define OT_ID_RANDOM_NO_SHINY 2
+#define PERSONALITY_DOUBLE 0x80
+#define PERSONALITY_FEMALE 0x78
+#define PERSONALITY_MALE 0x88
+
+// The sum of a name's bytes up to its end, at most len of them.
+static u32 NameHash(const u8 *name, u32 len)
+{
+    u32 sum = 0;
+    for (u32 i = 0; i < len && name[i] != EOS; i++)
+        sum += name[i];
+    return sum;
+}
+
+static u32 PartyEntrySize(u8 format)
+{
+    switch (format & 3)
+    {
+    case 0: return sizeof(TrainerCritterNoItemDefaultMoves);
+    case 1: return sizeof(TrainerCritterNoItemCustomMoves);
+    case 2: return sizeof(TrainerCritterItemDefaultMoves);
+    default: return sizeof(TrainerCritterItemCustomMoves);
+    }
+}
+
+// One entry of any format, as the item-and-moves layout.
+static TrainerCritterItemCustomMoves ReadPartyEntry(const u8 *bytes, u8 format)
+{
+    TrainerCritterItemCustomMoves entry = {};
+    memcpy(&entry, bytes, sizeof(TrainerCritterNoItemDefaultMoves));
+    if (format == 1)
+        memcpy(entry.moves, bytes + offsetof(TrainerCritterNoItemCustomMoves, moves), sizeof(entry.moves));
+    if (format == 2)
+        memcpy(&entry.heldItem, bytes + offsetof(TrainerCritterItemDefaultMoves, heldItem), sizeof(u16));
+    if (format == 3)
+        memcpy(&entry, bytes, sizeof(entry));
+    return entry;
 }
 
 u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum)
 {
-    (void)party;
-    (void)trainerNum;
-    FieldPlaceholderCalled("CreateNPCTrainerParty");
-    return 0;
+    if (trainerNum == SECRET_BASE_OPPONENT)
+        return 0;
+    if (trainerNum >= TRAINERS_COUNT)
+    {
+        fprintf(stderr, "battle: trainer %u is past the trainer table; no party is built\n", trainerNum);
+        return 0;
+    }
+    const Trainer &trainer = gTrainers[trainerNum];
+    if ((gBattleTypeFlags & TRAINER_PARTY_BATTLE_MASK) != BATTLE_TYPE_TRAINER)
+        return trainer.partySize;
+    u8 format = trainer.partyFlags & 3;
+    u32 entrySize = PartyEntrySize(format);
+    u8 count = trainer.partySize < PARTY_SIZE ? trainer.partySize : PARTY_SIZE;
+    const u8 *entries = count != 0 ? (const u8 *)PcPtrAtChecked(trainer.party, entrySize * count) : nullptr;
+    if (entries == nullptr)
+    {
+        if (trainer.partySize != 0)
+            fprintf(stderr, "battle: trainer %u has no party in place; none is built\n", trainerNum);
+        return 0;
+    }
+    ZeroEnemyPartyCritters();
+    u32 hash = 0;
+    for (u8 i = 0; i < count; i++)
+    {
+        TrainerCritterItemCustomMoves entry = ReadPartyEntry(entries + i * entrySize, format);
+        u32 personality;
+        if (trainer.doubleBattle == TRUE)
+            personality = PERSONALITY_DOUBLE;
+        else if (trainer.encounterMusic_gender & TRAINER_FEMALE)
+            personality = PERSONALITY_FEMALE;
+        else
+            personality = PERSONALITY_MALE;
+        hash += NameHash(trainer.trainerName, TRAINER_NAME_LENGTH);
+        if (entry.species < NUM_SPECIES_NAMES)
+            hash += NameHash(gSpeciesNames[entry.species], CRITTER_NAME_LENGTH + 1);
+        personality += hash << 8;
+        u8 fixedIv = (u8)(entry.iv * TRAINER_PARTY_MAX_IV / 255);
+        CreateCritter(&party[i], entry.species, entry.lvl, fixedIv, TRUE, personality, OT_ID_RANDOM_NO_SHINY, 0);
+        if (format & TRAINER_PARTY_FLAG_HELD_ITEM)
+            SetCritterData(&party[i], CRITTER_FIELD_HELD_ITEM, &entry.heldItem);
+        if (format & TRAINER_PARTY_FLAG_CUSTOM_MOVES)
+        {
+            for (u8 j = 0; j < MAX_CRITTER_MOVES; j++)
+            {
+                u16 move = entry.moves[j];
+                u8 pp = move < MOVES_COUNT ? gBattleMoves[move].pp : 0;
+                SetCritterData(&party[i], CRITTER_FIELD_MOVE1 + j, &move);
+                SetCritterData(&party[i], CRITTER_FIELD_PP1 + j, &pp);
+            }
+        }
+    }
+    if (trainer.doubleBattle == TRUE)
+        gBattleTypeFlags |= BATTLE_TYPE_DOUBLE;
+    return count;
 }
 
 // --- Other battles and records ---

@@ -199,7 +199,7 @@ static void CopyPersonName(u8 person, u8 *dest)
     else if (idx < TRAINERS_COUNT)
     {
         // The trainer's name is the first 12 bytes after its picture.
-        StringCopyN(dest, gTrainers[idx].rest, 12);
+        StringCopyN(dest, gTrainers[idx].trainerName, 12);
     }
     dest[FC_NAME_CAPACITY - 1] = EOS;
 }

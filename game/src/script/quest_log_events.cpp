@@ -1443,7 +1443,6 @@ static bool8 LoadEvent_WithdrewItemFromPC(const u16 *c)
 #define TRAINER_CLASS_RIVAL_EARLY 0x51
 #define TRAINER_CLASS_RIVAL_LATE 0x59
 #define TRAINER_CLASS_CHAMPION 0x5A
-#define TRAINER_NAME_LENGTH 12
 
 // The trainer's name: the record's name field, the 12 bytes after its four
 // leading ones.
@@ -1459,7 +1458,7 @@ static bool8 TrainerName(u8 *dest, u16 trainerId, bool8 rivalClassesUseRival)
         dest[31] = EOS;
         return TRUE;
     }
-    std::memcpy(dest, gTrainers[trainerId].rest, TRAINER_NAME_LENGTH);
+    std::memcpy(dest, gTrainers[trainerId].trainerName, TRAINER_NAME_LENGTH);
     dest[TRAINER_NAME_LENGTH] = EOS;
     return TRUE;
 }

@@ -235,10 +235,10 @@ TEST_F(BattleText, NamesFromTheTablesAndTheirEnds)
          Text({"A", {P, 0x1C}}), Text("A")},
         {"tower class", [] { gBattleTypeFlags = BATTLE_TYPE_BATTLE_TOWER; }, Text({{P, 0x1C}}), Text("NONE")},
         {"trainer name",
-         [] { SetText(*(u8(*)[12])gTrainers[battle_world::kTrainerFormat0].rest, Text("BOB")); },
+         [] { SetText(gTrainers[battle_world::kTrainerFormat0].trainerName, Text("BOB")); },
          Text({{P, 0x1D}}), Text("BOB")},
         {"trainer name without its end stops at its field",
-         [] { memset(gTrainers[battle_world::kTrainerFormat0].rest, 0xBB, 20); }, Text({{P, 0x1D}}),
+         [] { memset(gTrainers[battle_world::kTrainerFormat0].trainerName, 0xBB, TRAINER_NAME_LENGTH); }, Text({{P, 0x1D}}),
          Bytes({{0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB, EOS}})},
         {"rival by class",
          [] {

@@ -15,6 +15,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
+#include "pc_asset.h"
 #include "placeholder_calls.h"
 #include "sound_support.h"
 #include "system/heap.h"
@@ -28,11 +29,16 @@ using orvane_test::ArmSoundEffect;
 using orvane_test::SoundEffectPlayed;
 using orvane_test::StartSoundDriver;
 
-// Stands for an animation script: launchers only start entries that name one.
-u8 sScript[4];
+}   // namespace
+
+// An animation script that waits two frames and ends.
+PC_SCRIPT_STORAGE(sGfxSfxTestScript, 4) = {4, 2, 8, 0};
+
+namespace {
+
 PcAddr ScriptAddr()
 {
-    return PcAddrOf(sScript);
+    return PcAddrOf(sGfxSfxTestScript);
 }
 
 class BattleSceneHelpers : public ::testing::Test
@@ -46,12 +52,12 @@ protected:
         ResetSpriteData();
         AllocateBattleSpritesData();
         ClearBattleAnimationVars();
-        for (u32 i = 0; i < BATTLE_ANIM_SCRIPTS_CAPACITY; i++)
-        {
-            gBattleAnims_General[i] = ScriptAddr();
-            gBattleAnims_Special[i] = ScriptAddr();
-            gBattleAnims_StatusConditions[i] = ScriptAddr();
-        }
+        for (PcAddr &entry : gBattleAnims_General)
+            entry = ScriptAddr();
+        for (PcAddr &entry : gBattleAnims_Special)
+            entry = ScriptAddr();
+        for (PcAddr &entry : gBattleAnims_StatusConditions)
+            entry = ScriptAddr();
         gBattleTypeFlags = 0;
         gBattlersCount = 4;
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
@@ -127,7 +133,6 @@ TEST_F(BattleSceneHelpers, FormChangeArgumentSetsTheFormOnly)
 
 TEST_F(BattleSceneHelpers, GeneralAnimationRunsUntilItsTaskClearsTheFlag)
 {
-    gBattleAnimScriptFramesForTest = 2;
     EXPECT_FALSE(TryHandleLaunchBattleTableAnimation(2, 0, 3, 5, 0x1234));
     EXPECT_EQ(gBattleAnimAttacker, 0);
     EXPECT_EQ(gBattleAnimTarget, 3);
@@ -144,13 +149,13 @@ TEST_F(BattleSceneHelpers, GeneralAnimationRunsUntilItsTaskClearsTheFlag)
     // Ids past the table or entries without a script start nothing.
     gBattleAnims_General[6] = 0;
     EXPECT_TRUE(TryHandleLaunchBattleTableAnimation(2, 0, 3, 6, 0));
-    EXPECT_TRUE(TryHandleLaunchBattleTableAnimation(2, 0, 3, BATTLE_ANIM_SCRIPTS_CAPACITY, 0));
+    EXPECT_TRUE(TryHandleLaunchBattleTableAnimation(2, 0, 3, ANIM_GENERAL_COUNT, 0));
     EXPECT_FALSE(Box(2).animFromTableActive);
 }
 
 TEST_F(BattleSceneHelpers, BehindASubstituteOnlySomeAnimationsRun)
 {
-    for (u8 id = 1; id < BATTLE_ANIM_SCRIPTS_CAPACITY; id++)
+    for (u8 id = 1; id < ANIM_GENERAL_COUNT; id++)
     {
         Info(0).behindSubstitute = TRUE;
         Box(0).animFromTableActive = FALSE;

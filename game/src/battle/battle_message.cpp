@@ -90,8 +90,6 @@ static u8 sBattlerAbilities[MAX_BATTLERS_COUNT];
 #define OPPONENT_LINK 2048
 #define OPPONENT_UNION_ROOM 3072
 #define FLAG_TOBINS_NAME 0x834
-#define TRAINER_NAME_OFFSET 0   // the name opens the record's rest
-#define TRAINER_NAME_FIELD 12
 #define SECRET_BASE_NAME_LENGTH 7
 #define CARDSCAN_NAME_LENGTH 5
 #define PLACEHOLDER_RIVAL 6
@@ -336,7 +334,7 @@ static void PutTrainerName(TextOut &out)
             trainerClass == TRAINER_CLASS_CHAMPION)
             PutText(out, GetExpandedPlaceholder(PLACEHOLDER_RIVAL));
         else if (opponent < TRAINERS_COUNT)
-            PutText(out, gTrainers[opponent].rest + TRAINER_NAME_OFFSET, TRAINER_NAME_FIELD);
+            PutText(out, gTrainers[opponent].trainerName, TRAINER_NAME_LENGTH);
         return;
     }
     name[sizeof(name) - 1] = EOS;

@@ -138,9 +138,9 @@ void ClearTemporarySpeciesSpriteData(u8 battler, bool8 dontClearSubstitute)
 #define B_ANIM_SUBSTITUTE_FADE 2
 #define CASTFORM_SET_FORM 0x80
 
-static bool8 HasAnimScript(const PcAddr *table, u8 tableId)
+static bool8 HasAnimScript(const PcAddr *table, u32 count, u8 tableId)
 {
-    return tableId < BATTLE_ANIM_SCRIPTS_CAPACITY && table[tableId] != 0;
+    return tableId < count && table[tableId] != 0;
 }
 
 static u8 ChooseStatusAnimation(bool8 isStatus2, u32 status)
@@ -181,7 +181,7 @@ void InitAndLaunchChosenStatusAnimation(bool8 isStatus2, u32 status)
     box->statusAnimActive = TRUE;
     u8 anim = ChooseStatusAnimation(isStatus2, status);
     // The wrapped animation has no script of its own: nothing is shown.
-    if (anim >= STATUS_ANIMS_COUNT || !HasAnimScript(gBattleAnims_StatusConditions, anim))
+    if (anim >= STATUS_ANIMS_COUNT || !HasAnimScript(gBattleAnims_StatusConditions, ANIM_STATUS_COUNT, anim))
     {
         box->statusAnimActive = FALSE;
         return;
@@ -227,7 +227,7 @@ bool8 TryHandleLaunchBattleTableAnimation(u8 activeBattler, u8 atkBattler, u8 de
         info->behindSubstitute = FALSE;
         return TRUE;
     }
-    if (!HasAnimScript(gBattleAnims_General, tableId))
+    if (!HasAnimScript(gBattleAnims_General, ANIM_GENERAL_COUNT, tableId))
         return TRUE;
     gBattleAnimAttacker = atkBattler;
     gBattleAnimTarget = defBattler;
@@ -243,7 +243,7 @@ void InitAndLaunchSpecialAnimation(u8 activeBattler, u8 atkBattler, u8 defBattle
 {
     if (gBattleSpritesDataPtr == nullptr || activeBattler >= MAX_BATTLERS_COUNT)
         return;
-    if (!HasAnimScript(gBattleAnims_Special, tableId))
+    if (!HasAnimScript(gBattleAnims_Special, ANIM_SPECIAL_COUNT, tableId))
         return;
     gBattleAnimAttacker = atkBattler;
     gBattleAnimTarget = defBattler;

@@ -29,7 +29,7 @@
 #define BERRY_POUCH_TILEMAP_CAPACITY 0x900   // a compressed 32 x 32 map
 #define BERRY_POUCH_PALETTE_CAPACITY 0x100   // chosen: three compressed palette rows
 #define BERRY_POUCH_SPRITE_SHEET_SIZE 0x800
-#define BERRY_POUCH_SPRITE_GFX_CAPACITY 0x900
+#define BERRY_POUCH_SPRITE_GFX_CAPACITY 0xA00   // the 2,048-byte sheet, compressed
 #define BERRY_POUCH_SPRITE_PALETTE_CAPACITY 0x40
 #define BERRY_POUCH_ANIM_CMDS 8
 #define BERRY_POUCH_OPTIONS 4

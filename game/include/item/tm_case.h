@@ -24,9 +24,9 @@
 #define TMCASE_GFX_CAPACITY 0x2000        // chosen: the case's compressed tiles
 #define TMCASE_TILEMAP_CAPACITY 0x900     // a compressed 32 x 32 map
 #define TMCASE_PALETTE_CAPACITY 0x100     // chosen: four compressed palette rows
-#define TMCASE_DISC_GFX_CAPACITY 0x480    // the 1,024-byte sheet, compressed
+#define TMCASE_DISC_GFX_CAPACITY 0x500    // the 1,024-byte sheet, compressed
 #define TMCASE_DISC_SHEET_SIZE 0x400
-#define TMCASE_DISC_PALETTES_CAPACITY 0x240   // sixteen compressed palettes
+#define TMCASE_DISC_PALETTES_CAPACITY 0x280   // sixteen compressed palettes
 #define TMCASE_DISC_PALETTE2_CAPACITY 0x40    // one compressed palette
 #define TMCASE_SPRITE_PALETTE_BUFFER_SIZE 544 // seventeen 16-colour palettes
 #define TMCASE_HM_MARK_SIZE (16 * 12 / 2)

@@ -430,28 +430,32 @@ static bool8 AllocateListMenuBuffers(void)
     return sListMenuStrbuf != nullptr;
 }
 
+// Appends src (read up to its end mark or srcMax bytes) while the buffer
+// has room; the new length.
+static u32 AppendText(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax)
+{
+    for (u32 i = 0; i < srcMax && src[i] != EOS && len < cap; i++)
+        buf[len++] = src[i];
+    return len;
+}
+
 static void GetBerryNameAndIndexForMenu(u8 *dest, u16 itemId)
 {
-    u8 label[BERRY_POUCH_TEXT_CAPACITY * 4 + ITEM_NAME_LENGTH + 16];
-    u8 *p = StringCopyN(label, gText_FontSmall, BERRY_POUCH_TEXT_CAPACITY - 1);
-    *p = EOS;
-    p = StringCopyN(p, gText_NumberClear01, BERRY_POUCH_TEXT_CAPACITY - 1);
-    *p = EOS;
-    p = ConvertIntToDecimalStringN(p, itemId >= BERRY_NUMBER_BASE ? itemId - BERRY_NUMBER_BASE : 0,
-                                   STR_CONV_MODE_LEADING_ZEROS, 2);
-    p = StringCopyN(p, sText_Space, BERRY_POUCH_TEXT_CAPACITY - 1);
-    *p = EOS;
-    p = StringCopyN(p, gText_FontNormal, BERRY_POUCH_TEXT_CAPACITY - 1);
-    *p = EOS;
-    u8 name[ITEM_NAME_LENGTH + 16];
-    CopyItemName(itemId, name);
-    StringCopyN(p, name, ITEM_NAME_LENGTH + 15);
-    p[ITEM_NAME_LENGTH + 15] = EOS;
     // The row keeps 27 bytes with its end mark.
-    u8 i;
-    for (i = 0; i < BERRY_POUCH_LIST_LABEL_SIZE - 1 && label[i] != EOS; i++)
-        dest[i] = label[i];
-    dest[i] = EOS;
+    const u32 cap = BERRY_POUCH_LIST_LABEL_SIZE - 1;
+    u8 number[4];
+    u8 name[ITEM_NAME_LENGTH + 32];
+    memset(name, EOS, sizeof(name));
+    CopyItemName(itemId, name);
+    ConvertIntToDecimalStringN(number, itemId >= BERRY_NUMBER_BASE ? itemId - BERRY_NUMBER_BASE : 0,
+                               STR_CONV_MODE_LEADING_ZEROS, 2);
+    u32 len = AppendText(dest, 0, cap, gText_FontSmall, BAG_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, number, sizeof(number));
+    len = AppendText(dest, len, cap, sText_Space, BERRY_POUCH_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, name, sizeof(name));
+    dest[len] = EOS;
 }
 
 static void SetUpListMenuTemplate(void)

@@ -476,47 +476,43 @@ static void AdjustSelectedRowOnOpening(void)
     }
 }
 
-static void CopyTruncatedLabel(u8 *dest, const u8 *label)
-{
-    u8 i;
-    for (i = 0; i < TMCASE_LIST_LABEL_SIZE - 1 && label[i] != EOS; i++)
-        dest[i] = label[i];
-    dest[i] = EOS;
-}
-
 static u16 SafeMove(u16 itemId)
 {
     u16 move = ItemIdToBattleMoveId(itemId);
     return move < MOVES_COUNT ? move : 0;
 }
 
+// Appends src (read up to its end mark or srcMax bytes) while the buffer
+// has room; the new length.
+static u32 AppendText(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax)
+{
+    for (u32 i = 0; i < srcMax && src[i] != EOS && len < cap; i++)
+        buf[len++] = src[i];
+    return len;
+}
+
 static void GetTMNumberAndMoveString(u8 *dest, u16 itemId)
 {
-    // Room for every part at its largest; the row keeps 29 bytes of it.
-    u8 label[TMCASE_TEXT_CAPACITY * 4 + MOVE_NAME_LENGTH + 8];
-    u8 *p = StringCopyN(label, gText_FontSmall, TMCASE_TEXT_CAPACITY - 1);
-    *p = EOS;
+    // The row keeps 29 bytes with its end mark.
+    const u32 cap = TMCASE_LIST_LABEL_SIZE - 1;
+    u8 number[4];
+    u32 len = AppendText(dest, 0, cap, gText_FontSmall, TMCASE_TEXT_CAPACITY);
     if (itemId > HM_FIRST_NUMBER)
     {
-        p = StringCopyN(p, sText_ClearTo18, TMCASE_TEXT_CAPACITY - 1);
-        *p = EOS;
-        p = StringCopyN(p, gText_NumberClear01, TMCASE_TEXT_CAPACITY - 1);
-        *p = EOS;
-        p = ConvertIntToDecimalStringN(p, itemId - HM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 1);
+        len = AppendText(dest, len, cap, sText_ClearTo18, TMCASE_TEXT_CAPACITY);
+        len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+        ConvertIntToDecimalStringN(number, itemId - HM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 1);
     }
     else
     {
-        p = StringCopyN(p, gText_NumberClear01, TMCASE_TEXT_CAPACITY - 1);
-        *p = EOS;
-        p = ConvertIntToDecimalStringN(p, itemId - TM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 2);
+        len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+        ConvertIntToDecimalStringN(number, itemId - TM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 2);
     }
-    p = StringCopyN(p, sText_SingleSpace, TMCASE_TEXT_CAPACITY - 1);
-    *p = EOS;
-    p = StringCopyN(p, gText_FontNormal, TMCASE_TEXT_CAPACITY - 1);
-    *p = EOS;
-    p = StringCopyN(p, gMoveNames[SafeMove(itemId)], MOVE_NAME_LENGTH);
-    *p = EOS;
-    CopyTruncatedLabel(dest, label);
+    len = AppendText(dest, len, cap, number, sizeof(number));
+    len = AppendText(dest, len, cap, sText_SingleSpace, TMCASE_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
+    len = AppendText(dest, len, cap, gMoveNames[SafeMove(itemId)], MOVE_NAME_LENGTH + 1);
+    dest[len] = EOS;
 }
 
 static bool8 AllocListBuffers(void)
@@ -1005,12 +1001,13 @@ static void PrintSelectedMachine(u16 itemId)
 {
     u8 label[TMCASE_LIST_LABEL_SIZE];
     GetTMNumberAndMoveString(label, itemId);
-    StringCopy(gStringVar4, label);
     // The placeholder at the text's start stands for the label.
-    u32 len = 0;
-    while (len < 2 && gText_Var1IsSelected[len] != EOS)
-        len++;
-    StringAppend(gStringVar4, gText_Var1IsSelected + len);
+    u32 skip = 0;
+    while (skip < 2 && gText_Var1IsSelected[skip] != EOS)
+        skip++;
+    u32 len = AppendText(gStringVar4, 0, sizeof(gStringVar4) - 1, label, sizeof(label));
+    len = AppendText(gStringVar4, len, sizeof(gStringVar4) - 1, gText_Var1IsSelected + skip, BAG_TEXT_CAPACITY - skip);
+    gStringVar4[len] = EOS;
     FillWindowPixelBuffer(WIN_SELECTED_MSG, 0);
     AddTextPrinterParameterized_ColorByIndex(WIN_SELECTED_MSG, FONT_NORMAL, gStringVar4, 0, 2, 1, 0, 0, COLOR_DARK);
     if (ItemId_GetImportance(itemId))

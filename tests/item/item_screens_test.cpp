@@ -141,7 +141,7 @@ TEST(ItemScreenSale, SellingFromEitherScreen)
         }
 }
 
-// --- Zero pack ---
+// --- On screen ---
 
 template <u8 Mode>
 void CB2_OpenCase()
@@ -157,6 +157,57 @@ void CB2_OpenPouch()
 {
     InitBerryPouch(Mode, CB2_Back, 0);
 }
+
+
+// The harness boots with the game's memory cleared, so the empty pocket is
+// the case it shows; fuller pockets are the tests of tm_case_test.
+TEST(ItemScreenScene, AnEmptyCaseShowsTheCloseRowAHiddenDiscAndItsColours)
+{
+    InstallScreens();
+    struct Seen
+    {
+        u8 numTMs = 0xFF, shown = 0xFF;
+        u16 rows = 0xFFFF;
+        s16 discOffset = -1;
+        int dashes[4] = {0, 0, 0, 0};
+    };
+    static Seen sSeen;
+    sSeen = Seen{};
+    sBackCount = 0;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_OpenCase<TMCASE_FIELD>;
+    scene.frames = 100;
+    scene.heldKeys.assign(100, 0);
+    scene.heldKeys[60] = B_BUTTON;
+    scene.onFrame = [](int frame) {
+        if (frame != 40 || sTMCaseDynamicResources == nullptr)
+            return;
+        sSeen.numTMs = sTMCaseDynamicResources->numTMs;
+        sSeen.shown = sTMCaseDynamicResources->maxTMsShown;
+        sSeen.rows = gMultiuseListMenuTemplate.totalItems;
+        sSeen.discOffset = gSprites[sTMCaseDynamicResources->discSpriteId].y2;
+        // The move-info window: five dashes (one inked pixel each) a line.
+        for (int line = 0; line < 4; line++)
+            for (int y = 12 * line; y < 12 * line + 12; y++)
+                for (int x = 0; x < 40; x++)
+                    sSeen.dashes[line] += orvane_test::WindowPixel(5, x, y) == 4;
+    };
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(sSeen.numTMs, 0);
+    EXPECT_EQ(sSeen.rows, 1);
+    EXPECT_EQ(sSeen.shown, 1);
+    EXPECT_EQ(sSeen.discOffset, 20);
+    for (int line = 0; line < 4; line++)
+        EXPECT_EQ(sSeen.dashes[line], 5) << line;
+    // Faded in, the case's palettes are on screen; B closed it back.
+    EXPECT_EQ(shown[40].Color(0), kCaseColour);
+    EXPECT_EQ(shown[40].Color(16 * 3 + 1), kCaseColour + 3);
+    EXPECT_GT(sBackCount, 0);
+    EXPECT_EQ(sTMCaseDynamicResources, nullptr);
+}
+
+// --- Zero pack ---
 
 // The demo's way back goes to the television: stop there.
 void CB1_StopAtTv()

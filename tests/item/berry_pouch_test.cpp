@@ -262,7 +262,7 @@ TEST_F(BerryPouchTest, TheContextMenuByPlace)
         Settle(3);
         EXPECT_TRUE(VariableWindowOpen(c.window));
         EXPECT_TRUE(VariableWindowOpen(6));   // the selected berry's line
-        Frame(B_BUTTON);   // exit
+        Frame(B_BUTTON);                      // exit
         Settle(3);
         EXPECT_FALSE(VariableWindowOpen(c.window));
         EXPECT_FALSE(VariableWindowOpen(6));

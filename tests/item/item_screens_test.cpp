@@ -63,11 +63,11 @@ TEST(ItemScreenSale, SellingFromEitherScreen)
     struct Case
     {
         const char *what;
-        u16 stock;      // of the sold item, the first of two
+        u16 stock;   // of the sold item, the first of two
         u16 price;
         u16 quantityKey;   // in the quantity box; 0 when none opens
-        bool second;    // sell the second item instead (the list's last)
-        u16 sold;       // 0: refused
+        bool second;       // sell the second item instead (the list's last)
+        u16 sold;          // 0: refused
     };
     const Case cases[] = {
         {"150 copies allow 99 at a time", 150, 3000, DPAD_DOWN, false, 99},

@@ -153,9 +153,9 @@ TEST_F(TMCaseTest, TheListCountsItsMachines)
 
 TEST_F(TMCaseTest, HMsComeFirstWithTheirMarkAndLabelsAreNumbered)
 {
-    StockMachine(0, 7);    // TM01
-    StockMachine(4);       // TM05
-    StockMachine(51);      // HM02
+    StockMachine(0, 7);   // TM01
+    StockMachine(4);      // TM05
+    StockMachine(51);     // HM02
     ASSERT_TRUE(OpenCase(TMCASE_FIELD));
     EXPECT_EQ(gBagPockets[POCKET_TM_CASE - 1].itemSlots[0].itemId, ITEM_HM01 + 1);
     EXPECT_EQ(Label(0), Plain("N2 MOVE51"));
@@ -367,7 +367,7 @@ TEST_F(TMCaseTest, UseWithNoPartySaysSoAndReturnsToTheList)
     // Back in the list: B closes.
     Frame(B_BUTTON);
     EXPECT_GE(FramesUntil(CaseClosed), 0);
-        Frame();
+    Frame();
     EXPECT_EQ(sBackCount, 1);
 }
 
@@ -403,7 +403,7 @@ TEST_F(TMCaseTest, AnHMIsNeverGiven)
             Frame();
             Frame(B_BUTTON);
             EXPECT_GE(FramesUntil(CaseClosed), 0);
-        Frame();
+            Frame();
             EXPECT_EQ(sBackCount, 1);
         }
         else

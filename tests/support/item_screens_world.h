@@ -35,10 +35,10 @@ constexpr u16 kBerryPrice = 200;
 constexpr u16 kMoveBase = 10;   // machine i (0-57) teaches move 10 + i
 
 // Colours of the fixtures' palettes.
-constexpr u16 kCaseColour = 0x0A00;       // + palette, the male case
-constexpr u16 kCaseFemaleColour = 0x0B00; // + palette
-constexpr u16 kDiscColour = 0x0C00;       // + type (palette index in the buffer)
-constexpr u16 kPouchColour = 0x0D00;      // + palette
+constexpr u16 kCaseColour = 0x0A00;         // + palette, the male case
+constexpr u16 kCaseFemaleColour = 0x0B00;   // + palette
+constexpr u16 kDiscColour = 0x0C00;         // + type (palette index in the buffer)
+constexpr u16 kPouchColour = 0x0D00;        // + palette
 
 // Move type of machine i.
 inline u8 MachineType(int i)
@@ -152,9 +152,15 @@ inline void InstallTexts()
 inline void InstallTMCaseData()
 {
     const WindowTemplate windows[TMCASE_WINDOW_COUNT] = {
-        {0, 11, 1, 18, 10, 15, 150}, {0, 2, 13, 26, 6, 15, 330}, {0, 2, 15, 10, 2, 15, 486},
-        {0, 0, 1, 9, 2, 15, 506},    {0, 1, 7, 5, 6, 15, 524},   {0, 6, 7, 5, 6, 15, 554},
-        {0, 2, 15, 26, 4, 15, 584},  {0, 17, 11, 12, 2, 15, 688}, {0, 1, 1, 10, 2, 15, 712},
+        {0, 11, 1, 18, 10, 15, 150},
+        {0, 2, 13, 26, 6, 15, 330},
+        {0, 2, 15, 10, 2, 15, 486},
+        {0, 0, 1, 9, 2, 15, 506},
+        {0, 1, 7, 5, 6, 15, 524},
+        {0, 6, 7, 5, 6, 15, 554},
+        {0, 2, 15, 26, 4, 15, 584},
+        {0, 17, 11, 12, 2, 15, 688},
+        {0, 1, 1, 10, 2, 15, 712},
     };
     memcpy(sTMCaseWindowTemplates, windows, sizeof(windows));
     sWindowTemplates_ContextMenu[0] = {0, 22, 10, 7, 6, 15, 740};
@@ -264,7 +270,8 @@ inline void Frame(u16 keys = 0)
 template <typename Pred>
 inline int FramesUntil(Pred pred, int limit = 300)
 {
-    return orvane_test::RunFramesUntil(pred, [] { Frame(); }, limit);
+    return orvane_test::RunFramesUntil(
+        pred, [] { Frame(); }, limit);
 }
 
 // Runs frames until pred holds, then one frame with keys (TRUE), or FALSE

@@ -22,7 +22,7 @@
 
 #define BERRY_POUCH_TEXT_CAPACITY 0x100
 #define BERRY_POUCH_LIST_LABEL_SIZE 27
-#define BERRY_POUCH_LIST_ITEMS 44            // 43 berries and the close row
+#define BERRY_POUCH_LIST_ITEMS 44   // 43 berries and the close row
 #define BERRY_POUCH_MAX_ROWS 7
 #define BERRY_POUCH_VARIABLE_WINDOWS 14
 #define BERRY_POUCH_GFX_CAPACITY 0x2000      // chosen: the pouch's compressed tiles

@@ -21,14 +21,14 @@
 #define TMCASE_TEXT_CAPACITY 0x100
 #define TMCASE_LIST_LABEL_SIZE 29
 #define TMCASE_MAX_ROWS 5
-#define TMCASE_GFX_CAPACITY 0x2000        // chosen: the case's compressed tiles
-#define TMCASE_TILEMAP_CAPACITY 0x900     // a compressed 32 x 32 map
-#define TMCASE_PALETTE_CAPACITY 0x100     // chosen: four compressed palette rows
-#define TMCASE_DISC_GFX_CAPACITY 0x500    // the 1,024-byte sheet, compressed
+#define TMCASE_GFX_CAPACITY 0x2000       // chosen: the case's compressed tiles
+#define TMCASE_TILEMAP_CAPACITY 0x900    // a compressed 32 x 32 map
+#define TMCASE_PALETTE_CAPACITY 0x100    // chosen: four compressed palette rows
+#define TMCASE_DISC_GFX_CAPACITY 0x500   // the 1,024-byte sheet, compressed
 #define TMCASE_DISC_SHEET_SIZE 0x400
-#define TMCASE_DISC_PALETTES_CAPACITY 0x280   // sixteen compressed palettes
-#define TMCASE_DISC_PALETTE2_CAPACITY 0x40    // one compressed palette
-#define TMCASE_SPRITE_PALETTE_BUFFER_SIZE 544 // seventeen 16-colour palettes
+#define TMCASE_DISC_PALETTES_CAPACITY 0x280     // sixteen compressed palettes
+#define TMCASE_DISC_PALETTE2_CAPACITY 0x40      // one compressed palette
+#define TMCASE_SPRITE_PALETTE_BUFFER_SIZE 544   // seventeen 16-colour palettes
 #define TMCASE_HM_MARK_SIZE (16 * 12 / 2)
 #define TMCASE_DISC_ANIM_CMDS 8
 #define TMCASE_TYPE_COUNT 18

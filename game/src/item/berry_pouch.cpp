@@ -143,8 +143,10 @@ static void Task_BerryPouch_Give(u8 taskId);
 static void Task_BerryPouch_Exit(u8 taskId);
 
 static const MenuAction sContextMenuActions[BP_ACTION_COUNT] = {
-    {gOtherText_Use, {Task_BerryPouch_Use}},   {gOtherText_Toss, {Task_BerryPouch_Toss}},
-    {gOtherText_Give, {Task_BerryPouch_Give}}, {gOtherText_Exit, {Task_BerryPouch_Exit}},
+    {gOtherText_Use, {Task_BerryPouch_Use}},
+    {gOtherText_Toss, {Task_BerryPouch_Toss}},
+    {gOtherText_Give, {Task_BerryPouch_Give}},
+    {gOtherText_Exit, {Task_BerryPouch_Exit}},
     {gString_Dummy, {nullptr}},
 };
 
@@ -172,8 +174,11 @@ static void Task_SellYes_CalcAndUpdateMoney(u8 taskId);
 static void Task_Sell_WaitButton(u8 taskId);
 
 static const TaskFunc sBerryPouchContextMenuTasks[] = {
-    Task_NormalContextMenu,        Task_ContextMenu_FromPartyGiveMenu, Task_ContextMenu_Sell,
-    Task_ContextMenu_FromCritterPC, Task_NormalContextMenu,
+    Task_NormalContextMenu,
+    Task_ContextMenu_FromPartyGiveMenu,
+    Task_ContextMenu_Sell,
+    Task_ContextMenu_FromCritterPC,
+    Task_NormalContextMenu,
 };
 
 static const YesNoFuncTable sYesNoFuncs_Toss = {Task_TossYes, Task_TossNo};
@@ -540,7 +545,7 @@ static void StartBerryPouchSpriteWobbleAnim(void)
 static void PrintSelectedBerryDescription(s32 itemIndex)
 {
     const u8 *text = itemIndex == sResources->listMenuNumItems ? gText_TheBerryPouchWillBePutAway
-                                                                : ItemId_GetDescription(BerryAt(itemIndex));
+                                                               : ItemId_GetDescription(BerryAt(itemIndex));
     FillWindowPixelBuffer(WIN_DESCRIPTION, 0);
     BerryPouchPrint(WIN_DESCRIPTION, FONT_NORMAL, text, 0, 2, 2, 2, 0, 0);
 }
@@ -1059,6 +1064,7 @@ static void Task_AskTossMultiple(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
     u8 win = GetOrCreateVariableWindow(VWIN_TOSS_QUESTION);
+    GetBerryNameAndIndexForMenu(gStringVar1, gSpecialVar_ItemId);
     ConvertIntToDecimalStringN(gStringVar2, tQuantity, STR_CONV_MODE_LEFT_ALIGN, 3);
     StringExpandPlaceholders(gStringVar4, gText_ThrowAwayStrVar2OfThisItemQM);
     BerryPouchPrint(win, FONT_NORMAL, gStringVar4, 0, 2, 1, 2, 0, 1);

@@ -563,7 +563,7 @@ static void InitTMCaseListMenuTemplate(void)
 }
 
 static void AddTextPrinterParameterized_ColorByIndex(u8 windowId, u8 fontId, const u8 *str, u8 x, u8 y,
-                                                      u8 letterSpacing, u8 lineSpacing, u8 speed, u8 colorIdx)
+                                                     u8 letterSpacing, u8 lineSpacing, u8 speed, u8 colorIdx)
 {
     if (str == nullptr)
         return;
@@ -1459,8 +1459,18 @@ static void Task_Critterdude_Run(u8 taskId)
             tTutorialState++;
         }
         break;
-    case 2: case 3: case 4: case 12: case 13: case 14:
-    case 5: case 6: case 7: case 15: case 16: case 17:
+    case 2:
+    case 3:
+    case 4:
+    case 12:
+    case 13:
+    case 14:
+    case 5:
+    case 6:
+    case 7:
+    case 15:
+    case 16:
+    case 17:
     {
         s16 inState = tTutorialState % 10;
         if (tTutorialTimer == 0)

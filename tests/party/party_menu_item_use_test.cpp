@@ -431,45 +431,61 @@ TEST_F(PartyItemUse, ReviveAllRevivesTwoInTurnWithOneItem)
 // The items pocket's bag took input again after the party menu closed.
 u8 sBagCameBack;
 
+// B now and then once the party menu has closed: the TM case and the berry
+// pouch reopen and close back to the item screen.
+std::vector<u16> CloseKeys(int frames)
+{
+    std::vector<u16> keys((size_t)frames, 0);
+    keys[22] = B_BUTTON;
+    for (int f = 40; f < frames; f += 8)
+        keys[(size_t)f] = B_BUTTON;
+    return keys;
+}
+
 TEST_F(PartyItemUse, OpeningPromptsAndExitsByPocket)
 {
     struct Case
     {
         u8 pocket;
         u32 prompt;
-        u8 *mode;   // the item screen's mode the exit asks for
+        u8 *mode;   // the item screen's stored mode, set before and kept by the reopening
         u8 expectedMode;
     };
     const Case cases[] = {
         {POCKET_ITEMS, 5, &sBagCameBack, TRUE},
-        {POCKET_TM_CASE, 4, &gTMCaseModeForTest, TMCASE_REOPENING},
-        {POCKET_BERRY_POUCH, 5, &gBerryPouchModeForTest, BERRYPOUCH_REOPENING},
+        {POCKET_TM_CASE, 4, &sTMCaseStaticResources.menuType, TMCASE_GIVE_PARTY},
+        {POCKET_BERRY_POUCH, 5, &sStaticCnt.type, BERRYPOUCH_FROMPARTYGIVE},
     };
     for (const Case &c : cases)
     {
         SCOPED_TRACE((int)c.pocket);
         gItems[kItemPotion].pocket = c.pocket;
         sSeen = Seen{};
-        *c.mode = 0;
-        std::vector<u16> keys(120, 0);
-        keys[22] = B_BUTTON;
-        Use(kItemPotion, ItemUseCB_Medicine, 0, 120, keys);
+        *c.mode = c.mode == &sBagCameBack ? 0 : c.expectedMode;
+        Use(kItemPotion, ItemUseCB_Medicine, 0, 200, CloseKeys(200));
         if (c.mode == &sBagCameBack)
             sBagCameBack = bag_choice::gBagShown;
         EXPECT_EQ(sSeen.lastPrompt, c.prompt);
         EXPECT_EQ(*c.mode, c.expectedMode);
         EXPECT_GE(sSeen.itemScreenFrame, 0);
+        EXPECT_EQ(sTMCaseDynamicResources, nullptr);
+        EXPECT_EQ(BerryPouch_Resources(), nullptr);
     }
 }
 
 TEST_F(PartyItemUse, ReviveAllFromTheBerryPouchGoesBackThere)
 {
     gItems[kItemSacredAsh].pocket = POCKET_BERRY_POUCH;
-    gBerryPouchModeForTest = 0;
+    sStaticCnt.type = BERRYPOUCH_FROMFIELD;
     SetHP(1, MaxHP(1));
-    Use(kItemSacredAsh, ItemUseCB_SacredAsh, 0, 120, Keys(120, 200, 0));
-    EXPECT_EQ(gBerryPouchModeForTest, BERRYPOUCH_REOPENING);
+    std::vector<u16> keys = Keys(200, 200, 0);
+    for (int f = 120; f < 200; f += 8)
+        keys[(size_t)f] = B_BUTTON;
+    Use(kItemSacredAsh, ItemUseCB_SacredAsh, 0, 200, keys);
+    EXPECT_EQ(sStaticCnt.type, BERRYPOUCH_FROMFIELD);
+    EXPECT_EQ(sStaticCnt.savedCallback, CB2_ItemScreen);
     EXPECT_GE(sSeen.itemScreenFrame, 0);
+    EXPECT_EQ(BerryPouch_Resources(), nullptr);
 }
 
 // --- Zero pack ---

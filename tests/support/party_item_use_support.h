@@ -253,8 +253,10 @@ protected:
                          kItemCandy, kItemStone, kItemSacredAsh, kItemFlute})
             Stock(item);
         gBagMenuState.bagCallback = CB2_ItemScreen;
-        SetTMCaseLastExitCallbackForTest(CB2_ItemScreen);
-        SetBerryPouchLastExitCallbackForTest(CB2_ItemScreen);
+        sTMCaseStaticResources = TMCaseStaticResources{};
+        sTMCaseStaticResources.exitCallback = CB2_ItemScreen;
+        sStaticCnt = BerryPouchStruct_203F370{};
+        sStaticCnt.savedCallback = CB2_ItemScreen;
         bag_choice::ChooseInBag(ITEM_NONE);
         SetEvolutionItemForTest(0);
         gItemUseCB = nullptr;
@@ -271,8 +273,8 @@ protected:
         gItemUseCB = nullptr;
         gMain.inBattle = FALSE;
         gBagMenuState.bagCallback = nullptr;
-        SetTMCaseLastExitCallbackForTest(nullptr);
-        SetBerryPouchLastExitCallbackForTest(nullptr);
+        sTMCaseStaticResources.exitCallback = nullptr;
+        sStaticCnt.savedCallback = nullptr;
         SetEvolutionItemForTest(0);
         PartyTest::TearDown();
     }

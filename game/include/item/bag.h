@@ -60,3 +60,21 @@ void BagCreateYesNoMenuBottomRight(u8 taskId, const YesNoFuncTable *ptrs);
 void BagCreateYesNoMenuTopRight(u8 taskId, const YesNoFuncTable *ptrs);
 void BagPrintMoneyAmount(void);
 void BagDrawTextBoxOnWindow(u8 windowId);
+
+// --- Texts the item screens share (game data) ---
+PC_ASSET_EXTERN(u8, gText_FontSmall, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_FontNormal, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_NumberClear01, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Close, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Use, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Toss, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_Var1IsSelected, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ThereIsNoCritter, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ItemCantBeHeld, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_OhNoICantBuyThat, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_HowManyWouldYouLikeToSell, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ICanPayThisMuch_WouldThatBeOkay, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_TurnedOverItemsWorthYen, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_TossOutHowManyStrVar1s, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ThrowAwayStrVar2OfThisItemQM, BAG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ThrewAwayStrVar2StrVar1s, BAG_TEXT_CAPACITY);

@@ -190,10 +190,6 @@ void SetRegisteredKeyItemAnswerForTest(bool8 answer);
 // The bag's pocket, rows and scroll offsets back to the top, and its next
 // opening with the curtain (item_menu.cpp).
 void ResetBagCursorPositions(void);
-// The TM case and the berry pouch are not built yet and keep no cursor, so
-// there is nothing to reset.
-void ResetTMCaseCursorPos(void);
-void BerryPouch_CursorResetToTop(void);
 
 // --- Item kinds for the party menu (placeholder) ---
 #define ITEM_KIND_OTHER 0

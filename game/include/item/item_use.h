@@ -23,3 +23,7 @@ void Task_UseDigEscapeRopeOnField(u8 taskId);
 // player faces fishable water, else FALSE. Not the bag's item use yet: the
 // bag screens are not built.
 bool8 ItemUseOnField_Rod(u8 rod);
+
+// The refusal of an item that cannot be used here. Not built yet: for a
+// berry it goes back to the berry pouch's list, else it does nothing.
+void FieldUseFunc_ElderStopsYou(u8 taskId);

@@ -159,3 +159,21 @@ void BagDrawTextBoxOnWindow(u8 windowId)
 {
     DrawTextBorderOuter(windowId, BAG_USER_FRAME_TILE, BAG_USER_FRAME_PALETTE);
 }
+
+// --- Texts the item screens share ---
+PC_ASSET_DATA(u8, gText_FontSmall, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_FontNormal, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_NumberClear01, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_Close, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gOtherText_Use, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gOtherText_Toss, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_Var1IsSelected, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ThereIsNoCritter, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ItemCantBeHeld, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_OhNoICantBuyThat, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_HowManyWouldYouLikeToSell, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ICanPayThisMuch_WouldThatBeOkay, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_TurnedOverItemsWorthYen, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_TossOutHowManyStrVar1s, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ThrowAwayStrVar2OfThisItemQM, BAG_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ThrewAwayStrVar2StrVar1s, BAG_TEXT_CAPACITY);

@@ -599,14 +599,6 @@ void SetRegisteredKeyItemAnswerForTest(bool8 answer)
     sRegisteredKeyItemAnswer = answer;
 }
 
-void ResetTMCaseCursorPos(void)
-{
-}
-
-void BerryPouch_CursorResetToTop(void)
-{
-}
-
 // --- Item kinds for the party menu (placeholder) ---
 
 static u16 sEvolutionItemForTest;

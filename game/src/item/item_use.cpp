@@ -3,6 +3,10 @@
 // rods.
 #include "item/item_use.h"
 
+#include "item/berry_pouch.h"
+#include "gfx/task.h"
+#include "script/event_data.h"
+
 #include "field/script_movement.h"
 #include "field/warp_effects.h"
 #include "gfx/task.h"
@@ -56,4 +60,12 @@ bool8 ItemUseOnField_Rod(u8 rod)
         return FALSE;
     StartFishing(rod);
     return TRUE;
+}
+
+// Until item use is built the refusal prints nothing: a berry's use goes
+// back to the pouch's list.
+void FieldUseFunc_ElderStopsYou(u8 taskId)
+{
+    if (ItemId_GetPocket(gSpecialVar_ItemId) == POCKET_BERRY_POUCH && taskId < NUM_TASKS)
+        gTasks[taskId].func = Task_BerryPouch_DestroyDialogueWindowAndRefreshListMenu;
 }

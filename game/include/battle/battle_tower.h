@@ -21,3 +21,8 @@ u16 AwardBattleTowerRibbons(void);
 u16 ValidateCardscanTrainer(void);
 u16 SetCardscanTrainerGfxId(void);
 u16 Dummy_TryEnableMarqueeTrainerBattleTower(void);
+
+// The card-reader trainer record kept with the battle facility's records.
+#define CARDSCAN_TRAINER_SIZE 188
+// Zeroes the card-reader trainer record.
+void ClearCardscanTrainer(u8 *trainer);

@@ -1,6 +1,8 @@
 // The battle tower and the battle records (not built yet).
 #include "battle/battle_tower.h"
 
+#include <cstring>
+
 #include "overworld/overworld.h"
 
 u16 ShowBattleRecords(void)
@@ -109,4 +111,12 @@ u16 Dummy_TryEnableMarqueeTrainerBattleTower(void)
 {
     FieldPlaceholderCalled("Dummy_TryEnableMarqueeTrainerBattleTower");
     return 0;
+}
+
+// --- Card-reader trainer ---
+
+void ClearCardscanTrainer(u8 *trainer)
+{
+    if (trainer != nullptr)
+        memset(trainer, 0, CARDSCAN_TRAINER_SIZE);
 }

@@ -3,11 +3,13 @@
 // scene's road from the special back to the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "constants/items.h"
 #include "critter/critter_traits.h"
+#include "critter/evolution_scene.h"
 #include "game_text.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
@@ -291,6 +293,31 @@ TEST_F(InGameTradeTest, TheSceneSwapsOnAAndReturnsToTheFieldWithBothTexts)
 
     EXPECT_EQ(sRoad.var1, Text("NICKNAMED1")) << "the received creature's nickname";
     EXPECT_EQ(sRoad.var2, Text("TARGET")) << "the offered species";
+}
+
+TEST_F(InGameTradeTest, AReceivedCreatureThatEvolvesByTradeEvolvesBeforeTheReturn)
+{
+    sRoad = Road{};
+    gEvolutionTable[kTarget][0] = Evolution{EVO_TRADE, 0, critter_world::kHighTarget};
+    EnableNationalCritterdex();   // the target is above the regional index
+    gFieldCallback = nullptr;
+    orvane_test::SceneOptions scene;
+    scene.callback1 = CB1_Watch;
+    scene.callback2 = CB2_FieldRunsSpecial;
+    scene.frames = 3000;
+    scene.keepPixels = false;
+    scene.heldKeys.assign(120, 0);
+    scene.heldKeys.push_back(A_BUTTON);
+    orvane_test::RunScene(scene);
+
+    ASSERT_TRUE(sRoad.returned);
+    auto evolution = std::find(sRoad.callbacks.begin(), sRoad.callbacks.end(), CB2_TradeEvolutionSceneUpdate);
+    ASSERT_NE(evolution, sRoad.callbacks.end());
+    auto back = std::find(evolution, sRoad.callbacks.end(), CB2_InGameTrade);
+    EXPECT_NE(back, sRoad.callbacks.end()) << "the evolution returns to the trade";
+    EXPECT_NE(std::find(back, sRoad.callbacks.end(), CB2_ReturnToField), sRoad.callbacks.end());
+    EXPECT_EQ(Get(&gPlayerParty[kSlot], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
+    EXPECT_EQ(sTradeAnim, nullptr);
 }
 
 }   // namespace

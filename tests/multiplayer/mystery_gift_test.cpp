@@ -10,6 +10,7 @@
 #include "link/link_boot.h"
 #include "multiplayer/mystery_gift.h"
 #include "script/event_data.h"
+#include "script/field_specials.h"
 #include "script/scrcmd.h"
 #include "script/script.h"
 #include "script_support.h"
@@ -373,6 +374,30 @@ TEST_F(MysteryGiftTest, ClearMysteryGiftResetsTheRecordsAndSetsTheDefaultWords)
     EXPECT_EQ(GetSavedWonderNewsMetadata()->rewardCounter, 0);
     EXPECT_EQ(VarGet(VAR_WONDER_NEWS_STEP_COUNTER), 0);
     EXPECT_EQ(GetQuestionnaireWordsPtr()[3], 0x403);
+}
+
+TEST_F(MysteryGiftTest, TheCardStatSpecialMapsItsSelector)
+{
+    SaveWithScript(Card(CARD_TYPE_LINK_STAT));
+    WonderCardMetadata *data = &gSaveBlock1Ptr->mysteryGift.cardMetadata;
+    data->battlesWon = 11;
+    data->battlesLost = 12;
+    data->numTrades = 13;
+    const u16 linkCard[] = {0, 0, 11, 12, 13, 0, 0};
+    for (u16 selector = 0; selector < 7; selector++)
+    {
+        gSpecialVar_Result = selector == 6 ? 0xFFFF : selector;
+        EXPECT_EQ(GetMysteryGiftCardStat(), linkCard[selector]) << selector;
+    }
+    SaveWithScript(Card(CARD_TYPE_STAMP, 5));
+    WonderCardStamp stamp = {30, 4};
+    ASSERT_TRUE(MysteryGift_TrySaveStamp(&stamp.species));
+    const u16 stampCard[] = {1, 5, 0, 0, 0};
+    for (u16 selector = 0; selector < 5; selector++)
+    {
+        gSpecialVar_Result = selector;
+        EXPECT_EQ(GetMysteryGiftCardStat(), stampCard[selector]) << selector;
+    }
 }
 
 }   // namespace

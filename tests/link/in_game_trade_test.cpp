@@ -197,9 +197,77 @@ TEST_F(InGameTradeTest, SpeciesSpecialsAndRefusedIndexes)
         EXPECT_EQ(Get(&gEnemyParty[0], CRITTER_FIELD_SPECIES), 0u) << "nothing built";
         ResetTasks();
         gStringVar1[0] = 1;
+        ScriptContext_Stop();   // the script waits for the scene
         EXPECT_EQ(DoInGameTradeScene(), 0);
         EXPECT_FALSE(FuncIsActiveTask(Task_InGameTrade)) << "no scene";
+        EXPECT_FALSE(gPaletteFade.active);
         EXPECT_EQ(gStringVar1[0], EOS);
+        RunTasks();
+        EXPECT_TRUE(ScriptContext_IsEnabled()) << "the waiting script goes on";
+    }
+}
+
+TEST_F(InGameTradeTest, TradeCrittersSwapsWholeRecordsWithTheirMail)
+{
+    struct Case
+    {
+        const char *name;
+        bool playerMail, partnerMail, partnerEgg;
+    };
+    const Case cases[] = {
+        {"both hold mail", true, true, false},
+        {"neither holds mail", false, false, false},
+        {"an egg arrives", false, false, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        memset(gSaveBlock1Ptr->mail, 0, sizeof(gSaveBlock1Ptr->mail));
+        constexpr u8 kPlayerMailSlot = 3;
+        if (c.playerMail)
+        {
+            gSaveBlock1Ptr->mail[kPlayerMailSlot].itemId = ITEM_ORANGE_MAIL;
+            gSaveBlock1Ptr->mail[kPlayerMailSlot].words[0] = 0x777;
+            critter_world::Set(&gPlayerParty[1], CRITTER_FIELD_MAIL, kPlayerMailSlot);
+            critter_world::Set(&gPlayerParty[1], CRITTER_FIELD_HELD_ITEM, ITEM_ORANGE_MAIL);
+        }
+        Critter partner = critter_world::MakeCritter(kTarget, 30, 0x5555);
+        critter_world::Set(&partner, CRITTER_FIELD_FRIENDSHIP, 3);
+        if (c.partnerEgg)
+            critter_world::Set(&partner, CRITTER_FIELD_IS_EGG, 1);
+        if (c.partnerMail)
+        {
+            critter_world::Set(&partner, CRITTER_FIELD_MAIL, 4);
+            gLinkPartnerMail[4] = Mail{};
+            gLinkPartnerMail[4].itemId = ITEM_ORANGE_MAIL;
+            gLinkPartnerMail[4].words[0] = 0x444;
+        }
+        gEnemyParty[5] = partner;
+        Critter given = gPlayerParty[1];
+
+        TradeCritters(1, 5);
+        Critter *received = &gPlayerParty[1];
+        EXPECT_EQ(Get(received, CRITTER_FIELD_PERSONALITY), 0x5555u);
+        EXPECT_EQ(Get(received, CRITTER_FIELD_LEVEL), 30u);
+        EXPECT_EQ(Get(received, CRITTER_FIELD_FRIENDSHIP), c.partnerEgg ? 3u : 70u);
+        EXPECT_EQ(scene_world::Caught(kTarget), !c.partnerEgg) << "an egg sets no index flags";
+        EXPECT_EQ(memcmp(&gEnemyParty[5], &given, sizeof(given)), 0) << "the given record travels whole";
+        if (c.playerMail)
+        {
+            EXPECT_EQ(gSaveBlock1Ptr->mail[kPlayerMailSlot].itemId, ITEM_NONE) << "the player's mail leaves the save";
+        }
+        u8 mail = (u8)Get(received, CRITTER_FIELD_MAIL);
+        if (c.partnerMail)
+        {
+            ASSERT_LT(mail, MAIL_COUNT);
+            EXPECT_EQ(gSaveBlock1Ptr->mail[mail].words[0], 0x444);
+            EXPECT_EQ(Get(received, CRITTER_FIELD_HELD_ITEM), (u32)ITEM_ORANGE_MAIL);
+        }
+        else
+        {
+            EXPECT_EQ(mail, CRITTER_MAIL_NONE);
+        }
     }
 }
 

@@ -169,11 +169,20 @@ u16 GetTradeSpecies(void)
     return (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
 }
 
+// A refused trade starts no scene: the script that waits for the scene's
+// return goes on in the next frame instead.
+static void Task_ResumeScriptWithoutTrade(u8 taskId)
+{
+    ScriptContext_Enable();
+    DestroyTask(taskId);
+}
+
 u16 DoInGameTradeScene(void)
 {
     if (ScriptTrade() == nullptr || !IsScriptSlotValid())
     {
         ClearTexts();
+        CreateTask(Task_ResumeScriptWithoutTrade, 10);
         return 0;
     }
     LockPlayerFieldControls();

@@ -1,10 +1,11 @@
 // The trade scene as other screens use it: its graphics, its text window
-// and the yes/no box that the trade evolution scene draws over it.
+// and the yes/no box that the trade evolution scene draws over it, its
+// working record, the record swap and the end of its wireless sequence.
 #pragma once
 #include "critter/critter.h"
 #include "gfx/bg.h"
-#include "item/mail_data.h"
 #include "gfx/window.h"
+#include "item/mail_data.h"
 #include "pc_asset.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"

@@ -390,6 +390,8 @@ TEST_F(LinkTest, TheExchangeStatus)
         u32 type0, type1;
         int minPlayers, maxPlayers;
         u8 status;
+        u16 partnerVersion = 4;   // this system's edition: no progress check
+        u8 progress0 = 0, progress1 = 0;
     };
     const Case cases[] = {
         {"same selections", true, 2, 0x2233, 0x2233, 2, 2, EXCHANGE_COMPLETE},
@@ -397,6 +399,13 @@ TEST_F(LinkTest, TheExchangeStatus)
         {"too many players", true, 3, 0x2233, 0x2233, 2, 2, EXCHANGE_WRONG_NUM_PLAYERS},
         {"too few players", true, 2, 0x2233, 0x2233, 3, 4, EXCHANGE_WRONG_NUM_PLAYERS},
         {"a trade link-up, both ready", true, 2, 0x1133, 0x1133, 2, 2, EXCHANGE_COMPLETE},
+        // A partner of another edition family: both need the national-link flag.
+        {"a trade link-up, this player not ready", true, 2, 0x1133, 0x1133, 2, 2, EXCHANGE_PLAYER_NOT_READY, 7, 0x0F,
+         0x10},
+        {"a trade link-up, the partner not ready", true, 2, 0x1133, 0x1133, 2, 2, EXCHANGE_PARTNER_NOT_READY, 7, 0x10,
+         0x0F},
+        {"a trade link-up, another family, both ready", true, 2, 0x1133, 0x1133, 2, 2, EXCHANGE_COMPLETE, 7, 0x10,
+         0x10},
     };
     for (const Case &c : cases)
     {
@@ -405,8 +414,13 @@ TEST_F(LinkTest, TheExchangeStatus)
         gReceivedRemoteLinkPlayers = c.received;
         gLinkStatus = (u32)c.count << LINK_STAT_PLAYER_COUNT_SHIFT;
         gLinkPlayers[0].linkType = c.type0;
+        gLinkPlayers[0].progressFlagsCopy = c.progress0;
         for (u8 i = 1; i < 4; i++)
+        {
             gLinkPlayers[i].linkType = c.type1;
+            gLinkPlayers[i].version = c.partnerVersion;
+            gLinkPlayers[i].progressFlagsCopy = c.progress1;
+        }
         EXPECT_EQ(GetLinkPlayerDataExchangeStatusTimed(c.minPlayers, c.maxPlayers), c.status);
         CloseLink();
     }

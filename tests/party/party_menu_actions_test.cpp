@@ -21,6 +21,8 @@
 #include "heap_support.h"
 #include "item/mail_data.h"
 #include "link/trade.h"
+#include "link/wireless.h"
+#include "multiplayer/union_room.h"
 #include "party/critter_summary_screen.h"
 #include "party/party_menu.h"
 #include "party/party_menu_actions.h"
@@ -84,7 +86,12 @@ protected:
         u32 poison = 0x08;
         SetCritterData(&gPlayerParty[kPoisoned], CRITTER_FIELD_STATUS, &poison);
         CalculatePlayerPartyCount();
-        SetTradingBoardAnswersForTest(0, 0);
+        // A partner of this edition family who asks for the creature's type
+        // and offers a regional species: the trade may go ahead.
+        GetHostWlxGameData()->compatibility = 0;
+        gWlxPartnerCompatibilityData = 4u << COMPAT_VERSION_SHIFT;
+        gUnionRoomOfferedSpecies = critter_world::kPlain;
+        gUnionRoomRequestedCritterType = 3;
         sPartyMenuInternal = nullptr;
     }
     void TearDown() override
@@ -643,15 +650,21 @@ TEST_F(PartyActions, RefusalsPrintTheirReasonAndAcceptancesClose)
     };
     const Case cases[] = {
         {"registered", PM_TYPE_BOARD_REGISTER, [] {}, CursorCB_Register, nullptr},
-        {"not now", PM_TYPE_BOARD_REGISTER, [] { SetTradingBoardAnswersForTest(1, 0); }, CursorCB_Register,
-         "NOT NOW!"},
-        {"an egg not now", PM_TYPE_BOARD_REGISTER, [] { SetTradingBoardAnswersForTest(2, 0); }, CursorCB_Register,
+        {"not now: above the regional index without the national index", PM_TYPE_BOARD_REGISTER,
+         [] { critter_world::Set(&gPlayerParty[kMailHolder], CRITTER_FIELD_SPECIES, critter_world::kHighTarget); },
+         CursorCB_Register, "NOT NOW!"},
+        {"an egg not now", PM_TYPE_BOARD_REGISTER,
+         [] { critter_world::Set(&gPlayerParty[kMailHolder], CRITTER_FIELD_IS_EGG, 1); }, CursorCB_Register,
          "EGG NOT NOW!"},
         {"traded", PM_TYPE_BOARD_TRADE, [] {}, CursorCB_Trade1, nullptr},
-        {"not an egg", PM_TYPE_BOARD_TRADE, [] { SetTradingBoardAnswersForTest(0, 2); }, CursorCB_Trade1,
-         "NOT AN EGG!"},
-        {"cannot trade", PM_TYPE_BOARD_TRADE, [] { SetTradingBoardAnswersForTest(0, 9); }, CursorCB_Trade1,
-         "CANT TRADE!"},
+        {"not an egg: the partner offers one", PM_TYPE_BOARD_TRADE, [] { gUnionRoomOfferedSpecies = SPECIES_EGG; },
+         CursorCB_Trade1, "NOT AN EGG!"},
+        {"cannot trade: another family, the partner lacks the national link", PM_TYPE_BOARD_TRADE,
+         [] {
+             GetHostWlxGameData()->compatibility = COMPAT_CAN_LINK_NATIONALLY;
+             gWlxPartnerCompatibilityData = 0;
+         },
+         CursorCB_Trade1, "CANT TRADE!"},
         {"sent out", PM_TYPE_BATTLE, [] { ArrangeSwitchIn(PARTY_SIZE); }, CursorCB_SendCritter, nullptr},
         {"cannot be sent out", PM_TYPE_BATTLE,
          [] {

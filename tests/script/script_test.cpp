@@ -318,9 +318,10 @@ protected:
     void SaveValidCard()
     {
         MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;
-        memset(gift->card, 0, sizeof(gift->card));
-        gift->card[0] = 1;   // flag id 1
-        gift->cardCrc = CalcCRC16WithTable(gift->card, sizeof(gift->card));
+        u8 *card = reinterpret_cast<u8 *>(&gift->card);
+        memset(card, 0, sizeof(gift->card));
+        card[0] = 1;   // flag id 1
+        gift->cardCrc = CalcCRC16WithTable(card, sizeof(gift->card));
     }
 };
 
@@ -482,11 +483,12 @@ TEST_F(RamScriptTest, WonderCardFields)
     for (const CardCase &c : cases)
     {
         MysteryGiftSave *gift = &gSaveBlock1Ptr->mysteryGift;
-        memset(gift->card, 0, sizeof(gift->card));
-        gift->card[0] = (u8)c.flagId;
-        gift->card[8] = c.typeByte;
-        gift->card[9] = c.maxStamps;
-        gift->cardCrc = CalcCRC16WithTable(gift->card, sizeof(gift->card));
+        u8 *card = reinterpret_cast<u8 *>(&gift->card);
+        memset(card, 0, sizeof(gift->card));
+        card[0] = (u8)c.flagId;
+        card[8] = c.typeByte;
+        card[9] = c.maxStamps;
+        gift->cardCrc = CalcCRC16WithTable(card, sizeof(gift->card));
         InitRamScript_NoObjectEvent(script, 1);
         EXPECT_EQ(ValidateSavedWonderCard(), c.valid) << c.name;
         gift->cardCrc ^= 1;

@@ -27,3 +27,8 @@ u16 Dummy_TryEnableMarqueeTrainerBattleTower(void);
 u8 GetBattleTowerTrainerClassNameId(void);
 void GetBattleTowerTrainerName(u8 *dest);
 u8 GetCardscanTrainerClassId(void);
+
+// The card-reader trainer record kept with the battle facility's records.
+#define CARDSCAN_TRAINER_SIZE 188
+// Zeroes the card-reader trainer record.
+void ClearCardscanTrainer(u8 *trainer);

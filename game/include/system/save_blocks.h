@@ -5,6 +5,7 @@
 // offset and carried unchanged.
 #pragma once
 #include "critter/critter.h"
+#include "multiplayer/mystery_gift.h"
 #include "party/critter_storage.h"
 #include "pc_addr.h"
 #include "vnt/types.h"
@@ -319,18 +320,21 @@ static_assert(offsetof(EnigmaBerry, checksum) == 48);
 struct MysteryGiftSave
 {
     u32 newsCrc;
-    u8 news[444];
+    WonderNews news;
     u32 cardCrc;
-    u8 card[332];
+    WonderCard card;
     u32 cardMetadataCrc;
-    u8 cardMetadata[36];
+    WonderCardMetadata cardMetadata;
     u16 questionnaireWords[4];
-    u8 newsMetadata[2];
+    WonderNewsMetadata newsMetadata;
     u8 padding[2];
     u32 trainerIds[2][5];
 };
 static_assert(sizeof(MysteryGiftSave) == 876);
+static_assert(offsetof(MysteryGiftSave, card) == 452);
+static_assert(offsetof(MysteryGiftSave, cardMetadata) == 788);
 static_assert(offsetof(MysteryGiftSave, questionnaireWords) == 824);
+static_assert(offsetof(MysteryGiftSave, newsMetadata) == 832);
 static_assert(offsetof(MysteryGiftSave, trainerIds) == 836);
 
 struct RamScript

@@ -1,6 +1,8 @@
 // The battle tower and the battle records (not built yet).
 #include "battle/battle_tower.h"
 
+#include <cstring>
+
 #include "overworld/overworld.h"
 
 u16 ShowBattleRecords(void)
@@ -127,4 +129,12 @@ u8 GetCardscanTrainerClassId(void)
 {
     FieldPlaceholderCalled("GetCardscanTrainerClassId");
     return 0;
+}
+
+// --- Card-reader trainer ---
+
+void ClearCardscanTrainer(u8 *trainer)
+{
+    if (trainer != nullptr)
+        memset(trainer, 0, CARDSCAN_TRAINER_SIZE);
 }

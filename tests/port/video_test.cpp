@@ -294,7 +294,7 @@ TEST_F(VideoTest, OverlayIsBlendedByItsAlpha)
     std::vector<u32> overlay(480 * 320, 0u);          // clear...
     for (int y = 0; y < 160; y++)                     // ...but the top half
         for (int x = 0; x < 480; x++)
-            overlay[(size_t)y * 480 + x] = 0x80FF0000u;   // half-opaque blue
+            overlay[(size_t)y * 480 + x] = 0x800000FFu;   // half-opaque blue (0xAARRGGBB)
     PcGlUploadFrame(frame.data(), 240, 160);
     PcGlUploadOverlay(overlay.data(), 480, 320);
     PcGlDraw(480, 320, 0, 0, 480, 320, 0, 0, true);

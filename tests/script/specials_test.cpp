@@ -131,7 +131,6 @@ const Placeholder kPlaceholders[] = {
     {431, "ReadTrainerTowerAndValidate"},
     {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
-    {444, "Online_OpenScreen"},
     {445, "Online_IsConnected"},
     {446, "Online_BufferServerName"},
     {447, "Online_BufferTarget"},

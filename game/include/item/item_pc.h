@@ -2,6 +2,7 @@
 // given to a party creature or reordered; it switches on and off with the
 // PC screen effect.
 #pragma once
+#include "item/bag.h"
 #include "gfx/bg.h"
 #include "gfx/list_menu.h"
 #include "gfx/window.h"
@@ -58,11 +59,10 @@ PC_ASSET_EXTERN(u8, gItemPcBgPals, ITEM_PC_PALETTE_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_Withdraw, ITEM_PC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_WithdrawItem, ITEM_PC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_ReturnToPC, ITEM_PC_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_Var1IsSelected, ITEM_PC_TEXT_CAPACITY);
+// gText_Var1IsSelected and gText_ThereIsNoCritter: the bag's (item/bag.h).
 PC_ASSET_EXTERN(u8, gText_WithdrawHowMany, ITEM_PC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_WithdrewQuantItem, ITEM_PC_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_NoMoreRoomInBag, ITEM_PC_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_ThereIsNoCritter, ITEM_PC_TEXT_CAPACITY);
 
 // Kind 0 opens at the top with the given return, kind 1 reopens where it was
 // left; any other kind (and no heap) goes straight to the given callback.

@@ -2,6 +2,7 @@
 // with its price list, quantity dialogue and purchase, the sell path through
 // the bag, and the records of what the player bought and sold.
 #pragma once
+#include "item/bag.h"
 #include "pc_addr.h"
 #include "pc_asset.h"
 #include "gfx/list_menu.h"
@@ -51,7 +52,7 @@ PC_ASSET_EXTERN(u8, gText_ShopQuit, SHOP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_AnythingElseICanHelp, SHOP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_QuitShopping, SHOP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_SevenHyphens, SHOP_TEXT_CAPACITY);
-PC_ASSET_EXTERN(u8, gText_NumberClear01, SHOP_TEXT_CAPACITY);
+// gText_NumberClear01: the bag's (item/bag.h).
 PC_ASSET_EXTERN(u8, gText_YouDontHaveMoney, SHOP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_Var1CertainlyHowMany, SHOP_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_InBagVar1, SHOP_TEXT_CAPACITY);

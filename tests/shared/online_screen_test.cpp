@@ -48,6 +48,7 @@ size_t sNext;
 bool sLeft;                       // the screen handed back to the script
 MainCallback sLeftTo;
 int sReopen;                      // times the screen is opened again once left
+MainCallback sOpen;               // what opens the screen
 int sLastPress;
 std::function<void()> sCheck;     // run once, when the last step's state holds
 bool sChecked;
@@ -136,23 +137,24 @@ protected:
 
     // Runs the screen from special 444 through the steps; the check runs
     // when the screen is left (or at the end of the frames).
-    void Run(int frames = 900)
+    void Run(int frames = 900, MainCallback open = OpenScreen)
     {
         SceneOptions scene;
         sScene = &scene;
+        sOpen = open;
         scene.frames = frames;
         scene.keepPixels = false;
         scene.heldKeys.assign(frames + 2, 0);
-        scene.callback2 = OpenScreen;
+        scene.callback2 = open;
         scene.afterPump = [] { sServer->Step(); };
         scene.onFrame = [](int frame) {
-            if (!sLeft && sOnline == nullptr && gMain.callback2 != OpenScreen && gMain.callback2 != CB2_OnlineInit)
+            if (!sLeft && sOnline == nullptr && gMain.callback2 != sOpen && gMain.callback2 != CB2_OnlineInit)
             {
                 sLeftTo = gMain.callback2;
                 if (sReopen > 0)
                 {
                     sReopen--;
-                    SetMainCallback2(OpenScreen);
+                    SetMainCallback2(sOpen);
                 }
                 else
                 {
@@ -356,4 +358,66 @@ TEST_F(OnlineScreens, AMasterThatNeverAnswersShowsTheCantReachLines)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(sLeft);
     EXPECT_EQ(sLeftTo, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+TEST_F(OnlineScreens, AFailedLogInThatSetTheAccountAsideFallsBackToRegistration)
+{
+    RegisterAccount(server_);
+    server_.accounts.clear();   // the master no longer knows the account
+    bool loggingIn = false;
+    int cursor = -1;
+    sSteps = {
+        Check([] { return sOnline != nullptr && sOnline->mode == MODE_BUSY && sOnline->busyOp == BUSY_LOGIN; },
+              [&] { loggingIn = true; }),
+        Check([] { return Ready(MODE_REGISTER); }, [&] { cursor = sOnline->cursor; }),
+        {[] { return Ready(MODE_REGISTER); }, B_BUTTON},
+    };
+    Run();
+    EXPECT_TRUE(loggingIn);
+    EXPECT_EQ(cursor, 0);   // on the name
+    EXPECT_FALSE(PcNetHasAccount());
+    EXPECT_TRUE(sLeft);
+}
+
+namespace {
+
+u8 sRenameTo[8];
+
+// The screen as it comes back from the naming screen with sRenameTo typed.
+void OpenAfterRename(void)
+{
+    InstallScreen();
+    Online_OpenScreen();
+    sOnline->naming = NAMING_RENAME;
+    memcpy(sOnlineName, sRenameTo, sizeof(sOnlineName));
+}
+
+}   // namespace
+
+TEST_F(OnlineScreens, ARenameToTheSameOrAnEmptyNameSendsNothing)
+{
+    RegisterAccount(server_);
+    ASSERT_TRUE(PcNetHasAccount());
+    u8 same[8];
+    memset(same, EOS, sizeof(same));
+    CopyNetName(same, PcNetMyName());
+    u8 empty[8];
+    memset(empty, EOS, sizeof(empty));
+    for (const u8 *name : {(const u8 *)same, (const u8 *)empty})
+    {
+        memcpy(sRenameTo, name, sizeof(sRenameTo));
+        server_.masterFrames.clear();
+        sNext = 0;
+        sLeft = false;
+        bool browser = false;
+        sSteps = {
+            Check([] { return Ready(MODE_SERVERS); }, [&] { browser = true; }),
+            {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
+        };
+        Run(300, OpenAfterRename);
+        EXPECT_TRUE(browser);
+        EXPECT_TRUE(sLeft);
+        for (const orvane_test::NetFrame &f : server_.masterFrames)
+            EXPECT_NE(f.type, 7) << "a rename was sent";
+    }
 }

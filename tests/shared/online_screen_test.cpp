@@ -421,3 +421,24 @@ TEST_F(OnlineScreens, ARenameToTheSameOrAnEmptyNameSendsNothing)
             EXPECT_NE(f.type, 7) << "a rename was sent";
     }
 }
+
+TEST_F(OnlineScreens, ALastPositionNamingNoMapWarpsToTheDefaultArrival)
+{
+    RegisterAccount(server_);
+    server_.SetLastPosition(server_.accounts.back().id, 9, 9, 4, 5, 1);   // no such map here
+    sSteps = {
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+    };
+    Run();
+    u8 group = 0, num = 0, facing = 0;
+    s16 x = 0, y = 0;
+    ASSERT_TRUE(PcNetLastPosition(&group, &num, &x, &y, &facing));
+    EXPECT_EQ(group, 9);
+    ASSERT_TRUE(sLeft);
+    EXPECT_EQ(sLeftTo, CB2_LoadMap);
+    EXPECT_EQ(gSaveBlock1.location.mapGroup, 3);
+    EXPECT_EQ(gSaveBlock1.location.mapNum, 0);
+    EXPECT_EQ(gSaveBlock1.pos.x, 6);
+    EXPECT_EQ(gSaveBlock1.pos.y, 8);
+}

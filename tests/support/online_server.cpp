@@ -780,4 +780,9 @@ DataHome::~DataHome()
         unsetenv("XDG_DATA_HOME");
 }
 
+void OnlineServer::SetLastPosition(u32 account, u8 mapGroup, u8 mapNum, s16 x, s16 y, u8 facing)
+{
+    lastPos_[account] = {mapGroup, mapNum, (u8)x, (u8)(x >> 8), (u8)y, (u8)(y >> 8), facing, 0};
+}
+
 }   // namespace orvane_test

@@ -100,6 +100,9 @@ public:
     bool answerGame = true;      // false: the game server reads and says nothing
     int closeGameOn = -1;        // the game server closes when a client sends this type
     bool peersAccept = true;     // a request to a peer starts a session at once
+    // The last position the game server reports to the account at its next
+    // welcome.
+    void SetLastPosition(u32 account, u8 mapGroup, u8 mapNum, s16 x, s16 y, u8 facing);
     // A scripted player; its id.
     u16 AddPeer(const char *name, u16 tag);
     void PeerRequest(u16 peer, u16 target, u8 kind);

@@ -182,27 +182,8 @@ u8 AsciiToGame(u8 *dest, const char *src, int max)
     int n = 0;
     for (; n < max - 1 && src[n] != '\0'; n++)
     {
-        const char c = src[n];
-        u8 code = CHAR_SPACE;
-        if (c >= 'A' && c <= 'Z')
-            code = (u8)(CHAR_A + (c - 'A'));
-        else if (c >= 'a' && c <= 'z')
-            code = (u8)(CHAR_a + (c - 'a'));
-        else if (c >= '0' && c <= '9')
-            code = (u8)(CHAR_0 + (c - '0'));
-        else if (c == '!')
-            code = CHAR_EXCL_MARK;
-        else if (c == ',')
-            code = CHAR_COMMA;
-        else if (c == '-')
-            code = CHAR_HYPHEN;
-        else if (c == '.')
-            code = CHAR_PERIOD;
-        else if (c == '/')
-            code = CHAR_SLASH;
-        else if (c == '?')
-            code = CHAR_QUESTION_MARK;
-        dest[n] = code;
+        const u8 code = AsciiToGameChar(src[n]);
+        dest[n] = code == 0xFF ? CHAR_SPACE : code;
     }
     dest[n] = EOS;
     return (u8)n;

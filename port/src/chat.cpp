@@ -8,6 +8,7 @@
 
 #include "constants/characters.h"
 #include "gfx/font.h"
+#include "gfx/string_util.h"
 #include "pc_clock.h"
 #include "pc_file.h"
 #include "pc_input.h"
@@ -64,26 +65,22 @@ static int sOvW, sOvH;
 
 // --- Conversion to game text ---
 
-// Space to question mark; 0xFF: no game character.
-static const u8 kPunctuation[32] = {
-    CHAR_SPACE, CHAR_EXCL_MARK, CHAR_DBL_QUOTE_LEFT, 0xFF, 0xFF, 0xFF, 0xFF, CHAR_SGL_QUOTE_RIGHT,
-    0xFF, 0xFF, 0xFF, 0xFF, CHAR_COMMA, CHAR_HYPHEN, CHAR_PERIOD, CHAR_SLASH,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, CHAR_COLON, 0xFF, 0xFF, 0xFF, CHAR_GREATER_THAN, CHAR_QUESTION_MARK,
-};
-
-// The game character of an ASCII byte, or 0xFF when it has none.
+// The game character of an ASCII byte, or 0xFF when it has none: the
+// common ones, and the quotes, colon and greater-than mark.
 static u8 AsciiToGame(unsigned char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return (u8)(CHAR_A + (c - 'A'));
-    if (c >= 'a' && c <= 'z')
-        return (u8)(CHAR_a + (c - 'a'));
-    if (c >= '0' && c <= '9')
-        return (u8)(CHAR_0 + (c - '0'));
-    if (c >= ' ' && c <= '?')
-        return kPunctuation[c - ' '];
-    return 0xFF;
+    switch (c)
+    {
+    case '"':
+        return CHAR_DBL_QUOTE_LEFT;
+    case '\'':
+        return CHAR_SGL_QUOTE_RIGHT;
+    case ':':
+        return CHAR_COLON;
+    case '>':
+        return CHAR_GREATER_THAN;
+    }
+    return c < 0x80 ? AsciiToGameChar((char)c) : 0xFF;
 }
 
 // --- The log ---

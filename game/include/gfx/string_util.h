@@ -154,6 +154,13 @@ u8 *StringFill(u8 *dest, u8 c, u16 n);
 u8 *StringCopyPadded(u8 *dest, const u8 *src, u8 c, u16 n);
 u8 *StringFillWithTerminator(u8 *dest, u16 n);
 u8 *StringCopyN_Multibyte(u8 *dest, const u8 *src, u32 n);
+// Appends src (read up to its end mark or srcMax bytes) to the first len
+// bytes of buf while it has room for cap bytes; the new length. Nothing is
+// ended: the caller writes the end mark.
+u32 StringAppendBounded(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax);
+// The game character of an ASCII letter, digit, space or one of the marks
+// ! , - . / ?; 0xFF for any other byte.
+u8 AsciiToGameChar(char c);
 u16 StringLength(const u8 *str);
 u32 StringLength_Multibyte(const u8 *str);
 u8 *StringBraille(u8 *dest, const u8 *src);

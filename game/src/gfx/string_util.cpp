@@ -739,3 +739,38 @@ u8 GetColorFromTextColorTable(u16 graphicId)
     u8 pair = sTextColorTable[graphicId / 2];
     return (graphicId & 1) ? (u8)(pair >> 4) : (u8)(pair & 0xF);
 }
+
+u32 StringAppendBounded(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax)
+{
+    for (u32 i = 0; i < srcMax && src[i] != EOS && len < cap; i++)
+        buf[len++] = src[i];
+    return len;
+}
+
+u8 AsciiToGameChar(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return (u8)(CHAR_A + (c - 'A'));
+    if (c >= 'a' && c <= 'z')
+        return (u8)(CHAR_a + (c - 'a'));
+    if (c >= '0' && c <= '9')
+        return (u8)(CHAR_0 + (c - '0'));
+    switch (c)
+    {
+    case ' ':
+        return CHAR_SPACE;
+    case '!':
+        return CHAR_EXCL_MARK;
+    case ',':
+        return CHAR_COMMA;
+    case '-':
+        return CHAR_HYPHEN;
+    case '.':
+        return CHAR_PERIOD;
+    case '/':
+        return CHAR_SLASH;
+    case '?':
+        return CHAR_QUESTION_MARK;
+    }
+    return 0xFF;
+}

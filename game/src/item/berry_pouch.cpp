@@ -435,14 +435,6 @@ static bool8 AllocateListMenuBuffers(void)
     return sListMenuStrbuf != nullptr;
 }
 
-// Appends src (read up to its end mark or srcMax bytes) while the buffer
-// has room; the new length.
-static u32 AppendText(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax)
-{
-    for (u32 i = 0; i < srcMax && src[i] != EOS && len < cap; i++)
-        buf[len++] = src[i];
-    return len;
-}
 
 static void GetBerryNameAndIndexForMenu(u8 *dest, u16 itemId)
 {
@@ -454,12 +446,12 @@ static void GetBerryNameAndIndexForMenu(u8 *dest, u16 itemId)
     CopyItemName(itemId, name);
     ConvertIntToDecimalStringN(number, itemId >= BERRY_NUMBER_BASE ? itemId - BERRY_NUMBER_BASE : 0,
                                STR_CONV_MODE_LEADING_ZEROS, 2);
-    u32 len = AppendText(dest, 0, cap, gText_FontSmall, BAG_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, number, sizeof(number));
-    len = AppendText(dest, len, cap, sText_Space, BERRY_POUCH_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, name, sizeof(name));
+    u32 len = StringAppendBounded(dest, 0, cap, gText_FontSmall, BAG_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, number, sizeof(number));
+    len = StringAppendBounded(dest, len, cap, sText_Space, BERRY_POUCH_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, name, sizeof(name));
     dest[len] = EOS;
 }
 

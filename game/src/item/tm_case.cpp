@@ -482,36 +482,28 @@ static u16 SafeMove(u16 itemId)
     return move < MOVES_COUNT ? move : 0;
 }
 
-// Appends src (read up to its end mark or srcMax bytes) while the buffer
-// has room; the new length.
-static u32 AppendText(u8 *buf, u32 len, u32 cap, const u8 *src, u32 srcMax)
-{
-    for (u32 i = 0; i < srcMax && src[i] != EOS && len < cap; i++)
-        buf[len++] = src[i];
-    return len;
-}
 
 static void GetTMNumberAndMoveString(u8 *dest, u16 itemId)
 {
     // The row keeps 29 bytes with its end mark.
     const u32 cap = TMCASE_LIST_LABEL_SIZE - 1;
     u8 number[4];
-    u32 len = AppendText(dest, 0, cap, gText_FontSmall, TMCASE_TEXT_CAPACITY);
+    u32 len = StringAppendBounded(dest, 0, cap, gText_FontSmall, TMCASE_TEXT_CAPACITY);
     if (itemId > HM_FIRST_NUMBER)
     {
-        len = AppendText(dest, len, cap, sText_ClearTo18, TMCASE_TEXT_CAPACITY);
-        len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+        len = StringAppendBounded(dest, len, cap, sText_ClearTo18, TMCASE_TEXT_CAPACITY);
+        len = StringAppendBounded(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
         ConvertIntToDecimalStringN(number, itemId - HM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 1);
     }
     else
     {
-        len = AppendText(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
+        len = StringAppendBounded(dest, len, cap, gText_NumberClear01, BAG_TEXT_CAPACITY);
         ConvertIntToDecimalStringN(number, itemId - TM_FIRST_NUMBER, STR_CONV_MODE_LEADING_ZEROS, 2);
     }
-    len = AppendText(dest, len, cap, number, sizeof(number));
-    len = AppendText(dest, len, cap, sText_SingleSpace, TMCASE_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
-    len = AppendText(dest, len, cap, gMoveNames[SafeMove(itemId)], MOVE_NAME_LENGTH + 1);
+    len = StringAppendBounded(dest, len, cap, number, sizeof(number));
+    len = StringAppendBounded(dest, len, cap, sText_SingleSpace, TMCASE_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, gText_FontNormal, BAG_TEXT_CAPACITY);
+    len = StringAppendBounded(dest, len, cap, gMoveNames[SafeMove(itemId)], MOVE_NAME_LENGTH + 1);
     dest[len] = EOS;
 }
 
@@ -1005,8 +997,8 @@ static void PrintSelectedMachine(u16 itemId)
     u32 skip = 0;
     while (skip < 2 && gText_Var1IsSelected[skip] != EOS)
         skip++;
-    u32 len = AppendText(gStringVar4, 0, sizeof(gStringVar4) - 1, label, sizeof(label));
-    len = AppendText(gStringVar4, len, sizeof(gStringVar4) - 1, gText_Var1IsSelected + skip, BAG_TEXT_CAPACITY - skip);
+    u32 len = StringAppendBounded(gStringVar4, 0, sizeof(gStringVar4) - 1, label, sizeof(label));
+    len = StringAppendBounded(gStringVar4, len, sizeof(gStringVar4) - 1, gText_Var1IsSelected + skip, BAG_TEXT_CAPACITY - skip);
     gStringVar4[len] = EOS;
     FillWindowPixelBuffer(WIN_SELECTED_MSG, 0);
     AddTextPrinterParameterized_ColorByIndex(WIN_SELECTED_MSG, FONT_NORMAL, gStringVar4, 0, 2, 1, 0, 0, COLOR_DARK);

@@ -2,6 +2,8 @@
 // storage, with labels resolved at the end.
 #include "script/script_asm.h"
 
+#include "gfx/string_util.h"
+
 #include <cstring>
 
 #include "battle/battle_setup.h"
@@ -29,26 +31,8 @@ ScrOp ScrNative(bool8 (*fn)(void))
 
 u8 ScriptAsmGameChar(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return (u8)(CHAR_A + (c - 'A'));
-    if (c >= 'a' && c <= 'z')
-        return (u8)(CHAR_a + (c - 'a'));
-    if (c >= '0' && c <= '9')
-        return (u8)(CHAR_0 + (c - '0'));
-    switch (c)
-    {
-    case '!':
-        return CHAR_EXCL_MARK;
-    case '?':
-        return CHAR_QUESTION_MARK;
-    case '.':
-        return CHAR_PERIOD;
-    case '-':
-        return CHAR_HYPHEN;
-    case '/':
-        return CHAR_SLASH;
-    }
-    return CHAR_SPACE;
+    const u8 code = AsciiToGameChar(c);
+    return code == 0xFF ? CHAR_SPACE : code;
 }
 
 void ScriptAsmBegin(ScriptAsm *a, u8 *storage, u32 size, const char *name)

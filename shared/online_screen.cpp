@@ -601,10 +601,14 @@ static bool ConnectedTo(int server)
 {
     if (!PcNetConnected())
         return false;
+    const char *name = PcNetServerName(server);
+    const char *connected = PcNetConnectedServerName();
+    if (name == nullptr || connected == nullptr)
+        return false;
     u8 a[24], b[24];
-    AsciiToGame(a, PcNetServerName(server), sizeof(a));
-    AsciiToGame(b, PcNetConnectedServerName(), sizeof(b));
-    return memcmp(a, b, sizeof(a)) == 0 || strcmp((const char *)a, (const char *)b) == 0;
+    AsciiToGame(a, name, sizeof(a));
+    AsciiToGame(b, connected, sizeof(b));
+    return StringCompare(a, b) == 0;
 }
 
 static void DrawServers(void)

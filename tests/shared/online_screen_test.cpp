@@ -313,9 +313,12 @@ TEST_F(OnlineScreens, LeavingAfterADisconnectWarpsBackToTheOfflinePosition)
     // Join and leave (the offline position is kept), open the screen again,
     // disconnect, confirm the message and leave.
     sReopen = 1;
-    bool joined = false, hadDisconnect = false;
+    bool joined = false, hadDisconnect = false, markerBefore = true, markerAfter = false;
     OnlineOfflinePosition kept = {};
+    // The marker of the server the player is on stands at x 0 of its row.
+    auto marker = [] { return orvane_test::WindowPixel(1, 0, 2) == sValueColor[1]; };
     sSteps = {
+        Check([] { return Ready(MODE_SERVERS); }, [&] { markerBefore = marker(); }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
         Check([] { return Ready(MODE_SERVERS); },
@@ -323,6 +326,7 @@ TEST_F(OnlineScreens, LeavingAfterADisconnectWarpsBackToTheOfflinePosition)
                   joined = PcNetConnected();
                   kept = sOffline;
                   hadDisconnect = sOnline->rows[sOnline->rowCount - 2] == ROW_DISCONNECT;
+                  markerAfter = marker();
               }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
         {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_BACK; }, DPAD_UP},
@@ -332,6 +336,8 @@ TEST_F(OnlineScreens, LeavingAfterADisconnectWarpsBackToTheOfflinePosition)
     };
     Run(1500);
     EXPECT_TRUE(joined);
+    EXPECT_FALSE(markerBefore);
+    EXPECT_TRUE(markerAfter);
     EXPECT_TRUE(kept.valid);
     EXPECT_EQ(kept.x, 4);
     EXPECT_EQ(kept.y, 9);

@@ -448,3 +448,28 @@ TEST_F(OnlineScreens, ALastPositionNamingNoMapWarpsToTheDefaultArrival)
     EXPECT_EQ(gSaveBlock1.pos.x, 6);
     EXPECT_EQ(gSaveBlock1.pos.y, 8);
 }
+
+TEST_F(OnlineScreens, WithNoServersTheBrowserSaysSoAndItsRowsStartALineLower)
+{
+    RegisterAccount(server_);
+    server_.listServers = false;
+    int rows = -1, firstRow = -1, highlight = -2, noServersInk = -1;
+    sSteps = {
+        Check([] { return Ready(MODE_SERVERS); },
+              [&] {
+                  rows = sOnline->rowCount;
+                  firstRow = sOnline->rows[0];
+                  highlight = HighlightLine();
+                  noServersInk = LineInk(0, sTextColor[1]);
+              }),
+        {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
+    };
+    Run();
+    EXPECT_EQ(rows, 5);   // friends, guild, refresh, change name, back
+    EXPECT_EQ(firstRow, ROW_FRIENDS);
+    EXPECT_EQ(highlight, 1);   // the cursor's row 0 shows on line 1
+    // The test font inks one pixel a character: the 17 of "No servers are
+    // open." besides its spaces, not a command row's.
+    EXPECT_EQ(noServersInk, 17);
+    EXPECT_TRUE(sLeft);
+}

@@ -318,6 +318,11 @@ void OnlineServer::OnMaster(Client &c, u8 type, const std::vector<u8> &p)
     }
     case 4:   // server list
     {
+        if (!listServers)
+        {
+            Frame(c, 0x83, {0});
+            break;
+        }
         std::vector<u8> r = {2};
         auto record = [&](const char *name, u16 port, u16 count) {
             u8 fixed[88] = {};

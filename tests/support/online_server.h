@@ -79,6 +79,7 @@ public:
     std::map<u8, std::vector<u8>> replies;   // request type -> reply payload (reply type 0x84)
     int requestError = -1;                   // >= 0: requests are answered M_ERROR with this code
     bool answerMaster = true;                // false: the master reads and says nothing
+    bool listServers = true;                 // false: the server list is empty
     int closeMasterOn = -1;                  // the master closes when a client sends this type
     // Registers an account directly; its id.
     u32 AddAccount(const u8 name[8], const u8 secret[32]);

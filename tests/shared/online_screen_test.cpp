@@ -18,7 +18,9 @@
 #include "online_screen.h"
 #include "online_server.h"
 #include "overworld/overworld.h"
+#include "pc_host.h"
 #include "pc_net.h"
+#include "pc_save_file.h"
 #include "pc_settings.h"
 #include "pc_travel_io.h"
 #include "scene_harness.h"
@@ -472,4 +474,31 @@ TEST_F(OnlineScreens, WithNoServersTheBrowserSaysSoAndItsRowsStartALineLower)
     // open." besides its spaces, not a command row's.
     EXPECT_EQ(noServersInk, 17);
     EXPECT_TRUE(sLeft);
+}
+
+TEST_F(OnlineScreens, YesOnTheTravelQuestionDeparts)
+{
+    std::filesystem::create_directories(work_.file("games"));
+    orvane_test::WriteFile(work_.file("games/osprey.so"), "");
+    orvane_test::WriteFile(work_.file("osprey.crtr"), "");
+    PcTravelSetInstallFolderForTest(work_.path().c_str());
+    ASSERT_EQ(PcSaveSetPath("game.sav"), 1);
+    RegisterAccount(server_);
+    sSteps = {
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_DOWN},
+        {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 1; }, A_BUTTON},
+        {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 1; }, DPAD_UP},
+        {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 0; }, A_BUTTON},
+    };
+    Run(600);
+    PcTravelSetInstallFolderForTest(nullptr);
+    const int exitCode = launcher_exit_code;
+    quit_requested = 0;
+    launcher_exit_code = 0;
+    PcSaveSetPath(nullptr);
+    EXPECT_EQ(sNext, sSteps.size());
+    EXPECT_EQ(exitCode, 77);
+    const std::string record = orvane_test::ReadFile(work_.file("travel.dat"));
+    ASSERT_EQ(record.size(), sizeof(PcTravelFile));
+    EXPECT_STREQ(((const PcTravelFile *)record.data())->destId, "osprey");
 }

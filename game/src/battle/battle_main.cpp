@@ -1395,9 +1395,9 @@ void BeginBattleIntro(void)
 #define ACTIONS_COUNT 14
 #define PARTY_SLOT_NONE 6
 #define ITEM_SAFARI_BALL 5
-#define ITEM_POKE_DOLL 80
+#define ITEM_CRITTER_DOLL 80
 #define ITEM_FLUFFY_TAIL 81
-#define ITEM_POKE_FLUTE_RUN 350
+#define ITEM_CRITTER_FLUTE 350
 #define SE_FLEE 17
 #define LAST_BALL_ITEM 12
 #define AI_ITEM_CURE_CONDITION 3
@@ -2436,9 +2436,9 @@ static void HandleAction_UseItem(void)
     gLastUsedItem = (u16)(gBattleBufferB[battler][1] | (gBattleBufferB[battler][2] << 8));
     if (gLastUsedItem <= LAST_BALL_ITEM)
         RunActionScript(BattleScriptEntry(gBattlescriptsForBallThrow, BALL_THROW_SCRIPTS_COUNT, gLastUsedItem));
-    else if (gLastUsedItem == ITEM_POKE_DOLL || gLastUsedItem == ITEM_FLUFFY_TAIL)
+    else if (gLastUsedItem == ITEM_CRITTER_DOLL || gLastUsedItem == ITEM_FLUFFY_TAIL)
         RunActionScript(BattleScriptEntry(gBattlescriptsForRunningByItem, RUNNING_BY_ITEM_SCRIPTS_COUNT, 0));
-    else if (gLastUsedItem == ITEM_POKE_FLUTE_RUN)
+    else if (gLastUsedItem == ITEM_CRITTER_FLUTE)
         RunActionScript(BattleScriptEntry(gBattlescriptsForRunningByItem, RUNNING_BY_ITEM_SCRIPTS_COUNT, 1));
     else if (GetBattlerSide(battler) == B_SIDE_PLAYER)
         RunActionScript(BattleScriptEntry(gBattlescriptsForUsingItem, USING_ITEM_SCRIPTS_COUNT, 0));

@@ -134,9 +134,9 @@ void ClearTemporarySpeciesSpriteData(u8 battler, bool8 dontClearSubstitute)
 #define STATUS_ANIM_NONE 0xFF
 #define STATUS_ANIM_WRAPPED 9
 #define STATUS_ANIMS_COUNT 9
-#define B_ANIM_CASTFORM_CHANGE 0
+#define B_ANIM_SKYFORM_CHANGE 0
 #define B_ANIM_SUBSTITUTE_FADE 2
-#define CASTFORM_SET_FORM 0x80
+#define SKYFORM_SET_FORM 0x80
 
 static bool8 HasAnimScript(const PcAddr *table, u32 count, u8 tableId)
 {
@@ -209,7 +209,7 @@ bool8 TryHandleLaunchBattleTableAnimation(u8 activeBattler, u8 atkBattler, u8 de
 {
     if (gBattleSpritesDataPtr == nullptr || activeBattler >= MAX_BATTLERS_COUNT)
         return TRUE;
-    if (tableId == B_ANIM_CASTFORM_CHANGE && (argument & CASTFORM_SET_FORM))
+    if (tableId == B_ANIM_SKYFORM_CHANGE && (argument & SKYFORM_SET_FORM))
     {
         gBattleCritterForms[activeBattler] = (u8)(argument & 0x7F);
         return TRUE;

@@ -72,6 +72,8 @@ void *PcCodeAt(PcAddr a);
 // whose PcAddrOf is a; null for any other address, which is refused, never
 // called.
 void *PcGameFuncAt(PcAddr a);
+// The same for a task function registered with PC_GAME_TASK.
+void (*PcGameTaskAt(PcAddr a))(u8);
 
 // The game heap's blocks are places of their own: the heap names its buffer
 // and a function that answers, for an address inside it, the room left in the

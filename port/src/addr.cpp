@@ -62,6 +62,7 @@ struct ImageMap
     std::vector<Span> writable;   // writable loaded segments
     std::vector<Span> relro;      // read-only after relocation
     std::vector<u32> funcs;       // PcAddrOf of the registered functions, sorted
+    std::vector<u32> tasks;       // PcAddrOf of the registered task functions, sorted
     std::vector<uintptr_t> objectsReach;
     std::vector<Span> variables;  // registered variables, sorted
     std::vector<uintptr_t> variablesReach;
@@ -144,6 +145,8 @@ static ImageMap BuildMap(void)
             m.entries.push_back(e);
             if (e->kind == PC_GAME_ENTRY_FUNC)
                 m.funcs.push_back(PcAddrOf(e->addr));
+            if (e->kind == PC_GAME_ENTRY_TASK)
+                m.tasks.push_back(PcAddrOf(e->addr));
             if ((e->kind == PC_GAME_ENTRY_VAR || e->kind == PC_GAME_ENTRY_RECORD) && e->size != 0)
             {
                 Span s = {(uintptr_t)e->addr, (uintptr_t)e->addr + e->size};
@@ -155,6 +158,7 @@ static ImageMap BuildMap(void)
             }
         }
     std::sort(m.funcs.begin(), m.funcs.end());
+    std::sort(m.tasks.begin(), m.tasks.end());
     std::sort(m.variables.begin(), m.variables.end(), byStart);
     std::sort(m.named.begin(), m.named.end(), byStart);
     m.objectsReach = Reach(m.objects);
@@ -363,6 +367,14 @@ void *PcGameFuncAt(PcAddr a)
     if (a == 0 || !std::binary_search(m.funcs.begin(), m.funcs.end(), a))
         return nullptr;
     return PcCodeAt(a);
+}
+
+void (*PcGameTaskAt(PcAddr a))(u8)
+{
+    const ImageMap &m = Map();
+    if (a == 0 || !std::binary_search(m.tasks.begin(), m.tasks.end(), a))
+        return nullptr;
+    return reinterpret_cast<void (*)(u8)>(PcCodeAt(a));
 }
 
 u32 PcObjectRoom(PcAddr a)

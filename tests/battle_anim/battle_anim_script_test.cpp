@@ -99,11 +99,16 @@ void AnimTest_NotRegistered(u8 taskId)
 
 PC_GAME_RECORD_NAMED(AnimTest_kWalkTemplate, kWalkTemplate);
 PC_GAME_RECORD_NAMED(AnimTest_kArgsTemplate, kArgsTemplate);
-PC_GAME_FUNC(AnimTest_EndAtOnce);
-PC_GAME_FUNC(AnimTest_Linger);
-PC_GAME_FUNC(AnimTest_Answer);
-PC_GAME_FUNC(AnimTest_Leaky);
-PC_GAME_FUNC(AnimTest_KeepsABlock);
+PC_GAME_TASK(AnimTest_EndAtOnce);
+// A registered function of another kind: never run as a task.
+void AnimTest_NotATask(void)
+{
+}
+PC_GAME_FUNC(AnimTest_NotATask);
+PC_GAME_TASK(AnimTest_Linger);
+PC_GAME_TASK(AnimTest_Answer);
+PC_GAME_TASK(AnimTest_Leaky);
+PC_GAME_TASK(AnimTest_KeepsABlock);
 
 PC_SCRIPT_STORAGE(gAnimTestTinyStore, 3);
 
@@ -381,7 +386,10 @@ TEST_F(AnimScript, HostileScriptsEndAsAtEndWithOneLineAndLeaveNothing)
          "not registered"},
         {"an unregistered task",
          [](ScriptAsm *a) { AA_createvisualtask(a, ScrTaskFunc(AnimTest_NotRegistered), 2, AnimArgs{}); },
-         "not registered"},
+         "not a registered task"},
+        {"a registered function that is not a task",
+         [](ScriptAsm *a) { AA_createvisualtask(a, ScrTaskFunc(reinterpret_cast<TaskFunc>(&AnimTest_NotATask)), 2, AnimArgs{}); },
+         "not a registered task"},
         {"nine arguments",
          [](ScriptAsm *a) { AA_createvisualtask(a, ScrTaskFunc(AnimTest_Linger), 2, AnimArgs{1, 2, 3, 4, 5, 6, 7, 8, 9}); },
          "9 arguments"},

@@ -533,10 +533,10 @@ static void Cmd_createvisualtask(void)
         return;
     const u8 *p = sBattleAnimScriptPtr;
     PcAddr funcAddr = Read32(p + 1);
-    TaskFunc func = reinterpret_cast<TaskFunc>(PcGameFuncAt(funcAddr));
+    TaskFunc func = PcGameTaskAt(funcAddr);
     if (func == nullptr)
     {
-        AnimFault("task function 0x%08X is not registered", (unsigned)funcAddr);
+        AnimFault("task function 0x%08X is not a registered task", (unsigned)funcAddr);
         return;
     }
     u8 priority = p[5];

@@ -5,6 +5,18 @@
 
 typedef u32 PcAddr;
 
+// A tag of a function type, the same wherever the type is written (its
+// aliases included): registered functions carry the tag of their type, so a
+// function is only ever called through a pointer of its own type.
+template <typename Fn>
+constexpr u32 PcFuncTypeTag()
+{
+    u32 h = 2166136261u;
+    for (const char *p = __PRETTY_FUNCTION__; *p != '\0'; p++)
+        h = (h ^ (u32)(unsigned char)*p) * 16777619u;
+    return h & ~0xFFu;
+}
+
 // The address of p as 32 bits: the handheld's own address for the emulated
 // I/O, palette, video and sprite attribute memory; 0x08000000 + its offset in
 // the game image for anything else inside the image; 0 for null. Any other
@@ -72,8 +84,15 @@ void *PcCodeAt(PcAddr a);
 // whose PcAddrOf is a; null for any other address, which is refused, never
 // called.
 void *PcGameFuncAt(PcAddr a);
-// The same for a task function registered with PC_GAME_TASK.
-void (*PcGameTaskAt(PcAddr a))(u8);
+// The same, only for a function of the type whose tag is given.
+void *PcGameFuncTypedAt(PcAddr a, u32 typeTag);
+// The registered function at a as a pointer of type Fn; null for any other
+// address and for a function of another type.
+template <typename Fn>
+Fn PcGameFuncAs(PcAddr a)
+{
+    return reinterpret_cast<Fn>(PcGameFuncTypedAt(a, PcFuncTypeTag<Fn>()));
+}
 
 // The game heap's blocks are places of their own: the heap names its buffer
 // and a function that answers, for an address inside it, the room left in the

@@ -18,6 +18,7 @@
 #pragma once
 #include <cstddef>
 
+#include "pc_addr.h"
 #include "vnt/types.h"
 
 // The section name is a plain identifier, so the linker marks its bounds
@@ -120,8 +121,9 @@ enum PcGameEntryKind : u32
     PC_GAME_ENTRY_FUNC = 1,
     PC_GAME_ENTRY_RECORD = 2,
     PC_GAME_ENTRY_VAR = 3,
-    PC_GAME_ENTRY_TASK = 4,   // a task function, void (u8 taskId)
 };
+// A function's entry keeps the tag of its type in the kind's upper bits.
+#define PC_GAME_ENTRY_KIND_MASK 0xFFu
 // The name and size are stored as they are, so the build's tools read them
 // from the library file; the address is relocated when the library loads.
 // The entries are not const: a compiler that initializes a function's entry
@@ -140,12 +142,9 @@ static_assert(sizeof(PcGameEntry) == 64 && offsetof(PcGameEntry, addr) == 56);
     static PcGameEntry PC_ASSET_CAT(sPcGameEntry_, __LINE__)                                     \
         __attribute__((section(PC_GAME_ENTRIES_SECTION), used, aligned(8))) = {label, (kind), (u32)(size), (addr)}
 
-#define PC_GAME_FUNC(fn) PC_GAME_ENTRY(#fn, PC_GAME_ENTRY_FUNC, 1, reinterpret_cast<const void *>(&fn))
-// A task function: game data that starts a task names only these, so a
-// function of another type is never called as a task.
-#define PC_GAME_TASK(fn)                                                                      \
-    static_assert(__is_same(decltype(&fn), void (*)(u8)), "not a task function: " #fn);     \
-    PC_GAME_ENTRY(#fn, PC_GAME_ENTRY_TASK, 1, reinterpret_cast<const void *>(&fn))
+#define PC_GAME_FUNC(fn)                                                                 \
+    PC_GAME_ENTRY(#fn, (u32)PC_GAME_ENTRY_FUNC | PcFuncTypeTag<decltype(&fn)>(), 1, \
+                  reinterpret_cast<const void *>(&fn))
 #define PC_GAME_RECORD(name) PC_GAME_ENTRY(#name, PC_GAME_ENTRY_RECORD, sizeof(name), &(name))
 #define PC_GAME_RECORD_NAMED(label, object) PC_GAME_ENTRY(#label, PC_GAME_ENTRY_RECORD, sizeof(object), &(object))
 #define PC_GAME_VAR(name) PC_GAME_ENTRY(#name, PC_GAME_ENTRY_VAR, sizeof(name), &(name))

@@ -61,8 +61,7 @@ struct ImageMap
     std::vector<Span> objects;    // asset and script storage objects, sorted
     std::vector<Span> writable;   // writable loaded segments
     std::vector<Span> relro;      // read-only after relocation
-    std::vector<u32> funcs;       // PcAddrOf of the registered functions, sorted
-    std::vector<u32> tasks;       // PcAddrOf of the registered task functions, sorted
+    std::vector<std::pair<u32, u32>> funcs;   // PcAddrOf and type tag of the registered functions, sorted
     std::vector<uintptr_t> objectsReach;
     std::vector<Span> variables;  // registered variables, sorted
     std::vector<uintptr_t> variablesReach;
@@ -143,22 +142,20 @@ static ImageMap BuildMap(void)
             if (e->addr == nullptr || memchr(e->name, 0, sizeof(e->name)) == nullptr)
                 continue;
             m.entries.push_back(e);
-            if (e->kind == PC_GAME_ENTRY_FUNC)
-                m.funcs.push_back(PcAddrOf(e->addr));
-            if (e->kind == PC_GAME_ENTRY_TASK)
-                m.tasks.push_back(PcAddrOf(e->addr));
-            if ((e->kind == PC_GAME_ENTRY_VAR || e->kind == PC_GAME_ENTRY_RECORD) && e->size != 0)
+            const u32 kind = e->kind & PC_GAME_ENTRY_KIND_MASK;
+            if (kind == PC_GAME_ENTRY_FUNC)
+                m.funcs.push_back({PcAddrOf(e->addr), e->kind & ~PC_GAME_ENTRY_KIND_MASK});
+            if ((kind == PC_GAME_ENTRY_VAR || kind == PC_GAME_ENTRY_RECORD) && e->size != 0)
             {
                 Span s = {(uintptr_t)e->addr, (uintptr_t)e->addr + e->size};
                 m.named.push_back(s);
                 // Byte code writes a variable: one in read-only memory is
                 // only read.
-                if (e->kind == PC_GAME_ENTRY_VAR && InsideWritable(m, s))
+                if (kind == PC_GAME_ENTRY_VAR && InsideWritable(m, s))
                     m.variables.push_back(s);
             }
         }
     std::sort(m.funcs.begin(), m.funcs.end());
-    std::sort(m.tasks.begin(), m.tasks.end());
     std::sort(m.variables.begin(), m.variables.end(), byStart);
     std::sort(m.named.begin(), m.named.end(), byStart);
     m.objectsReach = Reach(m.objects);
@@ -361,20 +358,27 @@ void *PcCodeAt(PcAddr a)
     return p < m.end && SpanHolding(m.code, p) != nullptr ? (void *)p : nullptr;
 }
 
-void *PcGameFuncAt(PcAddr a)
+// The registered function at a (any type when typed is false).
+static void *RegisteredFunc(PcAddr a, bool typed, u32 typeTag)
 {
     const ImageMap &m = Map();
-    if (a == 0 || !std::binary_search(m.funcs.begin(), m.funcs.end(), a))
+    if (a == 0)
         return nullptr;
-    return PcCodeAt(a);
+    auto it = std::lower_bound(m.funcs.begin(), m.funcs.end(), std::make_pair(a, 0u));
+    for (; it != m.funcs.end() && it->first == a; ++it)
+        if (!typed || it->second == typeTag)
+            return PcCodeAt(a);
+    return nullptr;
 }
 
-void (*PcGameTaskAt(PcAddr a))(u8)
+void *PcGameFuncAt(PcAddr a)
 {
-    const ImageMap &m = Map();
-    if (a == 0 || !std::binary_search(m.tasks.begin(), m.tasks.end(), a))
-        return nullptr;
-    return reinterpret_cast<void (*)(u8)>(PcCodeAt(a));
+    return RegisteredFunc(a, false, 0);
+}
+
+void *PcGameFuncTypedAt(PcAddr a, u32 typeTag)
+{
+    return RegisteredFunc(a, true, typeTag);
 }
 
 u32 PcObjectRoom(PcAddr a)

@@ -99,16 +99,16 @@ void AnimTest_NotRegistered(u8 taskId)
 
 PC_GAME_RECORD_NAMED(AnimTest_kWalkTemplate, kWalkTemplate);
 PC_GAME_RECORD_NAMED(AnimTest_kArgsTemplate, kArgsTemplate);
-PC_GAME_TASK(AnimTest_EndAtOnce);
+PC_GAME_FUNC(AnimTest_EndAtOnce);
 // A registered function of another kind: never run as a task.
 void AnimTest_NotATask(void)
 {
 }
 PC_GAME_FUNC(AnimTest_NotATask);
-PC_GAME_TASK(AnimTest_Linger);
-PC_GAME_TASK(AnimTest_Answer);
-PC_GAME_TASK(AnimTest_Leaky);
-PC_GAME_TASK(AnimTest_KeepsABlock);
+PC_GAME_FUNC(AnimTest_Linger);
+PC_GAME_FUNC(AnimTest_Answer);
+PC_GAME_FUNC(AnimTest_Leaky);
+PC_GAME_FUNC(AnimTest_KeepsABlock);
 
 PC_SCRIPT_STORAGE(gAnimTestTinyStore, 3);
 

@@ -194,4 +194,17 @@ TEST(PlaceCheck, OnlyRegisteredFunctionsAreFound)
     EXPECT_EQ(PcGameFuncAt(0), nullptr);
 }
 
+TEST(PlaceCheck, ARegisteredFunctionIsFoundOnlyThroughItsOwnType)
+{
+    typedef void (*Plain)(void);
+    typedef void (*Task)(u8);
+    typedef bool8 (*Native)(void);
+    const PcAddr a = PcAddrOf((const void *)&PlaceTestRegistered);
+    EXPECT_EQ(PcGameFuncAs<Plain>(a), &PlaceTestRegistered);
+    EXPECT_EQ(PcGameFuncAs<Task>(a), nullptr);
+    EXPECT_EQ(PcGameFuncAs<Native>(a), nullptr);
+    EXPECT_EQ(PcGameFuncAs<Plain>(PcAddrOf((const void *)&PlaceTestUnregistered)), nullptr);
+    EXPECT_NE(PcFuncTypeTag<Plain>(), PcFuncTypeTag<Task>());
+}
+
 }   // namespace

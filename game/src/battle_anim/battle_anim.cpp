@@ -533,7 +533,7 @@ static void Cmd_createvisualtask(void)
         return;
     const u8 *p = sBattleAnimScriptPtr;
     PcAddr funcAddr = Read32(p + 1);
-    TaskFunc func = PcGameTaskAt(funcAddr);
+    TaskFunc func = PcGameFuncAs<TaskFunc>(funcAddr);
     if (func == nullptr)
     {
         AnimFault("task function 0x%08X is not a registered task", (unsigned)funcAddr);

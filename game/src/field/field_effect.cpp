@@ -377,7 +377,7 @@ static void FieldEffectScript_LoadPal(FieldEffectScriptRun *run)
 static void FieldEffectScript_CallNative(FieldEffectScriptRun *run)
 {
     PcAddr addr = FieldEffectScript_ReadWord(run);
-    FieldEffectNative fn = reinterpret_cast<FieldEffectNative>(PcGameFuncAt(addr));
+    FieldEffectNative fn = PcGameFuncAs<FieldEffectNative>(addr);
     if (fn != nullptr)
         run->result = fn();
 }

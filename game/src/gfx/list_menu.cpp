@@ -77,10 +77,10 @@ static u8 RowY(const ListMenu *list, u32 row)
 
 static void CallMoveCursorFunc(ListMenu *list, bool8 onInit)
 {
-    void *fn = PcGameFuncAt(list->template_.moveCursorFunc);
+    ListMenuMoveCursorFunc fn = PcGameFuncAs<ListMenuMoveCursorFunc>(list->template_.moveCursorFunc);
     const ListMenuItem *item = ItemAt(list, list->cursorPos + list->itemsAbove);
     if (fn != nullptr && item != nullptr)
-        reinterpret_cast<ListMenuMoveCursorFunc>(fn)(item->index, onInit, list);
+        fn(item->index, onInit, list);
 }
 
 static void ListMenuPrint(ListMenu *list, const u8 *text, u8 x, u8 y)
@@ -115,9 +115,9 @@ static void ListMenuPrintEntries(ListMenu *list, u32 startIndex, u32 firstRow, u
         if (item == nullptr)
             continue;
         u8 y = RowY(list, firstRow + i);
-        void *printFunc = PcGameFuncAt(list->template_.itemPrintFunc);
+        ListMenuItemPrintFunc printFunc = PcGameFuncAs<ListMenuItemPrintFunc>(list->template_.itemPrintFunc);
         if (printFunc != nullptr)
-            reinterpret_cast<ListMenuItemPrintFunc>(printFunc)(list->template_.windowId, (u32)item->index, y);
+            printFunc(list->template_.windowId, (u32)item->index, y);
         u8 x = item->index == LIST_HEADER ? list->template_.header_X : list->template_.item_X;
         ListMenuPrint(list, static_cast<const u8 *>(PcPtrAt(item->label)), x, y);
     }

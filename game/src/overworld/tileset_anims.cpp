@@ -111,7 +111,7 @@ static void RunTilesetSetUp(PcAddr tilesetAddr)
     const Tileset *tileset = PcTilesetAt(tilesetAddr);
     if (tileset == nullptr)
         return;
-    TilesetSetUp *setUp = reinterpret_cast<TilesetSetUp *>(PcGameFuncAt(tileset->callback));
+    TilesetSetUp *setUp = PcGameFuncAs<TilesetSetUp *>(tileset->callback);
     if (setUp != nullptr)
         setUp();
 }

@@ -137,7 +137,7 @@ static ScrNativeFunc NativeAt(ScriptContext *ctx, PcAddr addr)
         ScriptRefuse(ctx, "native function from a saved script", addr);
         return nullptr;
     }
-    ScrNativeFunc fn = reinterpret_cast<ScrNativeFunc>(PcGameFuncAt(addr));
+    ScrNativeFunc fn = PcGameFuncAs<ScrNativeFunc>(addr);
     if (fn == nullptr)
         ScriptRefuse(ctx, "unregistered native function", addr);
     return fn;

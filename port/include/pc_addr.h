@@ -81,13 +81,10 @@ void *PcCodeAt(PcAddr a);
 
 // A function that game data names (a map or tileset callback, a script's
 // native function): the function registered with PC_GAME_FUNC (pc_asset.h)
-// whose PcAddrOf is a; null for any other address, which is refused, never
-// called.
-void *PcGameFuncAt(PcAddr a);
-// The same, only for a function of the type whose tag is given.
+// whose PcAddrOf is a and whose type has the given tag; null for any other
+// address or type, which is refused, never called.
 void *PcGameFuncTypedAt(PcAddr a, u32 typeTag);
-// The registered function at a as a pointer of type Fn; null for any other
-// address and for a function of another type.
+// The same as a pointer of type Fn.
 template <typename Fn>
 Fn PcGameFuncAs(PcAddr a)
 {

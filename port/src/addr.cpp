@@ -358,27 +358,16 @@ void *PcCodeAt(PcAddr a)
     return p < m.end && SpanHolding(m.code, p) != nullptr ? (void *)p : nullptr;
 }
 
-// The registered function at a (any type when typed is false).
-static void *RegisteredFunc(PcAddr a, bool typed, u32 typeTag)
+void *PcGameFuncTypedAt(PcAddr a, u32 typeTag)
 {
     const ImageMap &m = Map();
     if (a == 0)
         return nullptr;
     auto it = std::lower_bound(m.funcs.begin(), m.funcs.end(), std::make_pair(a, 0u));
     for (; it != m.funcs.end() && it->first == a; ++it)
-        if (!typed || it->second == typeTag)
+        if (it->second == typeTag)
             return PcCodeAt(a);
     return nullptr;
-}
-
-void *PcGameFuncAt(PcAddr a)
-{
-    return RegisteredFunc(a, false, 0);
-}
-
-void *PcGameFuncTypedAt(PcAddr a, u32 typeTag)
-{
-    return RegisteredFunc(a, true, typeTag);
 }
 
 u32 PcObjectRoom(PcAddr a)

@@ -187,6 +187,8 @@ TEST(PlaceCheck, CodeAddressesAreReadOnlyAsCode)
 
 TEST(PlaceCheck, OnlyRegisteredFunctionsAreFound)
 {
+    typedef void (*Plain)(void);
+    auto PcGameFuncAt = [](PcAddr a) { return (void *)PcGameFuncAs<Plain>(a); };
     EXPECT_EQ(PcGameFuncAt(PcAddrOf((const void *)&PlaceTestRegistered)), (void *)&PlaceTestRegistered);
     EXPECT_EQ(PcGameFuncAt(PcAddrOf((const void *)&PlaceTestUnregistered)), nullptr);
     EXPECT_EQ(PcGameFuncAt(PcAddrOf((const void *)&PlaceTestRegistered) + 1), nullptr);

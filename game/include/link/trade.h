@@ -7,3 +7,7 @@
 // The trade menu's return from the summary screen (a placeholder that goes
 // back to the field until the trade menu is built).
 void CB2_ReturnToTradeMenuFromSummary(void);
+
+// Opens the trade menu once a trade link is up (a placeholder that goes
+// back to the field until the trade menu is built).
+void CB2_StartCreateTradeMenu(void);

@@ -8,3 +8,8 @@ void CB2_ReturnToTradeMenuFromSummary(void)
 {
     SetMainCallback2(CB2_ReturnToField);
 }
+
+void CB2_StartCreateTradeMenu(void)
+{
+    SetMainCallback2(CB2_ReturnToField);
+}

@@ -1,12 +1,17 @@
-// A scripted partner for the cable link on a relay seat of the test game
-// server. The game under test runs its link step each Frame; the partner
-// sends one command frame a frame (from its script, else zeros), answers
-// the player-data request with its record, and keeps every bundle the
-// relay sent, so a test reads both what the game sent and what it saw.
+// Scripted partners for the cable link on relay seats of the test game
+// server: one by default, up to three (a four-player session). The game
+// under test runs its link step each Frame; each partner sends one command
+// frame a frame (from its script, else zeros), answers the player-data
+// request with its record, and keeps every bundle the relay sent, so a test
+// reads both what the game sent and what it saw.
 //
 //   orvane_test::LinkPeer peer;          // in a fresh working folder
 //   ASSERT_TRUE(peer.Connect());         // the game is player 0
 //   peer.FramesUntil([] { return gReceivedRemoteLinkPlayers != 0; });
+//
+//   ASSERT_TRUE(peer.Connect(2, 4));     // the game is player 2 of four
+//   peer.ReplyBlock(0, bytes);           // player 0 answers the game's next block
+//   scene.afterPump = [&] { peer.AfterFrame(); };   // frames run by the host loop
 #pragma once
 #include <array>
 #include <functional>
@@ -39,13 +44,15 @@ public:
     LinkPeer &operator=(const LinkPeer &) = delete;
 
     OnlineServer &Server() { return server_; }
-    // Joins the server, starts a two-player relay session with the game as
-    // player `gameId` (0 or 1), opens the cable link and runs frames until
-    // the connection is established; whether it was.
-    bool Connect(u8 gameId = 0);
-    // Joins and starts the session only (the partner's side open unless
+    // Joins the server, starts a relay session of `players` seats (2 to 4)
+    // with the game as player `gameId` and a partner in every other seat,
+    // opens the cable link and runs frames until the connection is
+    // established; whether it was. When the game is not player 0, player 0
+    // then asks for the player data as a master does.
+    bool Connect(u8 gameId = 0, u8 players = 2);
+    // Joins and starts the session only (the partners' side open unless
     // told otherwise); the game opens the link itself.
-    bool StartSession(u8 gameId = 0, bool peerOpens = true);
+    bool StartSession(u8 gameId = 0, bool peerOpens = true, u8 players = 2);
     // The partner sends nothing while set: the relay builds no bundle.
     bool stalled = false;
 
@@ -54,11 +61,15 @@ public:
     // tasks, and the relay is pumped until this frame's bundle is back.
     void Frame(const std::function<void()> &callbacks = {});
     void Frames(int n, const std::function<void()> &callbacks = {});
+    // The partners' half of a frame the host's own loop ran (the scene
+    // harness's afterPump): their next commands go up and the relay is
+    // pumped until the frame's bundle is back.
+    void AfterFrame();
     // Frames until done() holds (checked before each); whether it held.
     bool FramesUntil(const std::function<bool()> &done, int limit = 900,
                      const std::function<void()> &callbacks = {});
 
-    // The partner's script: one command per frame, in order.
+    // The (first) partner's script: one command per frame, in order.
     void Queue(const LinkCmd &cmd);
     void QueueEmpty(int frames);
     // A block as the layer sends it: header, two empty frames, chunks.
@@ -68,26 +79,64 @@ public:
     // default its record with the test magic text); empty: no answer.
     std::vector<u8> exchangeAnswer;
 
-    // The partner's player on the server, and its link slot.
-    u16 PeerPlayer() const { return peer_; }
-    u8 PeerId() const { return peerId_; }
+    // The first partner's player on the server, and its link slot.
+    u16 PeerPlayer() const { return first().player; }
+    u8 PeerId() const { return first().slot; }
     u8 GameId() const { return gameId_; }
     // Every command frame the game sent, one per bundle the relay built
     // (zeros where it sent nothing), oldest first.
     std::vector<LinkCmd> GameFrames() const;
-    // The partner's seat: the bundles the relay sent it.
-    std::vector<NetBundle> Bundles() const { return server_.PeerBundles(peer_); }
+    // The first partner's seat: the bundles the relay sent it.
+    std::vector<NetBundle> Bundles() const { return server_.PeerBundles(first().player); }
     // Ends the relay session (the partner leaves).
     void EndSession() { server_.EndSession(); }
 
+    // --- Several partners (by link slot) ---
+    u8 Players() const { return (u8)(partners_.size() + 1); }
+    void QueueFrom(u8 slot, const LinkCmd &cmd);
+    void QueueBlockFrom(u8 slot, const std::vector<u8> &data, int headerSize = -1);
+    // The partner in `slot` sends `data` as a block once the game has
+    // begun its next block (its player record aside); answers queue up, one
+    // used per block of the game.
+    void ReplyBlock(u8 slot, const std::vector<u8> &data);
+    void ReplyBlock(u8 slot, const void *data, u16 size);
+    // The player-data answer of the partner in `slot` (exchangeAnswer for
+    // the first partner).
+    std::vector<u8> &ExchangeAnswerOf(u8 slot);
+    // While set, every partner answers the game's standby and close
+    // barrier commands with its own.
+    bool answerBarriers = false;
+
+    // A block the game sent, as the partners received it.
+    struct GameBlock
+    {
+        u16 size = 0;
+        u16 sender = 0;   // the header's third word: 0x80 + the sender's slot
+        std::vector<u8> data;
+    };
+    // Every whole block the game sent, oldest first.
+    std::vector<GameBlock> GameBlocks() const;
+
 private:
+    struct Partner
+    {
+        u16 player = 0;
+        u8 slot = 1;
+        std::vector<LinkCmd> script;
+        std::vector<std::vector<u8>> replies;
+        std::vector<u8> exchange;
+    };
+    const Partner &first() const { return partners_.front(); }
+    Partner *PartnerAt(u8 slot);
+    void QueueBlockTo(Partner &partner, const std::vector<u8> &data, int headerSize);
+    void SendAndPump(bool sending, size_t before);
     void AnswerRequests();
 
     OnlineServer server_;
-    u16 peer_ = 0;
-    u8 gameId_ = 0, peerId_ = 1;
-    std::vector<LinkCmd> script_;
-    size_t seen_ = 0;   // bundles the partner has read
+    u8 gameId_ = 0;
+    std::vector<Partner> partners_;
+    bool gameExchangePending_ = false;   // the game's next block is its player record
+    size_t seen_ = 0;   // bundles the partners have read
 };
 
 }   // namespace orvane_test

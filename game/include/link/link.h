@@ -328,21 +328,5 @@ PC_ASSET_EXTERN(u8, gText_ABtnTitleScreen, LINK_ERROR_TEXT_CAPACITY);
 void CB2_LinkError(void);
 void SetLinkDebugValues(u32 seed, u32 flags);
 
-// --- The battle's stand-in peer (tests only) ---
-// While no link is open and a test set players here, SendBlock records
-// every block, echoes it into this player's row at once and delivers each
-// other player's next queued block with it.
-#define LINK_BLOCKS_RECORDED 16
-#define LINK_PEER_BLOCKS_QUEUED 8
-struct LinkBlockSent
-{
-    u8 mask;
-    u16 size;
-    u8 data[BLOCK_BUFFER_SIZE];
-};
-extern LinkBlockSent gLinkBlocksSent[LINK_BLOCKS_RECORDED];
-extern u8 gLinkBlocksSentCount;
-void SetLinkPlayersForTest(u8 count, u8 multiplayerId);
-bool8 QueueLinkPeerBlockForTest(u8 player, const void *data, u16 size);
 // TRUE once a wireless link's standby or close has finished.
 bool8 IsLinkWlxTaskFinished(void);

@@ -449,7 +449,7 @@ TEST_F(LinkBattleStart, ASingleLinkBattleExchangesTheHeaderAndThePartyInThreeBlo
     std::vector<orvane_test::LinkPeer::GameBlock> sent = Link().Sent();
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(sent[0].size, sizeof(LinkBattlerHeader));
-    EXPECT_EQ(sent[0].sender, 0x80);   // from player 0, to every other player
+    EXPECT_EQ(sent[0].sender, 0x80);   // from player 0
     EXPECT_EQ(sent[0].data[0], 1);
     EXPECT_EQ(sent[0].data[1], 2);
     for (u8 i = 1; i < 4; i++)

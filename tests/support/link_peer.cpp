@@ -230,7 +230,7 @@ void LinkPeer::AnswerRequests()
     }
 }
 
-void LinkPeer::SendAndPump(bool sending, size_t before)
+void LinkPeer::PumpUntilBundle(bool sending, size_t before)
 {
     for (int i = 0; i < 400; i++)
     {
@@ -243,44 +243,38 @@ void LinkPeer::SendAndPump(bool sending, size_t before)
     AnswerRequests();
 }
 
+bool LinkPeer::SendPartnerFrames()
+{
+    if (!PcNetLinkConnected() || stalled)
+        return false;
+    for (Partner &partner : partners_)
+    {
+        LinkCmd cmd{};
+        if (!partner.script.empty())
+        {
+            cmd = partner.script.front();
+            partner.script.erase(partner.script.begin());
+        }
+        server_.PeerSendBlock(partner.player, cmd);
+    }
+    return true;
+}
+
 void LinkPeer::Frame(const std::function<void()> &callbacks)
 {
     size_t before = Bundles().size();
-    bool sending = PcNetLinkConnected() && !stalled;
-    if (sending)
-        for (Partner &partner : partners_)
-        {
-            LinkCmd cmd{};
-            if (!partner.script.empty())
-            {
-                cmd = partner.script.front();
-                partner.script.erase(partner.script.begin());
-            }
-            server_.PeerSendBlock(partner.player, cmd);
-        }
+    bool sending = SendPartnerFrames();
     HandleLinkConnection();
     if (callbacks)
         callbacks();
     RunTasks();
-    SendAndPump(sending, before);
+    PumpUntilBundle(sending, before);
 }
 
 void LinkPeer::AfterFrame()
 {
     size_t before = Bundles().size();
-    bool sending = PcNetLinkConnected() && !stalled;
-    if (sending)
-        for (Partner &partner : partners_)
-        {
-            LinkCmd cmd{};
-            if (!partner.script.empty())
-            {
-                cmd = partner.script.front();
-                partner.script.erase(partner.script.begin());
-            }
-            server_.PeerSendBlock(partner.player, cmd);
-        }
-    SendAndPump(sending, before);
+    PumpUntilBundle(SendPartnerFrames(), before);
 }
 
 void LinkPeer::Frames(int n, const std::function<void()> &callbacks)

@@ -53,10 +53,10 @@ public:
     // Joins and starts the session only (the partners' side open unless
     // told otherwise); the game opens the link itself.
     bool StartSession(u8 gameId = 0, bool peerOpens = true, u8 players = 2);
-    // The partner sends nothing while set: the relay builds no bundle.
+    // The partners send nothing while set: the relay builds no bundle.
     bool stalled = false;
 
-    // One game frame: the partner's next command goes up, the game's link
+    // One game frame: each partner's next command goes up, the game's link
     // step runs, then `callbacks` (the frame's game callbacks) and the
     // tasks, and the relay is pumped until this frame's bundle is back.
     void Frame(const std::function<void()> &callbacks = {});
@@ -75,8 +75,8 @@ public:
     // A block as the layer sends it: header, two empty frames, chunks.
     // `headerSize` overrides the size the header announces.
     void QueueBlock(const std::vector<u8> &data, int headerSize = -1);
-    // The partner answers the player-data request with this block (by
-    // default its record with the test magic text); empty: no answer.
+    // The first partner answers the player-data request with this block
+    // (by default its record with the test magic text); empty: no answer.
     std::vector<u8> exchangeAnswer;
 
     // The first partner's player on the server, and its link slot.
@@ -129,7 +129,10 @@ private:
     const Partner &first() const { return partners_.front(); }
     Partner *PartnerAt(u8 slot);
     void QueueBlockTo(Partner &partner, const std::vector<u8> &data, int headerSize);
-    void SendAndPump(bool sending, size_t before);
+    // Each partner's next command up; whether they sent.
+    bool SendPartnerFrames();
+    // The relay pumped until a bundle past `before` is back (when sending).
+    void PumpUntilBundle(bool sending, size_t before);
     void AnswerRequests();
 
     OnlineServer server_;

@@ -72,7 +72,6 @@ protected:
         gSaveBlock2.playerTrainerId[1] = 0x43;
         ResetTasks();
         ResetLinkPlayers();
-        memset(gRecvCmds, 0, sizeof(gRecvCmds));   // rows a link of more players left behind
         gLinkType = 0x1122;
         gBattleTypeFlags = 0;
     }
@@ -270,6 +269,26 @@ TEST_F(LinkTest, AFrameWithNothingReceivedSkipsTheCallbacksWhileKeysGoOverTheCab
     EXPECT_EQ(gRecvCmds[1][0], 0);
     ClearLinkCallback();
     EXPECT_FALSE(HandleLinkConnection());   // keys not sent: the callbacks run
+}
+
+TEST_F(LinkTest, RowsPastThePlayerCountAreClearedEveryFrame)
+{
+    // Commands an earlier link of four players left in rows 2 and 3 (a block
+    // chunk, a close-barrier command) are not handled again by a link of two.
+    LinkPeer peer;
+    Exchange(peer);
+    for (u8 p = 2; p < MAX_LINK_PLAYERS; p++)
+    {
+        gRecvCmds[p][0] = LINKCMD_READY_CLOSE_LINK;
+        gRecvCmds[p][1] = 0x1234;
+    }
+    peer.Frames(3);
+    for (u8 p = 2; p < MAX_LINK_PLAYERS; p++)
+    {
+        EXPECT_EQ(gRecvCmds[p][0], 0) << (int)p;
+        EXPECT_FALSE(gReadyToCloseLink[p]) << (int)p;
+    }
+    EXPECT_FALSE(HasLinkErrorOccurred());
 }
 
 TEST_F(LinkTest, ASessionThatEndsIsALinkError)

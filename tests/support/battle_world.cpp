@@ -506,7 +506,6 @@ LinkSeats::LinkSeats()
     orvane_test::InstallLinkAssets();
     gWirelessCommType = 0;
     ResetLinkPlayers();
-    memset(gRecvCmds, 0, sizeof(gRecvCmds));   // rows a link of more players left behind
     peer_ = std::make_unique<orvane_test::LinkPeer>();
 }
 

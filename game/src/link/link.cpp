@@ -169,6 +169,12 @@ static void DequeueRecvCmds(u16 (*recvCmds)[CMD_LENGTH])
         gLink.recvQueue.pos = (u8)((gLink.recvQueue.pos + 1) % QUEUE_CAPACITY);
         gLink.receivedNothing = FALSE;
     }
+    // Rows past the player count are cleared too: the commands are processed for
+    // every row, and a row an earlier link of more players left would be handled
+    // again on every frame.
+    for (u8 p = players; p < MAX_LINK_PLAYERS; p++)
+        for (u8 i = 0; i < CMD_LENGTH; i++)
+            recvCmds[p][i] = 0;
     REG_IME = gLinkSavedIme;
 }
 

@@ -262,6 +262,9 @@ void CreateTask_WlxIdle(void);
 void DestroyTask_WlxIdle(void);
 void WlxReqDisconnectSlot(u8 slots);
 
+// Child: fills the packet the adapter sends this frame (after a recovery the
+// last two sent packets first).
+void UpdateBackupQueue(void);
 // The adapter's frame-end callbacks of the two roles.
 void MscCallback_Child(u16 reqCommandId);
 void MSCCallback_Parent(u16 reqCommandId);

@@ -426,11 +426,16 @@ static bool8 TakePlayerIds(u8 player, const u16 *cmd)
             RefuseFrame(player, "a bad player index");
             return FALSE;
         }
+    if (gWlx.parentChild != WLX_ROLE_PARENT && gWlx.childSlot > 3)
+    {
+        RefuseFrame(player, "player ids for a slot no link has");
+        return FALSE;
+    }
     gWlx.playerCount = (u8)cmd[1];
     if (gWlx.parentChild != WLX_ROLE_PARENT)
     {
         memcpy(gWlx.linkPlayerIdx, idx, sizeof(idx));
-        gWlx.multiplayerId = gWlx.linkPlayerIdx[gWlx.childSlot & 3];
+        gWlx.multiplayerId = gWlx.linkPlayerIdx[gWlx.childSlot];
     }
     else
     {
@@ -679,7 +684,7 @@ static void ChildBuildSendCmd(const u16 *command, u8 *packet)
         PutWord(&packet[i * 2], words[i]);
 }
 
-static void UpdateBackupQueue(void)
+void UpdateBackupQueue(void)
 {
     if (gWlx.linkRecovered)
     {

@@ -381,6 +381,34 @@ TEST_F(WlxManagerChildTest, AChildFindsConnectsChangesClockAndSendsItsName)
     WlxAirUse(0);
 }
 
+TEST_F(WlxManagerChildTest, AConnectionOnASlotAboveThreeIsRefused)
+{
+    ASSERT_EQ(wlx_LMAN_establishConnection(0, 0, 240, kSerials), 0);
+    for (int i = 0; i < 10 && !Saw(LMAN_MSG_PARENT_FOUND); i++)
+        Frame();
+    ASSERT_EQ(wlx_LMAN_CHILD_connectParent(gWlxAir.stations[1].adapterId, 0), 0);
+    // The adapter answers the connection's poll and end with slot 5.
+    auto answer = [](u8 command) {
+        WlxAirStation &s = gWlxAir.stations[0];
+        memset(&s.overrideReply, 0, sizeof(s.overrideReply));
+        s.overrideReply.wlxPacket32.command = ((u32)STWI_PACKET_TAG << 16) | (1u << 8) | (u8)(command + 0x80);
+        s.overrideReply.wlxPacket8[6] = 5;
+        s.overrideReply.wlxPacket8[7] = 0;
+        s.overrideCommand = command;
+        s.overrideNext = true;
+    };
+    answer(0x20);
+    for (int i = 0; i < 5 && lman.state != LMAN_STATE_CONNECT_END; i++)
+        Frame();
+    ASSERT_EQ(lman.state, LMAN_STATE_CONNECT_END);
+    answer(0x21);
+    Frame();
+    EXPECT_FALSE(Saw(LMAN_MSG_PARENT_CONNECTED));
+    ASSERT_TRUE(Saw(LMAN_MSG_PARENT_CONNECT_FAILED));
+    EXPECT_EQ(lman.state, LMAN_STATE_IDLE);
+    EXPECT_EQ(lman.childClockSlave_flag, 0) << "no clock change for a refused link";
+}
+
 TEST_F(WlxManagerChildTest, AChildLossOfReasonZeroDisconnectsEvenWithRecovery)
 {
     const struct

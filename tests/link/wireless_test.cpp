@@ -613,6 +613,62 @@ TEST_F(WirelessTest, HeldKeysCarryACounterInTheHighByte)
     memset(gSendCmd, 0, sizeof(gSendCmd));
 }
 
+TEST_F(WirelessTest, AChildAnswersEachParentFrameOverTheAir)
+{
+    // A partner parent on station 1 running the bare library; this game its
+    // child after the clock change.
+    WlxAirReset();
+    WlxAirAddStation(1);
+    ASSERT_TRUE(WlxAirLink(1, 0));
+    u8 slot = gWlxAir.stations[0].mySlot;
+    u8 bit = (u8)(1 << slot);
+    ResetLinkWlxBFLDLayer();
+    ASSERT_EQ(wlx_LMAN_initializeManager(Record, MscCallback_Child), 0u);
+    lman.childClockSlave_flag = 1;
+    gWlx.parentChild = WLX_ROLE_CHILD;
+    gWlx.childSlot = slot;
+    ASSERT_EQ(wlx_setRecvBuffer(WLX_TYPE_UNI, slot, gWlx.childRecvQueue, WLX_FRAME_SIZE), 0);
+    ASSERT_EQ(wlx_UNI_setSendData(bit, gWlx.childSendBuffer, WLX_PACKET_SIZE), 0);
+    static u8 sParentFrame[WLX_FRAME_SIZE];
+    static u8 sParentRecv[WLX_PACKET_SIZE];
+    WlxAirUse(1);
+    ASSERT_EQ(wlx_setRecvBuffer(WLX_TYPE_UNI, slot, sParentRecv, WLX_PACKET_SIZE), 0);
+    ASSERT_EQ(wlx_UNI_setSendData(bit, sParentFrame, WLX_FRAME_SIZE), 0);
+    WlxAirUse(0);
+    wlx_LMAN_REQ_sendData(TRUE);   // the first frame of the link
+
+    for (u16 k = 1; k <= 3; k++)
+    {
+        SCOPED_TRACE(k);
+        memset(sParentFrame, 0, sizeof(sParentFrame));
+        PutFramePacket(sParentFrame, 0, WLXCMD_PACKET, k, 0, 0);
+        WlxAirUse(1);
+        wlx_UNI_readySendData(slot);
+        wlx_REQ_sendData(FALSE);
+        WlxAirUse(0);
+        WlxAirStep();   // this game's frame end: it takes the frame and answers
+        WlxAirUse(1);
+        memset(sParentRecv, 0, sizeof(sParentRecv));
+        wlx_REQ_recvData();
+        WlxAirUse(0);
+        if (k >= 2)
+        {
+            // The command this game gave in the frame before.
+            EXPECT_EQ(sParentRecv[1], WLXCMD_PACKET >> 8);
+            EXPECT_EQ(sParentRecv[0] >> 5, (k - 2) & 7) << "numbered in order";
+            EXPECT_EQ(sParentRecv[2], 0x50 + k - 1);
+        }
+        gSendCmd[0] = WLXCMD_PACKET;
+        gSendCmd[1] = (u16)(0x50 + k);
+        WlxMain1();
+        EXPECT_EQ(gRecvCmds[0][0], WLXCMD_PACKET);
+        EXPECT_EQ(gRecvCmds[0][1], k);
+        EXPECT_EQ(gSendCmd[0], 0) << "the command went to the send queue";
+    }
+    EXPECT_EQ(gWlx.recvQueue.count, 0);
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+}
+
 // --- A hostile parent ---
 
 TEST_F(WirelessTest, PlayerIdsOutsideTheLinkAreRefusedAndEndTheLink)

@@ -20,10 +20,14 @@
 u8 gWirelessCommType;
 WlxManager gWlx;
 
+// Indexed by a 4-bit slot mask.
 PC_ASSET_DATA(u8, sPlayerBitsToCount, 16);
 PC_ASSET_DATA(u8, sPlayerBitsToNewChildIdx, 16);
+// Indexed by a one-bit slot mask (1, 2, 4 or 8): room for 9 entries.
 PC_ASSET_DATA(u8, sSlotToLinkPlayerTableId, 9);
+// One entry per group size 1 to 5.
 PC_ASSET_DATA(u8, sAvailSlots, 5);
+// Indexed by a chunk count 0 to 24.
 PC_ASSET_DATA(u32, sAllBlocksReceived, 25);
 
 WlxGameData gHostWlxGameData;

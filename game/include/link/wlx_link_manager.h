@@ -149,7 +149,7 @@ void wlx_LMAN_initializeWLX(const InitializeParametersTag *init_params);
 void wlx_LMAN_powerDownWLX(void);
 u8 wlx_LMAN_establishConnection(u8 parent_child, u16 connect_period, u16 name_accept_period, const u16 *acceptSerialList);
 u8 wlx_LMAN_CHILD_connectParent(u16 parentId, u16 connect_period);
-void wlx_LMAN_stopManager(bool8 forced_stop_and_RFU_reset_flag);
+void wlx_LMAN_stopManager(bool8 forced);
 void wlx_LMAN_manager_entity(u32 rand);
 void wlx_LMAN_syncVBlank(void);
 void wlx_LMAN_REQ_sendData(bool8 clockChangeFlag);

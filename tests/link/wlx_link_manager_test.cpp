@@ -161,6 +161,69 @@ TEST_F(WlxLinkManagerTest, StopWhileIdleReportsManagerStopped)
     EXPECT_EQ(lman.state, LMAN_STATE_IDLE);
 }
 
+TEST_F(WlxLinkManagerTest, StopWindsEachStateDown)
+{
+    Start();
+    const struct
+    {
+        u8 state;
+        u8 nextBefore;
+        u8 stateAfter;
+        u8 nextAfter;
+        int message;   // -1 none
+    } kCases[] = {
+        {LMAN_STATE_SEARCH_CHILD_START, 0, LMAN_STATE_WAIT_CHILD_NAMES, LMAN_STATE_IDLE, -1},
+        {LMAN_STATE_SEARCH_CHILD_POLL, 0, LMAN_STATE_SEARCH_CHILD_END, LMAN_STATE_WAIT_CHILD_NAMES, -1},
+        {LMAN_STATE_SEARCH_CHILD_END, 0, LMAN_STATE_SEARCH_CHILD_END, LMAN_STATE_WAIT_CHILD_NAMES, -1},
+        {LMAN_STATE_WAIT_CHILD_NAMES, 0, LMAN_STATE_WAIT_CHILD_NAMES, 0, -1},
+        {LMAN_STATE_SEARCH_PARENT_START, 0, LMAN_STATE_IDLE, LMAN_STATE_IDLE, LMAN_MSG_PARENT_SEARCH_DONE},
+        {LMAN_STATE_SEARCH_PARENT_POLL, 0, LMAN_STATE_SEARCH_PARENT_END, LMAN_STATE_IDLE, -1},
+        {LMAN_STATE_SEARCH_PARENT_END, LMAN_STATE_CONNECT_START, LMAN_STATE_SEARCH_PARENT_END, LMAN_STATE_IDLE, -1},
+        {LMAN_STATE_CONNECT_START, 0, LMAN_STATE_IDLE, LMAN_STATE_IDLE, LMAN_MSG_PARENT_CONNECT_FAILED},
+        {LMAN_STATE_CONNECT_POLL, 0, LMAN_STATE_CONNECT_END, 0, -1},
+        {LMAN_STATE_SEND_NAME, 0, LMAN_STATE_SEND_NAME, 0, -1},
+        {LMAN_STATE_RECOVERY_POLL, 0, LMAN_STATE_RECOVERY_END, 0, -1},
+        {LMAN_STATE_IDLE, 0, LMAN_STATE_IDLE, LMAN_STATE_IDLE, LMAN_MSG_MANAGER_STOPPED},
+        {LMAN_STATE_STOP_MODE, 0, LMAN_STATE_IDLE, LMAN_STATE_IDLE, LMAN_MSG_MANAGER_STOPPED},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE((int)c.state);
+        sMsgs.clear();
+        lman.state = c.state;
+        lman.next_state = c.nextBefore;
+        lman.pcswitch_flag = LMAN_PCSWITCH_PARENT;
+        wlx_LMAN_stopManager(FALSE);
+        EXPECT_EQ(lman.state, c.stateAfter);
+        EXPECT_EQ(lman.next_state, c.nextAfter);
+        EXPECT_EQ(lman.pcswitch_flag, 0);
+        if (c.message < 0)
+        {
+            EXPECT_TRUE(sMsgs.empty());
+        }
+        else
+        {
+            ASSERT_EQ(sMsgs.size(), 1u);
+            EXPECT_EQ(sMsgs[0].msg, c.message);
+        }
+    }
+}
+
+TEST_F(WlxLinkManagerTest, AForcedStopResetsTheAdapterAndReportsIt)
+{
+    Start();
+    ASSERT_EQ(wlx_LMAN_establishConnection(1, 0, 240, kSerials), 0);
+    Frame();
+    wlx_LMAN_stopManager(TRUE);
+    EXPECT_EQ(lman.state, LMAN_STATE_FORCED_STOP);
+    EXPECT_EQ(lman.parent_child, 0xFF);
+    sMsgs.clear();
+    Frame();
+    ASSERT_EQ(sMsgs.size(), 1u);
+    EXPECT_EQ(sMsgs[0].msg, LMAN_MSG_FORCED_STOP_DONE);
+    EXPECT_EQ(lman.state, LMAN_STATE_IDLE);
+}
+
 TEST_F(WlxLinkManagerTest, PowerDownPutsTheAdapterInStopMode)
 {
     Start();

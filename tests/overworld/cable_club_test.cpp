@@ -379,12 +379,22 @@ TEST_F(CableClubTest, WirelessKeepAliveEndsTheLinkAfterSixtyFrames)
     for (int i = 0; i < 60; i++)
         KeyInterCB_Idle(0);
     EXPECT_TRUE(sCalls.empty());   // the cable link never times out
+    // The wireless layer's give-up marks every connected and lost slot for
+    // dropping in error mode.
+    ResetLinkWlxBFLDLayer();
+    ASSERT_EQ(InitWLXAPI(), 0);
+    gWlxLinkStatus->connSlotFlag = 0x05;
+    gWlxLinkStatus->linkLossSlotFlag = 0x02;
     gWirelessCommType = 1;
     for (int i = 0; i < 60; i++)
         KeyInterCB_Idle(0);
-    EXPECT_TRUE(sCalls.empty());
+    EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_NONE);
+    EXPECT_EQ(gWlx.disconnectSlots, 0);
     KeyInterCB_Idle(0);
-    EXPECT_EQ(sCalls, std::vector<std::string>{"LinkWlx_FatalError"});
+    EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_ERROR);
+    EXPECT_EQ(gWlx.disconnectSlots, 0x07);
+    EXPECT_TRUE(sCalls.empty());
+    gWirelessCommType = 0;
 }
 
 TEST_F(CableClubTest, TheMainLoopHooksAskTheQueuesAndTheIntercept)

@@ -140,7 +140,8 @@ extern Link gLink;
 typedef void (*LinkCallback)(void);
 
 extern u16 gSendCmd[CMD_LENGTH];
-extern u16 gRecvCmds[MAX_LINK_PLAYERS][CMD_LENGTH];
+// One row per player; the wireless link carries a fifth.
+extern u16 gRecvCmds[LINK_PLAYER_RECORDS][CMD_LENGTH];
 extern u32 gLinkStatus;
 extern u8 gShouldAdvanceLinkState;
 extern LinkCallback gLinkCallback;

@@ -54,7 +54,7 @@
 
 Link gLink;
 u16 gSendCmd[CMD_LENGTH];
-u16 gRecvCmds[MAX_LINK_PLAYERS][CMD_LENGTH];
+u16 gRecvCmds[LINK_PLAYER_RECORDS][CMD_LENGTH];
 u32 gLinkStatus;
 u8 gShouldAdvanceLinkState;
 LinkCallback gLinkCallback;

@@ -10,6 +10,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "critter/critter.h"
 #include "constants/battle.h"
 #include "frame_support.h"
 #include "field/field_weather.h"
@@ -382,6 +383,23 @@ TEST_F(CableClubLinkTest, ASecondLinkupSpecialStartsNoTask)
         }
 }
 
+TEST_F(CableClubLinkTest, TheCountWindowLivesFromTheStartToTheEnd)
+{
+    LinkPeer peer;
+    peer.exchangeAnswer = orvane_test::PeerExchangeBlock(orvane_test::PeerRecord("PEER", 7, 0x1133));
+    ASSERT_TRUE(peer.StartSession());
+    TryTradeLinkup();
+    Frame(peer);
+    u8 taskId = FindTaskIdByFunc(Task_LinkupStart);
+    ASSERT_NE(taskId, TASK_NONE);
+    u8 windowId = (u8)gTasks[taskId].data[5];
+    ASSERT_LT(windowId, WINDOWS_MAX);
+    EXPECT_NE(gWindows[windowId].tileData, nullptr);
+    ASSERT_TRUE(RunUntil(peer, [] { return ScriptContext_IsEnabled() != 0; }));
+    EXPECT_EQ(gSpecialVar_Result, LINKUP_SUCCESS);
+    EXPECT_EQ(gWindows[windowId].tileData, nullptr);   // removed with the task
+}
+
 // --- Received cards ---
 
 TEST_F(CableClubLinkTest, ReceivedCardsAreCopiedByTheSendersVersionAndMended)
@@ -608,6 +626,36 @@ TEST_F(CableClubLinkTest, TheTradeStartClosesTheLinkAndOpensTheTradeMenu)
     EXPECT_EQ(gSelectedTradeCritterPositions[0], 0);
     EXPECT_EQ(gSelectedTradeCritterPositions[1], 0);
     EXPECT_TRUE(ArePlayerFieldControlsLocked());
+}
+
+TEST_F(CableClubLinkTest, LeavingToTheScriptWaitsForTheClosedLink)
+{
+    LinkPeer peer;
+    gLinkType = LINKTYPE_TRADE_ROOM;
+    ASSERT_TRUE(peer.Connect());
+    ASSERT_TRUE(RunUntil(peer, [] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 60));
+    u8 taskId = CreateTask(TaskDummy, 80);
+    ExitLinkToScript(taskId);
+    Frame(peer);
+    EXPECT_FALSE(ScriptContext_IsEnabled());
+    ASSERT_TRUE(RunUntil(peer, [] { return ScriptContext_IsEnabled() != 0; }, 60));
+    EXPECT_FALSE(gReceivedRemoteLinkPlayers);
+    EXPECT_FALSE(gTasks[taskId].isActive);
+}
+
+TEST_F(CableClubLinkTest, LeavingTheRoomRestoresThePartyOnlyAfterABattle)
+{
+    for (u16 selector : {USING_SINGLE_BATTLE, USING_DOUBLE_BATTLE, USING_TRADE_CENTER, USING_RECORD_CORNER,
+                         USING_MULTI_BATTLE})
+    {
+        SCOPED_TRACE(selector);
+        gSpecialVar_0x8004 = selector;
+        gSaveBlock1.playerPartyCount = 3;
+        gPlayerPartyCount = 1;
+        CleanupLinkRoomState();
+        bool battle = selector != USING_TRADE_CENTER && selector != USING_RECORD_CORNER;
+        EXPECT_EQ(gPlayerPartyCount, battle ? 3 : 1);
+    }
 }
 
 // --- Return from a link battle ---

@@ -70,7 +70,7 @@ static const u8 *const sTrainerCardColorNames[TRAINER_CARD_MAX_STARS] = {
 #define SONG_LINK_BATTLE_ODD 265
 #define SONG_LINK_BATTLE_EVEN 266
 #define LINK_BATTLE_OPPONENT 0x800
-// The version byte of the older sister editions whose cards lack extras.
+// Game versions 1 and 2: the older sister editions.
 #define VERSION_OLD_SISTER_1 1
 #define VERSION_OLD_SISTER_2 2
 // How much of a card the other editions fill.
@@ -391,7 +391,7 @@ void Task_LinkupCheckStatusAfterConfirm(u8 taskId)
     switch (gSpecialVar_Result)
     {
     case LINKUP_WRONG_NUM_PLAYERS:
-        // The older sister editions cannot take the close barrier.
+        // With an older sister edition among the players the link closes at once.
         if (AnyConnectedPartnersPlayingPLM())
             CloseLink();
         else

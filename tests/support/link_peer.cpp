@@ -338,3 +338,28 @@ std::vector<LinkPeer::GameBlock> LinkPeer::GameBlocks() const
 }
 
 }   // namespace orvane_test
+
+// --- The cable club's card block ---
+namespace orvane_test {
+
+std::vector<u8> PeerCardBlock(u8 stars, const std::vector<u8> &name, u8 version, u8 fill)
+{
+    constexpr size_t kCardSize = 96, kNameAt = 48, kVersionAt = 56;
+    std::vector<u8> block(100, 0);
+    memset(block.data(), fill, kCardSize);
+    block[1] = stars;
+    for (size_t i = 0; i < 8; i++)
+        block[kNameAt + i] = i < name.size() ? name[i] : EOS;
+    block[kVersionAt] = version;
+    return block;
+}
+
+void AnswerBlockRequests(LinkPeer &peer, size_t &seen, u16 type, const std::vector<u8> &block)
+{
+    std::vector<LinkCmd> frames = peer.GameFrames();
+    for (; seen < frames.size(); seen++)
+        if (frames[seen][0] == LINKCMD_SEND_BLOCK_REQ && frames[seen][1] == type)
+            peer.QueueBlock(block);
+}
+
+}   // namespace orvane_test

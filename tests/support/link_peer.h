@@ -143,3 +143,18 @@ private:
 };
 
 }   // namespace orvane_test
+
+// --- The cable club's card block ---
+namespace orvane_test {
+
+// The 100-byte block a partner answers the card request (type 2) with: a
+// 96-byte trainer card of that many stars, name (game text bytes as given,
+// at most 8, not ended when 8) and version byte, every other card byte
+// `fill`, and four zero bytes after it.
+std::vector<u8> PeerCardBlock(u8 stars, const std::vector<u8> &name, u8 version, u8 fill = 0);
+// Queues `block` on the partner once for every block request of `type` the
+// game sent since `seen` (an index into GameFrames, moved on); call once a
+// frame.
+void AnswerBlockRequests(LinkPeer &peer, size_t &seen, u16 type, const std::vector<u8> &block);
+
+}   // namespace orvane_test

@@ -257,13 +257,6 @@ u8 GetSavedMultiplayerId(void);
 void ResetLinkPlayerCount(void);
 u8 GetSavedLinkPlayerCountAsBitFlags(void);
 u8 GetLinkPlayerCountAsBitFlags(void);
-// Buffers the link player's name in string variable 1 (and the card colour
-// in string variable 2 when their card has one); TRUE when a colour was
-// buffered.
-bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId);
-void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored);
-// The field's id of the local link player.
-extern u8 gLocalLinkPlayerId;
 
 // --- Barriers and key sending ---
 extern u8 gReadyToExitStandby[MAX_LINK_PLAYERS];

@@ -95,10 +95,8 @@ u8 gSavedLinkPlayerCount;
 u8 gSavedMultiplayerId;
 u8 gReceivedRemoteLinkPlayers;
 u8 gRemoteLinkPlayersNotReceived[MAX_LINK_PLAYERS];
-u8 gLocalLinkPlayerId;
 static u8 sPlayerDataExchangeStatus;
 static u16 sTimeOutCounter;
-static bool8 sCardColored[MAX_LINK_PLAYERS];
 
 u8 gReadyToExitStandby[MAX_LINK_PLAYERS];
 u8 gReadyToCloseLink[MAX_LINK_PLAYERS];
@@ -1337,24 +1335,6 @@ u8 GetLinkPlayerCountAsBitFlags(void)
     for (u8 i = 0; i < count && i < 8; i++)
         flags |= 1u << i;
     return flags;
-}
-
-bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId)
-{
-    if (linkPlayerId >= MAX_LINK_PLAYERS)
-        return FALSE;
-    const u8 *name = gLinkPlayers[linkPlayerId].name;
-    u32 n = 0;
-    for (; n < sizeof(gLinkPlayers[linkPlayerId].name) && name[n] != EOS; n++)
-        gStringVar1[n] = name[n];
-    gStringVar1[n] = EOS;
-    return sCardColored[linkPlayerId];
-}
-
-void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored)
-{
-    if (linkPlayerId < MAX_LINK_PLAYERS)
-        sCardColored[linkPlayerId] = colored;
 }
 
 // --- Callbacks: player exchange, keys, barriers ---

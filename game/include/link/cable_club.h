@@ -18,3 +18,7 @@ u16 TryContestLinkup(void);
 // Starts re-establishing the cable club link after a link screen. Not built
 // yet: records its call; the task ends at once.
 u8 CreateTask_ReestablishCableClubLink(void);
+
+// Waits for the trade menu's link partner; the cable club ends the attempt
+// after 300 frames. Not built yet: records its call; the task ends at once.
+void Task_WaitForLinkPlayerConnection(u8 taskId);

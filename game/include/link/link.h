@@ -346,3 +346,9 @@ void SetLinkPlayersForTest(u8 count, u8 multiplayerId);
 bool8 QueueLinkPeerBlockForTest(u8 player, const void *data, u16 size);
 // TRUE once a wireless link's standby or close has finished.
 bool8 IsLinkWlxTaskFinished(void);
+
+// --- Refused partner data ---
+// A partner's block that the game above the link refuses: one line on
+// stderr naming the player and what it sent, then the link error (the link
+// closes).
+void RefuseLinkPeerData(u8 player, const char *what);

@@ -57,3 +57,11 @@ struct WlxGameData
     u32 compatibility;
 };
 WlxGameData *GetHostWlxGameData(void);
+
+// --- What the trade menu asks of the wireless layer (not built yet) ---
+// The idle task while a wireless link comes up: records its creation.
+void CreateTask_WlxIdle(void);
+void DestroyTask_WlxIdle(void);
+// Turns link recovery on or off; answers whether it is still switching
+// (never, with no adapter).
+bool8 Wlx_SetLinkRecovery(bool8 enable);

@@ -82,3 +82,11 @@ u8 CreateTask_ReestablishCableClubLink(void)
     FieldPlaceholderCalled("CreateTask_ReestablishCableClubLink");
     return CreateTask(Task_ReestablishCableClubLink, 80);
 }
+
+// --- Waiting for the trade menu's partner (not built yet) ---
+
+void Task_WaitForLinkPlayerConnection(u8 taskId)
+{
+    FieldPlaceholderCalled("Task_WaitForLinkPlayerConnection");
+    DestroyTask(taskId);
+}

@@ -177,3 +177,20 @@ void LinkWlx_Shutdown(void)
 void ResetLinkWlxBFLDLayer(void)
 {
 }
+
+// --- What the trade menu asks of the wireless layer (not built yet) ---
+
+void CreateTask_WlxIdle(void)
+{
+    FieldPlaceholderCalled("CreateTask_WlxIdle");
+}
+
+void DestroyTask_WlxIdle(void)
+{
+}
+
+bool8 Wlx_SetLinkRecovery(bool8 enable)
+{
+    (void)enable;
+    return FALSE;
+}

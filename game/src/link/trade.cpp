@@ -1452,7 +1452,10 @@ static void Leader_HandleCommunication(void)
     }
     if (m->playerConfirmStatus != STATUS_NONE && m->partnerConfirmStatus != STATUS_NONE)
     {
-        if (m->playerConfirmStatus == STATUS_READY && m->partnerConfirmStatus == STATUS_READY)
+        // Both must have chosen a creature that exists before a trade starts.
+        bool8 chosen = m->cursorPosition < m->partyCounts[0] && m->partnerCursorPosition >= PARTY_SIZE &&
+                       m->partnerCursorPosition < PARTY_SIZE + m->partyCounts[1];
+        if (m->playerConfirmStatus == STATUS_READY && m->partnerConfirmStatus == STATUS_READY && chosen)
         {
             QueueLinkData(TRADE_WORD_START, 0);
             m->callbackId = CB_FADE_TO_START_TRADE;

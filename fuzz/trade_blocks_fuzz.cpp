@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     gMain = Main{};
     gWirelessCommType = 0;
     CloseLink();
+    ClearLinkCallback();
     ResetLinkPlayers();
     ResetBlockReceivedFlags();
     gSuppressLinkErrorMessage = TRUE;
@@ -134,8 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         memcpy(&copy, sent, sizeof(copy));
         bool nameFix = GetCritterData3(&copy, CRITTER_FIELD_SPECIES, nullptr) == SPECIES_HUSKER &&
                        GetCritterData3(&copy, CRITTER_FIELD_LANGUAGE, nullptr) != LANGUAGE_JAPANESE;
+        // Reading a record whose checksum fails marks it a bad egg: the copy
+        // was read as the exchange reads the received one.
         if (!nameFix)
-            FuzzRequire(memcmp(&gEnemyParty[i], sent, sizeof(Critter)) == 0, "a partner record is not as sent");
+            FuzzRequire(memcmp(&gEnemyParty[i], &copy, sizeof(Critter)) == 0, "a partner record is not as sent");
     }
     FuzzRequire(memcmp(gLinkPartnerMail, input + kMail, sizeof(gLinkPartnerMail)) == 0, "the mail is not as sent");
     FuzzRequire(memcmp(gPlayerParty, sOwnParty, sizeof(sOwnParty)) == 0, "the exchange changed the own party");
@@ -201,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         sMenuTextTileBuffer = nullptr;
     }
     CloseLink();
+    ClearLinkCallback();
     gMain = Main{};
     return 0;
 }

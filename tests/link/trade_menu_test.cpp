@@ -972,3 +972,35 @@ TEST_F(TradeMenuTest, TheNameBarIsCentredAndTheStripesDriftApart)
 }
 
 }   // namespace
+
+namespace {
+
+// The longest names a record reads as, an egg's of fifteen characters and a
+// short name in its font codes, fit the menu's name buffers.
+TEST_F(TradeMenuTest, AnEggsNameAndAShortNameFitTheNameBuffers)
+{
+    SetGameText(gText_EggNickname, sizeof(gText_EggNickname), "EGGNAMEFIFTEEN1");
+    critter_world::Set(&gPlayerParty[1], CRITTER_FIELD_LANGUAGE, CRITTER_LANGUAGE_SHORT_NAME);
+    peer_ = std::make_unique<LinkPeer>();
+    partner_ = std::make_unique<TradeMenuPartner>(*peer_);
+    MakePartnerParty(*partner_);
+    Critter egg;
+    memcpy(&egg, partner_->party.data() + sizeof(Critter), sizeof(egg));
+    critter_world::Set(&egg, CRITTER_FIELD_IS_EGG, 1);
+    memcpy(partner_->party.data() + sizeof(Critter), &egg, sizeof(egg));
+    ASSERT_TRUE(peer_->Connect(0));
+    ASSERT_TRUE(peer_->FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 60));
+    SetMainCallback2(CB2_StartCreateTradeMenu);
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_TradeMenu; }, 900));
+    EXPECT_TRUE(sTradeMenu->isEgg[1][1]);
+    // The partner offers its egg: both sides show their creature, the egg
+    // with question marks for its moves.
+    OfferAtCursor();
+    PeerSends(TRADE_WORD_READY, 1);
+    ASSERT_TRUE(RunUntil([] { return sTradeMenu->callbackId == CB_INIT_CONFIRM_TRADE_PROMPT; }, 300));
+    u8 moves[80];
+    BufferMovesString(moves, 1, 1);
+    EXPECT_EQ(orvane_test::UpToEos(moves, sizeof(moves)), orvane_test::Text("????"));
+}
+
+}   // namespace

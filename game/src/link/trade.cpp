@@ -91,6 +91,9 @@ u8 *sMenuTextTileBuffers[TRADE_MENU_TEXT_BUFFERS];
 #define WIN_SELECTED_MOVES(side) (15 + 2 * (side))
 
 #define MOVE_ICON_FRAMES 20
+// What a nickname read from a record may take: an egg's name of up to 15
+// characters and its end, or a short name within its two font codes.
+#define NICKNAME_BUFFER_SIZE (CRITTER_TEXT_CAPACITY + 4)
 
 // --- Sprites (built here: their templates hold code addresses) ---
 
@@ -161,9 +164,9 @@ static u16 MenuTile(int x, int y)
 
 static void GetNickname(u8 side, u8 index, u8 *name)
 {
-    memset(name, EOS, TRADE_MENU_NAME_CAPACITY + 1);
+    memset(name, EOS, NICKNAME_BUFFER_SIZE);
     GetCritterData3(&PartyOf(side)[index % PARTY_SIZE], CRITTER_FIELD_NICKNAME, name);
-    name[TRADE_MENU_NAME_CAPACITY] = EOS;
+    name[NICKNAME_BUFFER_SIZE - 1] = EOS;
 }
 
 // The partner's link name, ended within its field.
@@ -308,7 +311,7 @@ void SetActiveMenuOptions(void)
 
 static void PrintPartyCritterNickname(u8 side, u8 index, const u8 *name)
 {
-    u8 copy[TRADE_MENU_NAME_CAPACITY + 1];
+    u8 copy[NICKNAME_BUFFER_SIZE];
     memset(copy, EOS, sizeof(copy));
     StringCopy_Nickname(copy, name);
     u8 win = (u8)WIN_NICKNAME(side & 1, index % PARTY_SIZE);
@@ -320,7 +323,7 @@ static void PrintPartyCritterNickname(u8 side, u8 index, const u8 *name)
 
 static void PrintPartyNicknames(u8 side)
 {
-    u8 name[TRADE_MENU_NAME_CAPACITY + 1];
+    u8 name[NICKNAME_BUFFER_SIZE];
     for (u8 i = 0; i < sTradeMenu->partyCounts[side & 1]; i++)
     {
         GetNickname(side, i, name);
@@ -358,7 +361,7 @@ void PrintLevelAndGender(u8 side, u8 index, u8 x, u8 y, u8 boxX, u8 boxY)
         SetMenuTile(x, y, (u16)(0x60 + level / 10));
     SetMenuTile(x + 1, y, (u16)(0x70 + level % 10));
 
-    u8 name[TRADE_MENU_NAME_CAPACITY + 1];
+    u8 name[NICKNAME_BUFFER_SIZE];
     GetNickname(side, index, name);
     u8 gender = GetCritterGender(critter);
     u16 tile = 0x83;
@@ -872,13 +875,13 @@ bool8 BufferTradeParties(void)
             if (GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) != SPECIES_HUSKER ||
                 GetCritterData3(critter, CRITTER_FIELD_LANGUAGE, nullptr) == LANGUAGE_JAPANESE)
                 continue;
-            u8 name[TRADE_MENU_NAME_CAPACITY + 1];
+            u8 name[NICKNAME_BUFFER_SIZE];
             memset(name, EOS, sizeof(name));
             GetCritterData3(critter, CRITTER_FIELD_NICKNAME, name);
-            name[TRADE_MENU_NAME_CAPACITY] = EOS;
+            name[NICKNAME_BUFFER_SIZE - 1] = EOS;
             if (StringCompareWithoutExtCtrlCodes(name, sText_HuskerJP) == 0)
             {
-                u8 species[TRADE_MENU_NAME_CAPACITY + 1];
+                u8 species[NICKNAME_BUFFER_SIZE];
                 memset(species, EOS, sizeof(species));
                 GetSpeciesName(species, SPECIES_HUSKER);
                 SetCritterData(critter, CRITTER_FIELD_NICKNAME, species);
@@ -1618,8 +1621,8 @@ void DrawSelectedCritterScreen(u8 side)
         icon->y = middleY;
         icon->x2 = 0;
         icon->y2 = 0;
-        u8 name[TRADE_MENU_NAME_CAPACITY + 1];
-        u8 nickname[TRADE_MENU_NAME_CAPACITY + 1];
+        u8 name[NICKNAME_BUFFER_SIZE];
+        u8 nickname[NICKNAME_BUFFER_SIZE];
         GetNickname(party, index, name);
         memset(nickname, EOS, sizeof(nickname));
         StringCopy_Nickname(nickname, name);

@@ -30,6 +30,7 @@
 #include "overworld/overworld.h"
 #include "party/critter_summary_screen.h"
 #include "pc_net.h"
+#include "pc_render.h"
 #include "pc_settings.h"
 #include "placeholder_calls.h"
 #include "system/heap.h"
@@ -236,6 +237,7 @@ protected:
                 gMain.callback2();
             if (gMain.vblankCallback != nullptr)
                 gMain.vblankCallback();
+            CopyBufferedValuesToGpuRegs();
             ProcessDma3Requests();
         });
         partner_->Answer();
@@ -1001,6 +1003,159 @@ TEST_F(TradeMenuTest, AnEggsNameAndAShortNameFitTheNameBuffers)
     u8 moves[80];
     BufferMovesString(moves, 1, 1);
     EXPECT_EQ(orvane_test::UpToEos(moves, sizeof(moves)), orvane_test::Text("????"));
+}
+
+}   // namespace
+
+namespace {
+
+// --- Pixels (flat-colour graphics, drawn by the host's renderer) ---
+
+// Layer 1 tile n (n > 0) is one colour, index n % 14 + 1 of palette 0; tile
+// 0 is clear. The stripe layers hold one stripe each at column 0: tile 1 on
+// layer 2, tile 2 on layer 3.
+void InstallFlatGraphics()
+{
+    for (size_t n = 1; n < TRADE_MENU_GFX_SIZE / 32; n++)
+        memset(gTradeMenu_Gfx + 32 * n, PIXEL_FILL(n % 14 + 1), 32);
+    memset(gTradeMenu_Gfx, 0, 32);
+    for (int i = 0; i < TRADE_MENU_PAL_COLOURS; i++)
+        gTradeMenu_Pal[i] = (u16)(0x3000 + 0x41 * i);
+    u16 stripes2[TRADE_MENU_STRIPES_SIZE / 2] = {}, stripes3[TRADE_MENU_STRIPES_SIZE / 2] = {};
+    for (int row = 0; row < 32; row++)
+    {
+        stripes2[row * 32] = 1;
+        stripes3[row * 32] = 2;
+    }
+    memcpy(sTradeStripesBG2Tilemap, stripes2, sizeof(stripes2));
+    memcpy(sTradeStripesBG3Tilemap, stripes3, sizeof(stripes3));
+}
+
+u32 TileColour(u16 tile)
+{
+    return PcColorToPixel(gTradeMenu_Pal[(tile & 0x3FF) % 14 + 1]);
+}
+
+struct Screen
+{
+    std::vector<u32> pixels = std::vector<u32>(240 * 160);
+    u32 At(int x, int y) const { return pixels[(size_t)y * 240 + x]; }
+    // The centre pixel of a tile.
+    u32 Tile(int tx, int ty) const { return At(8 * tx + 3, 8 * ty + 3); }
+    bool IsText(int x, int y) const
+    {
+        return At(x, y) == PcColorToPixel(sSpritePalette_MenuText[15]) ||
+               At(x, y) == PcColorToPixel(sSpritePalette_MenuText[14]);
+    }
+    int LeftmostText(int fromX, int toX, int fromY, int toY) const
+    {
+        for (int x = fromX; x < toX; x++)
+            for (int y = fromY; y < toY; y++)
+                if (IsText(x, y))
+                    return x;
+        return -1;
+    }
+    int TextPixels(int fromX, int toX, int fromY, int toY) const
+    {
+        int n = 0;
+        for (int x = fromX; x < toX; x++)
+            for (int y = fromY; y < toY; y++)
+                n += IsText(x, y);
+        return n;
+    }
+    int FirstOf(u32 colour, int y) const
+    {
+        for (int x = 0; x < 240; x++)
+            if (At(x, y) == colour)
+                return x;
+        return -1;
+    }
+};
+
+Screen Render()
+{
+    Screen s;
+    PcRenderFrame(s.pixels.data(), 240, 0, nullptr);
+    return s;
+}
+
+TEST_F(TradeMenuTest, TheScreenShowsLevelsGendersNamesAndDriftingStripes)
+{
+    InstallFlatGraphics();
+    // Player: a male of level 10, then a male named with its symbol (level 5);
+    // the partner's first creature of a genderless species, its second an egg.
+    gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10, 0xFF);
+    gPlayerParty[1] = critter_world::MakeCritter(critter_world::kPlain, 5, 0xFF);
+    u8 name[CRITTER_NAME_LENGTH + 1];
+    memset(name, EOS, sizeof(name));
+    name[0] = AsciiToGameChar('A');
+    name[1] = CHAR_MALE;
+    SetCritterData(&gPlayerParty[1], CRITTER_FIELD_NICKNAME, name);
+    gSpeciesInfo[critter_world::kLearner].genderRatio = CRITTER_GENDERLESS;
+    peer_ = std::make_unique<LinkPeer>();
+    partner_ = std::make_unique<TradeMenuPartner>(*peer_);
+    MakePartnerParty(*partner_);
+    Critter records[2] = {critter_world::MakeCritter(critter_world::kLearner, 42, 0x10),
+                          critter_world::MakeCritter(critter_world::kTarget, 9, 0x10)};
+    critter_world::Set(&records[1], CRITTER_FIELD_IS_EGG, 1);
+    memcpy(partner_->party.data(), records, sizeof(records));
+    ASSERT_TRUE(peer_->Connect(0));
+    ASSERT_TRUE(peer_->FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 60));
+    SetMainCallback2(CB2_StartCreateTradeMenu);
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_TradeMenu; }, 900));
+    Frames(2);
+    Screen shown = Render();
+
+    // Levels and genders at their tiles (level tile (x, y), gender (x + 1, y - 1)).
+    auto level = [](u8 side, u8 i) { return sTradeCritterLevelCoords[side][i]; };
+    TradeMenuTile at = level(0, 0);
+    EXPECT_EQ(shown.Tile(at.x, at.y), TileColour(0x61));
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y), TileColour(0x70));
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y - 1), TileColour(0x84));   // male
+    at = level(0, 1);
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y), TileColour(0x75));
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y - 1), TileColour(0x83));   // the name carries the symbol
+    at = level(1, 0);
+    EXPECT_EQ(shown.Tile(at.x, at.y), TileColour(0x64));
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y), TileColour(0x72));
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y - 1), TileColour(0x83));   // genderless
+    at = level(1, 1);
+    EXPECT_EQ(shown.Tile(at.x + 1, at.y - 1), TileColour(0x480));   // the egg's mark
+    EXPECT_NE(shown.Tile(at.x + 1, at.y), TileColour(0x79));        // and no level
+
+    // The name bar: each name centred in its 56 pixels (the sprites' centre
+    // offsets are game data, zero here: a sprite's place is its corner).
+    u8 own[9] = {};
+    memcpy(own, gSaveBlock2.playerName, 8);
+    u8 theirs[9] = {};
+    memcpy(theirs, gLinkPlayers[1].name, 8);
+    theirs[8] = EOS;
+    EXPECT_EQ(shown.LeftmostText(0, 120, 0, 20), (56 - GetStringWidth(1, own, 0)) / 2 + 48);
+    EXPECT_EQ(shown.LeftmostText(120, 240, 0, 20), (56 - GetStringWidth(1, theirs, 0)) / 2 + 168);
+
+    // The bottom row shows its text: six glyphs, then four for the question.
+    EXPECT_EQ(shown.TextPixels(0, 215, 140, 160), 6);
+    OfferAtCursor();
+    PeerSends(TRADE_WORD_READY, 0);
+    ASSERT_TRUE(RunUntil([] { return sTradeMenu->callbackId == CB_INIT_CONFIRM_TRADE_PROMPT; }, 300));
+    Frame();
+    EXPECT_EQ(Render().TextPixels(0, 215, 140, 160), 4);
+
+    // The stripes: layer 2's moves left one pixel a frame, layer 3's right.
+    auto expected = [](u8 hofs) { return (256 - hofs) % 256; };
+    ASSERT_TRUE(RunUntil([&] {
+        return expected((u8)(sTradeMenu->bg2hofs - 1)) < 200 && expected((u8)(sTradeMenu->bg3hofs + 1)) < 200 &&
+               expected((u8)(sTradeMenu->bg2hofs - 1)) > 20 && expected((u8)(sTradeMenu->bg3hofs + 1)) > 20;
+    }, 300));
+    const int line = 20;
+    Screen before = Render();
+    int x2 = before.FirstOf(TileColour(1), line), x3 = before.FirstOf(TileColour(2), line);
+    EXPECT_EQ(x2, expected((u8)(sTradeMenu->bg2hofs - 1)));
+    EXPECT_EQ(x3, expected((u8)(sTradeMenu->bg3hofs + 1)));
+    Frames(10);
+    Screen after = Render();
+    EXPECT_EQ(after.FirstOf(TileColour(1), line), (x2 - 10 + 256) % 256);
+    EXPECT_EQ(after.FirstOf(TileColour(2), line), (x3 + 10) % 256);
 }
 
 }   // namespace

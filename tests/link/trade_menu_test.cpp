@@ -1159,3 +1159,39 @@ TEST_F(TradeMenuTest, TheScreenShowsLevelsGendersNamesAndDriftingStripes)
 }
 
 }   // namespace
+
+namespace {
+
+// A partner's record that fails the received-record check is shown and may
+// be chosen, but the final check refuses it: the player sees why, the
+// refusal leaves 180 frames later and no trade starts.
+TEST_F(TradeMenuTest, APartnerRecordThatFailsItsCheckIsRefusedAtTheConfirmation)
+{
+    peer_ = std::make_unique<LinkPeer>();
+    partner_ = std::make_unique<TradeMenuPartner>(*peer_);
+    MakePartnerParty(*partner_);
+    partner_->party[sizeof(Critter) + 40] ^= 0x5A;   // inside the second record's protected blocks
+    ASSERT_TRUE(peer_->Connect(0));
+    ASSERT_TRUE(peer_->FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 60));
+    SetMainCallback2(CB2_StartCreateTradeMenu);
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_TradeMenu; }, 900));
+    EXPECT_FALSE(IsReceivedCritterValid(&gEnemyParty[1]));
+    std::vector<u8> refused = MessageShown(MSG_FRIENDS_CRITTER_CANT_BE_TRADED);
+    OfferAtCursor();
+    PeerSends(TRADE_WORD_READY, 1);
+    ASSERT_TRUE(RunUntil([] { return sTradeMenu->callbackId == CB_CONFIRM_TRADE_PROMPT; }, 300));
+    EXPECT_EQ(sTradeMenu->drawSelectedCritterState[1], 5);   // shown
+    Frame(A_BUTTON);
+    Frames(4);
+    EXPECT_EQ(MessageBox(), refused);
+    PeerSends(TRADE_WORD_CONFIRM, 0);
+    Frames(150);
+    EXPECT_FALSE(GameSent(TRADE_WORD_DECLINE));
+    ASSERT_TRUE(RunUntil([] { return sTradeMenu->callbackId == CB_HANDLE_TRADE_CANCELED; }, 60));
+    EXPECT_TRUE(GameSent(TRADE_WORD_DECLINE));
+    EXPECT_FALSE(GameSent(TRADE_WORD_CONFIRM));
+    EXPECT_FALSE(GameSent(TRADE_WORD_START));
+    EXPECT_EQ(placeholder_calls::CallsOf("CB2_LinkTrade"), 0);
+}
+
+}   // namespace

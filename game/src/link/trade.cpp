@@ -879,7 +879,10 @@ bool8 BufferTradeParties(void)
             memset(name, EOS, sizeof(name));
             GetCritterData3(critter, CRITTER_FIELD_NICKNAME, name);
             name[NICKNAME_BUFFER_SIZE - 1] = EOS;
-            if (StringCompareWithoutExtCtrlCodes(name, sText_HuskerJP) == 0)
+            u8 other[sizeof(sText_HuskerJP) + 1];   // the game data's name, ended within its object
+            memcpy(other, sText_HuskerJP, sizeof(sText_HuskerJP));
+            other[sizeof(sText_HuskerJP)] = EOS;
+            if (StringCompareWithoutExtCtrlCodes(name, other) == 0)
             {
                 u8 species[NICKNAME_BUFFER_SIZE];
                 memset(species, EOS, sizeof(species));

@@ -362,4 +362,54 @@ void AnswerBlockRequests(LinkPeer &peer, size_t &seen, u16 type, const std::vect
             peer.QueueBlock(block);
 }
 
+// --- The trade menu's partner ---
+
+std::vector<u8> TradeStatusBlock(u16 word, u16 param)
+{
+    std::vector<u8> block(20, 0);
+    block[0] = (u8)word;
+    block[1] = (u8)(word >> 8);
+    block[2] = (u8)param;
+    block[3] = (u8)(param >> 8);
+    return block;
+}
+
+std::vector<std::vector<u8>> GameBlocks(const LinkPeer &peer)
+{
+    std::vector<std::vector<u8>> blocks;
+    for (const LinkPeer::GameBlock &block : peer.GameBlocks())
+        blocks.push_back(block.data);
+    return blocks;
+}
+
+void TradeMenuPartner::Answer()
+{
+    std::vector<NetBundle> bundles = peer_.Bundles();
+    for (; seen_ < bundles.size(); seen_++)
+    {
+        const NetBundle &b = bundles[seen_];
+        for (int p = 0; p < 2; p++)
+        {
+            u16 code = (u16)(b[(size_t)(16 * p)] | b[(size_t)(16 * p + 1)] << 8);
+            u16 type = (u16)(b[(size_t)(16 * p + 2)] | b[(size_t)(16 * p + 3)] << 8);
+            if (code != LINKCMD_SEND_BLOCK_REQ || type >= BLOCK_REQ_COUNT)
+                continue;
+            int n = answered[type]++;
+            if (type == 1)
+            {
+                size_t from = (size_t)(n % 3) * 200;
+                peer_.QueueBlock(std::vector<u8>(party.begin() + (long)from, party.begin() + (long)from + 200));
+            }
+            else if (type == 3)
+            {
+                peer_.QueueBlock(mail);
+            }
+            else if (type == 4)
+            {
+                peer_.QueueBlock(ribbons);
+            }
+        }
+    }
+}
+
 }   // namespace orvane_test

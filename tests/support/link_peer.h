@@ -142,6 +142,35 @@ private:
     size_t seen_ = 0;   // bundles the partners have read
 };
 
+// --- The trade menu's partner ---
+
+// A 20-byte status block as the trade menu sends it: a status word and its
+// parameter, zeros after.
+std::vector<u8> TradeStatusBlock(u16 word, u16 param);
+
+// The blocks the game sent, in order, read back from its command frames.
+std::vector<std::vector<u8>> GameBlocks(const LinkPeer &peer);
+
+// Answers the trade menu's block requests on the partner's side: each
+// request of type 1 (200 bytes) with the next two of its six party records,
+// type 3 with its mail block and type 4 with its ribbon block, whoever asked.
+// `Answer` runs after each frame (pass it as the frame's callbacks' tail).
+class TradeMenuPartner
+{
+public:
+    explicit TradeMenuPartner(LinkPeer &peer) : peer_(peer) {}
+    std::vector<u8> party = std::vector<u8>(600);   // six 100-byte records
+    std::vector<u8> mail = std::vector<u8>(220);
+    std::vector<u8> ribbons = std::vector<u8>(40);
+    // The requests answered so far, by type.
+    int answered[BLOCK_REQ_COUNT] = {};
+    void Answer();
+
+private:
+    LinkPeer &peer_;
+    size_t seen_ = 0;
+};
+
 }   // namespace orvane_test
 
 // --- The cable club's card block ---

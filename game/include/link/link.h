@@ -324,3 +324,9 @@ void SetLinkDebugValues(u32 seed, u32 flags);
 
 // TRUE once a wireless link's standby or close has finished.
 bool8 IsLinkWlxTaskFinished(void);
+
+// --- Refused partner data ---
+// A partner's block that the game above the link refuses: one line on
+// stderr naming the player and what it sent, then the link error (the link
+// closes).
+void RefuseLinkPeerData(u8 player, const char *what);

@@ -1728,3 +1728,12 @@ static void CB2_PrintErrorMessage(void)
         gMain.state++;
     }
 }
+
+// --- Refused partner data ---
+
+void RefuseLinkPeerData(u8 player, const char *what)
+{
+    LinkPeerFault(player, what);
+    sPeerFault = FALSE;
+    EnterLinkError(gLinkStatus);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "constants/items.h"
+#include "critter/item_effects.h"
 #include "game_text.h"
 #include "item/item_menu.h"
 #include "item/item_use.h"
@@ -135,6 +136,15 @@ inline void InstallActionItems()
     for (u16 item : {kBike, kOldRod, kCoinCase, kPowderJar, kRoRovuze, kWakingFlute})
         gItems[item].importance = 1;
     gItems[kTonic].battleUsage = 2;
+}
+
+// The sleep cure's effect bytes, which the waking flute applies.
+alignas(4) inline u8 sBagActionsSleepCure[] = {0, 0, 0, ITEM3_SLEEP, 0, 0};
+PC_GAME_RECORD(sBagActionsSleepCure);
+
+inline void InstallSleepCure()
+{
+    gItemEffectTable[ITEM_SLEEP_CURE - ITEM_EFFECT_FIRST_ITEM] = PcAddrOf(sBagActionsSleepCure);
 }
 
 // The Select picture: colour 3 all over.

@@ -159,10 +159,18 @@ TEST_F(BagActionsTest, TheContextListByLocationPocketAndItem)
     }
 }
 
-TEST_F(BagActionsTest, TheOldMansAndLessonBagsOfferBattleUse)
+TEST_F(BagActionsTest, TheLessonBagsChooseAsTheBattleBag)
 {
-    for (u8 location : {ITEMMENULOCATION_OLD_MAN, ITEMMENULOCATION_TTVSCR_CATCHING})
+    struct Case
     {
+        u8 location;
+        std::vector<u8> list;
+    };
+    for (const Case &c : {Case{ITEMMENULOCATION_OLD_MAN, {kBattleUse, kCancel}},
+                          Case{ITEMMENULOCATION_TTVSCR_CATCHING, {kBattleUse, kCancel}},
+                          Case{ITEMMENULOCATION_TTVSCR_STATUS, {kCancel}}})
+    {
+        u8 location = c.location;
         SCOPED_TRACE(location);
         InstallBagActions();
         gBagMenuState.location = location;
@@ -174,7 +182,7 @@ TEST_F(BagActionsTest, TheOldMansAndLessonBagsOfferBattleUse)
         ASSERT_NE(taskId, TASK_NONE);
         gSpecialVar_ItemId = kBall;
         Task_ItemContextMenuByLocation(taskId);
-        EXPECT_EQ(ListInUse(), (std::vector<u8>{kBattleUse, kCancel}));
+        EXPECT_EQ(ListInUse(), c.list);
         gBagMenuState.location = ITEMMENULOCATION_FIELD;
         Press(B_BUTTON);
         Press(B_BUTTON);

@@ -306,6 +306,28 @@ TEST_F(ItemUseTest, ItemsForACreatureReachThePartyMenuWithTheirCallback)
     }
 }
 
+TEST_F(ItemUseTest, TheCaseThePouchAndMailOpenFromTheBag)
+{
+    UseFromBag(ITEM_TM_CASE, 1);
+    EXPECT_TRUE(LeavesFor([] { return sBagMenuDisplay == nullptr; }));
+    Settle(3);
+    EXPECT_EQ(sTMCaseStaticResources.menuType, TMCASE_FIELD);
+    EXPECT_EQ(sTMCaseStaticResources.exitCallback, CB2_BagMenuFromStartMenu);
+
+    InstallBagActions();
+    UseFromBag(ITEM_BERRY_POUCH, 1);
+    EXPECT_TRUE(LeavesFor([] { return sBagMenuDisplay == nullptr; }));
+    Settle(3);
+    EXPECT_EQ(sStaticCnt.type, BERRYPOUCH_FROMFIELD);
+    EXPECT_EQ(sStaticCnt.savedCallback, CB2_BagMenuFromStartMenu);
+
+    InstallBagActions();
+    UseFromBag(kMail, 0);   // check
+    EXPECT_TRUE(LeavesFor([] { return gMain.callback2 == CB2_CheckMail; }));
+    EXPECT_EQ(gSpecialVar_ItemId, kMail);
+    gMain.callback2 = nullptr;
+}
+
 TEST_F(ItemUseTest, AnItemTypeOutsideOneToFourLeavesWithNoExit)
 {
     for (u8 type : {0, 3, 4, 5, 200})

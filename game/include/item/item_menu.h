@@ -168,7 +168,8 @@ PC_ASSET_EXTERN(u8, gText_DepositHowManyStrVars1, ITEM_MENU_TEXT_CAPACITY);
 const u8 *ContextMenuItemsInUse(u8 *count);
 // Background 1's message area (below the list) in palette a0 + 1.
 void Bag_FillMessageBoxWithPalette(u32 a0);
-// Row 12 - row of the list frame's tilemap to background 1's row 13 - row.
+// Row 12 - row (row 1-12) of the list frame's tilemap to background 1's row
+// 13 - row; other rows draw nothing.
 void DrawItemListRow(u8 row);
 // A message in the bag's message window, then followUpFunc.
 void DisplayItemMessageInBag(u8 taskId, u8 fontId, const u8 *string, TaskFunc followUpFunc);

@@ -1190,11 +1190,11 @@ void Bag_FillMessageBoxWithPalette(u32 a0)
 
 void DrawItemListRow(u8 row)
 {
-    if (row >= ITEM_LIST_TILEMAP_HEIGHT)
+    // Rows 1-12 name the frame's rows 11-0, drawn from the bottom up.
+    if (row == 0 || row > ITEM_LIST_TILEMAP_HEIGHT)
         return;
-    CopyToBgTilemapBufferRect(1, &sItemListTilemap[(ITEM_LIST_TILEMAP_HEIGHT - row) % ITEM_LIST_TILEMAP_HEIGHT *
-                                                   ITEM_LIST_TILEMAP_WIDTH],
-                              BAG_LIST_AREA_X, (u8)(13 - row), ITEM_LIST_TILEMAP_WIDTH, 1);
+    CopyToBgTilemapBufferRect(1, &sItemListTilemap[(ITEM_LIST_TILEMAP_HEIGHT - row) * ITEM_LIST_TILEMAP_WIDTH],
+                              BAG_LIST_AREA_X, (u8)(ITEM_LIST_TILEMAP_HEIGHT + 1 - row), ITEM_LIST_TILEMAP_WIDTH, 1);
     ScheduleBgCopyTilemapToVram(1);
 }
 

@@ -17,6 +17,9 @@
 #include "critter/item_effects.h"
 #include "item/berry_powder.h"
 #include "item/coins.h"
+#include "field/field_weather.h"
+#include "system/heap.h"
+#include "item/tm_case.h"
 #include "multiplayer/union_room.h"
 #include "overworld/avatar_sequences.h"
 #include "overworld/overworld.h"
@@ -600,6 +603,32 @@ TEST_F(RegisteredItemTest, SelectWithNothingUsableRunsTheExplanation)
         EXPECT_EQ(tasksAfter, tasksBefore) << "no use task";
         TearDown();
     }
+}
+
+TEST_F(RegisteredItemTest, TheCaseOpensFromTheFieldAfterTheFadeAndReturnsThere)
+{
+    SetItem(ITEM_TM_CASE, POCKET_KEY_ITEMS, "CASE");
+    AddBagItem(ITEM_TM_CASE, 1);
+    gSaveBlock1Ptr->registeredItem = ITEM_TM_CASE;
+    sTMCaseStaticResources = TMCaseStaticResources{};
+    gFieldCallback2 = nullptr;
+    InitHeap(gHeap, HEAP_SIZE);
+    sFadeScreenModeFadesOut[FADE_TO_BLACK] = TRUE;   // the weather's fade table: to black fades out
+    sFadeScreenModeColors[FADE_TO_BLACK] = RGB_BLACK;
+    EXPECT_EQ(UseRegisteredKeyItemOnField(), TRUE);
+    RunTasks();
+    EXPECT_TRUE(gPaletteFade.active) << "the field fades to black first";
+    EXPECT_EQ(sTMCaseStaticResources.exitCallback, nullptr);
+    for (int i = 0; i < 120 && sTMCaseStaticResources.exitCallback == nullptr; i++)
+    {
+        RunTasks();
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    }
+    EXPECT_EQ(sTMCaseStaticResources.menuType, TMCASE_FIELD);
+    EXPECT_EQ(sTMCaseStaticResources.exitCallback, CB2_ReturnToField);
+    EXPECT_EQ(gFieldCallback2, FieldCB2_UseItemFromField);
+    gFieldCallback2 = nullptr;
 }
 
 TEST_F(RegisteredItemTest, TheUnionRoomAnswersFalse)

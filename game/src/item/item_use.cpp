@@ -78,7 +78,6 @@ PC_ASSET_DATA(u8, gText_UsedVar2WildRepelled, ITEM_USE_MESSAGE_CAPACITY);
 #define FLAG_WILD_REPELLED 0x804
 #define VAR_REPEL_STEP_COUNT 0x4020
 #define AVATAR_FLAG_BIKES (PLAYER_AVATAR_FLAG_MACH_BIKE | PLAYER_AVATAR_FLAG_ACRO_BIKE)
-#define ITEM_ENIGMA_BERRY ITEM_RECORD_BERRY
 #define ITEM_BLACK_FLUTE_ID ITEM_BLACK_FLUTE
 #define ITEM_WHITE_FLUTE_ID ITEM_WHITE_FLUTE
 #define ITEM_TYPE_NO_EXIT 4
@@ -150,7 +149,7 @@ static ItemUseTables BuildItemUseTables(void)
     f[ITEM_BLACK_FLUTE_ID] = f[ITEM_WHITE_FLUTE_ID] = FieldUseFunc_BlackWhiteFlute;
     f[85] = ItemUseOutOfBattle_EscapeRope;
     f[ITEM_RO_ROVUZE] = FieldUseFunc_RoRovuze;
-    f[ITEM_ENIGMA_BERRY] = ItemUseOutOfBattle_EnigmaBerry;
+    f[ITEM_RECORD_BERRY] = ItemUseOutOfBattle_EnigmaBerry;
 
     ItemUseFunc *b = t.battle;
     SetRange(b, ITEM_FIRST_BALL, ITEM_LAST_BALL, BattleUseFunc_CritterBallEtc);
@@ -165,7 +164,7 @@ static ItemUseTables BuildItemUseTables(void)
     b[138] = BattleUseFunc_Ether;
     b[80] = b[81] = BattleUseFunc_CritterDoll;
     b[ITEM_BERRY_POUCH] = BattleUseFunc_BerryPouch;
-    b[ITEM_ENIGMA_BERRY] = ItemUseInBattle_EnigmaBerry;
+    b[ITEM_RECORD_BERRY] = ItemUseInBattle_EnigmaBerry;
     return t;
 }
 
@@ -225,7 +224,7 @@ void SetUpItemUseCallback(u8 taskId)
         PrintNotTheTimeToUseThat(taskId, TRUE);
         return;
     }
-    u8 type = gSpecialVar_ItemId == ITEM_ENIGMA_BERRY ? (u8)gTasks[taskId].tBerryType
+    u8 type = gSpecialVar_ItemId == ITEM_RECORD_BERRY ? (u8)gTasks[taskId].tBerryType
                                                       : ItemId_GetType(gSpecialVar_ItemId);
     MainCallback exit = type >= 1 && type <= ITEM_TYPE_NO_EXIT ? sExitCallbackByItemType[type - 1] : nullptr;
     LeaveScreenFor(taskId, exit, type == ITEM_TYPE_FIELD);

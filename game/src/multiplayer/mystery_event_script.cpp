@@ -387,7 +387,7 @@ void InitMysteryEventScript(ScriptContext *ctx, const u8 *script, u32 size)
 bool32 RunMysteryEventScriptCommand(ScriptContext *ctx)
 {
     u32 before = ctx->commandsRun;
-    bool8 alive = RunScriptCommand(ctx);
+    bool8 alive = RunScriptCommand(ctx) && ctx->mode != SCRIPT_MODE_STOPPED;
     // A step that never yielded was stopped at the engine's budget.
     if (!alive && ctx->commandsRun - before >= SCRIPT_STEP_BUDGET)
     {

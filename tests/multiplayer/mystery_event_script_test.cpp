@@ -337,6 +337,7 @@ TEST_F(MysteryEventScriptTest, BadOperandsFailTheScriptWithNothingGiven)
         {"a berry block past the end", [](MysteryEventAsm &s) { s.SetEnigmaBerry(s.Addr(kData)); }, {1, 2}},
         {"a gift ribbon index of 11", [](MysteryEventAsm &s) { s.GiveRibbon(11, 1); }, {}},
         {"a ribbon of 65", [](MysteryEventAsm &s) { s.GiveRibbon(0, 65); }, {}},
+        {"a status the exchange does not know", [](MysteryEventAsm &s) { s.SetStatus(4); }, {}},
         {"a field script calling a native",
          [](MysteryEventAsm &s) { s.RunScript(s.Addr(kData)); },
          {SCR_OP_callnative, (u8)native, (u8)(native >> 8), (u8)(native >> 16), (u8)(native >> 24), SCR_OP_end}},

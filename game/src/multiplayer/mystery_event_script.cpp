@@ -153,7 +153,12 @@ static bool8 MEScrCmd_setmsg(ScriptContext *ctx)
 
 static bool8 MEScrCmd_setstatus(ScriptContext *ctx)
 {
-    ctx->data[MEVENT_DATA_STATUS] = ScriptReadByte(ctx);
+    // The status is read as a result by the gift exchange: a value it does
+    // not know is a bad operand.
+    u8 value = ScriptReadByte(ctx);
+    if (value > MEVENT_STATUS_INCOMPATIBLE)
+        return Fail(ctx, "setstatus value out of range", value);
+    ctx->data[MEVENT_DATA_STATUS] = value;
     return FALSE;
 }
 

@@ -103,6 +103,7 @@ PC_ASSET_EXTERN(WindowTemplate, sCardWindowTemplates, 3);
 PC_ASSET_EXTERN(WindowTemplate, sNewsWindowTemplates, 2);
 PC_ASSET_EXTERN(u8, sCardFooterTextOffsets, CARD_TYPES);
 PC_ASSET_EXTERN(u8, sStampShadow_Gfx, CARD_STAMP_SHADOW_CAPACITY);
+PC_ASSET_EXTERN(u16, sStampShadowPals, WONDER_DESIGNS * 16);   // palette d: the shadow of design d
 // The designs' tiles, maps and palettes the records name.
 PC_ASSET_EXTERN(u8, gWonderCardBgGfx, WONDER_DESIGNS *WONDER_GFX_TILES_CAPACITY);
 PC_ASSET_EXTERN(u8, gWonderCardBgMaps, WONDER_DESIGNS *WONDER_GFX_MAP_CAPACITY);

@@ -312,7 +312,7 @@ s32 WonderCard_Enter(void)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
         break;
     case 1:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         break;
     case 2:
@@ -364,7 +364,7 @@ s32 WonderCard_Enter(void)
         UpdatePaletteFade();
         break;
     default:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         d->enterExitState = 0;
         return 1;
@@ -384,7 +384,7 @@ s32 WonderCard_Exit(bool32 useCancel)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
         break;
     case 1:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         break;
     case 2:
@@ -416,7 +416,7 @@ s32 WonderCard_Exit(bool32 useCancel)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
         break;
     default:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         d->enterExitState = 0;
         return 1;

@@ -245,7 +245,7 @@ s32 WonderNews_Enter(void)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
         break;
     case 1:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         for (u8 bg = 0; bg < 4; bg++)
             ChangeBgY(bg, 0, BG_COORD_SET);
@@ -306,7 +306,7 @@ s32 WonderNews_Enter(void)
         UpdatePaletteFade();
         break;
     default:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         d->enterExitState = 0;
         return 1;
@@ -326,7 +326,7 @@ s32 WonderNews_Exit(bool32 useCancel)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
         break;
     case 1:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         ChangeBgY(2, 0, BG_COORD_SET);
         SetGpuReg(REG_OFFSET_WIN0H, 0);
@@ -372,7 +372,7 @@ s32 WonderNews_Exit(bool32 useCancel)
         BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
         break;
     default:
-        if (gPaletteFade.active)
+        if (UpdatePaletteFade() != PALETTE_FADE_STATUS_DONE)
             return 0;
         d->enterExitState = 0;
         return 1;

@@ -260,6 +260,48 @@ TEST_F(MysteryGiftScreenTest, ReceivingSearchesForAPartnerAndFailsBackToTheSourc
     EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);
 }
 
+// The road to the toss question of an uncollected card.
+std::vector<Press> ToToss()
+{
+    return {{MG_STATE_MAIN_MENU, A_BUTTON},
+            {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+            {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
+            {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 4},
+            {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}};
+}
+
+std::function<void()> UncollectedCard()
+{
+    return [] {
+        orvane_test::InstallMysteryGiftScreenData();
+        memset(&gSaveBlock1Ptr->mysteryGift, 0, sizeof(gSaveBlock1Ptr->mysteryGift));
+        orvane_test::SaveCardWithScript(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED));
+        sReceivedGiftFlags[0] = 0x200;   // not set: the gift was not collected
+    };
+}
+
+TEST_F(MysteryGiftScreenTest, TossingAnUncollectedCardAsksTwiceThenClearsIt)
+{
+    std::vector<Press> yes = ToToss();
+    yes.insert(yes.end(), {{MG_STATE_ASK_TOSS, A_BUTTON}, {MG_STATE_ASK_TOSS_UNRECEIVED, A_BUTTON},
+                           {MG_STATE_TOSS_SAVE, A_BUTTON, 10}, {MG_STATE_TOSSED, A_BUTTON}});
+    RunScreen(yes, UncollectedCard(), 300);
+    EXPECT_TRUE(RoadContains({MG_STATE_ASK_TOSS, MG_STATE_ASK_TOSS_UNRECEIVED, MG_STATE_TOSS, MG_STATE_TOSS_SAVE,
+                              MG_STATE_TOSSED, MG_STATE_TO_MAIN_MENU}));
+    EXPECT_FALSE(ValidateSavedWonderCard());
+    EXPECT_EQ(gSaveBlock1Ptr->ramScript.magic, 0);
+}
+
+TEST_F(MysteryGiftScreenTest, NoAtTheSecondTossQuestionKeepsTheCard)
+{
+    std::vector<Press> no = ToToss();
+    no.insert(no.end(), {{MG_STATE_ASK_TOSS, A_BUTTON}, {MG_STATE_ASK_TOSS_UNRECEIVED, B_BUTTON}});
+    RunScreen(no, UncollectedCard(), 200);
+    EXPECT_TRUE(RoadContains({MG_STATE_ASK_TOSS, MG_STATE_ASK_TOSS_UNRECEIVED, MG_STATE_HANDLE_GIFT_SELECT}));
+    EXPECT_FALSE(Visited(MG_STATE_TOSS));
+    EXPECT_TRUE(ValidateSavedWonderCard());
+}
+
 TEST_F(MysteryGiftScreenTest, ExitLeavesForTheTitleScreenOutsideTheLauncherMode)
 {
     RunScreen({{MG_STATE_MAIN_MENU, B_BUTTON}}, [] {

@@ -468,13 +468,8 @@ s32 MysteryGift_HandleThreeOptionMenu(u8 *textState, u16 *windowId, bool8 whichM
     const ListMenuItem *items = whichMenu == MENU_MAIN ? sListMenuItems_CardsOrNews : sListMenuItems_WirelessOrFriend;
     WindowTemplate window = ThreeOptionWindow(items);
     ListMenuTemplate list = ListTemplate(items, 3);
-    s32 response = (s32)DoMysteryGiftListMenu(&window, &list, 1, USER_FRAME_TILE, USER_FRAME_PALETTE * 16);
-    if (response != LIST_NOTHING_CHOSEN)
-    {
-        ClearWindowTilemap(MG_WIN_MENU);
-        CopyWindowToVram(MG_WIN_MENU, COPYWIN_MAP);
-    }
-    return response;
+    // The list clears and removes its window once an entry is chosen.
+    return (s32)DoMysteryGiftListMenu(&window, &list, 1, USER_FRAME_TILE, USER_FRAME_PALETTE * 16);
 }
 
 s8 DoMysteryGiftYesNo(u8 *textState, u16 *windowId, bool8 yesNoBoxPlacement, const u8 *text)

@@ -1,8 +1,9 @@
 // Fuzz target for mystery event scripts received from a gift server: the
 // input is the script, loaded into the script buffer at the base its first
-// words may state. The status always ends 0-3, and the party changes only
-// by a sound creature record joining it: the creatures there before stay as
-// they were, and every new one passes the received-record check.
+// words may state. A script that would run a field script is passed over:
+// those run the whole event script engine, which is not this reader. The
+// status always ends 0-3, and the party changes only by a sound creature
+// record joining it: the creatures there before stay as they were.
 #include <cstring>
 
 #include "constants/characters.h"
@@ -10,12 +11,31 @@
 #include "fuzz_common.h"
 #include "frontend/start_menu.h"
 #include "multiplayer/mystery_event_script.h"
+#include "party/critter_storage.h"
 #include "script/script.h"
 #include "system/save_blocks.h"
 
 static void EndText(u8 *text)
 {
     text[0] = EOS;
+}
+
+// Operand bytes of each command; the language has no jumps, so a walk from
+// the start meets every command the script can run.
+static const u8 kOperandBytes[MEVENT_COMMAND_COUNT] = {0, 16, 0, 5, 1, 4, 11, 4, 2, 0, 1, 0, 4, 4, 0, 12, 12};
+
+static bool RunsFieldScript(const u8 *data, size_t size)
+{
+    for (size_t at = 0; at < size;)
+    {
+        u8 op = data[at];
+        if (op >= MEVENT_COMMAND_COUNT || op == MEVENT_OP_END)
+            return false;
+        if (op == MEVENT_OP_RUNSCRIPT)
+            return true;
+        at += 1 + kOperandBytes[op];
+    }
+    return false;
 }
 
 static Critter PartyCritter(u16 species)
@@ -33,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 {
     gSaveBlock1Ptr = &gSaveBlock1;
     gSaveBlock2Ptr = &gSaveBlock2;
+    gCritterStoragePtr = &gCritterStorage;
+    memset(&gCritterStorage, 0, sizeof(gCritterStorage));
     memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
     memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
     u8 *texts[] = {gText_MysteryGiftCantBeUsed, gText_MysteryGiftBerry,        gText_MysteryGiftBerryObtained,
@@ -52,12 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     u8 countBefore = gPlayerPartyCount;
 
     u32 loaded = size < MEVENT_SCRIPT_BUFFER_SIZE ? (u32)size : MEVENT_SCRIPT_BUFFER_SIZE;
+    if (RunsFieldScript(data, loaded))
+        return 0;
     u32 status = RunMysteryEventScript(data, loaded);
 
     FuzzRequire(status <= MEVENT_STATUS_INCOMPATIBLE, "a status outside 0-3");
-    FuzzRequire(memcmp(before, gPlayerParty, sizeof(Critter) * countBefore) == 0,
-                "a creature of the party changed");
     u8 count = CalculatePlayerPartyCount();
+    FuzzRequire(count <= PARTY_SIZE, "more than six creatures");
+    FuzzRequire(memcmp(before, gPlayerParty, sizeof(Critter) * countBefore) == 0, "a creature of the party changed");
     FuzzRequire(count >= countBefore, "the party lost a creature");
     for (u8 i = countBefore; i < count; i++)
         FuzzRequire(IsReceivedCritterValid(&gPlayerParty[i]), "an unsound creature joined the party");

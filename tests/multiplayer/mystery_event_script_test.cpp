@@ -347,6 +347,8 @@ TEST_F(MysteryEventScriptTest, BadOperandsFailTheScriptWithNothingGiven)
         {"a field script running past the command budget", [](MysteryEventAsm &s) { s.RunScript(s.Addr(kData)); },
          {SCR_OP_delay, 0xFF, 0xFF, SCR_OP_delay, 0xFF, 0xFF, SCR_OP_end}},
         {"a field script outside the script", [](MysteryEventAsm &s) { s.RunScript(s.Addr(0x7FF)); }, {}},
+        {"a field script setting a status the exchange does not know",
+         [](MysteryEventAsm &s) { s.RunScript(s.Addr(kData)); }, {SCR_OP_setmysteryeventstatus, 199, SCR_OP_end}},
     };
     for (const Case &c : cases)
     {

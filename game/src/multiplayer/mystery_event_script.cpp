@@ -171,6 +171,9 @@ static bool8 MEScrCmd_runscript(ScriptContext *ctx)
     u32 size = (u32)(sMysteryEventScriptBuffer + sMysteryEventScriptSize - script);
     if (!RunReceivedScriptImmediately(script, size, SCRIPT_STEP_BUDGET))
         return Fail(ctx, "runscript that did not finish", addr);
+    // The field script may set the status (setmysteryeventstatus).
+    if (ctx->data[MEVENT_DATA_STATUS] > MEVENT_STATUS_INCOMPATIBLE)
+        return Fail(ctx, "runscript that set a status out of range", ctx->data[MEVENT_DATA_STATUS]);
     return FALSE;
 }
 

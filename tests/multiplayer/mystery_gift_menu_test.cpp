@@ -14,6 +14,7 @@
 #include "frontend/title_screen.h"
 #include "frontend_support.h"
 #include "gfx/bg.h"
+#include "gfx/gpu_regs.h"
 #include "gfx/list_menu.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
@@ -300,6 +301,45 @@ TEST_F(MysteryGiftScreenTest, NoAtTheSecondTossQuestionKeepsTheCard)
     EXPECT_TRUE(RoadContains({MG_STATE_ASK_TOSS, MG_STATE_ASK_TOSS_UNRECEIVED, MG_STATE_HANDLE_GIFT_SELECT}));
     EXPECT_FALSE(Visited(MG_STATE_TOSS));
     EXPECT_TRUE(ValidateSavedWonderCard());
+}
+
+TEST_F(MysteryGiftScreenTest, SendingSearchesForAPartnerAndFailsBackToTheCard)
+{
+    MysteryGiftSave before = {};
+    RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON},
+               {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+               {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
+               {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
+              [&] {
+                  WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
+                  before = gSaveBlock1Ptr->mysteryGift;
+              },
+              300);
+    EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT, MG_STATE_LOAD_GIFT,
+                              MG_STATE_HANDLE_GIFT_INPUT}));
+    EXPECT_EQ(placeholder_calls::CallsOf("CreateTask_SendMysteryGift"), 1);
+    EXPECT_FALSE(Visited(MG_STATE_SERVER_LINK_START));
+    EXPECT_NE(WonderCard_Data(), nullptr);   // the card is shown again
+    EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);
+}
+
+TEST_F(MysteryGiftScreenTest, LeavingTheNewsRemovesItsArrowsAndView)
+{
+    int tasksAfter = -1;
+    RunScreen({{MG_STATE_MAIN_MENU, DPAD_DOWN, 6}, {MG_STATE_MAIN_MENU, A_BUTTON, 3},
+               {MG_STATE_HANDLE_GIFT_INPUT, B_BUTTON}},
+              WithNews(orvane_test::GiftNews(1, SEND_TYPE_ALLOWED, 10)), 200, [&](const Probe &p) {
+                  if (p.states.back() == MG_STATE_MAIN_MENU && FirstFrameIn(MG_STATE_GIFT_INPUT_EXIT) >= 0)
+                  {
+                      tasksAfter = 0;
+                      for (const Task &t : gTasks)
+                          tasksAfter += t.isActive && t.func != Task_MysteryGift;
+                  }
+              });
+    EXPECT_TRUE(RoadContains({MG_STATE_HANDLE_GIFT_INPUT, MG_STATE_GIFT_INPUT_EXIT, MG_STATE_TO_MAIN_MENU}));
+    EXPECT_EQ(WonderNews_Data(), nullptr);
+    EXPECT_EQ(tasksAfter, 1);   // only the open main menu's list
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WIN0V), 0);
 }
 
 TEST_F(MysteryGiftScreenTest, ExitLeavesForTheTitleScreenOutsideTheLauncherMode)

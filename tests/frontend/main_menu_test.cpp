@@ -20,6 +20,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "multiplayer/mystery_gift.h"
+#include "multiplayer/mystery_gift_menu.h"
 #include "overworld/overworld.h"
 #include "scene_harness.h"
 #include "script/event_data.h"

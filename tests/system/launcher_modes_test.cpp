@@ -13,10 +13,12 @@
 
 #include "critter/critter.h"
 #include "item/item.h"
+#include "mystery_gift_world.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
 #include "party/storage_input.h"
 #include "party/storage_screen.h"
+#include "pc_automation.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "pc_save_file.h"
@@ -106,6 +108,14 @@ TEST(LauncherModeChild, Run)
     u16 held = keys != nullptr ? (u16)strtol(keys, nullptr, 16) : 0;
     REG_KEYINPUT = KEYS_MASK & ~held;
     SetStorageInputHandlerForTest(PressBOnce);
+    if (gPcLauncherMode == LAUNCHER_MODE_MYSTERY_GIFT)
+    {
+        // The gift screen, with its test content, is left from its menu with B.
+        orvane_test::InstallMysteryGiftScreenData();
+        WriteFile(folder + "/keys.txt", "40 B 2\n");
+        ASSERT_EQ(PcTestLoadInput((folder + "/keys.txt").c_str()), PC_TEST_INPUT_LOADED);
+        gPcRun.inputActive = true;
+    }
     ASSERT_TRUE(orvane_test::RunGameFiber(RunVntMain, 600));
     WriteFile(folder + "/code", std::to_string(launcher_exit_code));
     std::vector<u8> record = orvane_test::SaveRecordBytes();   // the game as the run left it

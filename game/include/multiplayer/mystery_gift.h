@@ -1,7 +1,6 @@
 // The mystery gift records kept in the save: wonder news, the wonder card
 // with its statistics and stamps, the questionnaire words and the recent
-// link partners; the game data a receiving game sends to a gift server; and
-// the mystery gift screen.
+// link partners; and the game data a receiving game sends to a gift server.
 #pragma once
 #include <cstddef>
 
@@ -192,10 +191,6 @@ u16 MysteryGift_GetCardStatFromLinkData(const MysteryGiftLinkGameData *data, u32
 // Clears every gift record, resets the news reward and sets the default
 // questionnaire words.
 void ClearMysteryGift(void);
-
-// --- Screen ---
-// Opens the mystery gift screen.
-void CB2_InitMysteryGift(void);
 
 // Special not built yet: records its call and answers 0.
 u16 ReadTrainerTowerAndValidate(void);

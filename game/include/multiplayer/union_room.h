@@ -17,6 +17,18 @@ u16 InitUnionRoom(void);
 u16 BufferUnionRoomPlayerName(void);
 u16 Script_ResetUnionRoomTrade(void);
 
+// Union room activities of a gift exchange.
+#define ACTIVITY_WONDER_CARD 21
+#define ACTIVITY_WONDER_NEWS 22
+// gSpecialVar_Result of a partner search that found nobody.
+#define LINKUP_FAILED 5
+
+// Partner searches of the mystery gift screen (receiving from a friend or
+// over wireless, sending). Not built yet: each records its call and fails at
+// once (gSpecialVar_Result LINKUP_FAILED).
+void CreateTask_LinkMysteryGiftWithFriend(u32 activity);
+void CreateTask_LinkMysteryGiftOverWireless(u32 activity);
+void CreateTask_SendMysteryGift(u32 activity);
 
 // The ten registered chat texts of a new game (game data).
 #define UNION_ROOM_REGISTERED_TEXTS 10

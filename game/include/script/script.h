@@ -117,6 +117,12 @@ ScriptContext *ScriptContext_Global(void);
 u8 ScriptContext_Status(void);
 void RunScriptImmediately(const u8 *script);
 void RunScriptImmediatelyAt(PcAddr script);
+// Runs event byte code received from another game to its end on the
+// immediate context, from a copy ending in a guard end command (so it calls
+// no natives and writes through no pointers), within `budget` commands.
+// FALSE when it is longer than the copy, was refused or reached the budget.
+#define RECEIVED_SCRIPT_COPY_SIZE 2048
+bool8 RunReceivedScriptImmediately(const u8 *script, u32 size, u32 budget);
 
 // --- Field-controls lock ---
 void LockPlayerFieldControls(void);

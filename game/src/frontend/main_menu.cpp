@@ -23,6 +23,7 @@
 #include "gfx/text_window.h"
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
+#include "multiplayer/mystery_gift_menu.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "script/help_system.h"

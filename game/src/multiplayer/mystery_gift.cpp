@@ -482,15 +482,6 @@ void ClearMysteryGift(void)
     InitQuestionnaireWords();
 }
 
-// --- Screen ---
-
-void CB2_InitMysteryGift(void)
-{
-    if (PcLauncherExitMysteryGift())
-        return;
-    SetMainCallback2(gMain.savedCallback);
-}
-
 // --- Specials not built yet ---
 
 u16 ReadTrainerTowerAndValidate(void)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "overworld/overworld.h"
+#include "script/event_data.h"
 #include "system/save_blocks.h"
 
 bool8 InUnionRoom(void)
@@ -47,6 +48,33 @@ u16 Script_ResetUnionRoomTrade(void)
 {
     FieldPlaceholderCalled("Script_ResetUnionRoomTrade");
     return 0;
+}
+
+// --- Mystery gift partner search (not built yet) ---
+
+// No partner is ever found: the search fails at once.
+static void FailGiftPartnerSearch(const char *name)
+{
+    FieldPlaceholderCalled(name);
+    gSpecialVar_Result = LINKUP_FAILED;
+}
+
+void CreateTask_LinkMysteryGiftWithFriend(u32 activity)
+{
+    (void)activity;
+    FailGiftPartnerSearch("CreateTask_LinkMysteryGiftWithFriend");
+}
+
+void CreateTask_LinkMysteryGiftOverWireless(u32 activity)
+{
+    (void)activity;
+    FailGiftPartnerSearch("CreateTask_LinkMysteryGiftOverWireless");
+}
+
+void CreateTask_SendMysteryGift(u32 activity)
+{
+    (void)activity;
+    FailGiftPartnerSearch("CreateTask_SendMysteryGift");
 }
 
 // --- Registered chat texts ---

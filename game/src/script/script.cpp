@@ -30,6 +30,8 @@ PC_ASSET_DATA(u8, EventScript_ResetEliteFourEnd, EVENT_SCRIPT_RESET_ELITE_FOUR_E
 // copy ending in a guard end command.
 PC_SCRIPT_STORAGE(sRamScriptCopy, RAM_SCRIPT_SIZE + 1);
 PC_SCRIPT_STORAGE(sGiftScriptCopy, RAM_SCRIPT_SIZE + 1);
+// Byte code received from another game runs from a copy of its own.
+PC_SCRIPT_STORAGE(sReceivedScriptCopy, RECEIVED_SCRIPT_COPY_SIZE + 1);
 
 static ScriptContext sGlobalScriptContext;
 static u8 sGlobalScriptContextStatus;
@@ -49,7 +51,9 @@ static bool8 IsCopyAddr(PcAddr a)
 {
     PcAddr ram = PcAddrOf(sRamScriptCopy);
     PcAddr gift = PcAddrOf(sGiftScriptCopy);
-    return (a >= ram && a - ram < sizeof(sRamScriptCopy)) || (a >= gift && a - gift < sizeof(sGiftScriptCopy));
+    PcAddr received = PcAddrOf(sReceivedScriptCopy);
+    return (a >= ram && a - ram < sizeof(sRamScriptCopy)) || (a >= gift && a - gift < sizeof(sGiftScriptCopy)) ||
+           (a >= received && a - received < sizeof(sReceivedScriptCopy));
 }
 
 void InitScriptContext(ScriptContext *ctx, const ScrCmdFunc *cmdTable, const ScrCmdFunc *cmdTableEnd)
@@ -290,26 +294,46 @@ u8 ScriptContext_Status(void)
     return sGlobalScriptContextStatus;
 }
 
-void RunScriptImmediatelyAt(PcAddr script)
+// Runs the script to its end on the immediate context within `budget`
+// commands; FALSE when it was refused or stopped at the budget.
+static bool8 RunImmediately(PcAddr script, u32 budget)
 {
     if (sImmediateRunning)
     {
         fprintf(stderr, "script: immediate run of 0x%08X inside another refused\n", script);
-        return;
+        return FALSE;
     }
     sImmediateRunning = TRUE;
     ScriptContext *ctx = &sImmediateScriptContext;
     InitScriptContext(ctx, gScriptCmdTable, gScriptCmdTableEnd);
     SetupBytecodeScript(ctx, script);
+    bool8 finished = TRUE;
     while (RunScriptCommand(ctx))
     {
-        if (ctx->commandsRun >= SCRIPT_IMMEDIATE_BUDGET)
+        if (ctx->commandsRun >= budget)
         {
             ScriptRefuse(ctx, "an immediate run past its budget", script);
+            finished = FALSE;
             break;
         }
     }
     sImmediateRunning = FALSE;
+    return finished;
+}
+
+void RunScriptImmediatelyAt(PcAddr script)
+{
+    RunImmediately(script, SCRIPT_IMMEDIATE_BUDGET);
+}
+
+bool8 RunReceivedScriptImmediately(const u8 *script, u32 size, u32 budget)
+{
+    if (script == nullptr || size > RECEIVED_SCRIPT_COPY_SIZE)
+        return FALSE;
+    memset(sReceivedScriptCopy, 0, sizeof(sReceivedScriptCopy));
+    memcpy(sReceivedScriptCopy, script, size);
+    sReceivedScriptCopy[size] = OPCODE_END;
+    return RunImmediately(PcAddrOf(sReceivedScriptCopy), budget);
 }
 
 void RunScriptImmediately(const u8 *script)

@@ -15,6 +15,7 @@
 #include "gfx/text_boxes.h"
 #include "item/item.h"
 #include "multiplayer/mystery_gift.h"
+#include "multiplayer/mystery_gift_menu.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "party/storage_pc_menu.h"

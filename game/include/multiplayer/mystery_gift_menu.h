@@ -1,0 +1,179 @@
+// The mystery gift screen: looking at the saved wonder card or news, tossing
+// the card, receiving and sending; its set-up, header and dialog routines.
+#pragma once
+#include "gfx/bg.h"
+#include "gfx/window.h"
+#include "pc_asset.h"
+#include "vnt/types.h"
+
+#define MG_TEXT_CAPACITY 192        // chosen: room for one message of game text
+#define MG_BORDER_GFX_CAPACITY 0x400   // chosen: compressed tiles of the checkerboard border
+#define MG_MAIN_WINDOWS 3
+#define MG_CLIENT_MSG_SIZE 64
+
+// Windows of the screen.
+#define MG_WIN_HEADER 0
+#define MG_WIN_MESSAGE 1
+#define MG_WIN_MENU 2
+
+// Task states.
+#define MG_STATE_TO_MAIN_MENU 0
+#define MG_STATE_MAIN_MENU 1
+#define MG_STATE_DONT_HAVE_ANY 2
+#define MG_STATE_SOURCE_PROMPT 3
+#define MG_STATE_SOURCE_PROMPT_INPUT 4
+#define MG_STATE_CLIENT_LINK_START 5
+#define MG_STATE_CLIENT_LINK_WAIT 6
+#define MG_STATE_CLIENT_COMMUNICATING 7
+#define MG_STATE_CLIENT_LINK 8
+#define MG_STATE_CLIENT_YES_NO 9
+#define MG_STATE_CLIENT_MESSAGE 10
+#define MG_STATE_CLIENT_ASK_TOSS 11
+#define MG_STATE_CLIENT_ASK_TOSS_UNRECEIVED 12
+#define MG_STATE_CLIENT_LINK_END 13
+#define MG_STATE_CLIENT_COMM_COMPLETED 14
+#define MG_STATE_CLIENT_RESULT_MSG 15
+#define MG_STATE_SAVE_LOAD_GIFT 17
+#define MG_STATE_LOAD_GIFT 18
+#define MG_STATE_HANDLE_GIFT_INPUT 20
+#define MG_STATE_HANDLE_GIFT_SELECT 21
+#define MG_STATE_ASK_TOSS 22
+#define MG_STATE_ASK_TOSS_UNRECEIVED 23
+#define MG_STATE_TOSS 24
+#define MG_STATE_TOSS_SAVE 25
+#define MG_STATE_TOSSED 26
+#define MG_STATE_GIFT_INPUT_EXIT 27
+#define MG_STATE_RECEIVE 28
+#define MG_STATE_SEND 29
+#define MG_STATE_SERVER_LINK_WAIT 30
+#define MG_STATE_SERVER_LINK_START 31
+#define MG_STATE_SERVER_LINK 32
+#define MG_STATE_SERVER_LINK_END 33
+#define MG_STATE_SERVER_LINK_END_WAIT 34
+#define MG_STATE_SERVER_RESULT_MSG 35
+#define MG_STATE_EXIT 37
+
+// The task's state, kept in its data words.
+struct MysteryGiftTaskData
+{
+    u16 var;        // an open dialog's window, or the last exchange's result id
+    u8 state;
+    u8 textState;   // step of the running dialog routine
+    bool8 isWonderNews;
+    bool8 sourceIsFriend;
+    u8 msgId;
+    u8 padding;
+    PcAddr clientMsg;   // 64 bytes from the heap
+};
+static_assert(sizeof(MysteryGiftTaskData) == 12);
+
+// Game data of the screen.
+PC_ASSET_EXTERN(BgTemplate, sBGTemplates, 4);
+PC_ASSET_EXTERN(WindowTemplate, sMainWindows, MG_MAIN_WINDOWS + 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_YesNoMsg_Wide, 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_YesNoMsg, 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_GiftSelect, 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_ThreeOptions, 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_TwoOptions, 1);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_OneOption, 1);
+PC_ASSET_EXTERN(u8, sTextboxBorder_Gfx, MG_BORDER_GFX_CAPACITY);
+PC_ASSET_EXTERN(u16, sTextboxBorder_Pal, 16);
+PC_ASSET_EXTERN(u8, sTextColors_TopMenu, 3);
+PC_ASSET_EXTERN(u8, sMG_Ereader_TextColor_2, 3);   // the message window's colours
+
+#define MG_TEXT(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY)
+MG_TEXT(gText_MysteryGift2);
+MG_TEXT(gText_PickOKCancel);
+MG_TEXT(gJPText_MysteryGift);
+MG_TEXT(gJPText_DecideStop);
+MG_TEXT(gText_WonderCards);
+MG_TEXT(gText_WonderNews);
+MG_TEXT(gText_Exit3);
+MG_TEXT(gText_WirelessCommunication);
+MG_TEXT(gText_Friend2);
+MG_TEXT(gText_Receive);
+MG_TEXT(gText_Send);
+MG_TEXT(gText_Toss);
+MG_TEXT(gText_WhatToDoWithCards);
+MG_TEXT(gText_WhatToDoWithNews);
+MG_TEXT(gText_DontHaveCardNewOneInput);
+MG_TEXT(gText_DontHaveNewsNewOneInput);
+MG_TEXT(gText_WhereShouldCardBeAccessed);
+MG_TEXT(gText_WhereShouldNewsBeAccessed);
+MG_TEXT(gText_Communicating);
+MG_TEXT(gText_CommunicationCompleted);
+MG_TEXT(gText_ThrowAwayWonderCard);
+MG_TEXT(gText_HaventReceivedCardsGift);
+MG_TEXT(gText_IfThrowAwayCardEventWontHappen);
+MG_TEXT(gText_HaventReceivedGiftOkayToDiscard);
+MG_TEXT(gText_WonderCardThrownAway);
+MG_TEXT(gText_DataWillBeSaved);
+MG_TEXT(gText_SaveCompletedPressA);
+MG_TEXT(gText_SendingWonderCard);
+MG_TEXT(gText_SendingWonderNews);
+MG_TEXT(gText_NothingSentOver);
+MG_TEXT(gText_RecordUploadedViaWireless);
+MG_TEXT(gText_WonderCardReceivedFrom);
+MG_TEXT(gText_WonderCardReceived);
+MG_TEXT(gText_WonderNewsReceivedFrom);
+MG_TEXT(gText_WonderNewsReceived);
+MG_TEXT(gText_NewStampReceived);
+MG_TEXT(gText_AlreadyHadCard);
+MG_TEXT(gText_AlreadyHadStamp);
+MG_TEXT(gText_AlreadyHadNews);
+MG_TEXT(gText_NoMoreRoomForStamps);
+MG_TEXT(gText_CommunicationCanceled);
+MG_TEXT(gText_CantAcceptNewsFromTrainer);
+MG_TEXT(gText_CantAcceptCardFromTrainer);
+MG_TEXT(gText_CommunicationError);
+MG_TEXT(gText_NewTrainerReceived);
+MG_TEXT(gText_WonderCardSentTo);
+MG_TEXT(gText_WonderNewsSentTo);
+MG_TEXT(gText_StampSentTo);
+MG_TEXT(gText_OtherTrainerHasCard);
+MG_TEXT(gText_OtherTrainerHasStamp);
+MG_TEXT(gText_OtherTrainerHasNews);
+MG_TEXT(gText_OtherTrainerCanceled);
+MG_TEXT(gText_CantSendGiftToTrainer);
+MG_TEXT(gText_GiftSentTo);
+#undef MG_TEXT
+
+// FALSE on this screen, TRUE on the card-reader screen.
+extern bool8 gGiftIsFromCardscan;
+
+// --- Screen ---
+void CB2_InitMysteryGift(void);
+void CB2_MysteryGiftCardscan(void);
+void VBlankCB_MysteryGiftCardscan(void);
+// One set-up step a frame (gMain.state); TRUE when done.
+bool32 HandleMysteryGiftOrCardscanSetup(bool32 isCardscan);
+void CreateMysteryGiftTask(void);
+void Task_MysteryGift(u8 taskId);
+void MainCB_FreeAllBuffersAndReturnToInitTitleScreen(void);
+u16 GetMysteryGiftBaseBlock(void);
+MysteryGiftTaskData *GetMysteryGiftTaskData(u8 taskId);
+
+// --- Header and dialog routines ---
+void PrintMysteryGiftOrCardscanTopMenu(bool8 isCardscan, bool32 useCancel);
+void MG_DrawCheckerboardPattern(u32 bg);
+void AddTextPrinterToWindow1(const u8 *text);
+void ShowDownArrow(void);
+void HideDownArrow(void);
+bool32 HideDownArrowAndWaitButton(u8 *textState);
+void ClearScreenInBg0(bool32 ignoreTopTwoRows);
+void ClearTextWindow(void);
+void MG_DrawTextBorder(u8 windowId);
+bool32 PrintMysteryGiftMenuMessage(u8 *textState, const u8 *text);
+bool32 PrintStringAndWait2Seconds(u8 *counter, const u8 *text);
+// -1 while open, then the chosen entry's id.
+s32 MysteryGift_HandleThreeOptionMenu(u8 *textState, u16 *windowId, bool8 whichMenu);
+// -2 while open, then 0 yes, 1 no, -1 B.
+s8 DoMysteryGiftYesNo(u8 *textState, u16 *windowId, bool8 yesNoBoxPlacement, const u8 *text);
+// -1 while open, then 0 receive, 1 send, 2 toss, -2 cancel.
+s32 HandleMysteryGiftListMenu(u8 *textState, u16 *windowId, bool8 cannotToss, bool8 cannotSend);
+bool32 SaveOnMysteryGiftMenu(u8 *state);
+bool32 PrintSuccessMessage(u8 *state, const u8 *text, u16 *timer);
+// The text of a result id and whether it is a success.
+const u8 *GetClientResultMessage(bool32 *successMsg, bool8 isWonderNews, bool8 sourceIsFriend, u32 msgId);
+const u8 *GetServerResultMessage(bool32 *successMsg, u16 sourceIsFriend, u32 msgId);
+bool32 PrintServerResultMessage(u8 *state, u16 *timer, bool8 sourceIsFriend, u32 msgId);

@@ -125,6 +125,57 @@ TEST_F(BattlerPics, TheDollShowsOneFrameInAllFour)
     memset(gSubstituteDollPal, 0, sizeof(gSubstituteDollPal));
 }
 
+TEST_F(BattlerPics, AWeatherFormLoadsItsPaletteBlockAndAFormPastFourReadsBlockZero)
+{
+    for (u16 block = 0; block < SKYFORM_FORMS; block++)
+        for (u16 c = 0; c < 16; c++)
+            gBattleStruct->skyformPalette[block][c] = (u16)(0x100 * (block + 1) + c);
+    struct Case
+    {
+        u16 animArg;
+        u16 block;
+    };
+    for (Case c : {Case{2, 2}, Case{3, 3}, Case{7, 0}})
+    {
+        gBattleSpritesDataPtr->animationData->animArg = c.animArg;
+        HandleSpeciesGfxDataChange(1, 1, 1);
+        EXPECT_EQ(gPlttBufferUnfaded[0x110 + 5], 0x100 * (c.block + 1) + 5) << c.animArg;
+        EXPECT_EQ(gBattleCritterForms[1], c.animArg);
+        EXPECT_EQ(BattlerSprite(1).animNum, (u8)c.animArg);
+    }
+    // A transformed battler keeps its tint through the change.
+    gBattleSpritesDataPtr->battlerData[1].transformSpecies = kSlow;
+    gBattleSpritesDataPtr->animationData->animArg = 1;
+    HandleSpeciesGfxDataChange(1, 1, 1);
+    EXPECT_EQ(gPlttBufferUnfaded[0x110 + 5], Tinted(0x200 + 5));
+}
+
+TEST_F(BattlerPics, ATrainerFrontPictureIsASheetAndPaletteUnderItsTags)
+{
+    static u8 pic[CRITTER_PIC_FRAME_SIZE];
+    orvane_test::FillNumberedPic(pic, 0x7777);
+    orvane_test::WriteLz77Literals(pic, sizeof(pic), gTrainerFrontPicData, sizeof(gTrainerFrontPicData));
+    gTrainerFrontPicTable[9] = StoredSpriteSheet{PcAddrOf(gTrainerFrontPicData), CRITTER_PIC_FRAME_SIZE, 9};
+    u16 colours[16] = {0x0F0F};
+    orvane_test::WriteLz77Literals(colours, sizeof(colours), gTrainerFrontPicPaletteData,
+                                   sizeof(gTrainerFrontPicPaletteData));
+    gTrainerFrontPicPaletteTable[9] = StoredSpritePalette{PcAddrOf(gTrainerFrontPicPaletteData), 9, 0};
+    DecompressTrainerFrontPic(9, 1);
+    u16 start = GetSpriteTileStartByTag(9);
+    ASSERT_NE(start, SPRITE_TAG_NONE);
+    EXPECT_EQ(orvane_test::PicNumber(bsw::ObjTile(start)), 0x7777);
+    u8 palette = IndexOfSpritePaletteTag(9);
+    ASSERT_NE(palette, 0xFF);
+    EXPECT_EQ(gPlttBufferUnfaded[0x100 + 16 * palette], 0x0F0F);
+    FreeTrainerFrontPicPaletteAndTile(9);
+    EXPECT_EQ(GetSpriteTileStartByTag(9), SPRITE_TAG_NONE);
+    EXPECT_EQ(IndexOfSpritePaletteTag(9), 0xFF);
+    // An id past the table loads nothing.
+    DecompressTrainerFrontPic(TRAINER_PIC_COUNT, 1);
+    gTrainerFrontPicTable[9] = StoredSpriteSheet{};
+    gTrainerFrontPicPaletteTable[9] = StoredSpritePalette{};
+}
+
 TEST_F(BattlerPics, AShadowIsShownOnlyUnderAVisibleFloatingCreature)
 {
     gEnemyCritterElevation[kFlier] = 8;
@@ -257,6 +308,9 @@ TEST(BattleSpriteSetUp, EachBattleKindMakesItsHealthboxesHiddenAndItsShadowsHidd
             EXPECT_LT(run.boxes[b], MAX_SPRITES) << c.name << " " << (int)b;
         EXPECT_TRUE(run.boxesHidden) << c.name;
         EXPECT_TRUE(run.shadowsHidden) << c.name;
+        FreeRestoreBattleData();
+        EXPECT_EQ(gCritterSpritesGfxPtr, nullptr) << c.name;
+        EXPECT_EQ(gBattleSpritesDataPtr, nullptr) << c.name;
         bool safariBox = GetSpriteTileTagByTileStart(gSprites[run.boxes[0]].oam.tileNum) == TAG_HEALTHBOX_SAFARI_TILE;
         EXPECT_EQ(safariBox, c.type == BATTLE_TYPE_SAFARI) << c.name;
     }

@@ -3,6 +3,7 @@
 // bars, status icon, caught-ball mark and safari texts into object tiles.
 #include "battle_scene/healthbox.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include "battle/battle.h"
@@ -110,18 +111,21 @@ static void FillTemplates(void)
 // Copies into object video memory, dropping whatever would fall outside it.
 static void CopyIntoObjTiles(u8 *dest, const u8 *src, u32 size)
 {
-    u8 *start = SPRITE_TILES;
-    u8 *end = start + SPRITE_TILES_SIZE;
-    if (src == nullptr || dest < start || dest >= end)
+    uintptr_t start = (uintptr_t)SPRITE_TILES;
+    uintptr_t end = start + SPRITE_TILES_SIZE;
+    uintptr_t at = (uintptr_t)dest;
+    if (src == nullptr || dest == nullptr || at < start || at >= end)
         return;
-    if (size > (u32)(end - dest))
-        size = (u32)(end - dest);
+    if (size > end - at)
+        size = (u32)(end - at);
     memmove(dest, src, size);
 }
 
 static void ClearObjTiles(u8 *dest, u32 size)
 {
     static const u8 kZeroTiles[8 * TILE] = {};
+    if (dest == nullptr)
+        return;
     while (size > 0)
     {
         u32 part = size < sizeof(kZeroTiles) ? size : (u32)sizeof(kZeroTiles);
@@ -141,9 +145,11 @@ static u8 *ObjTile(u16 spriteId, u16 tile)
     return SPRITE_TILES + ((u32)SpriteOf(spriteId)->oam.tileNum + tile) * TILE;
 }
 
+// Null for a box without a health bar (the safari box).
 static u8 *HealthbarTile(u8 healthboxSpriteId, u16 tile)
 {
-    return ObjTile((u16)SpriteOf(healthboxSpriteId)->data[HEALTHBOX_DATA_BAR], tile);
+    u16 bar = (u16)SpriteOf(healthboxSpriteId)->data[HEALTHBOX_DATA_BAR];
+    return bar < MAX_SPRITES ? ObjTile(bar, tile) : nullptr;
 }
 
 static void CopyElement(u8 element, u8 *dest, u32 tiles)

@@ -266,3 +266,35 @@ TEST_F(Healthboxes, TextCopiesStopAtTheEndOfObjectVideoMemory)
 }
 
 }   // namespace
+
+namespace {
+
+TEST_F(Healthboxes, WithoutAWindowOrAPartySlotNothingIsDrawn)
+{
+    u32 levelTile = bsw::BoxTile(1) + 32;
+    memset(bsw::ObjTile(levelTile), 0x44, 3 * SPRITE_TILE_BYTES);
+    std::vector<u8> windows;
+    const WindowTemplate kAny = {0, 0, 0, 1, 1, 0, 0};
+    for (u16 id; (id = AddWindow(&kAny)) != WINDOW_NONE && windows.size() < 64;)
+        windows.push_back((u8)id);
+    UpdateHealthboxAttribute(Box(1), &gEnemyParty[0], HEALTHBOX_LEVEL);
+    UpdateNickInHealthbox(Box(1), &gEnemyParty[0]);
+    EXPECT_EQ(bsw::ObjTile(levelTile)[0], 0x44);
+    for (u8 id : windows)
+        RemoveWindow(id);
+    UpdateHealthboxAttribute(Box(1), &gEnemyParty[0], HEALTHBOX_LEVEL);
+    EXPECT_NE(bsw::ObjTile(levelTile)[SPRITE_TILE_BYTES - 1], 0x44);
+
+    // A party index past the party: no status icon, no caught mark.
+    u32 statusTile = bsw::BoxTile(1) + 17;
+    memset(bsw::ObjTile(statusTile), 0x44, SPRITE_TILE_BYTES);
+    gBattlerPartyIndexes[1] = PARTY_SIZE;
+    UpdateStatusIconInHealthbox(Box(1));
+    TryAddCritterballIconToHealthbox(Box(1), TRUE);
+    EXPECT_EQ(bsw::ObjTile(statusTile)[0], 0x44);
+    gBattlerPartyIndexes[1] = 0;
+    UpdateStatusIconInHealthbox(Box(1));
+    EXPECT_EQ(bsw::ObjTile(statusTile)[0], 39);
+}
+
+}   // namespace

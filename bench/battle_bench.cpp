@@ -205,4 +205,86 @@ BENCHMARK(BM_CheckMoveLimitations);
 
 }   // namespace
 
+// --- Healthboxes and the battle's sprite callbacks ---
+
+#include "battle/battle_bg.h"
+#include "battle/battle_sprite_callbacks.h"
+#include "battle_anim/battle_anim.h"
+#include "battle_scene/battler_pics.h"
+#include "battle_scene/healthbox.h"
+#include "battle_scene/party_status_summary.h"
+
+namespace {
+
+// A single wild battle's two healthboxes, battler sprites and shadows, on
+// the battle's layers and windows.
+void SetUpScene()
+{
+    critter_world::Install();
+    InitHeap(gHeap, HEAP_SIZE);
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+    ResetTasks();
+    ResetPaletteFade();
+    InitBattleBgsVideo();
+    AllocateBattleSpritesData();
+    AllocateCritterSpritesGfx();
+    gBattleStruct = (BattleStruct *)AllocZeroed(sizeof(BattleStruct));
+    gBattleTypeFlags = 0;
+    gBattlersCount = 2;
+    CreateCritter(&gPlayerParty[0], critter_world::kPlain, 50, 0, FALSE, 0, OT_ID_PLAYER_ID, 0);
+    CreateCritter(&gEnemyParty[0], critter_world::kPlain, 50, 0, FALSE, 0, OT_ID_PLAYER_ID, 0);
+    for (u8 b = 0; b < 2; b++)
+    {
+        gBattlerPositions[b] = b;
+        gBattlerPartyIndexes[b] = 0;
+        gBattlerSpriteIds[b] = CreateSprite(&gCritterSpritesGfxPtr->templates[b], 100, 60, 0);
+    }
+    for (u8 step = 0; !BattleLoadAllHealthBoxesGfx(step); step++)
+    {
+    }
+    for (u8 b = 0; b < 2; b++)
+    {
+        gHealthboxSpriteIds[b] = CreateBattlerHealthboxSprites(b);
+        InitBattlerHealthboxCoords(b);
+    }
+}
+
+void TearDownScene()
+{
+    FreeCritterSpritesGfx();
+    FreeBattleSpritesData();
+    Free(gBattleStruct);
+    gBattleStruct = nullptr;
+}
+
+void BM_UpdateHealthboxAttributeAll(benchmark::State &state)
+{
+    SetUpScene();
+    for (auto _ : state)
+        UpdateHealthboxAttribute(gHealthboxSpriteIds[0], &gPlayerParty[0], HEALTHBOX_ALL);
+    TearDownScene();
+}
+BENCHMARK(BM_UpdateHealthboxAttributeAll)->Unit(benchmark::kMicrosecond);
+
+// One frame of sprite callbacks: the opponent's shadow, both bounces and a
+// party summary riding with its tray.
+void BM_ShadowBounceAndSummaryFrame(benchmark::State &state)
+{
+    SetUpScene();
+    LoadAndCreateEnemyShadowSprites();
+    gEnemyCritterElevation[critter_world::kPlain] = 8;
+    SetBattlerShadowSpriteCallback(1, critter_world::kPlain);
+    DoBounceEffect(0, BOUNCE_HEALTHBOX, 7, 1);
+    DoBounceEffect(0, BOUNCE_CRITTER, 6, 2);
+    HpAndStatus party[PARTY_SIZE] = {{10, {}, 0}, {0, {}, 0}, {5, {}, 8}, {0xFFFF, {}, 0}, {0xFFFF, {}, 0}, {0xFFFF, {}, 0}};
+    CreatePartyStatusSummarySprites(1, party, TRUE, FALSE);
+    for (auto _ : state)
+        AnimateSprites();
+    TearDownScene();
+}
+BENCHMARK(BM_ShadowBounceAndSummaryFrame)->Unit(benchmark::kNanosecond);
+
+}   // namespace
+
 BENCHMARK_MAIN();

@@ -47,6 +47,13 @@ void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 sh
     sShinyRerolls = shinyRerolls;
 }
 
+void Online_ShinyEvent(u8 battler, const Critter *critter, bool8 caught)
+{
+    (void)battler;
+    (void)critter;
+    (void)caught;
+}
+
 // --- Specials not built yet ---
 
 u16 Online_IsConnected(void)

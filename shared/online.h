@@ -18,6 +18,11 @@ u8 Online_ShinyRerolls(u16 species);
 // shiny attempts every species gets.
 void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 shinyRerolls);
 
+// Tells the online service of a shiny creature met in battle (the opponent's,
+// or one just caught: caught 1). No online connection exists yet, so
+// nothing is sent.
+void Online_ShinyEvent(u8 battler, const struct Critter *critter, bool8 caught);
+
 // Special 444: opens the online screens; the script goes on when they close,
 // gSpecialVar_Result 1 when a game server was joined.
 u16 Online_OpenScreen(void);

@@ -65,9 +65,9 @@ int FirstFrame(const Report &report, u8 state)
 
 TEST_F(BattleStart, AWildBattleGoesThroughStatesZeroOneFifteenAndSixteenAndHandsOverToTheBattleCallbacks)
 {
-    Report report = RunBattle(setup, 12);
+    Report report = RunBattle(setup, 24);
     // State after each frame: the set-up frame leaves 0, then 1, 15, 16 and
-    // the battle's callbacks in the next frames.
+    // the battle's callbacks once the battle's sprites are made.
     ASSERT_GE(report.states.size(), 5u);
     EXPECT_EQ(report.states[0], 0);
     EXPECT_EQ(report.states[1], 1);
@@ -76,7 +76,7 @@ TEST_F(BattleStart, AWildBattleGoesThroughStatesZeroOneFifteenAndSixteenAndHands
     for (u8 state : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
         EXPECT_EQ(FirstFrame(report, state), -1) << (int)state;
     EXPECT_EQ(report.callback2s[3], CB2_HandleStartBattle);
-    EXPECT_EQ(report.callback2s[4], BattleMainCB2);
+    EXPECT_EQ(report.callback2s.back(), BattleMainCB2);
     EXPECT_EQ(gMain.callback1, BattleMainCB1);
     EXPECT_TRUE(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER);
     EXPECT_FALSE(gBattleTypeFlags & BATTLE_TYPE_LINK_IN_BATTLE);

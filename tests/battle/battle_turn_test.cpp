@@ -1078,7 +1078,7 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
     {
         setup.battleType = c.battleType;
         setup.choices = c.choices;
-        Report report = RunBattle(setup, 40);
+        Report report = RunBattle(setup, 80);
         EXPECT_EQ(CommandsOf(report, 0, c.expected.size()), c.expected) << c.name;
         EXPECT_EQ(report.outcome, 0) << c.name;
     }
@@ -1087,7 +1087,7 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
 TEST_F(TurnHarness, TheHitScriptRunsAsTheMoveAction)
 {
     InstallHitScript(5);
-    Report report = RunBattle(setup, 40);
+    Report report = RunBattle(setup, 80);
     ClearTurnScripts();
     int firstHit = -1;
     for (size_t f = 0; f < report.battleHp.size() && firstHit < 0; f++)
@@ -1118,7 +1118,7 @@ TEST_F(TurnHarness, ARefusalScriptRunsAndTheMoveMenuOpensAgain)
         if (gBattleScripting.animArg2 != 0)
             sRefusalSeen = gBattleScripting.animArg2;
     };
-    Report report = RunBattle(setup, 30);
+    Report report = RunBattle(setup, 70);
     ClearTurnScripts();
     EXPECT_EQ(sRefusalSeen, 1);
     EXPECT_EQ(CommandsOf(report, 0, 5),
@@ -1134,7 +1134,7 @@ TEST_F(TurnHarness, TheRightBattlerWaitsForItsPartnerAndItsCancelAsksThePartnerA
     setup.enemyParty = {WithStrike(MakeCritter(kSlow, 7)), WithStrike(MakeCritter(kFlier, 7))};
     setup.choices = {Action(B_ACTION_USE_MOVE), MoveSlot(0), Action(B_ACTION_CANCEL_PARTNER),
                      Action(B_ACTION_USE_MOVE), MoveSlot(0, 3)};
-    Report report = RunBattle(setup, 40);
+    Report report = RunBattle(setup, 80);
     EXPECT_EQ(CommandsOf(report, 0, 7),
               (std::vector<u8>{CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,
                                CONTROLLER_LINKSTANDBYMSG, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,

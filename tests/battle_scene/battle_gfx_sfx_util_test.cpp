@@ -11,6 +11,7 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battle_interface.h"
 #include "battle_world.h"
+#include "critter_pics.h"
 #include "constants/battle.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
@@ -174,6 +175,15 @@ TEST_F(BattleSceneHelpers, BehindASubstituteOnlySomeAnimationsRun)
 
 TEST_F(BattleSceneHelpers, TheFadeOfAHiddenDollSwapsThePictureBack)
 {
+    orvane_test::CritterPicInstaller pics;
+    pics.Pic(true, 0, 77);
+    memset(gEnemyParty, 0, sizeof(gEnemyParty));
+    gBattlerPartyIndexes[1] = 0;
+    gBattlerPositions[1] = B_POSITION_OPPONENT_LEFT;
+    AllocateCritterSpritesGfx();
+    ASSERT_NE(gCritterSpritesGfxPtr, nullptr);
+    u8 *picture = gCritterSpritesGfxPtr->sprites[B_POSITION_OPPONENT_LEFT];
+    memset(picture, 0xAA, CRITTER_PIC_FRAME_SIZE);
     Info(1).behindSubstitute = TRUE;
     gSprites[11].invisible = TRUE;
     gSprites[11].y = 5;
@@ -181,9 +191,10 @@ TEST_F(BattleSceneHelpers, TheFadeOfAHiddenDollSwapsThePictureBack)
     EXPECT_TRUE(TryHandleLaunchBattleTableAnimation(1, 1, 1, 2, 0));
     EXPECT_FALSE(Info(1).behindSubstitute);
     EXPECT_EQ(gSprites[11].y, GetBattlerSpriteDefault_Y(1));
-    EXPECT_EQ(placeholder_calls::CallsOf("BattleLoadSubstituteOrCritterSpriteGfx"), 1);
+    EXPECT_EQ(orvane_test::PicNumber(picture), 77);   // the creature's own picture again
     EXPECT_FALSE(gAnimScriptActive);
     EXPECT_FALSE(Box(1).animFromTableActive);
+    FreeCritterSpritesGfx();
 }
 
 TEST_F(BattleSceneHelpers, SpecialAnimationSetsAndClearsItsFlag)

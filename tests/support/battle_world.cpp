@@ -542,3 +542,52 @@ std::vector<orvane_test::LinkPeer::GameBlock> LinkSeats::Sent() const
 }
 
 }   // namespace battle_world
+
+// --- Battle scene pictures ---
+
+#include "battle_scene/battle_interface.h"
+#include "critter_pics.h"
+#include "font_support.h"
+#include "gfx/font.h"
+#include "gfx/text_boxes.h"
+#include "gfx/text_printer.h"
+
+namespace battle_world {
+
+const u16 kSceneSpecies[] = {0, kSwift, kSlow, kFlier, kDiver, kCatchy, kSkittish, 29, 32};
+const u32 kSceneSpeciesCount = sizeof(kSceneSpecies) / sizeof(kSceneSpecies[0]);
+
+void InstallScenePictures()
+{
+    orvane_test::CritterPicInstaller pics;
+    for (u16 species : kSceneSpecies)
+    {
+        for (bool front : {true, false})
+        {
+            static u8 frames[4 * CRITTER_PIC_SIZE];
+            for (u8 f = 0; f < 4; f++)
+                orvane_test::FillNumberedPic(frames + f * CRITTER_PIC_SIZE, ScenePicNumber(species, front, f));
+            pics.RawPic(front, species, frames, sizeof(frames));
+        }
+        for (bool shiny : {false, true})
+            pics.Pal(shiny, species, SceneColour(species, shiny));
+    }
+    for (u32 e = 0; e < BATTLE_INTERFACE_GFX_ELEMENTS; e++)
+        memset(gBattleInterface_Gfx + e * BATTLE_INTERFACE_TILE_SIZE, (u8)e, BATTLE_INTERFACE_TILE_SIZE);
+    orvane_test::FillHalfRowOffsets();
+    memset(sFontSmallLatinGlyphs, 0, sizeof(sFontSmallLatinGlyphs));
+    for (int g = 0; g < NUM_GLYPHS; g++)
+    {
+        orvane_test::SetTilePixel(sFontSmallLatinGlyphs + g * 2 * GLYPH_TILE_WORDS, 0, 4, 1);
+        sFontSmallLatinGlyphWidths[g] = 5;
+    }
+    SetDefaultFontsPointer();
+    s64 power = 1;
+    for (s32 &entry : sPowersOfTen)
+    {
+        entry = (s32)power;
+        power *= 10;
+    }
+}
+
+}   // namespace battle_world

@@ -173,6 +173,27 @@ void InstallRefusalScripts();
 // Empties the script objects the two above fill.
 void ClearTurnScripts();
 
+// --- Battle scene pictures ---
+
+// Front and back pictures of the battle species (and of species 0), four
+// frames each, whose first two bytes tell species and frame (ScenePicNumber),
+// normal and shiny palettes whose colour 0 tells the species (SceneColour;
+// colours 1-15 are their index),
+// interface tiles whose every byte is their element number, and small-font
+// glyphs of one pixel each at (0, 4) of the glyph cell.
+void InstallScenePictures();
+constexpr u16 ScenePicNumber(u16 species, bool front, u8 frame)
+{
+    return (u16)(species * 16 + (front ? 0 : 8) + frame);
+}
+constexpr u16 SceneColour(u16 species, bool shiny)
+{
+    return (u16)(species * 4 + (shiny ? 1 : 0));
+}
+// The species whose pictures InstallScenePictures writes.
+extern const u16 kSceneSpecies[];
+extern const u32 kSceneSpeciesCount;
+
 }   // namespace battle_world
 
 // --- Link battles ---

@@ -29,8 +29,8 @@ extern u8 gBattleCommunication[BATTLE_COMMUNICATION_ENTRIES_COUNT];
 // The terrain that chooses the battle background.
 #define BATTLE_TERRAIN_PLAIN 9
 
-// An empty sprite callback.
-void SpriteCallbackDummy_2(Sprite *sprite);
+// The battle flow's sprite callbacks, SpriteCallbackDummy_2 and the bounce.
+#include "battle/battle_sprite_callbacks.h"
 
 // Starts the battle against gEnemyParty's first creature. Not built yet: no
 // battle runs and the field returns at once with the continue-script
@@ -125,8 +125,3 @@ u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 // Clears the link battle records of SaveBlock2.
 void ClearPlayerLinkBattleRecords(void);
 
-// The parts of a battler that bounce: its healthbox and its creature.
-#define BOUNCE_CRITTER 0
-#define BOUNCE_HEALTHBOX 1
-// Ends the bounce of one part of a battler. Not built yet: records its call.
-void EndBounceEffect(u8 battler, u8 which);

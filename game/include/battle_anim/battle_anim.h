@@ -241,8 +241,7 @@ void TranslateSpriteInCircle(Sprite *sprite);
 void TranslateSpriteInGrowingCircle(Sprite *sprite);
 void TranslateSpriteInEllipse(Sprite *sprite);
 void TranslateSpriteInLissajousCurve(Sprite *sprite);
-// Steps the throwing trainer's picture; the throw itself is not built yet,
-// so it moves nothing.
+// Steps the throwing trainer's picture by the throw's offsets.
 void UpdatePlayerPosInThrowAnim(Sprite *sprite);
 
 // --- Affine and rotation-scale routines ---

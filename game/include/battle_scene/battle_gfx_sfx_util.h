@@ -134,12 +134,6 @@ void HandleBattleLowHpMusicChange(void);
 void SpriteCB_TrainerSlideIn(Sprite *sprite);
 void SpriteCB_WaitForBattlerBallReleaseAnim(Sprite *sprite);
 
-// --- Placeholder: the battle's sprite set-up ---
-// Sets up the battlers' sprites over frames, its sub-states in the two
-// bytes; TRUE when done. Not built yet: done at once.
-bool8 BattleInitAllSprites(u8 *state1, u8 *battler);
-
-// --- Placeholders: the battlers' pictures and idle motion ---
-// Not built yet: each records its call.
-void BattleLoadSubstituteOrCritterSpriteGfx(u8 battlerId, bool8 loadCritterSprite);
-void SetIdleSpriteCallback(Sprite *sprite);
+// The pictures and sprite set-up, and the battle flow's sprite callbacks.
+#include "battle/battle_sprite_callbacks.h"
+#include "battle_scene/battler_pics.h"

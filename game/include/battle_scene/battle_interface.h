@@ -43,9 +43,8 @@ void SetBattleBarStruct(u8 battlerId, u8 healthboxSpriteId, s32 maxVal, s32 oldV
 // (then currValue is 0). A maximum of 0 draws an empty bar and is done at once.
 s32 MoveBattleBar(u8 battlerId, u8 healthboxSpriteId, u8 whichBar, u8 unused);
 
-// The party status summary's hiding task. Not built yet: records its call
-// and ends the task.
-void Task_HidePartyStatusSummary(u8 taskId);
+// The party status summary's hiding task.
+#include "battle_scene/party_status_summary.h"
 
 // The hardware priority (0-3) of every battler's healthbox, its second half
 // and its health bar.

@@ -1,9 +1,15 @@
-// The battlers' picture buffers: one 32 KiB area holding the four frames of
-// each battler position's picture, the sprite templates and frame images
-// that show them, and the scratch areas other scenes may attach.
+// The battlers' pictures: one 32 KiB area holding the four frames of each
+// battler position's picture with the templates and frame images that show
+// them; the creature, doll, ghost and trainer loads, transform, form change
+// and ghost reveal; the opponents' ground shadows; the battler sprites'
+// affine mode; and the step-by-step creation of the battle's sprites.
 #pragma once
 #include "constants/battle.h"
+#include "critter/critter.h"
+#include "critter/critter_gfx.h"
 #include "gfx/sprite.h"
+#include "pc_asset.h"
+#include "system/decompress.h"
 #include "vnt/types.h"
 
 #define CRITTER_PIC_FRAMES 4
@@ -31,3 +37,58 @@ extern CritterSpritesGfx *gCritterSpritesGfxPtr;
 void AllocateCritterSpritesGfx(void);
 // Nothing when none are allocated.
 void FreeCritterSpritesGfx(void);
+
+// --- Game data ---
+// Compressed pictures and palettes; chosen: one 64 x 64 frame (or 16
+// colours) stored as literals.
+#define BATTLER_PIC_LZ_WORDS 580
+#define BATTLER_PAL_LZ_WORDS 10
+PC_ASSET_EXTERN(u32, gSubstituteDollFrontGfx, BATTLER_PIC_LZ_WORDS);
+PC_ASSET_EXTERN(u32, gSubstituteDollBackGfx, BATTLER_PIC_LZ_WORDS);
+PC_ASSET_EXTERN(u32, gSubstituteDollPal, BATTLER_PAL_LZ_WORDS);
+PC_ASSET_EXTERN(u32, gGhostFrontPic, BATTLER_PIC_LZ_WORDS);
+PC_ASSET_EXTERN(u32, gGhostPalette, BATTLER_PAL_LZ_WORDS);
+// The opponents' ground shadow: 32 x 8 pixels (4 tiles) and its OAM record.
+#define ENEMY_SHADOW_GFX_SIZE 0x80
+#define TAG_ENEMY_SHADOW 55070
+PC_ASSET_EXTERN(u8, gEnemyShadowGfx, ENEMY_SHADOW_GFX_SIZE);
+PC_ASSET_EXTERN(OamData, sOamData_EnemyShadow, 1);
+extern SpriteSheet gSpriteSheet_EnemyShadow;
+extern SpriteTemplate gSpriteTemplate_EnemyShadow;
+// Trainer picture sizes and offsets, and the back pictures' palettes.
+PC_ASSET_EXTERN(CritterCoords, gTrainerFrontPicCoords, TRAINER_PIC_COUNT);
+PC_ASSET_EXTERN(CritterCoords, gTrainerBackPicCoords, TRAINER_BACK_PIC_COUNT);
+PC_ASSET_EXTERN(StoredSpritePalette, gTrainerBackPicPaletteTable, TRAINER_BACK_PIC_COUNT);
+PC_ASSET_EXTERN(u8, gTrainerBackPicPaletteData, TRAINER_BACK_PIC_COUNT * 40);
+
+// --- Pictures ---
+// Battler b shows its picture with sprite palette b and keeps a copy in
+// background palette 8 + b.
+void BattleLoadOpponentCritterSpriteGfx(Critter *critter, u8 battlerId);
+void BattleLoadPlayerCritterSpriteGfx(Critter *critter, u8 battlerId);
+// TRUE: the battler's party creature; FALSE: the substitute doll in all
+// four frames.
+void BattleLoadSubstituteOrCritterSpriteGfx(u8 battlerId, bool8 loadCritterSprite);
+void LoadBattleCritterGfxAndAnimate(u8 battlerId, bool8 loadCritterSprite, u8 spriteId);
+void DecompressGhostFrontPic(Critter *unused, u8 battlerId);
+void DecompressTrainerFrontPic(u16 frontPicId, u8 battlerId);
+void FreeTrainerFrontPicPaletteAndTile(u16 frontPicId);
+void DecompressTrainerBackPalette(u16 index, u8 palette);
+// 0: transform into battlerDef; 0xFF: reveal a ghost's real species; any
+// other value: the weather form in animArg.
+#define SPECIES_GFX_CHANGE_TRANSFORM 0
+#define SPECIES_GFX_CHANGE_GHOST_REVEAL 0xFF
+void HandleSpeciesGfxDataChange(u8 battlerAtk, u8 battlerDef, u8 transformType);
+
+// --- Shadows and sprite modes ---
+void LoadAndCreateEnemyShadowSprites(void);
+void SpriteCB_EnemyShadow(Sprite *sprite);
+void SpriteCB_SetInvisible(Sprite *sprite);
+void SetBattlerShadowSpriteCallback(u8 battlerId, u16 species);
+void HideBattlerShadowSprite(u8 battlerId);
+void SetBattlerSpriteAffineMode(u8 affineMode);
+
+// --- Set-up ---
+// One step per call; the two counters belong to the caller and start at 0.
+// TRUE once every battle sprite is made.
+bool8 BattleInitAllSprites(u8 *state, u8 *battlerId);

@@ -165,11 +165,6 @@ PC_ASSET_DATA(u8, sText_HuskerJpnName, HUSKER_JPN_NAME_CAPACITY);
 
 PC_ASSET_DATA(IntroScanlineControl, sIntroScanlineParams16Bit, 1);
 
-void SpriteCallbackDummy_2(Sprite *sprite)
-{
-    (void)sprite;
-}
-
 PC_ASSET_DATA(Trainer, gTrainers, TRAINERS_COUNT);
 PC_ASSET_ADDRS(gTrainers, offsetof(Trainer, party), sizeof(Trainer));
 
@@ -2758,13 +2753,4 @@ void StartScriptedWildBattle(void)
 void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
-}
-
-// --- Placeholder: the battlers' bounce ---
-
-void EndBounceEffect(u8 battler, u8 which)
-{
-    (void)battler;
-    (void)which;
-    FieldPlaceholderCalled("EndBounceEffect");
 }

@@ -733,11 +733,6 @@ void PlayerThrowBall_StartAnimLinearTranslation(Sprite *sprite)
     sprite->callback(sprite);
 }
 
-void UpdatePlayerPosInThrowAnim(Sprite *sprite)
-{
-    (void)sprite;
-}
-
 // The duration from a speed (1/256 or 1/16 pixels a frame) in data[0]; 0
 // for speed 0.
 static void DurationFromSpeed(Sprite *sprite, s32 scale)

@@ -407,29 +407,3 @@ void SpriteCB_WaitForBattlerBallReleaseAnim(Sprite *sprite)
         sprite->callback = SpriteCallbackDummy;
     }
 }
-
-// --- Placeholder: the battle's sprite set-up ---
-
-bool8 BattleInitAllSprites(u8 *state1, u8 *battler)
-{
-    (void)state1;
-    (void)battler;
-    return TRUE;
-}
-
-// --- Placeholders: the battlers' pictures and idle motion ---
-
-#include "overworld/overworld.h"
-
-void BattleLoadSubstituteOrCritterSpriteGfx(u8 battlerId, bool8 loadCritterSprite)
-{
-    (void)battlerId;
-    (void)loadCritterSprite;
-    FieldPlaceholderCalled("BattleLoadSubstituteOrCritterSpriteGfx");
-}
-
-void SetIdleSpriteCallback(Sprite *sprite)
-{
-    (void)sprite;
-    FieldPlaceholderCalled("SetIdleSpriteCallback");
-}

@@ -263,17 +263,6 @@ s32 MoveBattleBar(u8 battlerId, u8 healthboxSpriteId, u8 whichBar, u8 unused)
     return value;
 }
 
-// --- Placeholder: the party status summary ---
-
-#include "gfx/task.h"
-#include "overworld/overworld.h"
-
-void Task_HidePartyStatusSummary(u8 taskId)
-{
-    FieldPlaceholderCalled("Task_HidePartyStatusSummary");
-    DestroyTask(taskId);
-}
-
 // --- Healthbox priorities ---
 
 #include "battle/battle.h"

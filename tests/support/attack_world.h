@@ -160,4 +160,54 @@ inline int RunScript(PcAddr stop = 0, int steps = 64)
     return n;
 }
 
+// Clears the battle globals the pipeline reads and sets two battlers up:
+// battler 0 the attacker, battler 1 the target, every battler present, in
+// battler order, with neutral types.
+inline void ResetPipelineState()
+{
+    gBattlersCount = 2;
+    for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+    {
+        gBattlerPositions[b] = b;
+        gBattlerPartyIndexes[b] = b;
+        gBattlerByTurnOrder[b] = b;
+        SetBattler(b, kNeutral, kNeutral);
+    }
+    memset(gProtectStructs, 0, sizeof(gProtectStructs));
+    memset(gSpecialStatuses, 0, sizeof(gSpecialStatuses));
+    memset(gDisableStructs, 0, sizeof(gDisableStructs));
+    memset(gStatuses3, 0, sizeof(gStatuses3));
+    memset(gSideStatuses, 0, sizeof(gSideStatuses));
+    memset(gSideTimers, 0, sizeof(gSideTimers));
+    memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+    memset(&gWishFutureKnock, 0, sizeof(gWishFutureKnock));
+    gBattleTypeFlags = 0;
+    gBattleWeather = 0;
+    gBattleOutcome = 0;
+    gBattlerAttacker = 0;
+    gBattlerTarget = 1;
+    gCurrentMove = kMoveTackle;
+    gCurrMovePos = 0;
+    gCurrentTurnActionNumber = 0;
+    gMoveResultFlags = 0;
+    gHitMarker = 0;
+    gCritMultiplier = 1;
+    gDynamicBasePower = 0;
+    gAbsentBattlerFlags = 0;
+    gBattleScripting = BattleScripting{};
+    gBattleScripting.dmgMultiplier = 1;
+    gBattleControllerExecFlags = 0;
+    gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+    ResetBattleScriptBudget();
+    sSent.clear();
+    gBattleCommandObserver = Observe;
+}
+
+// The script stack's top entry, 0 when empty.
+inline PcAddr StackTop()
+{
+    const BattleScriptsStack *s = gBattleResources->battleScriptsStack;
+    return s->size != 0 ? s->ptr[s->size - 1] : 0;
+}
+
 }   // namespace attack_world

@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     u32 steps = 0;
     while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
     {
+        // The controllers finish every command at once.
+        gBattleControllerExecFlags = 0;
         HandleAction_RunBattleScript();
         steps++;
         FuzzRequire(gBattleResources->battleScriptsStack->size <= BATTLE_SCRIPTS_STACK_SIZE,

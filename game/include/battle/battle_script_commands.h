@@ -23,8 +23,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 // memory outside the battle's variables, jumps outside the scripts, runs a
 // byte that is no command (0xF8 and above), selects a battler above 3,
 // overflows or underflows a stack, or advances BATTLE_SCRIPT_BUDGET commands
-// (a pause counts each of its frames) since it started ends with one line
-// on stderr, as its own end would.
+// (a pause or a message wait counts each of its frames) since it started ends
+// with one line on stderr, as its own end would.
 
 #define BATTLE_SCRIPT_COMMANDS_COUNT 248
 #define BATTLE_SCRIPT_BUDGET 4096

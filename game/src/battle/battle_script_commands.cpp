@@ -1715,7 +1715,7 @@ static void Cmd_datahpupdate(void)
         {
             if (special.dmg == 0)
                 special.dmg = gBattleMoveDamage;
-            disable.substituteHP = (u8)(disable.substituteHP - gBattleMoveDamage);
+            disable.substituteHP = (u8)((s64)disable.substituteHP - gBattleMoveDamage);
             gHpDealt = gBattleMoveDamage;
         }
         else
@@ -1735,7 +1735,7 @@ static void Cmd_datahpupdate(void)
     u8 dealer = p[1] == 0 ? Attacker() : Target();
     if (gBattleMoveDamage < 0)
     {
-        s32 hp = mon.hp - gBattleMoveDamage;
+        s64 hp = (s64)mon.hp - gBattleMoveDamage;
         mon.hp = (u16)(hp > mon.maxHP ? mon.maxHP : hp);
     }
     else
@@ -1744,7 +1744,8 @@ static void Cmd_datahpupdate(void)
             gHitMarker &= ~HITMARKER_IGNORE_BIDE;
         else
         {
-            gTakenDmg[battler] += gBattleMoveDamage;
+            // The total wraps as a 32-bit sum would.
+            gTakenDmg[battler] = (s32)((u32)gTakenDmg[battler] + (u32)gBattleMoveDamage);
             gTakenDmgByBattler[battler] = dealer;
         }
         if (mon.hp > gBattleMoveDamage)
@@ -1948,6 +1949,12 @@ static void Cmd_waitmessage(void)
         gPauseCounterBattle = 0;
         gBattleCommunication[MSG_DISPLAY] = 0;
         Advance(3);
+    }
+    else if (!CountCommand())
+    {
+        // Each frame of the wait is a step of the script's budget, as a
+        // pause's are.
+        gPauseCounterBattle = 0;
     }
 }
 

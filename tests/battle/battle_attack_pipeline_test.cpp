@@ -911,6 +911,80 @@ TEST_F(AttackPipeline, TheHpBarIsCappedAndMarksThePlayersDamage)
     EXPECT_EQ(sSent[0].Word(2), (u16)70000);
 }
 
+
+TEST_F(AttackPipeline, TheTypeCheckOfFixedDamageMoves)
+{
+    struct Case
+    {
+        const char *name;
+        u16 move;
+        u8 type1, type2, ability;
+        bool foresight;
+        u8 flags;
+        u8 missReason;
+    };
+    const Case cases[] = {
+        {"a weakness changes nothing", kMoveEmber, kGrass, kGrass, 0, false, 0, 0},
+        {"an immunity ends the walk", kMoveQuake, kNormal, kFlying, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
+        {"behind the separator", kMoveTackle, kGhost, kGhost, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
+        {"foresight", kMoveTackle, kGhost, kGhost, 0, true, 0, 0},
+        {"levitate", kMoveQuake, kNormal, kNormal, 26, false, MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE,
+         B_MSG_LEVITATED},
+        {"wonder guard, a weakness", kMoveEmber, kGrass, kGrass, 25, false, 0, 0},
+        {"wonder guard, a weakness and a resistance", kMoveEmber, kGrass, kWater, 25, false, MOVE_RESULT_MISSED,
+         B_MSG_WONDER_GUARD},
+        {"wonder guard, nothing noted", kMoveTackle, kNormal, kNormal, 25, false, MOVE_RESULT_MISSED,
+         B_MSG_WONDER_GUARD},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetBattler(1, c.type1, c.type2, 100, c.ability);
+        if (c.foresight)
+            gBattleCritters[1].status2 |= STATUS2_FORESIGHT;
+        gCurrentMove = c.move;
+        gMoveResultFlags = 0;
+        gBattleCommunication[6] = 0;
+        gBattleMoveDamage = 40;
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        RunOne([](ScriptAsm *a) { BS_typecalc2(a); });
+        EXPECT_EQ(gBattleMoveDamage, 40);
+        EXPECT_EQ(gMoveResultFlags, c.flags);
+        EXPECT_EQ(gBattleCommunication[6], c.missReason);
+        EXPECT_EQ(gBattlescriptCurrInstr, Start() + 1);
+    }
+}
+
+TEST_F(AttackPipeline, TheProtectionJump)
+{
+    SetMove(kMoveAim + 50, 40, kNormal, 100, 0, 0, 0);
+    struct Case
+    {
+        const char *name;
+        u16 move;
+        bool protect;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"a protected target", kMoveTackle, true, true},
+        {"a move protection does not block", kMoveAim + 50, true, false},
+        {"no protection", kMoveTackle, false, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gProtectStructs[1].protected_ = c.protect;
+        gCurrentMove = c.move;
+        gMoveResultFlags = 0;
+        gBattleCommunication[6] = 0;
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        RunOne([](ScriptAsm *a) { BS_jumpifaffectedbyprotect(a, ScrLabel("target")); });
+        EXPECT_EQ(gBattlescriptCurrInstr, c.jumps ? Start() + 6 : Start() + 5);
+        EXPECT_EQ(gMoveResultFlags, c.jumps ? MOVE_RESULT_MISSED : 0);
+        EXPECT_EQ(gBattleCommunication[6], c.jumps ? B_MSG_PROTECTED : 0);
+    }
+}
+
 // --- Messages ---
 
 TEST_F(AttackPipeline, TheResultMessageByFlags)
@@ -1284,6 +1358,50 @@ TEST(AttackPipelineHarness, AHitAtAFixedSeedThroughTheBattleWorldsScripts)
     EXPECT_TRUE(bar);
     EXPECT_TRUE(pp);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr) < 15, true);
+}
+
+
+TEST(AttackPipelineHarness, AMissPrintsTheUsedMoveThenItsReason)
+{
+    using namespace battle_world;
+    Install();
+    InstallBattleScripts();
+    InstallTypeChart();
+    critter_world::SetMove(kMoveStrike, 80, kWater, 0, 15, 0);
+    gBattleMoves[kMoveStrike].accuracy = 0;   // the roll always exceeds it
+    BattleSetup setup;
+    Critter player = MakeCritter(kSwift, 30);
+    Critter foe = MakeCritter(kSlow, 30);
+    for (Critter *c : {&player, &foe})
+    {
+        u32 move = kMoveStrike, pp = 15;
+        SetCritterData(c, CRITTER_FIELD_MOVE1, &move);
+        SetCritterData(c, CRITTER_FIELD_PP1, &pp);
+    }
+    setup.playerParty = {player};
+    setup.enemyParty = {foe};
+    setup.seed = 0x1357;
+    battle_world::Choice choice;
+    setup.choices = {choice, choice};
+    std::vector<u16> foeHp;
+    setup.observer = [&](int) { foeHp.push_back(gBattleCritters[1].hp); };
+    Report report = RunBattle(setup, 600);
+    std::vector<u16> ids;
+    for (const battle_world::Message &m : report.messages)
+        if (m.battler == 0)
+            ids.push_back(m.stringId);
+    ASSERT_GE(ids.size(), 2u);
+    auto used = std::find(ids.begin(), ids.end(), (u16)4);
+    ASSERT_NE(used, ids.end());
+    ASSERT_NE(used + 1, ids.end());
+    EXPECT_EQ(*(used + 1), 23);
+    // No HP bar for the foe, and its HP stays.
+    for (const MarkedCommand &c : report.commands)
+        EXPECT_FALSE(c.battler == 1 && c.command == CONTROLLER_HEALTHBARUPDATE);
+    ASSERT_FALSE(foeHp.empty());
+    EXPECT_EQ(foeHp.back(), *std::max_element(foeHp.begin(), foeHp.end()));
+    // The PP is used all the same.
+    EXPECT_LT(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr), 15u);
 }
 
 }   // namespace

@@ -233,7 +233,7 @@ void SetUpHit()
     sCriticalHitChance[0] = 16;
     gBattlerAttacker = 0;
     gBattlerTarget = 1;
-    gCurrentMove = attack_world::kMoveEmber;
+    gCurrentMove = attack_world::kMoveFire;
     gBattleScripting.dmgMultiplier = 1;
 }
 
@@ -293,7 +293,7 @@ void BM_TypeCalcOverAFullChart(benchmark::State &state)
     for (auto _ : state)
     {
         gBattleMoveDamage = 100;
-        flags |= TypeCalc(attack_world::kMoveEmber, 0, 1);
+        flags |= TypeCalc(attack_world::kMoveFire, 0, 1);
     }
     benchmark::DoNotOptimize(flags);
     FreeBattleResources();

@@ -34,11 +34,11 @@ PC_SCRIPT_STORAGE(gPipelineTestStore, PIPELINE_STORE_SIZE);
 
 namespace {
 
-constexpr u16 kItemBrightPowder = 200;   // hold effect 22
+constexpr u16 kItemAccuracyDown = 200;   // hold effect 22
 constexpr u16 kItemFocusBand = 201;      // hold effect 39
-constexpr u16 kItemScopeLens = 202;      // hold effect 41
-constexpr u16 kItemLuckyPunch = 203;     // hold effect 63
-constexpr u16 kItemStick = 204;          // hold effect 66
+constexpr u16 kItemCritUp = 202;      // hold effect 41
+constexpr u16 kItemSpeciesCritA = 203;     // hold effect 63
+constexpr u16 kItemSpeciesCritB = 204;          // hold effect 66
 constexpr u16 kMoveAim = 110;            // power 40, normal, accuracy 80
 constexpr u16 kMoveAimFire = 111;        // power 40, fire, accuracy 80
 constexpr u16 kMoveKeen = 112;           // power 40, normal, effect 43 (raised critical stage)
@@ -66,12 +66,12 @@ protected:
         SetMove(kMoveAimFire, 40, kFire, 80, 0);
         SetMove(kMoveKeen, 40, kNormal, 100, 43);
         SetMove(kMoveSure, 40, kNormal, 0, 17);
-        SetMove(kMoveCharge, 120, kGrass, 100, 151);
-        critter_world::SetHoldEffect(kItemBrightPowder, 22, 20);
+        SetMove(kMoveCharge, 120, kTypeTwelve, 100, 151);
+        critter_world::SetHoldEffect(kItemAccuracyDown, 22, 20);
         critter_world::SetHoldEffect(kItemFocusBand, 39, 100);
-        critter_world::SetHoldEffect(kItemScopeLens, 41, 0);
-        critter_world::SetHoldEffect(kItemLuckyPunch, 63, 0);
-        critter_world::SetHoldEffect(kItemStick, 66, 0);
+        critter_world::SetHoldEffect(kItemCritUp, 41, 0);
+        critter_world::SetHoldEffect(kItemSpeciesCritA, 63, 0);
+        critter_world::SetHoldEffect(kItemSpeciesCritB, 66, 0);
         gSpeciesInfo[kGhostSpecies].types[0] = kGhost;
         gSpeciesInfo[kGhostSpecies].types[1] = kGhost;
         gBattlersCount = 2;
@@ -93,7 +93,7 @@ protected:
         gBattleOutcome = 0;
         gBattlerAttacker = 0;
         gBattlerTarget = 1;
-        gCurrentMove = kMoveTackle;
+        gCurrentMove = kMoveNormal;
         gCurrMovePos = 0;
         gMoveResultFlags = 0;
         gHitMarker = 0;
@@ -151,24 +151,24 @@ TEST_F(AttackPipeline, TheTypeChartWalkOfTheDamagingMoves)
         u8 missReason;
     };
     const Case cases[] = {
-        {"a weakness, both types equal, applies once", kMoveEmber, kGrass, kGrass, 0, false, kNeutral, 200,
+        {"a weakness, both types equal, applies once", kMoveFire, kTypeTwelve, kTypeTwelve, 0, false, kNeutral, 200,
          MOVE_RESULT_SUPER_EFFECTIVE, 0},
-        {"a double weakness", kMoveEmber, kGrass, kIce, 0, false, kNeutral, 400, MOVE_RESULT_SUPER_EFFECTIVE, 0},
-        {"a weakness and a resistance cancel", kMoveEmber, kGrass, kWater, 0, false, kNeutral, 100, 0, 0},
-        {"a resistance", kMoveEmber, kWater, kWater, 0, false, kNeutral, 50, MOVE_RESULT_NOT_VERY_EFFECTIVE, 0},
-        {"an immunity", kMoveQuake, kFlying, kNormal, 0, false, kNeutral, 0, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
-        {"no entry", kMoveTackle, kFire, kFire, 0, false, kNeutral, 100, 0, 0},
-        {"same-type bonus", kMoveEmber, kNormal, kNormal, 0, false, kFire, 150, 0, 0},
-        {"behind the separator", kMoveTackle, kGhost, kGhost, 0, false, kNeutral, 0, MOVE_RESULT_DOESNT_AFFECT_FOE,
+        {"a double weakness", kMoveFire, kTypeTwelve, kIce, 0, false, kNeutral, 400, MOVE_RESULT_SUPER_EFFECTIVE, 0},
+        {"a weakness and a resistance cancel", kMoveFire, kTypeTwelve, kWater, 0, false, kNeutral, 100, 0, 0},
+        {"a resistance", kMoveFire, kWater, kWater, 0, false, kNeutral, 50, MOVE_RESULT_NOT_VERY_EFFECTIVE, 0},
+        {"an immunity", kMoveGround, kTypeTwo, kNormal, 0, false, kNeutral, 0, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
+        {"no entry", kMoveNormal, kFire, kFire, 0, false, kNeutral, 100, 0, 0},
+        {"same-type bonus", kMoveFire, kNormal, kNormal, 0, false, kFire, 150, 0, 0},
+        {"behind the separator", kMoveNormal, kGhost, kGhost, 0, false, kNeutral, 0, MOVE_RESULT_DOESNT_AFFECT_FOE,
          0},
-        {"foresight stops at the separator", kMoveTackle, kGhost, kGhost, 0, true, kNeutral, 100, 0, 0},
-        {"levitate skips the chart", kMoveQuake, kNormal, kNormal, 26, false, kNeutral, 100,
+        {"foresight stops at the separator", kMoveNormal, kGhost, kGhost, 0, true, kNeutral, 100, 0, 0},
+        {"levitate skips the chart", kMoveGround, kNormal, kNormal, 26, false, kNeutral, 100,
          MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE, B_MSG_LEVITATED},
-        {"wonder guard stops a resisted move", kMoveEmber, kWater, kWater, 25, false, kNeutral, 50,
+        {"wonder guard stops a resisted move", kMoveFire, kWater, kWater, 25, false, kNeutral, 50,
          MOVE_RESULT_MISSED | MOVE_RESULT_NOT_VERY_EFFECTIVE, B_MSG_WONDER_GUARD},
-        {"wonder guard stops a neutral move", kMoveTackle, kNormal, kNormal, 25, false, kNeutral, 100,
+        {"wonder guard stops a neutral move", kMoveNormal, kNormal, kNormal, 25, false, kNeutral, 100,
          MOVE_RESULT_MISSED, B_MSG_WONDER_GUARD},
-        {"wonder guard lets a weakness through", kMoveEmber, kGrass, kGrass, 25, false, kNeutral, 200,
+        {"wonder guard lets a weakness through", kMoveFire, kTypeTwelve, kTypeTwelve, 25, false, kNeutral, 200,
          MOVE_RESULT_SUPER_EFFECTIVE, 0},
     };
     for (const Case &c : cases)
@@ -209,7 +209,7 @@ TEST_F(AttackPipeline, MultipliersCancelAndDamageNeverDropsToZero)
         {"an immunity clears the others", {20, 0}, 0, MOVE_RESULT_DOESNT_AFFECT_FOE},
         {"after an immunity nothing more is noted", {0, 20}, 1, MOVE_RESULT_DOESNT_AFFECT_FOE},
     };
-    gCurrentMove = kMoveEmber;
+    gCurrentMove = kMoveFire;
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -221,7 +221,7 @@ TEST_F(AttackPipeline, MultipliersCancelAndDamageNeverDropsToZero)
         EXPECT_EQ(gMoveResultFlags, c.flags);
     }
     // A move without power changes no flag for 5 and 20.
-    gCurrentMove = kMoveGlare;
+    gCurrentMove = kMoveStatus;
     gMoveResultFlags = 0;
     ModulateDmgByType(20);
     EXPECT_EQ(gMoveResultFlags, 0);
@@ -232,28 +232,28 @@ TEST_F(AttackPipeline, TheAisChartWalkNeverStopsAtTheSeparator)
     SetBattler(1, kGhost, kGhost);
     gBattleCritters[1].status2 |= STATUS2_FORESIGHT;
     gBattleMoveDamage = 100;
-    EXPECT_EQ(TypeCalc(kMoveTackle, 0, 1), 0);
+    EXPECT_EQ(TypeCalc(kMoveNormal, 0, 1), 0);
     EXPECT_EQ(gBattleMoveDamage, 100);
     gBattleMoveDamage = 100;
-    EXPECT_EQ(AI_TypeCalc(kMoveTackle, kGhostSpecies, 0), MOVE_RESULT_DOESNT_AFFECT_FOE);
+    EXPECT_EQ(AI_TypeCalc(kMoveNormal, kGhostSpecies, 0), MOVE_RESULT_DOESNT_AFFECT_FOE);
     EXPECT_EQ(gBattleMoveDamage, 0);
     // Levitate and wonder guard in both walks; the AI's has no same-type bonus.
-    EXPECT_EQ(TypeCalc(kMoveQuake, 0, 1), 0);   // ghost is not ground-immune here
+    EXPECT_EQ(TypeCalc(kMoveGround, 0, 1), 0);   // ghost is not ground-immune here
     SetBattler(1, kNormal, kNormal, 100, 26);
-    EXPECT_EQ(TypeCalc(kMoveQuake, 0, 1), MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE);
-    EXPECT_EQ(AI_TypeCalc(kMoveQuake, kGhostSpecies, 26), MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE);
+    EXPECT_EQ(TypeCalc(kMoveGround, 0, 1), MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE);
+    EXPECT_EQ(AI_TypeCalc(kMoveGround, kGhostSpecies, 26), MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE);
     SetBattler(1, kWater, kWater, 100, 25);
-    EXPECT_EQ(TypeCalc(kMoveEmber, 0, 1), MOVE_RESULT_MISSED | MOVE_RESULT_NOT_VERY_EFFECTIVE);
-    EXPECT_EQ(AI_TypeCalc(kMoveTackle, kGhostSpecies, 25), MOVE_RESULT_DOESNT_AFFECT_FOE);
-    gSpeciesInfo[kGhostSpecies].types[0] = kGrass;
-    gSpeciesInfo[kGhostSpecies].types[1] = kGrass;
+    EXPECT_EQ(TypeCalc(kMoveFire, 0, 1), MOVE_RESULT_MISSED | MOVE_RESULT_NOT_VERY_EFFECTIVE);
+    EXPECT_EQ(AI_TypeCalc(kMoveNormal, kGhostSpecies, 25), MOVE_RESULT_DOESNT_AFFECT_FOE);
+    gSpeciesInfo[kGhostSpecies].types[0] = kTypeTwelve;
+    gSpeciesInfo[kGhostSpecies].types[1] = kTypeTwelve;
     SetBattler(0, kFire, kFire);
     gBattleMoveDamage = 100;
-    EXPECT_EQ(AI_TypeCalc(kMoveEmber, kGhostSpecies, 25), MOVE_RESULT_SUPER_EFFECTIVE);
+    EXPECT_EQ(AI_TypeCalc(kMoveFire, kGhostSpecies, 25), MOVE_RESULT_SUPER_EFFECTIVE);
     EXPECT_EQ(gBattleMoveDamage, 200);
     gBattleMoveDamage = 100;
-    SetBattler(1, kGrass, kGrass);
-    EXPECT_EQ(TypeCalc(kMoveEmber, 0, 1), MOVE_RESULT_SUPER_EFFECTIVE);
+    SetBattler(1, kTypeTwelve, kTypeTwelve);
+    EXPECT_EQ(TypeCalc(kMoveFire, 0, 1), MOVE_RESULT_SUPER_EFFECTIVE);
     EXPECT_EQ(gBattleMoveDamage, 300);
 }
 
@@ -262,7 +262,7 @@ TEST_F(AttackPipeline, AChartWithoutEndStopsAtItsObjectAndAZeroChartHasNoEntries
     memset(gTypeEffectiveness, 0, sizeof(gTypeEffectiveness));
     SetBattler(1, kNormal, kNormal);
     gBattleMoveDamage = 100;
-    EXPECT_EQ(TypeCalc(kMoveTackle, 0, 1), 0);
+    EXPECT_EQ(TypeCalc(kMoveNormal, 0, 1), 0);
     EXPECT_EQ(gBattleMoveDamage, 100);
     // Neutral entries up to the object's end, no end mark, and a weakness in
     // the last entry: the walk reaches it and stops there.
@@ -273,11 +273,11 @@ TEST_F(AttackPipeline, AChartWithoutEndStopsAtItsObjectAndAZeroChartHasNoEntries
         gTypeEffectiveness[i + 2] = 10;
     }
     gTypeEffectiveness[TYPE_EFFECTIVENESS_CAPACITY - 3] = kFire;
-    gTypeEffectiveness[TYPE_EFFECTIVENESS_CAPACITY - 2] = kGrass;
+    gTypeEffectiveness[TYPE_EFFECTIVENESS_CAPACITY - 2] = kTypeTwelve;
     gTypeEffectiveness[TYPE_EFFECTIVENESS_CAPACITY - 1] = 20;
-    SetBattler(1, kGrass, kGrass);
+    SetBattler(1, kTypeTwelve, kTypeTwelve);
     gBattleMoveDamage = 100;
-    EXPECT_EQ(TypeCalc(kMoveEmber, 0, 1), MOVE_RESULT_SUPER_EFFECTIVE);
+    EXPECT_EQ(TypeCalc(kMoveFire, 0, 1), MOVE_RESULT_SUPER_EFFECTIVE);
     EXPECT_EQ(gBattleMoveDamage, 200);
 }
 
@@ -342,9 +342,9 @@ TEST_F(AttackPipeline, TheAccuracyChanceAndItsRoll)
 {
     sAccuracyStageRatio12[0] = 5;
     sAccuracyStageRatio12[1] = 2;
-    critter_world::SetHoldEffect(kItemBrightPowder + 10, 22, 10);
+    critter_world::SetHoldEffect(kItemAccuracyDown + 10, 22, 10);
     const AccuracyCase cases[] = {
-        {"neutral, accuracy 100", kMoveTackle, 6, 6, false, 0, 0, 0, 0, 100},
+        {"neutral, accuracy 100", kMoveNormal, 6, 6, false, 0, 0, 0, 0, 100},
         {"neutral", kMoveAim, 6, 6, false, 0, 0, 0, 0, 80},
         {"evasion up two", kMoveAim, 6, 8, false, 0, 0, 0, 0, 48},
         {"evasion up two under foresight", kMoveAim, 6, 8, true, 0, 0, 0, 0, 80},
@@ -358,8 +358,8 @@ TEST_F(AttackPipeline, TheAccuracyChanceAndItsRoll)
         {"sand veil, the weather cancelled", kMoveAim, 6, 6, false, 13, 8, 0x08, 0, 80},
         {"hustle, a physical move", kMoveAim, 6, 6, false, 55, 0, 0, 0, 64},
         {"hustle, a special move", kMoveAimFire, 6, 6, false, 55, 0, 0, 0, 80},
-        {"hold effect 22", kMoveAim, 6, 6, false, 0, 0, 0, kItemBrightPowder, 64},
-        {"compound eyes, then hold effect 22", kMoveAim, 6, 6, false, 14, 0, 0, kItemBrightPowder + 10, 93},
+        {"hold effect 22", kMoveAim, 6, 6, false, 0, 0, 0, kItemAccuracyDown, 64},
+        {"compound eyes, then hold effect 22", kMoveAim, 6, 6, false, 14, 0, 0, kItemAccuracyDown + 10, 93},
         {"thunder in sunshine", kMoveThunder, 6, 6, false, 0, 0, 0x20, 0, 50},
         {"thunder without weather", kMoveThunder, 6, 6, false, 0, 0, 0, 0, 70},
         {"thunder in sunshine, the weather cancelled", kMoveThunder, 6, 6, false, 77, 0, 0x20, 0, 70},
@@ -410,13 +410,13 @@ TEST_F(AttackPipeline, AccuracyRulesThatNeedNoRoll)
     const Case cases[] = {
         {"a sure hit against a target in the air", kMoveAim, STATUS3_ALWAYS_HITS | STATUS3_ON_AIR, 0, 0, 0, 0, 0,
          true},
-        {"in the air", kMoveTackle, STATUS3_ON_AIR, 0, 0, 0, 0, 0, false},
-        {"in the air, the move reaches it", kMoveTackle, STATUS3_ON_AIR, HITMARKER_IGNORE_ON_AIR, 0, 0, 0, 0, true},
-        {"underground", kMoveTackle, STATUS3_UNDERGROUND, HITMARKER_IGNORE_ON_AIR, 0, 0, 0, 0, false},
-        {"underground, the move reaches it", kMoveTackle, STATUS3_UNDERGROUND, HITMARKER_IGNORE_UNDERGROUND, 0, 0,
+        {"in the air", kMoveNormal, STATUS3_ON_AIR, 0, 0, 0, 0, 0, false},
+        {"in the air, the move reaches it", kMoveNormal, STATUS3_ON_AIR, HITMARKER_IGNORE_ON_AIR, 0, 0, 0, 0, true},
+        {"underground", kMoveNormal, STATUS3_UNDERGROUND, HITMARKER_IGNORE_ON_AIR, 0, 0, 0, 0, false},
+        {"underground, the move reaches it", kMoveNormal, STATUS3_UNDERGROUND, HITMARKER_IGNORE_UNDERGROUND, 0, 0,
          0, 0, true},
-        {"under water", kMoveTackle, STATUS3_UNDERWATER, 0, 0, 0, 0, 0, false},
-        {"under water, the move reaches it", kMoveTackle, STATUS3_UNDERWATER, HITMARKER_IGNORE_UNDERWATER, 0, 0, 0,
+        {"under water", kMoveNormal, STATUS3_UNDERWATER, 0, 0, 0, 0, 0, false},
+        {"under water, the move reaches it", kMoveNormal, STATUS3_UNDERWATER, HITMARKER_IGNORE_UNDERWATER, 0, 0, 0,
          0, true},
         {"thunder in rain", kMoveThunder, 0, 0, 0x01, 0, 0, 0, true},
         {"thunder in rain, the weather cancelled", kMoveThunder, 0, 0, 0x01, 13, 0, 0, false},
@@ -467,17 +467,17 @@ TEST_F(AttackPipeline, MissReasonsOfProtectionSpreadMovesAndImmunities)
         u8 reason;
         u8 flags;
     };
-    SetMove(kMoveQuake + 20, 100, kGround, 50, 0, 0x08);
-    SetMove(kMoveQuake + 21, 40, kNormal, 50, 0, 0x00);
+    SetMove(kMoveGround + 20, 100, kGround, 50, 0, 0x08);
+    SetMove(kMoveGround + 21, 40, kNormal, 50, 0, 0x00);
     const Case cases[] = {
-        {"protected", kMoveTackle, 0, true, kNeutral, 0, B_MSG_PROTECTED, MOVE_RESULT_MISSED},
-        {"a spread move in a double battle", kMoveQuake + 20, BATTLE_TYPE_DOUBLE, false, kNeutral, 0,
+        {"protected", kMoveNormal, 0, true, kNeutral, 0, B_MSG_PROTECTED, MOVE_RESULT_MISSED},
+        {"a spread move in a double battle", kMoveGround + 20, BATTLE_TYPE_DOUBLE, false, kNeutral, 0,
          B_MSG_AVOIDED_DOUBLE, MOVE_RESULT_MISSED},
-        {"a spread move in a single battle", kMoveQuake + 20, 0, false, kNeutral, 0, B_MSG_MISSED, MOVE_RESULT_MISSED},
-        {"a levitating target", kMoveQuake + 20, 0, false, kNeutral, 26, B_MSG_LEVITATED, MOVE_RESULT_MISSED},
-        {"an immune target", kMoveQuake + 20, 0, false, kFlying, 0, B_MSG_MISSED,
+        {"a spread move in a single battle", kMoveGround + 20, 0, false, kNeutral, 0, B_MSG_MISSED, MOVE_RESULT_MISSED},
+        {"a levitating target", kMoveGround + 20, 0, false, kNeutral, 26, B_MSG_LEVITATED, MOVE_RESULT_MISSED},
+        {"an immune target", kMoveGround + 20, 0, false, kTypeTwo, 0, B_MSG_MISSED,
          MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE},
-        {"wonder guard against a neutral move", kMoveQuake + 21, 0, false, kNeutral, 25, B_MSG_WONDER_GUARD,
+        {"wonder guard against a neutral move", kMoveGround + 21, 0, false, kNeutral, 25, B_MSG_WONDER_GUARD,
          MOVE_RESULT_MISSED},
     };
     for (const Case &c : cases)
@@ -547,16 +547,16 @@ TEST_F(AttackPipeline, CriticalHitStagesTheirSourcesAndTheCap)
         u8 stage;
     };
     const Case cases[] = {
-        {"nothing", kMoveTackle, 0, 1, false, 0},
+        {"nothing", kMoveNormal, 0, 1, false, 0},
         {"a raised-stage move", kMoveKeen, 0, 1, false, 1},
-        {"hold effect 41", kMoveTackle, kItemScopeLens, 1, false, 1},
-        {"focus energy", kMoveTackle, 0, 1, true, 2},
-        {"hold effect 63 on species 113", kMoveTackle, kItemLuckyPunch, 113, false, 2},
-        {"hold effect 63 on another species", kMoveTackle, kItemLuckyPunch, 83, false, 0},
-        {"hold effect 66 on species 83", kMoveTackle, kItemStick, 83, false, 2},
+        {"hold effect 41", kMoveNormal, kItemCritUp, 1, false, 1},
+        {"focus energy", kMoveNormal, 0, 1, true, 2},
+        {"hold effect 63 on species 113", kMoveNormal, kItemSpeciesCritA, 113, false, 2},
+        {"hold effect 63 on another species", kMoveNormal, kItemSpeciesCritA, 83, false, 0},
+        {"hold effect 66 on species 83", kMoveNormal, kItemSpeciesCritB, 83, false, 2},
         {"a raised-stage move and focus energy", kMoveKeen, 0, 1, true, 3},
-        {"move, hold effect 41 and focus energy", kMoveKeen, kItemScopeLens, 1, true, 4},
-        {"five stages are capped at four", kMoveKeen, kItemStick, 83, true, 4},
+        {"move, hold effect 41 and focus energy", kMoveKeen, kItemCritUp, 1, true, 4},
+        {"five stages are capped at four", kMoveKeen, kItemSpeciesCritB, 83, true, 4},
     };
     for (const Case &c : cases)
     {
@@ -627,7 +627,7 @@ TEST_F(AttackPipeline, TheDamageCalculationsFactors)
 {
     // Level 50, power 40, attack and defense 100: (2*50/5+2) * 40 * 100 / 100
     // / 50 + 2 = 22 * 40 / 50 + 2 = 19.
-    gCurrentMove = kMoveShock;
+    gCurrentMove = kMoveElectric;
     RunOne([](ScriptAsm *a) { BS_damagecalc(a); });
     s32 base = gBattleMoveDamage;
     EXPECT_EQ(base, 19);
@@ -711,18 +711,18 @@ TEST_F(AttackPipeline, FalseSwipeEndureAndFocusBand)
     };
     critter_world::SetHoldEffect(kItemFocusBand + 20, 39, 0);
     const Case cases[] = {
-        {"false swipe below the HP", kMoveSwipe, 50, false, 0, false, 50, 0},
-        {"false swipe at the HP", kMoveSwipe, 100, false, 0, false, 99, 0},
-        {"false swipe above the HP", kMoveSwipe, 150, false, 0, false, 99, 0},
-        {"false swipe, endured", kMoveSwipe, 150, true, 0, false, 99, MOVE_RESULT_FOE_ENDURED},
-        {"false swipe, focus band", kMoveSwipe, 150, false, kItemFocusBand, false, 99, MOVE_RESULT_FOE_HUNG_ON},
-        {"false swipe behind a substitute", kMoveSwipe, 150, false, 0, true, 150, 0},
-        {"endure", kMoveTackle, 150, true, 0, false, 99, MOVE_RESULT_FOE_ENDURED},
-        {"endure, damage below the HP", kMoveTackle, 50, true, 0, false, 50, 0},
-        {"endure behind a substitute", kMoveTackle, 150, true, 0, true, 150, 0},
-        {"focus band", kMoveTackle, 150, false, kItemFocusBand, false, 99, MOVE_RESULT_FOE_HUNG_ON},
-        {"focus band that fails its roll", kMoveTackle, 150, false, kItemFocusBand + 20, false, 150, 0},
-        {"endure before focus band", kMoveTackle, 150, true, kItemFocusBand, false, 99, MOVE_RESULT_FOE_ENDURED},
+        {"false swipe below the HP", kMoveFalseSwipe, 50, false, 0, false, 50, 0},
+        {"false swipe at the HP", kMoveFalseSwipe, 100, false, 0, false, 99, 0},
+        {"false swipe above the HP", kMoveFalseSwipe, 150, false, 0, false, 99, 0},
+        {"false swipe, endured", kMoveFalseSwipe, 150, true, 0, false, 99, MOVE_RESULT_FOE_ENDURED},
+        {"false swipe, focus band", kMoveFalseSwipe, 150, false, kItemFocusBand, false, 99, MOVE_RESULT_FOE_HUNG_ON},
+        {"false swipe behind a substitute", kMoveFalseSwipe, 150, false, 0, true, 150, 0},
+        {"endure", kMoveNormal, 150, true, 0, false, 99, MOVE_RESULT_FOE_ENDURED},
+        {"endure, damage below the HP", kMoveNormal, 50, true, 0, false, 50, 0},
+        {"endure behind a substitute", kMoveNormal, 150, true, 0, true, 150, 0},
+        {"focus band", kMoveNormal, 150, false, kItemFocusBand, false, 99, MOVE_RESULT_FOE_HUNG_ON},
+        {"focus band that fails its roll", kMoveNormal, 150, false, kItemFocusBand + 20, false, 150, 0},
+        {"endure before focus band", kMoveNormal, 150, true, kItemFocusBand, false, 99, MOVE_RESULT_FOE_ENDURED},
     };
     for (const Case &c : cases)
     {
@@ -752,7 +752,7 @@ TEST_F(AttackPipeline, FalseSwipeEndureAndFocusBand)
     SetBattler(1, kNeutral, kNeutral, 100);
     gProtectStructs[1].endured = 0;
     gSpecialStatuses[1].focusBanded = 0;
-    gCurrentMove = kMoveSwipe;
+    gCurrentMove = kMoveFalseSwipe;
     SeedWhere([](u16 r) { return (r & 15) == 0; });
     gBattleMoveDamage = 150;
     RunOne([](ScriptAsm *a) { BS_adjustnormaldamage(a); });
@@ -780,16 +780,16 @@ TEST_F(AttackPipeline, TheHpWriteAndItsRecords)
         bool physical, special;
     };
     const Case cases[] = {
-        {"a physical hit", kMoveTackle, 30, 100, 0, 0, 70, 30, 30, true, false},
-        {"a special hit", kMoveEmber, 30, 100, 0, 0, 70, 30, 30, false, true},
-        {"more than the HP", kMoveTackle, 150, 100, 0, 0, 0, 100, 150, true, false},
-        {"a heal stops at the maximum", kMoveTackle, -50, 70, 0, 0, 100, -1, 0, false, false},
-        {"passive damage keeps no counter record", kMoveTackle, 30, 100, HITMARKER_PASSIVE_DAMAGE, 0, 70, 30, 30,
+        {"a physical hit", kMoveNormal, 30, 100, 0, 0, 70, 30, 30, true, false},
+        {"a special hit", kMoveFire, 30, 100, 0, 0, 70, 30, 30, false, true},
+        {"more than the HP", kMoveNormal, 150, 100, 0, 0, 0, 100, 150, true, false},
+        {"a heal stops at the maximum", kMoveNormal, -50, 70, 0, 0, 100, -1, 0, false, false},
+        {"passive damage keeps no counter record", kMoveNormal, 30, 100, HITMARKER_PASSIVE_DAMAGE, 0, 70, 30, 30,
          false, false},
-        {"bide does not count it", kMoveTackle, 30, 100, HITMARKER_IGNORE_BIDE, 0, 70, 30, 0, true, false},
+        {"bide does not count it", kMoveNormal, 30, 100, HITMARKER_IGNORE_BIDE, 0, 70, 30, 0, true, false},
         {"pain split keeps no record", 220, 30, 100, 0, 0, 70, 30, 30, false, false},
     };
-    gBattleMoves[220] = gBattleMoves[kMoveTackle];
+    gBattleMoves[220] = gBattleMoves[kMoveNormal];
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -823,7 +823,7 @@ TEST_F(AttackPipeline, TheHpWriteAndItsRecords)
     SetBattler(0, kNeutral, kNeutral, 100);
     gHitMarker = 0;
     gBattleMoveDamage = 10;
-    gCurrentMove = kMoveTackle;
+    gCurrentMove = kMoveNormal;
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     RunOne([](ScriptAsm *a) { BS_datahpupdate(a, 1); });
     EXPECT_EQ(gBattleCritters[0].hp, 90);
@@ -924,16 +924,16 @@ TEST_F(AttackPipeline, TheTypeCheckOfFixedDamageMoves)
         u8 missReason;
     };
     const Case cases[] = {
-        {"a weakness changes nothing", kMoveEmber, kGrass, kGrass, 0, false, 0, 0},
-        {"an immunity ends the walk", kMoveQuake, kNormal, kFlying, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
-        {"behind the separator", kMoveTackle, kGhost, kGhost, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
-        {"foresight", kMoveTackle, kGhost, kGhost, 0, true, 0, 0},
-        {"levitate", kMoveQuake, kNormal, kNormal, 26, false, MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE,
+        {"a weakness changes nothing", kMoveFire, kTypeTwelve, kTypeTwelve, 0, false, 0, 0},
+        {"an immunity ends the walk", kMoveGround, kNormal, kTypeTwo, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
+        {"behind the separator", kMoveNormal, kGhost, kGhost, 0, false, MOVE_RESULT_DOESNT_AFFECT_FOE, 0},
+        {"foresight", kMoveNormal, kGhost, kGhost, 0, true, 0, 0},
+        {"levitate", kMoveGround, kNormal, kNormal, 26, false, MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE,
          B_MSG_LEVITATED},
-        {"wonder guard, a weakness", kMoveEmber, kGrass, kGrass, 25, false, 0, 0},
-        {"wonder guard, a weakness and a resistance", kMoveEmber, kGrass, kWater, 25, false, MOVE_RESULT_MISSED,
+        {"wonder guard, a weakness", kMoveFire, kTypeTwelve, kTypeTwelve, 25, false, 0, 0},
+        {"wonder guard, a weakness and a resistance", kMoveFire, kTypeTwelve, kWater, 25, false, MOVE_RESULT_MISSED,
          B_MSG_WONDER_GUARD},
-        {"wonder guard, nothing noted", kMoveTackle, kNormal, kNormal, 25, false, MOVE_RESULT_MISSED,
+        {"wonder guard, nothing noted", kMoveNormal, kNormal, kNormal, 25, false, MOVE_RESULT_MISSED,
          B_MSG_WONDER_GUARD},
     };
     for (const Case &c : cases)
@@ -966,9 +966,9 @@ TEST_F(AttackPipeline, TheProtectionJump)
         bool jumps;
     };
     const Case cases[] = {
-        {"a protected target", kMoveTackle, true, true},
+        {"a protected target", kMoveNormal, true, true},
         {"a move protection does not block", kMoveAim + 50, true, false},
-        {"no protection", kMoveTackle, false, false},
+        {"no protection", kMoveNormal, false, false},
     };
     for (const Case &c : cases)
     {
@@ -1175,17 +1175,17 @@ TEST_F(AttackPipeline, TheCancelChecks)
     auto noPp = []() { return BattleScriptLabel(BattleScript_NoPPForMove); };
     auto moveEnd = []() { return BattleScriptLabel(BattleScript_MoveEnd); };
     const Case cases[] = {
-        {"a plain move", kMoveTackle, 10, 0, 0, false, kNeutral, 0, next, 0},
-        {"no PP", kMoveTackle, 0, 0, 0, false, kNeutral, 0, noPp, MOVE_RESULT_MISSED},
-        {"no PP, locked into the move", kMoveTackle, 0, STATUS2_MULTIPLETURNS, 0, false, kNeutral, 0, next, 0},
-        {"no PP, allowed", kMoveTackle, 0, 0, HITMARKER_ALLOW_NO_PP, false, kNeutral, 0, next, 0},
-        {"protected", kMoveTackle, 10, 0, 0, true, kNeutral, 0, next, MOVE_RESULT_MISSED},
+        {"a plain move", kMoveNormal, 10, 0, 0, false, kNeutral, 0, next, 0},
+        {"no PP", kMoveNormal, 0, 0, 0, false, kNeutral, 0, noPp, MOVE_RESULT_MISSED},
+        {"no PP, locked into the move", kMoveNormal, 0, STATUS2_MULTIPLETURNS, 0, false, kNeutral, 0, next, 0},
+        {"no PP, allowed", kMoveNormal, 0, 0, HITMARKER_ALLOW_NO_PP, false, kNeutral, 0, next, 0},
+        {"protected", kMoveNormal, 10, 0, 0, true, kNeutral, 0, next, MOVE_RESULT_MISSED},
         {"a charging turn is not blocked", kMoveCharge, 10, 0, 0, true, kNeutral, 0, next, 0},
         {"the charged turn is blocked", kMoveCharge, 10, STATUS2_MULTIPLETURNS, 0, true, kNeutral, 0, next,
          MOVE_RESULT_MISSED},
         {"curse by a non-ghost", 174, 10, 0, 0, true, kNeutral, 0, next, 0},
         {"curse by a ghost", 174, 10, 0, 0, true, kGhost, 0, next, MOVE_RESULT_MISSED},
-        {"a fainted attacker", kMoveTackle, 10, 0, 0, false, kNeutral, 0, moveEnd, 0},
+        {"a fainted attacker", kMoveNormal, 10, 0, 0, false, kNeutral, 0, moveEnd, 0},
     };
     gBattleMoves[174].flags = 0x02;
     for (const Case &c : cases)
@@ -1261,10 +1261,10 @@ TEST_F(AttackPipeline, TheMoveAnimation)
     SetMove(144, 0, kNormal, 100, 0);
     SetMove(kMoveAim + 40, 40, kNormal, 100, 0, 0x08);
     const Case cases[] = {
-        {"a hit", kMoveTackle, 0, 0, 0, true, false},
-        {"animations off", kMoveTackle, HITMARKER_NO_ANIMATIONS, 0, 0, false, true},
+        {"a hit", kMoveNormal, 0, 0, 0, true, false},
+        {"animations off", kMoveNormal, HITMARKER_NO_ANIMATIONS, 0, 0, false, true},
         {"animations off, move 144 still plays", 144, HITMARKER_NO_ANIMATIONS, 0, 0, true, false},
-        {"a miss", kMoveTackle, 0, MOVE_RESULT_MISSED, 0, false, true},
+        {"a miss", kMoveNormal, 0, MOVE_RESULT_MISSED, 0, false, true},
         {"a spread move's second target", kMoveAim + 40, 0, 0, 1, false, false},
     };
     for (const Case &c : cases)

@@ -144,7 +144,7 @@ TEST_F(MoveEffects, AChanceOfTenAppliesOnRollsZeroToTen)
     }
 }
 
-TEST_F(MoveEffects, SereneGraceDoublesTheChanceAndFiftyBecomesCertain)
+TEST_F(MoveEffects, AbilityThirtyTwoDoublesTheChanceAndFiftyBecomesCertain)
 {
     struct Case
     {
@@ -398,7 +398,7 @@ TEST_F(MoveEffects, EffectNineChoosesBurnFreezeOrParalysis)
         SCOPED_TRACE(pick);
         ResetPipelineState();
         SeedWhere([pick](u16 r) { return r % 3 == pick; });
-        Apply(MOVE_EFFECT_TRI_ATTACK, false);
+        Apply(MOVE_EFFECT_RANDOM_STATUS, false);
         EXPECT_EQ(gBattleCritters[1].status1, kStatus[pick]);
         EXPECT_TRUE(Jumped(EffectScriptAt((u8)(MOVE_EFFECT_BURN + pick))));
     }
@@ -406,7 +406,7 @@ TEST_F(MoveEffects, EffectNineChoosesBurnFreezeOrParalysis)
     ResetPipelineState();
     SetBattler(1, kFire, kFire);
     SeedWhere([](u16 r) { return r % 3 == 0; });
-    Apply(MOVE_EFFECT_TRI_ATTACK, false);
+    Apply(MOVE_EFFECT_RANDOM_STATUS, false);
     EXPECT_TRUE(Advanced());
     EXPECT_EQ(gBattleCritters[1].status1, 0u);
     // A battler with a condition: nothing, and no number drawn.
@@ -414,7 +414,7 @@ TEST_F(MoveEffects, EffectNineChoosesBurnFreezeOrParalysis)
     gBattleCritters[1].status1 = STATUS1_POISON;
     SeedRng(9);
     u32 before = gRngValue;
-    Apply(MOVE_EFFECT_TRI_ATTACK, false);
+    Apply(MOVE_EFFECT_RANDOM_STATUS, false);
     EXPECT_TRUE(Advanced());
     EXPECT_EQ(gRngValue, before);
     EXPECT_EQ(gBattleCritters[1].status1, (u32)STATUS1_POISON);
@@ -544,7 +544,7 @@ TEST_F(MoveEffects, PayDayRecoilWrapAndTheLocks)
     Apply(MOVE_EFFECT_WRAP, false);
     EXPECT_TRUE(Advanced());
     ResetPipelineState();
-    gCurrentMove = kMoveTackle;
+    gCurrentMove = kMoveNormal;
     Apply(MOVE_EFFECT_WRAP, false);
     EXPECT_EQ(gBattleCommunication[5], TRAPPING_MOVES_COUNT);
 
@@ -553,7 +553,7 @@ TEST_F(MoveEffects, PayDayRecoilWrapAndTheLocks)
     Apply(MOVE_EFFECT_THRASH, false);
     EXPECT_EQ(gBattlescriptCurrInstr, Start());
     EXPECT_NE(gBattleCritters[1].status2 & STATUS2_LOCK_CONFUSE, 0u);
-    EXPECT_EQ(gLockedMoves[1], kMoveTackle);
+    EXPECT_EQ(gLockedMoves[1], kMoveNormal);
     HandleAction_RunBattleScript();
     EXPECT_TRUE(Advanced());
 
@@ -670,34 +670,34 @@ TEST_F(MoveEffects, StatChangesWithTheirProtections)
     SetMove(174, 0, kNeutral, 100, 0, 0, 0x02);
     const u8 kPtr = STAT_CHANGE_ALLOW_PTR;
     const Case cases[] = {
-        {"a rise", 0x11, kPtr, 6, false, 0, kMoveGlare, false, APPLIED, 7, nullptr},
-        {"a rise by two up to the maximum", 0x21, kPtr, 11, false, 0, kMoveGlare, false, APPLIED, 12, nullptr},
-        {"a rise at the maximum", 0x11, kPtr, 12, false, 0, kMoveGlare, false, AT_LIMIT, 12, nullptr},
-        {"a fall", 0x92, kPtr, 6, false, 0, kMoveGlare, false, APPLIED, 5, nullptr},
-        {"a fall by two from one", 0xA2, kPtr, 1, false, 0, kMoveGlare, false, APPLIED, 0, nullptr},
-        {"a fall at zero", 0x92, kPtr, 0, false, 0, kMoveGlare, false, AT_LIMIT, 0, nullptr},
-        {"a fall at zero without the pointer flag", 0x92, 0, 0, false, 0, kMoveGlare, false, SILENT, 0, nullptr},
-        {"mist", 0x92, kPtr, 6, true, 0, kMoveGlare, false, MESSAGE, 6, BattleScript_MistProtected},
+        {"a rise", 0x11, kPtr, 6, false, 0, kMoveStatus, false, APPLIED, 7, nullptr},
+        {"a rise by two up to the maximum", 0x21, kPtr, 11, false, 0, kMoveStatus, false, APPLIED, 12, nullptr},
+        {"a rise at the maximum", 0x11, kPtr, 12, false, 0, kMoveStatus, false, AT_LIMIT, 12, nullptr},
+        {"a fall", 0x92, kPtr, 6, false, 0, kMoveStatus, false, APPLIED, 5, nullptr},
+        {"a fall by two from one", 0xA2, kPtr, 1, false, 0, kMoveStatus, false, APPLIED, 0, nullptr},
+        {"a fall at zero", 0x92, kPtr, 0, false, 0, kMoveStatus, false, AT_LIMIT, 0, nullptr},
+        {"a fall at zero without the pointer flag", 0x92, 0, 0, false, 0, kMoveStatus, false, SILENT, 0, nullptr},
+        {"mist", 0x92, kPtr, 6, true, 0, kMoveStatus, false, MESSAGE, 6, BattleScript_MistProtected},
         {"mist does not stop move 174", 0x92, kPtr, 6, true, 0, 174, false, APPLIED, 5, nullptr},
-        {"mist does not stop a certain change", 0x92, kPtr | STAT_CHANGE_CERTAIN, 6, true, 0, kMoveGlare, false,
+        {"mist does not stop a certain change", 0x92, kPtr | STAT_CHANGE_CERTAIN, 6, true, 0, kMoveStatus, false,
          APPLIED, 5, nullptr},
-        {"mist does not stop a rise", 0x12, kPtr, 6, true, 0, kMoveGlare, false, APPLIED, 7, nullptr},
-        {"ability 29", 0x92, kPtr, 6, false, 29, kMoveGlare, false, MESSAGE, 6, BattleScript_AbilityNoStatLoss},
-        {"ability 73", 0x97, kPtr, 6, false, 73, kMoveGlare, false, MESSAGE, 6, BattleScript_AbilityNoStatLoss},
-        {"ability 29, a certain change", 0x92, kPtr | STAT_CHANGE_CERTAIN, 6, false, 29, kMoveGlare, false, APPLIED,
+        {"mist does not stop a rise", 0x12, kPtr, 6, true, 0, kMoveStatus, false, APPLIED, 7, nullptr},
+        {"ability 29", 0x92, kPtr, 6, false, 29, kMoveStatus, false, MESSAGE, 6, BattleScript_AbilityNoStatLoss},
+        {"ability 73", 0x97, kPtr, 6, false, 73, kMoveStatus, false, MESSAGE, 6, BattleScript_AbilityNoStatLoss},
+        {"ability 29, a certain change", 0x92, kPtr | STAT_CHANGE_CERTAIN, 6, false, 29, kMoveStatus, false, APPLIED,
          5, nullptr},
-        {"ability 52 keeps its attack", 0x91, kPtr, 6, false, 52, kMoveGlare, false, MESSAGE, 6,
+        {"ability 52 keeps its attack", 0x91, kPtr, 6, false, 52, kMoveStatus, false, MESSAGE, 6,
          BattleScript_AbilityNoSpecificStatLoss},
-        {"ability 52 loses defense", 0x92, kPtr, 6, false, 52, kMoveGlare, false, APPLIED, 5, nullptr},
-        {"ability 51 keeps its accuracy", 0x96, kPtr, 6, false, 51, kMoveGlare, false, MESSAGE, 6,
+        {"ability 52 loses defense", 0x92, kPtr, 6, false, 52, kMoveStatus, false, APPLIED, 5, nullptr},
+        {"ability 51 keeps its accuracy", 0x96, kPtr, 6, false, 51, kMoveStatus, false, MESSAGE, 6,
          BattleScript_AbilityNoSpecificStatLoss},
-        {"ability 19 against a secondary fall", 0x92, 0, 6, false, 19, kMoveGlare, false, SILENT, 6, nullptr},
-        {"ability 19 against a move's own fall", 0x92, kPtr, 6, false, 19, kMoveGlare, false, APPLIED, 5,
+        {"ability 19 against a secondary fall", 0x92, 0, 6, false, 19, kMoveStatus, false, SILENT, 6, nullptr},
+        {"ability 19 against a move's own fall", 0x92, kPtr, 6, false, 19, kMoveStatus, false, APPLIED, 5,
          nullptr},
-        {"protection", 0x92, kPtr, 6, false, 0, kMoveTackle, true, FAILED, 6, nullptr},
-        {"protection ignored by flag 0x20", 0x92, kPtr | STAT_CHANGE_NOT_PROTECT_AFFECTED, 6, false, 0, kMoveTackle,
+        {"protection", 0x92, kPtr, 6, false, 0, kMoveNormal, true, FAILED, 6, nullptr},
+        {"protection ignored by flag 0x20", 0x92, kPtr | STAT_CHANGE_NOT_PROTECT_AFFECTED, 6, false, 0, kMoveNormal,
          true, APPLIED, 5, nullptr},
-        {"a stat past the eight", 0x98, kPtr, 6, false, 0, kMoveGlare, false, SILENT, 6, nullptr},
+        {"a stat past the eight", 0x98, kPtr, 6, false, 0, kMoveStatus, false, SILENT, 6, nullptr},
     };
     for (const Case &c : cases)
     {
@@ -805,7 +805,7 @@ TEST_F(MoveEffects, StockpileAndItsTwoUses)
         }
     }
     // The damage: level 50, power 40, 100 against 100 = 19, times three.
-    gCurrentMove = kMoveShock;
+    gCurrentMove = kMoveElectric;
     RunOne([](ScriptAsm *a) { BS_stockpiletobasedamage(a, ScrLabel("blocked")); });
     EXPECT_EQ(gBattleMoveDamage, 57);
     EXPECT_EQ(gBattleScripting.animTurn, 3);

@@ -23,16 +23,16 @@
 namespace attack_world {
 
 // Types of the chart.
-constexpr u8 kNormal = 0, kFighting = 1, kFlying = 2, kPoison = 3, kGround = 4, kRock = 5, kGhost = 7,
-             kSteel = 8, kNeutral = 9, kFire = 10, kWater = 11, kGrass = 12, kElectric = 13, kIce = 15;
+constexpr u8 kNormal = 0, kTypeOne = 1, kTypeTwo = 2, kPoison = 3, kGround = 4, kTypeFive = 5, kGhost = 7,
+             kSteel = 8, kNeutral = 9, kFire = 10, kWater = 11, kTypeTwelve = 12, kElectric = 13, kIce = 15;
 
 // The chart: weaknesses, resistances and immunities, then the separator and
 // the immunities foresight removes.
 inline const u8 kTypeChart[] = {
-    kFire,     kGrass,  20, kFire,   kIce,   20, kFire,   kWater, 5, kWater, kFire, 20,
-    kNormal,   kRock,   5,  kGround, kFlying, 0, kElectric, kGround, 0,
+    kFire,     kTypeTwelve,  20, kFire,   kIce,   20, kFire,   kWater, 5, kWater, kFire, 20,
+    kNormal,   kTypeFive,   5,  kGround, kTypeTwo, 0, kElectric, kGround, 0,
     TYPE_CHART_FORESIGHT, TYPE_CHART_FORESIGHT, TYPE_CHART_FORESIGHT,
-    kNormal,   kGhost,  0,  kFighting, kGhost, 0,
+    kNormal,   kGhost,  0,  kTypeOne, kGhost, 0,
     TYPE_CHART_END,
 };
 
@@ -43,13 +43,13 @@ inline void InstallTypeChart()
 }
 
 // Moves of the world: power, type, accuracy, effect, target, flags.
-constexpr u16 kMoveTackle = 100;    // power 40, normal, accuracy 100
-constexpr u16 kMoveEmber = 101;     // power 40, fire
-constexpr u16 kMoveQuake = 102;     // power 100, ground, hits both foes
-constexpr u16 kMoveGlare = 103;     // power 0, normal, a status move
-constexpr u16 kMoveSwipe = 104;     // power 40, normal, effect 101 (false swipe)
+constexpr u16 kMoveNormal = 100;    // power 40, normal, accuracy 100
+constexpr u16 kMoveFire = 101;     // power 40, fire
+constexpr u16 kMoveGround = 102;     // power 100, ground, hits both foes
+constexpr u16 kMoveStatus = 103;     // power 0, normal, a status move
+constexpr u16 kMoveFalseSwipe = 104;     // power 40, normal, effect 101 (false swipe)
 constexpr u16 kMoveThunder = 105;   // power 120, electric, accuracy 70, effect 152
-constexpr u16 kMoveShock = 106;     // power 40, electric
+constexpr u16 kMoveElectric = 106;     // power 40, electric
 
 inline void SetMove(u16 move, u8 power, u8 type, u8 accuracy, u8 effect, u8 target = 0, u8 flags = 0x02,
                     u8 chance = 0)
@@ -59,13 +59,13 @@ inline void SetMove(u16 move, u8 power, u8 type, u8 accuracy, u8 effect, u8 targ
 
 inline void InstallMoves()
 {
-    SetMove(kMoveTackle, 40, kNormal, 100, 0);
-    SetMove(kMoveEmber, 40, kFire, 100, 0);
-    SetMove(kMoveQuake, 100, kGround, 100, 0, 0x08);
-    SetMove(kMoveGlare, 0, kNormal, 100, 0);
-    SetMove(kMoveSwipe, 40, kNormal, 100, 101);
+    SetMove(kMoveNormal, 40, kNormal, 100, 0);
+    SetMove(kMoveFire, 40, kFire, 100, 0);
+    SetMove(kMoveGround, 100, kGround, 100, 0, 0x08);
+    SetMove(kMoveStatus, 0, kNormal, 100, 0);
+    SetMove(kMoveFalseSwipe, 40, kNormal, 100, 101);
     SetMove(kMoveThunder, 120, kElectric, 70, 152);
-    SetMove(kMoveShock, 40, kElectric, 100, 0);
+    SetMove(kMoveElectric, 40, kElectric, 100, 0);
 }
 
 // A battler with plain stats, neutral stages and the given types.
@@ -186,7 +186,7 @@ inline void ResetPipelineState()
     gBattleOutcome = 0;
     gBattlerAttacker = 0;
     gBattlerTarget = 1;
-    gCurrentMove = kMoveTackle;
+    gCurrentMove = kMoveNormal;
     gCurrMovePos = 0;
     gCurrentTurnActionNumber = 0;
     gMoveResultFlags = 0;

@@ -704,54 +704,54 @@ static const u8 sAccuracyStageRatios[STAT_STAGE_MAX][2] = {
 #define MOVE_MAGIC_COAT 277
 #define MOVE_SNATCH 289
 
-#define ABILITY_BATTLE_ARMOR 4
-#define ABILITY_LIMBER 7
+#define ABILITY_CRIT_ARMOR_A 4
+#define ABILITY_PARALYSIS_IMMUNE 7
 #define ABILITY_SAND_VEIL 8
-#define ABILITY_CLOUD_NINE 13
+#define ABILITY_WEATHER_CANCEL_A 13
 #define ABILITY_COMPOUND_EYES 14
-#define ABILITY_INSOMNIA 15
-#define ABILITY_IMMUNITY 17
+#define ABILITY_SLEEP_IMMUNE_A 15
+#define ABILITY_POISON_IMMUNE 17
 #define ABILITY_SHIELD_DUST 19
-#define ABILITY_OWN_TEMPO 20
+#define ABILITY_CONFUSION_IMMUNE 20
 #define ABILITY_WONDER_GUARD 25
 #define ABILITY_LEVITATE 26
-#define ABILITY_CLEAR_BODY 29
-#define ABILITY_LIGHTNING_ROD_ 31
-#define ABILITY_SERENE_GRACE 32
-#define ABILITY_INNER_FOCUS 39
-#define ABILITY_MAGMA_ARMOR 40
-#define ABILITY_WATER_VEIL 41
+#define ABILITY_NO_STAT_LOSS_A 29
+#define ABILITY_MOVE_REDIRECT 31
+#define ABILITY_DOUBLE_EFFECT_CHANCE 32
+#define ABILITY_FLINCH_IMMUNE 39
+#define ABILITY_FREEZE_IMMUNE 40
+#define ABILITY_BURN_IMMUNE 41
 #define ABILITY_SOUNDPROOF 43
-#define ABILITY_KEEN_EYE 51
-#define ABILITY_HYPER_CUTTER 52
+#define ABILITY_KEEPS_ACCURACY 51
+#define ABILITY_KEEPS_ATTACK 52
 #define ABILITY_HUSTLE 55
 #define ABILITY_STICKY_HOLD 60
-#define ABILITY_VITAL_SPIRIT 72
-#define ABILITY_WHITE_SMOKE 73
-#define ABILITY_SHELL_ARMOR 75
-#define ABILITY_AIR_LOCK 77
+#define ABILITY_SLEEP_IMMUNE_B 72
+#define ABILITY_NO_STAT_LOSS_B 73
+#define ABILITY_CRIT_ARMOR_B 75
+#define ABILITY_WEATHER_CANCEL_B 77
 
 #define EFFECT_ALWAYS_HIT 17
 #define EFFECT_BIDE 26
-#define EFFECT_RAZOR_WIND 39
+#define EFFECT_TWO_TURN_A 39
 #define EFFECT_HIGH_CRITICAL 43
-#define EFFECT_SKY_ATTACK 75
-#define EFFECT_VITAL_THROW 78
+#define EFFECT_TWO_TURN_HIGH_CRITICAL 75
+#define EFFECT_ALWAYS_HIT_B 78
 #define EFFECT_FALSE_SWIPE 101
-#define EFFECT_SKULL_BASH 145
-#define EFFECT_SOLAR_BEAM 151
+#define EFFECT_TWO_TURN_B 145
+#define EFFECT_TWO_TURN_C 151
 #define EFFECT_THUNDER 152
-#define EFFECT_SEMI_INVULNERABLE 155
-#define EFFECT_BLAZE_KICK 200
-#define EFFECT_POISON_TAIL 209
+#define EFFECT_TWO_TURN_D 155
+#define EFFECT_HIGH_CRITICAL_B 200
+#define EFFECT_HIGH_CRITICAL_C 209
 
 #define HOLD_EFFECT_EVASION_UP 22
 #define HOLD_EFFECT_FOCUS_BAND 39
-#define HOLD_EFFECT_SCOPE_LENS 41
-#define HOLD_EFFECT_LUCKY_PUNCH 63
-#define HOLD_EFFECT_STICK 66
-#define SPECIES_CHANSEY 113
-#define SPECIES_FARFETCHD 83
+#define HOLD_EFFECT_CRIT_UP 41
+#define HOLD_EFFECT_SPECIES_CRIT_A 63
+#define HOLD_EFFECT_SPECIES_CRIT_B 66
+#define SPECIES_CRIT_A 113
+#define SPECIES_CRIT_B 83
 
 #define TYPE_NORMAL 0
 #define TYPE_POISON 3
@@ -848,8 +848,8 @@ static u8 CurrentMoveType(u16 move)
 // No battler with hit points cancels the weather.
 static bool WeatherHasEffect(void)
 {
-    return AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_CLOUD_NINE, 0, 0) == 0 &&
-           AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_AIR_LOCK, 0, 0) == 0;
+    return AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CANCEL_A, 0, 0) == 0 &&
+           AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CANCEL_B, 0, 0) == 0;
 }
 
 static bool HasType(u8 battler, u8 type)
@@ -1180,7 +1180,7 @@ bool8 AccuracyCalcHelper(u16 move)
     gHitMarker &= ~HITMARKER_IGNORE_UNDERWATER;
     if (WeatherHasEffect() && (gBattleWeather & B_WEATHER_RAIN) && MoveOf(move).effect == EFFECT_THUNDER)
         return AccuracyDecided(true, move);
-    if (MoveOf(move).effect == EFFECT_ALWAYS_HIT || MoveOf(move).effect == EFFECT_VITAL_THROW)
+    if (MoveOf(move).effect == EFFECT_ALWAYS_HIT || MoveOf(move).effect == EFFECT_ALWAYS_HIT_B)
         return AccuracyDecided(true, move);
     return FALSE;
 }
@@ -1327,8 +1327,8 @@ static void Cmd_jumpifaffectedbyprotect(void)
 
 static bool TwoTurnMoveEffect(u8 effect)
 {
-    return effect == EFFECT_BIDE || effect == EFFECT_RAZOR_WIND || effect == EFFECT_SKY_ATTACK ||
-           effect == EFFECT_SKULL_BASH || effect == EFFECT_SOLAR_BEAM || effect == EFFECT_SEMI_INVULNERABLE;
+    return effect == EFFECT_BIDE || effect == EFFECT_TWO_TURN_A || effect == EFFECT_TWO_TURN_HIGH_CRITICAL ||
+           effect == EFFECT_TWO_TURN_B || effect == EFFECT_TWO_TURN_C || effect == EFFECT_TWO_TURN_D;
 }
 
 static void Cmd_attackcanceler(void)
@@ -1403,9 +1403,9 @@ static void Cmd_attackcanceler(void)
     if (gSpecialStatuses[target].lightningRodRedirected)
     {
         gSpecialStatuses[target].lightningRodRedirected = 0;
-        gLastUsedAbility = ABILITY_LIGHTNING_ROD_;
+        gLastUsedAbility = ABILITY_MOVE_REDIRECT;
         PushAndJumpLabel(0, BattleScript_TookAttack);
-        RecordAbilityBattle(target, ABILITY_LIGHTNING_ROD_);
+        RecordAbilityBattle(target, ABILITY_MOVE_REDIRECT);
         return;
     }
     if (gProtectStructs[target].protected_ && (move.flags & FLAG_PROTECT_AFFECTED) &&
@@ -1481,22 +1481,22 @@ static void Cmd_critcalc(void)
     u8 effect = MoveOf(gCurrentMove).effect;
     const BattleCritter &atk = Mon(attacker);
     u32 stage = 0;
-    if (effect == EFFECT_HIGH_CRITICAL || effect == EFFECT_SKY_ATTACK || effect == EFFECT_BLAZE_KICK ||
-        effect == EFFECT_POISON_TAIL)
+    if (effect == EFFECT_HIGH_CRITICAL || effect == EFFECT_TWO_TURN_HIGH_CRITICAL || effect == EFFECT_HIGH_CRITICAL_B ||
+        effect == EFFECT_HIGH_CRITICAL_C)
         stage++;
-    if (holdEffect == HOLD_EFFECT_SCOPE_LENS)
+    if (holdEffect == HOLD_EFFECT_CRIT_UP)
         stage++;
     if (atk.status2 & STATUS2_FOCUS_ENERGY)
         stage += 2;
-    if (holdEffect == HOLD_EFFECT_LUCKY_PUNCH && atk.species == SPECIES_CHANSEY)
+    if (holdEffect == HOLD_EFFECT_SPECIES_CRIT_A && atk.species == SPECIES_CRIT_A)
         stage += 2;
-    if (holdEffect == HOLD_EFFECT_STICK && atk.species == SPECIES_FARFETCHD)
+    if (holdEffect == HOLD_EFFECT_SPECIES_CRIT_B && atk.species == SPECIES_CRIT_B)
         stage += 2;
     if (stage > CRITICAL_HIT_STAGES_COUNT - 1)
         stage = CRITICAL_HIT_STAGES_COUNT - 1;
     gPotentialItemEffectBattler = attacker;
 
-    bool noCrit = Mon(target).ability == ABILITY_BATTLE_ARMOR || Mon(target).ability == ABILITY_SHELL_ARMOR ||
+    bool noCrit = Mon(target).ability == ABILITY_CRIT_ARMOR_A || Mon(target).ability == ABILITY_CRIT_ARMOR_B ||
                   (gStatuses3[attacker] & STATUS3_CANT_SCORE_A_CRIT) ||
                   (gBattleTypeFlags & BATTLE_TYPE_OLD_MAN_TUTORIAL);
     if (!noCrit)
@@ -2048,16 +2048,16 @@ static bool StatusCondition(u8 id, bool8 primary, u8 certain, u8 battler, bool *
         else
             gActiveBattler = gBattlersCount;
         bool uproar = gActiveBattler < gBattlersCount && gActiveBattler < MAX_BATTLERS_COUNT;
-        if (mon.status1 != 0 || uproar || mon.ability == ABILITY_VITAL_SPIRIT || mon.ability == ABILITY_INSOMNIA)
+        if (mon.status1 != 0 || uproar || mon.ability == ABILITY_SLEEP_IMMUNE_B || mon.ability == ABILITY_SLEEP_IMMUNE_A)
             return false;
         CancelMultiTurnMoves(battler);
         return true;
     }
     case STATUS1_POISON:
     case STATUS1_TOXIC_POISON:
-        if (mon.ability == ABILITY_IMMUNITY && forced)
+        if (mon.ability == ABILITY_POISON_IMMUNE && forced)
         {
-            AbilityPreventsStatus(battler, ABILITY_IMMUNITY, BattleScript_PSNPrevention);
+            AbilityPreventsStatus(battler, ABILITY_POISON_IMMUNE, BattleScript_PSNPrevention);
             *done = true;
             return false;
         }
@@ -2073,15 +2073,15 @@ static bool StatusCondition(u8 id, bool8 primary, u8 certain, u8 battler, bool *
                 gMoveResultFlags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
             return false;
         }
-        if (mon.status1 != 0 || mon.ability == ABILITY_IMMUNITY)
+        if (mon.status1 != 0 || mon.ability == ABILITY_POISON_IMMUNE)
             return false;
         if (sStatusFlagsForMoveEffects[id] == STATUS1_TOXIC_POISON)
             mon.status1 = 0;
         return true;
     case STATUS1_BURN:
-        if (mon.ability == ABILITY_WATER_VEIL && forced)
+        if (mon.ability == ABILITY_BURN_IMMUNE && forced)
         {
-            AbilityPreventsStatus(battler, ABILITY_WATER_VEIL, BattleScript_BRNPrevention);
+            AbilityPreventsStatus(battler, ABILITY_BURN_IMMUNE, BattleScript_BRNPrevention);
             *done = true;
             return false;
         }
@@ -2095,19 +2095,19 @@ static bool StatusCondition(u8 id, bool8 primary, u8 certain, u8 battler, bool *
             }
             return false;
         }
-        return mon.status1 == 0 && mon.ability != ABILITY_WATER_VEIL;
+        return mon.status1 == 0 && mon.ability != ABILITY_BURN_IMMUNE;
     case STATUS1_FREEZE:
-        if (HasType(battler, TYPE_ICE) || mon.status1 != 0 || mon.ability == ABILITY_MAGMA_ARMOR ||
+        if (HasType(battler, TYPE_ICE) || mon.status1 != 0 || mon.ability == ABILITY_FREEZE_IMMUNE ||
             (WeatherHasEffect() && (gBattleWeather & B_WEATHER_SUN)))
             return false;
         CancelMultiTurnMoves(battler);
         return true;
     case STATUS1_PARALYSIS:
-        if (mon.ability == ABILITY_LIMBER)
+        if (mon.ability == ABILITY_PARALYSIS_IMMUNE)
         {
             if (forced)
             {
-                AbilityPreventsStatus(battler, ABILITY_LIMBER, BattleScript_PRLZPrevention);
+                AbilityPreventsStatus(battler, ABILITY_PARALYSIS_IMMUNE, BattleScript_PRLZPrevention);
                 *done = true;
             }
             return false;
@@ -2206,7 +2206,7 @@ static void OtherEffect(u8 id, bool8 primary, u8 certain, u8 affectsUser)
     switch (id)
     {
     case MOVE_EFFECT_CONFUSION:
-        if (mon.ability == ABILITY_OWN_TEMPO || (mon.status2 & STATUS2_CONFUSION))
+        if (mon.ability == ABILITY_CONFUSION_IMMUNE || (mon.status2 & STATUS2_CONFUSION))
             Advance(1);
         else
         {
@@ -2215,12 +2215,12 @@ static void OtherEffect(u8 id, bool8 primary, u8 certain, u8 affectsUser)
         }
         return;
     case MOVE_EFFECT_FLINCH:
-        if (mon.ability == ABILITY_INNER_FOCUS)
+        if (mon.ability == ABILITY_FLINCH_IMMUNE)
         {
             if (forced)
             {
-                gLastUsedAbility = ABILITY_INNER_FOCUS;
-                RecordAbilityBattle(battler, ABILITY_INNER_FOCUS);
+                gLastUsedAbility = ABILITY_FLINCH_IMMUNE;
+                RecordAbilityBattle(battler, ABILITY_FLINCH_IMMUNE);
                 JumpLabel(BattleScript_FlinchPrevention);
             }
             else
@@ -2231,7 +2231,7 @@ static void OtherEffect(u8 id, bool8 primary, u8 certain, u8 affectsUser)
             mon.status2 |= sStatusFlagsForMoveEffects[id];
         Advance(1);
         return;
-    case MOVE_EFFECT_TRI_ATTACK:
+    case MOVE_EFFECT_RANDOM_STATUS:
         if (mon.status1 != 0)
             Advance(1);
         else
@@ -2431,7 +2431,7 @@ void SetMoveEffect(bool8 primary, u8 certain)
         Advance(1);
         return;
     }
-    if ((shielded && mon.ability == ABILITY_SHIELD_DUST && id <= MOVE_EFFECT_TRI_ATTACK) ||
+    if ((shielded && mon.ability == ABILITY_SHIELD_DUST && id <= MOVE_EFFECT_RANDOM_STATUS) ||
         (shielded && (gSideStatuses[GetBattlerSide(battler) % NUM_BATTLE_SIDES] & SIDE_STATUS_SAFEGUARD) &&
          id <= MOVE_EFFECT_CONFUSION) ||
         (mon.hp == 0 && id != MOVE_EFFECT_PAYDAY && id != MOVE_EFFECT_STEAL_ITEM) ||
@@ -2455,7 +2455,7 @@ void SetMoveEffect(bool8 primary, u8 certain)
 static void Cmd_seteffectwithchance(void)
 {
     u32 chance = MoveOf(gCurrentMove).secondaryEffectChance;
-    if (Mon(gBattlerAttacker).ability == ABILITY_SERENE_GRACE)
+    if (Mon(gBattlerAttacker).ability == ABILITY_DOUBLE_EFFECT_CHANCE)
         chance *= 2;
     u8 &pending = gBattleCommunication[MOVE_EFFECT_BYTE];
     if ((pending & MOVE_EFFECT_CERTAIN) && !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT))
@@ -2576,7 +2576,7 @@ u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript)
             JumpLabel(BattleScript_ButItFailed);
             return 1;
         }
-        if ((mon.ability == ABILITY_CLEAR_BODY || mon.ability == ABILITY_WHITE_SMOKE) && !certain &&
+        if ((mon.ability == ABILITY_NO_STAT_LOSS_A || mon.ability == ABILITY_NO_STAT_LOSS_B) && !certain &&
             gCurrentMove != MOVE_CURSE)
         {
             if (allowPtr)
@@ -2593,8 +2593,8 @@ u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript)
             }
             return 1;
         }
-        if (((mon.ability == ABILITY_KEEN_EYE && statId == STAT_ACC) ||
-             (mon.ability == ABILITY_HYPER_CUTTER && statId == STAT_ATK)) &&
+        if (((mon.ability == ABILITY_KEEPS_ACCURACY && statId == STAT_ACC) ||
+             (mon.ability == ABILITY_KEEPS_ATTACK && statId == STAT_ATK)) &&
             !certain)
         {
             if (allowPtr)

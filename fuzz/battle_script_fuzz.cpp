@@ -12,6 +12,7 @@
 #include "fuzz_common.h"
 #include "pc_asset.h"
 #include "system/heap.h"
+#include "system/save_blocks.h"
 
 #define FUZZ_SCRIPT_SIZE 1024
 PC_SCRIPT_STORAGE(gBattleFuzzScript, FUZZ_SCRIPT_SIZE);
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     {
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
+        // A battle runs with the save blocks in place (the damage formula
+        // reads the badge flags).
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
         gBattleScriptCommandRecorder = CheckPendingCall;
         sReady = true;
     }

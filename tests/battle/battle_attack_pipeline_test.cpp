@@ -533,6 +533,34 @@ TEST_F(AttackPipeline, TheOperandsWithoutARoll)
     }
 }
 
+
+TEST_F(AttackPipeline, TheAbilityCountsThePpCostReads)
+{
+    gBattlersCount = 4;
+    const u8 abilities[4] = {46, 46, 0, 46};
+    for (u8 b = 0; b < 4; b++)
+        gBattleCritters[b].ability = abilities[b];
+    struct Case
+    {
+        u8 caseId;
+        u8 ability;
+        u8 count;
+    };
+    const Case cases[] = {
+        {ABILITYEFFECT_COUNT_OTHER_SIDE, 46, 2},
+        {ABILITYEFFECT_COUNT_BATTLER_SIDE, 46, 1},
+        {ABILITYEFFECT_COUNT_ON_FIELD, 46, 2},
+        {ABILITYEFFECT_COUNT_ON_FIELD, 7, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.caseId);
+        gLastUsedAbility = 0;
+        EXPECT_EQ(AbilityBattleEffects(c.caseId, 0, c.ability, 0, 0), c.count);
+        EXPECT_EQ(gLastUsedAbility, c.count != 0 ? c.ability : 0);
+    }
+}
+
 // --- Critical hits ---
 
 TEST_F(AttackPipeline, CriticalHitStagesTheirSourcesAndTheCap)

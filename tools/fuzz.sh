@@ -17,6 +17,9 @@ cmake --build "$build" --target orvane_fuzz
 targets=(layer_fuzz pack_fuzz rom_table_fuzz save_fuzz settings_fuzz key_script_fuzz travel_fuzz manifest_fuzz
          berry_fuzz wlx_frame_fuzz link_battle_start_fuzz net_fuzz link_fuzz
          battle_script_fuzz battle_anim_fuzz battle_message_fuzz battle_selection_fuzz gift_fuzz)
+targets+=(wlx_link_fuzz)
+targets+=(cable_club_fuzz)
+targets+=(trade_blocks_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,17 @@ void SetPayload(const BattleMsgData &data)
 class BattleText : public ::testing::Test
 {
 protected:
+    // A four-player cable link with this game as player `multiplayerId`.
+    void LinkAs(u8 multiplayerId)
+    {
+        link_.reset();
+        link_ = std::make_unique<battle_world::LinkSeats>();
+        ASSERT_TRUE(link_->Connect(multiplayerId, 4));
+        ASSERT_EQ(GetMultiplayerId(), multiplayerId);
+    }
+    void Unlink() { link_.reset(); }
+    std::unique_ptr<battle_world::LinkSeats> link_;
+
     void SetUp() override
     {
         battle_world::Install();
@@ -168,11 +180,11 @@ TEST_F(BattleText, PlaceholderCodesInsertTheirTexts)
         memset(gSaveBlock2Ptr->playerName, EOS, sizeof(gSaveBlock2Ptr->playerName));
         gBattlerAttacker = 0;
         gBattlerTarget = 1;
-        SetLinkPlayersForTest(0, 0);
+        Unlink();
     };
-    auto link = [](u8 ownId, u8 multiplayerId) {
+    auto link = [this](u8 ownId, u8 multiplayerId) {
+        LinkAs(multiplayerId);
         gBattleTypeFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER;
-        SetLinkPlayersForTest(4, multiplayerId);
         const char *names[MAX_LINK_PLAYERS] = {"LA", "LB", "LC", "LD"};
         for (u8 i = 0; i < MAX_LINK_PLAYERS; i++)
         {
@@ -284,8 +296,8 @@ TEST_F(BattleText, TheLinkBerryIsNamedForItsOwnerOnly)
     };
     for (const Case &c : cases)
     {
+        LinkAs(c.multiplayerId);
         gBattleTypeFlags = c.flags;
-        SetLinkPlayersForTest(4, c.multiplayerId);
         for (u8 i = 0; i < MAX_LINK_PLAYERS; i++)
             gLinkPlayers[i].id = (u16)(3 - i + 2) % 4;   // entry 3 has id 2
         gBattleStruct->multiplayerId = c.multiplayerId;

@@ -1,9 +1,11 @@
 // The battle start: the start-up states frame by frame, the main callbacks
-// of a running battle, the link start-up with a stand-in peer, the multi
-// battle's exchange, the demo battle's early exit and the start-up helpers.
+// of a running battle, the link start-up against partners on the test
+// relay, the multi battle's exchange, the demo battle's early exit and the
+// start-up helpers.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "battle/battle.h"
 #include "battle/battle_bg.h"
@@ -41,7 +43,15 @@ protected:
         setup.enemyParty = {MakeCritter(kFlier, 7)};
         setup.seed = 0x1234;
     }
+    // The cable link, made on first use.
+    LinkSeats &Link()
+    {
+        if (!link_)
+            link_ = std::make_unique<LinkSeats>();
+        return *link_;
+    }
     BattleSetup setup;
+    std::unique_ptr<LinkSeats> link_;
 };
 
 // The first frame a state was seen in.
@@ -382,8 +392,6 @@ protected:
     void SetUp() override
     {
         BattleStart::SetUp();
-        SetLinkPlayersForTest(2, 0);
-        gReceivedRemoteLinkPlayers = 1;
         setup.battleType = BATTLE_TYPE_LINK;
         setup.enemyParty.clear();
         Critter husker = MakeCritter(SPECIES_HUSKER, 9);
@@ -395,30 +403,59 @@ protected:
         for (u8 i = 0; i < PARTY_SIZE; i++)
             peerParty[i] = MakeCritter(kDiver, (u8)(20 + i));
         peerParty[5] = husker;
-        QueuePeer(1);
     }
-    void QueuePeer(u8 player)
+    // The game is player `gameId` of two; the partner answers the game's
+    // header and party blocks with its own unless told otherwise.
+    void ConnectAs(u8 gameId, bool answer = true)
     {
+        ASSERT_TRUE(Link().Connect(gameId, 2));
+        setup.peer = &Link().Peer();
+        if (!answer)
+            return;
+        u8 player = gameId ^ 1;
         LinkBattlerHeader header = PeerHeader(LINK_BATTLE_SIGNATURE, 0x0ABC, "PEERB", 7);
-        QueuePeerBlock(player, &header, sizeof(header));
+        QueuePeerBlock(Link().Peer(), player, &header, sizeof(header));
         for (u8 i = 0; i < PARTY_SIZE; i += 2)
-            QueuePeerBlock(player, &peerParty[i], 2 * sizeof(Critter));
+            QueuePeerBlock(Link().Peer(), player, &peerParty[i], 2 * sizeof(Critter));
     }
     Critter peerParty[PARTY_SIZE];
 };
 
 TEST_F(LinkBattleStart, ASingleLinkBattleExchangesTheHeaderAndThePartyInThreeBlocks)
 {
-    Report report = RunBattle(setup, 20);
-    ASSERT_EQ(gLinkBlocksSentCount, 4);
-    EXPECT_EQ(gLinkBlocksSent[0].size, sizeof(LinkBattlerHeader));
-    EXPECT_EQ(gLinkBlocksSent[0].mask, 0xE);
-    EXPECT_EQ(gLinkBlocksSent[0].data[0], 1);
-    EXPECT_EQ(gLinkBlocksSent[0].data[1], 2);
+    ConnectAs(0);
+    // What the start had sent when the battle's callbacks took over, and the
+    // VS screen task as it was made.
+    size_t sentAtStart = 0;
+    bool started = false;
+    s16 vsData[6] = {};
+    bool vsSeen = false;
+    setup.observer = [&](int) {
+        if (!started && gMain.callback2 == BattleMainCB2)
+        {
+            started = true;
+            sentAtStart = Link().Sent().size();
+        }
+        u8 vs = FindTaskIdByFunc(InitLinkBattleVsScreen);
+        if (!vsSeen && vs != 0xFF)
+        {
+            vsSeen = true;
+            memcpy(vsData, gTasks[vs].data, sizeof(vsData));
+        }
+    };
+    Report report = RunBattle(setup, 200);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(sentAtStart, 4u);
+    std::vector<orvane_test::LinkPeer::GameBlock> sent = Link().Sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0].size, sizeof(LinkBattlerHeader));
+    EXPECT_EQ(sent[0].sender, 0x80);   // from player 0
+    EXPECT_EQ(sent[0].data[0], 1);
+    EXPECT_EQ(sent[0].data[1], 2);
     for (u8 i = 1; i < 4; i++)
     {
-        EXPECT_EQ(gLinkBlocksSent[i].size, 2 * sizeof(Critter));
-        EXPECT_EQ(0, memcmp(gLinkBlocksSent[i].data, &gPlayerParty[(i - 1) * 2], 2 * sizeof(Critter)));
+        EXPECT_EQ(sent[i].size, 2 * sizeof(Critter));
+        EXPECT_EQ(0, memcmp(sent[i].data.data(), &gPlayerParty[(i - 1) * 2], 2 * sizeof(Critter)));
     }
     // The idle states advance by two.
     for (u8 state : {6, 10, 14})
@@ -441,19 +478,17 @@ TEST_F(LinkBattleStart, ASingleLinkBattleExchangesTheHeaderAndThePartyInThreeBlo
         EXPECT_EQ(gEnigmaBerries[b].name[6], EOS);
     }
     // The VS screen task carries both players' health flags.
-    u8 task = FindTaskIdByFunc(InitLinkBattleVsScreen);
-    ASSERT_NE(task, 0xFF);
-    EXPECT_EQ(gTasks[task].data[1], 270);
-    EXPECT_EQ(gTasks[task].data[2], 90);
-    EXPECT_EQ((u16)gTasks[task].data[3], GetPartyVsScreenHealthFlags());
-    EXPECT_EQ(gTasks[task].data[4], 0x0ABC);
+    ASSERT_TRUE(vsSeen);
+    EXPECT_EQ(vsData[1], 270);
+    EXPECT_EQ(vsData[2], 90);
+    EXPECT_EQ((u16)vsData[3], GetPartyVsScreenHealthFlags());
+    EXPECT_EQ(vsData[4], 0x0ABC);
 }
 
 TEST_F(LinkBattleStart, OnTheOtherMachineTheEngineIdlesAndTheMastersCreaturesAreTheEnemy)
 {
-    SetLinkPlayersForTest(2, 1);
-    QueuePeer(0);
-    Report report = RunBattle(setup, 20);
+    ConnectAs(1);
+    Report report = RunBattle(setup, 200);
     EXPECT_EQ(report.callback2, BattleMainCB2);
     EXPECT_FALSE(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER);
     EXPECT_EQ(report.mainFunc, BeginBattleIntroDummy);
@@ -467,19 +502,28 @@ TEST_F(LinkBattleStart, OnTheOtherMachineTheEngineIdlesAndTheMastersCreaturesAre
 
 TEST_F(LinkBattleStart, WithoutThePeersHeaderTheStartWaits)
 {
-    SetLinkPlayersForTest(2, 0);   // nothing queued
-    Report report = RunBattle(setup, 10);
+    ConnectAs(0, false);   // the partner sends nothing
+    Report report = RunBattle(setup, 40);
     EXPECT_EQ(report.states.back(), 2);
-    EXPECT_EQ(gLinkBlocksSentCount, 1);
+    EXPECT_EQ(Link().Sent().size(), 1u);
 }
 
 // --- The multi battle ---
 
-TEST(BattleMultiStart, TheMultiBattlePlacesEachPlayersCreaturesByItsLinkId)
+class BattleMultiStart : public testing::Test
 {
-    Install();
-    critter_world::InstallBattleRecords();
-    SetLinkPlayersForTest(4, 1);
+protected:
+    void SetUp() override
+    {
+        Install();
+        critter_world::InstallBattleRecords();
+    }
+    LinkSeats link;
+};
+
+TEST_F(BattleMultiStart, TheMultiBattlePlacesEachPlayersCreaturesByItsLinkId)
+{
+    ASSERT_TRUE(link.Connect(1, 4));
     // Link ids: player 0 is battler 0, 1 is 2 (this machine's partner is 0),
     // 2 is 1 and 3 is 3; a fifth record names nobody.
     const u16 ids[4] = {0, 2, 1, 3};
@@ -492,10 +536,11 @@ TEST(BattleMultiStart, TheMultiBattlePlacesEachPlayersCreaturesByItsLinkId)
             blocks[p][i] = MakeCritter(kSwift, (u8)(10 * (p + 1) + i));
     ZeroPlayerPartyCritters();
     ZeroEnemyPartyCritters();
-    // Every player's block arrives with this machine's own.
+    // Every other player answers this machine's block with its own.
     for (u8 p : {0, 2, 3})
-        QueueLinkPeerBlockForTest(p, blocks[p], sizeof(blocks[p]));
+        link.Peer().ReplyBlock(p, blocks[p], sizeof(blocks[p]));
     SendBlock(0xF, blocks[1], sizeof(blocks[1]));
+    ASSERT_TRUE(link.UntilBlocks(0xF));
     gBattleCommunication[0] = 4;
     CB2_HandleStartMultiBattle();
     EXPECT_EQ(gBattleCommunication[0], 5);
@@ -509,12 +554,9 @@ TEST(BattleMultiStart, TheMultiBattlePlacesEachPlayersCreaturesByItsLinkId)
     EXPECT_EQ(level(gEnemyParty, 4), 31u);
 }
 
-TEST(BattleMultiStart, TheHeadersGiveTheVsScreenEachPlayersSixSlotsByItsLinkId)
+TEST_F(BattleMultiStart, TheHeadersGiveTheVsScreenEachPlayersSixSlotsByItsLinkId)
 {
-    Install();
-    critter_world::InstallBattleRecords();
-    ResetTasks();
-    SetLinkPlayersForTest(4, 0);
+    ASSERT_TRUE(link.Connect(0, 4));
     const u16 ids[4] = {0, 3, 1, 2};
     const u16 health[4] = {0x0FC1, 0x0002, 0x0003, 0x0004};   // only the low six bits count
     for (u8 p = 0; p < 4; p++)
@@ -523,8 +565,10 @@ TEST(BattleMultiStart, TheHeadersGiveTheVsScreenEachPlayersSixSlotsByItsLinkId)
     for (u8 p = 0; p < 4; p++)
         headers[p] = PeerHeader(LINK_BATTLE_SIGNATURE, health[p], "B", 1);
     for (u8 p = 1; p < 4; p++)
-        QueueLinkPeerBlockForTest(p, &headers[p], sizeof(headers[p]));
+        link.Peer().ReplyBlock(p, &headers[p], sizeof(headers[p]));
     SendBlock(0xE, &headers[0], sizeof(headers[0]));
+    ASSERT_TRUE(link.UntilBlocks(0xF));
+    ResetTasks();
     gPlayerParty[0] = MakeCritter(kSwift, 33);
     gBattleTypeFlags = BATTLE_TYPE_MULTI_LINK;
     gBattleCommunication[0] = 2;
@@ -544,11 +588,9 @@ TEST(BattleMultiStart, TheHeadersGiveTheVsScreenEachPlayersSixSlotsByItsLinkId)
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_SPECIES, nullptr), 0u);
 }
 
-TEST(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)
+TEST_F(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)
 {
-    Install();
-    critter_world::InstallBattleRecords();
-    SetLinkPlayersForTest(4, 0);
+    ASSERT_TRUE(link.Connect(0, 4));
     const u16 ids[4] = {0, 9, 1, 3};
     for (u8 p = 0; p < 4; p++)
         gLinkPlayers[p].id = ids[p];
@@ -557,8 +599,9 @@ TEST(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)
     ZeroEnemyPartyCritters();
     Critter block[2] = {MakeCritter(kSwift, 50), MakeCritter(kSwift, 51)};
     for (u8 p = 1; p < 4; p++)
-        QueueLinkPeerBlockForTest(p, block, sizeof(block));
+        link.Peer().ReplyBlock(p, block, sizeof(block));
     SendBlock(0xE, block, sizeof(block));
+    ASSERT_TRUE(link.UntilBlocks(0xF));
     gBattleCommunication[0] = 4;
     testing::internal::CaptureStderr();
     CB2_HandleStartMultiBattle();
@@ -581,13 +624,10 @@ TEST(BattleMultiStart, ALinkIdPastTheBattlersPlacesNothing)
     EXPECT_EQ(gEnigmaBerries[3].holdEffect, 4);
 }
 
-TEST(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartnersAreKept)
+TEST_F(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartnersAreKept)
 {
-    Install();
-    critter_world::InstallBattleRecords();
     ResetTasks();
-    SetLinkPlayersForTest(4, 2);
-    gReceivedRemoteLinkPlayers = 1;
+    ASSERT_TRUE(link.Connect(2, 4));
     const u16 ids[4] = {1, 3, 0, 2};   // this machine is id 0; its partner, player 3, id 2
     for (u8 p = 0; p < 4; p++)
         gLinkPlayers[p].id = ids[p];
@@ -596,7 +636,7 @@ TEST(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartn
     {
         blocks[p][0].species = (u16)(100 + p);
         if (p != 2)
-            QueueLinkPeerBlockForTest(p, blocks[p], sizeof(blocks[p]));
+            link.Peer().ReplyBlock(p, blocks[p], sizeof(blocks[p]));
     }
     ZeroPlayerPartyCritters();
     gPlayerParty[0] = MakeCritter(kSwift, 12);
@@ -605,9 +645,12 @@ TEST(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartn
     gBattleCommunication[0] = 0;
     CB2_PreInitMultiBattle();
     ASSERT_EQ(gBattleCommunication[0], 1);
-    ASSERT_EQ(gLinkBlocksSentCount, 1);
-    EXPECT_EQ(gLinkBlocksSent[0].size, 3 * sizeof(MultiBattleCritterTx));
-    EXPECT_EQ(((const MultiBattleCritterTx *)gLinkBlocksSent[0].data)->level, 12);
+    ASSERT_TRUE(link.UntilBlocks(0xF));
+    std::vector<orvane_test::LinkPeer::GameBlock> sent = link.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 3 * sizeof(MultiBattleCritterTx));
+    EXPECT_EQ(sent[0].sender, 0x82);
+    EXPECT_EQ(((const MultiBattleCritterTx *)sent[0].data.data())->level, 12);
     CB2_PreInitMultiBattle();
     EXPECT_EQ(gBattleCommunication[0], 2);
     EXPECT_EQ(gMultiPartnerParty[0].species, 103);   // the partner's, not the opponents'
@@ -616,12 +659,9 @@ TEST(BattleMultiStart, BeforeTheShowcaseEachPlayerSendsThreeCreaturesAndThePartn
     EXPECT_EQ(gMain.savedCallback, CB2_PreInitMultiBattle);
 }
 
-TEST(BattleMultiStart, TheShowcaseKeepsOnlyTheLowSixteenFlagBitsAndTheSavedCallback)
+TEST_F(BattleMultiStart, TheShowcaseKeepsOnlyTheLowSixteenFlagBitsAndTheSavedCallback)
 {
-    Install();
-    critter_world::InstallBattleRecords();
-    SetLinkPlayersForTest(4, 0);
-    gReceivedRemoteLinkPlayers = 0;
+    gReceivedRemoteLinkPlayers = 0;   // the showcase's close barrier closed the link
     gBattleTypeFlags = BATTLE_TYPE_MULTI_LINK | BATTLE_TYPE_SCRIPTED_WILD;
     gMain.savedCallback = CB2_BattleEnded;
     // Back from the showcase: the saved copies are in place.
@@ -635,10 +675,8 @@ TEST(BattleMultiStart, TheShowcaseKeepsOnlyTheLowSixteenFlagBitsAndTheSavedCallb
     EXPECT_EQ(gMain.callback2, CB2_InitBattleInternal);
 }
 
-TEST(BattleMultiStart, ThePartnerBufferPadsForeignNicknamesToSixCharacters)
+TEST_F(BattleMultiStart, ThePartnerBufferPadsForeignNicknamesToSixCharacters)
 {
-    Install();
-    critter_world::InstallBattleRecords();
     ZeroPlayerPartyCritters();
     for (u8 i = 0; i < 3; i++)
         gPlayerParty[i] = MakeCritter(kSwift, (u8)(5 + i));
@@ -668,31 +706,40 @@ TEST(BattleMultiStart, ThePartnerBufferPadsForeignNicknamesToSixCharacters)
 
 TEST_F(BattleStart, AMultiBattleRunsFromTheShowcaseToTheBattleCallbacks)
 {
-    SetLinkPlayersForTest(4, 0);
-    gReceivedRemoteLinkPlayers = 1;
-    const u16 ids[4] = {0, 1, 2, 3};
+    // Every record carries its slot as link id, so the ids are 0 to 3 again
+    // when the link is opened anew after the showcase.
+    ASSERT_TRUE(Link().Connect(0, 4));
     for (u8 p = 0; p < 4; p++)
-        gLinkPlayers[p].id = ids[p];
+        ASSERT_EQ(gLinkPlayers[p].id, p);
+    Link().Peer().answerBarriers = true;
+    setup.peer = &Link().Peer();
     setup.battleType = BATTLE_TYPE_MULTI_LINK | BATTLE_TYPE_SCRIPTED_WILD;
     MultiBattleCritterTx partner[MULTI_PARTNER_PARTY_SIZE] = {};
     Critter creatures[3] = {MakeCritter(kDiver, 30), MakeCritter(kDiver, 31), MakeCritter(kDiver, 32)};
     for (u8 p = 1; p < 4; p++)
     {
         partner[0].species = (u16)(kSwift + p);
-        QueuePeerBlock(p, partner, sizeof(partner));
+        QueuePeerBlock(Link().Peer(), p, partner, sizeof(partner));
         LinkBattlerHeader header = PeerHeader(LINK_BATTLE_SIGNATURE, 0, "B", p);
-        QueuePeerBlock(p, &header, sizeof(header));
-        QueuePeerBlock(p, creatures, 2 * sizeof(Critter));
-        QueuePeerBlock(p, &creatures[2], sizeof(Critter));
+        QueuePeerBlock(Link().Peer(), p, &header, sizeof(header));
+        QueuePeerBlock(Link().Peer(), p, creatures, 2 * sizeof(Critter));
+        QueuePeerBlock(Link().Peer(), p, &creatures[2], sizeof(Critter));
     }
-    // The cable link closes for the showcase's end.
-    setup.observer = [](int) {
-        if (gMain.callback2 == CB2_PreInitMultiBattle && gBattleCommunication[0] == 3)
-            gReceivedRemoteLinkPlayers = 0;
-        if (gMain.callback2 == CB2_InitBattleInternal)
-            gReceivedRemoteLinkPlayers = 1;
+    // The cable link closes at the showcase's end (every partner answers
+    // the close barrier) and is opened again for the battle's start.
+    bool closing = false, reopened = false;
+    setup.observer = [&](int) {
+        if (gMain.callback2 == CB2_PreInitMultiBattle && gBattleCommunication[0] == 3 && gReceivedRemoteLinkPlayers)
+            closing = true;
+        if (closing && !reopened && gMain.callback2 == CB2_HandleStartMultiBattle && !gReceivedRemoteLinkPlayers)
+        {
+            reopened = true;
+            OpenLink();
+        }
     };
     Report report = RunBattle(setup, 900);
+    EXPECT_TRUE(closing);
+    EXPECT_TRUE(reopened);
     EXPECT_EQ(report.callback2, BattleMainCB2);
     EXPECT_EQ(gBattleTypeFlags & BATTLE_TYPE_SCRIPTED_WILD, 0u);   // lost with the 16-bit copy
     EXPECT_TRUE(gBattleTypeFlags & BATTLE_TYPE_LINK_IN_BATTLE);

@@ -505,9 +505,9 @@ TEST_F(BagScreenTest, ChoosingAnItemByLocation)
     const Case cases[] = {
         {"the party's give closes with the item", ITEMMENULOCATION_PARTY, true},
         {"the box storage's give closes with the item", ITEMMENULOCATION_CRITTER_STORAGE, true},
-        {"the start menu goes back to the list", ITEMMENULOCATION_FIELD, false},
-        {"the shop goes back to the list", ITEMMENULOCATION_SHOP, false},
-        {"battle goes back to the list", ITEMMENULOCATION_BATTLE, false},
+        {"the start menu opens the actions, B goes back to the list", ITEMMENULOCATION_FIELD, false},
+        {"the shop asks how many, B goes back to the list", ITEMMENULOCATION_SHOP, false},
+        {"battle opens the actions, B goes back to the list", ITEMMENULOCATION_BATTLE, false},
     };
     for (const Case &c : cases)
     {
@@ -529,9 +529,16 @@ TEST_F(BagScreenTest, ChoosingAnItemByLocation)
         else
         {
             EXPECT_EQ(sReturned, 0);
+            EXPECT_EQ(FindTaskIdByFunc(Task_BagMenu_HandleInput), TASK_NONE) << "the item's step runs";
+            for (int i = 0; i < 20 && FindTaskIdByFunc(Task_BagMenu_HandleInput) == TASK_NONE; i++)
+            {
+                BagFrame(B_BUTTON);
+                BagFrame();
+            }
             EXPECT_TRUE(BagTakesInput());
             EXPECT_EQ(GetSelectedItemIndex(0), 2);
             EXPECT_NE(FindTaskIdByFunc(Task_BagMenu_HandleInput), TASK_NONE);
+            EXPECT_EQ(CheckBagHasItem(kTonic, 7), TRUE);
         }
         // The bag keeps its place for the next opening.
         EXPECT_EQ(gBagMenuState.itemsAbove[0], 2);

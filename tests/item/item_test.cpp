@@ -116,8 +116,9 @@ TEST_F(ItemTest, TheTableReadsTheRecordOrItemZeroPastIt)
     EXPECT_EQ(ItemId_GetDescription(kBall), nullptr) << "nor does a global of the game";
     // Function words of the pack are never used, whatever they hold.
     gItems[kTonic].fieldUseFunc = PcAddrOf(gItems);
-    EXPECT_EQ(ItemId_GetFieldFunc(kTonic), nullptr);
-    EXPECT_EQ(ItemId_GetBattleFunc(kTonic), nullptr);
+    gItems[kTonic].battleUseFunc = PcAddrOf(gItems);
+    EXPECT_EQ(ItemId_GetFieldFunc(kTonic), FieldUseFunc_Medicine);
+    EXPECT_EQ(ItemId_GetBattleFunc(kTonic), BattleUseFunc_Medicine);
 
     EXPECT_EQ(ItemId_GetPocket(kPastTable), POCKET_ITEMS);
     EXPECT_EQ(ItemId_GetType(kPastTable), ITEM_TYPE_BAG_MENU);

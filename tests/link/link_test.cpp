@@ -271,6 +271,26 @@ TEST_F(LinkTest, AFrameWithNothingReceivedSkipsTheCallbacksWhileKeysGoOverTheCab
     EXPECT_FALSE(HandleLinkConnection());   // keys not sent: the callbacks run
 }
 
+TEST_F(LinkTest, RowsPastThePlayerCountAreClearedEveryFrame)
+{
+    // Commands an earlier link of four players left in rows 2 and 3 (a block
+    // chunk, a close-barrier command) are not handled again by a link of two.
+    LinkPeer peer;
+    Exchange(peer);
+    for (u8 p = 2; p < MAX_LINK_PLAYERS; p++)
+    {
+        gRecvCmds[p][0] = LINKCMD_READY_CLOSE_LINK;
+        gRecvCmds[p][1] = 0x1234;
+    }
+    peer.Frames(3);
+    for (u8 p = 2; p < MAX_LINK_PLAYERS; p++)
+    {
+        EXPECT_EQ(gRecvCmds[p][0], 0) << (int)p;
+        EXPECT_FALSE(gReadyToCloseLink[p]) << (int)p;
+    }
+    EXPECT_FALSE(HasLinkErrorOccurred());
+}
+
 TEST_F(LinkTest, ASessionThatEndsIsALinkError)
 {
     for (bool suppressed : {false, true})
@@ -844,6 +864,34 @@ TEST_F(LinkTest, TheTestScreenStoresChecksumsOnceAllFourBlocksArrived)
     LinkTest_PrintChar('\n', 0, 21);
     LinkTest_PrintChar('Z', 0, 32);
     EXPECT_EQ(LinkTestTileAt(0, 21), 0);
+}
+
+// --- Four players ---
+
+TEST_F(LinkTest, FourPlayersExchangeRecordsAndBlocksThroughTheRelay)
+{
+    LinkPeer peer;
+    ASSERT_TRUE(peer.Connect(2, 4));   // player 0, a partner, asks for the records
+    ASSERT_TRUE(peer.FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 120));
+    EXPECT_EQ(GetMultiplayerId(), 2);
+    EXPECT_FALSE(IsLinkMaster());
+    EXPECT_EQ(GetLinkPlayerCount(), 4);
+    EXPECT_EQ(gLinkPlayers[2].trainerId, 0x4321u);   // this game's own record came back
+    for (u8 p : {0, 1, 3})
+        EXPECT_EQ(gLinkPlayers[p].trainerId, 0x12345678u + p) << (int)p;
+
+    // A block of the game is answered by every partner; all four rows fill.
+    std::vector<u8> mine(20, 0x22);
+    for (u8 p : {0, 1, 3})
+        peer.ReplyBlock(p, std::vector<u8>(20, (u8)(0x10 + p)));
+    ASSERT_TRUE(SendBlock(0, mine.data(), (u16)mine.size()));
+    ASSERT_TRUE(peer.FramesUntil([] { return GetBlockReceivedStatus() == 0xF; }, 60));
+    for (u8 p = 0; p < 4; p++)
+        EXPECT_EQ(gBlockRecvBuffer[p][19], p == 2 ? 0x22 : 0x10 + p) << (int)p;
+    std::vector<LinkPeer::GameBlock> sent = peer.GameBlocks();
+    ASSERT_EQ(sent.size(), 2u);   // the record, then the block
+    EXPECT_EQ(sent[1].sender, 0x82);
+    EXPECT_EQ(sent[1].data, mine);
 }
 
 }   // namespace

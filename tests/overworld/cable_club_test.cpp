@@ -12,6 +12,8 @@
 #include "cable_club_room.h"
 #include "constants/field.h"
 #include "field/event_objects.h"
+#include "frontend/trainer_card.h"
+#include "link/cable_club.h"
 #include "link/link.h"
 #include "link/wireless.h"
 #include "overworld/cable_club.h"
@@ -57,8 +59,7 @@ protected:
         gMain = Main{};
         gWirelessCommType = 0;
         SetKeyExchange(TRUE, 0, 0);
-        for (u8 i = 0; i < MAX_LINK_PLAYERS; i++)
-            SetLinkPlayerCardColoredForTest(i, FALSE);
+        memset(gTrainerCards, 0, sizeof(gTrainerCards));
         sCalls.clear();
         gFieldPlaceholderRecorder = Record;
     }
@@ -184,7 +185,7 @@ TEST_F(CableClubTest, APressReadsTheCardOnlyOfAnIdlePartner)
         EnterCableClubRoom(2, c.local);
         Place(0, kFocus.x, kFocus.y, DIR_EAST);
         Place(1, kFocus.x + 1, kFocus.y, DIR_WEST);
-        SetLinkPlayerCardColoredForTest(1, c.colored);
+        gTrainerCards[1].plmo.stars = c.colored ? 2 : 0;
         if (c.partnerBusy)
             sPlayerLinkStates[1] = PLAYER_LINK_STATE_BUSY;
         Step({c.key0, c.key1, 0x11, 0x11});
@@ -379,12 +380,22 @@ TEST_F(CableClubTest, WirelessKeepAliveEndsTheLinkAfterSixtyFrames)
     for (int i = 0; i < 60; i++)
         KeyInterCB_Idle(0);
     EXPECT_TRUE(sCalls.empty());   // the cable link never times out
+    // The wireless layer's give-up marks every connected and lost slot for
+    // dropping in error mode.
+    ResetLinkWlxBFLDLayer();
+    ASSERT_EQ(InitWLXAPI(), 0);
+    gWlxLinkStatus->connSlotFlag = 0x05;
+    gWlxLinkStatus->linkLossSlotFlag = 0x02;
     gWirelessCommType = 1;
     for (int i = 0; i < 60; i++)
         KeyInterCB_Idle(0);
-    EXPECT_TRUE(sCalls.empty());
+    EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_NONE);
+    EXPECT_EQ(gWlx.disconnectSlots, 0);
     KeyInterCB_Idle(0);
-    EXPECT_EQ(sCalls, std::vector<std::string>{"LinkWlx_FatalError"});
+    EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_ERROR);
+    EXPECT_EQ(gWlx.disconnectSlots, 0x07);
+    EXPECT_TRUE(sCalls.empty());
+    gWirelessCommType = 0;
 }
 
 TEST_F(CableClubTest, TheMainLoopHooksAskTheQueuesAndTheIntercept)

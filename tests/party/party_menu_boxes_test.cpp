@@ -51,7 +51,6 @@ protected:
     void TearDown() override
     {
         party_boxes::Uninstall();
-        SetEvolutionItemForTest(0);
         gFieldPlaceholderRecorder = nullptr;
         PartyTest::TearDown();
     }
@@ -209,7 +208,6 @@ TEST_F(PartyBoxesTest, TutorAndItemDescriptions)
 {
     constexpr u16 kMachine = 300;
     gItems[kMachine].pocket = POCKET_TM_CASE;
-    SetEvolutionItemForTest(critter_world::kItemStone);
     struct Case
     {
         const char *name;

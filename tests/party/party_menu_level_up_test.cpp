@@ -95,7 +95,6 @@ protected:
         sFanfares[1] = {kLearnedFanfareSong, kFanfareFrames};
         orvane_test::SetText(gText_CrtrLearnedMove3,
                              orvane_test::Text({"LEARNED ", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_STRING_VAR_2}}));
-        SetEvolutionItemForTest(kItemStone);
         orvane_test::SetText(gMoveNames[kNewMoveA], orvane_test::Text("MA"));
         orvane_test::SetText(gMoveNames[kNewMoveB], orvane_test::Text("MB"));
         DisableNationalCritterdex();

@@ -66,23 +66,12 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {4, "CleanupLinkRoomState"},
-    {5, "ExitLinkRoom"},
-    {28, "TryBattleLinkup"},
-    {29, "TryTradeLinkup"},
-    {30, "TryRecordMixLinkup"},
-    {32, "EnterDuelhallPlayerSpot"},
-    {33, "EnterTradeSeat"},
-    {34, "StartWiredCableClubTrade"},
-    {35, "CableClub_AskSaveTheGame"},
-    {42, "Script_ShowLinkTrainerCard"},
     {51, "GetTrainerBattleMode"},
     {52, "ShowTrainerIntroSpeech"},
     {53, "ShowTrainerCantBattleSpeech"},
     {54, "Script_HasTrainerBeenFought"},
     {56, "PlayTrainerEncounterMusic"},
     {59, "StartRematchBattle"},
-    {92, "TryContestLinkup"},
     {157, "StartOldManTutorialBattle"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},

@@ -1,5 +1,5 @@
-// The battle world: its tables, the stand-in link's peer blocks, and a
-// battle run through the scene harness with its per-frame report.
+// The battle world: its tables, the link partners' blocks, and a battle
+// run through the scene harness with its per-frame report.
 #include "battle_world.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "gfx/string_util.h"
 #include "heap_support.h"
 #include "item/berry.h"
+#include "link_peer.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "system/random.h"
@@ -122,7 +123,8 @@ void Install()
     memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
     for (u32 i = 0; i < 2 * MAX_BATTLERS_COUNT; i++)
         sBattlerCoords[i] = BattlerCoords{(u8)(40 + 40 * (i % 4)), (u8)(60 + 8 * i)};
-    SetLinkPlayersForTest(0, 0);
+    memset(gBlockRecvBuffer, 0, sizeof(gBlockRecvBuffer));
+    ResetBlockReceivedFlags();
     gReceivedRemoteLinkPlayers = 0;
     SetBattleTerrainIdForTest(BATTLE_TERRAIN_PLAIN);
     gBattleCommandObserver = nullptr;
@@ -156,9 +158,9 @@ LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryNa
     return header;
 }
 
-void QueuePeerBlock(u8 player, const void *data, u16 size)
+void QueuePeerBlock(orvane_test::LinkPeer &peer, u8 player, const void *data, u16 size)
 {
-    QueueLinkPeerBlockForTest(player, data, size);
+    peer.ReplyBlock(player, data, size);
 }
 
 Report RunBattle(const BattleSetup &setup, int budget)
@@ -200,6 +202,8 @@ Report RunBattle(const BattleSetup &setup, int budget)
     scene.frames = budget;
     scene.heldKeys = setup.heldKeys;
     scene.keepPixels = false;
+    if (setup.peer != nullptr)
+        scene.afterPump = [&setup] { setup.peer->AfterFrame(); };
     scene.onFrame = [&report, &setup](int frame) {
         if (!setup.commands.empty() && gBattleMainFunc == BeginBattleIntro)
             gBattleMainFunc = SendCommandList;
@@ -482,6 +486,59 @@ void ClearTurnScripts()
         memset(script, 0, BATTLE_SCRIPT_CAPACITY);
     memset(BattleScript_EffectHit, 0, BATTLE_SCRIPT_CAPACITY);
     gBattleScriptsForMoveEffects[0] = 0;
+}
+
+}   // namespace battle_world
+
+// --- Link battles ---
+
+#include "link/wireless.h"
+#include "pc_net.h"
+#include "pc_settings.h"
+
+namespace battle_world {
+
+LinkSeats::LinkSeats()
+{
+    work_.Enter();
+    PcNetResetForTest();
+    gPcSettings = kPcSettingsDefaults;
+    orvane_test::InstallLinkAssets();
+    gWirelessCommType = 0;
+    ResetLinkPlayers();
+    peer_ = std::make_unique<orvane_test::LinkPeer>();
+}
+
+LinkSeats::~LinkSeats()
+{
+    peer_.reset();
+    ClearLinkCallback();
+    gReceivedRemoteLinkPlayers = 0;
+}
+
+bool LinkSeats::Connect(u8 gameId, u8 players)
+{
+    gLinkType = 0x1122;
+    SetLocalLinkPlayerId(gameId);
+    if (!peer_->Connect(gameId, players))
+        return false;
+    if (!peer_->FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 300))
+        return false;
+    exchanged_ = peer_->GameBlocks().size();
+    return true;
+}
+
+bool LinkSeats::UntilBlocks(u8 mask)
+{
+    return peer_->FramesUntil([mask] { return (GetBlockReceivedStatus() & mask) == mask; }, 300);
+}
+
+std::vector<orvane_test::LinkPeer::GameBlock> LinkSeats::Sent() const
+{
+    std::vector<orvane_test::LinkPeer::GameBlock> all = peer_->GameBlocks();
+    if (exchanged_ >= all.size())
+        return {};
+    return std::vector<orvane_test::LinkPeer::GameBlock>(all.begin() + (long)exchanged_, all.end());
 }
 
 }   // namespace battle_world

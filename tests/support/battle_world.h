@@ -1,12 +1,13 @@
 // A small battle world on the creature world: six species with their types,
 // speeds and abilities, moves with chosen effects and priorities, trainers
 // of each party format, the battle's texts in ASCII, flat-colour screen data
-// and the link peer's blocks; and RunBattle, which runs a battle from the
+// and the link partners' blocks; and RunBattle, which runs a battle from the
 // battle starter's main callback through the scene harness, or sends a list
 // of commands to the controllers as the engine does, and reports what
 // happened frame by frame.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "critter/critter.h"
 #include "critter_world.h"
 #include "link/link.h"
+#include "link_peer.h"
 #include "system/main.h"
+#include "temp_dir.h"
 #include "vnt/types.h"
 
 namespace battle_world {
@@ -81,6 +84,8 @@ struct BattleSetup
     std::vector<Command> commands;
     // Called every frame after the main callbacks.
     std::function<void(int frame)> observer;
+    // The link partners, run once a frame after the network pump.
+    orvane_test::LinkPeer *peer = nullptr;
 };
 
 struct Message
@@ -126,8 +131,9 @@ void CB2_BattleEnded(void);
 
 // A link header as a peer sends it.
 LinkBattlerHeader PeerHeader(u16 signature, u16 healthFlags, const char *berryName, u8 holdEffect);
-// Queues a peer's block for the stand-in link.
-void QueuePeerBlock(u8 player, const void *data, u16 size);
+// The link partner in slot `player` answers the game's next block with
+// this one.
+void QueuePeerBlock(orvane_test::LinkPeer &peer, u8 player, const void *data, u16 size);
 
 // --- The battle scripts ---
 //
@@ -166,5 +172,38 @@ void InstallHitScript(u16 hp);
 void InstallRefusalScripts();
 // Empties the script objects the two above fill.
 void ClearTurnScripts();
+
+}   // namespace battle_world
+
+// --- Link battles ---
+
+namespace battle_world {
+
+// A cable link through the test relay for link battles: a fresh working
+// folder, the link assets, and scripted partners in every seat but the
+// game's.
+class LinkSeats
+{
+public:
+    LinkSeats();
+    ~LinkSeats();
+    LinkSeats(const LinkSeats &) = delete;
+    LinkSeats &operator=(const LinkSeats &) = delete;
+
+    // Connects the game as player `gameId` of `players` (link id = slot)
+    // and runs link frames until every record is exchanged and the link is
+    // idle; whether it was.
+    bool Connect(u8 gameId, u8 players);
+    // Link frames until every player of `mask` delivered a block.
+    bool UntilBlocks(u8 mask);
+    // The blocks the game sent after the records were exchanged.
+    std::vector<orvane_test::LinkPeer::GameBlock> Sent() const;
+    orvane_test::LinkPeer &Peer() { return *peer_; }
+
+private:
+    orvane_test::TempDir work_;
+    std::unique_ptr<orvane_test::LinkPeer> peer_;
+    size_t exchanged_ = 0;
+};
 
 }   // namespace battle_world

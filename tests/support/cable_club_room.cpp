@@ -7,6 +7,7 @@
 #include "avatar_world.h"
 #include "constants/metatile_behaviors.h"
 #include "field/event_objects.h"
+#include "link/cable_club.h"
 #include "link/link.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"

@@ -177,7 +177,6 @@ inline void Install(u8 friendship = 0)
     memset(sItemIconTable, 0, sizeof(sItemIconTable));
     InstallSceneData();
     MarkGlyphs();
-    SetEvolutionItemForTest(kStone);
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
     gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10);
     gPlayerParty[kSlot] = critter_world::MakeCritter(critter_world::kPlain, 20, 0x1234);

@@ -258,7 +258,6 @@ protected:
         sStaticCnt = BerryPouchStruct_203F370{};
         sStaticCnt.savedCallback = CB2_ItemScreen;
         bag_choice::ChooseInBag(ITEM_NONE);
-        SetEvolutionItemForTest(0);
         gItemUseCB = nullptr;
         gPartyMenuUseExitCallback = FALSE;
         memset(&gPartyMenu, 0, sizeof(gPartyMenu));
@@ -275,7 +274,6 @@ protected:
         gBagMenuState.bagCallback = nullptr;
         sTMCaseStaticResources.exitCallback = nullptr;
         sStaticCnt.savedCallback = nullptr;
-        SetEvolutionItemForTest(0);
         PartyTest::TearDown();
     }
 

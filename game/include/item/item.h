@@ -181,22 +181,7 @@ void RemovePCItem(u16 itemId, u16 count);
 // Moves the empty slots to the end, keeping the others' order.
 void ItemPcCompaction(void);
 
-// Uses the registered key item from the field; TRUE when something started.
-// Not built yet: records its call and answers what the tests set (FALSE at
-// first).
-bool8 UseRegisteredKeyItemOnField(void);
-void SetRegisteredKeyItemAnswerForTest(bool8 answer);
-
 // The bag's pocket, rows and scroll offsets back to the top, and its next
 // opening with the curtain (item_menu.cpp).
 void ResetBagCursorPositions(void);
 
-// --- Item kinds for the party menu (placeholder) ---
-#define ITEM_KIND_OTHER 0
-#define ITEM_KIND_TM_HM 1
-#define ITEM_KIND_EVOLUTION_ITEM 2
-// 1 for an item of the TM case's pocket, 2 for an evolution item, else 0.
-// Not built yet: the items' field uses are not in place, so the evolution
-// item is the one a test names (none at first).
-u8 CheckIfItemIsTMHMOrEvolutionStone(u16 itemId);
-void SetEvolutionItemForTest(u16 itemId);

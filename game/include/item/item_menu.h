@@ -5,7 +5,9 @@
 #pragma once
 #include "gfx/list_menu.h"
 #include "gfx/menu_indicators.h"
+#include "gfx/task.h"
 #include "item/item.h"
+#include "overworld/field_input.h"
 #include "pc_asset.h"
 #include "system/main.h"
 #include "vnt/types.h"
@@ -137,10 +139,52 @@ void BagDestroyPocketSwitchArrowPair(void);
 void Task_BagMenu_HandleInput(u8 taskId);
 // The input while an item is being moved (location 0, Select).
 void Task_MoveItemInPocket_HandleInput(u8 taskId);
-// The chosen item's next step by location (item actions are not built yet:
-// the party and box-storage bags close with the item chosen, every other
-// location goes back to the list).
+// The chosen item's next step by location: the context menu of the field
+// and battle bags, giving (party menu, box storage), selling, depositing.
 void Task_ItemContextMenuByLocation(u8 taskId);
+
+// --- Item actions ---
+// Context lists of action ids (game data); ids past the action table act
+// as the dummy entry.
+PC_ASSET_EXTERN(u8, sContextMenuItems_Field, BAG_POCKETS_SHOWN * 4);
+PC_ASSET_EXTERN(u8, sContextMenuItems_CheckGiveTossCancel, 4);
+PC_ASSET_EXTERN(u8, sContextMenuItems_GiveIfNotKeyItemPocket, BAG_POCKETS_SHOWN * 2);
+PC_ASSET_EXTERN(u8, sContextMenuItems_Open, 2);
+PC_ASSET_EXTERN(u8, sContextMenuItems_BattleUse, 2);
+PC_ASSET_EXTERN(u8, sContextMenuItems_Cancel, 1);
+// What Select does with nothing usable registered (an event script).
+PC_ASSET_EXTERN(u8, EventScript_BagItemCanBeRegistered, EVENT_SCRIPT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Register, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Check, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Open, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Walk, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gOtherText_Deselect, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_CantWriteMailHere, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_NoRoomToStoreItems, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_DepositedStrVar2StrVar1s, ITEM_MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_DepositHowManyStrVars1, ITEM_MENU_TEXT_CAPACITY);
+
+// The action ids of the context menu last opened and their count.
+const u8 *ContextMenuItemsInUse(u8 *count);
+// Background 1's message area (below the list) in palette a0 + 1.
+void Bag_FillMessageBoxWithPalette(u32 a0);
+// Row 12 - row (row 1-12) of the list frame's tilemap to background 1's row
+// 13 - row; other rows draw nothing.
+void DrawItemListRow(u8 row);
+// A message in the bag's message window, then followUpFunc.
+void DisplayItemMessageInBag(u8 taskId, u8 fontId, const u8 *string, TaskFunc followUpFunc);
+// Closes the message, rebuilds the list and goes back to the list input.
+void Task_ReturnToBagFromContextMenu(u8 taskId);
+void Task_WaitAButtonAndCloseContextMenu(u8 taskId);
+void Task_PrintThereIsNoCritter(u8 taskId);
+void Task_PrintItemCantBeHeld(u8 taskId);
+void Task_UnusedReturnToBag(u8 taskId);
+
+// Uses the item registered to Select from the field; FALSE in the union
+// room, else TRUE: the item's field use starts, or the explanation script
+// runs when nothing usable is registered (a registered item no longer in
+// the bag is unregistered).
+bool8 UseRegisteredKeyItemOnField(void);
 
 // The bag demo of the tutorial television (location 9 or 10). Not built
 // yet: the demo ends at once and returns to the television.

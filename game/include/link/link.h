@@ -140,7 +140,8 @@ extern Link gLink;
 typedef void (*LinkCallback)(void);
 
 extern u16 gSendCmd[CMD_LENGTH];
-extern u16 gRecvCmds[MAX_LINK_PLAYERS][CMD_LENGTH];
+// One row per player; the wireless link carries a fifth.
+extern u16 gRecvCmds[LINK_PLAYER_RECORDS][CMD_LENGTH];
 extern u32 gLinkStatus;
 extern u8 gShouldAdvanceLinkState;
 extern LinkCallback gLinkCallback;
@@ -256,13 +257,6 @@ u8 GetSavedMultiplayerId(void);
 void ResetLinkPlayerCount(void);
 u8 GetSavedLinkPlayerCountAsBitFlags(void);
 u8 GetLinkPlayerCountAsBitFlags(void);
-// Buffers the link player's name in string variable 1 (and the card colour
-// in string variable 2 when their card has one); TRUE when a colour was
-// buffered.
-bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId);
-void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored);
-// The field's id of the local link player.
-extern u8 gLocalLinkPlayerId;
 
 // --- Barriers and key sending ---
 extern u8 gReadyToExitStandby[MAX_LINK_PLAYERS];
@@ -328,21 +322,11 @@ PC_ASSET_EXTERN(u8, gText_ABtnTitleScreen, LINK_ERROR_TEXT_CAPACITY);
 void CB2_LinkError(void);
 void SetLinkDebugValues(u32 seed, u32 flags);
 
-// --- The battle's stand-in peer (tests only) ---
-// While no link is open and a test set players here, SendBlock records
-// every block, echoes it into this player's row at once and delivers each
-// other player's next queued block with it.
-#define LINK_BLOCKS_RECORDED 16
-#define LINK_PEER_BLOCKS_QUEUED 8
-struct LinkBlockSent
-{
-    u8 mask;
-    u16 size;
-    u8 data[BLOCK_BUFFER_SIZE];
-};
-extern LinkBlockSent gLinkBlocksSent[LINK_BLOCKS_RECORDED];
-extern u8 gLinkBlocksSentCount;
-void SetLinkPlayersForTest(u8 count, u8 multiplayerId);
-bool8 QueueLinkPeerBlockForTest(u8 player, const void *data, u16 size);
 // TRUE once a wireless link's standby or close has finished.
 bool8 IsLinkWlxTaskFinished(void);
+
+// --- Refused partner data ---
+// A partner's block that the game above the link refuses: one line on
+// stderr naming the player and what it sent, then the link error (the link
+// closes).
+void RefuseLinkPeerData(u8 player, const char *what);

@@ -122,3 +122,8 @@ void UpdateCritterdexForReceivedCritter(u8 partyIdx);
 void LoadTradeSequenceSpriteSheets(void);
 // The scene's vertical blank: sprite attributes, sprite copies, palettes.
 void VBlankCB_TradeAnim(void);
+
+// The link trade, entered from the trade menu with both positions in
+// gSelectedTradeCritterPositions. Placeholder until the trade scene lands:
+// records its call and returns to gMain.savedCallback (the trade menu).
+void CB2_LinkTrade(void);

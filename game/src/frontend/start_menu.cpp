@@ -22,6 +22,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "item/item_menu.h"
+#include "link/cable_club.h"
 #include "link/link.h"
 #include "multiplayer/union_room.h"
 #include "overworld/field_fadetransition.h"

@@ -583,36 +583,3 @@ void ItemPcCompaction(void)
             if (slots[i].itemId == ITEM_NONE)
                 SwapItemSlots(&slots[i], &slots[j]);
 }
-
-// --- Not built yet ---
-
-static bool8 sRegisteredKeyItemAnswer;
-
-bool8 UseRegisteredKeyItemOnField(void)
-{
-    FieldPlaceholderCalled("UseRegisteredKeyItemOnField");
-    return sRegisteredKeyItemAnswer;
-}
-
-void SetRegisteredKeyItemAnswerForTest(bool8 answer)
-{
-    sRegisteredKeyItemAnswer = answer;
-}
-
-// --- Item kinds for the party menu (placeholder) ---
-
-static u16 sEvolutionItemForTest;
-
-u8 CheckIfItemIsTMHMOrEvolutionStone(u16 itemId)
-{
-    if (GetPocketByItemId(itemId) == POCKET_TM_CASE)
-        return ITEM_KIND_TM_HM;
-    if (itemId != 0 && itemId == sEvolutionItemForTest)
-        return ITEM_KIND_EVOLUTION_ITEM;
-    return ITEM_KIND_OTHER;
-}
-
-void SetEvolutionItemForTest(u16 itemId)
-{
-    sEvolutionItemForTest = itemId;
-}

@@ -54,7 +54,7 @@
 
 Link gLink;
 u16 gSendCmd[CMD_LENGTH];
-u16 gRecvCmds[MAX_LINK_PLAYERS][CMD_LENGTH];
+u16 gRecvCmds[LINK_PLAYER_RECORDS][CMD_LENGTH];
 u32 gLinkStatus;
 u8 gShouldAdvanceLinkState;
 LinkCallback gLinkCallback;
@@ -95,10 +95,8 @@ u8 gSavedLinkPlayerCount;
 u8 gSavedMultiplayerId;
 u8 gReceivedRemoteLinkPlayers;
 u8 gRemoteLinkPlayersNotReceived[MAX_LINK_PLAYERS];
-u8 gLocalLinkPlayerId;
 static u8 sPlayerDataExchangeStatus;
 static u16 sTimeOutCounter;
-static bool8 sCardColored[MAX_LINK_PLAYERS];
 
 u8 gReadyToExitStandby[MAX_LINK_PLAYERS];
 u8 gReadyToCloseLink[MAX_LINK_PLAYERS];
@@ -120,7 +118,6 @@ static void LinkCB_StandbyForAll(void);
 static void LinkCB_ReadyCloseLink(void);
 static void LinkCB_WaitCloseLink(void);
 static bool8 InitBlockSend(const void *src, u16 size);
-static bool8 StandInActive(void);
 
 // --- Queues ---
 
@@ -170,6 +167,12 @@ static void DequeueRecvCmds(u16 (*recvCmds)[CMD_LENGTH])
         gLink.recvQueue.pos = (u8)((gLink.recvQueue.pos + 1) % QUEUE_CAPACITY);
         gLink.receivedNothing = FALSE;
     }
+    // Rows past the player count are cleared too: the commands are processed for
+    // every row, and a row an earlier link of more players left would be handled
+    // again on every frame.
+    for (u8 p = players; p < MAX_LINK_PLAYERS; p++)
+        for (u8 i = 0; i < CMD_LENGTH; i++)
+            recvCmds[p][i] = 0;
     REG_IME = gLinkSavedIme;
 }
 
@@ -1050,80 +1053,9 @@ static void LinkCB_BlockSendEnd(void)
     gLinkCallback = nullptr;
 }
 
-// The battle's stand-in peer (tests only).
-static u8 sStandInPlayers;
-static u8 sStandInId;
-LinkBlockSent gLinkBlocksSent[LINK_BLOCKS_RECORDED];
-u8 gLinkBlocksSentCount;
-struct LinkPeerBlock
-{
-    u16 size;
-    u8 data[BLOCK_BUFFER_SIZE];
-};
-static LinkPeerBlock sPeerBlocks[MAX_LINK_PLAYERS][LINK_PEER_BLOCKS_QUEUED];
-static u8 sPeerBlockHead[MAX_LINK_PLAYERS];
-static u8 sPeerBlockCount[MAX_LINK_PLAYERS];
-
-static bool8 StandInSendBlock(u8 mask, const void *data, u16 size)
-{
-    if (size > BLOCK_BUFFER_SIZE)
-        return FALSE;
-    if (gLinkBlocksSentCount < LINK_BLOCKS_RECORDED)
-    {
-        LinkBlockSent &sent = gLinkBlocksSent[gLinkBlocksSentCount];
-        sent.mask = mask;
-        sent.size = size;
-        memcpy(sent.data, data, size);
-    }
-    if (gLinkBlocksSentCount < 0xFF)
-        gLinkBlocksSentCount++;
-    memcpy(gBlockRecvBuffer[sStandInId], data, size);
-    gBlockReceivedStatus[sStandInId] = TRUE;
-    for (u8 player = 0; player < sStandInPlayers; player++)
-    {
-        if (player == sStandInId || sPeerBlockCount[player] == 0)
-            continue;
-        const LinkPeerBlock &block = sPeerBlocks[player][sPeerBlockHead[player]];
-        memcpy(gBlockRecvBuffer[player], block.data, block.size);
-        sPeerBlockHead[player] = (u8)((sPeerBlockHead[player] + 1) % LINK_PEER_BLOCKS_QUEUED);
-        sPeerBlockCount[player]--;
-        gBlockReceivedStatus[player] = TRUE;
-    }
-    return TRUE;
-}
-
-void SetLinkPlayersForTest(u8 count, u8 multiplayerId)
-{
-    sStandInPlayers = count <= MAX_LINK_PLAYERS ? count : MAX_LINK_PLAYERS;
-    sStandInId = multiplayerId < MAX_LINK_PLAYERS ? multiplayerId : 0;
-    memset(sPeerBlockHead, 0, sizeof(sPeerBlockHead));
-    memset(sPeerBlockCount, 0, sizeof(sPeerBlockCount));
-    memset(gBlockRecvBuffer, 0, sizeof(gBlockRecvBuffer));
-    gLinkBlocksSentCount = 0;
-    ResetBlockReceivedFlags();
-}
-
-bool8 QueueLinkPeerBlockForTest(u8 player, const void *data, u16 size)
-{
-    if (player >= MAX_LINK_PLAYERS || size > BLOCK_BUFFER_SIZE || sPeerBlockCount[player] == LINK_PEER_BLOCKS_QUEUED)
-        return FALSE;
-    LinkPeerBlock &block = sPeerBlocks[player][(sPeerBlockHead[player] + sPeerBlockCount[player]) % LINK_PEER_BLOCKS_QUEUED];
-    block.size = size;
-    memset(block.data, 0, sizeof(block.data));
-    memcpy(block.data, data, size);
-    sPeerBlockCount[player]++;
-    return TRUE;
-}
-
-static bool8 StandInActive(void)
-{
-    return !sLinkOpen && sStandInPlayers != 0;
-}
-
 bool8 SendBlock(u8 unused, const void *src, u16 size)
 {
-    if (StandInActive())
-        return StandInSendBlock(unused, src, size);
+    (void)unused;   // the cable sends every block to every player
     if (gWirelessCommType == 1)
         return Wlx_InitBlockSend(src, size);
     return InitBlockSend(src, size);
@@ -1178,8 +1110,6 @@ void ResetBlockReceivedFlag(u8 player)
 
 bool8 IsLinkTaskFinished(void)
 {
-    if (StandInActive())
-        return TRUE;
     if (gWirelessCommType == 1)
         return IsLinkWlxTaskFinished();
     return gLinkCallback == nullptr;
@@ -1407,24 +1337,6 @@ u8 GetLinkPlayerCountAsBitFlags(void)
     return flags;
 }
 
-bool8 GetSeeingLinkPlayerCardMsg(u8 linkPlayerId)
-{
-    if (linkPlayerId >= MAX_LINK_PLAYERS)
-        return FALSE;
-    const u8 *name = gLinkPlayers[linkPlayerId].name;
-    u32 n = 0;
-    for (; n < sizeof(gLinkPlayers[linkPlayerId].name) && name[n] != EOS; n++)
-        gStringVar1[n] = name[n];
-    gStringVar1[n] = EOS;
-    return sCardColored[linkPlayerId];
-}
-
-void SetLinkPlayerCardColoredForTest(u8 linkPlayerId, bool8 colored)
-{
-    if (linkPlayerId < MAX_LINK_PLAYERS)
-        sCardColored[linkPlayerId] = colored;
-}
-
 // --- Callbacks: player exchange, keys, barriers ---
 
 static void LinkCB_RequestPlayerDataExchange(void)
@@ -1491,8 +1403,6 @@ void SendBerryBlenderNoSpaceForCritterblocks(void)
 
 void SetLinkStandbyCallback(void)
 {
-    if (StandInActive())
-        return;
     if (gWirelessCommType == 1)
         Wlx_SetLinkStandbyCallback();
     else if (gLinkCallback == nullptr)
@@ -1525,8 +1435,6 @@ static void LinkCB_StandbyForAll(void)
 
 void SetCloseLinkCallback(void)
 {
-    if (StandInActive())
-        return;
     if (gWirelessCommType == 1)
     {
         Wlx_SetCloseLinkCallback();
@@ -1543,8 +1451,6 @@ void SetCloseLinkCallback(void)
 
 void SetCloseLinkCallbackAndType(u16 type)
 {
-    if (StandInActive())
-        return;
     if (gWirelessCommType == 1)
     {
         Wlx_SetCloseLinkCallback();
@@ -1586,8 +1492,6 @@ static void LinkCB_WaitCloseLink(void)
 
 u8 GetLinkPlayerCount(void)
 {
-    if (StandInActive())
-        return sStandInPlayers;
     if (gWirelessCommType)
         return Wlx_GetLinkPlayerCount();
     return (u8)((gLinkStatus & LINK_STAT_PLAYER_COUNT) >> LINK_STAT_PLAYER_COUNT_SHIFT);
@@ -1595,15 +1499,11 @@ u8 GetLinkPlayerCount(void)
 
 u8 GetLinkPlayerCount_2(void)
 {
-    if (StandInActive())
-        return sStandInPlayers;
     return (u8)((gLinkStatus & LINK_STAT_PLAYER_COUNT) >> LINK_STAT_PLAYER_COUNT_SHIFT);
 }
 
 bool8 IsLinkMaster(void)
 {
-    if (StandInActive())
-        return sStandInId == 0;
     if (gWirelessCommType)
         return Wlx_IsMaster();
     return (gLinkStatus & LINK_STAT_MASTER) != 0;
@@ -1613,8 +1513,6 @@ u8 GetMultiplayerId(void)
 {
     if (gWirelessCommType == 1)
         return Wlx_GetMultiplayerId();
-    if (StandInActive())
-        return sStandInId;
     return (u8)((REG_SIOCNT & SIO_ID) >> 4);
 }
 
@@ -1829,4 +1727,13 @@ static void CB2_PrintErrorMessage(void)
     {
         gMain.state++;
     }
+}
+
+// --- Refused partner data ---
+
+void RefuseLinkPeerData(u8 player, const char *what)
+{
+    LinkPeerFault(player, what);
+    sPeerFault = FALSE;
+    EnterLinkError(gLinkStatus);
 }

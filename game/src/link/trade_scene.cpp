@@ -228,3 +228,11 @@ bool8 DoTradeAnim_Wireless(void)
     }
     return FALSE;
 }
+
+// --- The link trade (placeholder) ---
+
+void CB2_LinkTrade(void)
+{
+    FieldPlaceholderCalled("CB2_LinkTrade");
+    SetMainCallback2(gMain.savedCallback != nullptr ? gMain.savedCallback : CB2_ReturnToField);
+}

@@ -13,6 +13,7 @@
 #include "field/object_movement.h"
 #include "frontend/start_menu.h"
 #include "gfx/palette.h"
+#include "link/cable_club.h"
 #include "link/link.h"
 #include "link/wireless.h"
 #include "overworld/fieldmap.h"

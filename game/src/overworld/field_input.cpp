@@ -16,6 +16,7 @@
 #include "frontend/start_menu.h"
 #include "gfx/task.h"
 #include "item/item.h"
+#include "item/item_menu.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"
 #include "online.h"

@@ -31,6 +31,7 @@
 #include "gfx/task.h"
 #include "gfx/text_boxes.h"
 #include "item/item.h"
+#include "link/cable_club.h"
 #include "link/link.h"
 #include "overworld/cable_club.h"
 #include "link/wireless.h"

@@ -23,6 +23,7 @@
 #include "gfx/window.h"
 #include "item/item.h"
 #include "item/item_menu_icons.h"
+#include "item/item_use.h"
 #include "party/party_menu.h"
 #include "system/bios.h"
 #include "system/decompress.h"

@@ -21,6 +21,7 @@
 #include "gfx/text_window.h"
 #include "gfx/window.h"
 #include "item/item.h"
+#include "item/item_use.h"
 #include "party/party_menu_battle_entry.h"
 #include "party/party_menu_sprites.h"
 #include "script/event_data.h"

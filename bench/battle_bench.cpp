@@ -4,7 +4,8 @@
 // controller; one command dispatched to completion by the player's
 // controller, one flow command through the battle script runner, a
 // used-move message built, one step of an HP bar drawn, ordering a
-// four-battler turn and the move limitations of a battler.
+// four-battler turn and the move limitations of a battler; one hit script
+// from the canceller to the result message, and the type chart walk.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "pc_asset.h"
 #include "pc_bytes.h"
 #include "critter_world.h"
+#include "attack_world.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
@@ -202,6 +204,101 @@ void BM_CheckMoveLimitations(benchmark::State &state)
     FreeBattleResources();
 }
 BENCHMARK(BM_CheckMoveLimitations);
+
+// --- The attack pipeline ---
+
+PC_SCRIPT_STORAGE(gBattleBenchHitScript, 64);
+
+// Two battlers with hit points, a type chart filled to its capacity.
+void SetUpHit()
+{
+    SetUpBattle();
+    AllocateBattleResources();
+    gBattleTypeFlags = 0;
+    gBattlersCount = 2;
+    for (u8 b = 0; b < 2; b++)
+    {
+        attack_world::SetBattler(b, attack_world::kNeutral, attack_world::kFire, 30000);
+        gBattlerPositions[b] = b;
+        gBattlerByTurnOrder[b] = b;
+    }
+    for (u32 i = 0; i + 3 <= TYPE_EFFECTIVENESS_CAPACITY - 3; i += 3)
+    {
+        gTypeEffectiveness[i] = (u8)(i / 3 % 17);
+        gTypeEffectiveness[i + 1] = (u8)(i / 3 % 13);
+        gTypeEffectiveness[i + 2] = (u8)(i % 2 ? 20 : 5);
+    }
+    gTypeEffectiveness[TYPE_EFFECTIVENESS_CAPACITY - 3] = TYPE_CHART_END;
+    attack_world::InstallMoves();
+    sCriticalHitChance[0] = 16;
+    gBattlerAttacker = 0;
+    gBattlerTarget = 1;
+    gCurrentMove = attack_world::kMoveFire;
+    gBattleScripting.dmgMultiplier = 1;
+}
+
+void BM_HitScriptFromCancelToResultMessage(benchmark::State &state)
+{
+    SetUpHit();
+    attack_world::Load(gBattleBenchHitScript, sizeof(gBattleBenchHitScript), [](ScriptAsm *a) {
+        BS_attackcanceler(a);
+        BS_accuracycheck(a, ScrLabel("done"), 0);
+        BS_attackstring(a);
+        BS_ppreduce(a);
+        BS_critcalc(a);
+        BS_damagecalc(a);
+        BS_typecalc(a);
+        BS_adjustnormaldamage(a);
+        BS_attackanimation(a);
+        BS_waitanimation(a);
+        BS_effectivenesssound(a);
+        BS_healthbarupdate(a, 0);
+        BS_datahpupdate(a, 0);
+        BS_critmessage(a);
+        BS_resultmessage(a);
+        ScriptAsmLabel(a, "done");
+        BS_end(a);
+    });
+    PcAddr start = PcAddrOf(gBattleBenchHitScript);
+    // The script's last byte (the rest of the store is zero) is its end.
+    PcAddr done = start + sizeof(gBattleBenchHitScript) - 1;
+    while (done > start && gBattleBenchHitScript[done - start] == 0)
+        done--;
+    for (auto _ : state)
+    {
+        gBattlescriptCurrInstr = start;
+        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
+        gMoveResultFlags = 0;
+        gHitMarker = 0;
+        gBattleCritters[0].pp[0] = 10;
+        gBattleCritters[1].hp = 30000;
+        gBattleScripting.animTurn = gBattleScripting.animTargetsHit = 0;
+        ResetBattleScriptBudget();
+        while (gBattlescriptCurrInstr != done && gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT)
+        {
+            gBattleControllerExecFlags = 0;
+            HandleAction_RunBattleScript();
+        }
+    }
+    benchmark::DoNotOptimize(gBattleCritters[1].hp);
+    gBattleControllerExecFlags = 0;
+    FreeBattleResources();
+}
+BENCHMARK(BM_HitScriptFromCancelToResultMessage)->Unit(benchmark::kMicrosecond);
+
+void BM_TypeCalcOverAFullChart(benchmark::State &state)
+{
+    SetUpHit();
+    u8 flags = 0;
+    for (auto _ : state)
+    {
+        gBattleMoveDamage = 100;
+        flags |= TypeCalc(attack_world::kMoveFire, 0, 1);
+    }
+    benchmark::DoNotOptimize(flags);
+    FreeBattleResources();
+}
+BENCHMARK(BM_TypeCalcOverAFullChart);
 
 }   // namespace
 

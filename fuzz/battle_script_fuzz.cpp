@@ -12,6 +12,7 @@
 #include "fuzz_common.h"
 #include "pc_asset.h"
 #include "system/heap.h"
+#include "system/save_blocks.h"
 
 #define FUZZ_SCRIPT_SIZE 1024
 PC_SCRIPT_STORAGE(gBattleFuzzScript, FUZZ_SCRIPT_SIZE);
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     {
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
+        // A battle runs with the save blocks in place (the damage formula
+        // reads the badge flags).
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
         gBattleScriptCommandRecorder = CheckPendingCall;
         sReady = true;
     }
@@ -57,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     u32 steps = 0;
     while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
     {
+        // The controllers finish every command at once.
+        gBattleControllerExecFlags = 0;
         HandleAction_RunBattleScript();
         steps++;
         FuzzRequire(gBattleResources->battleScriptsStack->size <= BATTLE_SCRIPTS_STACK_SIZE,

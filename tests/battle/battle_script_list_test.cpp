@@ -105,7 +105,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 28u);
+    EXPECT_EQ(built, 66u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -118,9 +118,9 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         bool built;
     };
     const Named named[] = {
-        {0x00, "attackcanceler", false}, {0x13, "printfromtable", false}, {0x28, "goto", true},
-        {0x3B, "healthbar_update", false}, {0x44, "endselectionscript", true}, {0x76, "various", false},
-        {0xBD, "copyfoestats", false}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
+        {0x00, "attackcanceler", true}, {0x13, "printfromtable", true}, {0x28, "goto", true},
+        {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x76, "various", false},
+        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
     };
     for (const Named &n : named)
     {
@@ -158,7 +158,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 28u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 66u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -167,7 +167,7 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
     ScriptAsm a;
     ScriptAsmBegin(&a, gBattleScriptListStore, sizeof(gBattleScriptListStore), "list tests");
     ScriptAsmLabel(&a, "loop");
-    BS_printstring(&a, 20);
+    BS_playse(&a, 20);
     BS_jumpifstatus(&a, 0, 0x7u, ScrLabel("loop"));
     BS_various(&a, 1, 12);
     BS_goto(&a, ScrLabel("loop"));
@@ -185,7 +185,7 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
         steps++;
     }
     EXPECT_EQ(steps, BATTLE_SCRIPT_BUDGET + 1);
-    EXPECT_EQ(sCalls[0].opcode, 0x10);
+    EXPECT_EQ(sCalls[0].opcode, 0x54);
     EXPECT_EQ(sCalls[0].bytes[1], 20);
     EXPECT_EQ(sCalls[1].opcode, 0x1C);
     EXPECT_EQ(sCalls[2].opcode, 0x76);
@@ -266,18 +266,40 @@ TEST_F(BattleScriptList, TheBattleWorldsScriptsFillEveryLabelAndEntryTable)
 TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
 {
     InstallBattleScripts();
+    // A plain hit between two battlers that have hit points; the controllers
+    // finish every command at once.
+    gBattlersCount = 2;
+    gBattlerAttacker = 0;
+    gBattlerTarget = 1;
+    gCurrentMove = kMoveStrike;
+    gCurrMovePos = 0;
+    for (u8 b = 0; b < 2; b++)
+    {
+        gBattleCritters[b] = BattleCritter{};
+        gBattleCritters[b].hp = gBattleCritters[b].maxHP = 200;
+        gBattleCritters[b].attack = gBattleCritters[b].defense = 50;
+        gBattleCritters[b].level = 20;
+        gBattleCritters[b].pp[0] = 5;
+        for (s8 &stage : gBattleCritters[b].statStages)
+            stage = STAT_STAGE_NEUTRAL;
+    }
+    gBattleScripting.dmgMultiplier = 1;
     gBattlescriptCurrInstr = BattleScriptEntry(gBattleScriptsForMoveEffects, MOVE_EFFECTS_COUNT, 0);
-    for (int i = 0; i < 64 && !Ended(); i++)
+    for (int i = 0; i < 512 && !Ended(); i++)
+    {
+        gBattleControllerExecFlags = 0;
         HandleAction_RunBattleScript();
+    }
     ASSERT_TRUE(Ended());
     std::vector<u8> ops;
     for (const BattleScriptCommandCall &c : sCalls)
         ops.push_back(c.opcode);
-    // From the canceller to the faint check, then the move end (the gotos run
-    // but are built, so not reported).
-    const std::vector<u8> expected = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09, 0x0A, 0x0E,
-                                      0x5C, 0x0B, 0x0C, 0x0D, 0x12, 0x0F, 0x12, 0x15, 0x19, 0x49};
+    // Of the hit's commands only the hit animation, the faint check and the
+    // move end are still pending.
+    const std::vector<u8> expected = {0x5C, 0x19, 0x49};
     EXPECT_EQ(ops, expected);
+    EXPECT_LT(gBattleCritters[1].hp, 200);
+    EXPECT_EQ(gBattleCritters[0].pp[0], 4);
     EXPECT_EQ(gBattlescriptCurrInstr, PcAddrOf(BattleScript_MoveEnd) + 3);
 }
 
@@ -287,19 +309,28 @@ TEST_F(BattleScriptList, SelectionAndEndingScriptsEndAsTheirLabelsSay)
     // A selection script finishes its battler's selection.
     gSelectionBattleScripts[1] = BattleScriptLabel(BattleScript_SelectingDisabledMove);
     gBattleStruct->selectionScriptFinished[1] = FALSE;
-    for (int i = 0; i < 8 && !gBattleStruct->selectionScriptFinished[1]; i++)
+    gBattleControllerExecFlags = 0;
+    RunSelectionBattleScriptCommand(1);
+    // Its message goes to its battler as a selection-phase message.
+    EXPECT_EQ(gBattleBufferA[1][0], CONTROLLER_PRINTSTRINGPLAYERONLY);
+    EXPECT_EQ(gBattleBufferA[1][2] | gBattleBufferA[1][3] << 8, ScriptMessageId(BattleScript_SelectingDisabledMove));
+    for (int i = 0; i < 200 && !gBattleStruct->selectionScriptFinished[1]; i++)
+    {
+        gBattleControllerExecFlags = 0;
         RunSelectionBattleScriptCommand(1);
+    }
     EXPECT_TRUE(gBattleStruct->selectionScriptFinished[1]);
-    ASSERT_FALSE(sCalls.empty());
-    EXPECT_EQ(sCalls[0].opcode, 0x11);
-    EXPECT_EQ(sCalls[0].bytes[1] | sCalls[0].bytes[2] << 8, ScriptMessageId(BattleScript_SelectingDisabledMove));
 
     // A Ret script returns to the position its starter pushed.
     gBattlescriptCurrInstr = At(7);
     BattleScriptPushCursor();
-    gBattlescriptCurrInstr = BattleScriptLabel(BattleScript_BerryCureSlpRet);
-    for (int i = 0; i < 3; i++)
+    PcAddr ret = BattleScriptLabel(BattleScript_BerryCureSlpRet);
+    gBattlescriptCurrInstr = ret;
+    for (int i = 0; i < 200 && gBattlescriptCurrInstr - ret < BATTLE_SCRIPT_CAPACITY; i++)
+    {
+        gBattleControllerExecFlags = 0;
         HandleAction_RunBattleScript();
+    }
     EXPECT_EQ(gBattlescriptCurrInstr, At(7));
     EXPECT_FALSE(Ended());
 
@@ -308,7 +339,10 @@ TEST_F(BattleScriptList, SelectionAndEndingScriptsEndAsTheirLabelsSay)
     sResumed = false;
     gBattleMainFunc = [] { sResumed = true; };
     BattleScriptExecute(BattleScriptLabel(BattleScript_BerryCureBrnEnd2));
-    for (int i = 0; i < 8 && !sResumed; i++)
+    for (int i = 0; i < 200 && !sResumed; i++)
+    {
+        gBattleControllerExecFlags = 0;
         gBattleMainFunc();
+    }
     EXPECT_TRUE(sResumed);
 }

@@ -23,8 +23,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 // memory outside the battle's variables, jumps outside the scripts, runs a
 // byte that is no command (0xF8 and above), selects a battler above 3,
 // overflows or underflows a stack, or advances BATTLE_SCRIPT_BUDGET commands
-// (a pause counts each of its frames) since it started ends with one line
-// on stderr, as its own end would.
+// (a pause or a message wait counts each of its frames) since it started ends
+// with one line on stderr, as its own end would.
 
 #define BATTLE_SCRIPT_COMMANDS_COUNT 248
 #define BATTLE_SCRIPT_BUDGET 4096
@@ -43,31 +43,31 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 // operands, reports its call to gBattleScriptCommandRecorder and advances,
 // so a script runs through it.
 #define BATTLE_SCRIPT_COMMANDS(X)                              \
-    X(0x00, attackcanceler,                  "",      PENDING) \
-    X(0x01, accuracycheck,                   "ah",    PENDING) \
-    X(0x02, attackstring,                    "",      PENDING) \
-    X(0x03, ppreduce,                        "",      PENDING) \
-    X(0x04, critcalc,                        "",      PENDING) \
-    X(0x05, damagecalc,                      "",      PENDING) \
-    X(0x06, typecalc,                        "",      PENDING) \
-    X(0x07, adjustnormaldamage,              "",      PENDING) \
-    X(0x08, adjustnormaldamage2,             "",      PENDING) \
-    X(0x09, attackanimation,                 "",      PENDING) \
-    X(0x0A, waitanimation,                   "",      PENDING) \
-    X(0x0B, healthbarupdate,                 "b",     PENDING) \
-    X(0x0C, datahpupdate,                    "b",     PENDING) \
-    X(0x0D, critmessage,                     "",      PENDING) \
-    X(0x0E, effectivenesssound,              "",      PENDING) \
-    X(0x0F, resultmessage,                   "",      PENDING) \
-    X(0x10, printstring,                     "h",     PENDING) \
-    X(0x11, printselectionstring,            "h",     PENDING) \
-    X(0x12, waitmessage,                     "h",     PENDING) \
-    X(0x13, printfromtable,                  "a",     PENDING) \
-    X(0x14, printselectionstringfromtable,   "a",     PENDING) \
-    X(0x15, seteffectwithchance,             "",      PENDING) \
-    X(0x16, seteffectprimary,                "",      PENDING) \
-    X(0x17, seteffectsecondary,              "",      PENDING) \
-    X(0x18, clearstatusfromeffect,           "b",     PENDING) \
+    X(0x00, attackcanceler,                  "",      BUILT)   \
+    X(0x01, accuracycheck,                   "ah",    BUILT)   \
+    X(0x02, attackstring,                    "",      BUILT)   \
+    X(0x03, ppreduce,                        "",      BUILT)   \
+    X(0x04, critcalc,                        "",      BUILT)   \
+    X(0x05, damagecalc,                      "",      BUILT)   \
+    X(0x06, typecalc,                        "",      BUILT)   \
+    X(0x07, adjustnormaldamage,              "",      BUILT)   \
+    X(0x08, adjustnormaldamage2,             "",      BUILT)   \
+    X(0x09, attackanimation,                 "",      BUILT)   \
+    X(0x0A, waitanimation,                   "",      BUILT)   \
+    X(0x0B, healthbarupdate,                 "b",     BUILT)   \
+    X(0x0C, datahpupdate,                    "b",     BUILT)   \
+    X(0x0D, critmessage,                     "",      BUILT)   \
+    X(0x0E, effectivenesssound,              "",      BUILT)   \
+    X(0x0F, resultmessage,                   "",      BUILT)   \
+    X(0x10, printstring,                     "h",     BUILT)   \
+    X(0x11, printselectionstring,            "h",     BUILT)   \
+    X(0x12, waitmessage,                     "h",     BUILT)   \
+    X(0x13, printfromtable,                  "a",     BUILT)   \
+    X(0x14, printselectionstringfromtable,   "a",     BUILT)   \
+    X(0x15, seteffectwithchance,             "",      BUILT)   \
+    X(0x16, seteffectprimary,                "",      BUILT)   \
+    X(0x17, seteffectsecondary,              "",      BUILT)   \
+    X(0x18, clearstatusfromeffect,           "b",     BUILT)   \
     X(0x19, tryfaintcritter,                 "bba",   PENDING) \
     X(0x1A, dofaintanimation,                "b",     PENDING) \
     X(0x1B, cleareffectsonfaint,             "b",     PENDING) \
@@ -102,12 +102,12 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x38, bicword,                         "aw",    BUILT)   \
     X(0x39, pause,                           "h",     BUILT)   \
     X(0x3A, waitstate,                       "",      BUILT)   \
-    X(0x3B, healthbar_update,                "b",     PENDING) \
+    X(0x3B, healthbar_update,                "b",     BUILT)   \
     X(0x3C, return,                          "",      BUILT)   \
     X(0x3D, end,                             "",      BUILT)   \
     X(0x3E, end2,                            "",      BUILT)   \
     X(0x3F, end3,                            "",      BUILT)   \
-    X(0x40, jumpifaffectedbyprotect,         "a",     PENDING) \
+    X(0x40, jumpifaffectedbyprotect,         "a",     BUILT)   \
     X(0x41, call,                            "a",     BUILT)   \
     X(0x42, jumpiftype2,                     "bba",   PENDING) \
     X(0x43, jumpifabilitypresent,            "ba",    PENDING) \
@@ -117,7 +117,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x47, setgraphicalstatchangevalues,    "",      PENDING) \
     X(0x48, playstatchangeanimation,         "bbb",   PENDING) \
     X(0x49, moveend,                         "bb",    PENDING) \
-    X(0x4A, typecalc2,                       "",      PENDING) \
+    X(0x4A, typecalc2,                       "",      BUILT)   \
     X(0x4B, returnatktoball,                 "",      PENDING) \
     X(0x4C, getswitchedcritterdata,          "b",     PENDING) \
     X(0x4D, switchindataupdate,              "b",     PENDING) \
@@ -148,7 +148,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x66, chosenstatusanimation,           "bbw",   PENDING) \
     X(0x67, yesnobox,                        "",      PENDING) \
     X(0x68, cancelallactions,                "",      PENDING) \
-    X(0x69, adjustsetdamage,                 "",      PENDING) \
+    X(0x69, adjustsetdamage,                 "",      BUILT)   \
     X(0x6A, removeitem,                      "b",     PENDING) \
     X(0x6B, atknameinbuff1,                  "",      PENDING) \
     X(0x6C, drawlvlupbox,                    "",      PENDING) \
@@ -176,12 +176,12 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x82, jumpifnotfirstturn,              "a",     PENDING) \
     X(0x83, nop,                             "",      PENDING) \
     X(0x84, jumpifcantmakeasleep,            "a",     PENDING) \
-    X(0x85, stockpile,                       "",      PENDING) \
-    X(0x86, stockpiletobasedamage,           "a",     PENDING) \
-    X(0x87, stockpiletohpheal,               "a",     PENDING) \
+    X(0x85, stockpile,                       "",      BUILT)   \
+    X(0x86, stockpiletobasedamage,           "a",     BUILT)   \
+    X(0x87, stockpiletohpheal,               "a",     BUILT)   \
     X(0x88, negativedamage,                  "",      PENDING) \
-    X(0x89, statbuffchange,                  "ba",    PENDING) \
-    X(0x8A, normalisebuffs,                  "",      PENDING) \
+    X(0x89, statbuffchange,                  "ba",    BUILT)   \
+    X(0x8A, normalisebuffs,                  "",      BUILT)   \
     X(0x8B, setbide,                         "",      PENDING) \
     X(0x8C, confuseifrepeatingattackends,    "",      PENDING) \
     X(0x8D, setmultihitcounter,              "b",     PENDING) \
@@ -223,7 +223,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xB1, setforesight,                    "",      PENDING) \
     X(0xB2, trysetperishsong,                "a",     PENDING) \
     X(0xB3, rolloutdamagecalculation,        "",      PENDING) \
-    X(0xB4, jumpifconfusedandstatmaxed,      "ba",    PENDING) \
+    X(0xB4, jumpifconfusedandstatmaxed,      "ba",    BUILT)   \
     X(0xB5, furycuttercalc,                  "",      PENDING) \
     X(0xB6, friendshiptodamagecalculation,   "",      PENDING) \
     X(0xB7, presentdamagecalculation,        "",      PENDING) \
@@ -231,8 +231,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xB9, magnitudedamagecalculation,      "",      PENDING) \
     X(0xBA, jumpifnopursuitswitchdmg,        "a",     PENDING) \
     X(0xBB, setsunny,                        "",      PENDING) \
-    X(0xBC, maxattackhalvehp,                "a",     PENDING) \
-    X(0xBD, copyfoestats,                    "w",     PENDING) \
+    X(0xBC, maxattackhalvehp,                "a",     BUILT)   \
+    X(0xBD, copyfoestats,                    "w",     BUILT)   \
     X(0xBE, rapidspinfree,                   "",      PENDING) \
     X(0xBF, setdefensecurlbit,               "",      PENDING) \
     X(0xC0, recoverbasedonsunlight,          "a",     PENDING) \
@@ -268,7 +268,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xDE, assistattackselect,              "a",     PENDING) \
     X(0xDF, trysetmagiccoat,                 "a",     PENDING) \
     X(0xE0, trysetsnatch,                    "a",     PENDING) \
-    X(0xE1, trygetintimidatetarget,          "a",     PENDING) \
+    X(0xE1, trygetintimidatetarget,          "a",     BUILT)   \
     X(0xE2, switchoutabilities,              "b",     PENDING) \
     X(0xE3, jumpifhasnohp,                   "ba",    PENDING) \
     X(0xE4, getsecretpowereffect,            "",      PENDING) \
@@ -354,3 +354,142 @@ void MoveValuesCleanUp(void);
 // The bytes of the battle variable at a that hold size bytes from there;
 // null when a is not inside one variable for that width.
 u8 *BattleScriptVariableAt(PcAddr a, u32 size);
+
+// --- The attack pipeline ---
+
+#include "pc_asset.h"
+
+// gMoveResultFlags.
+#define MOVE_RESULT_MISSED 0x01
+#define MOVE_RESULT_SUPER_EFFECTIVE 0x02
+#define MOVE_RESULT_NOT_VERY_EFFECTIVE 0x04
+#define MOVE_RESULT_DOESNT_AFFECT_FOE 0x08
+#define MOVE_RESULT_ONE_HIT_KO 0x10
+#define MOVE_RESULT_FAILED 0x20
+#define MOVE_RESULT_FOE_ENDURED 0x40
+#define MOVE_RESULT_FOE_HUNG_ON 0x80
+#define MOVE_RESULT_NO_EFFECT (MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE | MOVE_RESULT_FAILED)
+
+// Multipliers of the type chart, in tenths.
+#define TYPE_MUL_NO_EFFECT 0
+#define TYPE_MUL_NOT_EFFECTIVE 5
+#define TYPE_MUL_NORMAL 10
+#define TYPE_MUL_SUPER_EFFECTIVE 20
+#define TYPE_CHART_END 0xFF
+#define TYPE_CHART_FORESIGHT 0xFE
+
+// Controller requests the pipeline writes back.
+#define REQUEST_HELDITEM_BATTLE 2
+#define REQUEST_STATUS_BATTLE 40
+#define REQUEST_HP_BATTLE 42
+
+// The type chart (game data): entries of three bytes (attacking type,
+// defending type, multiplier), ended by 0xFF; the entry that starts with
+// 0xFE separates the immunities the foresight condition removes. A walk
+// also stops at the object's end, and a chart the pack left all zero has no
+// entries. Capacity chosen: room for 120 entries.
+#define TYPE_EFFECTIVENESS_CAPACITY 360
+PC_ASSET_EXTERN(u8, gTypeEffectiveness, TYPE_EFFECTIVENESS_CAPACITY);
+// The accuracy ratio (dividend, divisor) of the highest combined stage 12
+// (game data; the lower stages are the game's own).
+PC_ASSET_EXTERN(u8, sAccuracyStageRatio12, 2);
+// The critical-hit divisors by stage 0-4 (game data); 0 gives no critical hit.
+#define CRITICAL_HIT_STAGES_COUNT 5
+PC_ASSET_EXTERN(u16, sCriticalHitChance, CRITICAL_HIT_STAGES_COUNT);
+
+// The message of a miss (entry 6 of gBattleCommunication).
+#define B_MSG_MISSED 0
+#define B_MSG_PROTECTED 1
+#define B_MSG_AVOIDED_DOUBLE 2
+#define B_MSG_WONDER_GUARD 3
+#define B_MSG_LEVITATED 4
+
+// Tests the result flags: a move without effect clears the target's last
+// landed move and hit type and jumps to the address after the opcode; else
+// the destiny bond and the absorbing abilities have their say, and the
+// script advances by length unless an ability started its own script.
+void JumpIfMoveFailed(u8 length, u16 move);
+// A protected target and a move that protection blocks: the move misses
+// (reason 1) through JumpIfMoveFailed (7, move), TRUE.
+bool8 JumpIfMoveAffectedByProtect(u16 move);
+// The accuracy rules that need no roll; TRUE when they decided.
+bool8 AccuracyCalcHelper(u16 move);
+// After a missed roll: whether the target was in fact immune.
+void CheckWonderGuardAndLevitate(void);
+// One multiplier of the chart on gBattleMoveDamage and gMoveResultFlags, or
+// on the given flags for that move.
+void ModulateDmgByType(u8 multiplier);
+void ModulateDmgByType2(u8 multiplier, u16 move, u8 *flags);
+// The chart walks for the AI; both change gBattleMoveDamage.
+u8 TypeCalc(u16 move, u8 attacker, u8 defender);
+u8 AI_TypeCalc(u16 move, u16 targetSpecies, u8 targetAbility);
+// gBattleMoveDamage of gCurrentMove between two battlers, for the AI.
+void AI_CalcDmg(u8 attacker, u8 defender);
+
+// --- Secondary move effects ---
+
+// The pending move effect (entry 3 of gBattleCommunication): bits 0-5 the
+// effect, 0x40 it falls on the attacker, 0x80 it is certain.
+#define MOVE_EFFECT_AFFECTS_USER 0x40
+#define MOVE_EFFECT_CERTAIN 0x80
+#define MOVE_EFFECT_SLEEP 1
+#define MOVE_EFFECT_POISON 2
+#define MOVE_EFFECT_BURN 3
+#define MOVE_EFFECT_FREEZE 4
+#define MOVE_EFFECT_PARALYSIS 5
+#define MOVE_EFFECT_TOXIC 6
+#define MOVE_EFFECT_CONFUSION 7
+#define MOVE_EFFECT_FLINCH 8
+#define MOVE_EFFECT_RANDOM_STATUS 9
+#define MOVE_EFFECT_UPROAR 10
+#define MOVE_EFFECT_PAYDAY 11
+#define MOVE_EFFECT_CHARGING 12
+#define MOVE_EFFECT_WRAP 13
+#define MOVE_EFFECT_RECOIL_25 14
+#define MOVE_EFFECT_ATK_PLUS_1 15
+#define MOVE_EFFECT_ATK_MINUS_1 22
+#define MOVE_EFFECT_RECHARGE 29
+#define MOVE_EFFECT_RAGE 30
+#define MOVE_EFFECT_STEAL_ITEM 31
+#define MOVE_EFFECT_PREVENT_ESCAPE 32
+#define MOVE_EFFECT_NIGHTMARE 33
+#define MOVE_EFFECT_ALL_STATS_UP 34
+#define MOVE_EFFECT_RAPIDSPIN 35
+#define MOVE_EFFECT_REMOVE_PARALYSIS 36
+#define MOVE_EFFECT_ATK_DEF_DOWN 37
+#define MOVE_EFFECT_RECOIL_33 38
+#define MOVE_EFFECT_ATK_PLUS_2 39
+#define MOVE_EFFECT_ATK_MINUS_2 46
+#define MOVE_EFFECT_THRASH 53
+#define MOVE_EFFECT_KNOCK_OFF 54
+#define MOVE_EFFECT_SP_ATK_TWO_DOWN 59
+#define MOVE_EFFECTS_TABLE_COUNT 64
+#define MOVE_EFFECT_SCRIPTS_COUNT 39
+#define TRAPPING_MOVES_COUNT 5
+
+// By effect id: the status1 value of a condition (ids 1-6) or the status2
+// bits that mark the effect as present (game data).
+PC_ASSET_EXTERN(u32, sStatusFlagsForMoveEffects, MOVE_EFFECTS_TABLE_COUNT);
+// The scripts of the effects 0-38 (game data, script addresses).
+PC_ASSET_EXTERN(PcAddr, sMoveEffectBS_Ptrs, MOVE_EFFECT_SCRIPTS_COUNT);
+// The moves whose wrap message the chooser picks (game data).
+PC_ASSET_EXTERN(u16, gTrappingMoves, TRAPPING_MOVES_COUNT);
+
+// Applies the pending effect: jumps to its script (the position after the
+// current one-byte command pushed) or advances by 1.
+void SetMoveEffect(bool8 primary, u8 certain);
+
+// --- Stat stages ---
+
+// ChangeStatBuffs flags.
+#define STAT_CHANGE_ALLOW_PTR 0x1
+#define STAT_CHANGE_NOT_PROTECT_AFFECTED 0x20
+#define STAT_CHANGE_AFFECTS_USER 0x40
+#define STAT_CHANGE_CERTAIN 0x80
+
+// Applies a stat change (statValue: bits 4-6 the stages, bit 7 a fall) to
+// the target, or the attacker with 0x40; 0 applied (or at its limit with
+// STAT_CHANGE_ALLOW_PTR, the move then missed), 1 not applied (with
+// STAT_CHANGE_ALLOW_PTR the script went on at blockedScript or a message
+// script that returns there).
+u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript);

@@ -16,6 +16,11 @@
 #define ABILITYEFFECT_CHECK_BATTLER_SIDE 13    // not built yet
 #define ABILITYEFFECT_CHECK_ON_FIELD 15        // the first other-side holder, else an own-side one
 #define ABILITYEFFECT_CHECK_HAS_HP 19          // the last holder with hit points
+#define ABILITYEFFECT_MOVES_BLOCK 2             // not built yet: answers 0
+#define ABILITYEFFECT_ABSORBING 3               // not built yet: answers 0
+#define ABILITYEFFECT_COUNT_OTHER_SIDE 16       // how many other-side battlers have it
+#define ABILITYEFFECT_COUNT_BATTLER_SIDE 17     // how many battlers of its own side have it
+#define ABILITYEFFECT_COUNT_ON_FIELD 18         // how many battlers other than it have it
 
 // Case 14 answers non-zero when a battler on the field (present and not
 // absent) has the ability, or, with ability 0 and special 0xFD / 0xFE, when
@@ -89,3 +94,14 @@ bool8 HandleWishPerishSongOnTurnEnd(void);
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).
 void HandleBattleLowHpMusicChange(void);
+
+// --- Placeholders of the attack pipeline ---
+// Each records its call.
+// The attacker's own reasons not to act (sleep, paralysis, ...): 0, it acts.
+u8 AtkCanceller_UnableToUseMove(void);
+// 0 obeys, 1 ignores the order, 2 does something else: 0 until built.
+u8 IsCritterDisobedient(void);
+// How many turns the move takes this turn: 2 until built.
+u8 AttacksThisTurn(u8 battler, u16 move);
+// A destiny bond that takes the attacker along. Nothing yet.
+void TrySetDestinyBondToHappen(void);

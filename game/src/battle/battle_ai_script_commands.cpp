@@ -15,3 +15,10 @@ void RecordAbilityBattle(u8 battler, u8 abilityId)
     (void)abilityId;
     FieldPlaceholderCalled("RecordAbilityBattle");
 }
+
+void RecordItemEffectBattle(u8 battler, u8 itemEffect)
+{
+    (void)battler;
+    (void)itemEffect;
+    FieldPlaceholderCalled("RecordItemEffectBattle");
+}

@@ -1,6 +1,7 @@
-// The battle script commands' helpers that other screens use. Placeholder
-// until the battle script commands land: the framed box, the yes/no cursor
-// and the move-to-learn text entry.
+// The battle script commands: the helpers other screens use (the framed box,
+// the yes/no cursor, the move-to-learn text entry), the interpreter with its
+// flow and memory commands, the attack pipeline, the secondary move effects
+// and the stat stage commands.
 #include "battle/battle_script_commands.h"
 
 #include "battle/battle.h"
@@ -89,6 +90,7 @@ static u8 sRunMode;
 static u32 sCommandsRun;
 static u32 sSelectionCommandsRun[MAX_BATTLERS_COUNT];
 static u8 sStartStackSize;   // the script stack's size when the script started
+static bool sScriptFailed;   // the running command ended its script
 
 // --- The battle's variables that scripts may name ---
 
@@ -105,6 +107,7 @@ u8 *BattleScriptVariableAt(PcAddr a, u32 size)
 
 static void EndFailedScript(const char *why)
 {
+    sScriptFailed = true;
     fprintf(stderr, "battle: script at 0x%08X ended: %s\n", (unsigned)gBattlescriptCurrInstr, why);
     BattleScriptsStack *scripts = gBattleResources != nullptr ? gBattleResources->battleScriptsStack : nullptr;
     BattleCallbacksStack *callbacks =
@@ -171,12 +174,14 @@ static bool CountCommand(void)
 
 static void Advance(u32 n)
 {
-    if (CountCommand())
+    if (!sScriptFailed && CountCommand())
         gBattlescriptCurrInstr += n;
 }
 
 static void JumpTo(PcAddr target)
 {
+    if (sScriptFailed)
+        return;
     if (PcObjectRoom(target) == 0)
     {
         EndFailedScript("a jump leaves the scripts");
@@ -291,6 +296,7 @@ void BattleScriptPushCursorAndCallback(PcAddr script)
 static void RunOneCommand(u8 mode)
 {
     sRunMode = mode;
+    sScriptFailed = false;
     const u8 *op = CommandBytes(1);
     if (op == nullptr)
         return;
@@ -666,6 +672,2123 @@ static void Cmd_endselectionscript(void)
     }
     // Anywhere else it never advances: it counts, so the budget ends the script.
     CountCommand();
+}
+
+// --- The attack pipeline ---
+
+#include "battle/battle_ai_script_commands.h"
+#include "battle/battle_scripts.h"
+#include "battle/battle_util.h"
+#include "battle_scene/battle_controller_elder_old_man.h"
+#include "critter/critter_info.h"
+#include "system/random.h"
+
+PC_ASSET_DATA(u8, gTypeEffectiveness, TYPE_EFFECTIVENESS_CAPACITY);
+PC_ASSET_DATA(u8, sAccuracyStageRatio12, 2);
+PC_ASSET_DATA(u16, sCriticalHitChance, CRITICAL_HIT_STAGES_COUNT);
+PC_ASSET_DATA(u32, sStatusFlagsForMoveEffects, MOVE_EFFECTS_TABLE_COUNT);
+PC_ASSET_DATA(PcAddr, sMoveEffectBS_Ptrs, MOVE_EFFECT_SCRIPTS_COUNT);
+PC_ASSET_ADDRS(sMoveEffectBS_Ptrs, 0, sizeof(PcAddr));
+PC_ASSET_DATA(u16, gTrappingMoves, TRAPPING_MOVES_COUNT);
+
+// The accuracy ratios of the combined stages 0-11; stage 12's is game data.
+static const u8 sAccuracyStageRatios[STAT_STAGE_MAX][2] = {
+    {33, 100}, {36, 100}, {43, 100}, {50, 100}, {60, 100}, {75, 100},
+    {1, 1},    {133, 100}, {166, 100}, {2, 1},  {233, 100}, {133, 50},
+};
+
+#define MOVE_TRANSFORM 144
+#define MOVE_SUBSTITUTE 164
+#define MOVE_CURSE 174
+#define MOVE_PAIN_SPLIT 220
+#define MOVE_MAGIC_COAT 277
+#define MOVE_SNATCH 289
+
+#define ABILITY_CRIT_ARMOR_A 4
+#define ABILITY_PARALYSIS_IMMUNE 7
+#define ABILITY_SAND_VEIL 8
+#define ABILITY_WEATHER_CANCEL_A 13
+#define ABILITY_COMPOUND_EYES 14
+#define ABILITY_SLEEP_IMMUNE_A 15
+#define ABILITY_POISON_IMMUNE 17
+#define ABILITY_SHIELD_DUST 19
+#define ABILITY_CONFUSION_IMMUNE 20
+#define ABILITY_WONDER_GUARD 25
+#define ABILITY_LEVITATE 26
+#define ABILITY_NO_STAT_LOSS_A 29
+#define ABILITY_MOVE_REDIRECT 31
+#define ABILITY_DOUBLE_EFFECT_CHANCE 32
+#define ABILITY_FLINCH_IMMUNE 39
+#define ABILITY_FREEZE_IMMUNE 40
+#define ABILITY_BURN_IMMUNE 41
+#define ABILITY_SOUNDPROOF 43
+#define ABILITY_KEEPS_ACCURACY 51
+#define ABILITY_KEEPS_ATTACK 52
+#define ABILITY_HUSTLE 55
+#define ABILITY_STICKY_HOLD 60
+#define ABILITY_SLEEP_IMMUNE_B 72
+#define ABILITY_NO_STAT_LOSS_B 73
+#define ABILITY_CRIT_ARMOR_B 75
+#define ABILITY_WEATHER_CANCEL_B 77
+
+#define EFFECT_ALWAYS_HIT 17
+#define EFFECT_BIDE 26
+#define EFFECT_TWO_TURN_A 39
+#define EFFECT_HIGH_CRITICAL 43
+#define EFFECT_TWO_TURN_HIGH_CRITICAL 75
+#define EFFECT_ALWAYS_HIT_B 78
+#define EFFECT_FALSE_SWIPE 101
+#define EFFECT_TWO_TURN_B 145
+#define EFFECT_TWO_TURN_C 151
+#define EFFECT_THUNDER 152
+#define EFFECT_TWO_TURN_D 155
+#define EFFECT_HIGH_CRITICAL_B 200
+#define EFFECT_HIGH_CRITICAL_C 209
+
+#define HOLD_EFFECT_EVASION_UP 22
+#define HOLD_EFFECT_FOCUS_BAND 39
+#define HOLD_EFFECT_CRIT_UP 41
+#define HOLD_EFFECT_SPECIES_CRIT_A 63
+#define HOLD_EFFECT_SPECIES_CRIT_B 66
+#define SPECIES_CRIT_A 113
+#define SPECIES_CRIT_B 83
+
+#define TYPE_NORMAL 0
+#define TYPE_POISON 3
+#define TYPE_GROUND 4
+#define TYPE_GHOST 7
+#define TYPE_STEEL 8
+#define TYPE_FIRE 10
+#define TYPE_ELECTRIC 13
+#define TYPE_ICE 15
+#define IS_TYPE_PHYSICAL(type) ((type) <= TYPE_STEEL)
+
+#define MOVE_TARGET_DEPENDS 0x01
+#define MOVE_TARGET_BOTH_FOES 0x08
+#define MOVE_TARGET_FOES_AND_ALLY 0x20
+#define MOVE_TARGET_OPPONENTS_FIELD 0x40
+#define FLAG_PROTECT_AFFECTED 0x02
+#define FLAG_MAGIC_COAT_AFFECTED 0x04
+#define FLAG_SNATCH_AFFECTED 0x08
+
+#define B_WEATHER_RAIN 0x07
+#define B_WEATHER_SANDSTORM 0x18
+#define STATUS3_SEMI_INVULNERABLE (STATUS3_ON_AIR | STATUS3_UNDERGROUND | STATUS3_UNDERWATER)
+
+#define TRAINER_SECRET_BASE 1024
+#define ITEM_FIRST_MAIL 121
+#define ITEM_LAST_MAIL 132
+
+#define SE_NOT_EFFECTIVE 12
+#define SE_EFFECTIVE 13
+#define SE_SUPER_EFFECTIVE 14
+
+#define STRINGID_USEDMOVE 4
+#define STRINGID_ITDOESNTAFFECT 27
+#define STRINGID_SUBSTITUTEDAMAGED 128
+#define STRINGID_ENDUREDHIT 153
+#define STRINGID_CRITICALHIT 217
+#define STRINGID_ONEHITKO 218
+#define STRINGID_NOTVERYEFFECTIVE 221
+#define STRINGID_SUPEREFFECTIVE 222
+#define STRINGID_BUTITFAILED 229
+#define STRINGID_STATSHARPLY 209
+#define STRINGID_STATROSE 210
+#define STRINGID_STATHARSHLY 211
+#define STRINGID_STATFELL 212
+
+#define MULTISTRING_CHOOSER 5
+#define MISS_TYPE 6
+#define MSG_DISPLAY 7
+#define MOVE_EFFECT_BYTE 3
+
+// The tutorial state flags the first battle tests.
+#define FIRST_BATTLE_MSG_FLAG_INFLICT_DMG 1
+#define FIRST_BATTLE_MSG_FLAG_STAT_CHG 2
+
+static const BattleMove sNoMove = {};
+
+static const BattleMove &MoveOf(u16 move)
+{
+    return move < MOVES_COUNT ? gBattleMoves[move] : sNoMove;
+}
+
+static u8 Battler(u8 battler)
+{
+    return battler % MAX_BATTLERS_COUNT;
+}
+
+static BattleCritter &Mon(u8 battler)
+{
+    return gBattleCritters[Battler(battler)];
+}
+
+static u8 Attacker(void)
+{
+    return Battler(gBattlerAttacker);
+}
+
+static u8 Target(void)
+{
+    return Battler(gBattlerTarget);
+}
+
+static u8 DynamicMoveType(void)
+{
+    return gBattleStruct != nullptr ? gBattleStruct->dynamicMoveType : 0;
+}
+
+// The current move's type: the dynamic type first.
+static u8 CurrentMoveType(u16 move)
+{
+    u8 dynamic = DynamicMoveType();
+    return dynamic != 0 ? (u8)(dynamic & 0x3F) : MoveOf(move).type;
+}
+
+// No battler with hit points cancels the weather.
+static bool WeatherHasEffect(void)
+{
+    return AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CANCEL_A, 0, 0) == 0 &&
+           AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_WEATHER_CANCEL_B, 0, 0) == 0;
+}
+
+static bool HasType(u8 battler, u8 type)
+{
+    return Mon(battler).type1 == type || Mon(battler).type2 == type;
+}
+
+// The position right after the current command pushed, then a jump to
+// target; nothing is pushed when target names no script (the script ends).
+static void PushAndJump(u32 pushOffset, PcAddr target)
+{
+    if (PcObjectRoom(target) == 0)
+    {
+        EndFailedScript("a jump leaves the scripts");
+        return;
+    }
+    if (PushScript(gBattlescriptCurrInstr + pushOffset))
+        JumpTo(target);
+}
+
+static void PushAndJumpLabel(u32 pushOffset, const u8 *label)
+{
+    PushAndJump(pushOffset, BattleScriptLabel(label));
+}
+
+static void JumpLabel(const u8 *label)
+{
+    JumpTo(BattleScriptLabel(label));
+}
+
+// --- The type chart ---
+
+// Calls visit for every entry up to the end mark or the object's end; with
+// foresightStop the walk also ends at the separator. A chart the pack left
+// all zero has no entries.
+template <typename Visit>
+static void WalkTypeChart(bool foresightStop, Visit visit)
+{
+    static_assert(TYPE_EFFECTIVENESS_CAPACITY % 3 == 0);
+    bool empty = true;
+    for (u32 i = 0; i < TYPE_EFFECTIVENESS_CAPACITY && empty; i++)
+        empty = gTypeEffectiveness[i] == 0;
+    if (empty)
+        return;
+    for (u32 i = 0; i + 3 <= TYPE_EFFECTIVENESS_CAPACITY; i += 3)
+    {
+        u8 first = gTypeEffectiveness[i];
+        if (first == TYPE_CHART_END)
+            return;
+        if (first == TYPE_CHART_FORESIGHT)
+        {
+            if (foresightStop)
+                return;
+            continue;
+        }
+        if (!visit(first, gTypeEffectiveness[i + 1], gTypeEffectiveness[i + 2]))
+            return;
+    }
+}
+
+static s32 MulDiv(s32 value, s32 mul, s32 div)
+{
+    return (s32)((s64)value * mul / div);
+}
+
+static void ModulateFlags(u8 multiplier, u16 move, u8 *flags)
+{
+    switch (multiplier)
+    {
+    case TYPE_MUL_NO_EFFECT:
+        *flags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
+        *flags &= ~(MOVE_RESULT_NOT_VERY_EFFECTIVE | MOVE_RESULT_SUPER_EFFECTIVE);
+        break;
+    case TYPE_MUL_NOT_EFFECTIVE:
+        if (MoveOf(move).power != 0 && !(*flags & MOVE_RESULT_NO_EFFECT))
+        {
+            if (*flags & MOVE_RESULT_SUPER_EFFECTIVE)
+                *flags &= ~MOVE_RESULT_SUPER_EFFECTIVE;
+            else
+                *flags |= MOVE_RESULT_NOT_VERY_EFFECTIVE;
+        }
+        break;
+    case TYPE_MUL_SUPER_EFFECTIVE:
+        if (MoveOf(move).power != 0 && !(*flags & MOVE_RESULT_NO_EFFECT))
+        {
+            if (*flags & MOVE_RESULT_NOT_VERY_EFFECTIVE)
+                *flags &= ~MOVE_RESULT_NOT_VERY_EFFECTIVE;
+            else
+                *flags |= MOVE_RESULT_SUPER_EFFECTIVE;
+        }
+        break;
+    }
+}
+
+void ModulateDmgByType2(u8 multiplier, u16 move, u8 *flags)
+{
+    gBattleMoveDamage = MulDiv(gBattleMoveDamage, multiplier, 10);
+    if (gBattleMoveDamage == 0 && multiplier != 0)
+        gBattleMoveDamage = 1;
+    ModulateFlags(multiplier, move, flags);
+}
+
+void ModulateDmgByType(u8 multiplier)
+{
+    ModulateDmgByType2(multiplier, gCurrentMove, &gMoveResultFlags);
+}
+
+// Wonder guard lets through only a purely super-effective result.
+static bool WonderGuardStops(u8 flags)
+{
+    return !(flags & MOVE_RESULT_SUPER_EFFECTIVE) ||
+           (flags & (MOVE_RESULT_SUPER_EFFECTIVE | MOVE_RESULT_NOT_VERY_EFFECTIVE)) ==
+               (MOVE_RESULT_SUPER_EFFECTIVE | MOVE_RESULT_NOT_VERY_EFFECTIVE);
+}
+
+static void ApplySameTypeBonus(u8 attacker, u8 moveType)
+{
+    if (HasType(attacker, moveType))
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, 15, 10);
+}
+
+static void MissedTarget(u8 reason)
+{
+    gLastLandedMoves[Target()] = 0;
+    gLastHitByType[Target()] = 0;
+    gBattleCommunication[MISS_TYPE] = reason;
+}
+
+static void Cmd_typecalc(void)
+{
+    if (gCurrentMove == MOVE_STRUGGLE)
+    {
+        Advance(1);
+        return;
+    }
+    u8 attacker = Attacker(), target = Target();
+    u8 moveType = CurrentMoveType(gCurrentMove);
+    ApplySameTypeBonus(attacker, moveType);
+    if (Mon(target).ability == ABILITY_LEVITATE && moveType == TYPE_GROUND)
+    {
+        gMoveResultFlags |= MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE;
+        MissedTarget(B_MSG_LEVITATED);
+        gLastUsedAbility = ABILITY_LEVITATE;
+        RecordAbilityBattle(target, ABILITY_LEVITATE);
+    }
+    else
+    {
+        const BattleCritter &def = Mon(target);
+        WalkTypeChart(def.status2 & STATUS2_FORESIGHT, [&](u8 atk, u8 defType, u8 mul) {
+            if (atk == moveType)
+            {
+                if (defType == def.type1)
+                    ModulateDmgByType(mul);
+                else if (defType == def.type2)
+                    ModulateDmgByType(mul);
+            }
+            return true;
+        });
+    }
+    if (Mon(target).ability == ABILITY_WONDER_GUARD && AttacksThisTurn(attacker, gCurrentMove) == 2 &&
+        MoveOf(gCurrentMove).power != 0 && WonderGuardStops(gMoveResultFlags))
+    {
+        gLastUsedAbility = ABILITY_WONDER_GUARD;
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        MissedTarget(B_MSG_WONDER_GUARD);
+        RecordAbilityBattle(target, ABILITY_WONDER_GUARD);
+    }
+    if (gMoveResultFlags & MOVE_RESULT_DOESNT_AFFECT_FOE)
+        gProtectStructs[attacker].targetNotAffected = 1;
+    Advance(1);
+}
+
+static void Cmd_typecalc2(void)
+{
+    u8 attacker = Attacker(), target = Target();
+    u8 moveType = MoveOf(gCurrentMove).type;
+    u8 noted = 0;
+    const BattleCritter &def = Mon(target);
+    if (def.ability == ABILITY_LEVITATE && moveType == TYPE_GROUND)
+    {
+        gLastUsedAbility = ABILITY_LEVITATE;
+        gMoveResultFlags |= MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE;
+        gLastLandedMoves[target] = 0;
+        gBattleCommunication[MISS_TYPE] = B_MSG_LEVITATED;
+        RecordAbilityBattle(target, ABILITY_LEVITATE);
+    }
+    else
+    {
+        WalkTypeChart(def.status2 & STATUS2_FORESIGHT, [&](u8 atk, u8 defType, u8 mul) {
+            if (atk != moveType || (defType != def.type1 && defType != def.type2))
+                return true;
+            if (mul == TYPE_MUL_NO_EFFECT)
+            {
+                gMoveResultFlags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
+                return false;
+            }
+            if (mul == TYPE_MUL_NOT_EFFECTIVE)
+                noted |= MOVE_RESULT_NOT_VERY_EFFECTIVE;
+            if (mul == TYPE_MUL_SUPER_EFFECTIVE)
+                noted |= MOVE_RESULT_SUPER_EFFECTIVE;
+            return true;
+        });
+    }
+    if (def.ability == ABILITY_WONDER_GUARD && AttacksThisTurn(attacker, gCurrentMove) == 2 &&
+        MoveOf(gCurrentMove).power != 0 && WonderGuardStops(noted))
+    {
+        gLastUsedAbility = ABILITY_WONDER_GUARD;
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        MissedTarget(B_MSG_WONDER_GUARD);
+        RecordAbilityBattle(target, ABILITY_WONDER_GUARD);
+    }
+    if (gMoveResultFlags & MOVE_RESULT_DOESNT_AFFECT_FOE)
+        gProtectStructs[attacker].targetNotAffected = 1;
+    Advance(1);
+}
+
+u8 TypeCalc(u16 move, u8 attacker, u8 defender)
+{
+    u8 flags = 0;
+    if (move == MOVE_STRUGGLE)
+        return 0;
+    u8 moveType = MoveOf(move).type;
+    ApplySameTypeBonus(attacker, moveType);
+    const BattleCritter &def = Mon(defender);
+    if (def.ability == ABILITY_LEVITATE && moveType == TYPE_GROUND)
+        return MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE;
+    WalkTypeChart(def.status2 & STATUS2_FORESIGHT, [&](u8 atk, u8 defType, u8 mul) {
+        if (atk == moveType)
+        {
+            if (defType == def.type1)
+                ModulateDmgByType2(mul, move, &flags);
+            else if (defType == def.type2)
+                ModulateDmgByType2(mul, move, &flags);
+        }
+        return true;
+    });
+    if (def.ability == ABILITY_WONDER_GUARD && !(flags & MOVE_RESULT_MISSED) && AttacksThisTurn(attacker, move) == 2 &&
+        WonderGuardStops(flags) && MoveOf(move).power != 0)
+        flags |= MOVE_RESULT_MISSED;
+    return flags;
+}
+
+u8 AI_TypeCalc(u16 move, u16 targetSpecies, u8 targetAbility)
+{
+    u8 flags = 0;
+    if (move == MOVE_STRUGGLE)
+        return 0;
+    u8 moveType = MoveOf(move).type;
+    if (targetAbility == ABILITY_LEVITATE && moveType == TYPE_GROUND)
+        return MOVE_RESULT_MISSED | MOVE_RESULT_DOESNT_AFFECT_FOE;
+    u8 type1 = 0, type2 = 0;
+    if (targetSpecies < NUM_SPECIES_INFO)
+    {
+        type1 = gSpeciesInfo[targetSpecies].types[0];
+        type2 = gSpeciesInfo[targetSpecies].types[1];
+    }
+    WalkTypeChart(false, [&](u8 atk, u8 defType, u8 mul) {
+        if (atk == moveType)
+        {
+            if (defType == type1)
+                ModulateDmgByType2(mul, move, &flags);
+            else if (defType == type2)
+                ModulateDmgByType2(mul, move, &flags);
+        }
+        return true;
+    });
+    if (targetAbility == ABILITY_WONDER_GUARD && WonderGuardStops(flags) && MoveOf(move).power != 0)
+        flags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
+    return flags;
+}
+
+// --- Accuracy ---
+
+void JumpIfMoveFailed(u8 length, u16 move)
+{
+    const u8 *p = CommandBytes(length < 5 ? 5 : length);
+    if (p == nullptr)
+        return;
+    if (gMoveResultFlags & MOVE_RESULT_NO_EFFECT)
+    {
+        gLastLandedMoves[Target()] = 0;
+        gLastHitByType[Target()] = 0;
+        JumpTo(PcLe32(p + 1));
+        return;
+    }
+    TrySetDestinyBondToHappen();
+    if (AbilityBattleEffects(ABILITYEFFECT_ABSORBING, gBattlerTarget, 0, 0, move) != 0)
+        return;
+    Advance(length);
+}
+
+static bool BlockedByProtect(void)
+{
+    return gProtectStructs[Target()].protected_ && (MoveOf(gCurrentMove).flags & FLAG_PROTECT_AFFECTED);
+}
+
+bool8 JumpIfMoveAffectedByProtect(u16 move)
+{
+    if (!BlockedByProtect())
+        return FALSE;
+    gMoveResultFlags |= MOVE_RESULT_MISSED;
+    JumpIfMoveFailed(7, move);
+    gBattleCommunication[MISS_TYPE] = B_MSG_PROTECTED;
+    return TRUE;
+}
+
+static bool8 AccuracyDecided(bool hit, u16 move)
+{
+    if (!hit)
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+    JumpIfMoveFailed(7, move);
+    return TRUE;
+}
+
+bool8 AccuracyCalcHelper(u16 move)
+{
+    u8 attacker = Attacker(), target = Target();
+    if ((gStatuses3[target] & STATUS3_ALWAYS_HITS) && gDisableStructs[target].battlerWithSureHit == attacker)
+        return AccuracyDecided(true, move);
+    if (!(gHitMarker & HITMARKER_IGNORE_ON_AIR) && (gStatuses3[target] & STATUS3_ON_AIR))
+        return AccuracyDecided(false, move);
+    gHitMarker &= ~HITMARKER_IGNORE_ON_AIR;
+    if (!(gHitMarker & HITMARKER_IGNORE_UNDERGROUND) && (gStatuses3[target] & STATUS3_UNDERGROUND))
+        return AccuracyDecided(false, move);
+    gHitMarker &= ~HITMARKER_IGNORE_UNDERGROUND;
+    if (!(gHitMarker & HITMARKER_IGNORE_UNDERWATER) && (gStatuses3[target] & STATUS3_UNDERWATER))
+        return AccuracyDecided(false, move);
+    gHitMarker &= ~HITMARKER_IGNORE_UNDERWATER;
+    if (WeatherHasEffect() && (gBattleWeather & B_WEATHER_RAIN) && MoveOf(move).effect == EFFECT_THUNDER)
+        return AccuracyDecided(true, move);
+    if (MoveOf(move).effect == EFFECT_ALWAYS_HIT || MoveOf(move).effect == EFFECT_ALWAYS_HIT_B)
+        return AccuracyDecided(true, move);
+    return FALSE;
+}
+
+void CheckWonderGuardAndLevitate(void)
+{
+    if (gCurrentMove == MOVE_STRUGGLE || MoveOf(gCurrentMove).power == 0)
+        return;
+    u8 attacker = Attacker(), target = Target();
+    u8 moveType = CurrentMoveType(gCurrentMove);
+    const BattleCritter &def = Mon(target);
+    if (def.ability == ABILITY_LEVITATE && moveType == TYPE_GROUND)
+    {
+        gLastUsedAbility = ABILITY_LEVITATE;
+        gBattleCommunication[MISS_TYPE] = B_MSG_LEVITATED;
+        RecordAbilityBattle(target, ABILITY_LEVITATE);
+        return;
+    }
+    bool weak = false, resisted = false;
+    WalkTypeChart(def.status2 & STATUS2_FORESIGHT, [&](u8 atk, u8 defType, u8 mul) {
+        if (atk != moveType || (defType != def.type1 && defType != def.type2))
+            return true;
+        if (mul == TYPE_MUL_NO_EFFECT)
+        {
+            gMoveResultFlags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
+            gProtectStructs[attacker].targetNotAffected = 1;
+        }
+        else if (mul == TYPE_MUL_SUPER_EFFECTIVE)
+            weak = true;
+        else if (mul == TYPE_MUL_NOT_EFFECTIVE)
+            resisted = true;
+        return true;
+    });
+    if (def.ability == ABILITY_WONDER_GUARD && AttacksThisTurn(attacker, gCurrentMove) == 2 &&
+        ((!weak && !resisted) || resisted))
+    {
+        gLastUsedAbility = ABILITY_WONDER_GUARD;
+        gBattleCommunication[MISS_TYPE] = B_MSG_WONDER_GUARD;
+        RecordAbilityBattle(target, ABILITY_WONDER_GUARD);
+    }
+}
+
+static void Cmd_accuracycheck(void)
+{
+    const u8 *p = CommandBytes(7);
+    if (p == nullptr)
+        return;
+    u16 move = PcLe16(p + 5);
+    u8 attacker = Attacker(), target = Target();
+    if ((gBattleTypeFlags & BATTLE_TYPE_FIRST_BATTLE) && GetBattlerSide(attacker) == B_SIDE_PLAYER)
+    {
+        // The power is that of the operand's move, read before 0 means the
+        // current move.
+        bool power = MoveOf(move).power != 0;
+        if ((!BtlCtrl_ElderOldMan_TestState2Flag(FIRST_BATTLE_MSG_FLAG_INFLICT_DMG) && power) ||
+            (!BtlCtrl_ElderOldMan_TestState2Flag(FIRST_BATTLE_MSG_FLAG_STAT_CHG) && !power))
+        {
+            JumpIfMoveFailed(7, move);
+            return;
+        }
+    }
+    if (gBattleTypeFlags & BATTLE_TYPE_CRITTERDUDE)
+    {
+        JumpIfMoveFailed(7, move);
+        return;
+    }
+    if (move == 0xFFFE || move == 0xFFFF)
+    {
+        if (move == 0xFFFF && (gStatuses3[target] & STATUS3_ALWAYS_HITS) &&
+            gDisableStructs[target].battlerWithSureHit == attacker)
+            Advance(7);
+        else if (gStatuses3[target] & STATUS3_SEMI_INVULNERABLE)
+            JumpTo(PcLe32(p + 1));
+        else if (!JumpIfMoveAffectedByProtect(0))
+            Advance(7);
+        return;
+    }
+    if (move == 0)
+        move = gCurrentMove;
+    u8 moveType = CurrentMoveType(move);
+    if (JumpIfMoveAffectedByProtect(move) || AccuracyCalcHelper(move))
+        return;
+
+    s32 stage;
+    if (Mon(target).status2 & STATUS2_FORESIGHT)
+        stage = Mon(attacker).statStages[STAT_ACC];
+    else
+        stage = Mon(attacker).statStages[STAT_ACC] + STAT_STAGE_NEUTRAL - Mon(target).statStages[STAT_EVASION];
+    if (stage < 0)
+        stage = 0;
+    if (stage > STAT_STAGE_MAX)
+        stage = STAT_STAGE_MAX;
+
+    s32 accuracy = MoveOf(move).accuracy;
+    if (WeatherHasEffect() && (gBattleWeather & B_WEATHER_SUN) && MoveOf(move).effect == EFFECT_THUNDER)
+        accuracy = 50;
+    s32 dividend = stage < STAT_STAGE_MAX ? sAccuracyStageRatios[stage][0] : sAccuracyStageRatio12[0];
+    s32 divisor = stage < STAT_STAGE_MAX ? sAccuracyStageRatios[stage][1] : sAccuracyStageRatio12[1];
+    if (divisor == 0)
+        divisor = 1;
+    s32 calc = dividend * accuracy / divisor;
+    if (Mon(attacker).ability == ABILITY_COMPOUND_EYES)
+        calc = calc * 130 / 100;
+    if (WeatherHasEffect() && Mon(target).ability == ABILITY_SAND_VEIL && (gBattleWeather & B_WEATHER_SANDSTORM))
+        calc = calc * 80 / 100;
+    if (Mon(attacker).ability == ABILITY_HUSTLE && IS_TYPE_PHYSICAL(moveType))
+        calc = calc * 80 / 100;
+    u8 holdEffect = GetBattlerHoldEffect(target);
+    u8 param = GetBattlerHoldEffectParam(target);
+    gPotentialItemEffectBattler = target;
+    if (holdEffect == HOLD_EFFECT_EVASION_UP)
+        calc = calc * (100 - param) / 100;
+
+    u16 roll = (u16)(Random() % 100 + 1);
+    if ((u16)calc < roll)
+    {
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        u8 targets = MoveOf(move).target;
+        if ((gBattleTypeFlags & BATTLE_TYPE_DOUBLE) &&
+            (targets == MOVE_TARGET_BOTH_FOES || targets == MOVE_TARGET_FOES_AND_ALLY))
+            gBattleCommunication[MISS_TYPE] = B_MSG_AVOIDED_DOUBLE;
+        else
+            gBattleCommunication[MISS_TYPE] = B_MSG_MISSED;
+        CheckWonderGuardAndLevitate();
+    }
+    JumpIfMoveFailed(7, move);
+}
+
+static void Cmd_jumpifaffectedbyprotect(void)
+{
+    if (CommandBytes(5) == nullptr)
+        return;
+    if (BlockedByProtect())
+    {
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        JumpIfMoveFailed(5, 0);
+        gBattleCommunication[MISS_TYPE] = B_MSG_PROTECTED;
+    }
+    else
+        Advance(5);
+}
+
+// --- Cancel checks, the used move and PP ---
+
+static bool TwoTurnMoveEffect(u8 effect)
+{
+    return effect == EFFECT_BIDE || effect == EFFECT_TWO_TURN_A || effect == EFFECT_TWO_TURN_HIGH_CRITICAL ||
+           effect == EFFECT_TWO_TURN_B || effect == EFFECT_TWO_TURN_C || effect == EFFECT_TWO_TURN_D;
+}
+
+static void Cmd_attackcanceler(void)
+{
+    if (gBattleOutcome != 0)
+    {
+        gCurrentActionFuncId = B_ACTION_FINISHED;
+        return;
+    }
+    u8 attacker = Attacker(), target = Target();
+    if (Mon(attacker).hp == 0 && !(gHitMarker & HITMARKER_NO_ATTACKSTRING))
+    {
+        gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        JumpLabel(BattleScript_MoveEnd);
+        return;
+    }
+    if (AtkCanceller_UnableToUseMove() != 0)
+        return;
+    if (AbilityBattleEffects(ABILITYEFFECT_MOVES_BLOCK, gBattlerTarget, 0, 0, 0) != 0)
+        return;
+    bool locked = Mon(attacker).status2 & STATUS2_MULTIPLETURNS;
+    if (Mon(attacker).pp[gCurrMovePos % MAX_CRITTER_MOVES] == 0 && gCurrentMove != MOVE_STRUGGLE &&
+        !(gHitMarker & (HITMARKER_ALLOW_NO_PP | HITMARKER_NO_ATTACKSTRING)))
+    {
+        if (!locked)
+        {
+            gMoveResultFlags |= MOVE_RESULT_MISSED;
+            JumpLabel(BattleScript_NoPPForMove);
+            return;
+        }
+    }
+    else
+    {
+        gHitMarker &= ~HITMARKER_ALLOW_NO_PP;
+        if (!(gHitMarker & HITMARKER_OBEYS) && !locked)
+        {
+            switch (IsCritterDisobedient())
+            {
+            case 0:
+                break;
+            case 2:
+                gHitMarker |= HITMARKER_OBEYS;
+                return;
+            default:
+                gMoveResultFlags |= MOVE_RESULT_MISSED;
+                return;
+            }
+        }
+    }
+    gHitMarker |= HITMARKER_OBEYS;
+
+    const BattleMove &move = MoveOf(gCurrentMove);
+    if (gProtectStructs[target].bounceMove && (move.flags & FLAG_MAGIC_COAT_AFFECTED))
+    {
+        PressurePPLose(attacker, target, MOVE_MAGIC_COAT);
+        gProtectStructs[target].bounceMove = 0;
+        PushAndJumpLabel(0, BattleScript_MagicCoatBounce);
+        return;
+    }
+    for (u8 i = 0; i < gBattlersCount && i < MAX_BATTLERS_COUNT; i++)
+    {
+        u8 b = Battler(gBattlerByTurnOrder[i]);
+        if ((move.flags & FLAG_SNATCH_AFFECTED) && gProtectStructs[b].stealMove)
+        {
+            PressurePPLose(attacker, b, MOVE_SNATCH);
+            gProtectStructs[b].stealMove = 0;
+            gBattleScripting.battler = b;
+            PushAndJumpLabel(0, BattleScript_SnatchedMove);
+            return;
+        }
+    }
+    if (gSpecialStatuses[target].lightningRodRedirected)
+    {
+        gSpecialStatuses[target].lightningRodRedirected = 0;
+        gLastUsedAbility = ABILITY_MOVE_REDIRECT;
+        PushAndJumpLabel(0, BattleScript_TookAttack);
+        RecordAbilityBattle(target, ABILITY_MOVE_REDIRECT);
+        return;
+    }
+    if (gProtectStructs[target].protected_ && (move.flags & FLAG_PROTECT_AFFECTED) &&
+        !(gCurrentMove == MOVE_CURSE && !HasType(attacker, TYPE_GHOST)) &&
+        !(TwoTurnMoveEffect(move.effect) && !locked))
+    {
+        CancelMultiTurnMoves(attacker);
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        MissedTarget(B_MSG_PROTECTED);
+    }
+    Advance(1);
+}
+
+static void Cmd_attackstring(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    if (!(gHitMarker & (HITMARKER_NO_ATTACKSTRING | HITMARKER_ATTACKSTRING_PRINTED)))
+    {
+        PrepareStringBattle(STRINGID_USEDMOVE, gBattlerAttacker);
+        gHitMarker |= HITMARKER_ATTACKSTRING_PRINTED;
+    }
+    gBattleCommunication[MSG_DISPLAY] = 0;
+    Advance(1);
+}
+
+static void Cmd_ppreduce(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    u8 attacker = Attacker(), target = Target();
+    u8 slot = gCurrMovePos % MAX_CRITTER_MOVES;
+    s32 toDeduct = 1;
+    if (!gSpecialStatuses[attacker].ppNotAffectedByPressure)
+    {
+        switch (MoveOf(gCurrentMove).target)
+        {
+        case MOVE_TARGET_FOES_AND_ALLY:
+            toDeduct += AbilityBattleEffects(ABILITYEFFECT_COUNT_ON_FIELD, attacker, ABILITY_PRESSURE, 0, 0);
+            break;
+        case MOVE_TARGET_BOTH_FOES:
+        case MOVE_TARGET_OPPONENTS_FIELD:
+            toDeduct += AbilityBattleEffects(ABILITYEFFECT_COUNT_OTHER_SIDE, attacker, ABILITY_PRESSURE, 0, 0);
+            break;
+        default:
+            if (attacker != target && Mon(target).ability == ABILITY_PRESSURE)
+                toDeduct++;
+            break;
+        }
+    }
+    BattleCritter &mon = Mon(attacker);
+    if (!(gHitMarker & (HITMARKER_NO_ATTACKSTRING | HITMARKER_NO_PPDEDUCT)) && mon.pp[slot] != 0)
+    {
+        gProtectStructs[attacker].notFirstStrike = 1;
+        mon.pp[slot] = mon.pp[slot] > toDeduct ? (u8)(mon.pp[slot] - toDeduct) : 0;
+        if (!(mon.status2 & STATUS2_TRANSFORMED) && !(gDisableStructs[attacker].mimickedMoves & (1u << slot)))
+        {
+            gActiveBattler = attacker;
+            BtlController_EmitSetCritterData(BUFFER_A, (u8)(REQUEST_PPMOVE1_BATTLE + slot), 0, 1, &mon.pp[slot]);
+            MarkBattlerForControllerExec(attacker);
+        }
+    }
+    gHitMarker &= ~HITMARKER_NO_PPDEDUCT;
+    Advance(1);
+}
+
+// --- Critical hits and damage ---
+
+static void Cmd_critcalc(void)
+{
+    u8 attacker = Attacker(), target = Target();
+    u8 holdEffect = GetBattlerHoldEffect(attacker);
+    u8 effect = MoveOf(gCurrentMove).effect;
+    const BattleCritter &atk = Mon(attacker);
+    u32 stage = 0;
+    if (effect == EFFECT_HIGH_CRITICAL || effect == EFFECT_TWO_TURN_HIGH_CRITICAL || effect == EFFECT_HIGH_CRITICAL_B ||
+        effect == EFFECT_HIGH_CRITICAL_C)
+        stage++;
+    if (holdEffect == HOLD_EFFECT_CRIT_UP)
+        stage++;
+    if (atk.status2 & STATUS2_FOCUS_ENERGY)
+        stage += 2;
+    if (holdEffect == HOLD_EFFECT_SPECIES_CRIT_A && atk.species == SPECIES_CRIT_A)
+        stage += 2;
+    if (holdEffect == HOLD_EFFECT_SPECIES_CRIT_B && atk.species == SPECIES_CRIT_B)
+        stage += 2;
+    if (stage > CRITICAL_HIT_STAGES_COUNT - 1)
+        stage = CRITICAL_HIT_STAGES_COUNT - 1;
+    gPotentialItemEffectBattler = attacker;
+
+    bool noCrit = Mon(target).ability == ABILITY_CRIT_ARMOR_A || Mon(target).ability == ABILITY_CRIT_ARMOR_B ||
+                  (gStatuses3[attacker] & STATUS3_CANT_SCORE_A_CRIT) ||
+                  (gBattleTypeFlags & BATTLE_TYPE_OLD_MAN_TUTORIAL);
+    if (!noCrit)
+    {
+        // A zero divisor gives no critical hit; the number is drawn all the same.
+        u16 divisor = sCriticalHitChance[stage];
+        u16 roll = Random();
+        noCrit = divisor == 0 || roll % divisor != 0;
+    }
+    if (!noCrit)
+        noCrit = ((gBattleTypeFlags & BATTLE_TYPE_FIRST_BATTLE) &&
+                  !BtlCtrl_ElderOldMan_TestState2Flag(FIRST_BATTLE_MSG_FLAG_INFLICT_DMG)) ||
+                 (gBattleTypeFlags & BATTLE_TYPE_CRITTERDUDE);
+    gCritMultiplier = noCrit ? 1 : 2;
+    Advance(1);
+}
+
+// The base damage between two battlers with the critical, script, charge and
+// helping-hand factors.
+static void CalcDamage(u8 attacker, u8 defender, bool clearPower)
+{
+    gBattleMoveDamage = CalculateBaseDamage(&Mon(attacker), &Mon(defender), gCurrentMove,
+                                            gSideStatuses[GetBattlerSide(defender) % NUM_BATTLE_SIDES],
+                                            gDynamicBasePower, DynamicMoveType(), attacker, defender);
+    if (clearPower)
+        gDynamicBasePower = 0;
+    gBattleMoveDamage = (s32)((s64)gBattleMoveDamage * gCritMultiplier * gBattleScripting.dmgMultiplier);
+    if ((gStatuses3[attacker] & STATUS3_CHARGED_UP) && MoveOf(gCurrentMove).type == TYPE_ELECTRIC)
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, 2, 1);
+    if (gProtectStructs[attacker].helpingHand)
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, 15, 10);
+}
+
+static void Cmd_damagecalc(void)
+{
+    CalcDamage(Attacker(), Target(), false);
+    Advance(1);
+}
+
+void AI_CalcDmg(u8 attacker, u8 defender)
+{
+    CalcDamage(Battler(attacker), Battler(defender), true);
+}
+
+// The damage adjusters: the random factor, the focus band roll, false swipe,
+// endure and the focus band.
+static void AdjustDamage(bool randomFactor, bool falseSwipe)
+{
+    u8 target = Target();
+    if (randomFactor && gBattleMoveDamage != 0)
+    {
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, 100 - (Random() & 15), 100);
+        if (gBattleMoveDamage == 0)
+            gBattleMoveDamage = 1;
+    }
+    u8 holdEffect = GetBattlerHoldEffect(target);
+    u8 param = GetBattlerHoldEffectParam(target);
+    gPotentialItemEffectBattler = target;
+    if (holdEffect == HOLD_EFFECT_FOCUS_BAND && Random() % 100 < param)
+    {
+        RecordItemEffectBattle(target, HOLD_EFFECT_FOCUS_BAND);
+        gSpecialStatuses[target].focusBanded = 1;
+    }
+    const BattleCritter &mon = Mon(target);
+    if (!(mon.status2 & STATUS2_SUBSTITUTE))
+    {
+        if (falseSwipe && MoveOf(gCurrentMove).effect == EFFECT_FALSE_SWIPE)
+        {
+            if (gBattleMoveDamage >= mon.hp)
+            {
+                gBattleMoveDamage = mon.hp - 1;
+                if (gProtectStructs[target].endured)
+                    gMoveResultFlags |= MOVE_RESULT_FOE_ENDURED;
+                else if (gSpecialStatuses[target].focusBanded)
+                {
+                    gMoveResultFlags |= MOVE_RESULT_FOE_HUNG_ON;
+                    gLastUsedItem = mon.item;
+                }
+            }
+        }
+        else if (gProtectStructs[target].endured && gBattleMoveDamage >= mon.hp)
+        {
+            gBattleMoveDamage = mon.hp - 1;
+            gMoveResultFlags |= MOVE_RESULT_FOE_ENDURED;
+        }
+        else if (gSpecialStatuses[target].focusBanded && gBattleMoveDamage >= mon.hp)
+        {
+            gBattleMoveDamage = mon.hp - 1;
+            gMoveResultFlags |= MOVE_RESULT_FOE_HUNG_ON;
+            gLastUsedItem = mon.item;
+        }
+    }
+    Advance(1);
+}
+
+static void Cmd_adjustnormaldamage(void) { AdjustDamage(true, true); }
+static void Cmd_adjustnormaldamage2(void) { AdjustDamage(true, false); }
+static void Cmd_adjustsetdamage(void) { AdjustDamage(false, true); }
+
+// --- Animation and HP ---
+
+static void Cmd_attackanimation(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    if ((gHitMarker & HITMARKER_NO_ANIMATIONS) && gCurrentMove != MOVE_TRANSFORM && gCurrentMove != MOVE_SUBSTITUTE)
+    {
+        PushAndJumpLabel(1, BattleScript_Pausex20);
+        gBattleScripting.animTurn++;
+        gBattleScripting.animTargetsHit++;
+        return;
+    }
+    if ((MoveOf(gCurrentMove).target & MOVE_RESULT_NO_EFFECT) && gBattleScripting.animTargetsHit != 0)
+    {
+        Advance(1);
+        return;
+    }
+    if (gMoveResultFlags & MOVE_RESULT_NO_EFFECT)
+    {
+        PushAndJumpLabel(1, BattleScript_Pausex20);
+        return;
+    }
+    u8 attacker = Attacker();
+    gActiveBattler = attacker;
+    BtlController_EmitMoveAnimation(BUFFER_A, gCurrentMove, gBattleScripting.animTurn, gBattleMovePower,
+                                    gBattleMoveDamage, Mon(attacker).friendship, &gDisableStructs[attacker]);
+    gBattleScripting.animTurn++;
+    gBattleScripting.animTargetsHit++;
+    MarkBattlerForControllerExec(attacker);
+    Advance(1);
+}
+
+static void Cmd_waitanimation(void)
+{
+    if (gBattleControllerExecFlags == 0)
+        Advance(1);
+}
+
+// The battler a command's selector names, or false (the script ended).
+static bool SelectedBattler(const u8 *p, u8 *battler)
+{
+    u8 b = GetBattlerForBattleScript(p[1]);
+    // A selector naming a battler above 3 has ended the script.
+    if (sScriptFailed)
+        return false;
+    *battler = b;
+    return true;
+}
+
+static void Cmd_healthbarupdate(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    if (!(gMoveResultFlags & MOVE_RESULT_NO_EFFECT))
+    {
+        u8 battler;
+        if (!SelectedBattler(p, &battler))
+            return;
+        gActiveBattler = battler;
+        const BattleCritter &mon = Mon(battler);
+        if ((mon.status2 & STATUS2_SUBSTITUTE) && gDisableStructs[battler].substituteHP != 0 &&
+            !(gHitMarker & HITMARKER_IGNORE_SUBSTITUTE))
+            PrepareStringBattle(STRINGID_SUBSTITUTEDAMAGED, battler);
+        else
+        {
+            s32 value = gBattleMoveDamage > 10000 ? 10000 : gBattleMoveDamage;
+            BtlController_EmitHealthBarUpdate(BUFFER_A, (u16)value);
+            MarkBattlerForControllerExec(battler);
+            if (GetBattlerSide(battler) == B_SIDE_PLAYER && gBattleMoveDamage > 0)
+                gBattleResults.playerCritterWasDamaged = TRUE;
+        }
+    }
+    Advance(2);
+}
+
+static void Cmd_healthbar_update(void)
+{
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    gActiveBattler = p[1] == 0 ? Target() : Attacker();
+    BtlController_EmitHealthBarUpdate(BUFFER_A, (u16)gBattleMoveDamage);
+    MarkBattlerForControllerExec(gActiveBattler);
+    Advance(2);
+}
+
+static void Cmd_datahpupdate(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    u8 dynamic = DynamicMoveType();
+    u8 moveType = (dynamic != 0 && !(dynamic & 0x40)) ? (u8)(dynamic & 0x3F) : MoveOf(gCurrentMove).type;
+    u8 battler;
+    if (!SelectedBattler(p, &battler))
+        return;
+    gActiveBattler = battler;
+    BattleCritter &mon = Mon(battler);
+    SpecialStatus &special = gSpecialStatuses[battler];
+    if (gMoveResultFlags & MOVE_RESULT_NO_EFFECT)
+    {
+        if (special.dmg == 0)
+            special.dmg = 0xFFFF;
+        Advance(2);
+        return;
+    }
+    DisableStruct &disable = gDisableStructs[battler];
+    if ((mon.status2 & STATUS2_SUBSTITUTE) && disable.substituteHP != 0 && !(gHitMarker & HITMARKER_IGNORE_SUBSTITUTE))
+    {
+        if (disable.substituteHP >= gBattleMoveDamage)
+        {
+            if (special.dmg == 0)
+                special.dmg = gBattleMoveDamage;
+            disable.substituteHP = (u8)((s64)disable.substituteHP - gBattleMoveDamage);
+            gHpDealt = gBattleMoveDamage;
+        }
+        else
+        {
+            if (special.dmg == 0)
+                special.dmg = disable.substituteHP;
+            gHpDealt = disable.substituteHP;
+            disable.substituteHP = 0;
+        }
+        if (disable.substituteHP == 0)
+            PushAndJumpLabel(2, BattleScript_SubstituteFade);
+        else
+            Advance(2);
+        return;
+    }
+    gHitMarker &= ~HITMARKER_IGNORE_SUBSTITUTE;
+    u8 dealer = p[1] == 0 ? Attacker() : Target();
+    if (gBattleMoveDamage < 0)
+    {
+        s64 hp = (s64)mon.hp - gBattleMoveDamage;
+        mon.hp = (u16)(hp > mon.maxHP ? mon.maxHP : hp);
+    }
+    else
+    {
+        if (gHitMarker & HITMARKER_IGNORE_BIDE)
+            gHitMarker &= ~HITMARKER_IGNORE_BIDE;
+        else
+        {
+            // The total wraps as a 32-bit sum would.
+            gTakenDmg[battler] = (s32)((u32)gTakenDmg[battler] + (u32)gBattleMoveDamage);
+            gTakenDmgByBattler[battler] = dealer;
+        }
+        if (mon.hp > gBattleMoveDamage)
+        {
+            mon.hp = (u16)(mon.hp - gBattleMoveDamage);
+            gHpDealt = gBattleMoveDamage;
+        }
+        else
+        {
+            gHpDealt = mon.hp;
+            mon.hp = 0;
+        }
+        if (!(gHitMarker & HITMARKER_PASSIVE_DAMAGE))
+        {
+            if (special.dmg == 0)
+                special.dmg = gHpDealt;
+            ProtectStruct &protect = gProtectStructs[battler];
+            if (IS_TYPE_PHYSICAL(moveType) && gCurrentMove != MOVE_PAIN_SPLIT)
+            {
+                protect.physicalDmg = (u32)gHpDealt;
+                special.physicalDmg = gHpDealt;
+                protect.physicalBattlerId = dealer;
+                special.physicalBattlerId = dealer;
+            }
+            else if (!IS_TYPE_PHYSICAL(moveType))
+            {
+                protect.specialDmg = (u32)gHpDealt;
+                special.specialDmg = gHpDealt;
+                protect.specialBattlerId = dealer;
+                special.specialBattlerId = dealer;
+            }
+        }
+    }
+    gHitMarker &= ~HITMARKER_PASSIVE_DAMAGE;
+    BtlController_EmitSetCritterData(BUFFER_A, REQUEST_HP_BATTLE, 0, 2, &mon.hp);
+    MarkBattlerForControllerExec(battler);
+    Advance(2);
+}
+
+// --- Messages ---
+
+static void Cmd_critmessage(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    if (gCritMultiplier == 2 && !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT))
+    {
+        PrepareStringBattle(STRINGID_CRITICALHIT, gBattlerAttacker);
+        gBattleCommunication[MSG_DISPLAY] = 1;
+    }
+    Advance(1);
+}
+
+static void Cmd_effectivenesssound(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    gActiveBattler = Target();
+    if (!(gMoveResultFlags & MOVE_RESULT_MISSED))
+    {
+        u8 flags = gMoveResultFlags & ~MOVE_RESULT_MISSED;
+        u16 sound = 0;
+        switch (flags)
+        {
+        case MOVE_RESULT_SUPER_EFFECTIVE: sound = SE_SUPER_EFFECTIVE; break;
+        case MOVE_RESULT_NOT_VERY_EFFECTIVE: sound = SE_NOT_EFFECTIVE; break;
+        case MOVE_RESULT_DOESNT_AFFECT_FOE:
+        case MOVE_RESULT_FAILED: break;
+        default:
+            if (flags & MOVE_RESULT_SUPER_EFFECTIVE)
+                sound = SE_SUPER_EFFECTIVE;
+            else if (flags & MOVE_RESULT_NOT_VERY_EFFECTIVE)
+                sound = SE_NOT_EFFECTIVE;
+            else if (!(flags & (MOVE_RESULT_DOESNT_AFFECT_FOE | MOVE_RESULT_FAILED)))
+                sound = SE_EFFECTIVE;
+            break;
+        }
+        if (sound != 0)
+        {
+            BtlController_EmitPlaySE(BUFFER_A, sound);
+            MarkBattlerForControllerExec(gActiveBattler);
+        }
+    }
+    Advance(1);
+}
+
+static void FocusBandHungOn(void)
+{
+    gMoveResultFlags &= ~(MOVE_RESULT_FOE_ENDURED | MOVE_RESULT_FOE_HUNG_ON);
+    gPotentialItemEffectBattler = Target();
+    gLastUsedItem = Mon(gBattlerTarget).item;
+    PushAndJumpLabel(0, BattleScript_FocusBandActivates);
+}
+
+static void Cmd_resultmessage(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    u16 stringId = 0;
+    u8 reason = gBattleCommunication[MISS_TYPE];
+    u8 flags = gMoveResultFlags;
+    gBattleCommunication[MSG_DISPLAY] = 1;
+    if (flags & MOVE_RESULT_MISSED)
+    {
+        if ((flags & MOVE_RESULT_DOESNT_AFFECT_FOE) && reason <= B_MSG_AVOIDED_DOUBLE)
+            stringId = STRINGID_ITDOESNTAFFECT;
+        else if (reason < MISS_REASONS_COUNT)
+            stringId = gMissStringIds[reason];
+    }
+    else
+    {
+        switch (flags)
+        {
+        case 0: gBattleCommunication[MSG_DISPLAY] = 0; break;
+        case MOVE_RESULT_SUPER_EFFECTIVE: stringId = STRINGID_SUPEREFFECTIVE; break;
+        case MOVE_RESULT_NOT_VERY_EFFECTIVE: stringId = STRINGID_NOTVERYEFFECTIVE; break;
+        case MOVE_RESULT_DOESNT_AFFECT_FOE: stringId = STRINGID_ITDOESNTAFFECT; break;
+        case MOVE_RESULT_ONE_HIT_KO: stringId = STRINGID_ONEHITKO; break;
+        case MOVE_RESULT_FAILED: stringId = STRINGID_BUTITFAILED; break;
+        case MOVE_RESULT_FOE_ENDURED: stringId = STRINGID_ENDUREDHIT; break;
+        case MOVE_RESULT_FOE_HUNG_ON:
+            gMoveResultFlags = 0;
+            FocusBandHungOn();
+            return;
+        default:
+            if (flags & MOVE_RESULT_DOESNT_AFFECT_FOE)
+                stringId = STRINGID_ITDOESNTAFFECT;
+            else if (flags & MOVE_RESULT_ONE_HIT_KO)
+            {
+                gMoveResultFlags &=
+                    ~(MOVE_RESULT_ONE_HIT_KO | MOVE_RESULT_SUPER_EFFECTIVE | MOVE_RESULT_NOT_VERY_EFFECTIVE);
+                PushAndJumpLabel(0, BattleScript_OneHitKOMsg);
+                return;
+            }
+            else if (flags & MOVE_RESULT_FOE_ENDURED)
+            {
+                gMoveResultFlags &= ~(MOVE_RESULT_FOE_ENDURED | MOVE_RESULT_FOE_HUNG_ON);
+                PushAndJumpLabel(0, BattleScript_EnduredMsg);
+                return;
+            }
+            else if (flags & MOVE_RESULT_FOE_HUNG_ON)
+            {
+                FocusBandHungOn();
+                return;
+            }
+            else if (flags & MOVE_RESULT_FAILED)
+                stringId = STRINGID_BUTITFAILED;
+            else
+                gBattleCommunication[MSG_DISPLAY] = 0;
+            break;
+        }
+    }
+    if (stringId != 0)
+        PrepareStringBattle(stringId, gBattlerAttacker);
+    Advance(1);
+}
+
+static void Cmd_printstring(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    const u8 *p = CommandBytes(3);
+    if (p == nullptr)
+        return;
+    PrepareStringBattle(PcLe16(p + 1), gBattlerAttacker);
+    Advance(3);
+    gBattleCommunication[MSG_DISPLAY] = 1;
+}
+
+static void PrintSelectionString(u16 stringId)
+{
+    gActiveBattler = Attacker();
+    BtlController_EmitPrintSelectionString(BUFFER_A, stringId);
+    MarkBattlerForControllerExec(gActiveBattler);
+}
+
+static void Cmd_printselectionstring(void)
+{
+    const u8 *p = CommandBytes(3);
+    if (p == nullptr)
+        return;
+    PrintSelectionString(PcLe16(p + 1));
+    Advance(3);
+    gBattleCommunication[MSG_DISPLAY] = 1;
+}
+
+static void Cmd_waitmessage(void)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    const u8 *p = CommandBytes(3);
+    if (p == nullptr)
+        return;
+    if (gBattleCommunication[MSG_DISPLAY] == 0)
+    {
+        Advance(3);
+        return;
+    }
+    if (++gPauseCounterBattle >= PcLe16(p + 1))
+    {
+        gPauseCounterBattle = 0;
+        gBattleCommunication[MSG_DISPLAY] = 0;
+        Advance(3);
+    }
+    else if (!CountCommand())
+    {
+        // Each frame of the wait is a step of the script's budget, as a
+        // pause's are.
+        gPauseCounterBattle = 0;
+    }
+}
+
+// A chooser past the table's place prints nothing.
+static void PrintFromTable(bool selection)
+{
+    if (gBattleControllerExecFlags != 0)
+        return;
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    u16 stringId;
+    if (BattleStringIdFromTable(PcLe32(p + 1), gBattleCommunication[MULTISTRING_CHOOSER], &stringId))
+    {
+        if (selection)
+            PrintSelectionString(stringId);
+        else
+            PrepareStringBattle(stringId, gBattlerAttacker);
+        gBattleCommunication[MSG_DISPLAY] = 1;
+    }
+    else
+        gBattleCommunication[MSG_DISPLAY] = 0;
+    Advance(5);
+}
+
+static void Cmd_printfromtable(void) { PrintFromTable(false); }
+static void Cmd_printselectionstringfromtable(void) { PrintFromTable(true); }
+
+// --- Secondary move effects ---
+
+// Sends a battler's status1 to its controller.
+static void SendStatus1(u8 battler)
+{
+    gActiveBattler = battler;
+    BtlController_EmitSetCritterData(BUFFER_A, REQUEST_STATUS_BATTLE, 0, 4, &Mon(battler).status1);
+    MarkBattlerForControllerExec(battler);
+}
+
+// The chooser of an immunity or inflict message: 1 for a status move (its
+// ignore-safeguard bit is used up), else 0.
+static void StatusMoveChooser(void)
+{
+    if (gHitMarker & HITMARKER_IGNORE_SAFEGUARD)
+    {
+        gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+        gHitMarker &= ~HITMARKER_IGNORE_SAFEGUARD;
+    }
+    else
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+}
+
+// The ability's immunity message for a status.
+static void AbilityPreventsStatus(u8 battler, u8 ability, const u8 *label)
+{
+    gLastUsedAbility = ability;
+    RecordAbilityBattle(battler, ability);
+    PushAndJumpLabel(1, label);
+    StatusMoveChooser();
+}
+
+static void LockCurrentMove(u8 battler)
+{
+    Mon(battler).status2 |= STATUS2_MULTIPLETURNS;
+    gLockedMoves[battler] = gCurrentMove;
+}
+
+static PcAddr EffectScript(u8 id)
+{
+    return id < MOVE_EFFECT_SCRIPTS_COUNT ? sMoveEffectBS_Ptrs[id] : 0;
+}
+
+// What status1 effect (ids 1-6) does; TRUE when the condition is inflicted,
+// FALSE when it fails (the caller advances). done is set when a message
+// script was started or the script advanced already.
+static bool StatusCondition(u8 id, bool8 primary, u8 certain, u8 battler, bool *done)
+{
+    BattleCritter &mon = Mon(battler);
+    bool forced = primary || certain == MOVE_EFFECT_CERTAIN;
+    bool poisonImmuneType = HasType(battler, TYPE_POISON) || HasType(battler, TYPE_STEEL);
+    switch (sStatusFlagsForMoveEffects[id])
+    {
+    case STATUS1_SLEEP:
+    {
+        if (mon.ability != ABILITY_SOUNDPROOF)
+        {
+            for (gActiveBattler = 0; gActiveBattler < gBattlersCount && gActiveBattler < MAX_BATTLERS_COUNT;
+                 gActiveBattler++)
+                if (gBattleCritters[gActiveBattler].status2 & STATUS2_UPROAR)
+                    break;
+        }
+        else
+            gActiveBattler = gBattlersCount;
+        bool uproar = gActiveBattler < gBattlersCount && gActiveBattler < MAX_BATTLERS_COUNT;
+        if (mon.status1 != 0 || uproar || mon.ability == ABILITY_SLEEP_IMMUNE_B || mon.ability == ABILITY_SLEEP_IMMUNE_A)
+            return false;
+        CancelMultiTurnMoves(battler);
+        return true;
+    }
+    case STATUS1_POISON:
+    case STATUS1_TOXIC_POISON:
+        if (mon.ability == ABILITY_POISON_IMMUNE && forced)
+        {
+            AbilityPreventsStatus(battler, ABILITY_POISON_IMMUNE, BattleScript_PSNPrevention);
+            *done = true;
+            return false;
+        }
+        if (poisonImmuneType)
+        {
+            if ((gHitMarker & HITMARKER_IGNORE_SAFEGUARD) && forced)
+            {
+                PushAndJumpLabel(1, BattleScript_PSNPrevention);
+                gBattleCommunication[MULTISTRING_CHOOSER] = 2;
+                *done = true;
+            }
+            else if (sStatusFlagsForMoveEffects[id] == STATUS1_TOXIC_POISON && mon.status1 == 0)
+                gMoveResultFlags |= MOVE_RESULT_DOESNT_AFFECT_FOE;
+            return false;
+        }
+        if (mon.status1 != 0 || mon.ability == ABILITY_POISON_IMMUNE)
+            return false;
+        if (sStatusFlagsForMoveEffects[id] == STATUS1_TOXIC_POISON)
+            mon.status1 = 0;
+        return true;
+    case STATUS1_BURN:
+        if (mon.ability == ABILITY_BURN_IMMUNE && forced)
+        {
+            AbilityPreventsStatus(battler, ABILITY_BURN_IMMUNE, BattleScript_BRNPrevention);
+            *done = true;
+            return false;
+        }
+        if (HasType(battler, TYPE_FIRE))
+        {
+            if ((gHitMarker & HITMARKER_IGNORE_SAFEGUARD) && forced)
+            {
+                PushAndJumpLabel(1, BattleScript_BRNPrevention);
+                gBattleCommunication[MULTISTRING_CHOOSER] = 2;
+                *done = true;
+            }
+            return false;
+        }
+        return mon.status1 == 0 && mon.ability != ABILITY_BURN_IMMUNE;
+    case STATUS1_FREEZE:
+        if (HasType(battler, TYPE_ICE) || mon.status1 != 0 || mon.ability == ABILITY_FREEZE_IMMUNE ||
+            (WeatherHasEffect() && (gBattleWeather & B_WEATHER_SUN)))
+            return false;
+        CancelMultiTurnMoves(battler);
+        return true;
+    case STATUS1_PARALYSIS:
+        if (mon.ability == ABILITY_PARALYSIS_IMMUNE)
+        {
+            if (forced)
+            {
+                AbilityPreventsStatus(battler, ABILITY_PARALYSIS_IMMUNE, BattleScript_PRLZPrevention);
+                *done = true;
+            }
+            return false;
+        }
+        return mon.status1 == 0;
+    default:
+        return false;
+    }
+}
+
+static void InflictStatus(u8 id, u8 battler)
+{
+    PcAddr script = EffectScript(id);
+    if (PcObjectRoom(script) == 0)
+    {
+        EndFailedScript("a jump leaves the scripts");
+        return;
+    }
+    BattleCritter &mon = Mon(battler);
+    u32 value = sStatusFlagsForMoveEffects[id];
+    if (value == STATUS1_SLEEP)
+        mon.status1 |= (Random() & 3) + 2;
+    else
+        mon.status1 |= value;
+    PushAndJump(1, script);
+    SendStatus1(battler);
+    StatusMoveChooser();
+    if (id == MOVE_EFFECT_POISON || id == MOVE_EFFECT_BURN || id == MOVE_EFFECT_PARALYSIS || id == MOVE_EFFECT_TOXIC)
+    {
+        if (gBattleStruct != nullptr)
+            gBattleStruct->synchronizeMoveEffect = id;
+        gHitMarker |= HITMARKER_SYNCHRONISE_EFFECT;
+    }
+}
+
+// A stat change effect: the value and stat of an id, or false.
+static bool StatChangeOf(u8 id, s8 *value, u8 *stat, bool *rise)
+{
+    struct Range
+    {
+        u8 first;
+        u8 value;
+    };
+    static const Range kRanges[] = {{15, 0x10}, {22, 0x90}, {39, 0x20}, {46, 0xA0}};
+    for (const Range &r : kRanges)
+    {
+        if (id >= r.first && id < r.first + 7)
+        {
+            *value = (s8)r.value;
+            *stat = (u8)(id - r.first + 1);
+            *rise = !(r.value & 0x80);
+            return true;
+        }
+    }
+    return false;
+}
+
+static bool StealAllowed(u8 attacker)
+{
+    u32 anywhere = BATTLE_TYPE_LINK | BATTLE_TYPE_BATTLE_TOWER | BATTLE_TYPE_CARDSCAN_TRAINER;
+    bool special = (gBattleTypeFlags & anywhere) || gTrainerBattleOpponent_A == TRAINER_SECRET_BASE;
+    u8 side = GetBattlerSide(attacker) % NUM_BATTLE_SIDES;
+    if (gBattleTypeFlags & BATTLE_TYPE_TRAINER_TOWER)
+        return false;
+    if (side == B_SIDE_OPPONENT)
+        return special;
+    u16 slot = gBattlerPartyIndexes[attacker];
+    return special || slot >= 8 || !(gWishFutureKnock.knockedOffCritters[side] & (1u << slot));
+}
+
+static void OtherEffect(u8 id, bool8 primary, u8 certain, u8 affectsUser)
+{
+    u8 battler = Battler(gEffectBattler), attacker = Attacker(), target = Target();
+    BattleCritter &mon = Mon(battler);
+    bool forced = primary || certain == MOVE_EFFECT_CERTAIN;
+    if (mon.status2 & sStatusFlagsForMoveEffects[id])
+    {
+        Advance(1);
+        return;
+    }
+    s8 statValue;
+    u8 stat;
+    bool rise;
+    if (StatChangeOf(id, &statValue, &stat, &rise))
+    {
+        if (ChangeStatBuffs(statValue, stat, affectsUser, 0) != 0)
+            Advance(1);
+        else
+        {
+            gBattleScripting.animArg1 = id & 0x3F;
+            gBattleScripting.animArg2 = 0;
+            PushAndJumpLabel(1, rise ? BattleScript_StatUp : BattleScript_StatDown);
+        }
+        return;
+    }
+    switch (id)
+    {
+    case MOVE_EFFECT_CONFUSION:
+        if (mon.ability == ABILITY_CONFUSION_IMMUNE || (mon.status2 & STATUS2_CONFUSION))
+            Advance(1);
+        else
+        {
+            mon.status2 |= (Random() & 3) + 2;
+            PushAndJump(1, EffectScript(id));
+        }
+        return;
+    case MOVE_EFFECT_FLINCH:
+        if (mon.ability == ABILITY_FLINCH_IMMUNE)
+        {
+            if (forced)
+            {
+                gLastUsedAbility = ABILITY_FLINCH_IMMUNE;
+                RecordAbilityBattle(battler, ABILITY_FLINCH_IMMUNE);
+                JumpLabel(BattleScript_FlinchPrevention);
+            }
+            else
+                Advance(1);
+            return;
+        }
+        if (GetBattlerTurnOrderNum(battler) > gCurrentTurnActionNumber)
+            mon.status2 |= sStatusFlagsForMoveEffects[id];
+        Advance(1);
+        return;
+    case MOVE_EFFECT_RANDOM_STATUS:
+        if (mon.status1 != 0)
+            Advance(1);
+        else
+        {
+            gBattleCommunication[MOVE_EFFECT_BYTE] = (u8)(MOVE_EFFECT_BURN + Random() % 3);
+            SetMoveEffect(FALSE, 0);
+        }
+        return;
+    case MOVE_EFFECT_UPROAR:
+        if (mon.status2 & STATUS2_UPROAR)
+            Advance(1);
+        else
+        {
+            LockCurrentMove(battler);
+            mon.status2 |= ((Random() & 3) + 2) << 4;
+            PushAndJump(1, EffectScript(id));
+        }
+        return;
+    case MOVE_EFFECT_PAYDAY:
+        if (GetBattlerSide(attacker) == B_SIDE_PLAYER)
+        {
+            u32 money = gPaydayMoney + Mon(attacker).level * 5u;
+            gPaydayMoney = (u16)(money > 0xFFFF ? 0xFFFF : money);
+        }
+        PushAndJump(1, EffectScript(id));
+        return;
+    case MOVE_EFFECT_CHARGING:
+        Advance(1);
+        LockCurrentMove(battler);
+        gProtectStructs[battler].chargingTurn = 1;
+        return;
+    case MOVE_EFFECT_WRAP:
+        if (mon.status2 & STATUS2_WRAPPED)
+        {
+            Advance(1);
+            return;
+        }
+        mon.status2 |= ((Random() & 3) + 3) << 13;
+        if (gBattleStruct != nullptr)
+        {
+            gBattleStruct->wrappedMove[battler * 2] = (u8)gCurrentMove;
+            gBattleStruct->wrappedMove[battler * 2 + 1] = (u8)(gCurrentMove >> 8);
+            gBattleStruct->wrappedBy[battler] = attacker;
+        }
+        PushAndJump(1, EffectScript(id));
+        {
+            u8 i = 0;
+            while (i < TRAPPING_MOVES_COUNT && gTrappingMoves[i] != gCurrentMove)
+                i++;
+            gBattleCommunication[MULTISTRING_CHOOSER] = i;
+        }
+        return;
+    case MOVE_EFFECT_RECOIL_25:
+    case MOVE_EFFECT_RECOIL_33:
+        gBattleMoveDamage = gHpDealt / (id == MOVE_EFFECT_RECOIL_25 ? 4 : 3);
+        if (gBattleMoveDamage == 0)
+            gBattleMoveDamage = 1;
+        PushAndJump(1, EffectScript(id));
+        return;
+    case MOVE_EFFECT_RECHARGE:
+        Advance(1);
+        mon.status2 |= STATUS2_RECHARGE;
+        gDisableStructs[battler].rechargeTimer = 2;
+        gLockedMoves[battler] = gCurrentMove;
+        return;
+    case MOVE_EFFECT_RAGE:
+        Advance(1);
+        Mon(attacker).status2 |= STATUS2_RAGE;
+        return;
+    case MOVE_EFFECT_STEAL_ITEM:
+    {
+        BattleCritter &victim = Mon(target);
+        if (!StealAllowed(attacker) || victim.item == 0)
+            Advance(1);
+        else if (victim.ability == ABILITY_STICKY_HOLD)
+        {
+            gLastUsedAbility = ABILITY_STICKY_HOLD;
+            RecordAbilityBattle(target, ABILITY_STICKY_HOLD);
+            JumpLabel(BattleScript_StickyHoldActivates);
+        }
+        else if (Mon(attacker).item != 0 || victim.item == ITEM_ENIGMA_BERRY ||
+                 (victim.item >= ITEM_FIRST_MAIL && victim.item <= ITEM_LAST_MAIL))
+            Advance(1);
+        else
+        {
+            PcAddr script = BattleScriptLabel(BattleScript_ItemSteal);
+            if (PcObjectRoom(script) == 0)
+            {
+                EndFailedScript("a jump leaves the scripts");
+                return;
+            }
+            gLastUsedItem = victim.item;
+            if (gBattleStruct != nullptr)
+                gBattleStruct->changedItems[attacker] = gLastUsedItem;
+            victim.item = 0;
+            gActiveBattler = attacker;
+            BtlController_EmitSetCritterData(BUFFER_A, REQUEST_HELDITEM_BATTLE, 0, 2, &gLastUsedItem);
+            MarkBattlerForControllerExec(attacker);
+            gActiveBattler = target;
+            BtlController_EmitSetCritterData(BUFFER_A, REQUEST_HELDITEM_BATTLE, 0, 2, &victim.item);
+            MarkBattlerForControllerExec(target);
+            PushAndJump(1, script);
+            if (gBattleStruct != nullptr)
+                gBattleStruct->choicedMove[target] = 0;
+        }
+        return;
+    }
+    case MOVE_EFFECT_PREVENT_ESCAPE:
+        Advance(1);
+        Mon(target).status2 |= STATUS2_ESCAPE_PREVENTION;
+        gDisableStructs[target].battlerPreventingEscape = attacker;
+        return;
+    case MOVE_EFFECT_NIGHTMARE:
+        Mon(target).status2 |= STATUS2_NIGHTMARE;
+        Advance(1);
+        return;
+    case MOVE_EFFECT_ALL_STATS_UP: PushAndJumpLabel(1, BattleScript_AllStatsUp); return;
+    case MOVE_EFFECT_RAPIDSPIN: PushAndJumpLabel(1, BattleScript_RapidSpinAway); return;
+    case MOVE_EFFECT_ATK_DEF_DOWN: PushAndJumpLabel(1, BattleScript_AtkDefDown); return;
+    case MOVE_EFFECT_SP_ATK_TWO_DOWN: PushAndJumpLabel(1, BattleScript_SAtkDown2); return;
+    case MOVE_EFFECT_REMOVE_PARALYSIS:
+        if (Mon(target).status1 & STATUS1_PARALYSIS)
+        {
+            Mon(target).status1 &= ~STATUS1_PARALYSIS;
+            SendStatus1(target);
+            PushAndJumpLabel(1, BattleScript_TargetPRLZHeal);
+        }
+        else
+            Advance(1);
+        return;
+    case MOVE_EFFECT_THRASH:
+        // Locked in, the command runs again and then finds the lock set.
+        if (mon.status2 & STATUS2_LOCK_CONFUSE)
+            Advance(1);
+        else
+        {
+            LockCurrentMove(battler);
+            mon.status2 |= ((Random() & 1) + 2) << 10;
+        }
+        return;
+    case MOVE_EFFECT_KNOCK_OFF:
+        if (mon.ability == ABILITY_STICKY_HOLD && mon.item != 0)
+        {
+            gLastUsedAbility = ABILITY_STICKY_HOLD;
+            RecordAbilityBattle(battler, ABILITY_STICKY_HOLD);
+            JumpLabel(BattleScript_StickyHoldActivates);
+        }
+        else if (mon.item == 0)
+            Advance(1);
+        else
+        {
+            PcAddr script = BattleScriptLabel(BattleScript_KnockedOff);
+            if (PcObjectRoom(script) == 0)
+            {
+                EndFailedScript("a jump leaves the scripts");
+                return;
+            }
+            u16 slot = gBattlerPartyIndexes[battler];
+            if (slot < 8)
+                gWishFutureKnock.knockedOffCritters[GetBattlerSide(battler) % NUM_BATTLE_SIDES] |= (u8)(1u << slot);
+            gLastUsedItem = mon.item;
+            mon.item = 0;
+            PushAndJump(1, script);
+            if (gBattleStruct != nullptr)
+                gBattleStruct->choicedMove[battler] = 0;
+        }
+        return;
+    default:
+        // Ids without an effect (0, 55-58, 60-63) only advance.
+        Advance(1);
+        return;
+    }
+}
+
+void SetMoveEffect(bool8 primary, u8 certain)
+{
+    u8 affectsUser = 0;
+    if (gBattleCommunication[MOVE_EFFECT_BYTE] & MOVE_EFFECT_AFFECTS_USER)
+    {
+        gBattleCommunication[MOVE_EFFECT_BYTE] &= ~MOVE_EFFECT_AFFECTS_USER;
+        gEffectBattler = gBattlerAttacker;
+        gBattleScripting.battler = gBattlerTarget;
+        affectsUser = MOVE_EFFECT_AFFECTS_USER;
+    }
+    else
+    {
+        gEffectBattler = gBattlerTarget;
+        gBattleScripting.battler = gBattlerAttacker;
+    }
+    u8 id = gBattleCommunication[MOVE_EFFECT_BYTE] & 0x3F;
+    u8 battler = Battler(gEffectBattler);
+    const BattleCritter &mon = Mon(battler);
+    bool shielded = !(gHitMarker & HITMARKER_IGNORE_SAFEGUARD) && !primary;
+    if ((gBattleTypeFlags & BATTLE_TYPE_CRITTERDUDE) && id != MOVE_EFFECT_SLEEP &&
+        GetBattlerSide(battler) == B_SIDE_OPPONENT)
+    {
+        Advance(1);
+        return;
+    }
+    if ((shielded && mon.ability == ABILITY_SHIELD_DUST && id <= MOVE_EFFECT_RANDOM_STATUS) ||
+        (shielded && (gSideStatuses[GetBattlerSide(battler) % NUM_BATTLE_SIDES] & SIDE_STATUS_SAFEGUARD) &&
+         id <= MOVE_EFFECT_CONFUSION) ||
+        (mon.hp == 0 && id != MOVE_EFFECT_PAYDAY && id != MOVE_EFFECT_STEAL_ITEM) ||
+        ((mon.status2 & STATUS2_SUBSTITUTE) && affectsUser != MOVE_EFFECT_AFFECTS_USER))
+    {
+        Advance(1);
+        return;
+    }
+    if (id <= MOVE_EFFECT_TOXIC)
+    {
+        bool done = false;
+        if (id != 0 && StatusCondition(id, primary, certain, battler, &done))
+            InflictStatus(id, battler);
+        else if (!done)
+            Advance(1);
+        return;
+    }
+    OtherEffect(id, primary, certain, affectsUser);
+}
+
+static void Cmd_seteffectwithchance(void)
+{
+    u32 chance = MoveOf(gCurrentMove).secondaryEffectChance;
+    if (Mon(gBattlerAttacker).ability == ABILITY_DOUBLE_EFFECT_CHANCE)
+        chance *= 2;
+    u8 &pending = gBattleCommunication[MOVE_EFFECT_BYTE];
+    if ((pending & MOVE_EFFECT_CERTAIN) && !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT))
+    {
+        pending &= ~MOVE_EFFECT_CERTAIN;
+        SetMoveEffect(FALSE, MOVE_EFFECT_CERTAIN);
+    }
+    else if (Random() % 100 <= chance && pending != 0 && !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT))
+        SetMoveEffect(FALSE, chance >= 100 ? MOVE_EFFECT_CERTAIN : 0);
+    else
+        Advance(1);
+    gBattleCommunication[MOVE_EFFECT_BYTE] = 0;
+    gBattleScripting.multihitMoveEffect = 0;
+}
+
+static void Cmd_seteffectprimary(void)
+{
+    SetMoveEffect(TRUE, 0);
+}
+
+static void Cmd_seteffectsecondary(void)
+{
+    SetMoveEffect(FALSE, 0);
+}
+
+static void Cmd_clearstatusfromeffect(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p, &battler))
+        return;
+    u8 id = gBattleCommunication[MOVE_EFFECT_BYTE];
+    if (id <= MOVE_EFFECT_TOXIC)
+        Mon(battler).status1 &= ~sStatusFlagsForMoveEffects[id];
+    else
+        Mon(battler).status2 &= ~sStatusFlagsForMoveEffects[id & 0x3F];
+    gBattleCommunication[MOVE_EFFECT_BYTE] = 0;
+    Advance(2);
+    gBattleScripting.multihitMoveEffect = 0;
+}
+
+// --- Stat stages ---
+
+static void SetStatChangeTexts(u8 statId, bool rise, u8 stages)
+{
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_STAT;
+    gBattleTextBuff1[2] = statId;
+    gBattleTextBuff1[3] = B_BUFF_EOS;
+    u8 *b = gBattleTextBuff2;
+    u32 n = 0;
+    b[n++] = B_BUFF_PLACEHOLDER_BEGIN;
+    if (stages == 2)
+    {
+        b[n++] = B_TEXTBUF_STRING;
+        b[n++] = rise ? STRINGID_STATSHARPLY : STRINGID_STATHARSHLY;
+        b[n++] = 0;
+    }
+    b[n++] = B_TEXTBUF_STRING;
+    b[n++] = rise ? STRINGID_STATROSE : STRINGID_STATFELL;
+    b[n++] = 0;
+    b[n++] = B_BUFF_EOS;
+}
+
+// The scripting battler's message script, returning to blockedScript.
+static void BlockedMessage(PcAddr blockedScript, const u8 *label, u8 battler)
+{
+    PcAddr script = BattleScriptLabel(label);
+    if (PcObjectRoom(script) == 0)
+    {
+        EndFailedScript("a jump leaves the scripts");
+        return;
+    }
+    if (!PushScript(blockedScript))
+        return;
+    JumpTo(script);
+    gBattleScripting.battler = battler;
+}
+
+u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript)
+{
+    bool certain = flags & STAT_CHANGE_CERTAIN;
+    bool notProtectAffected = flags & STAT_CHANGE_NOT_PROTECT_AFFECTED;
+    u8 battler = (flags & STAT_CHANGE_AFFECTS_USER) ? Attacker() : Target();
+    bool allowPtr = flags & STAT_CHANGE_ALLOW_PTR;
+    if (statId >= NUM_BATTLE_STATS)
+        return 1;
+    gActiveBattler = battler;
+    BattleCritter &mon = Mon(battler);
+    SpecialStatus &special = gSpecialStatuses[battler];
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_STAT;
+    gBattleTextBuff1[2] = statId;
+    gBattleTextBuff1[3] = B_BUFF_EOS;
+    bool fall = statValue < 0;
+    u8 stages = fall ? (u8)((statValue >> 4) & 7) : (u8)(statValue >> 4);
+    if (fall)
+    {
+        if (gSideTimers[GetBattlerSide(battler) % NUM_BATTLE_SIDES].mistTimer != 0 && !certain &&
+            gCurrentMove != MOVE_CURSE)
+        {
+            if (allowPtr)
+            {
+                if (special.statLowered)
+                    JumpTo(blockedScript);
+                else
+                {
+                    BlockedMessage(blockedScript, BattleScript_MistProtected, battler);
+                    special.statLowered = 1;
+                }
+            }
+            return 1;
+        }
+        if (!notProtectAffected && gCurrentMove != MOVE_CURSE && BlockedByProtect())
+        {
+            gMoveResultFlags |= MOVE_RESULT_MISSED;
+            MissedTarget(B_MSG_PROTECTED);
+            JumpLabel(BattleScript_ButItFailed);
+            return 1;
+        }
+        if ((mon.ability == ABILITY_NO_STAT_LOSS_A || mon.ability == ABILITY_NO_STAT_LOSS_B) && !certain &&
+            gCurrentMove != MOVE_CURSE)
+        {
+            if (allowPtr)
+            {
+                if (special.statLowered)
+                    JumpTo(blockedScript);
+                else
+                {
+                    BlockedMessage(blockedScript, BattleScript_AbilityNoStatLoss, battler);
+                    gLastUsedAbility = mon.ability;
+                    RecordAbilityBattle(battler, gLastUsedAbility);
+                    special.statLowered = 1;
+                }
+            }
+            return 1;
+        }
+        if (((mon.ability == ABILITY_KEEPS_ACCURACY && statId == STAT_ACC) ||
+             (mon.ability == ABILITY_KEEPS_ATTACK && statId == STAT_ATK)) &&
+            !certain)
+        {
+            if (allowPtr)
+            {
+                BlockedMessage(blockedScript, BattleScript_AbilityNoSpecificStatLoss, battler);
+                gLastUsedAbility = mon.ability;
+                RecordAbilityBattle(battler, gLastUsedAbility);
+            }
+            return 1;
+        }
+        if (mon.ability == ABILITY_SHIELD_DUST && (flags & 0x1F) == 0)
+            return 1;
+    }
+    SetStatChangeTexts(statId, !fall, stages);
+    s8 &stage = mon.statStages[statId];
+    if ((fall && stage <= 0) || (!fall && stage >= STAT_STAGE_MAX))
+    {
+        gBattleCommunication[MULTISTRING_CHOOSER] = 2;
+        if (!allowPtr)
+            return 1;
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        return 0;
+    }
+    gBattleCommunication[MULTISTRING_CHOOSER] = battler == Target() ? 1 : 0;
+    s32 next = fall ? stage - stages : stage + stages;
+    stage = (s8)(next < 0 ? 0 : next > STAT_STAGE_MAX ? STAT_STAGE_MAX : next);
+    return 0;
+}
+
+static void Cmd_statbuffchange(void)
+{
+    const u8 *p = CommandBytes(6);
+    if (p == nullptr)
+        return;
+    u8 statId = gBattleScripting.statChanger & 0xF;
+    // A stat past the eight changes nothing; a change blocked without the
+    // pointer flag goes on with the script.
+    if (statId >= NUM_BATTLE_STATS ||
+        ChangeStatBuffs((s8)(gBattleScripting.statChanger & 0xF0), statId, p[1], PcLe32(p + 2)) == 0 ||
+        !(p[1] & STAT_CHANGE_ALLOW_PTR))
+        Advance(6);
+}
+
+static void Cmd_normalisebuffs(void)
+{
+    for (u8 i = 0; i < gBattlersCount && i < MAX_BATTLERS_COUNT; i++)
+        for (s8 &stage : gBattleCritters[i].statStages)
+            stage = STAT_STAGE_NEUTRAL;
+    Advance(1);
+}
+
+static void Cmd_jumpifconfusedandstatmaxed(void)
+{
+    const u8 *p = CommandBytes(6);
+    if (p == nullptr)
+        return;
+    const BattleCritter &mon = Mon(gBattlerTarget);
+    if (p[1] < NUM_BATTLE_STATS && (mon.status2 & STATUS2_CONFUSION) && mon.statStages[p[1]] == STAT_STAGE_MAX)
+        JumpTo(PcLe32(p + 2));
+    else
+        Advance(6);
+}
+
+static void Cmd_stockpile(void)
+{
+    u8 &counter = gDisableStructs[Attacker()].stockpileCounter;
+    if (counter < 3)
+    {
+        counter++;
+        gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+        gBattleTextBuff1[1] = B_TEXTBUF_NUMBER;
+        gBattleTextBuff1[2] = 1;
+        gBattleTextBuff1[3] = 1;
+        gBattleTextBuff1[4] = counter;
+        gBattleTextBuff1[5] = B_BUFF_EOS;
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+    }
+    else
+    {
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+    }
+    Advance(1);
+}
+
+static void Cmd_stockpiletobasedamage(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    u8 attacker = Attacker(), target = Target();
+    u8 &counter = gDisableStructs[attacker].stockpileCounter;
+    if (counter == 0)
+    {
+        JumpTo(PcLe32(p + 1));
+        return;
+    }
+    if (gBattleCommunication[MISS_TYPE] != B_MSG_PROTECTED)
+    {
+        gBattleMoveDamage = CalculateBaseDamage(&Mon(attacker), &Mon(target), gCurrentMove,
+                                                gSideStatuses[GetBattlerSide(target) % NUM_BATTLE_SIDES], 0, 0,
+                                                attacker, target);
+        gBattleScripting.animTurn = counter;
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, counter, 1);
+        if (gProtectStructs[attacker].helpingHand)
+            gBattleMoveDamage = MulDiv(gBattleMoveDamage, 15, 10);
+    }
+    counter = 0;
+    Advance(5);
+}
+
+static void Cmd_stockpiletohpheal(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    u8 attacker = Attacker();
+    u8 &counter = gDisableStructs[attacker].stockpileCounter;
+    const BattleCritter &mon = Mon(attacker);
+    if (counter == 0)
+    {
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        JumpTo(PcLe32(p + 1));
+        return;
+    }
+    if (mon.hp == mon.maxHP)
+    {
+        counter = 0;
+        gBattlerTarget = attacker;
+        gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+        JumpTo(PcLe32(p + 1));
+        return;
+    }
+    u8 used = counter > 3 ? 3 : counter;
+    gBattleScripting.animTurn = counter;
+    counter = 0;
+    gBattleMoveDamage = -(s32)(mon.maxHP >> (3 - used));
+    if (gBattleMoveDamage == 0)
+        gBattleMoveDamage = -1;
+    gBattlerTarget = attacker;
+    Advance(5);
+}
+
+static void Cmd_maxattackhalvehp(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    BattleCritter &mon = Mon(gBattlerAttacker);
+    u32 half = mon.maxHP / 2;
+    if (half == 0)
+        half = 1;
+    if (mon.statStages[STAT_ATK] < STAT_STAGE_MAX && mon.hp > half)
+    {
+        mon.statStages[STAT_ATK] = STAT_STAGE_MAX;
+        gBattleMoveDamage = (s32)half;
+        Advance(5);
+    }
+    else
+        JumpTo(PcLe32(p + 1));
+}
+
+static void Cmd_copyfoestats(void)
+{
+    if (CommandBytes(5) == nullptr)
+        return;
+    memcpy(Mon(gBattlerAttacker).statStages, Mon(gBattlerTarget).statStages, NUM_BATTLE_STATS);
+    Advance(5);
+}
+
+static void Cmd_trygetintimidatetarget(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    u8 intimidator = gBattleStruct != nullptr ? Battler(gBattleStruct->intimidateBattler) : 0;
+    gBattleScripting.battler = intimidator;
+    u8 side = GetBattlerSide(intimidator);
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_ABILITY;
+    gBattleTextBuff1[2] = Mon(intimidator).ability;
+    gBattleTextBuff1[3] = B_BUFF_EOS;
+    u8 count = gBattlersCount > MAX_BATTLERS_COUNT ? MAX_BATTLERS_COUNT : gBattlersCount;
+    for (; gBattlerTarget < count; gBattlerTarget++)
+    {
+        if (GetBattlerSide(gBattlerTarget) == side)
+            continue;
+        if (!(gAbsentBattlerFlags & (1u << gBattlerTarget)))
+            break;
+    }
+    if (gBattlerTarget >= count)
+        JumpTo(PcLe32(p + 1));
+    else
+        Advance(5);
 }
 
 // --- Commands whose subject is not built yet ---

@@ -51,6 +51,25 @@ u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
         if (found != 0)
             gLastUsedAbility = ability;
         return found;
+    case ABILITYEFFECT_COUNT_OTHER_SIDE:
+    case ABILITYEFFECT_COUNT_BATTLER_SIDE:
+    case ABILITYEFFECT_COUNT_ON_FIELD:
+        for (u8 i = 0; i < count; i++)
+        {
+            bool sameSide = GetBattlerSide(i) == GetBattlerSide(battler);
+            bool counts = caseId == ABILITYEFFECT_COUNT_OTHER_SIDE    ? !sameSide
+                          : caseId == ABILITYEFFECT_COUNT_BATTLER_SIDE ? sameSide
+                                                                       : i != battler;
+            if (counts && gBattleCritters[i].ability == ability)
+                found++;
+        }
+        if (found != 0)
+            gLastUsedAbility = ability;
+        return found;
+    case ABILITYEFFECT_MOVES_BLOCK:
+    case ABILITYEFFECT_ABSORBING:
+        FieldPlaceholderCalled("AbilityBattleEffects");
+        return 0;
     case ABILITYEFFECT_CHECK_HAS_HP:
         for (u8 i = 0; i < count; i++)
             if (gBattleCritters[i].ability == ability && gBattleCritters[i].hp != 0)
@@ -456,3 +475,29 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
 
 // --- Placeholder: the battle's low-HP music ---
 
+// --- Placeholders of the attack pipeline ---
+
+u8 AtkCanceller_UnableToUseMove(void)
+{
+    FieldPlaceholderCalled("AtkCanceller_UnableToUseMove");
+    return 0;
+}
+
+u8 IsCritterDisobedient(void)
+{
+    FieldPlaceholderCalled("IsCritterDisobedient");
+    return 0;
+}
+
+u8 AttacksThisTurn(u8 battler, u16 move)
+{
+    (void)battler;
+    (void)move;
+    FieldPlaceholderCalled("AttacksThisTurn");
+    return 2;
+}
+
+void TrySetDestinyBondToHappen(void)
+{
+    FieldPlaceholderCalled("TrySetDestinyBondToHappen");
+}

@@ -13,6 +13,7 @@
 #include "battle/battle_message.h"
 #include "battle/battle_util.h"
 #include "battle_anim/battle_anim.h"
+#include "constants/abilities.h"
 #include "critter/battle_critter.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
@@ -396,9 +397,6 @@ void BtlController_EmitPause(u8 bufferId, u8 toWait, const void *data)
     Transfer(bufferId, toWait * 3u + 2, "Pause");
 }
 
-#define ABILITY_CLOUD_NINE 13
-#define ABILITY_AIR_LOCK 77
-
 void BtlController_EmitMoveAnimation(u8 bufferId, u16 move, u8 turnOfMove, u16 movePower, s32 dmg, u8 friendship,
                                      const DisableStruct *disableStructPtr)
 {
@@ -409,8 +407,8 @@ void BtlController_EmitMoveAnimation(u8 bufferId, u16 move, u8 turnOfMove, u16 m
     Put32(6, (u32)dmg);
     sBattleBuffersTransferData[10] = friendship;
     sBattleBuffersTransferData[11] = gMultiHitCounter;
-    bool weatherNegated = AbilityBattleEffects(ABILITYEFFECT_FIELD_HAS_ABILITY, 0, ABILITY_CLOUD_NINE, 0, 0) ||
-                          AbilityBattleEffects(ABILITYEFFECT_FIELD_HAS_ABILITY, 0, ABILITY_AIR_LOCK, 0, 0);
+    bool weatherNegated = AbilityBattleEffects(ABILITYEFFECT_FIELD_HAS_ABILITY, 0, ABILITY_WEATHER_CALM_A, 0, 0) ||
+                          AbilityBattleEffects(ABILITYEFFECT_FIELD_HAS_ABILITY, 0, ABILITY_WEATHER_CALM_B, 0, 0);
     Put16(12, weatherNegated ? 0 : gBattleWeather);
     Put16(14, 0);
     memcpy(&sBattleBuffersTransferData[16], disableStructPtr, sizeof(DisableStruct));

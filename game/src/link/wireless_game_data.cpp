@@ -42,12 +42,15 @@ void InitHostWlxGameData(WlxGameData *data, u8 activity, bool8 startedActivity, 
     word = (u16)((word & (WLX_COMPAT_CAN_LINK_NATIONALLY | WLX_COMPAT_HAS_NATIONAL_DEX | WLX_COMPAT_GAME_CLEAR | 0xC000)) |
                  EditionCompatibilityWord());
     word &= (u16)~(WLX_COMPAT_CAN_LINK_NATIONALLY | WLX_COMPAT_HAS_NATIONAL_DEX | WLX_COMPAT_GAME_CLEAR);
-    if (FlagGet(FLAG_CAN_LINK_NATIONALLY))
-        word |= WLX_COMPAT_CAN_LINK_NATIONALLY;
-    if (IsNationalCritterdexEnabled())
-        word |= WLX_COMPAT_HAS_NATIONAL_DEX;
-    if (FlagGet(FLAG_GAME_CLEAR))
-        word |= WLX_COMPAT_GAME_CLEAR;
+    if (gSaveBlock1Ptr != nullptr && gSaveBlock2Ptr != nullptr)
+    {
+        if (FlagGet(FLAG_CAN_LINK_NATIONALLY))
+            word |= WLX_COMPAT_CAN_LINK_NATIONALLY;
+        if (IsNationalCritterdexEnabled())
+            word |= WLX_COMPAT_HAS_NATIONAL_DEX;
+        if (FlagGet(FLAG_GAME_CLEAR))
+            word |= WLX_COMPAT_GAME_CLEAR;
+    }
     data->compatibility = (u32)word | ((u32)trainerId << 16);
     for (u32 i = 0; i < 4; i++)
         data->partnerInfo[i] = (u8)(partnerInfo >> (8 * i));

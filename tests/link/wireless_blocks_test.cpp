@@ -132,7 +132,7 @@ TEST_F(WlxBlocksTest, APeersBlockIsReportedThreeFramesAfterItsLastChunk)
         frames++;
     }
     EXPECT_EQ(frames, 3);
-    EXPECT_TRUE(AreAllPlayersFinishedReceiving() == FALSE) << "player 0 and the other child sent nothing";
+    EXPECT_FALSE(AreAllPlayersFinishedReceiving()) << "player 0 and the other child sent nothing";
     Wlx_ResetBlockReceivedFlag(player);
     EXPECT_TRUE(AreAllPlayersReadyToReceive());
 }
@@ -188,12 +188,10 @@ TEST_F(WlxBlocksTest, StandbyAnswersOfAnOlderPassAreIgnored)
     WlxPeersRun(4);
     EXPECT_TRUE(IsLinkWlxTaskFinished());
     EXPECT_EQ(gWlx.resendExitStandbyCount, 4);
-    WlxWords row = WlxPeerHeardRow(1, 0, 0);
     bool leaderAnswered = false;
     for (size_t b = 0; b < gWlxPeers[1].heard.size(); b++)
         if ((WlxPeerHeardRow(1, 0, (int)b)[0] & 0xFF00) == WLXCMD_READY_EXIT_STANDBY)
             leaderAnswered = true;
-    (void)row;
     EXPECT_TRUE(leaderAnswered);
 }
 
@@ -303,7 +301,7 @@ TEST_F(WlxBlocksTest, HostilePeerCommandsEndTheLink)
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_EQ(gMain.callback2, &CB2_LinkError);
         EXPECT_EQ(gWlx.recvBlock[1].receivedFlags, 0u) << "nothing of it is stored";
-        EXPECT_FALSE(IsLinkWlxTaskFinished() == FALSE) << "no block send started";
+        EXPECT_TRUE(IsLinkWlxTaskFinished()) << "no block send started";
         EXPECT_NE(gWlx.parentSlots, before) << "the link is taken down";
         for (u32 i = 0; i < BLOCK_BUFFER_SIZE; i++)
             ASSERT_EQ(gBlockRecvBuffer[1][i], 0);

@@ -19,6 +19,7 @@ targets=(layer_fuzz pack_fuzz rom_table_fuzz save_fuzz settings_fuzz key_script_
          battle_script_fuzz battle_anim_fuzz battle_message_fuzz battle_selection_fuzz gift_fuzz)
 targets+=(wlx_link_fuzz)
 targets+=(cable_club_fuzz)
+targets+=(wlx_block_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

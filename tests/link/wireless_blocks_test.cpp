@@ -310,3 +310,28 @@ TEST_F(WlxBlocksTest, HostilePeerCommandsEndTheLink)
 }
 
 }   // namespace
+
+namespace {
+
+// What a partner heard of the parent's block, replayed to this game as a
+// child, gives the child the same block in the parent's row.
+TEST_F(WlxBlocksTest, AChildReceivesTheBlockItsParentBroadcast)
+{
+    WlxPeersLinkParent(1);
+    std::vector<u8> data = Pattern(100);
+    ASSERT_TRUE(Wlx_InitBlockSend(data.data(), 100));
+    for (int f = 0; f < 20; f++)
+        WlxPeersFrame();
+    std::vector<WlxFrame> trace = WlxPeerTrace(1);
+    ASSERT_FALSE(trace.empty());
+    WlxAirRemove();
+
+    Child();
+    memset(gBlockRecvBuffer, 0, sizeof(gBlockRecvBuffer));
+    WlxPeerReplay(trace);
+    EXPECT_EQ(gWlx.recvBlock[0].receiving, RECV_STATE_FINISHED);
+    EXPECT_EQ(Wlx_GetBlockReceivedStatus() & 1, 1) << "a child reports a block at once";
+    EXPECT_EQ(memcmp(gBlockRecvBuffer[0], data.data(), 100), 0);
+}
+
+}   // namespace

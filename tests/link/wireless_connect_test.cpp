@@ -10,6 +10,7 @@
 #include "gfx/task.h"
 #include "link/link.h"
 #include "link/wireless.h"
+#include "pc_addr.h"
 #include "script/quest_log.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -205,6 +206,22 @@ TEST_F(WlxConnectTest, AMemberJoinsOrIsRefused)
         }
         WlxAirRemove();
     }
+}
+
+TEST_F(WlxConnectTest, AMemberSendsItsLeaveNotice)
+{
+    Child();
+    gWlx.childSlot = 2;
+    gWlxLinkStatus->connSlotFlag = 0x04;
+    SendLeaveGroupNotice();
+    EXPECT_EQ(gWlx.sendStatus, WLX_STATUS_LEAVE_NOTICE);
+    EXPECT_EQ(PcAddrOf(&gWlx.sendStatus), gWlxSlotStatusNI[2]->send.src) << "the library sends from the status byte";
+    // Once the leader confirms, the join status reads LEFT.
+    gWlxSlotStatusNI[2]->send.state = 0x26;
+    gWlxSlotStatusNI[2]->recv.state = 0x46;
+    gWlx.recvStatus = WLX_STATUS_LEFT;
+    EXPECT_EQ(GetJoinGroupStatus(), WLX_STATUS_LEFT);
+    EXPECT_EQ(gWlx.status, WLX_STATUS_LEFT);
 }
 
 TEST_F(WlxConnectTest, ReconnectingGivesUpAfterItsFrames)

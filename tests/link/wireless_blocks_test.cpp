@@ -284,8 +284,7 @@ TEST_F(WlxBlocksTest, HostilePeerCommandsEndTheLink)
         {"count 30", {{WLXCMD_BLOCK_HEADER, 30, 0x81}}},
         {"chunk 40", {{WLXCMD_BLOCK_HEADER, 2, 0x81}, {WLXCMD_BLOCK_CHUNK + 40, 1, 2, 3, 4, 5, 6}}},
         {"request 9", {{WLXCMD_BLOCK_REQUEST, 9}}},
-        {"drop count 7", {{WLXCMD_DROP_SLOTS, 1, WLX_DISCONNECT_NORMAL, 7}}},
-        {"drop mode 3", {{WLXCMD_DROP_SLOTS, 1, 3, 1}}},
+        {"a member drops players", {{WLXCMD_DROP_SLOTS, 1, WLX_DISCONNECT_NORMAL, 2}}},
     };
     for (const auto &c : kCases)
     {
@@ -305,6 +304,41 @@ TEST_F(WlxBlocksTest, HostilePeerCommandsEndTheLink)
         EXPECT_NE(gWlx.parentSlots, before) << "the link is taken down";
         for (u32 i = 0; i < BLOCK_BUFFER_SIZE; i++)
             ASSERT_EQ(gBlockRecvBuffer[1][i], 0);
+        WlxAirRemove();
+    }
+}
+
+TEST_F(WlxBlocksTest, AParentsBadDropEndsTheLink)
+{
+    const struct
+    {
+        const char *name;
+        WlxWords drop;
+    } kCases[] = {
+        {"drop count 7", {WLXCMD_DROP_SLOTS, 0x01, WLX_DISCONNECT_NORMAL, 7}},
+        {"drop mode 3", {WLXCMD_DROP_SLOTS, 0x01, 3, 1}},
+        {"relay count 6", {WLXCMD_DROP_SLOTS_RELAY, 0x01, WLX_DISCONNECT_ERROR, 6}},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Child();
+        gReceivedRemoteLinkPlayers = TRUE;
+        gWlx.playerCount = 3;
+        gWlx.linkPlayerIdx[0] = 2;
+        gWlxLinkStatus->connSlotFlag = 0x02;
+        std::array<WlxWords, WLX_PLAYERS> rows{};
+        rows[0] = c.drop;
+        testing::internal::CaptureStderr();
+        WlxPeerParentFrame(rows);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(gWlx.playerCount, 3) << "nothing of it is taken";
+        EXPECT_EQ(gWlx.linkPlayerIdx[0], 2);
+        WlxPeerParentFrame({});
+        WlxMain2();
+        EXPECT_EQ(gMain.callback2, &CB2_LinkError);
         WlxAirRemove();
     }
 }

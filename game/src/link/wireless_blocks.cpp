@@ -164,7 +164,7 @@ bool8 Wlx_InitBlockSend(const void *src, u16 size)
     if (size <= BLOCK_BUFFER_SIZE)
     {
         if (src != gBlockSendBuffer)
-            memcpy(gBlockSendBuffer, src, size);
+            memmove(gBlockSendBuffer, src, size);
         send->payload = PcAddrOf(gBlockSendBuffer);
     }
     else
@@ -286,6 +286,12 @@ static void ReceiveDropSlots(u8 player, const u16 *cmd)
 {
     u8 slots = (u8)(cmd[1] & 0x0F);
     u8 mode = (u8)cmd[2];
+    // Only the parent drops players: its own command is player 0's row.
+    if (player != 0)
+    {
+        WlxRefusePeerFrame(player, "a drop of players");
+        return;
+    }
     if ((mode != WLX_DISCONNECT_ERROR && mode != WLX_DISCONNECT_NORMAL) || cmd[3] > WLX_PLAYERS)
     {
         WlxRefusePeerFrame(player, "a bad drop of players");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "constants/characters.h"
+#include "critter/critter_info.h"
 #include "link/link.h"
 #include "link/wireless.h"
 #include "script/event_data.h"
@@ -16,7 +17,6 @@ u8 gHostWlxUsername[WLX_NAME_SIZE];
 
 #define FLAG_CAN_LINK_NATIONALLY 0x844
 #define FLAG_GAME_CLEAR 0x82C
-#define SPECIES_EGG 412
 
 // The compatibility bits the edition gives (language 2 and the version).
 static u16 EditionCompatibilityWord(void)

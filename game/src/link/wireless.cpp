@@ -272,10 +272,6 @@ void WlxVSync(void)
     wlx_LMAN_syncVBlank();
 }
 
-void UpdateWirelessStatusIndicatorSprite(void)
-{
-}
-
 // --- Errors and status ---
 
 u8 WlxGetStatus(void)
@@ -956,25 +952,6 @@ void LinkWlx_Shutdown(void)
 void Task_PlayerExchangeUpdate(u8 taskId)
 {
     DestroyTask(taskId);
-}
-
-// --- The wireless status indicator (not built yet) ---
-
-void LoadWirelessStatusIndicatorSpriteGfx(void)
-{
-    FieldPlaceholderCalled("LoadWirelessStatusIndicatorSpriteGfx");
-}
-
-void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
-{
-    FieldPlaceholderCalled("CreateWirelessStatusIndicatorSprite");
-    (void)x;
-    (void)y;
-}
-
-void DestroyWirelessStatusIndicatorSprite(void)
-{
-    FieldPlaceholderCalled("DestroyWirelessStatusIndicatorSprite");
 }
 
 // --- The adapter probe ---

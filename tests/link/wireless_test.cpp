@@ -363,7 +363,9 @@ TEST_F(WirelessTest, AChildIsTakenIntoTheRunningLink)
     EXPECT_EQ(gWlx.childRecvIds[slot], 0xFF);
     EXPECT_TRUE(FuncIsActiveTask(Task_PlayerExchangeUpdate));
     RunTasks();
-    EXPECT_FALSE(FuncIsActiveTask(Task_PlayerExchangeUpdate)) << "the exchange is not built yet";
+    ASSERT_TRUE(FuncIsActiveTask(Task_PlayerExchangeUpdate));
+    EXPECT_EQ(gSendCmd[0], WLXCMD_PLAYER_IDS_JOIN) << "everyone hears the new player ids first";
+    EXPECT_EQ(gTasks[FindTaskIdByFunc(Task_PlayerExchangeUpdate)].data[0], 1);
 
     PutPacket(gWlxLinkChildren[4].send, WLXCMD_PACKET, 6, 0x90);
     WlxLinkFrame();

@@ -1,6 +1,9 @@
 // The wireless link layer as the main loop sees it.
 #pragma once
+#include <cstddef>
+
 #include "link/libwlx_wlx.h"
+#include "link/link.h"
 #include "link/wlx_link_manager.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
@@ -280,19 +283,130 @@ bool8 WlxSendQueue_Dequeue(WlxSendQueue *queue, u8 *out);
 void WlxBackupQueue_Enqueue(WlxBackupQueue *queue, const u8 *packet);
 bool8 WlxBackupQueue_Dequeue(WlxBackupQueue *queue, u8 *out);
 
-// --- Blocks, barriers and the player exchange (not built yet) ---
-// A block never starts, block and barrier answers stay unset, and a child
-// taken into a running link ends its exchange at once.
+// --- Blocks ---
+// The block request buffers: one per request index 0-4, all the cable
+// layer's send buffer, with their sizes.
+#define WLX_BLOCK_REQUESTS 5
+// A received block is kept in a 256-byte buffer: at most 24 chunks of 12.
+#define WLX_BLOCK_CHUNK_SIZE 12
+#define WLX_BLOCK_MAX_CHUNKS 24
 bool8 Wlx_InitBlockSend(const void *src, u16 size);
 bool8 Wlx_SendBlockRequest(u8 type);
 u8 Wlx_GetBlockReceivedStatus(void);
 void Wlx_SetBlockReceivedFlag(u8 player);
 void Wlx_ResetBlockReceivedFlag(u8 player);
+bool8 AreAllPlayersReadyToReceive(void);
+bool8 AreAllPlayersFinishedReceiving(void);
+// The frame handler's share of blocks and dropped slots: one received
+// command of player i. Commands from a peer that no block or drop can hold
+// end the link through the error path.
+void WlxReceiveBlockCommand(u8 player, const u16 *cmd);
+// After player i's command was handled: the parent's report delay.
+void WlxAdvanceBlockReport(u8 player);
+
+// --- Barriers ---
 void Wlx_SetLinkStandbyCallback(void);
 void Wlx_SetCloseLinkCallback(void);
-// Powers the link manager down.
-void LinkWlx_Shutdown(void);
+void Task_TryReadyCloseLink(u8 taskId);
+
+// --- Dropping players and closing ---
+void SendDisconnectCommand(u8 slots, u8 mode);
+void Task_SendDisconnectCommand(u8 taskId);
+void Wlx_DisconnectPlayerById(u8 playerIdx);
+void RequestDisconnectSlotByTrainerNameAndId(const u8 *name, u16 trainerId);
+void StartDisconnectNewChild(void);
+void DisconnectNewChild(void);
+void ClearSelectedLinkPlayerIds(u8 slots);
+void TryDisconnectWlx(void);
+void DisconnectWlx(void);
+
+// A frame a peer sent that this layer refuses: said once on stderr, then
+// the link ends through the error path.
+void WlxRefusePeerFrame(u8 player, const char *what);
+
+// --- Connections ---
+#define WLX_SERIAL_THIS_GAME 0x0002
+#define WLX_SERIAL_GIFT_DEVICE 0x7F7D
+
+// The union room's activities this layer looks at.
+#define WLX_ACTIVITY_GIFT_CARD 0x15
+#define WLX_ACTIVITY_GIFT_NEWS 0x16
+#define WLX_ACTIVITY_UNION_ROOM 0x40
+#define WLX_ACTIVITY_TRADE 0x44
+#define WLX_ACTIVITY_CHAT 0x45
+#define WLX_ACTIVITY_TALK 0x54
+
+// The error detail of a connection that timed out or found no fitting
+// parent, and of the third failed connect in the union room.
+#define WLX_ERROR_CONNECT 0x7000
+#define WLX_ERROR_CONNECT_FAILED 0x23
+
+// The player list block a leader sends to its members: a magic text, the
+// player count and indices and the five link players; sent as 160 bytes,
+// kept in 252.
+struct WlxSioInfo
+{
+    u8 magic[15];
+    u8 playerCount;
+    u8 linkPlayerIdx[4];
+    LinkPlayer linkPlayers[WLX_PLAYERS];
+    u8 filler[92];
+};
+static_assert(sizeof(WlxSioInfo) == 252);
+static_assert(offsetof(WlxSioInfo, playerCount) == 15 && offsetof(WlxSioInfo, linkPlayers) == 20);
+#define WLX_SIO_INFO_SEND_SIZE 160
+
+// The magic text of the player list block (from the asset pack; 14 ASCII
+// characters and a zero).
+PC_ASSET_EXTERN(u8, sASCII_CritterSioInfo, 15);
+// The serial numbers partners may have: this game, the gift device, ended
+// by 0xFFFF.
+extern const u16 sAcceptedSerialNos[3];
+
+void InitializeWlxLinkManager_LinkLeader(u8 groupMax);
+void InitializeWlxLinkManager_JoinGroup(void);
+void InitializeWlxLinkManager_EnterUnionRoom(void);
+void LinkWlx_CreateConnectionAsParent(void);
+void LinkWlx_StopManagerBeforeEnteringChat(void);
+void LinkWlx_StopManagerAndFinalizeSlots(void);
+bool8 WaitWlxState(bool8 force);
+void StopUnionRoomLinkManager(void);
+bool8 LmanAcceptSlotFlagIsNotZero(void);
+bool8 IsUnionRoomListenTaskActive(void);
+void TryConnectToUnionRoomParent(const u8 *name, const struct WlxGameData *gameData, u8 activity);
+void CreateTask_WlxReconnectWithParent(const u8 *name, u16 trainerId);
+
+void SendWlxStatusToPartner(u8 status, u16 trainerId, const u8 *name);
+u8 WaitSendWlxStatusToPartner(u16 trainerId, const u8 *name);
+void SendLeaveGroupNotice(void);
+u8 GetJoinGroupStatus(void);
+bool8 WlxTryDisconnectLeavingChildren(void);
+bool8 HasTrainerLeftPartnersList(u16 trainerId, const u8 *name);
+bool8 IsWlxCommunicatingWithAllChildren(void);
+void UpdateChildStatuses(void);
+
+// The message handlers of the three roles.
+void LinkManagerCB_Parent(u8 msg, u8 paramCount);
+void LinkManagerCB_Child(u8 msg, u8 paramCount);
+void LinkManagerCB_UnionRoom(u8 msg, u8 paramCount);
+
+void Task_ParentSearchForChildren(u8 taskId);
+void Task_ChildSearchForParent(u8 taskId);
+void Task_UnionRoomListen(u8 taskId);
+void Task_TryConnectToUnionRoomParent(u8 taskId);
+void Task_WlxReconnectWithParent(u8 taskId);
+void Task_PlayerExchange(u8 taskId);
 void Task_PlayerExchangeUpdate(u8 taskId);
+void Task_PlayerExchangeChat(u8 taskId);
+
+// Takes a player list block: FALSE (refused, the link ends through the
+// error path) for a bad magic, count or index.
+bool8 ReceiveWlxLinkPlayers(const u8 *block);
+// Takes the block when it starts with the magic text.
+void ValidateAndReceiveCritterSioInfo(u8 *buffer);
+
+// Powers the link manager down and ends the search and exchange tasks.
+void LinkWlx_Shutdown(void);
 
 // --- The wireless status indicator (link/wireless_status_indicator.h) ---
 void LoadWirelessStatusIndicatorSpriteGfx(void);
@@ -305,14 +419,62 @@ u16 IsWirelessAdapterConnected(void);
 u16 ShowWirelessCommunicationScreen(void);
 
 // --- Local game data ---
-// The record advertised for this player (its first 13 bytes) and the
-// player's name. Only the compatibility word is filled so far.
+// The compatibility block: the low 16 bits are flags, the high 16 bits the
+// first two bytes of the trainer id.
+typedef u32 WlxGameCompatibilityData;
+#define WLX_COMPAT_LANGUAGE 0x000F
+#define WLX_COMPAT_HAS_NEWS (1u << 4)
+#define WLX_COMPAT_HAS_CARD (1u << 5)
+#define WLX_COMPAT_UNKNOWN (1u << 6)
+#define WLX_COMPAT_CAN_LINK_NATIONALLY (1u << 7)
+#define WLX_COMPAT_HAS_NATIONAL_DEX (1u << 8)
+#define WLX_COMPAT_GAME_CLEAR (1u << 9)
+#define WLX_COMPAT_VERSION_SHIFT 10
+#define WLX_COMPAT_VERSION_MASK 0x3C00
+
+// The record every wireless player advertises (its first 13 bytes).
 struct __attribute__((packed)) WlxGameData
 {
-    u32 compatibility;
-    u8 rest[10];
+    WlxGameCompatibilityData compatibility;
+    u8 partnerInfo[4];
+    u16 trade;          // bits 0-9 the offered species, 10-15 the wanted type
+    u8 activity;        // bits 0-6 the activity, bit 7 started
+    u8 genderLevel;     // bit 0 the gender, bits 1-7 the offered level
+    u8 padding;
+    u8 unused;
 };
 static_assert(sizeof(WlxGameData) == 14);
+static_assert(offsetof(WlxGameData, trade) == 8 && offsetof(WlxGameData, activity) == 10);
+#define WLX_GAME_DATA_SIZE 13
+#define WLX_NAME_SIZE 8
+
+static inline u8 WlxActivity(const WlxGameData *d) { return (u8)(d->activity & 0x7F); }
+static inline bool8 WlxStartedActivity(const WlxGameData *d) { return (bool8)(d->activity >> 7); }
+static inline u16 WlxTradeSpecies(const WlxGameData *d) { return (u16)(d->trade & 0x3FF); }
+static inline u8 WlxTradeType(const WlxGameData *d) { return (u8)(d->trade >> 10); }
+static inline u8 WlxPlayerGender(const WlxGameData *d) { return (u8)(d->genderLevel & 1); }
+static inline u8 WlxTradeLevel(const WlxGameData *d) { return (u8)(d->genderLevel >> 1); }
+static inline u16 WlxTrainerId16(const WlxGameData *d) { return (u16)(d->compatibility >> 16); }
+
 extern WlxGameData gHostWlxGameData;
-extern u8 gHostWlxUsername[8];
+extern u8 gHostWlxUsername[WLX_NAME_SIZE];
 WlxGameData *GetHostWlxGameData(void);
+void InitHostWlxGameData(WlxGameData *data, u8 activity, bool8 startedActivity, u32 partnerInfo);
+void ResetHostWlxGameData(void);
+void SetHostWlxGameData(u8 activity, u32 partnerInfo, bool8 startedActivity);
+void SetHostWlxWonderFlags(bool8 hasNews, bool8 hasCard);
+void SetTradeBoardRegisteredCritterInfo(u32 type, u32 species, u32 level);
+void UpdateGameData_GroupLockedIn(bool8 startedActivity);
+void UpdateGameData_SetActivity(u8 activity, u32 partnerInfo, bool8 startedActivity);
+void SetUnionRoomChatPlayerData(u32 numPlayers);
+void CopyHostWlxGameDataAndUsername(WlxGameData *data, u8 *name);
+
+// 8-byte wireless names have no end mark of their own: compared up to an
+// end mark or 8 bytes.
+bool8 WlxNamesEqual(const u8 *a, const u8 *b);
+bool8 IsWlxSerialNumberValid(u16 serialNo);
+bool8 Wlx_GetCompatiblePlayerData(WlxGameData *data, u8 *name, u8 idx);
+bool8 Wlx_GetGiftKioskPlayerData(WlxGameData *data, u8 *name, u8 idx);
+u8 GetPartnerIndexByNameAndTrainerID(const u8 *name, u16 trainerId);
+bool8 IsPartnerActivityIncompatible(u16 activity, const WlxGameData *partner);
+u8 GetConnectedChildStrength(u8 n);

@@ -30,9 +30,6 @@ PC_ASSET_DATA(u8, sAvailSlots, 5);
 // Indexed by a chunk count 0 to 24.
 PC_ASSET_DATA(u32, sAllBlocksReceived, 25);
 
-WlxGameData gHostWlxGameData;
-u8 gHostWlxUsername[8];
-
 const InitializeParametersTag sWlxReqConfigTemplate = {
     4,      // maxMFrame
     32,     // MC_TimerCount
@@ -55,11 +52,6 @@ static u8 sHeldKeyCounter;
 #define TIMER3_INTR 2
 #define LINK_RECOVERY_FRAMES 600
 #define CHILD_RECV_ERROR_LIMIT 4
-
-WlxGameData *GetHostWlxGameData(void)
-{
-    return &gHostWlxGameData;
-}
 
 // --- Small helpers ---
 
@@ -328,9 +320,7 @@ void LinkWlx_FatalError(void)
                                           : 0;
 }
 
-// A frame a peer sent that this layer refuses: said once on stderr, then the
-// link ends through the error path.
-static void RefuseFrame(u8 player, const char *what)
+void WlxRefusePeerFrame(u8 player, const char *what)
 {
     fprintf(stderr, "Wireless player %u sent %s; the link is closed.\n", (unsigned)player, what);
     LinkWlx_FatalError();
@@ -416,19 +406,19 @@ static bool8 TakePlayerIds(u8 player, const u16 *cmd)
 {
     if (cmd[1] < 1 || cmd[1] > WLX_PLAYERS)
     {
-        RefuseFrame(player, "a bad player count");
+        WlxRefusePeerFrame(player, "a bad player count");
         return FALSE;
     }
     u8 idx[4] = {(u8)cmd[2], (u8)(cmd[2] >> 8), (u8)cmd[3], (u8)(cmd[3] >> 8)};
     for (u8 i = 0; i < 4; i++)
         if (idx[i] > 4)
         {
-            RefuseFrame(player, "a bad player index");
+            WlxRefusePeerFrame(player, "a bad player index");
             return FALSE;
         }
     if (gWlx.parentChild != WLX_ROLE_PARENT && gWlx.childSlot > 3)
     {
-        RefuseFrame(player, "player ids for a slot no link has");
+        WlxRefusePeerFrame(player, "player ids for a slot no link has");
         return FALSE;
     }
     gWlx.playerCount = (u8)cmd[1];
@@ -471,9 +461,11 @@ static void WlxHandleReceiveCommand(void)
                 gLinkPartnersHeldKeys[i] = cmd[1];
             break;
         default:
-            // Blocks and dropped slots are handled once blocks are built.
+            WlxReceiveBlockCommand(i, cmd);
             break;
         }
+        if (gWlx.parentChild == WLX_ROLE_PARENT)
+            WlxAdvanceBlockReport(i);
     }
 }
 
@@ -902,56 +894,6 @@ void DestroyTask_WlxIdle(void)
 {
     if (FuncIsActiveTask(Task_Idle))
         DestroyTask(gWlx.idleTaskId);
-}
-
-// --- Blocks, barriers and the player exchange (not built yet) ---
-
-bool8 Wlx_InitBlockSend(const void *src, u16 size)
-{
-    (void)src;
-    (void)size;
-    return FALSE;
-}
-
-bool8 Wlx_SendBlockRequest(u8 type)
-{
-    (void)type;
-    return FALSE;
-}
-
-u8 Wlx_GetBlockReceivedStatus(void)
-{
-    return 0;
-}
-
-void Wlx_SetBlockReceivedFlag(u8 player)
-{
-    (void)player;
-}
-
-void Wlx_ResetBlockReceivedFlag(u8 player)
-{
-    (void)player;
-}
-
-void Wlx_SetLinkStandbyCallback(void)
-{
-}
-
-void Wlx_SetCloseLinkCallback(void)
-{
-}
-
-void LinkWlx_Shutdown(void)
-{
-    if (gQuestLogState == QL_STATE_PLAYBACK || gQuestLogState == QL_STATE_PLAYBACK_LAST)
-        return;
-    wlx_LMAN_powerDownWLX();
-}
-
-void Task_PlayerExchangeUpdate(u8 taskId)
-{
-    DestroyTask(taskId);
 }
 
 // --- The adapter probe ---

@@ -916,9 +916,3 @@ u16 IsWirelessAdapterConnected(void)
     RestoreSerialTimer3IntrHandlers();
     return FALSE;
 }
-
-u16 ShowWirelessCommunicationScreen(void)
-{
-    FieldPlaceholderCalled("ShowWirelessCommunicationScreen");
-    return 0;
-}

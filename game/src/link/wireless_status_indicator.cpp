@@ -104,26 +104,6 @@ u8 GetParentSignalStrength(void)
     return 0;
 }
 
-// The strength of the n-th connected slot (n from 1, in slot order) for a
-// parent, 0 when there is none; for a child the first connected slot.
-static u8 ConnectionStrength(u8 n)
-{
-    if (gWlxLinkStatus == nullptr)
-        return 0;
-    if (gWlxLinkStatus->parentChild != 1)
-        return GetParentSignalStrength();
-    u8 seen = 0;
-    for (u8 slot = 0; slot < 4; slot++)
-    {
-        if (gWlxLinkStatus->connSlotFlag & (1 << slot))
-        {
-            if (++seen == n)
-                return gWlxLinkStatus->strength[slot];
-        }
-    }
-    return 0;
-}
-
 void SetAndRestartWirelessStatusIndicatorAnim(Sprite *sprite, s32 anim)
 {
     if (sprite->data[WSI_DATA_PLAYING_ANIM] != anim)
@@ -146,7 +126,7 @@ static u8 WeakestStrength(void)
     u8 count = GetLinkPlayerCount();
     for (u8 i = 1; i < count && i <= MAX_LINK_PLAYERS; i++)
     {
-        u8 strength = ConnectionStrength(i);
+        u8 strength = GetConnectedChildStrength(i);
         if (strength < weakest)
             weakest = strength;
     }

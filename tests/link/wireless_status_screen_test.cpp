@@ -11,11 +11,13 @@
 #include "gfx/window.h"
 #include "link/wireless.h"
 #include "link/wireless_status_screen.h"
+#include "lz77_support.h"
 #include "multiplayer/link_groups.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/overworld.h"
 #include "pc_addr.h"
 #include "scene_harness.h"
+#include "system/heap.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
 
@@ -36,7 +38,25 @@ struct Seen
     u32 numberInk = 0;   // non-zero pixels in the numbers' window
 };
 
+// Blocks in use on the game heap.
+int UsedHeapBlocks(void)
+{
+    int used = 0;
+    const MemBlock *block = (const MemBlock *)gHeap;
+    for (int n = 0; n < 4096; n++)
+    {
+        used += block->flag ? 1 : 0;
+        const MemBlock *next = (const MemBlock *)PcPtrAt(block->next);
+        if (next == nullptr || next == (const MemBlock *)gHeap)
+            break;
+        block = next;
+    }
+    return used;
+}
+
 SceneOptions *sScene;
+int sHeapBefore;
+int sHeapAfter;
 bool sLeft;
 MainCallback sLeftTo;
 bool sListenerEnded;
@@ -106,6 +126,8 @@ void RunScreen(int frames)
     scene.callback2 = OpenBySpecial;
     scene.onFrame = [](int frame) {
         Seen seen;
+        if (frame == 0)
+            sHeapBefore = UsedHeapBlocks();
         if (sStatusScreen != nullptr)
         {
             seen.state = gTasks[sStatusScreen->taskId].data[0];
@@ -119,6 +141,7 @@ void RunScreen(int frames)
         {
             sLeft = true;
             sLeftTo = gMain.callback2;
+            sHeapAfter = UsedHeapBlocks();
             sListenerEnded = !FuncIsActiveTask(Task_ListenToWireless);
             SetMainCallback2(Idle);
         }
@@ -169,6 +192,13 @@ struct StatusScreenFixture : ::testing::Test
         }
         for (int i = 0; i < WCSS_PALETTE_COUNT * 16; i++)
             sWcssPalettes[i] = (u16)(i * 7);
+        static u8 tiles[4 * 32];
+        memset(tiles, 0x12, sizeof(tiles));
+        WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sWcssBgTiles_Gfx, sizeof(sWcssBgTiles_Gfx));
+        static u16 map[32 * 32];
+        for (int i = 0; i < 32 * 32; i++)
+            map[i] = (u16)(i % 4);
+        WriteLz77Literals(map, sizeof(map), (u8 *)sWcssBgTiles_Tilemap, sizeof(sWcssBgTiles_Tilemap));
     }
 
     static void Clear()
@@ -177,6 +207,8 @@ struct StatusScreenFixture : ::testing::Test
         memset(sWcssWindowTemplates, 0, sizeof(sWcssWindowTemplates));
         memset(sWcssBgTemplates, 0, sizeof(sWcssBgTemplates));
         memset(sWcssPalettes, 0, sizeof(sWcssPalettes));
+        memset(sWcssBgTiles_Gfx, 0, sizeof(sWcssBgTiles_Gfx));
+        memset(sWcssBgTiles_Tilemap, 0, sizeof(sWcssBgTiles_Tilemap));
         for (u8 *t : {gText_WirelessCommunicationStatus, gText_PeopleTrading, gText_PeopleBattling,
                       gText_PeopleInUnionRoom, gText_PeopleCommunicating})
             memset(t, 0, WCSS_TEXT_CAPACITY);
@@ -219,6 +251,7 @@ TEST_F(StatusScreenFixture, FirstRefreshPrintsZerosAndNothingChangesAfter)
     EXPECT_TRUE(sLeft);
     EXPECT_EQ(sLeftTo, CB2_ReturnToFieldContinueScriptPlayMapMusic);
     EXPECT_TRUE(sListenerEnded) << "B stops the listening task";
+    EXPECT_EQ(sHeapAfter, sHeapBefore) << "the screen leaves nothing on the heap";
 }
 
 TEST_F(StatusScreenFixture, CountsByGroupAndTheirTotal)

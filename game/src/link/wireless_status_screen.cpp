@@ -76,6 +76,9 @@ u16 ShowWirelessCommunicationScreen(void)
 
 static void FreeScreen(void)
 {
+    // The layer tiles' decompression buffer goes too, or each visit would
+    // leave it on the heap.
+    FreeTempTileDataBuffersIfPossible();
     FreeAllWindowBuffers();
     for (u8 bg = 0; bg < 2; bg++)
     {

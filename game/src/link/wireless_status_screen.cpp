@@ -210,10 +210,17 @@ static void PrintCounts(void)
     CopyWindowToVram(2, COPYWIN_FULL);
 }
 
+// Whether the id still names the listening task (its slot may have gone to
+// another task once it ended).
+static bool IsListeningTask(u8 wlxTaskId)
+{
+    return wlxTaskId < NUM_TASKS && gTasks[wlxTaskId].isActive && gTasks[wlxTaskId].func == Task_ListenToWireless;
+}
+
 // The listening task's list of players heard, or null once it has ended.
 static const WlxPlayer *ListenedPlayers(u8 wlxTaskId)
 {
-    if (wlxTaskId >= NUM_TASKS || !gTasks[wlxTaskId].isActive)
+    if (!IsListeningTask(wlxTaskId))
         return nullptr;
     const WlxPlayerList *list = (const WlxPlayerList *)PcGetWordsPtr(gTasks[wlxTaskId].data);
     return list != nullptr ? list->players : nullptr;
@@ -313,7 +320,7 @@ void Task_WirelessCommunicationScreen(u8 taskId)
         if (gMain.newKeys & (A_BUTTON | B_BUTTON))
         {
             PlaySE(SE_SELECT);
-            if (sStatusScreen->wlxTaskId < NUM_TASKS)
+            if (IsListeningTask(sStatusScreen->wlxTaskId))
                 gTasks[sStatusScreen->wlxTaskId].data[LISTEN_TASK_STOP_WORD] = 0xFF;
             data[WCSS_DATA_STATE]++;
         }

@@ -107,7 +107,6 @@ const Placeholder kPlaceholders[] = {
     {363, "TryBecomeLinkLeader"},
     {364, "TryJoinLinkGroup"},
     {365, "RunUnionRoom"},
-    {366, "ShowWirelessCommunicationScreen"},
     {386, "InitUnionRoom"},
     {387, "BufferUnionRoomPlayerName"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},

@@ -408,14 +408,14 @@ void ValidateAndReceiveCritterSioInfo(u8 *buffer);
 // Powers the link manager down and ends the search and exchange tasks.
 void LinkWlx_Shutdown(void);
 
-// --- The wireless status indicator (not built yet) ---
+// --- The wireless status indicator (link/wireless_status_indicator.h) ---
 void LoadWirelessStatusIndicatorSpriteGfx(void);
 void CreateWirelessStatusIndicatorSprite(u8 x, u8 y);
 void DestroyWirelessStatusIndicatorSprite(void);
 
 // Whether a wireless adapter answers the probe (never on this platform).
 u16 IsWirelessAdapterConnected(void);
-// Special not built yet: records its call and answers 0.
+// Special 366: opens the wireless communication status screen.
 u16 ShowWirelessCommunicationScreen(void);
 
 // --- Local game data ---

@@ -264,10 +264,6 @@ void WlxVSync(void)
     wlx_LMAN_syncVBlank();
 }
 
-void UpdateWirelessStatusIndicatorSprite(void)
-{
-}
-
 // --- Errors and status ---
 
 u8 WlxGetStatus(void)
@@ -900,25 +896,6 @@ void DestroyTask_WlxIdle(void)
         DestroyTask(gWlx.idleTaskId);
 }
 
-// --- The wireless status indicator (not built yet) ---
-
-void LoadWirelessStatusIndicatorSpriteGfx(void)
-{
-    FieldPlaceholderCalled("LoadWirelessStatusIndicatorSpriteGfx");
-}
-
-void CreateWirelessStatusIndicatorSprite(u8 x, u8 y)
-{
-    FieldPlaceholderCalled("CreateWirelessStatusIndicatorSprite");
-    (void)x;
-    (void)y;
-}
-
-void DestroyWirelessStatusIndicatorSprite(void)
-{
-    FieldPlaceholderCalled("DestroyWirelessStatusIndicatorSprite");
-}
-
 // --- The adapter probe ---
 
 u16 IsWirelessAdapterConnected(void)
@@ -938,10 +915,4 @@ u16 IsWirelessAdapterConnected(void)
     CloseLink();
     RestoreSerialTimer3IntrHandlers();
     return FALSE;
-}
-
-u16 ShowWirelessCommunicationScreen(void)
-{
-    FieldPlaceholderCalled("ShowWirelessCommunicationScreen");
-    return 0;
 }

@@ -16,39 +16,12 @@
 #include "link/wlx_link_manager.h"
 #include "system/main.h"
 #include "vnt/hardware.h"
+#include "wlx_quiet_adapter.h"
 
 namespace {
 
 alignas(8) u8 sApi[WLX_API_BUFFER_SIZE];
 const char kMagic[15] = "FuzzListMagic1";
-
-void FuzzStartCommand(void)
-{
-    WlxPacket *rx = STWI_RxPacket();
-    u8 command = STWI_TxPacket()->wlxPacket8[0];
-    memset(rx, 0, sizeof(*rx));
-    rx->wlxPacket32.command = ((u32)STWI_PACKET_TAG << 16) | (u8)(command + 0x80);
-    gSTWIStatus->error = 0;
-    gSTWIStatus->sending = 0;
-    STWI_CallMaster(command, 0);
-}
-
-u16 FuzzIdentify(void)
-{
-    return 0;
-}
-
-void FuzzPoll(void)
-{
-}
-
-const WlxAdapter kFuzzAdapter = {FuzzIdentify, FuzzStartCommand, FuzzPoll};
-
-void Record(u8 msg, u8 count)
-{
-    (void)msg;
-    (void)count;
-}
 
 void Tables(void)
 {
@@ -77,7 +50,7 @@ void SetUp(u8 mode)
 {
     memset(gPcIo, 0, sizeof(gPcIo));
     REG_IME = 1;
-    gWlxAdapter = &kFuzzAdapter;
+    gWlxAdapter = &wlx_quiet_adapter::kAdapter;
     FuzzRequire(wlx_initializeAPI(sApi, sizeof(sApi), &gIntrTable[1], TRUE) == 0, "the work buffer is refused");
     memset(&lman, 0, sizeof(lman));
     ResetTasks();
@@ -92,7 +65,7 @@ void SetUp(u8 mode)
     gWlxLinkStatus->sendSlotUNIFlag = 1;
     if (mode & 1)
     {
-        wlx_LMAN_initializeManager(Record, MSCCallback_Parent);
+        wlx_LMAN_initializeManager(wlx_quiet_adapter::IgnoreMessage, MSCCallback_Parent);
         gWlxLinkStatus->parentChild = 1;
         gWlxLinkStatus->connSlotFlag = 0x0F;
         gWlx.parentChild = WLX_ROLE_PARENT;

@@ -9,8 +9,8 @@
 #include "item/item.h"
 #include "overworld/field_input.h"
 #include "pc_asset.h"
-#include "system/save_blocks.h"
 #include "system/main.h"
+#include "system/save_blocks.h"
 #include "vnt/types.h"
 
 // Who opened the bag; it picks the input task and what choosing an item does.

@@ -2,7 +2,8 @@
 // the shown pocket, switching pockets, moving an item within a pocket, the
 // input loop and the way out; what a chosen item does (the context menu and
 // its actions, giving, selling and depositing with their quantities, the
-// messages in the bag) and the use of the item registered to Select.
+// messages in the bag), the use of the item registered to Select, and the
+// lesson bags that play by themselves with the player's bag set aside.
 #include "item/item_menu.h"
 
 #include <cstring>

@@ -13,6 +13,7 @@
 #include "frontend/hall_of_fame.h"
 #include "gfx/sprite.h"
 #include "item/player_pc.h"
+#include "item/hof_pc.h"
 #include "overworld/overworld.h"
 #include "scene_harness.h"
 #include "script/event_data.h"

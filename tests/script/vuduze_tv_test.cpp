@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "battle/battle_main.h"
 #include "battle_scene/battle_transition.h"
@@ -17,6 +18,7 @@
 #include "item/item.h"
 #include "object_world.h"
 #include "item/item_menu.h"
+#include "item/tm_case.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/vuduze_tv.h"
@@ -290,7 +292,7 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
     }
 }
 
-TEST_F(VuduzeTvTest, TheBagLessonsOpenTheBagDemoAndComeBackToTheMenu)
+TEST_F(VuduzeTvTest, TheBagLessonsPlayTheLessonBagAndComeBackWithThePlayersBag)
 {
     ASSERT_TRUE(AddBagItem(TTV_TM_CASE_ITEM, 1));
     struct Case
@@ -301,16 +303,31 @@ TEST_F(VuduzeTvTest, TheBagLessonsOpenTheBagDemoAndComeBackToTheMenu)
     for (Case c : {Case{4, 10}, Case{5, 9}})
     {
         SCOPED_TRACE(c.lesson);
-        gCritterdudeBagLocationForTest = 0;
+        const std::vector<u8> keyItems(reinterpret_cast<const u8 *>(gSaveBlock1Ptr->bagPocket_KeyItems),
+                                       reinterpret_cast<const u8 *>(gSaveBlock1Ptr->bagPocket_KeyItems + 1));
         Open();
         u8 runner = ChooseLesson(c.lesson);
         gTasks[runner].data[7] = kBagBattleOrFadeCmd;
         Step(runner);
-        ASSERT_TRUE(RunMainUntil([] { return gCritterdudeBagLocationForTest != 0; }));
-        EXPECT_EQ(gCritterdudeBagLocationForTest, c.location);
+        ASSERT_TRUE(RunMainUntil([] { return gMain.callback2 == CB2_BagMenuRun; }));
+        EXPECT_EQ(gBagMenuState.location, c.location);
+        EXPECT_NE(PlayerBagBackup(), nullptr) << "the player's bag is set aside";
+        // The lesson runs to its end; the TM lesson ends in the TM case,
+        // which the television's world leaves at once.
+        ASSERT_TRUE(RunMainUntil([] { return gMain.callback2 != CB2_BagMenuRun; }, 1200));
+        EXPECT_EQ(PlayerBagBackup(), nullptr);
+        EXPECT_EQ(std::vector<u8>(reinterpret_cast<const u8 *>(gSaveBlock1Ptr->bagPocket_KeyItems),
+                                  reinterpret_cast<const u8 *>(gSaveBlock1Ptr->bagPocket_KeyItems + 1)),
+                  keyItems);
+        EXPECT_EQ(gSaveBlock1Ptr->bagPocket_KeyItems[1].itemId, ITEM_NONE);
+        if (c.location == 10)
+        {
+            EXPECT_EQ(gMain.callback2, Critterdude_InitTMCase);
+            continue;
+        }
+        EXPECT_EQ(gMain.callback2, CB2_ReturnToVuduzeTV);
         ASSERT_TRUE(RunMainUntil([] { return gMain.callback2 == VuduzeTvCallback; }));
-        EXPECT_GE(TaskOf(VuduzeTvOptionListController), 0) << "the menu again";
-        EXPECT_EQ(sStaticResources.mode, TTV_MODE_MENU);
+        EXPECT_EQ(sStaticResources.mode, TTV_MODE_AFTER_BATTLE) << "the lesson goes on after the bag";
     }
 }
 

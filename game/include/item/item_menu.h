@@ -10,6 +10,7 @@
 #include "overworld/field_input.h"
 #include "pc_asset.h"
 #include "system/main.h"
+#include "system/save_blocks.h"
 #include "vnt/types.h"
 
 // Who opened the bag; it picks the input task and what choosing an item does.
@@ -186,8 +187,43 @@ void Task_UnusedReturnToBag(u8 taskId);
 // the bag is unregistered).
 bool8 UseRegisteredKeyItemOnField(void);
 
-// The bag demo of the tutorial television (location 9 or 10). Not built
-// yet: the demo ends at once and returns to the television.
+// The player's bag while a lesson bag is shown: the three pockets as stored
+// (quantities still combined with the key), the rows, the scroll offsets,
+// the registered item and the pocket.
+struct BagSlots
+{
+    ItemSlot bagPocket_Items[BAG_ITEMS_COUNT];
+    ItemSlot bagPocket_KeyItems[BAG_KEYITEMS_COUNT];
+    ItemSlot bagPocket_CritterBalls[BAG_CRITTERBALLS_COUNT];
+    u16 itemsAbove[BAG_POCKETS_SHOWN];
+    u16 cursorPos[BAG_POCKETS_SHOWN];
+    u16 registeredItem;
+    u16 pocket;
+};
+
+// Sets the player's bag aside (on the heap) and empties it with its rows,
+// scroll offsets, registered item and pocket; FALSE, with nothing changed,
+// when the heap has no room.
+bool8 BackUpPlayerBag(void);
+// Puts the set-aside bag back and frees it; nothing without a backup.
+void RestorePlayerBag(void);
+// The backup while a lesson runs, else null.
+const BagSlots *PlayerBagBackup(void);
+
+// The old man's catching lesson in battle (location 6).
+void InitOldManBag(void);
+// The tutorial television's lessons: 7 and 8 run inside the tutorial battle,
+// 9 and 10 return to the television.
 void InitCritterdudeBag(u8 location);
-// The last demo location asked for.
-extern u8 gCritterdudeBagLocationForTest;
+
+// The input tasks of the lesson locations 6-10: each plays its lesson.
+void Task_Bag_OldManTutorial(u8 taskId);
+void Task_Bag_VuduzeTvStatus(u8 taskId);
+void Task_Bag_VuduzeTvCatching(u8 taskId);
+void Task_Bag_VuduzeTvRegister(u8 taskId);
+void Task_Bag_VuduzeTvTMs(u8 taskId);
+// Fades the lesson bag out, then leaves to exitCB (or the bag callback).
+void Task_Critterdude_FadeFromBag(u8 taskId);
+// B during a television lesson: restores the bag, sets the television to
+// resume and fades out to it; TRUE when it did.
+bool8 Task_BButtonInterruptVuduzeTv(u8 taskId);

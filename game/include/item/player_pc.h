@@ -1,6 +1,5 @@
 // The player's PC (from the bedroom PC and the player's entry of every other
-// PC): item storage, the mailbox and turning off; and the PC specials not
-// built yet.
+// PC): item storage, the mailbox and turning off.
 #pragma once
 #include "pc_asset.h"
 #include "gfx/menu.h"
@@ -9,14 +8,6 @@
 #include "vnt/types.h"
 
 #define PLAYER_PC_TEXT_CAPACITY 0x100   // chosen: the PC's longest text with room
-
-// Specials not built yet: each records its call and answers 0.
-u16 GetCritterdexCount(void);
-u16 GetProfEldersRatingMessage(void);
-u16 HallOfFamePCBeginFade(void);
-// Main callback after the Hall of Fame viewer. Not built yet: returns to
-// the field.
-void ReturnFromHallOfFamePC(void);
 
 // Specials: the menu of the bedroom PC and of any other PC; each answers 0.
 u16 BedroomPC(void);

@@ -23,6 +23,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "item/player_pc.h"
+#include "item/hof_pc.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/overworld.h"
 #include "party/pic_sprites.h"

@@ -1,7 +1,6 @@
 // The player's PC: the top menu on the field, item storage (withdrawing on
 // the item PC screen, depositing through the bag), the mailbox (read, move
-// to the bag, give to a party creature) and turning off; and the PC
-// specials not built yet.
+// to the bag, give to a party creature) and turning off.
 #include "item/player_pc.h"
 
 #include <cstring>
@@ -117,31 +116,6 @@ static const MenuAction sMenuActions_MailSubmenu[] = {
     {gOtherText_Give2, {Task_PlayerPcGiveMailToCritter}},
     {gOtherText_Exit, {Task_PlayerPcExitMailSubmenu}},
 };
-
-// --- Specials not built yet ---
-
-u16 GetCritterdexCount(void)
-{
-    FieldPlaceholderCalled("GetCritterdexCount");
-    return 0;
-}
-
-u16 GetProfEldersRatingMessage(void)
-{
-    FieldPlaceholderCalled("GetProfEldersRatingMessage");
-    return 0;
-}
-
-u16 HallOfFamePCBeginFade(void)
-{
-    FieldPlaceholderCalled("HallOfFamePCBeginFade");
-    return 0;
-}
-
-void ReturnFromHallOfFamePC(void)
-{
-    SetMainCallback2(CB2_ReturnToField);
-}
 
 void NewGameInitPCItems(void)
 {

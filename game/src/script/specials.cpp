@@ -24,6 +24,8 @@
 #include "item/item.h"
 #include "item/money.h"
 #include "item/player_pc.h"
+#include "item/hof_pc.h"
+#include "item/prof_pc.h"
 #include "link/cable_club.h"
 #include "link/link.h"
 #include "link/trade.h"

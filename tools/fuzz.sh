@@ -22,6 +22,7 @@ targets+=(cable_club_fuzz)
 targets+=(trade_blocks_fuzz)
 targets+=(mystery_event_fuzz)
 targets+=(wlx_block_fuzz)
+targets+=(cardscan_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

@@ -125,7 +125,7 @@ void ReadFlash(u16 sectorNum, u32 offset, void *dest, u32 size)
 
 u32 ProgramFlashSectorAndVerify(u16 sectorNum, const void *src)
 {
-    return PcProgramFlashSector(sectorNum, src);
+    return ProgramFlashSector(sectorNum, src);
 }
 
 u32 ProgramFlashSectorAndVerifyNBytes(u16 sectorNum, const void *src, u32 n)

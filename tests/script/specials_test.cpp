@@ -113,7 +113,6 @@ const Placeholder kPlaceholders[] = {
     {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
-    {431, "ReadTrainerTowerAndValidate"},
     {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
     {445, "Online_IsConnected"},

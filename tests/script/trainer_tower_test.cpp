@@ -20,7 +20,11 @@
 #include "system/main.h"
 #include "system/map_music.h"
 #include "system/save_blocks.h"
+#include "card_reader.h"
+#include "emulated_memory.h"
 #include "frame_support.h"
+#include "multiplayer/ccardscan_tool.h"
+#include "system/heap.h"
 #include "trainer_tower_world.h"
 #include "window_support.h"
 
@@ -360,6 +364,21 @@ TEST_F(TrainerTowerTest, AFloorAboveTheSetsFloorsShowsTheRoof)
     EXPECT_EQ(Shown(gStringVar1), Text("5"));
     gTrainerTowerLocalHeader.numFloors = 1;
     EXPECT_EQ(Call(17), 0) << "as many floors as the first floor's number";
+}
+
+TEST_F(TrainerTowerTest, ASavedCardReaderSetIsNeverUsed)
+{
+    // A one-floor set saved by the card reader screen would put 5F on the roof.
+    orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
+    InitHeap(gHeap, HEAP_SIZE);
+    CardscanTrainerTowerSet set = orvane_test::CardSet(1);
+    ASSERT_TRUE(CCardscanTool_SaveTrainerTower(&set));
+    EXPECT_EQ(ReadTrainerTowerAndValidate(), FALSE);
+    StartRun(0);
+    OnFloor(4);
+    EXPECT_EQ(Call(0), 0);
+    EXPECT_EQ(gSaveBlock1Ptr->mapLayoutId, world::FloorLayout(4, 0));
+    orvane_test::ResetEmulatedMemory(orvane_test::kFlashBlock);
 }
 
 TEST_F(TrainerTowerTest, OnlyTheNextFloorToClearIsNotYetCleared)

@@ -7,6 +7,7 @@
 
 #include "critter/critter.h"
 #include "overworld/overworld.h"
+#include "pc_flash.h"
 #include "system/save.h"
 
 namespace orvane_test {
@@ -35,6 +36,25 @@ std::vector<u8> SaveRecordBytes()
     memcpy(p + sizeof(SaveBlock2), gSaveBlock1Ptr, sizeof(SaveBlock1));
     memcpy(p + sizeof(SaveBlock2) + sizeof(SaveBlock1), gCritterStoragePtr, sizeof(CritterStorage));
     return out;
+}
+
+}   // namespace orvane_test
+
+namespace orvane_test {
+
+static u16 FailingProgramSector(u16, const void *)
+{
+    return 1;
+}
+
+FailingFlashWrites::FailingFlashWrites() : saved_(ProgramFlashSector)
+{
+    ProgramFlashSector = FailingProgramSector;
+}
+
+FailingFlashWrites::~FailingFlashWrites()
+{
+    ProgramFlashSector = saved_;
 }
 
 }   // namespace orvane_test

@@ -15,3 +15,20 @@ void FillSaveState(u32 seed);
 std::vector<u8> SaveRecordBytes();
 
 }   // namespace orvane_test
+
+namespace orvane_test {
+
+// While one lives, every flash sector write fails.
+class FailingFlashWrites
+{
+public:
+    FailingFlashWrites();
+    ~FailingFlashWrites();
+    FailingFlashWrites(const FailingFlashWrites &) = delete;
+    FailingFlashWrites &operator=(const FailingFlashWrites &) = delete;
+
+private:
+    u16 (*saved_)(u16, const void *);
+};
+
+}   // namespace orvane_test

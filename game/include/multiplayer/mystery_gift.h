@@ -191,11 +191,3 @@ u16 MysteryGift_GetCardStatFromLinkData(const MysteryGiftLinkGameData *data, u32
 // Clears every gift record, resets the news reward and sets the default
 // questionnaire words.
 void ClearMysteryGift(void);
-
-// Special not built yet: records its call and answers 0.
-u16 ReadTrainerTowerAndValidate(void);
-
-// An external trainer tower floor set: there is none on this platform, so
-// nothing is read and the answer is FALSE.
-struct CardscanTrainerTowerSet;
-bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata);

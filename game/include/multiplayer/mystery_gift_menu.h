@@ -143,6 +143,8 @@ extern bool8 gGiftIsFromCardscan;
 
 // --- Screen ---
 void CB2_InitMysteryGift(void);
+// The card reader screen in the same frame; nothing in the game installs it.
+void CB2_InitCardscan(void);
 void CB2_MysteryGiftCardscan(void);
 void VBlankCB_MysteryGiftCardscan(void);
 // One set-up step a frame (gMain.state); TRUE when done.

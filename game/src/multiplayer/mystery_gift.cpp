@@ -481,17 +481,3 @@ void ClearMysteryGift(void)
     ClearSavedWonderNewsMetadata();
     InitQuestionnaireWords();
 }
-
-// --- Specials not built yet ---
-
-u16 ReadTrainerTowerAndValidate(void)
-{
-    FieldPlaceholderCalled("ReadTrainerTowerAndValidate");
-    return 0;
-}
-
-bool32 CCardscanTool_LoadTrainerTower(CardscanTrainerTowerSet *ttdata)
-{
-    (void)ttdata;
-    return FALSE;
-}

@@ -23,6 +23,7 @@
 #include "gfx/text_window.h"
 #include "link/link.h"
 #include "link/wireless.h"
+#include "multiplayer/cardscan_screen.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/mystery_gift_client.h"
 #include "multiplayer/mystery_gift_server.h"
@@ -284,6 +285,16 @@ void CB2_InitMysteryGift(void)
         SetMainCallback2(CB2_MysteryGiftCardscan);
         gGiftIsFromCardscan = FALSE;
         CreateMysteryGiftTask();
+    }
+}
+
+void CB2_InitCardscan(void)
+{
+    if (HandleMysteryGiftOrCardscanSetup(TRUE))
+    {
+        SetMainCallback2(CB2_MysteryGiftCardscan);
+        gGiftIsFromCardscan = TRUE;
+        CreateCardscanTask();
     }
 }
 

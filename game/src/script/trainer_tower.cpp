@@ -21,6 +21,7 @@
 #include "gfx/text_window.h"
 #include "item/easy_chat.h"
 #include "item/item.h"
+#include "multiplayer/ccardscan_tool.h"
 #include "multiplayer/mystery_gift.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"

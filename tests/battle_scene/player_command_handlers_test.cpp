@@ -369,3 +369,42 @@ TEST_F(PlayerHandlers, IntroThrowOfADoubleBattleSendsOutBothAndMultiOnlyItsOwn)
 }
 
 }   // namespace
+
+namespace {
+
+class LinkStandby : public PlayerHandlers
+{
+};
+
+TEST_F(LinkStandby, EachCasePrintsOrEndsTheBouncesAndCompletes)
+{
+    struct Case
+    {
+        u8 kind;
+        bool link;
+        bool printed;
+        bool bounceEnded;
+    } cases[] = {
+        {0, true, true, true},   {1, true, false, true},  {2, true, true, false},  {3, true, false, false},
+        {0, false, false, true}, {2, false, false, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.kind * 10 + c.link);
+        gBattleTypeFlags = c.link ? BATTLE_TYPE_LINK : 0;
+        DoBounceEffect(0, BOUNCE_HEALTHBOX, 7, 1);
+        DoBounceEffect(0, BOUNCE_CRITTER, 7, 1);
+        gBattle_BG0_Y = 160;
+        Send(0, {CONTROLLER_LINKSTANDBYMSG, c.kind});
+        EXPECT_EQ(gBattle_BG0_Y == 0, c.printed);
+        EXPECT_EQ(!Info(0).healthboxIsBouncing, c.bounceEnded);
+        EXPECT_EQ(!Info(0).battlerIsBouncing, c.bounceEnded);
+        EXPECT_EQ(gBattlerControllerFuncs[0], PlayerBufferRunCommand) << "completed";
+        EndBounceEffect(0, BOUNCE_HEALTHBOX);
+        EndBounceEffect(0, BOUNCE_CRITTER);
+        gBattleControllerExecFlags = 0;
+    }
+    gBattleTypeFlags = 0;
+}
+
+}   // namespace

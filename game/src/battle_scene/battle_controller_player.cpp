@@ -1079,9 +1079,38 @@ static void PlayerHandleExpUpdate(void)
     PlayerBufferExecCompleted();
 }
 
+#define LINK_STANDBY_MSG_STOP_BOUNCE 0
+#define LINK_STANDBY_STOP_BOUNCE_ONLY 1
+#define LINK_STANDBY_MSG_ONLY 2
+
+// Printed only in link battles.
+static void PrintLinkStandbyMsg(void)
+{
+    if (!(gBattleTypeFlags & BATTLE_TYPE_LINK))
+        return;
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = 0;
+    BattlePutTextOnWindow(gText_LinkStandby, 0);
+}
+
 static void PlayerHandleLinkStandbyMsg(void)
 {
-    FieldPlaceholderCalled("PlayerHandleLinkStandbyMsg");
+    u8 battler = Battler();
+    switch (Command()[1])
+    {
+    case LINK_STANDBY_MSG_STOP_BOUNCE:
+        PrintLinkStandbyMsg();
+        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
+        EndBounceEffect(battler, BOUNCE_CRITTER);
+        break;
+    case LINK_STANDBY_STOP_BOUNCE_ONLY:
+        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
+        EndBounceEffect(battler, BOUNCE_CRITTER);
+        break;
+    case LINK_STANDBY_MSG_ONLY:
+        PrintLinkStandbyMsg();
+        break;
+    }
     PlayerBufferExecCompleted();
 }
 

@@ -408,3 +408,20 @@ TEST_F(LinkStandby, EachCasePrintsOrEndsTheBouncesAndCompletes)
 }
 
 }   // namespace
+
+namespace {
+
+// The world holds no back picture templates, so no picture can be made:
+// both slides wait on sprite 64 and complete on the next frame.
+TEST_F(PlayerHandlers, TrainerPicturesThatCannotBeMadeCompleteAtOnce)
+{
+    for (u8 id : {CONTROLLER_DRAWTRAINERPIC, CONTROLLER_TRAINERSLIDE})
+    {
+        SCOPED_TRACE(id);
+        Send(0, {id});
+        EXPECT_EQ(gBattlerSpriteIds[0], MAX_SPRITES);
+        EXPECT_EQ(FramesToComplete(0, 5), 2);
+    }
+}
+
+}   // namespace

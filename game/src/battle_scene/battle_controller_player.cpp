@@ -150,7 +150,7 @@ static void PlayerHandleSetRawCritterData(void)
 #define SLIDE_OFF_SCREEN_Y 160
 #define SUMMARY_DELAY_FRAMES 92
 #define SEND_OUT_DELAY_FRAMES 31
-#define DMA3_PIECE_BYTES 4096
+#define DMA3_CHUNK_BYTES 4096
 #define DMA3_DATA_OFFSET 7
 #define DMA_ENABLE_16BIT 0x80000000u
 #define LINK_SISTER_EDITION_FIRST 1
@@ -780,12 +780,12 @@ static void PlayerHandleDMA3Transfer(void)
     alignas(4) static u8 sCopyStage[BATTLE_BUFFER_SLOT_SIZE];
     memcpy(sCopyStage, cmd + DMA3_DATA_OFFSET, size);
     const u8 *src = sCopyStage;
-    while (size > DMA3_PIECE_BYTES)
+    while (size > DMA3_CHUNK_BYTES)
     {
-        PcDmaSet(3, src, target, DMA_ENABLE_16BIT | (DMA3_PIECE_BYTES / 2));
-        src += DMA3_PIECE_BYTES;
-        target += DMA3_PIECE_BYTES;
-        size -= DMA3_PIECE_BYTES;
+        PcDmaSet(3, src, target, DMA_ENABLE_16BIT | (DMA3_CHUNK_BYTES / 2));
+        src += DMA3_CHUNK_BYTES;
+        target += DMA3_CHUNK_BYTES;
+        size -= DMA3_CHUNK_BYTES;
     }
     if (size / 2 != 0)
         PcDmaSet(3, src, target, DMA_ENABLE_16BIT | (size / 2));
@@ -901,12 +901,12 @@ static void Intro_TryShinyAnimShowHealthbox(void)
     u8 partner = battler ^ BIT_FLANK;
     if (BoxInfo(battler)->ballAnimActive || BoxInfo(partner)->ballAnimActive)
         return;
-    Critter *critter = PartyCritterOf(battler);
-    Critter *partnerCritter = PartyCritterOf(partner);
-    if (!BoxInfo(battler)->triedShinyCritterAnim && critter != nullptr)
-        TryShinyAnimation(battler, critter);
-    if (!BoxInfo(partner)->triedShinyCritterAnim && partnerCritter != nullptr)
-        TryShinyAnimation(partner, partnerCritter);
+    // The check runs for both, so the wait below always ends; an index past
+    // the party reads the first slot.
+    if (!BoxInfo(battler)->triedShinyCritterAnim)
+        TryShinyAnimation(battler, &gPlayerParty[gBattlerPartyIndexes[battler] % PARTY_SIZE]);
+    if (!BoxInfo(partner)->triedShinyCritterAnim)
+        TryShinyAnimation(partner, &gPlayerParty[gBattlerPartyIndexes[partner] % PARTY_SIZE]);
     if (!SingleOrMulti())
         ShowHealthboxAfterRelease(partner);
     ShowHealthboxAfterRelease(battler);

@@ -87,10 +87,44 @@ protected:
 
 // --- Dispatch ---
 
-TEST_F(Controllers, EveryCommandIdOfThePlayerCompletesInItsFrameExceptTheEndMarker)
+// The commands of the player that wait on the scene (sprites, animations,
+// texts, the HP bar, the intro and the summary); every other id completes in
+// its frame.
+static bool WaitsOnTheScene(u32 id)
+{
+    switch (id)
+    {
+    case CONTROLLER_LOADCRITTERSPRITE:
+    case CONTROLLER_SWITCHINANIM:
+    case CONTROLLER_RETURNCRITTERTOBALL:
+    case CONTROLLER_DRAWTRAINERPIC:
+    case CONTROLLER_TRAINERSLIDE:
+    case CONTROLLER_TRAINERSLIDEBACK:
+    case CONTROLLER_FAINTANIMATION:
+    case CONTROLLER_SUCCESSBALLTHROWANIM:
+    case CONTROLLER_BALLTHROWANIM:
+    case CONTROLLER_MOVEANIMATION:
+    case CONTROLLER_PRINTSTRING:
+    case CONTROLLER_PRINTSTRINGPLAYERONLY:
+    case CONTROLLER_HEALTHBARUPDATE:
+    case CONTROLLER_STATUSICONUPDATE:
+    case CONTROLLER_STATUSANIMATION:
+    case CONTROLLER_HITANIMATION:
+    case CONTROLLER_INTROTRAINERBALLTHROW:
+    case CONTROLLER_DRAWPARTYSTATUSSUMMARY:
+    case CONTROLLER_ENDLINKBATTLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TEST_F(Controllers, EveryCommandIdOfThePlayerWithoutASceneWaitCompletesInItsFrame)
 {
     for (u32 id = 0; id <= 57; id++)
     {
+        if (WaitsOnTheScene(id))
+            continue;
         SCOPED_TRACE(id);
         SetUp();
         // 18 to 22 and the data commands read nothing beyond their bytes.
@@ -143,11 +177,12 @@ TEST_F(Controllers, ReturnValueCommandsReplyZeroFromThePlayerAndNothingFromTheOp
 
 TEST_F(Controllers, PrintForThePlayerOnlyPrintsOnThePlayersSideAndCompletesOnTheOther)
 {
-    Send(0, {CONTROLLER_PRINTSTRINGPLAYERONLY});
-    EXPECT_EQ(placeholder_calls::CallsOf("PlayerHandlePrintString"), 1);
+    gBattle_BG0_Y = 160;
     Send(1, {CONTROLLER_PRINTSTRINGPLAYERONLY});
-    EXPECT_EQ(placeholder_calls::CallsOf("PlayerHandlePrintString"), 1);
     EXPECT_FALSE(Pending(1));
+    EXPECT_EQ(gBattle_BG0_Y, 160) << "nothing printed";
+    Send(0, {CONTROLLER_PRINTSTRINGPLAYERONLY});
+    EXPECT_EQ(gBattle_BG0_Y, 0) << "the message box is shown";
 }
 
 TEST_F(Controllers, ResettingTheSelectionsClearsTheCursorsOfItsCase)

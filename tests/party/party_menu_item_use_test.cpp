@@ -6,6 +6,8 @@
 // zero pack.
 #include <gtest/gtest.h>
 
+#include "battle/battle_main.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -272,7 +274,8 @@ TEST_F(PartyItemUse, InBattleTheTurnIsSpentOnlyWithAnEffect)
         // (the bag, had it come back, clears the flag as it closes too)
         EXPECT_EQ(bag_choice::gBagShown, !c.spent);
         EXPECT_FALSE(gBagMenuState.bagOpen);
-        EXPECT_EQ(gMain.callback2 == ReshowBattleScreenAfterMenu || gMain.callback2 == CB2_ReshowBattleScreenAfterMenu,
+        EXPECT_EQ(gMain.callback2 == ReshowBattleScreenAfterMenu || gMain.callback2 == CB2_ReshowBattleScreenAfterMenu ||
+                      gMain.callback2 == BattleMainCB2,
                   c.spent);
         EXPECT_EQ(BagCount(kItemPotion), c.spent ? kBagCount - 1 : kBagCount);
         EXPECT_EQ(HP(0), c.hurt ? 25 : MaxHP(0));

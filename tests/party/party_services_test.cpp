@@ -190,7 +190,9 @@ TEST_F(PartyServicesWorldTest, ReshowStopsTheScreenEffectsAndSetsTheBattleHelpCo
         EXPECT_EQ(GetHelpContext(), c.context);
         EXPECT_EQ(gMain.callback2, CB2_ReshowBattleScreenAfterMenu);
         gMain.callback2();
+        EXPECT_EQ(gMain.callback2, CB2_ReshowBattleScreenAfterMenu);
         gMain.callback2();
+        EXPECT_EQ(gMain.callback2, BattleMainCB2) << "the battle comes back the next frame";
         EXPECT_EQ(sRecorded, std::vector<std::string>{"CB2_ReshowBattleScreenAfterMenu"});
     }
     gBattleTypeFlags = BATTLE_TYPE_LINK;

@@ -125,3 +125,7 @@ u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 // Clears the link battle records of SaveBlock2.
 void ClearPlayerLinkBattleRecords(void);
 
+
+// The link battle's closing screens after the link is closed. Not built yet:
+// records its call.
+void CB2_InitEndLinkBattle(void);

@@ -94,6 +94,8 @@ PC_ASSET_EXTERN(u8, sText_123Poof, BATTLE_LONG_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, sText_AndEllipsis, BATTLE_LONG_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, sText_HMMovesCantBeForgotten, BATTLE_LONG_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_BattleYesNoChoice, BATTLE_TEXT_CAPACITY);
+// Shown while a link battle waits for the other players.
+PC_ASSET_EXTERN(u8, gText_LinkStandby, BATTLE_TEXT_CAPACITY);
 
 // --- Game data of the messages ---
 

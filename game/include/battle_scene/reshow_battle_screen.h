@@ -13,6 +13,6 @@ void ReshowBattleScreenDummy(void);
 // and the bag's.
 void SetCB2ToReshowScreenAfterMenu(void);
 void SetCB2ToReshowScreenAfterMenu2(void);
-// The rebuild, one step a frame. The battle screen is not built yet: it
-// records its first call and waits.
+// The rebuild, one step a frame. Not built yet: it records its call and
+// installs BattleMainCB2 the next frame.
 void CB2_ReshowBattleScreenAfterMenu(void);

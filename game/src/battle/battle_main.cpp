@@ -2754,3 +2754,8 @@ void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
 }
+
+void CB2_InitEndLinkBattle(void)
+{
+    FieldPlaceholderCalled("CB2_InitEndLinkBattle");
+}

@@ -735,8 +735,12 @@ u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow)
 {
     (void)pan;
     (void)kindOfThrow;
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
     if (gBattleSpritesDataPtr != nullptr)
-        gBattleSpritesDataPtr->healthBoxesData[gActiveBattler % MAX_BATTLERS_COUNT].ballAnimActive = FALSE;
+        gBattleSpritesDataPtr->healthBoxesData[battler].ballAnimActive = FALSE;
+    // The ball opens at once: the creature appears.
+    if (gBattlerSpriteIds[battler] < MAX_SPRITES)
+        gSprites[gBattlerSpriteIds[battler]].invisible = FALSE;
     return MAX_SPRITES;
 }
 

@@ -1,5 +1,5 @@
-// Rebuilding the battle screen after a menu opened from a battle. The
-// rebuild steps wait for the battle screen, which is not built yet.
+// Rebuilding the battle screen after a menu opened from a battle. Until the
+// rebuild steps are built, the battle's main callback comes back at once.
 #include "battle_scene/reshow_battle_screen.h"
 
 #include "battle/battle_main.h"
@@ -58,7 +58,10 @@ void SetCB2ToReshowScreenAfterMenu2(void)
 void CB2_ReshowBattleScreenAfterMenu(void)
 {
     if (sReshowRecorded)
+    {
+        SetMainCallback2(BattleMainCB2);
         return;
+    }
     sReshowRecorded = TRUE;
     FieldPlaceholderCalled("CB2_ReshowBattleScreenAfterMenu");
 }

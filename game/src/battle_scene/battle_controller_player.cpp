@@ -28,6 +28,7 @@
 #include "system/map_music.h"
 #include "system/save_blocks.h"
 #include "system/util.h"
+#include "travel.h"
 #include "constants/battle.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
@@ -194,13 +195,6 @@ static void FreeBattlerSprite(Sprite *sprite)
     DestroySprite(sprite);
 }
 
-// The player's back picture: the gender itself while no visitor is hosted.
-static u8 TravelBackPicOf(u8 gender, u8 unused)
-{
-    (void)unused;
-    return gender;
-}
-
 static u8 PlayerGender(void)
 {
     return gSaveBlock2Ptr != nullptr ? gSaveBlock2Ptr->playerGender : 0;
@@ -221,7 +215,7 @@ static u8 TrainerBackPicId(void)
     else
     {
         u8 gender = PlayerGender();
-        id = TravelBackPicOf(gender, gender);
+        id = (u8)PcTravelBackPic(gender, gender);
     }
     return id < TRAINER_BACK_PIC_COUNT ? id : 0;
 }
@@ -960,7 +954,7 @@ static void PlayerHandleIntroTrainerBallThrow(void)
         if (palette < MAX_SPRITE_PALETTES)
         {
             u8 gender = PlayerGender();
-            u8 picId = TravelBackPicOf(gender, gender);
+            u8 picId = (u8)PcTravelBackPic(gender, gender);
             DecompressTrainerBackPalette(picId < TRAINER_BACK_PIC_COUNT ? picId : 0, palette);
             sprite->oam.paletteNum = palette;
         }

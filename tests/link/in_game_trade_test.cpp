@@ -25,6 +25,7 @@
 #include "script/help_system.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "trade_scene_world.h"
 #include "vnt/io_reg.h"
 
 namespace {
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         scene_world::Install();
+        trade_scene_world::Install();
         memset(sInGameTrades, 0, sizeof(sInGameTrades));
         memset(sInGameTradeMailMessages, 0, sizeof(sInGameTradeMailMessages));
         memset(gLinkPartnerMail, 0, sizeof(gLinkPartnerMail));
@@ -297,6 +299,19 @@ void CB2_FieldRunsSpecial()
     SetMainCallback2(CB2_FieldWaitingForFade);
 }
 
+// The whole sequence plays before the press of A that ends it.
+constexpr int kSceneFrames = 4000;
+
+// A pressed on every other frame from the start: the sequence answers only
+// the first new press at its end.
+std::vector<u16> EndPresses()
+{
+    std::vector<u16> keys(kSceneFrames);
+    for (size_t i = 0; i < keys.size(); i++)
+        keys[i] = (i % 2) ? A_BUTTON : 0;
+    return keys;
+}
+
 void CB1_Watch()
 {
     MainCallback cb = gMain.callback2;
@@ -322,20 +337,26 @@ TEST_F(InGameTradeTest, TheSceneSwapsOnAAndReturnsToTheFieldWithBothTexts)
     orvane_test::SceneOptions scene;
     scene.callback1 = CB1_Watch;
     scene.callback2 = CB2_FieldRunsSpecial;
-    scene.frames = 200;
+    scene.frames = kSceneFrames;
     scene.keepPixels = false;
-    scene.heldKeys.assign(120, 0);
-    scene.heldKeys.push_back(A_BUTTON);   // frame 120
+    scene.heldKeys = EndPresses();
+    static int sEndFrame;
+    sEndFrame = -1;
     scene.onFrame = [](int frame) {
         if (frame == 60)
         {
             EXPECT_EQ(gMain.callback2, CB2_InGameTrade);
             EXPECT_FALSE(gHelpSystemEnabled) << "no help screen during the scene";
+        }
+        if (sEndFrame < 0 && sTradeAnim != nullptr && sTradeAnim->state == STATE_END_LINK_TRADE)
+        {
+            sEndFrame = frame;
             EXPECT_EQ(Get(&gPlayerParty[kSlot], CRITTER_FIELD_SPECIES), kPlain) << "no swap before A";
         }
     };
     orvane_test::RunScene(scene);
 
+    ASSERT_GT(sEndFrame, 0) << "the sequence reaches its end";
     ASSERT_TRUE(sRoad.returned);
     const std::vector<MainCallback> expected = {CB2_FieldRunsSpecial, CB2_FieldWaitingForFade, CB2_InitInGameTrade,
                                                 CB2_InGameTrade, CB2_ReturnToField};
@@ -372,10 +393,9 @@ TEST_F(InGameTradeTest, AReceivedCreatureThatEvolvesByTradeEvolvesBeforeTheRetur
     orvane_test::SceneOptions scene;
     scene.callback1 = CB1_Watch;
     scene.callback2 = CB2_FieldRunsSpecial;
-    scene.frames = 3000;
+    scene.frames = kSceneFrames + 3000;
     scene.keepPixels = false;
-    scene.heldKeys.assign(120, 0);
-    scene.heldKeys.push_back(A_BUTTON);
+    scene.heldKeys = EndPresses();
     orvane_test::RunScene(scene);
 
     ASSERT_TRUE(sRoad.returned);

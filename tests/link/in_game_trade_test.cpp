@@ -27,6 +27,8 @@
 #include "system/main.h"
 #include "trade_scene_world.h"
 #include "vnt/io_reg.h"
+#include "gfx/gpu_regs.h"
+#include "script/critter_size_record.h"
 
 namespace {
 
@@ -406,6 +408,78 @@ TEST_F(InGameTradeTest, AReceivedCreatureThatEvolvesByTradeEvolvesBeforeTheRetur
     EXPECT_NE(std::find(back, sRoad.callbacks.end(), CB2_ReturnToField), sRoad.callbacks.end());
     EXPECT_EQ(Get(&gPlayerParty[kSlot], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
     EXPECT_EQ(sTradeAnim, nullptr);
+}
+
+
+// The wireless column opens from the centre to 80-160 and closes back to
+// the centre; the ribbon flag comes from the arriving record's one-bit
+// ribbons only, read before the swap.
+TEST_F(InGameTradeTest, TheWhiteColumnOpensAndClosesAndRibbonsSetTheFlag)
+{
+    struct Case
+    {
+        const char *name;
+        u8 field;   // 0: no ribbon
+        u32 value;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"no ribbon", 0, 0, false},
+        {"contest rank only", CRITTER_FIELD_COOL_RIBBON, 3, false},
+        {"champion ribbon", CRITTER_FIELD_CHAMPION_RIBBON, 1, true},
+        {"world ribbon", CRITTER_FIELD_WORLD_RIBBON, 1, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sRoad = Road{};
+        FlagClear(FLAG_SYS_RIBBON_GET);
+        static std::vector<u16> sColumn;
+        static const Case *sCase;
+        static bool sFlagBeforeCheck;
+        sColumn.clear();
+        sCase = &c;
+        sFlagBeforeCheck = true;
+        orvane_test::SceneOptions scene;
+        scene.callback1 = CB1_Watch;
+        scene.callback2 = CB2_FieldRunsSpecial;
+        scene.frames = kSceneFrames;
+        scene.keepPixels = false;
+        scene.heldKeys = EndPresses();
+        scene.onFrame = [](int) {
+            if (sTradeAnim == nullptr)
+                return;
+            if (sTradeAnim->state == STATE_AFTER_NEW_CRITTER_DELAY && sCase->field != 0)
+                SetCritterData(&gEnemyParty[0], sCase->field, &sCase->value);
+            if (sTradeAnim->state == STATE_AFTER_NEW_CRITTER_DELAY)
+                sFlagBeforeCheck = FlagGet(FLAG_SYS_RIBBON_GET);
+            // From the frame window 0 is first on (the closing frame turns
+            // it off after its last write).
+            if ((GetGpuReg(REG_OFFSET_DISPCNT) & 0x2000) || !sColumn.empty())
+            {
+                u16 win = GetGpuReg(REG_OFFSET_WIN0H);
+                if (sColumn.empty() || sColumn.back() != win)
+                    sColumn.push_back(win);
+            }
+        };
+        orvane_test::RunScene(scene);
+        ASSERT_TRUE(sRoad.returned);
+        EXPECT_FALSE(sFlagBeforeCheck);
+        EXPECT_EQ((bool)FlagGet(FLAG_SYS_RIBBON_GET), c.flag);
+
+        ASSERT_FALSE(sColumn.empty());
+        EXPECT_EQ(sColumn.front(), (120 << 8) | 120);
+        EXPECT_NE(std::find(sColumn.begin(), sColumn.end(), (80 << 8) | 160), sColumn.end());
+        EXPECT_EQ(sColumn.back(), (120 << 8) | 120);
+        for (u16 win : sColumn)
+        {
+            EXPECT_GE(win >> 8, 80);
+            EXPECT_LE(win & 0xFF, 160);
+        }
+        EXPECT_FALSE(GetGpuReg(REG_OFFSET_DISPCNT) & 0x2000) << "window 0 is off again";
+    }
 }
 
 }   // namespace

@@ -482,4 +482,34 @@ TEST_F(InGameTradeTest, TheWhiteColumnOpensAndClosesAndRibbonsSetTheFlag)
     }
 }
 
+// The leaving creature crosses in double-size affine mode unless its
+// species is never mirrored.
+TEST_F(InGameTradeTest, ANeverMirroredSpeciesCrossesWithoutTheDoubleSizeAnimation)
+{
+    for (u8 noFlip : {0, 1})
+    {
+        SCOPED_TRACE(noFlip);
+        TearDown();
+        SetUp();
+        sRoad = Road{};
+        gSpeciesInfo[kPlain].noFlip = noFlip;
+        static int sMode;
+        sMode = -1;
+        orvane_test::SceneOptions scene;
+        scene.callback1 = CB1_Watch;
+        scene.callback2 = CB2_FieldRunsSpecial;
+        scene.frames = kSceneFrames;
+        scene.keepPixels = false;
+        scene.heldKeys = EndPresses();
+        scene.onFrame = [](int) {
+            if (sMode < 0 && sTradeAnim != nullptr && sTradeAnim->state == STATE_CROSSING_CRITTER_PICS_MOVE)
+                sMode = gSprites[sTradeAnim->critterSpriteIds[0]].oam.affineMode;
+        };
+        orvane_test::RunScene(scene);
+        ASSERT_TRUE(sRoad.returned);
+        EXPECT_EQ(sMode == OAM_AFFINE_DOUBLE, noFlip == 0) << "mode " << sMode;
+        gSpeciesInfo[kPlain].noFlip = 0;
+    }
+}
+
 }   // namespace

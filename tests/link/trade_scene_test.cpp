@@ -203,4 +203,80 @@ TEST_F(TradeSceneTest, TheFollowerWaitsForTheLeadersAnswer)
     EXPECT_EQ(Sent(TRADE_STATUS_BOTH_DONE), 0u);
 }
 
+// The save steps in order: the standby barrier, one sector every five
+// frames, the last sector, a pause of 51 frames and the leader's random
+// wait, the barrier, the signature, then the closing barriers.
+TEST_F(TradeSceneTest, TheLinkedSaveWritesOneSectorEveryFiveFramesThenSignsAfterTheBarrier)
+{
+    Start(0);
+    ASSERT_TRUE(RunUntil([this] { return Sent(TRADE_STATUS_DONE) == 1; }, 5000));
+    peer_->QueueBlock(TradeStatusBlock(TRADE_STATUS_DONE, 0));
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_SaveAndEndTrade; }, 300));
+    std::vector<u16> states;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (gMain.callback2 == CB2_SaveAndEndTrade)
+                states.push_back((u16)gMain.state);
+            return sReturned > 0;
+        },
+        3000));
+    // Runs of equal states, in order.
+    std::vector<std::pair<u16, int>> runs;
+    for (u16 st : states)
+    {
+        if (runs.empty() || runs.back().first != st)
+            runs.push_back({st, 0});
+        runs.back().second++;
+    }
+    // The alternation of counting (51) and writing (52) counts as one step.
+    std::vector<u16> seen;
+    for (auto &r : runs)
+    {
+        u16 st = r.first == 52 ? 51 : r.first;
+        if (seen.empty() || seen.back() != st)
+            seen.push_back(st);
+    }
+    const std::vector<u16> expected = {0, 1, 100, 2, 50, 51, 4, 40, 41, 42, 5, 6, 7, 8, 9};
+    EXPECT_EQ(seen, expected);
+    int writes = 0;
+    for (size_t i = 0; i < runs.size(); i++)
+    {
+        if (runs[i].first == 52)
+        {
+            writes++;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(runs[i - 1].first, 51);
+            EXPECT_EQ(runs[i - 1].second, 5) << "one sector every five frames";
+        }
+        if (runs[i].first == 40)
+        {
+            EXPECT_EQ(runs[i].second, 51);
+        }
+        if (runs[i].first == 41)
+        {
+            EXPECT_LE(runs[i].second, 30) << "the leader waits Random mod 30 frames more";
+        }
+    }
+    EXPECT_GE(writes, 2);
+}
+
+// A partner that leaves during the animation: the link error takes over and
+// nothing of the save changes.
+TEST_F(TradeSceneTest, APartnerLostDuringTheAnimationLeavesTheSaveUnchanged)
+{
+    Start(0);
+    std::vector<u8> before(gPcFlash, gPcFlash + sizeof(gPcFlash));
+    ASSERT_TRUE(RunUntil([] { return sTradeAnim != nullptr && sTradeAnim->state >= STATE_SEND_MSG; }, 600));
+    peer_->stalled = true;
+    Frame();
+    peer_->EndSession();
+    peer_->Server().PumpUntil([] { return PcNetLinkBroken() != 0; });
+    HandleLinkConnection();
+    EXPECT_TRUE(HasLinkErrorOccurred());
+    EXPECT_EQ(gMain.callback2, CB2_LinkError);
+    EXPECT_EQ(Sent(TRADE_STATUS_BOTH_DONE), 0u);
+    EXPECT_EQ(sReturned, 0);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), gPcFlash)) << "the save is unchanged";
+}
+
 }   // namespace

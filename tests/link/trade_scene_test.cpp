@@ -136,8 +136,8 @@ protected:
     std::unique_ptr<LinkPeer> peer_;
 };
 
-// The leader: a done word from player 1 that claims both are done is
-// ignored; once both done words are in it answers exactly once, then the
+// The leader: an unknown word and a done word from player 1 that claims
+// both are done are ignored; once both done words are in it answers exactly once, then the
 // save runs and the scene hands back.
 TEST_F(TradeSceneTest, TheLeaderAnswersBothDoneWordsOnceThenSavesAndReturns)
 {
@@ -159,6 +159,11 @@ TEST_F(TradeSceneTest, TheLeaderAnswersBothDoneWordsOnceThenSavesAndReturns)
     EXPECT_EQ(critter_world::Get(received, CRITTER_FIELD_FRIENDSHIP), 70u);
     EXPECT_EQ(critter_world::Get(received, CRITTER_FIELD_MAIL), 9u) << "no mail attached";
 
+    peer_->QueueBlock(TradeStatusBlock(0x1234, 0));   // a word the scene does not know
+    for (int i = 0; i < 60; i++)
+        Frame();
+    EXPECT_EQ(gMain.callback2, CB2_WaitTradeComplete);
+    EXPECT_EQ(sTradeAnim->partnerFinishStatus, 0);
     peer_->QueueBlock(TradeStatusBlock(TRADE_STATUS_BOTH_DONE, 0));
     for (int i = 0; i < 60; i++)
         Frame();

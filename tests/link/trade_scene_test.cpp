@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "critter/critter_traits.h"
+#include "critter/evolution_scene.h"
+#include "script/event_data.h"
 #include "critter_world.h"
 #include "frame_support.h"
 #include "frontend/trainer_card.h"
@@ -282,6 +285,30 @@ TEST_F(TradeSceneTest, APartnerLostDuringTheAnimationLeavesTheSaveUnchanged)
     EXPECT_EQ(Sent(TRADE_STATUS_BOTH_DONE), 0u);
     EXPECT_EQ(sReturned, 0);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), gPcFlash)) << "the save is unchanged";
+}
+
+// A received creature that evolves by trade evolves before the save; the
+// save read back holds the evolved creature.
+TEST_F(TradeSceneTest, ATradeEvolutionRunsBeforeTheSave)
+{
+    gEvolutionTable[critter_world::kTarget][0] = Evolution{EVO_TRADE, 0, critter_world::kHighTarget};
+    EnableNationalCritterdex();
+    Start(0);
+    ASSERT_TRUE(RunUntil([this] { return Sent(TRADE_STATUS_DONE) == 1; }, 5000));
+    peer_->QueueBlock(TradeStatusBlock(TRADE_STATUS_DONE, 0));
+    bool evolved = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            evolved |= gMain.callback2 == CB2_TradeEvolutionSceneUpdate;
+            return sReturned > 0;
+        },
+        6000));
+    EXPECT_TRUE(evolved);
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
+    memset(gPlayerParty, 0, sizeof(gPlayerParty));
+    ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPartnerPersonality);
 }
 
 }   // namespace

@@ -25,7 +25,10 @@
 #include "script/help_system.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "trade_scene_world.h"
 #include "vnt/io_reg.h"
+#include "gfx/gpu_regs.h"
+#include "script/critter_size_record.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ protected:
     void SetUp() override
     {
         scene_world::Install();
+        trade_scene_world::Install();
         memset(sInGameTrades, 0, sizeof(sInGameTrades));
         memset(sInGameTradeMailMessages, 0, sizeof(sInGameTradeMailMessages));
         memset(gLinkPartnerMail, 0, sizeof(gLinkPartnerMail));
@@ -297,6 +301,19 @@ void CB2_FieldRunsSpecial()
     SetMainCallback2(CB2_FieldWaitingForFade);
 }
 
+// The whole sequence plays before the press of A that ends it.
+constexpr int kSceneFrames = 4000;
+
+// A pressed on every other frame from the start: the sequence answers only
+// the first new press at its end.
+std::vector<u16> EndPresses()
+{
+    std::vector<u16> keys(kSceneFrames);
+    for (size_t i = 0; i < keys.size(); i++)
+        keys[i] = (i % 2) ? A_BUTTON : 0;
+    return keys;
+}
+
 void CB1_Watch()
 {
     MainCallback cb = gMain.callback2;
@@ -322,20 +339,26 @@ TEST_F(InGameTradeTest, TheSceneSwapsOnAAndReturnsToTheFieldWithBothTexts)
     orvane_test::SceneOptions scene;
     scene.callback1 = CB1_Watch;
     scene.callback2 = CB2_FieldRunsSpecial;
-    scene.frames = 200;
+    scene.frames = kSceneFrames;
     scene.keepPixels = false;
-    scene.heldKeys.assign(120, 0);
-    scene.heldKeys.push_back(A_BUTTON);   // frame 120
+    scene.heldKeys = EndPresses();
+    static int sEndFrame;
+    sEndFrame = -1;
     scene.onFrame = [](int frame) {
         if (frame == 60)
         {
             EXPECT_EQ(gMain.callback2, CB2_InGameTrade);
             EXPECT_FALSE(gHelpSystemEnabled) << "no help screen during the scene";
+        }
+        if (sEndFrame < 0 && sTradeAnim != nullptr && sTradeAnim->state == STATE_END_LINK_TRADE)
+        {
+            sEndFrame = frame;
             EXPECT_EQ(Get(&gPlayerParty[kSlot], CRITTER_FIELD_SPECIES), kPlain) << "no swap before A";
         }
     };
     orvane_test::RunScene(scene);
 
+    ASSERT_GT(sEndFrame, 0) << "the sequence reaches its end";
     ASSERT_TRUE(sRoad.returned);
     const std::vector<MainCallback> expected = {CB2_FieldRunsSpecial, CB2_FieldWaitingForFade, CB2_InitInGameTrade,
                                                 CB2_InGameTrade, CB2_ReturnToField};
@@ -372,10 +395,9 @@ TEST_F(InGameTradeTest, AReceivedCreatureThatEvolvesByTradeEvolvesBeforeTheRetur
     orvane_test::SceneOptions scene;
     scene.callback1 = CB1_Watch;
     scene.callback2 = CB2_FieldRunsSpecial;
-    scene.frames = 3000;
+    scene.frames = kSceneFrames + 3000;
     scene.keepPixels = false;
-    scene.heldKeys.assign(120, 0);
-    scene.heldKeys.push_back(A_BUTTON);
+    scene.heldKeys = EndPresses();
     orvane_test::RunScene(scene);
 
     ASSERT_TRUE(sRoad.returned);
@@ -386,6 +408,108 @@ TEST_F(InGameTradeTest, AReceivedCreatureThatEvolvesByTradeEvolvesBeforeTheRetur
     EXPECT_NE(std::find(back, sRoad.callbacks.end(), CB2_ReturnToField), sRoad.callbacks.end());
     EXPECT_EQ(Get(&gPlayerParty[kSlot], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
     EXPECT_EQ(sTradeAnim, nullptr);
+}
+
+
+// The wireless column opens from the centre to 80-160 and closes back to
+// the centre; the ribbon flag comes from the arriving record's one-bit
+// ribbons only, read before the swap.
+TEST_F(InGameTradeTest, TheWhiteColumnOpensAndClosesAndRibbonsSetTheFlag)
+{
+    struct Case
+    {
+        const char *name;
+        u8 field;   // 0: no ribbon
+        u32 value;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"no ribbon", 0, 0, false},
+        {"contest rank only", CRITTER_FIELD_COOL_RIBBON, 3, false},
+        {"champion ribbon", CRITTER_FIELD_CHAMPION_RIBBON, 1, true},
+        {"world ribbon", CRITTER_FIELD_WORLD_RIBBON, 1, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sRoad = Road{};
+        FlagClear(FLAG_SYS_RIBBON_GET);
+        static std::vector<u16> sColumn;
+        static const Case *sCase;
+        static bool sFlagBeforeCheck;
+        sColumn.clear();
+        sCase = &c;
+        sFlagBeforeCheck = true;
+        orvane_test::SceneOptions scene;
+        scene.callback1 = CB1_Watch;
+        scene.callback2 = CB2_FieldRunsSpecial;
+        scene.frames = kSceneFrames;
+        scene.keepPixels = false;
+        scene.heldKeys = EndPresses();
+        scene.onFrame = [](int) {
+            if (sTradeAnim == nullptr)
+                return;
+            if (sTradeAnim->state == STATE_AFTER_NEW_CRITTER_DELAY && sCase->field != 0)
+                SetCritterData(&gEnemyParty[0], sCase->field, &sCase->value);
+            if (sTradeAnim->state == STATE_AFTER_NEW_CRITTER_DELAY)
+                sFlagBeforeCheck = FlagGet(FLAG_SYS_RIBBON_GET);
+            // From the frame window 0 is first on (the closing frame turns
+            // it off after its last write).
+            if ((GetGpuReg(REG_OFFSET_DISPCNT) & 0x2000) || !sColumn.empty())
+            {
+                u16 win = GetGpuReg(REG_OFFSET_WIN0H);
+                if (sColumn.empty() || sColumn.back() != win)
+                    sColumn.push_back(win);
+            }
+        };
+        orvane_test::RunScene(scene);
+        ASSERT_TRUE(sRoad.returned);
+        EXPECT_FALSE(sFlagBeforeCheck);
+        EXPECT_EQ((bool)FlagGet(FLAG_SYS_RIBBON_GET), c.flag);
+
+        ASSERT_FALSE(sColumn.empty());
+        EXPECT_EQ(sColumn.front(), (120 << 8) | 120);
+        EXPECT_NE(std::find(sColumn.begin(), sColumn.end(), (80 << 8) | 160), sColumn.end());
+        EXPECT_EQ(sColumn.back(), (120 << 8) | 120);
+        for (u16 win : sColumn)
+        {
+            EXPECT_GE(win >> 8, 80);
+            EXPECT_LE(win & 0xFF, 160);
+        }
+        EXPECT_FALSE(GetGpuReg(REG_OFFSET_DISPCNT) & 0x2000) << "window 0 is off again";
+    }
+}
+
+// The leaving creature crosses in double-size affine mode unless its
+// species is never mirrored.
+TEST_F(InGameTradeTest, ANeverMirroredSpeciesCrossesWithoutTheDoubleSizeAnimation)
+{
+    for (u8 noFlip : {0, 1})
+    {
+        SCOPED_TRACE(noFlip);
+        TearDown();
+        SetUp();
+        sRoad = Road{};
+        gSpeciesInfo[kPlain].noFlip = noFlip;
+        static int sMode;
+        sMode = -1;
+        orvane_test::SceneOptions scene;
+        scene.callback1 = CB1_Watch;
+        scene.callback2 = CB2_FieldRunsSpecial;
+        scene.frames = kSceneFrames;
+        scene.keepPixels = false;
+        scene.heldKeys = EndPresses();
+        scene.onFrame = [](int) {
+            if (sMode < 0 && sTradeAnim != nullptr && sTradeAnim->state == STATE_CROSSING_CRITTER_PICS_MOVE)
+                sMode = gSprites[sTradeAnim->critterSpriteIds[0]].oam.affineMode;
+        };
+        orvane_test::RunScene(scene);
+        ASSERT_TRUE(sRoad.returned);
+        EXPECT_EQ(sMode == OAM_AFFINE_DOUBLE, noFlip == 0) << "mode " << sMode;
+        gSpeciesInfo[kPlain].noFlip = 0;
+    }
 }
 
 }   // namespace

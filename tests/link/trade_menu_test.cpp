@@ -180,6 +180,7 @@ protected:
         sTradeMenu = nullptr;
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
+        sTradeAnim = nullptr;
 
         gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10, 0x100);
         gPlayerParty[1] = critter_world::MakeCritter(critter_world::kTarget, 20, 0x200);
@@ -473,7 +474,7 @@ TEST_F(TradeMenuTest, TheLeaderDecidesOnlyOnceBothHaveChosenAndTheTradeStarts)
         EXPECT_TRUE(GameSent(TRADE_WORD_START));
         // The link closes with close type 32; the partner agrees.
         peer_->Queue({LINKCMD_READY_CLOSE_LINK, 32});
-        ASSERT_TRUE(RunUntil([] { return placeholder_calls::CallsOf("CB2_LinkTrade") == 1; }, 120));
+        ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_LinkTrade; }, 120));
         EXPECT_EQ(gSelectedTradeCritterPositions[0], 0);
         EXPECT_EQ(gSelectedTradeCritterPositions[1], 7);
         EXPECT_EQ(sTradeMenu, nullptr);
@@ -595,7 +596,7 @@ TEST_F(TradeMenuTest, BothCancellingLeavesTheScreenThroughCloseTypeTwelve)
         for (const LinkCmd &cmd : peer_->GameFrames())
             closeType12 |= cmd[0] == LINKCMD_READY_CLOSE_LINK && cmd[1] == 12;
         EXPECT_TRUE(closeType12);
-        EXPECT_EQ(placeholder_calls::CallsOf("CB2_LinkTrade"), 0);
+        EXPECT_EQ(sTradeAnim, nullptr) << "no trade scene";
     }
 }
 
@@ -616,7 +617,7 @@ TEST_F(TradeMenuTest, TheFollowerReportsItsChoiceAndFollowsTheLeader)
     PeerSends(TRADE_WORD_START, 0);
     ASSERT_TRUE(RunUntil([] { return sTradeMenu->callbackId == CB_START_LINK_TRADE; }, 120));
     peer_->Queue({LINKCMD_READY_CLOSE_LINK, 32});
-    ASSERT_TRUE(RunUntil([] { return placeholder_calls::CallsOf("CB2_LinkTrade") == 1; }, 120));
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_LinkTrade; }, 120));
     EXPECT_EQ(gSelectedTradeCritterPositions[0], 1);
     EXPECT_EQ(gSelectedTradeCritterPositions[1], 8);
 }
@@ -703,7 +704,7 @@ TEST_F(TradeMenuTest, APositionOutsideTheSendersPartyClosesTheLink)
         EXPECT_EQ(sTradeMenu->drawSelectedCritterState[0], 0);
         EXPECT_EQ(sTradeMenu->drawSelectedCritterState[1], 0);
         EXPECT_EQ(0, memcmp(enemy, gEnemyParty, sizeof(enemy)));
-        EXPECT_EQ(placeholder_calls::CallsOf("CB2_LinkTrade"), 0);
+        EXPECT_EQ(sTradeAnim, nullptr) << "no trade scene";
     }
 }
 
@@ -716,7 +717,7 @@ TEST_F(TradeMenuTest, AStartBeforeBothChoseIsRefused)
     std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(refused);
     EXPECT_NE(err.find("trade block"), std::string::npos) << err;
-    EXPECT_EQ(placeholder_calls::CallsOf("CB2_LinkTrade"), 0);
+    EXPECT_EQ(sTradeAnim, nullptr) << "no trade scene";
 }
 
 // --- The summary screen and back ---
@@ -1191,7 +1192,7 @@ TEST_F(TradeMenuTest, APartnerRecordThatFailsItsCheckIsRefusedAtTheConfirmation)
     EXPECT_TRUE(GameSent(TRADE_WORD_DECLINE));
     EXPECT_FALSE(GameSent(TRADE_WORD_CONFIRM));
     EXPECT_FALSE(GameSent(TRADE_WORD_START));
-    EXPECT_EQ(placeholder_calls::CallsOf("CB2_LinkTrade"), 0);
+    EXPECT_EQ(sTradeAnim, nullptr) << "no trade scene";
 }
 
 }   // namespace

@@ -473,6 +473,24 @@ TEST_F(SectorSave, ALinkFullSaveCountsOnlyOnceItsLastSignatureIsWritten)
     }
 }
 
+// Without flash every step of the linked save ends at once and writes nothing.
+TEST_F(SectorSave, ALinkFullSaveWithoutFlashWritesNothing)
+{
+    ResetSaveWorld();
+    SaveState(72);
+    std::string before((const char *)gPcFlash, sizeof(gPcFlash));
+    FillState(73);
+    gFlashMemoryPresent = FALSE;
+    gSaveDataBufferPtr = nullptr;
+    EXPECT_TRUE(LinkFullSave_Init());
+    EXPECT_TRUE(LinkFullSave_WriteSector());
+    EXPECT_FALSE(LinkFullSave_ReplaceLastSector());
+    EXPECT_FALSE(LinkFullSave_SetLastSectorSignature());
+    gFlashMemoryPresent = TRUE;
+    EXPECT_EQ(std::string((const char *)gPcFlash, sizeof(gPcFlash)), before);
+    EXPECT_EQ(gDamagedSaveSectors, 0u);
+}
+
 // The task drives the same steps: one sector every six frames, the soft reset
 // held off until it ends, and the task gone when the save is complete.
 TEST_F(SectorSave, TheLinkFullSaveTaskSavesAndEndsItself)

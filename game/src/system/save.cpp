@@ -466,8 +466,12 @@ bool8 LinkFullSave_Init(void)
     return FALSE;
 }
 
+// Without flash the linked save's steps have nothing to write: each ends at
+// once, as the start did.
 bool8 LinkFullSave_WriteSector(void)
 {
+    if (!gFlashMemoryPresent)
+        return TRUE;
     if (gIncrementalSectorId <= NUM_SECTORS_PER_SLOT - 2)
     {
         HandleWriteSector(gIncrementalSectorId, gRamSaveSectorLocations);
@@ -487,6 +491,8 @@ bool8 LinkFullSave_WriteSector(void)
 
 bool8 LinkFullSave_ReplaceLastSector(void)
 {
+    if (!gFlashMemoryPresent)
+        return FALSE;
     HandleReplaceSector(NUM_SECTORS_PER_SLOT - 1, gRamSaveSectorLocations);
     if (gDamagedSaveSectors != 0)
     {
@@ -498,6 +504,8 @@ bool8 LinkFullSave_ReplaceLastSector(void)
 
 bool8 LinkFullSave_SetLastSectorSignature(void)
 {
+    if (!gFlashMemoryPresent)
+        return FALSE;
     CopySectorSignatureByte(NUM_SECTORS_PER_SLOT);
     if (gDamagedSaveSectors != 0)
         DoSaveFailedScreen(SAVE_NORMAL);

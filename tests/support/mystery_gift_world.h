@@ -104,7 +104,7 @@ inline void InstallMysteryGiftScreenData()
         sTextboxBorder_Pal[i] = (u16)(0x0010 + i);
     const u8 top[3] = {0, 2, 3}, message[3] = {1, 2, 3};
     memcpy(sTextColors_TopMenu, top, 3);
-    memcpy(sMG_Ereader_TextColor_2, message, 3);
+    memcpy(sMG_MessageTextColors, message, 3);
 
     sCardWindowTemplates[0] = MgWindow(1, 1, 1, 28, 4, 0, 0x100);
     sCardWindowTemplates[1] = MgWindow(1, 1, 6, 28, 8, 0, 0x170);

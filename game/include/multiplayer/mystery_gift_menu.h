@@ -79,7 +79,7 @@ PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_OneOption, 1);
 PC_ASSET_EXTERN(u8, sTextboxBorder_Gfx, MG_BORDER_GFX_CAPACITY);
 PC_ASSET_EXTERN(u16, sTextboxBorder_Pal, 16);
 PC_ASSET_EXTERN(u8, sTextColors_TopMenu, 3);
-PC_ASSET_EXTERN(u8, sMG_Ereader_TextColor_2, 3);   // the message window's colours
+PC_ASSET_EXTERN(u8, sMG_MessageTextColors, 3);   // the message window's colours
 
 #define MG_TEXT(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY)
 MG_TEXT(gText_MysteryGift2);

@@ -52,7 +52,7 @@ PC_ASSET_DATA(WindowTemplate, sWindowTemplate_OneOption, 1);
 PC_ASSET_DATA(u8, sTextboxBorder_Gfx, MG_BORDER_GFX_CAPACITY);
 PC_ASSET_DATA(u16, sTextboxBorder_Pal, 16);
 PC_ASSET_DATA(u8, sTextColors_TopMenu, 3);
-PC_ASSET_DATA(u8, sMG_Ereader_TextColor_2, 3);
+PC_ASSET_DATA(u8, sMG_MessageTextColors, 3);
 
 #define MG_TEXT(name) PC_ASSET_DATA(u8, name, MG_TEXT_CAPACITY)
 MG_TEXT(gText_MysteryGift2);
@@ -363,7 +363,7 @@ void AddTextPrinterToWindow1(const u8 *text)
 {
     StringExpandPlaceholdersN(gStringVar4, sizeof(gStringVar4), text);
     FillWindowPixelBuffer(MG_WIN_MESSAGE, PIXEL_FILL(1));
-    AddTextPrinterParameterized4(MG_WIN_MESSAGE, FONT_NORMAL, 0, 2, 0, 2, sMG_Ereader_TextColor_2, TEXT_SKIP_DRAW,
+    AddTextPrinterParameterized4(MG_WIN_MESSAGE, FONT_NORMAL, 0, 2, 0, 2, sMG_MessageTextColors, TEXT_SKIP_DRAW,
                                  gStringVar4);
     MG_DrawTextBorder(MG_WIN_MESSAGE);
     PutWindowTilemap(MG_WIN_MESSAGE);
@@ -495,7 +495,7 @@ s8 DoMysteryGiftYesNo(u8 *textState, u16 *windowId, bool8 yesNoBoxPlacement, con
         if (*windowId == WINDOW_NONE)
             return MENU_NOTHING_CHOSEN;
         FillWindowPixelBuffer((u8)*windowId, PIXEL_FILL(1));
-        AddTextPrinterParameterized4((u8)*windowId, FONT_NORMAL, 0, 2, 0, 2, sMG_Ereader_TextColor_2, TEXT_SKIP_DRAW,
+        AddTextPrinterParameterized4((u8)*windowId, FONT_NORMAL, 0, 2, 0, 2, sMG_MessageTextColors, TEXT_SKIP_DRAW,
                                      gStringVar4);
         MG_DrawTextBorder((u8)*windowId);
         CopyWindowToVram((u8)*windowId, COPYWIN_GFX);
@@ -547,7 +547,7 @@ s32 HandleMysteryGiftListMenu(u8 *textState, u16 *windowId, bool8 cannotToss, bo
         if (*windowId == WINDOW_NONE)
             return LIST_NOTHING_CHOSEN;
         FillWindowPixelBuffer((u8)*windowId, PIXEL_FILL(1));
-        AddTextPrinterParameterized4((u8)*windowId, FONT_NORMAL, 0, 2, 0, 2, sMG_Ereader_TextColor_2, TEXT_SKIP_DRAW,
+        AddTextPrinterParameterized4((u8)*windowId, FONT_NORMAL, 0, 2, 0, 2, sMG_MessageTextColors, TEXT_SKIP_DRAW,
                                      cannotToss ? gText_WhatToDoWithNews : gText_WhatToDoWithCards);
         MG_DrawTextBorder((u8)*windowId);
         CopyWindowToVram((u8)*windowId, COPYWIN_GFX);

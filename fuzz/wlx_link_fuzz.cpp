@@ -2,7 +2,8 @@
 // a role byte, then either 70-byte frames a parent broadcast (this game a
 // child) or sets of four 14-byte packets the children sent (this game the
 // parent of four). A child keeps player ids only when they name a link (a
-// count of 1 to 5, indices up to 4, its own slot); a parent takes a packet
+// count of 1 to 5, indices up to 4, its own slot), and no command leaves a
+// count above five players; a parent takes a packet
 // into its child's row only with its sequence number cleared, and never
 // writes a row beyond the players or a word beyond a packet.
 #include <cstring>
@@ -68,7 +69,12 @@ void ChildRound(const u8 *frame)
     WlxMain1();
     WlxMain2();
     bool changed = memcmp(before, gWlx.linkPlayerIdx, sizeof(before)) != 0 || countBefore != gWlx.playerCount;
-    if (changed)
+    // The parent's own command leads the frame; a drop of players may lower
+    // the count and clear ids, only player ids name a new link.
+    u16 command = (u16)((frame[0] | frame[1] << 8) & 0xFF00);
+    bool playerIds = command == WLXCMD_PLAYER_IDS || command == WLXCMD_PLAYER_IDS_JOIN;
+    FuzzRequire(gWlx.playerCount <= WLX_PLAYERS, "a player count above the link's players was kept");
+    if (changed && playerIds)
     {
         FuzzRequire(gWlx.playerCount >= 1 && gWlx.playerCount <= WLX_PLAYERS, "a player count no link has was kept");
         FuzzRequire(gWlx.childSlot <= 3, "player ids were kept for a slot no link has");

@@ -76,21 +76,25 @@ extern CardscanData gCardscanData;
 // The card reader's own program, uploaded before a card is read.
 PC_ASSET_EXTERN(u32, gCardscanProgramImage, CARDSCAN_PROGRAM_SIZE / 4);
 
-#define CARDSCAN_TEXT(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY)
-CARDSCAN_TEXT(gText_CardscanReceiveGift);
-CARDSCAN_TEXT(gText_CardscanSelectConnect);
-CARDSCAN_TEXT(gText_CardscanConnectWithHandheld);
-CARDSCAN_TEXT(gText_CardscanLinkIncorrect);
-CARDSCAN_TEXT(gText_CardscanConnecting);
-CARDSCAN_TEXT(gText_CardscanPleaseWait);
-CARDSCAN_TEXT(gText_CardscanLoadCard);
-CARDSCAN_TEXT(gText_CardscanConnectionComplete);
-CARDSCAN_TEXT(gText_CardscanNewTrainer);
-CARDSCAN_TEXT(gText_CardscanLinkErrorCheck);
-CARDSCAN_TEXT(gText_CardscanLinkErrorTryAgain);
-CARDSCAN_TEXT(gText_CardscanWriteError);
-CARDSCAN_TEXT(gText_CardscanHalted);
-#undef CARDSCAN_TEXT
+// The screen's messages, each an asset object of MG_TEXT_CAPACITY bytes.
+#define CARDSCAN_TEXTS(X) \
+    X(gText_CardscanReceiveGift) \
+    X(gText_CardscanSelectConnect) \
+    X(gText_CardscanConnectWithHandheld) \
+    X(gText_CardscanLinkIncorrect) \
+    X(gText_CardscanConnecting) \
+    X(gText_CardscanPleaseWait) \
+    X(gText_CardscanLoadCard) \
+    X(gText_CardscanConnectionComplete) \
+    X(gText_CardscanNewTrainer) \
+    X(gText_CardscanLinkErrorCheck) \
+    X(gText_CardscanLinkErrorTryAgain) \
+    X(gText_CardscanWriteError) \
+    X(gText_CardscanHalted)
+
+#define CARDSCAN_TEXT_EXTERN(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY);
+CARDSCAN_TEXTS(CARDSCAN_TEXT_EXTERN)
+#undef CARDSCAN_TEXT_EXTERN
 
 void CreateCardscanTask(void);
 void Task_Cardscan(u8 taskId);

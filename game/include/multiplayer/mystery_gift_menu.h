@@ -81,62 +81,66 @@ PC_ASSET_EXTERN(u16, sTextboxBorder_Pal, 16);
 PC_ASSET_EXTERN(u8, sTextColors_TopMenu, 3);
 PC_ASSET_EXTERN(u8, sMG_MessageTextColors, 3);   // the message window's colours
 
-#define MG_TEXT(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY)
-MG_TEXT(gText_MysteryGift2);
-MG_TEXT(gText_PickOKCancel);
-MG_TEXT(gJPText_MysteryGift);
-MG_TEXT(gJPText_DecideStop);
-MG_TEXT(gText_WonderCards);
-MG_TEXT(gText_WonderNews);
-MG_TEXT(gText_Exit3);
-MG_TEXT(gText_WirelessCommunication);
-MG_TEXT(gText_Friend2);
-MG_TEXT(gText_Receive);
-MG_TEXT(gText_Send);
-MG_TEXT(gText_Toss);
-MG_TEXT(gText_WhatToDoWithCards);
-MG_TEXT(gText_WhatToDoWithNews);
-MG_TEXT(gText_DontHaveCardNewOneInput);
-MG_TEXT(gText_DontHaveNewsNewOneInput);
-MG_TEXT(gText_WhereShouldCardBeAccessed);
-MG_TEXT(gText_WhereShouldNewsBeAccessed);
-MG_TEXT(gText_Communicating);
-MG_TEXT(gText_CommunicationCompleted);
-MG_TEXT(gText_ThrowAwayWonderCard);
-MG_TEXT(gText_HaventReceivedCardsGift);
-MG_TEXT(gText_IfThrowAwayCardEventWontHappen);
-MG_TEXT(gText_HaventReceivedGiftOkayToDiscard);
-MG_TEXT(gText_WonderCardThrownAway);
-MG_TEXT(gText_DataWillBeSaved);
-MG_TEXT(gText_SaveCompletedPressA);
-MG_TEXT(gText_SendingWonderCard);
-MG_TEXT(gText_SendingWonderNews);
-MG_TEXT(gText_NothingSentOver);
-MG_TEXT(gText_RecordUploadedViaWireless);
-MG_TEXT(gText_WonderCardReceivedFrom);
-MG_TEXT(gText_WonderCardReceived);
-MG_TEXT(gText_WonderNewsReceivedFrom);
-MG_TEXT(gText_WonderNewsReceived);
-MG_TEXT(gText_NewStampReceived);
-MG_TEXT(gText_AlreadyHadCard);
-MG_TEXT(gText_AlreadyHadStamp);
-MG_TEXT(gText_AlreadyHadNews);
-MG_TEXT(gText_NoMoreRoomForStamps);
-MG_TEXT(gText_CommunicationCanceled);
-MG_TEXT(gText_CantAcceptNewsFromTrainer);
-MG_TEXT(gText_CantAcceptCardFromTrainer);
-MG_TEXT(gText_CommunicationError);
-MG_TEXT(gText_NewTrainerReceived);
-MG_TEXT(gText_WonderCardSentTo);
-MG_TEXT(gText_WonderNewsSentTo);
-MG_TEXT(gText_StampSentTo);
-MG_TEXT(gText_OtherTrainerHasCard);
-MG_TEXT(gText_OtherTrainerHasStamp);
-MG_TEXT(gText_OtherTrainerHasNews);
-MG_TEXT(gText_OtherTrainerCanceled);
-MG_TEXT(gText_CantSendGiftToTrainer);
-MG_TEXT(gText_GiftSentTo);
-#undef MG_TEXT
+// The screen's texts, each an asset object of MG_TEXT_CAPACITY bytes.
+#define MYSTERY_GIFT_TEXTS(X) \
+    X(gText_MysteryGift2) \
+    X(gText_PickOKCancel) \
+    X(gJPText_MysteryGift) \
+    X(gJPText_DecideStop) \
+    X(gText_WonderCards) \
+    X(gText_WonderNews) \
+    X(gText_Exit3) \
+    X(gText_WirelessCommunication) \
+    X(gText_Friend2) \
+    X(gText_Receive) \
+    X(gText_Send) \
+    X(gText_Toss) \
+    X(gText_WhatToDoWithCards) \
+    X(gText_WhatToDoWithNews) \
+    X(gText_DontHaveCardNewOneInput) \
+    X(gText_DontHaveNewsNewOneInput) \
+    X(gText_WhereShouldCardBeAccessed) \
+    X(gText_WhereShouldNewsBeAccessed) \
+    X(gText_Communicating) \
+    X(gText_CommunicationCompleted) \
+    X(gText_ThrowAwayWonderCard) \
+    X(gText_HaventReceivedCardsGift) \
+    X(gText_IfThrowAwayCardEventWontHappen) \
+    X(gText_HaventReceivedGiftOkayToDiscard) \
+    X(gText_WonderCardThrownAway) \
+    X(gText_DataWillBeSaved) \
+    X(gText_SaveCompletedPressA) \
+    X(gText_SendingWonderCard) \
+    X(gText_SendingWonderNews) \
+    X(gText_NothingSentOver) \
+    X(gText_RecordUploadedViaWireless) \
+    X(gText_WonderCardReceivedFrom) \
+    X(gText_WonderCardReceived) \
+    X(gText_WonderNewsReceivedFrom) \
+    X(gText_WonderNewsReceived) \
+    X(gText_NewStampReceived) \
+    X(gText_AlreadyHadCard) \
+    X(gText_AlreadyHadStamp) \
+    X(gText_AlreadyHadNews) \
+    X(gText_NoMoreRoomForStamps) \
+    X(gText_CommunicationCanceled) \
+    X(gText_CantAcceptNewsFromTrainer) \
+    X(gText_CantAcceptCardFromTrainer) \
+    X(gText_CommunicationError) \
+    X(gText_NewTrainerReceived) \
+    X(gText_WonderCardSentTo) \
+    X(gText_WonderNewsSentTo) \
+    X(gText_StampSentTo) \
+    X(gText_OtherTrainerHasCard) \
+    X(gText_OtherTrainerHasStamp) \
+    X(gText_OtherTrainerHasNews) \
+    X(gText_OtherTrainerCanceled) \
+    X(gText_CantSendGiftToTrainer) \
+    X(gText_GiftSentTo)
+
+#define MG_TEXT_EXTERN(name) PC_ASSET_EXTERN(u8, name, MG_TEXT_CAPACITY);
+MYSTERY_GIFT_TEXTS(MG_TEXT_EXTERN)
+#undef MG_TEXT_EXTERN
 
 // FALSE on this screen, TRUE on the card-reader screen.
 extern bool8 gGiftIsFromCardscan;

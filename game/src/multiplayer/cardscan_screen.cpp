@@ -26,21 +26,9 @@ static_assert(sizeof(CardscanTrainerTowerSet) <= CARDSCAN_SET_AREA_SIZE);
 
 PC_ASSET_DATA(u32, gCardscanProgramImage, CARDSCAN_PROGRAM_SIZE / 4);
 
-#define CARDSCAN_TEXT(name) PC_ASSET_DATA(u8, name, MG_TEXT_CAPACITY)
-CARDSCAN_TEXT(gText_CardscanReceiveGift);
-CARDSCAN_TEXT(gText_CardscanSelectConnect);
-CARDSCAN_TEXT(gText_CardscanConnectWithHandheld);
-CARDSCAN_TEXT(gText_CardscanLinkIncorrect);
-CARDSCAN_TEXT(gText_CardscanConnecting);
-CARDSCAN_TEXT(gText_CardscanPleaseWait);
-CARDSCAN_TEXT(gText_CardscanLoadCard);
-CARDSCAN_TEXT(gText_CardscanConnectionComplete);
-CARDSCAN_TEXT(gText_CardscanNewTrainer);
-CARDSCAN_TEXT(gText_CardscanLinkErrorCheck);
-CARDSCAN_TEXT(gText_CardscanLinkErrorTryAgain);
-CARDSCAN_TEXT(gText_CardscanWriteError);
-CARDSCAN_TEXT(gText_CardscanHalted);
-#undef CARDSCAN_TEXT
+#define CARDSCAN_TEXT_DATA(name) PC_ASSET_DATA(u8, name, MG_TEXT_CAPACITY);
+CARDSCAN_TEXTS(CARDSCAN_TEXT_DATA)
+#undef CARDSCAN_TEXT_DATA
 
 CardscanData gCardscanData;
 

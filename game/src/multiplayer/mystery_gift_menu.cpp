@@ -54,62 +54,9 @@ PC_ASSET_DATA(u16, sTextboxBorder_Pal, 16);
 PC_ASSET_DATA(u8, sTextColors_TopMenu, 3);
 PC_ASSET_DATA(u8, sMG_MessageTextColors, 3);
 
-#define MG_TEXT(name) PC_ASSET_DATA(u8, name, MG_TEXT_CAPACITY)
-MG_TEXT(gText_MysteryGift2);
-MG_TEXT(gText_PickOKCancel);
-MG_TEXT(gJPText_MysteryGift);
-MG_TEXT(gJPText_DecideStop);
-MG_TEXT(gText_WonderCards);
-MG_TEXT(gText_WonderNews);
-MG_TEXT(gText_Exit3);
-MG_TEXT(gText_WirelessCommunication);
-MG_TEXT(gText_Friend2);
-MG_TEXT(gText_Receive);
-MG_TEXT(gText_Send);
-MG_TEXT(gText_Toss);
-MG_TEXT(gText_WhatToDoWithCards);
-MG_TEXT(gText_WhatToDoWithNews);
-MG_TEXT(gText_DontHaveCardNewOneInput);
-MG_TEXT(gText_DontHaveNewsNewOneInput);
-MG_TEXT(gText_WhereShouldCardBeAccessed);
-MG_TEXT(gText_WhereShouldNewsBeAccessed);
-MG_TEXT(gText_Communicating);
-MG_TEXT(gText_CommunicationCompleted);
-MG_TEXT(gText_ThrowAwayWonderCard);
-MG_TEXT(gText_HaventReceivedCardsGift);
-MG_TEXT(gText_IfThrowAwayCardEventWontHappen);
-MG_TEXT(gText_HaventReceivedGiftOkayToDiscard);
-MG_TEXT(gText_WonderCardThrownAway);
-MG_TEXT(gText_DataWillBeSaved);
-MG_TEXT(gText_SaveCompletedPressA);
-MG_TEXT(gText_SendingWonderCard);
-MG_TEXT(gText_SendingWonderNews);
-MG_TEXT(gText_NothingSentOver);
-MG_TEXT(gText_RecordUploadedViaWireless);
-MG_TEXT(gText_WonderCardReceivedFrom);
-MG_TEXT(gText_WonderCardReceived);
-MG_TEXT(gText_WonderNewsReceivedFrom);
-MG_TEXT(gText_WonderNewsReceived);
-MG_TEXT(gText_NewStampReceived);
-MG_TEXT(gText_AlreadyHadCard);
-MG_TEXT(gText_AlreadyHadStamp);
-MG_TEXT(gText_AlreadyHadNews);
-MG_TEXT(gText_NoMoreRoomForStamps);
-MG_TEXT(gText_CommunicationCanceled);
-MG_TEXT(gText_CantAcceptNewsFromTrainer);
-MG_TEXT(gText_CantAcceptCardFromTrainer);
-MG_TEXT(gText_CommunicationError);
-MG_TEXT(gText_NewTrainerReceived);
-MG_TEXT(gText_WonderCardSentTo);
-MG_TEXT(gText_WonderNewsSentTo);
-MG_TEXT(gText_StampSentTo);
-MG_TEXT(gText_OtherTrainerHasCard);
-MG_TEXT(gText_OtherTrainerHasStamp);
-MG_TEXT(gText_OtherTrainerHasNews);
-MG_TEXT(gText_OtherTrainerCanceled);
-MG_TEXT(gText_CantSendGiftToTrainer);
-MG_TEXT(gText_GiftSentTo);
-#undef MG_TEXT
+#define MG_TEXT_DATA(name) PC_ASSET_DATA(u8, name, MG_TEXT_CAPACITY);
+MYSTERY_GIFT_TEXTS(MG_TEXT_DATA)
+#undef MG_TEXT_DATA
 
 #define TILEMAP_BUFFER_SIZE 0x800
 #define USER_FRAME_TILE 10

@@ -90,6 +90,21 @@ u8 DoBattlerEndTurnEffects(void);
 bool8 HandleFaintedCritterActions(void);
 bool8 HandleWishPerishSongOnTurnEnd(void);
 
+// --- Placeholders of the ability and held-item effects ---
+// The effect cases of AbilityBattleEffects that are not queries (0-11) and
+// every case of ItemBattleEffects answer 0 until the effects are built. A
+// test may name one battler and case of each: that call then starts the
+// given script and answers 1 (the entry and end-of-turn cases through
+// BattleScriptPushCursorAndCallback, the others by pushing the cursor and
+// continuing at the script). Script 0 clears the choice.
+u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn);
+void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script);
+void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
+// TRUE when no creature could be sent in for the battler's side; a party
+// index of 6 stands for the battler now at that position. FALSE until the
+// switching rules are built.
+bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
+
 
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).

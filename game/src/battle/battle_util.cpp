@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
 #include "battle_anim/battle_anim.h"
 #include "critter/critter.h"
@@ -21,6 +22,62 @@
 static bool OnField(u8 battler)
 {
     return battler < gBattlersCount && !(gAbsentBattlerFlags & (1u << battler));
+}
+
+// --- Placeholders of the ability and held-item effects ---
+
+struct EffectForTest
+{
+    u8 battler;
+    u8 caseId;
+    PcAddr script;
+};
+
+static EffectForTest sAbilityEffectForTest;
+static EffectForTest sItemEffectForTest;
+
+// The entry (0) and end-of-turn (1) cases run their script as a callback of
+// the battle's main function; the others continue the running script there.
+static u8 StartEffectForTest(const EffectForTest &chosen, u8 caseId, u8 battler)
+{
+    if (chosen.script == 0 || chosen.caseId != caseId || chosen.battler != battler)
+        return 0;
+    if (caseId <= 1)
+    {
+        BattleScriptPushCursorAndCallback(chosen.script);
+    }
+    else
+    {
+        BattleScriptPushCursor();
+        gBattlescriptCurrInstr = chosen.script;
+    }
+    return 1;
+}
+
+void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script)
+{
+    sAbilityEffectForTest = {battler, caseId, script};
+}
+
+void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script)
+{
+    sItemEffectForTest = {battler, caseId, script};
+}
+
+u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn)
+{
+    (void)moveTurn;
+    FieldPlaceholderCalled("ItemBattleEffects");
+    return StartEffectForTest(sItemEffectForTest, caseId, battler);
+}
+
+bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2)
+{
+    (void)battler;
+    (void)partyIdBattlerOn1;
+    (void)partyIdBattlerOn2;
+    FieldPlaceholderCalled("HasNoCrittersToSwitch");
+    return FALSE;
 }
 
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
@@ -78,7 +135,7 @@ u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
             gLastUsedAbility = ability;
         return found;
     default:
-        return 0;
+        return StartEffectForTest(sAbilityEffectForTest, caseId, battler);
     }
     if (ability == 0 && (special == ABILITYEFFECT_MUD_SPORT || special == ABILITYEFFECT_WATER_SPORT))
     {

@@ -17,16 +17,19 @@
 #include "field/event_objects.h"
 #include "field/field_effect.h"
 #include "field/field_move_effects.h"
+#include "field/field_moves.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "object_world.h"
+#include "overworld/avatar_sequences.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "script/script.h"
 #include "party/pic_sprites.h"
+#include "party/storage_pc_menu.h"
 #include "sprite_support.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -494,6 +497,46 @@ TEST_F(SurfAndFly, AFemalePlayersBirdStartsFurtherLeft)
         DestroySprite(&gSprites[bird]);
     }
     gSaveBlock2Ptr->playerGender = 0;
+}
+
+
+// A start that needs a task finds every slot taken: it leaves the task list
+// and the field as they were instead of writing past the list (the
+// sanitizer build catches such a write).
+void Task_Idle(u8)
+{
+}
+
+TEST_F(SurfAndFly, StartsWithoutAFreeTaskSlotChangeNothing)
+{
+    struct Case
+    {
+        const char *name;
+        void (*start)(void);
+    };
+    const Case cases[] = {
+        {"surf", [] { FldEff_UseSurf(); }},
+        {"fly out", [] { FldEff_FlyOut(); }},
+        {"creature banner", [] { FldEff_FieldMoveShowCritter(); }},
+        {"map preview", [] { RunMapPreviewScreen(0); }},
+        {"fishing", [] { StartFishing(0); }},
+        {"boulder", [] { StartStrengthAnim(0, 1); }},
+        {"stop surfing", [] { CreateStopSurfingTask(1); }},
+        {"storage menu", [] { ShowCritterStorageSystemPC(); }},
+    };
+    for (const Case &c : cases)
+    {
+        ResetTasks();
+        while (CreateTask(Task_Idle, 0) != TASK_NONE)
+        {
+        }
+        bool locked = ArePlayerFieldControlsLocked() == TRUE;
+        c.start();
+        for (u8 i = 0; i < NUM_TASKS; i++)
+            EXPECT_EQ(gTasks[i].func, Task_Idle) << c.name;
+        EXPECT_EQ(ArePlayerFieldControlsLocked() == TRUE, locked) << c.name;
+    }
+    ResetTasks();
 }
 
 }   // namespace

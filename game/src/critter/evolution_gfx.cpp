@@ -613,7 +613,8 @@ void StartBgAnimation(bool8 isLink)
     }
     CreateTask(Task_UpdateBgPalette, 5);
     u8 taskId = CreateTask(Task_AnimateBg, 7);
-    gTasks[taskId].data[tIsLink] = isLink;
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].data[tIsLink] = isLink;
 }
 
 void Task_UpdateBgPalette(u8 taskId)

@@ -358,6 +358,11 @@ void TradeEvolutionScene(Critter *critter, u16 postEvoSpecies, u8 preEvoSpriteId
     LoadEvoSparkleSpriteAndPal();
 
     u8 taskId = CreateTask(Task_TradeEvolutionScene, 0);
+    if (taskId >= NUM_TASKS)
+    {
+        EndWithoutScene();
+        return;
+    }
     sEvoStructPtr->evoTaskId = taskId;
     s16 *data = gTasks[taskId].data;
     data[tEvoState] = T_EVOSTATE_INTRO_MSG;

@@ -120,6 +120,8 @@ u32 FldEff_FieldMoveShowCritter(void)
 {
     TaskFunc func = IsMapTypeOutdoors(GetCurrentMapType()) ? Task_ShowCritter_Outdoors : Task_ShowCritter_Indoors;
     u8 taskId = CreateTask(func, 0xFF);
+    if (taskId >= NUM_TASKS)
+        return 0;
     gTasks[taskId].data[15] =
         InitFieldMoveCritterSprite(gFieldEffectArguments[0], gFieldEffectArguments[1], gFieldEffectArguments[2]);
     return 0;
@@ -447,6 +449,8 @@ static void Task_FldEffUseSurf(u8 taskId);
 u32 FldEff_UseSurf(void)
 {
     u8 taskId = CreateTask(Task_FldEffUseSurf, 0xFF);
+    if (taskId >= NUM_TASKS)
+        return 0;
     gTasks[taskId].data[15] = (s16)gFieldEffectArguments[0];
     Overworld_ClearSavedMusic();
     if (Overworld_MusicCanOverrideMapMusic(MUS_SURF))
@@ -828,6 +832,8 @@ static void Task_FlyIn(u8 taskId);
 u32 FldEff_FlyOut(void)
 {
     u8 taskId = CreateTask(Task_FlyOut, 0xFE);
+    if (taskId >= NUM_TASKS)
+        return 0;
     gTasks[taskId].data[1] = (s16)gFieldEffectArguments[0];
     return 0;
 }
@@ -1077,6 +1083,8 @@ u32 FldEff_MoveQuadrixRock(void)
     ShiftObjectEventCoords(object, x, y);
     Sprite *sprite = &gSprites[object->spriteId % MAX_SPRITES];
     u8 taskId = CreateTask(Task_MoveQuadrixRock_Step, 80);
+    if (taskId >= NUM_TASKS)
+        return 0;
     s16 *data = gTasks[taskId].data;
     data[1] = object->spriteId;
     data[2] = (s16)(sprite->x + (x - oldX) * 16);
@@ -1153,6 +1161,8 @@ u32 FldEff_DestroyQuadrixRock(void)
         return 0;
     }
     u8 taskId = CreateTask(Task_DestroyQuadrixRock, 80);
+    if (taskId >= NUM_TASKS)
+        return 0;
     s16 *data = gTasks[taskId].data;
     data[2] = objectEventId;
     data[6] = (s16)gFieldEffectArguments[0];

@@ -557,7 +557,8 @@ static void StartDigFieldEffect(void)
 {
     FieldEffectActiveListRemove(FLDEFF_USE_DIG);
     u8 taskId = CreateTask(Task_UseDigEscapeRopeOnField, 8);
-    gTasks[taskId].data[0] = 0;
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].data[0] = 0;
 }
 
 u32 FldEff_UseDig(void)
@@ -599,7 +600,8 @@ static void StartSweetScentFieldEffect(void)
     memcpy(gPlttBufferUnfaded, gPlttBufferFaded, PLTT_SIZE);
     BeginNormalPaletteFade(SweetScentPalettes(), 4, 0, 8, RGB(31, 0, 0));
     u8 taskId = CreateTask(TrySweetScentEncounter, 0);
-    gTasks[taskId].data[0] = 0;
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].data[0] = 0;
     FieldEffectActiveListRemove(FLDEFF_SWEET_SCENT);
 }
 
@@ -1004,7 +1006,8 @@ static void Task_MapPreviewScreen_0(u8 taskId);
 void RunMapPreviewScreen(u8 mapSection)
 {
     u8 taskId = CreateTask(Task_MapPreviewScreen_0, 0);
-    gTasks[taskId].data[3] = mapSection;
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].data[3] = mapSection;
 }
 
 static void Task_MapPreviewScreen_0(u8 taskId)

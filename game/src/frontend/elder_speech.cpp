@@ -379,6 +379,8 @@ static void CreateFadeTask(u8 taskId, u8 delay, TaskFunc func, u8 first, u8 seco
 {
     gTasks[taskId].tTrainerPicFadeState = 0;
     u8 fade = CreateTask(func, 0);
+    if (fade >= NUM_TASKS)
+        return;
     gTasks[fade].data[0] = taskId;
     gTasks[fade].data[1] = first;
     gTasks[fade].data[2] = second;
@@ -1303,12 +1305,15 @@ static void Task_ElderSpeech_SetUpExitAnimation(u8 taskId)
 {
     sElderSpeechResources->currentPage = 0;
     u8 destroy = CreateTask(Task_ElderSpeech_DestroyPlatformSprites, 1);
-    for (u8 i = 7; i <= 9; i++)
+    for (u8 i = 7; i <= 9 && destroy < NUM_TASKS; i++)
         gTasks[destroy].data[i] = gTasks[taskId].data[i];
     BeginNormalPaletteFade(PALETTES_ALL & ~(0x30u | 0xF000u), 4, 0, 16, RGB_BLACK);
     u8 white = CreateTask(Task_ElderSpeech_FadePlayerPicWhite, 2);
-    gTasks[white].data[0] = 8;
-    gTasks[white].data[2] = 8;
+    if (white < NUM_TASKS)
+    {
+        gTasks[white].data[0] = 8;
+        gTasks[white].data[2] = 8;
+    }
     SetBgAttribute(2, BG_ATTR_WRAPAROUND, 1);
     Task *t = &gTasks[taskId];
     t->data[0] = 0;

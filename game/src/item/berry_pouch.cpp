@@ -707,6 +707,8 @@ static bool8 RunBerryPouchInit(void)
     case 14:
     {
         u8 taskId = CreateTask(Task_BerryPouchMain, 0);
+        if (taskId >= NUM_TASKS)
+            return FALSE;  // no free task slot: try this step again next frame
         gTasks[taskId].tListTaskId = ListMenuInit(&gMultiuseListMenuTemplate, sStaticCnt.listMenuScrollOffset,
                                                   sStaticCnt.listMenuSelectedRow);
         gTasks[taskId].tQuantity = 0;

@@ -420,6 +420,8 @@ static bool8 LoadBagMenuGraphics(void)
     {
         u8 location = gBagMenuState.location < ITEMMENULOCATION_LAST ? gBagMenuState.location : 0;
         u8 taskId = CreateTask(sBagInputTasks[location], 0);
+        if (taskId >= NUM_TASKS)
+            return FALSE;  // no free task slot: try this step again next frame
         u8 pocket = ShownPocket();
         gTasks[taskId].tListTaskId =
             ListMenuInit(&gMultiuseListMenuTemplate, gBagMenuState.cursorPos[pocket], gBagMenuState.itemsAbove[pocket]);
@@ -486,8 +488,11 @@ static void ShowBagOrBeginWin0OpenTask(void)
         SetGpuReg(REG_OFFSET_WIN0H, BAG_SCREEN_WIDTH);
         SetGpuReg(REG_OFFSET_WIN0V, BAG_SCREEN_HEIGHT);
         u8 taskId = CreateTask(Task_AnimateWin0v, 0);
-        gTasks[taskId].tCurtainY = BAG_CURTAIN_START;
-        gTasks[taskId].tCurtainStep = -BAG_CURTAIN_STEP;
+        if (taskId < NUM_TASKS)
+        {
+            gTasks[taskId].tCurtainY = BAG_CURTAIN_START;
+            gTasks[taskId].tCurtainStep = -BAG_CURTAIN_STEP;
+        }
         gBagMenuState.bagOpen = TRUE;
     }
 }
@@ -495,8 +500,11 @@ static void ShowBagOrBeginWin0OpenTask(void)
 void Bag_BeginCloseWin0Animation(void)
 {
     u8 taskId = CreateTask(Task_AnimateWin0v, 0);
-    gTasks[taskId].tCurtainY = -BAG_CURTAIN_STEP;
-    gTasks[taskId].tCurtainStep = BAG_CURTAIN_STEP;
+    if (taskId < NUM_TASKS)
+    {
+        gTasks[taskId].tCurtainY = -BAG_CURTAIN_STEP;
+        gTasks[taskId].tCurtainStep = BAG_CURTAIN_STEP;
+    }
     gBagMenuState.bagOpen = FALSE;
 }
 

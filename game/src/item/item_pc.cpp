@@ -558,6 +558,8 @@ static bool8 ItemPc_DoGfxSetup(void)
     case 15:
     {
         u8 taskId = CreateTask(Task_ItemPcMain, 0);
+        if (taskId >= NUM_TASKS)
+            return FALSE;  // no free task slot: try this step again next frame
         gTasks[taskId].tListTaskId =
             ListMenuInit(&gMultiuseListMenuTemplate, sListMenuState.scroll, sListMenuState.row);
         break;

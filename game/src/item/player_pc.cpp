@@ -345,6 +345,8 @@ static void ReturnToItemStorageMenu(u8 cursorPos)
     LoadStdWindowFrameGfx();
     DrawDialogueFrame(0, TRUE);
     u8 taskId = CreateTask(Task_WaitFadeThenItemStorageInput, 0);
+    if (taskId >= NUM_TASKS)
+        return;
     Task_CreateItemStorageSubmenu(taskId, cursorPos);
     gTasks[taskId].func = Task_WaitFadeThenItemStorageInput;
     FadeInFromBlack();

@@ -884,6 +884,8 @@ static bool8 DoSetUpTMCaseUI(void)
         TaskFunc func =
             sTMCaseStaticResources.menuType == TMCASE_CRITTERDUDE ? Task_Critterdude_Start : Task_HandleListInput;
         u8 taskId = CreateTask(func, 0);
+        if (taskId >= NUM_TASKS)
+            return FALSE;  // no free task slot: try this step again next frame
         gTasks[taskId].tListTaskId = ListMenuInit(&gMultiuseListMenuTemplate, sTMCaseStaticResources.scrollOffset,
                                                   sTMCaseStaticResources.selectedRow);
         break;

@@ -68,6 +68,9 @@ static void Task_WaitStopSurfing(u8 taskId);
 
 static void StartStopSurfing(u8 direction, bool8 changeMusic)
 {
+    u8 taskId = CreateTask(Task_StopSurfingInit, 0xFF);
+    if (taskId >= NUM_TASKS)
+        return;
     LockPlayerFieldControls();
     FreezeObjectEvents();
     if (changeMusic)
@@ -80,7 +83,6 @@ static void StartStopSurfing(u8 direction, bool8 changeMusic)
     // finds it off the water.
     gPlayerAvatar.flags &= (u8)~PLAYER_AVATAR_FLAG_SURFING;
     gPlayerAvatar.flags |= PLAYER_AVATAR_FLAG_ON_FOOT;
-    u8 taskId = CreateTask(Task_StopSurfingInit, 0xFF);
     gTasks[taskId].data[0] = direction;
     Task_StopSurfingInit(taskId);
 }
@@ -347,6 +349,8 @@ static const FishingStep sFishingStateFuncs[] = {
 void StartFishing(u8 rod)
 {
     u8 taskId = CreateTask(Task_Fishing, 0xFF);
+    if (taskId >= NUM_TASKS)
+        return;
     gTasks[taskId].tFishingRod = rod;
     Task_Fishing(taskId);
     if (QuestLogTryRecordPlayerAvatarGfxTransition(QL_PLAYER_GFX_FISH) == TRUE)
@@ -461,6 +465,8 @@ static const BoulderStep sBoulderTaskSteps[] = {DoBoulderInit, DoBoulderDust, Do
 void StartStrengthAnim(u8 objectEventId, u8 direction)
 {
     u8 taskId = CreateTask(Task_BumpBoulder, 0xFF);
+    if (taskId >= NUM_TASKS)
+        return;
     gTasks[taskId].data[1] = objectEventId;
     gTasks[taskId].data[2] = direction;
     Task_BumpBoulder(taskId);

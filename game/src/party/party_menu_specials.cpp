@@ -33,8 +33,10 @@ static Critter *SelectedCritter(void)
 
 static void OpenPickAfterFade(u8 menuType)
 {
-    LockPlayerFieldControls();
     u8 taskId = CreateTask(Task_ChoosePartyCritter, 10);
+    if (taskId >= NUM_TASKS)
+        return;
+    LockPlayerFieldControls();
     gTasks[taskId].data[0] = menuType;
     BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
 }

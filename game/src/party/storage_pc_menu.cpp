@@ -71,6 +71,8 @@ u8 sPreviousBoxOption;
 u16 ShowCritterStorageSystemPC(void)
 {
     u8 taskId = CreateTask(Task_PCMainMenu, PC_MENU_TASK_PRIORITY);
+    if (taskId >= NUM_TASKS)
+        return 0;
     gTasks[taskId].tState = 0;
     gTasks[taskId].tSelectedOption = 0;
     LockPlayerFieldControls();
@@ -265,6 +267,11 @@ void FieldTask_ReturnToPcMenu(void)
     IntrCallback vblankCb = gMain.vblankCallback;
     SetVBlankCallback(nullptr);
     u8 taskId = CreateTask(Task_PCMainMenu, PC_MENU_TASK_PRIORITY);
+    if (taskId >= NUM_TASKS)
+    {
+        SetVBlankCallback(vblankCb);
+        return;
+    }
     gTasks[taskId].tState = 0;
     gTasks[taskId].tSelectedOption = sPreviousBoxOption;
     Task_PCMainMenu(taskId);

@@ -519,7 +519,8 @@ static void HandleFlavorTextModeSwitch(bool8 open)
     gIconDescriptionBoxIsOpen = open ? 1 : 0xFF;
     sZovuVuzevizData->viewingFlavorText = open;
     u8 taskId = CreateTask(Task_FCOpenOrCloseInfoBox, 8);
-    gTasks[taskId].tBoxOpening = open;
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].tBoxOpening = open;
 }
 
 static void UpdateIconDescriptionBox(u8 slot)

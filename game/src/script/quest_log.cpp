@@ -894,8 +894,10 @@ bool8 QL_AvoidDisplay(void (*callback)(void))
         return FALSE;
     case QL_STATE_PLAYBACK:
     {
-        gQuestLogPlaybackState = QL_PLAYBACK_STATE_ACTION_END;
         u8 taskId = CreateTask(Task_AvoidDisplay, 80);
+        if (taskId >= NUM_TASKS)
+            return FALSE;
+        gQuestLogPlaybackState = QL_PLAYBACK_STATE_ACTION_END;
         gTasks[taskId].data[0] = 0;
         gTasks[taskId].data[1] = 0;
         PcSetWords32(&gTasks[taskId].data[tCallbackLo],

@@ -109,7 +109,8 @@ static void QL_GfxTransition_Fish(void)
         LockPlayerFieldControls();
         gPlayerAvatar.preventStep = TRUE;
         u8 taskId = CreateTask(Task_QLFishMovement, 255);
-        gTasks[taskId].data[0] = 0;
+        if (taskId < NUM_TASKS)
+            gTasks[taskId].data[0] = 0;
         return;
     }
     ObjectEventSetGraphicsId(o, GetPlayerAvatarGraphicsIdByStateId(PLAYER_AVATAR_GFX_FISH));

@@ -138,23 +138,23 @@ std::vector<int> FramesWithSound(const std::vector<StaticFrame> &frames, u16 son
 }
 
 // The step a run shows: the first sprite's animation while it is visible,
-// and whether the START pieces are shown with it.
+// and whether the other two START sprites are shown with it.
 struct StepView
 {
     bool digitShown;
     u8 anim;
-    bool piecesShown;
+    bool restShown;
 };
 
 StepView StepOf(const StaticFrame &f)
 {
-    bool pieces = f.sprites[1].inUse && !f.sprites[1].invisible && f.sprites[2].inUse && !f.sprites[2].invisible;
+    bool rest = f.sprites[1].inUse && !f.sprites[1].invisible && f.sprites[2].inUse && !f.sprites[2].invisible;
     bool shown = f.sprites[0].inUse && !f.sprites[0].invisible;
-    return {shown, shown ? f.sprites[0].animNum : (u8)0xFF, pieces};
+    return {shown, shown ? f.sprites[0].animNum : (u8)0xFF, rest};
 }
 
 // Checks that the run shows each step from its frame on until the next:
-// three, two, one, then START with its pieces, then nothing; and that the
+// three, two, one, then the whole START word, then nothing; and that the
 // countdown is gone, with its graphics, the frame after the hiding.
 void ExpectSteps(const std::vector<StaticFrame> &frames, int start, const int stepAt[5])
 {
@@ -164,7 +164,7 @@ void ExpectSteps(const std::vector<StaticFrame> &frames, int start, const int st
         SCOPED_TRACE(n);
         EXPECT_TRUE(frames[n].running) << "an idle countdown exists";
         EXPECT_FALSE(StepOf(frames[n]).digitShown);
-        EXPECT_FALSE(StepOf(frames[n]).piecesShown);
+        EXPECT_FALSE(StepOf(frames[n]).restShown);
     }
     const u8 kAnims[4] = {ANIM_THREE, ANIM_TWO, ANIM_ONE, ANIM_START_LEFT};
     for (int step = 0; step < 4; step++)
@@ -174,7 +174,7 @@ void ExpectSteps(const std::vector<StaticFrame> &frames, int start, const int st
             StepView v = StepOf(frames[n]);
             EXPECT_TRUE(v.digitShown);
             EXPECT_EQ(v.anim, kAnims[step]);
-            EXPECT_EQ(v.piecesShown, step == 3);
+            EXPECT_EQ(v.restShown, step == 3);
             EXPECT_TRUE(frames[n].running);
         }
     const StaticFrame &hidden = frames[stepAt[4]];
@@ -265,8 +265,8 @@ TEST_F(StaticCountdownTest, AloneItStepsEverySixtyFramesAndFreesItsGraphics)
     ASSERT_NE(sAlone.taskId, TASK_NONE);
     EXPECT_TRUE(sAlone.started);
 
-    // Made hidden at (120, 88) with priority 0: the middle and right pieces
-    // 32 pixels to either side, on their own frames.
+    // Made hidden at (120, 88) with priority 0; the second and third show the
+    // middle and the right of START, offset 32 pixels left and right.
     const StaticFrame &idle = frames[0];
     EXPECT_TRUE(idle.tilesLoaded);
     EXPECT_TRUE(idle.paletteLoaded);
@@ -464,13 +464,13 @@ TEST_F(StaticCountdownTest, AMemberStepsByTheLeadersTimerOncePerValue)
             EXPECT_TRUE(shown.running);
             EXPECT_TRUE(v.digitShown);
             EXPECT_EQ(v.anim, kStepAnims[r.step]);
-            EXPECT_EQ(v.piecesShown, r.step == 4);
+            EXPECT_EQ(v.restShown, r.step == 4);
         }
         else if (r.step == 5)
         {
             EXPECT_TRUE(shown.running);
             EXPECT_FALSE(v.digitShown);
-            EXPECT_FALSE(v.piecesShown);
+            EXPECT_FALSE(v.restShown);
         }
         else
         {

@@ -1,5 +1,5 @@
 // The jump minigame's simpler start countdown: three still sprites show
-// three, two, one and the START word in three pieces, stepped by a frame
+// three, two, one and the START word across three sprites, stepped by a frame
 // timer that the leader of a linked group broadcasts, so all players count
 // together. Built from a set of four replaceable functions.
 #pragma once

@@ -69,7 +69,7 @@ static const TaskFunc sStaticCountdownFuncs[STATIC_COUNTDOWN_FUNC_SETS][STATIC_C
 #define DEFAULT_INTERVAL 60
 #define DEFAULT_X 120
 #define DEFAULT_Y 88
-#define START_PIECE_OFFSET_X 32
+#define START_SPRITE_OFFSET_X 32
 #define LEADER_MULTIPLAYER_ID 0
 
 // The timer packet's size in the link's command words.
@@ -212,12 +212,12 @@ void Task_StaticCountdown_Init(u8 taskId)
     if (Sprite *mid = CountdownSprite(data, 1))
     {
         StartSpriteAnim(mid, ANIM_START_MID);
-        mid->x2 = -START_PIECE_OFFSET_X;
+        mid->x2 = -START_SPRITE_OFFSET_X;
     }
     if (Sprite *right = CountdownSprite(data, 2))
     {
         StartSpriteAnim(right, ANIM_START_RIGHT);
-        right->x2 = START_PIECE_OFFSET_X;
+        right->x2 = START_SPRITE_OFFSET_X;
     }
 }
 

@@ -434,6 +434,7 @@ void InstallBattleScripts()
     };
     for (u32 i = 0; i < SAFARI_ACTION_SCRIPTS_COUNT; i++)
         gBattlescriptsForSafariActions[i] = PcAddrOf(safari[i]);
+    InstallMoveEndScripts();
 }
 
 u16 ScriptMessageId(const u8 *label)
@@ -587,6 +588,32 @@ void InstallScenePictures()
     {
         entry = (s32)power;
         power *= 10;
+    }
+}
+
+}   // namespace battle_world
+
+// --- Move end and switching ---
+
+namespace battle_world {
+
+void InstallMoveEndScripts()
+{
+    u8 *const called[] = {
+        BattleScript_RageIsBuilding,   BattleScript_DefrostedViaFireMove, BattleScript_SpikesOnTarget,
+        BattleScript_SpikesOnAttacker, BattleScript_SpikesOnFaintedBattler, BattleScript_FlushMessageBox,
+        BattleScript_OrrinScopeUnveiled,
+    };
+    for (u8 *label : called)
+    {
+        auto row = std::find_if(std::begin(kLabels), std::end(kLabels),
+                                [label](const LabelRow &r) { return r.label == label; });
+        u16 id = ScriptMessageId(label);
+        AssembleBattleScript(label, row->name, [id](ScriptAsm *a) {
+            BS_printstring(a, id);
+            BS_waitmessage(a, 64);
+            BS_return(a);
+        });
     }
 }
 

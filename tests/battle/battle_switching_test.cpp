@@ -819,4 +819,109 @@ TEST_F(Switching, TheRecallCommandsSkipAFaintedAttackerAndTheAnimationWhenAsked)
     }
 }
 
+// --- Through the scene harness ---
+
+Critter WithStrike(Critter critter)
+{
+    u32 move = battle_world::kMoveStrike, pp = 15;
+    SetCritterData(&critter, CRITTER_FIELD_MOVE1, &move);
+    SetCritterData(&critter, CRITTER_FIELD_PP1, &pp);
+    return critter;
+}
+
+class SwitchHarness : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        battle_world::Install();
+        battle_world::InstallBattleScripts();
+        setup.playerParty = {WithStrike(battle_world::MakeCritter(battle_world::kSwift, 10)),
+                             WithStrike(battle_world::MakeCritter(battle_world::kSlow, 8))};
+        setup.enemyParty = {WithStrike(battle_world::MakeCritter(battle_world::kSlow, 7)),
+                            WithStrike(battle_world::MakeCritter(battle_world::kDiver, 9))};
+        setup.seed = 0x1234;
+    }
+    void TearDown() override
+    {
+        battle_world::ClearBattleScripts();
+    }
+    // The commands a battler was sent, in order, without repeats in a row.
+    static std::vector<u8> CommandsTo(const battle_world::Report &report, u8 battler)
+    {
+        std::vector<u8> list;
+        for (const battle_world::MarkedCommand &c : report.commands)
+            if (c.battler == battler)
+                list.push_back(c.command);
+        return list;
+    }
+    // Whether `want` appears in `list` in order (not necessarily adjacent).
+    static bool InOrder(const std::vector<u8> &list, const std::vector<u8> &want)
+    {
+        size_t next = 0;
+        for (u8 command : list)
+            if (next < want.size() && command == want[next])
+                next++;
+        return next == want.size();
+    }
+    battle_world::BattleSetup setup;
+};
+
+TEST_F(SwitchHarness, ThePlayerSwitchesToTheCreatureChosenInTheParty)
+{
+    battle_world::InstallSwitchActionScript();
+    battle_world::Choice toParty;
+    toParty.action = B_ACTION_SWITCH;
+    battle_world::Choice second;
+    second.partySlot = 1;
+    setup.choices = {toParty, second};
+    battle_world::Report report = battle_world::RunBattle(setup, 400);
+    EXPECT_TRUE(InOrder(CommandsTo(report, 0),
+                        {CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSECRITTER, CONTROLLER_RETURNCRITTERTOBALL,
+                         CONTROLLER_GETCRITTERDATA, CONTROLLER_PRINTSTRING, CONTROLLER_SWITCHINANIM}));
+    EXPECT_EQ(gBattlerPartyIndexes[0], 1);
+    EXPECT_EQ(gBattleCritters[0].species, battle_world::kSlow);
+    EXPECT_EQ(gBattleCritters[0].type1, 10);
+    EXPECT_EQ(gBattleCritters[0].ability, 22);
+    EXPECT_EQ(gAbsentBattlerFlags & 1u, 0u);
+    bool printed = false;
+    for (const battle_world::Message &m : report.messages)
+        printed |= m.stringId == battle_world::ScriptMessageId(BattleScript_ActionSwitch);
+    EXPECT_TRUE(printed);
+    EXPECT_GE(gBattleResults.playerSwitchesCounter, 1);
+}
+
+struct SwitchedIn
+{
+    bool seen = false;
+    u8 slot = 0;
+    u16 species = 0;
+    u16 hp = 0;
+};
+SwitchedIn sSwitchedIn;
+
+TEST_F(SwitchHarness, AKnockedOutOpponentIsReplacedFromItsParty)
+{
+    battle_world::InstallReplacementHitScript();
+    sSwitchedIn = SwitchedIn{};
+    // The replacement as it stands once its entry is done (later turns knock
+    // it out again).
+    setup.observer = [](int) {
+        if (!sSwitchedIn.seen && gBattleBufferA[1][0] == CONTROLLER_SWITCHINANIM &&
+            !(gBattleControllerExecFlags & (1u << 1)))
+            sSwitchedIn = SwitchedIn{true, (u8)gBattlerPartyIndexes[1], gBattleCritters[1].species,
+                                     gBattleCritters[1].hp};
+    };
+    battle_world::Report report = battle_world::RunBattle(setup, 400);
+    EXPECT_TRUE(InOrder(CommandsTo(report, 1),
+                        {CONTROLLER_CHOOSECRITTER, CONTROLLER_GETCRITTERDATA, CONTROLLER_SWITCHINANIM}));
+    // The player's side waits while the opponent chooses.
+    EXPECT_TRUE(InOrder(CommandsTo(report, 0), {CONTROLLER_LINKSTANDBYMSG}));
+    ASSERT_TRUE(sSwitchedIn.seen);
+    ASSERT_LT(sSwitchedIn.slot, PARTY_SIZE);
+    EXPECT_EQ(sSwitchedIn.species, GetCritterData3(&gEnemyParty[sSwitchedIn.slot], CRITTER_FIELD_SPECIES, nullptr));
+    EXPECT_EQ(sSwitchedIn.hp, GetCritterData3(&gEnemyParty[sSwitchedIn.slot], CRITTER_FIELD_HP, nullptr));
+    EXPECT_NE(sSwitchedIn.hp, 0);
+}
+
 }   // namespace

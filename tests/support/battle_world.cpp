@@ -617,4 +617,41 @@ void InstallMoveEndScripts()
     }
 }
 
+void InstallSwitchActionScript()
+{
+    u16 id = ScriptMessageId(BattleScript_ActionSwitch);
+    AssembleBattleScript(BattleScript_ActionSwitch, "ActionSwitch", [id](ScriptAsm *a) {
+        BS_returnatktoball(a);
+        BS_waitstate(a);
+        BS_switchhandleorder(a, 1, 1);
+        BS_getswitchedcritterdata(a, 1);
+        BS_switchindataupdate(a, 1);
+        BS_printstring(a, id);
+        BS_switchinanim(a, 1, 0);
+        BS_waitstate(a);
+        BS_switchineffects(a, 1);
+        BS_end(a);
+    });
+}
+
+void InstallReplacementHitScript()
+{
+    AssembleBattleScript(BattleScript_EffectHit, "EffectHit", [](ScriptAsm *a) {
+        u8 *hp = (u8 *)&gBattleCritters[1].hp;
+        BS_jumpifbyte(a, CMP_NOT_EQUAL, ScrAddr(&gBattlerAttacker), 0, ScrLabel("done"));
+        BS_setbyte(a, ScrAddr(hp), 0);
+        BS_setbyte(a, ScrAddr(hp + 1), 0);
+        BS_openpartyscreen(a, 0, ScrLabel("done"));
+        BS_switchhandleorder(a, 0, 2);
+        BS_getswitchedcritterdata(a, 0);
+        BS_switchindataupdate(a, 0);
+        BS_switchinanim(a, 0, 0);
+        BS_waitstate(a);
+        BS_switchineffects(a, 0);
+        ScriptAsmLabel(a, "done");
+        BS_end(a);
+    });
+    gBattleScriptsForMoveEffects[0] = PcAddrOf(BattleScript_EffectHit);
+}
+
 }   // namespace battle_world

@@ -244,4 +244,14 @@ constexpr u16 kItemChoice = critter_world::kHeldAttackUp;
 // InstallBattleScripts installs them too.
 void InstallMoveEndScripts();
 
+// The switch action as the game data chains it: the attacker goes back to
+// its ball, the chosen creature's data is loaded, its message printed
+// (ScriptMessageId of BattleScript_ActionSwitch), it is sent in and its
+// switch-in effects run. Replaces the action's plain script.
+void InstallSwitchActionScript();
+// Move effect 0's script: a move of battler 0 knocks battler 1 out and asks
+// its controller for a replacement, which is loaded and sent in; other
+// battlers' moves do nothing.
+void InstallReplacementHitScript();
+
 }   // namespace battle_world

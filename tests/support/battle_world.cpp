@@ -609,10 +609,16 @@ void InstallMoveEndScripts()
         auto row = std::find_if(std::begin(kLabels), std::end(kLabels),
                                 [label](const LabelRow &r) { return r.label == label; });
         u16 id = ScriptMessageId(label);
-        AssembleBattleScript(label, row->name, [id](ScriptAsm *a) {
+        // The unveiling runs on its own before the first turn; the others
+        // return to the command that called them.
+        bool own = label == BattleScript_OrrinScopeUnveiled;
+        AssembleBattleScript(label, row->name, [id, own](ScriptAsm *a) {
             BS_printstring(a, id);
             BS_waitmessage(a, 64);
-            BS_return(a);
+            if (own)
+                BS_end2(a);
+            else
+                BS_return(a);
         });
     }
 }

@@ -240,7 +240,8 @@ constexpr u16 kItemChoice = critter_world::kHeldAttackUp;
 
 // The scripts the move end and the switch-in call, as the game data has them:
 // each prints its own message (ScriptMessageId) and returns to the command
-// that called it (the messages InstallBattleScripts gave them).
+// that called it (the messages InstallBattleScripts gave them); the scope's
+// unveiling, which the intro runs on its own, ends with end2.
 // InstallBattleScripts installs them too.
 void InstallMoveEndScripts();
 

@@ -4,6 +4,7 @@
 // controller or run again, and the spread move's second target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "attack_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_message.h"
 #include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
@@ -597,6 +599,29 @@ TEST_F(MoveEnd, ASpreadMoveRunsAgainOnTheSecondTargetWithoutItsMessage)
             EXPECT_EQ(gBattlescriptCurrInstr, Start() + 3);
         }
     }
+}
+
+TEST_F(MoveEnd, ASpreadMoveHitsBothFoesWithOneUsedMoveMessageAndOnePpSpent)
+{
+    gBattlersCount = 4;
+    gBattleTypeFlags = BATTLE_TYPE_DOUBLE;
+    gBattleCritters[0].moves[0] = kMoveGround;
+    gCurrentMove = gChosenMove = kMoveGround;
+    gHitMarker = 0;
+    gBattlescriptCurrInstr = BattleScriptLabel(BattleScript_EffectHit);
+    RunScript(0, 2000);
+    EXPECT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);
+    EXPECT_LT(gBattleCritters[1].hp, 100);
+    EXPECT_LT(gBattleCritters[3].hp, 100);
+    EXPECT_EQ(gBattleCritters[2].hp, 100);
+    EXPECT_EQ(gBattleCritters[0].pp[0], 9);
+    std::vector<u16> printed = PrintedStrings();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), STRINGID_USEDMOVE), 1);
+    u32 hpUpdates = 0;
+    for (const Sent &sent : sSent)
+        hpUpdates += sent.command == CONTROLLER_HEALTHBARUPDATE;
+    EXPECT_EQ(hpUpdates, 2u);
+    EXPECT_EQ(gBattlerTarget, 3);
 }
 
 TEST_F(MoveEnd, ASpreadMoveWithNoScriptForItsEffectEndsTheScript)

@@ -105,7 +105,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 66u);
+    EXPECT_EQ(built, 76u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -119,7 +119,8 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
     };
     const Named named[] = {
         {0x00, "attackcanceler", true}, {0x13, "printfromtable", true}, {0x28, "goto", true},
-        {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x76, "various", false},
+        {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
+        {0x76, "various", false},
         {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
     };
     for (const Named &n : named)
@@ -158,7 +159,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 66u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 76u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -294,9 +295,9 @@ TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
     std::vector<u8> ops;
     for (const BattleScriptCommandCall &c : sCalls)
         ops.push_back(c.opcode);
-    // Of the hit's commands only the hit animation, the faint check and the
-    // move end are still pending.
-    const std::vector<u8> expected = {0x5C, 0x19, 0x49};
+    // Of the hit's commands only the hit animation and the faint check are
+    // still pending.
+    const std::vector<u8> expected = {0x5C, 0x19};
     EXPECT_EQ(ops, expected);
     EXPECT_LT(gBattleCritters[1].hp, 200);
     EXPECT_EQ(gBattleCritters[0].pp[0], 4);

@@ -434,6 +434,7 @@ void InstallBattleScripts()
     };
     for (u32 i = 0; i < SAFARI_ACTION_SCRIPTS_COUNT; i++)
         gBattlescriptsForSafariActions[i] = PcAddrOf(safari[i]);
+    InstallMoveEndScripts();
 }
 
 u16 ScriptMessageId(const u8 *label)
@@ -588,6 +589,75 @@ void InstallScenePictures()
         entry = (s32)power;
         power *= 10;
     }
+}
+
+}   // namespace battle_world
+
+// --- Move end and switching ---
+
+namespace battle_world {
+
+void InstallMoveEndScripts()
+{
+    u8 *const called[] = {
+        BattleScript_RageIsBuilding,   BattleScript_DefrostedViaFireMove, BattleScript_SpikesOnTarget,
+        BattleScript_SpikesOnAttacker, BattleScript_SpikesOnFaintedBattler, BattleScript_FlushMessageBox,
+        BattleScript_OrrinScopeUnveiled,
+    };
+    for (u8 *label : called)
+    {
+        auto row = std::find_if(std::begin(kLabels), std::end(kLabels),
+                                [label](const LabelRow &r) { return r.label == label; });
+        u16 id = ScriptMessageId(label);
+        // The unveiling runs on its own before the first turn; the others
+        // return to the command that called them.
+        bool own = label == BattleScript_OrrinScopeUnveiled;
+        AssembleBattleScript(label, row->name, [id, own](ScriptAsm *a) {
+            BS_printstring(a, id);
+            BS_waitmessage(a, 64);
+            if (own)
+                BS_end2(a);
+            else
+                BS_return(a);
+        });
+    }
+}
+
+void InstallSwitchActionScript()
+{
+    u16 id = ScriptMessageId(BattleScript_ActionSwitch);
+    AssembleBattleScript(BattleScript_ActionSwitch, "ActionSwitch", [id](ScriptAsm *a) {
+        BS_returnatktoball(a);
+        BS_waitstate(a);
+        BS_switchhandleorder(a, 1, 1);
+        BS_getswitchedcritterdata(a, 1);
+        BS_switchindataupdate(a, 1);
+        BS_printstring(a, id);
+        BS_switchinanim(a, 1, 0);
+        BS_waitstate(a);
+        BS_switchineffects(a, 1);
+        BS_end(a);
+    });
+}
+
+void InstallReplacementHitScript()
+{
+    AssembleBattleScript(BattleScript_EffectHit, "EffectHit", [](ScriptAsm *a) {
+        u8 *hp = (u8 *)&gBattleCritters[1].hp;
+        BS_jumpifbyte(a, CMP_NOT_EQUAL, ScrAddr(&gBattlerAttacker), 0, ScrLabel("done"));
+        BS_setbyte(a, ScrAddr(hp), 0);
+        BS_setbyte(a, ScrAddr(hp + 1), 0);
+        BS_openpartyscreen(a, 0, ScrLabel("done"));
+        BS_switchhandleorder(a, 0, 2);
+        BS_getswitchedcritterdata(a, 0);
+        BS_switchindataupdate(a, 0);
+        BS_switchinanim(a, 0, 0);
+        BS_waitstate(a);
+        BS_switchineffects(a, 0);
+        ScriptAsmLabel(a, "done");
+        BS_end(a);
+    });
+    gBattleScriptsForMoveEffects[0] = PcAddrOf(BattleScript_EffectHit);
 }
 
 }   // namespace battle_world

@@ -145,7 +145,9 @@ void QueuePeerBlock(orvane_test::LinkPeer &peer, u8 player, const void *data, u1
 // - the selection scripts (kSelectionScripts) print their selection message,
 //   wait for it and end the selection;
 // - every other script prints its message and ends as its label says (End2,
-//   Ret, End3), with end for the turn actions' scripts and end2 otherwise.
+//   Ret, End3), with end for the turn actions' scripts and end2 otherwise;
+//   the scripts the move end and the switch-in call return
+//   (InstallMoveEndScripts).
 // Each script's message is a string id of its own (ScriptMessageId), so a
 // test sees through gBattleScriptCommandRecorder which script ran.
 void InstallBattleScripts();
@@ -226,5 +228,31 @@ private:
     std::unique_ptr<orvane_test::LinkPeer> peer_;
     size_t exchanged_ = 0;
 };
+
+}   // namespace battle_world
+
+// --- Move end and switching ---
+
+namespace battle_world {
+
+// The choice item: hold effect 29 locks its holder into the first move it uses.
+constexpr u16 kItemChoice = critter_world::kHeldAttackUp;
+
+// The scripts the move end and the switch-in call, as the game data has them:
+// each prints its own message (ScriptMessageId) and returns to the command
+// that called it (the messages InstallBattleScripts gave them); the scope's
+// unveiling, which the intro runs on its own, ends with end2.
+// InstallBattleScripts installs them too.
+void InstallMoveEndScripts();
+
+// The switch action as the game data chains it: the attacker goes back to
+// its ball, the chosen creature's data is loaded, its message printed
+// (ScriptMessageId of BattleScript_ActionSwitch), it is sent in and its
+// switch-in effects run. Replaces the action's plain script.
+void InstallSwitchActionScript();
+// Move effect 0's script: a move of battler 0 knocks battler 1 out and asks
+// its controller for a replacement, which is loaded and sent in; other
+// battlers' moves do nothing.
+void InstallReplacementHitScript();
 
 }   // namespace battle_world

@@ -116,22 +116,22 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x46, playanimation_var,               "baa",   PENDING) \
     X(0x47, setgraphicalstatchangevalues,    "",      PENDING) \
     X(0x48, playstatchangeanimation,         "bbb",   PENDING) \
-    X(0x49, moveend,                         "bb",    PENDING) \
+    X(0x49, moveend,                         "bb",    BUILT)   \
     X(0x4A, typecalc2,                       "",      BUILT)   \
-    X(0x4B, returnatktoball,                 "",      PENDING) \
-    X(0x4C, getswitchedcritterdata,          "b",     PENDING) \
-    X(0x4D, switchindataupdate,              "b",     PENDING) \
-    X(0x4E, switchinanim,                    "bb",    PENDING) \
-    X(0x4F, jumpifcantswitch,                "ba",    PENDING) \
-    X(0x50, openpartyscreen,                 "ba",    PENDING) \
-    X(0x51, switchhandleorder,               "bb",    PENDING) \
-    X(0x52, switchineffects,                 "b",     PENDING) \
+    X(0x4B, returnatktoball,                 "",      BUILT)   \
+    X(0x4C, getswitchedcritterdata,          "b",     BUILT)   \
+    X(0x4D, switchindataupdate,              "b",     BUILT)   \
+    X(0x4E, switchinanim,                    "bb",    BUILT)   \
+    X(0x4F, jumpifcantswitch,                "ba",    BUILT)   \
+    X(0x50, openpartyscreen,                 "ba",    BUILT)   \
+    X(0x51, switchhandleorder,               "bb",    BUILT)   \
+    X(0x52, switchineffects,                 "b",     BUILT)   \
     X(0x53, trainerslidein,                  "b",     PENDING) \
     X(0x54, playse,                          "h",     PENDING) \
     X(0x55, fanfare,                         "h",     PENDING) \
     X(0x56, playfaintcry,                    "b",     PENDING) \
     X(0x57, endlinkbattle,                   "",      PENDING) \
-    X(0x58, returntoball,                    "b",     PENDING) \
+    X(0x58, returntoball,                    "b",     BUILT)   \
     X(0x59, handlelearnnewmove,              "aab",   PENDING) \
     X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
     X(0x5B, yesnoboxstoplearningmove,        "a",     PENDING) \
@@ -493,3 +493,10 @@ void SetMoveEffect(bool8 primary, u8 certain);
 // STAT_CHANGE_ALLOW_PTR the script went on at blockedScript or a message
 // script that returns there).
 u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript);
+
+// --- Move end and switching ---
+
+// For gActiveBattler: keeps its slot as the one before the choice and asks
+// its controller for a creature to send in (party-menu case 1, slot the
+// cursor starts on, its battle order).
+void ChooseCritterToSendOut(u8 slot);

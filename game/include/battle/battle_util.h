@@ -104,6 +104,9 @@ void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
 // index of 6 stands for the battler now at that position. FALSE until the
 // switching rules are built.
 bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
+// A test names the battlers (bit n battler n) for which it answers TRUE; 0
+// (the default) answers FALSE for all.
+void SetNoCrittersToSwitchForTest(u8 battlerMask);
 
 
 // The low-HP warning music after a party creature's HP changed (the battle

@@ -71,13 +71,19 @@ u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn)
     return StartEffectForTest(sItemEffectForTest, caseId, battler);
 }
 
+static u8 sNoCrittersToSwitchForTest;
+
+void SetNoCrittersToSwitchForTest(u8 battlerMask)
+{
+    sNoCrittersToSwitchForTest = battlerMask;
+}
+
 bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2)
 {
-    (void)battler;
     (void)partyIdBattlerOn1;
     (void)partyIdBattlerOn2;
     FieldPlaceholderCalled("HasNoCrittersToSwitch");
-    return FALSE;
+    return battler < MAX_BATTLERS_COUNT && (sNoCrittersToSwitchForTest & (1u << battler)) ? TRUE : FALSE;
 }
 
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)

@@ -41,7 +41,8 @@ PC_ASSET_DATA(u8, sResponseIdx_InviteToURoomActivity, 5);
 WirelessLink_URoom *sURoom;
 u8 sPlayerCurrActivity;
 u8 sPlayerActivityGroupSize;
-u8 sUnionRoomPlayerName[12];
+// Empty until the pre-entry search names somebody.
+u8 sUnionRoomPlayerName[12] = {EOS};
 UnionRoomTrade sUnionRoomTrade;
 
 #define SE_DING_DONG 66

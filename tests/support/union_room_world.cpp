@@ -139,6 +139,11 @@ void InstallUnionRoomWorld()
 void EnterUnionRoom(Coords16 pos, u8 facing)
 {
     avatar_world::EnterWithAvatar(pos, facing);
+    ArrangeUnionRoom();
+}
+
+void ArrangeUnionRoom()
+{
     gSaveBlock1Ptr->location.mapGroup = MAP_GROUP_UNION_ROOM;
     gSaveBlock1Ptr->location.mapNum = MAP_NUM_UNION_ROOM;
     // The room's own objects: one hidden character per position.

@@ -37,6 +37,9 @@ constexpr Coords16 Tile(u32 g, u32 m)
 void InstallUnionRoomWorld();
 // Enters the room with the avatar at grid cell `pos` facing `facing`.
 void EnterUnionRoom(Coords16 pos, u8 facing);
+// Makes the entered map A the room: its location and object templates (an
+// avatar_world::Walk arrangement may call it).
+void ArrangeUnionRoom();
 // Zeroes every asset object of the room (a pack without the room's data).
 void ClearUnionRoomAssets();
 

@@ -220,7 +220,11 @@ static void AnimateUnionRoomObject(u32 group, UnionRoomObject *object)
     }
     if (object->state == UR_OBJ_WALKING_IN)
     {
-        if (!IsUnionRoomPlayerInvisible(group, 0) && object->schedAnim == UR_OBJ_SCHED_HIDE)
+        // A hide request ends the walk-in at once, whether the player joined
+        // a group (its leader figure now stands there) or left the room: the
+        // request is dropped below, so waiting would keep a gone player's
+        // character until the next refresh.
+        if (object->schedAnim == UR_OBJ_SCHED_HIDE)
         {
             object->state = UR_OBJ_HIDDEN;
             object->animState = 0;

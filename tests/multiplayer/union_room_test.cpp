@@ -72,9 +72,7 @@ protected:
     void SetUp() override
     {
         InstallUnionRoomWorld();
-        EnterUnionRoom(kStand, DIR_NORTH);
-        ResetTasks();
-        InitStandardTextBoxWindows();
+        Enter(kStand, DIR_NORTH);
         gSaveBlock2Ptr->optionsTextSpeed = 2;
         gSpecialVar_Result = 0;
         sURoom = nullptr;
@@ -91,6 +89,13 @@ protected:
             WlxAirRemove();
         sURoom = nullptr;
         gReceivedRemoteLinkPlayers = 0;
+    }
+    // The room entered with a fresh heap, tasks and text windows.
+    static void Enter(Coords16 pos, u8 facing)
+    {
+        EnterUnionRoom(pos, facing);
+        ResetTasks();
+        InitStandardTextBoxWindows();
     }
     // The room started and run to its main state, with partner beacons on
     // the air when `withAir`.
@@ -135,6 +140,19 @@ TEST_F(UnionRoom, WithAZeroPackTheRoomListsNoOneAndWaitsForTheStartMenu)
     EXPECT_EQ(WlxActivity(&gHostWlxGameData), IN_UNION_ROOM);
 
     EXPECT_FALSE(BufferUnionRoomPlayerName());
+}
+
+TEST_F(UnionRoom, WithAZeroPackThePreEntrySearchNamesNoOne)
+{
+    ClearUnionRoomAssets();
+    u32 before = orvane_test::LargestFreeBlock();
+    InitUnionRoom();
+    for (int i = 0; i < 30; i++)
+        Frame();
+    EXPECT_TRUE(FuncIsActiveTask(Task_InitUnionRoom));
+    EXPECT_FALSE(BufferUnionRoomPlayerName());
+    EndUnionRoomSearch();
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
 }
 
 TEST_F(UnionRoom, OutsideTheRoomTheStartMenuLeavesTheResultAlone)
@@ -247,6 +265,50 @@ TEST_F(UnionRoom, ChangedBeaconDataHighlightsThePlayerAgain)
     Frame();
     EXPECT_EQ(Entry(0).newPlayerCountdown, UR_NEW_PLAYER_COUNTDOWN);
     EXPECT_EQ(WlxActivity(&Entry(0).wlx.data), 0x41);
+}
+
+TEST_F(UnionRoom, AInFrontOfAGroupMemberGetsItsReaction)
+{
+    // South of group 0's member 4, facing it.
+    Enter({Tile(0, 4).x, (s16)(Tile(0, 4).y + 1)}, DIR_NORTH);
+    StartRoom();
+    WlxPlayerData trader = Player(IN_UNION_ROOM | ACTIVITY_TRADE, 0x1212, 0, "TOM");
+    trader.data.partnerInfo[3] = 0x80 | (1 << 3);
+    Hear(0, trader);
+    for (int i = 0; i < 60; i++)
+        Frame();
+    ASSERT_FALSE(IsUnionRoomPlayerInvisible(0, 4));
+    Frame(A_BUTTON);
+    ASSERT_EQ(sURoom->state, UR_STATE_INTERACT_WITH_PLAYER);
+    EXPECT_EQ(gTasks[RoomTask()].data[0], 4);
+    EXPECT_EQ(gTasks[RoomTask()].data[1], 0);
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_PRINT_AND_EXIT);
+    EXPECT_EQ(StringVar4().substr(0, 13), "TradeReaction");
+    EXPECT_EQ(WlxActivity(&gHostWlxGameData), ACTIVITY_PLYRTALK);
+    ASSERT_TRUE(FramesUntilState(UR_STATE_MAIN, 300, A_BUTTON));
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
+    EXPECT_EQ(WlxActivity(&gHostWlxGameData), IN_UNION_ROOM);
+}
+
+TEST_F(UnionRoom, TalkingToAnOpenChatsLeaderOffersToJoin)
+{
+    StartRoom();
+    Hear(0, Player(IN_UNION_ROOM | ACTIVITY_CHAT, 0x1313, 1, "UMA"));
+    Frame();
+    gSpecialVar_Result = 1;   // the room's script: group position 0
+    Frame();
+    ASSERT_EQ(sURoom->state, UR_STATE_INTERACT_WITH_PLAYER);
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_PRINT_MSG);
+    // Female leader, never met.
+    EXPECT_EQ(StringVar4(), "JoinChat3");
+    ASSERT_TRUE(FramesUntilState(UR_STATE_RECV_JOIN_CHAT_REQUEST, 200, A_BUTTON));
+    Frame();   // the yes/no menu opens
+    Frame(B_BUTTON);
+    EXPECT_EQ(sURoom->state, UR_STATE_PRINT_AND_EXIT);
+    EXPECT_EQ(StringVar4(), "DeclineChat1");
 }
 
 // --- Requests: the room asked ---
@@ -411,6 +473,27 @@ TEST_F(UnionRoom, ThePartnersAnswerDecidesTheRequest)
         }
         TearDown();
     }
+}
+
+TEST_F(UnionRoom, ATradeRequestCarriesTheRegisteredCreature)
+{
+    StartRoom(false);
+    gReceivedRemoteLinkPlayers = 1;
+    sUnionRoomTrade.playerSpecies = 25;
+    sUnionRoomTrade.playerLevel = 12;
+    sPlayerCurrActivity = IN_UNION_ROOM | ACTIVITY_TRADE;
+    sURoom->state = UR_STATE_COMMUNICATING_WAIT_FOR_DATA;
+    Frame();
+    EXPECT_EQ(StringVar4(), "AwaitingTradeResponse0");
+    ASSERT_TRUE(FramesUntilState(UR_STATE_WAIT_FOR_RESPONSE_TO_REQUEST, 200, A_BUTTON));
+    EXPECT_EQ(sURoom->playerSendBuffer[0], IN_UNION_ROOM | ACTIVITY_TRADE);
+    EXPECT_EQ(sURoom->playerSendBuffer[1], 25);
+    EXPECT_EQ(sURoom->playerSendBuffer[2], 12);
+    gRecvCmds[0][0] = WLXCMD_PACKET;
+    gRecvCmds[0][1] = ACTIVITY_ACCEPT;
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_PRINT_START_ACTIVITY_MSG);
+    sUnionRoomTrade = UnionRoomTrade{};
 }
 
 TEST_F(UnionRoom, ThePartnerGoneGivesTheBusyText)

@@ -661,7 +661,8 @@ TEST_F(UnionRoom, ThePreEntrySearchNamesTheFirstMetTrainerAndEndsWithTheMap)
 
     // Leaving the map ends the search: its blocks are freed and the
     // wireless layer is down.
-    EndUnionRoomSearch();
+    SetWarpDestination(0, 0, -1, 5, 5);
+    WarpIntoMap();
     EXPECT_FALSE(FuncIsActiveTask(Task_InitUnionRoom));
     EXPECT_FALSE(FuncIsActiveTask(Task_SearchForChildOrParent));
     EXPECT_EQ(orvane_test::LargestFreeBlock(), before);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "avatar_world.h"
 #include "constants/field.h"
@@ -584,10 +585,13 @@ TEST_F(UnionRoom, HostileRequestsCloseTheContact)
         gRecvCmds[1][0] = WLXCMD_PACKET;
         for (int w = 0; w < 3; w++)
             gRecvCmds[1][1 + w] = c.words[w];
+        std::vector<u8> save1(sizeof(SaveBlock1));
+        memcpy(save1.data(), gSaveBlock1Ptr, save1.size());
         testing::internal::CaptureStderr();
         Frame();
         Frame();
         std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(memcmp(save1.data(), gSaveBlock1Ptr, save1.size()), 0);
         EXPECT_EQ(sURoom->state, UR_STATE_CANCEL_REQUEST_PRINT_MSG);
         EXPECT_EQ(sURoom->recvActivityRequest[0], 0);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -623,7 +627,15 @@ TEST_F(UnionRoom, ThePartnersCardIsReadWithinItsBounds)
     for (u16 &w : card.plmo.easyChatProfile)
         w = 0xFFF0;
     memcpy(gBlockRecvBuffer[1], &card, sizeof(card));
+    std::vector<u8> save1(sizeof(SaveBlock1)), save2(sizeof(SaveBlock2));
+    memcpy(save1.data(), gSaveBlock1Ptr, save1.size());
+    memcpy(save2.data(), gSaveBlock2Ptr, save2.size());
+    testing::internal::CaptureStderr();
     ViewURoomPartnerTrainerCard(gStringVar4, sURoom, FALSE);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(memcmp(save1.data(), gSaveBlock1Ptr, save1.size()), 0);
+    EXPECT_EQ(memcmp(save2.data(), gSaveBlock2Ptr, save2.size()), 0);
     EXPECT_EQ(Ascii(sURoom->trainerCardColorStrBuffer), "CardColor0");
     EXPECT_EQ(Ascii(sURoom->trainerCardStrBuffer[1]), std::string(8, 'Z'));
     EXPECT_EQ(Ascii(sURoom->trainerCardStrBuffer[5]), "9999");

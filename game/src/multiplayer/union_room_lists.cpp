@@ -502,7 +502,12 @@ void ViewURoomPartnerTrainerCard(u8 *dst, WirelessLink_URoom *uroom, bool8 isPar
     StringCopyN(buf[0], gTrainerClassNames[trainerClass], TRAINER_CLASS_NAME_LENGTH);
     buf[0][TRAINER_CLASS_NAME_LENGTH] = EOS;
     CopyPeerName(buf[1], p.playerName);
-    u8 stars = p.stars < UR_CARD_COLORS ? p.stars : 0;
+    u8 stars = p.stars;
+    if (stars >= UR_CARD_COLORS)
+    {
+        fprintf(stderr, "union room: the partner's card has %u stars, read as 0\n", stars);
+        stars = 0;
+    }
     StringCopy(uroom->trainerCardColorStrBuffer, UR_Text(sText_CardColor, stars));
     ConvertIntToDecimalStringN(buf[2], p.caughtCrittersCount, STR_CONV_MODE_LEFT_ALIGN, 3);
     ConvertIntToDecimalStringN(buf[3], p.playTimeHours, STR_CONV_MODE_LEFT_ALIGN, 3);

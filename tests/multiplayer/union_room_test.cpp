@@ -312,6 +312,43 @@ TEST_F(UnionRoom, TalkingToAnOpenChatsLeaderOffersToJoin)
     EXPECT_EQ(StringVar4(), "DeclineChat1");
 }
 
+TEST_F(UnionRoom, APlayerMakingContactIsGreetedOnceTheCardsAreSwapped)
+{
+    StartRoom();
+    sUnionRoomTrade = UnionRoomTrade{3, 25, 12, 0, 0};
+    // As a parent the room hears the contacting player on its slot.
+    lman.parent_child = 1;
+    gWlxLinkStatus->getNameFlag = 1;
+    Hear(0, Player(IN_UNION_ROOM, 0x0A0B, 1, "VAL"));
+    Frame();
+    ASSERT_EQ(sURoom->state, UR_STATE_PLAYER_CONTACTED_YOU);
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    EXPECT_EQ(WlxActivity(&gHostWlxGameData), ACTIVITY_NPCTALK);
+    EXPECT_FALSE(WlxStartedActivity(&gHostWlxGameData));
+    EXPECT_EQ(gHostWlxGameData.partnerInfo[0], 0x80 | (1 << 3) | (0x0A0B & 7));
+    EXPECT_EQ(WlxTradeSpecies(&gHostWlxGameData), 0);   // the offer withdrawn
+    EXPECT_EQ(WlxTrainerId16(&sURoom->spawnPlayer->players[0].wlx.data), 0x0A0B);
+    lman.parent_child = 0;
+    Silence(0);
+
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_RECV_CONTACT_DATA);
+    // The link is up with the player who made contact, a stranger.
+    gLinkPlayers[1] = LinkPlayer{};
+    gLinkPlayers[1].trainerId = 0x0A0B;
+    memcpy(gLinkPlayers[1].name, Player(0, 0, 0, "VAL").name, 8);
+    gReceivedRemoteLinkPlayers = 1;
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_WAIT_FOR_CONTACT_DATA);
+    // The card exchange ends at once here: the contact text follows.
+    Frame();
+    Frame();
+    EXPECT_EQ(sURoom->state, UR_STATE_PRINT_CONTACT_MSG);
+    EXPECT_EQ(StringVar4(), "PlayerContactedYou1");
+    EXPECT_EQ(Ascii(gStringVar1), "VAL");
+    sUnionRoomTrade = UnionRoomTrade{};
+}
+
 // --- Requests: the room asked ---
 
 struct AskedCase

@@ -13,6 +13,7 @@
 #include "critter/critter.h"
 #include "field/event_objects.h"
 #include "frontend/trainer_card.h"
+#include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/text_boxes.h"
@@ -532,6 +533,39 @@ TEST_F(UnionRoom, ATradeRequestCarriesTheRegisteredCreature)
     Frame();
     EXPECT_EQ(sURoom->state, UR_STATE_PRINT_START_ACTIVITY_MSG);
     sUnionRoomTrade = UnionRoomTrade{};
+}
+
+TEST_F(UnionRoom, AnAcceptedActivityFreesTheRoomAndReturnsToTheField)
+{
+    u32 before = orvane_test::LargestFreeBlock();
+    StartRoom(false);
+    gReceivedRemoteLinkPlayers = 1;
+    gLinkPlayers[1] = LinkPlayer{};
+    sPlayerCurrActivity = IN_UNION_ROOM | ACTIVITY_BATTLE_SINGLE;
+    sURoom->state = UR_STATE_PRINT_START_ACTIVITY_MSG;
+    StartScriptInteraction();
+    Frame();
+    EXPECT_EQ(StringVar4(), "StartActivity0");   // the parent's battle text
+    ASSERT_TRUE(FramesUntilState(UR_STATE_START_ACTIVITY_WAIT_FOR_LINK, 200, A_BUTTON));
+    // No partner answers the link's standby here: the room goes on as when
+    // it came.
+    sURoom->state = UR_STATE_START_ACTIVITY_FREE_UROOM;
+    for (int i = 0; i < 100 && sURoom != nullptr; i++)
+    {
+        Frame();
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    }
+    ASSERT_EQ(sURoom, nullptr);
+    EXPECT_FALSE(FuncIsActiveTask(Task_RunUnionRoom));
+    EXPECT_FALSE(FuncIsActiveTask(Task_SearchForChildOrParent));
+    EXPECT_FALSE(FuncIsActiveTask(Task_AnimateUnionRoomPlayers));
+    Frame();
+    // The activity is not here yet: back to the field at once.
+    EXPECT_FALSE(FuncIsActiveTask(Task_StartActivity));
+    EXPECT_EQ(gSpecialVar_Result, 1);
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
 }
 
 TEST_F(UnionRoom, ThePartnerGoneGivesTheBusyText)

@@ -127,9 +127,11 @@ void Task_ExchangeCards(u8 taskId)
 
 void Task_StartActivity(u8 taskId)
 {
+    // Back to the field: a script waiting on the room goes on, and the
+    // player can move again.
     gSpecialVar_Result = 1;
-    UnlockPlayerFieldControls();
     ScriptContext_Enable();
+    UnlockPlayerFieldControls();
     DestroyTask(taskId);
 }
 

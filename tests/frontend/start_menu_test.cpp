@@ -59,6 +59,7 @@ protected:
         gSaveFileStatus = SAVE_STATUS_OK;
         gDifferentSaveFile = FALSE;
         sHelpMessageWindowId = WINDOW_NONE;
+        gSpecialVar_Result = 0;
     }
     void TearDown() override
     {
@@ -131,10 +132,8 @@ TEST_F(StartMenu, EntrySetsFollowThePlaceAndTheTwoFlags)
         EXPECT_EQ(sHelpMessageWindowId != WINDOW_NONE, c.help);
         EXPECT_NE(GetStartMenuWindowId(), WINDOW_NONE);
         EXPECT_TRUE(ArePlayerFieldControlsLocked());
-        bool unionRoomMarked = false;
-        for (const std::string &call : StartMenuPlaceholderCalls())
-            unionRoomMarked |= call == "SetUsingUnionRoomStartMenu";
-        EXPECT_EQ(unionRoomMarked, c.unionRoom);
+        // In the room the menu tells the room's machine to wait for it.
+        EXPECT_EQ(gSpecialVar_Result == 11, c.unionRoom);
         TearDown();
     }
 }

@@ -11,15 +11,6 @@
 
 static WlxPlayerList sListenList;
 
-void ClearWlxPlayerList(WlxPlayer *players, u8 count)
-{
-    for (u8 i = 0; i < count; i++)
-    {
-        memset(&players[i], 0, sizeof(players[i]));
-        players[i].timeoutCounter = 255;
-    }
-}
-
 void Task_ListenToWireless(u8 taskId)
 {
     if (gTasks[taskId].data[LISTEN_TASK_STOP_WORD] == 0xFF)

@@ -35,6 +35,7 @@
 #include "link/link.h"
 #include "overworld/cable_club.h"
 #include "link/wireless.h"
+#include "multiplayer/union_room.h"
 #include "online.h"
 #include "overworld/field_fadetransition.h"
 #include "party/pic_sprites.h"
@@ -574,6 +575,9 @@ void SetPlayerCoordsFromWarp(void)
 
 void WarpIntoMap(void)
 {
+    // The union room's pre-entry search holds heap blocks and the wireless
+    // layer: it ends with the map it was started on.
+    EndUnionRoomSearch();
     ApplyCurrentWarp();
     LoadCurrentMapData();
     SetPlayerCoordsFromWarp();
@@ -611,6 +615,7 @@ void LoadMapFromWarp(bool32 unused)
 
 void LoadMapFromCameraTransition(u8 mapGroup, u8 mapNum)
 {
+    EndUnionRoomSearch();
     SetWarpDestination((s8)mapGroup, (s8)mapNum, -1, -1, -1);
     Overworld_TryMapConnectionMusicTransition();
     ApplyCurrentWarp();

@@ -397,3 +397,20 @@ TEST_F(BattleSceneHelpers, BallReleaseWaitHandsTheBattlerItsIdleMotion)
 }
 
 }   // namespace
+
+// With every task slot taken no animation starts: the flags stay clear, so
+// the controllers never wait on a flag no task would clear.
+TEST_F(BattleSceneHelpers, AnimationsWithoutAFreeTaskSlotStartNothing)
+{
+    gBattleAnims_Special[4] = PcAddrOf(sGfxSfxEndScript);
+    while (CreateTask(TaskDummy, 0) != TASK_NONE)
+    {
+    }
+    EXPECT_TRUE(TryHandleLaunchBattleTableAnimation(2, 0, 3, 5, 0x1234));
+    EXPECT_FALSE(Box(2).animFromTableActive);
+    EXPECT_FALSE(gAnimScriptActive);
+    InitAndLaunchSpecialAnimation(3, 3, 1, 4);
+    EXPECT_FALSE(Box(3).specialAnimActive);
+    EXPECT_FALSE(gAnimScriptActive);
+    ResetTasks();
+}

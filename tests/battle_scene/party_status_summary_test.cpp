@@ -143,3 +143,22 @@ TEST_F(PartySummary, AtBattleStartTheTraySlidesAwayWhileItFadesEveryOtherFrame)
 }
 
 }   // namespace
+
+// Without a free task slot the tray is not shown: no sprite is made that no
+// task would hold or free.
+TEST_F(PartySummary, WithoutAFreeTaskSlotNothingIsShown)
+{
+    HpAndStatus party[PARTY_SIZE] = {{10, {}, 0}, {kEmpty, {}, 0}, {kEmpty, {}, 0}, {kEmpty, {}, 0}, {kEmpty, {}, 0}, {kEmpty, {}, 0}};
+    int before = 0;
+    for (const Sprite &s : gSprites)
+        before += s.inUse ? 1 : 0;
+    while (CreateTask(TaskDummy, 0) != TASK_NONE)
+    {
+    }
+    EXPECT_EQ(CreatePartyStatusSummarySprites(0, party, FALSE, TRUE), TASK_NONE);
+    int after = 0;
+    for (const Sprite &s : gSprites)
+        after += s.inUse ? 1 : 0;
+    EXPECT_EQ(after, before);
+    ResetTasks();
+}

@@ -229,11 +229,14 @@ bool8 TryHandleLaunchBattleTableAnimation(u8 activeBattler, u8 atkBattler, u8 de
     }
     if (!HasAnimScript(gBattleAnims_General, ANIM_GENERAL_COUNT, tableId))
         return TRUE;
+    // The task steps the animation: without a free slot nothing is launched.
+    u8 taskId = CreateTask(Task_ClearBitWhenBattleTableAnimDone, ANIM_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+        return TRUE;
     gBattleAnimAttacker = atkBattler;
     gBattleAnimTarget = defBattler;
     gBattleSpritesDataPtr->animationData->animArg = argument;
     LaunchBattleAnimation(gBattleAnims_General, tableId, FALSE);
-    u8 taskId = CreateTask(Task_ClearBitWhenBattleTableAnimDone, ANIM_TASK_PRIORITY);
     gTasks[taskId].tBattler = activeBattler;
     gBattleSpritesDataPtr->healthBoxesData[activeBattler].animFromTableActive = TRUE;
     return FALSE;
@@ -245,10 +248,12 @@ void InitAndLaunchSpecialAnimation(u8 activeBattler, u8 atkBattler, u8 defBattle
         return;
     if (!HasAnimScript(gBattleAnims_Special, ANIM_SPECIAL_COUNT, tableId))
         return;
+    u8 taskId = CreateTask(Task_ClearBitWhenSpecialAnimDone, ANIM_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+        return;
     gBattleAnimAttacker = atkBattler;
     gBattleAnimTarget = defBattler;
     LaunchBattleAnimation(gBattleAnims_Special, tableId, FALSE);
-    u8 taskId = CreateTask(Task_ClearBitWhenSpecialAnimDone, ANIM_TASK_PRIORITY);
     gTasks[taskId].tBattler = activeBattler;
     gBattleSpritesDataPtr->healthBoxesData[activeBattler].specialAnimActive = TRUE;
 }

@@ -66,6 +66,10 @@ static u16 BlendAlpha(s16 level)
 u8 CreatePartyStatusSummarySprites(u8 battlerId, const HpAndStatus *partyInfo, bool8 isSwitchingCritters,
                                    bool8 isBattleStart)
 {
+    // The task holds the sprites' ids: without a free slot nothing is shown.
+    u8 taskId = CreateTask(TaskDummy, SUMMARY_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+        return TASK_NONE;
     bool opponent = GetBattlerSide(battlerId) != B_SIDE_PLAYER;
     u8 side = opponent ? 1 : 0;
     s16 barX;
@@ -190,7 +194,6 @@ u8 CreatePartyStatusSummarySprites(u8 battlerId, const HpAndStatus *partyInfo, b
             ball->sIsEmpty = 1;
     }
 
-    u8 taskId = CreateTask(TaskDummy, SUMMARY_TASK_PRIORITY);
     gTasks[taskId].tBattler = battlerId;
     gTasks[taskId].tBarSpriteId = bar;
     for (u8 i = 0; i < PARTY_SIZE; i++)

@@ -208,6 +208,8 @@ CardscanTaskData *GetCardscanTaskData(u8 taskId)
 void CreateCardscanTask(void)
 {
     u8 taskId = CreateTask(Task_Cardscan, 0);
+    if (taskId == TASK_NONE)
+        return;
     memset(gTasks[taskId].data, 0, sizeof(gTasks[taskId].data));
 }
 

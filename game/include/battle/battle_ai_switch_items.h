@@ -7,5 +7,6 @@
 // its call and answers a move at the battler across (battler XOR 1).
 void AI_TrySwitchOrUseItem(void);
 // The party index the AI would send in for gActiveBattler, 6 for none. Not
-// built yet: records its call and answers 6.
+// built yet: records its call and answers 6, or the slot a test set.
 u8 GetMostSuitableCritterToSwitchInto(void);
+void SetMostSuitableCritterForTest(u8 slot);

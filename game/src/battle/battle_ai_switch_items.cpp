@@ -1,5 +1,6 @@
 // The AI's switching and item use. Placeholder until it lands: the action is
-// always a move at the battler across, and no replacement is ranked.
+// always a move at the battler across, and no replacement is ranked unless a
+// test names one.
 #include "battle/battle_ai_switch_items.h"
 
 #include "battle/battle.h"
@@ -7,6 +8,8 @@
 #include "overworld/overworld.h"
 
 #define PARTY_SLOT_NONE 6
+
+static u8 sSuitableForTest = PARTY_SLOT_NONE;
 
 void AI_TrySwitchOrUseItem(void)
 {
@@ -18,5 +21,10 @@ void AI_TrySwitchOrUseItem(void)
 u8 GetMostSuitableCritterToSwitchInto(void)
 {
     FieldPlaceholderCalled("GetMostSuitableCritterToSwitchInto");
-    return PARTY_SLOT_NONE;
+    return sSuitableForTest;
+}
+
+void SetMostSuitableCritterForTest(u8 slot)
+{
+    sSuitableForTest = slot;
 }

@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "battle/battle_ai_script_commands.h"
 #include "battle/battle_ai_switch_items.h"
+#include "battle_scene/battle_controller_elder_old_man.h"
 #include "battle_scene/battle_controller_opponent.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
@@ -288,6 +289,7 @@ namespace bsw = battle_scene_world;
 class OpponentScene : public ::testing::Test
 {
 protected:
+    static inline u16 sStringId;
     void TearDown() override
     {
         gFieldPlaceholderRecorder = nullptr;
@@ -316,6 +318,10 @@ protected:
         gBattlerControllerFuncs[battler]();
         RunTasks();
         AnimateSprites();
+    }
+    bool Pending(u8 battler) const
+    {
+        return (gBattleControllerExecFlags >> battler) & 1;
     }
 };
 
@@ -363,6 +369,37 @@ TEST_F(OpponentScene, ATrainerOrPictureIdPastItsTableDrawsPictureZero)
         EXPECT_EQ(gSprites[id].oam.affineParam, c.picture);
         EXPECT_EQ(gSprites[id].y, (18 - gTrainerFrontPicCoords[c.picture].size) * 4);
         EXPECT_EQ(gSprites[id].callback, SpriteCB_TrainerSlideIn);
+    }
+}
+
+// In the first battle the opponent's first finished HP bar, and its two
+// texts about running and losing, hand over to the elder's commentary.
+TEST_F(OpponentScene, TheFirstBattleHandsTheFirstHpBarAndTwoTextsToTheElder)
+{
+    for (u32 type : {0u, (u32)BATTLE_TYPE_FIRST_BATTLE})
+    {
+        SCOPED_TRACE(type);
+        Start(type);
+        bsw::MakeHealthboxes();
+        ClearElderHintFlagsForTest();
+        for (int bar = 0; bar < 2; bar++)
+        {
+            Send(1, [] { BtlController_EmitHealthBarUpdate(BUFFER_A, 0xFFFE); });
+            for (int n = 0; n < 400 && Pending(1); n++)
+                Frame(1);
+            EXPECT_FALSE(Pending(1));
+        }
+        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_InflictingDamageIsKey"), type != 0 ? 1 : 0);
+        for (u16 id : {227, 383, 228})
+        {
+            sStringId = id;
+            Send(1, [] { BtlController_EmitPrintString(BUFFER_A, sStringId); });
+            for (int n = 0; n < 400 && Pending(1); n++)
+                Frame(1);
+            EXPECT_FALSE(Pending(1));
+        }
+        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_ElderNoRunningFromATrainer"), type != 0 ? 1 : 0);
+        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_HowDisappointing"), type != 0 ? 1 : 0);
     }
 }
 

@@ -403,4 +403,66 @@ TEST_F(OpponentScene, TheFirstBattleHandsTheFirstHpBarAndTwoTextsToTheElder)
     }
 }
 
+// --- A replacement through the harness ---
+
+// After the intro, the engine's part of a replacement: the fainted creature
+// goes back, the opponent is asked for a replacement, and the answered slot
+// is sent in.
+int sReplacementStep;
+void SendReplacementCommands(void)
+{
+    if (gBattleControllerExecFlags != 0 || sReplacementStep > 2)
+        return;
+    gActiveBattler = 1;
+    static const u8 sOrder[3] = {};
+    if (sReplacementStep == 0)
+        BtlController_EmitReturnCritterToBall(BUFFER_A, TRUE);
+    else if (sReplacementStep == 1)
+        BtlController_EmitChooseCritter(BUFFER_A, 0, 6, 0, sOrder);
+    else
+        BtlController_EmitSwitchInAnim(BUFFER_A, gBattleBufferB[1][1], FALSE);
+    MarkBattlerForControllerExec(1);
+    sReplacementStep++;
+}
+
+TEST(OpponentReplacement, TheChosenCreatureIsSentInAndShownThroughTheScene)
+{
+    Install();
+    SetMostSuitableCritterForTest(6);
+    BattleSetup setup;
+    setup.playerParty = {MakeCritter(kSwift, 10)};
+    Critter fainted = MakeCritter(kSlow, 10);
+    SetHp(&fainted, 0);
+    setup.enemyParty = {MakeCritter(kFlier, 10), fainted, MakeCritter(kDiver, 10)};
+    static int sSentAt, sShownAt;
+    static s16 sSpecies;
+    static bool sBoxVisible;
+    static u8 sToSwitchInto;
+    sReplacementStep = 0;
+    sSentAt = sShownAt = -1;
+    setup.observer = [](int frame) {
+        if (gBattleMainFunc == HandleTurnActionSelectionState)
+            gBattleMainFunc = SendReplacementCommands;
+        if (sSentAt < 0 && sReplacementStep == 3)
+            sSentAt = frame;
+        if (sSentAt >= 0 && sShownAt < 0 && gBattleControllerExecFlags == 0)
+        {
+            sShownAt = frame;
+            u8 sprite = gBattlerSpriteIds[1];
+            sSpecies = sprite < MAX_SPRITES && !gSprites[sprite].invisible ? gSprites[sprite].data[2] : -1;
+            u8 box = gHealthboxSpriteIds[1];
+            sBoxVisible = box < MAX_SPRITES && !gSprites[box].invisible;
+            sToSwitchInto = gBattleStruct->critterToSwitchIntoId[1];
+        }
+    };
+    RunBattle(setup, 800);
+    ASSERT_EQ(sReplacementStep, 3);
+    ASSERT_GT(sShownAt, sSentAt) << "the switch-in completed";
+    // The first living creature that is not out: past the fainted one.
+    EXPECT_EQ(gBattlerPartyIndexes[1], 2);
+    EXPECT_EQ(sSpecies, kDiver) << "its picture is shown";
+    EXPECT_TRUE(sBoxVisible);
+    EXPECT_EQ(sToSwitchInto, 6) << "the pending replacement is cleared";
+}
+
 }   // namespace

@@ -262,6 +262,18 @@ TEST_F(OpponentController, AReplacementIsTheAIsChoiceThenTheSuitableOneThenTheFi
     }
 }
 
+// A switch-in to a slot past the party (a bad command byte) changes
+// nothing and completes.
+TEST_F(OpponentController, ASwitchInPastThePartyIsRefused)
+{
+    gBattlerPartyIndexes[1] = 2;
+    gBattleStruct->critterToSwitchIntoId[1] = 4;
+    Send(1, [] { BtlController_EmitSwitchInAnim(BUFFER_A, 7, FALSE); });
+    EXPECT_FALSE(Pending(1));
+    EXPECT_EQ(gBattlerPartyIndexes[1], 2);
+    EXPECT_EQ(gBattleStruct->critterToSwitchIntoId[1], 4);
+}
+
 // --- Party summary ---
 
 TEST_F(OpponentController, ASummaryMarkedForTheIntroShowsOnItsThirdFrame)

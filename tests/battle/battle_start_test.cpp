@@ -784,8 +784,9 @@ TEST_F(BattleStart, WithAZeroPackAWildBattleRunsThreeHundredFrames)
     EXPECT_EQ(report.frames, 300);
     EXPECT_FALSE(report.handedBack);
     EXPECT_EQ(report.callback2, BattleMainCB2);
-    // Absent move scripts finish every action: the turns go on.
-    EXPECT_GT(gBattleResults.battleTurnCounter, 10);
+    // Absent move scripts finish every action: after the intro the turns go
+    // on.
+    EXPECT_GT(gBattleResults.battleTurnCounter, 5);
 }
 
 }   // namespace

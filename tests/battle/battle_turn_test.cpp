@@ -19,6 +19,7 @@
 #include "game_text.h"
 #include "heap_support.h"
 #include "pc_asset.h"
+#include "pc_host.h"
 #include "script/event_data.h"
 #include "system/heap.h"
 #include "system/random.h"
@@ -975,14 +976,37 @@ protected:
     BattleSetup setup;
 };
 
-// The first n commands a battler was sent.
+// The first n commands a battler was sent: the data requests, then what
+// came from the first action request on (the intro's pictures, texts and
+// send-outs left out).
 std::vector<u8> CommandsOf(const Report &report, u8 battler, size_t n)
 {
+    int turnsFrom = -1;
+    for (const MarkedCommand &c : report.commands)
+        if (c.command == CONTROLLER_CHOOSEACTION && turnsFrom < 0)
+            turnsFrom = c.frame;
     std::vector<u8> list;
     for (const MarkedCommand &c : report.commands)
-        if (c.battler == battler && list.size() < n)
+        if (c.battler == battler && list.size() < n
+            && (c.command == CONTROLLER_GETCRITTERDATA || (turnsFrom >= 0 && c.frame >= turnsFrom)))
             list.push_back(c.command);
     return list;
+}
+
+// The frames the battle takes to reach its first action selection.
+int FramesToFirstTurn(BattleSetup setup)
+{
+    static int sFirstTurn;
+    sFirstTurn = -1;
+    setup.observer = [](int frame) {
+        if (sFirstTurn < 0 && gBattleMainFunc == HandleTurnActionSelectionState)
+        {
+            sFirstTurn = frame;
+            quit_requested = 1;
+        }
+    };
+    RunBattle(setup, 1000);
+    return sFirstTurn;
 }
 
 int FirstCommandFrame(const Report &report, u8 battler, u8 command)
@@ -1011,7 +1035,8 @@ Choice MoveSlot(u8 slot, u8 target = 1)
 TEST_F(TurnHarness, AWildBattleThePlayerRunsFromOnTurnTwo)
 {
     setup.choices = {Action(B_ACTION_USE_MOVE), MoveSlot(0), Action(B_ACTION_RUN)};
-    Report report = RunBattle(setup, 200);
+    int budget = FramesToFirstTurn(setup) + 200;
+    Report report = RunBattle(setup, budget);
     ASSERT_TRUE(report.handedBack);
     EXPECT_EQ(report.outcome, B_OUTCOME_RAN);
     EXPECT_EQ(gBattleResults.battleTurnCounter, 1);
@@ -1027,7 +1052,7 @@ TEST_F(TurnHarness, AWildBattleThePlayerRunsFromOnTurnTwo)
     EXPECT_EQ(gBattleResources, nullptr);
     EXPECT_FALSE(gMain.inBattle);
     // The same seed gives the same battle.
-    Report again = RunBattle(setup, 200);
+    Report again = RunBattle(setup, budget);
     EXPECT_EQ(again.handBackFrame, report.handBackFrame);
     EXPECT_EQ(again.commands.size(), report.commands.size());
 }
@@ -1078,7 +1103,7 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
     {
         setup.battleType = c.battleType;
         setup.choices = c.choices;
-        Report report = RunBattle(setup, 80);
+        Report report = RunBattle(setup, FramesToFirstTurn(setup) + 80);
         EXPECT_EQ(CommandsOf(report, 0, c.expected.size()), c.expected) << c.name;
         EXPECT_EQ(report.outcome, 0) << c.name;
     }
@@ -1086,8 +1111,9 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
 
 TEST_F(TurnHarness, TheHitScriptRunsAsTheMoveAction)
 {
+    int budget = FramesToFirstTurn(setup) + 80;
     InstallHitScript(5);
-    Report report = RunBattle(setup, 80);
+    Report report = RunBattle(setup, budget);
     ClearTurnScripts();
     int firstHit = -1;
     for (size_t f = 0; f < report.battleHp.size() && firstHit < 0; f++)
@@ -1118,7 +1144,7 @@ TEST_F(TurnHarness, ARefusalScriptRunsAndTheMoveMenuOpensAgain)
         if (gBattleScripting.animArg2 != 0)
             sRefusalSeen = gBattleScripting.animArg2;
     };
-    Report report = RunBattle(setup, 70);
+    Report report = RunBattle(setup, FramesToFirstTurn(setup) + 70);
     ClearTurnScripts();
     EXPECT_EQ(sRefusalSeen, 1);
     EXPECT_EQ(CommandsOf(report, 0, 5),
@@ -1134,7 +1160,7 @@ TEST_F(TurnHarness, TheRightBattlerWaitsForItsPartnerAndItsCancelAsksThePartnerA
     setup.enemyParty = {WithStrike(MakeCritter(kSlow, 7)), WithStrike(MakeCritter(kFlier, 7))};
     setup.choices = {Action(B_ACTION_USE_MOVE), MoveSlot(0), Action(B_ACTION_CANCEL_PARTNER),
                      Action(B_ACTION_USE_MOVE), MoveSlot(0, 3)};
-    Report report = RunBattle(setup, 80);
+    Report report = RunBattle(setup, FramesToFirstTurn(setup) + 80);
     EXPECT_EQ(CommandsOf(report, 0, 7),
               (std::vector<u8>{CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,
                                CONTROLLER_LINKSTANDBYMSG, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE,

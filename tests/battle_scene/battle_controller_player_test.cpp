@@ -137,10 +137,39 @@ TEST_F(Controllers, EveryCommandIdOfThePlayerWithoutASceneWaitCompletesInItsFram
     }
 }
 
-TEST_F(Controllers, EveryCommandIdOfTheOpponentCompletesInItsFrameExceptTheEndMarker)
+// The commands of the opponent that wait on the scene: its pictures, the
+// move and status animations, texts, the HP bar, the intro and the summary.
+static bool OpponentWaitsOnTheScene(u32 id)
+{
+    switch (id)
+    {
+    case CONTROLLER_LOADCRITTERSPRITE:
+    case CONTROLLER_SWITCHINANIM:
+    case CONTROLLER_RETURNCRITTERTOBALL:
+    case CONTROLLER_DRAWTRAINERPIC:
+    case CONTROLLER_TRAINERSLIDE:
+    case CONTROLLER_TRAINERSLIDEBACK:
+    case CONTROLLER_FAINTANIMATION:
+    case CONTROLLER_MOVEANIMATION:
+    case CONTROLLER_PRINTSTRING:
+    case CONTROLLER_HEALTHBARUPDATE:
+    case CONTROLLER_STATUSICONUPDATE:
+    case CONTROLLER_STATUSANIMATION:
+    case CONTROLLER_HITANIMATION:
+    case CONTROLLER_INTROTRAINERBALLTHROW:
+    case CONTROLLER_DRAWPARTYSTATUSSUMMARY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TEST_F(Controllers, EveryCommandIdOfTheOpponentWithoutASceneWaitCompletesInItsFrameExceptTheEndMarker)
 {
     for (u32 id = 0; id <= 57; id++)
     {
+        if (OpponentWaitsOnTheScene(id))
+            continue;
         SCOPED_TRACE(id);
         SetUp();
         Send(1, {(u8)id, 0, 0, 0}, SetControllerToOpponent);

@@ -284,20 +284,22 @@ TEST_F(Encoders, TheWaitMaskCoversEveryPlayersBitOfTheBattlerAndTheLinkBits)
     EXPECT_EQ(BattlerExecWaitMask(3), 0xF0008888u);
 }
 
-TEST_F(Encoders, ASentCommandListRunsThroughThePlaceholderControllersOneAtATime)
+TEST_F(Encoders, ASentCommandListRunsThroughTheControllersOneAtATime)
 {
     BattleSetup setup;
     setup.playerParty = {MakeCritter(kSwift, 10)};
     setup.enemyParty = {MakeCritter(kSlow, 10)};
+    // The intro slide lets the creatures' pictures slide in.
+    setup.commands.push_back(Command{0, [] { BtlController_EmitIntroSlide(BUFFER_A, 0); }});
     for (u8 b : {0, 1, 0})
         setup.commands.push_back(Command{b, [] { BtlController_EmitLoadCritterSprite(BUFFER_A); }});
-    Report report = RunBattle(setup, 30);
-    EXPECT_EQ(report.commandsSent, 3);
-    ASSERT_EQ(report.commands.size(), 3u);
-    EXPECT_EQ(report.commands[0].battler, 0);
-    EXPECT_EQ(report.commands[1].battler, 1);
+    Report report = RunBattle(setup, 300);
+    EXPECT_EQ(report.commandsSent, 4);
+    ASSERT_EQ(report.commands.size(), 4u);
+    EXPECT_EQ(report.commands[1].battler, 0);
+    EXPECT_EQ(report.commands[2].battler, 1);
     // Battler 0's second command waits for its first to be done.
-    EXPECT_GT(report.commands[2].frame, report.commands[0].frame);
+    EXPECT_GT(report.commands[3].frame, report.commands[1].frame);
     EXPECT_EQ(report.pendingBits, 0u);
 }
 

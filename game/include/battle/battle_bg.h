@@ -50,5 +50,6 @@ void DrawBattleEntryBackground(void);
 void InitLinkBattleVsScreen(u8 taskId);
 
 // Starts the battle intro slide for a battle terrain (0-9). Not built yet:
-// records its call.
+// records its call and starts a task that ends the slide in its first
+// frame (clears bit 0 of gIntroSlideFlags).
 void HandleIntroSlide(u8 terrain);

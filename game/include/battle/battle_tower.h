@@ -28,6 +28,13 @@ u8 GetBattleTowerTrainerClassNameId(void);
 void GetBattleTowerTrainerName(u8 *dest);
 u8 GetCardscanTrainerClassId(void);
 
+// The front picture ids of the tower trainer and of the card-reader
+// trainer. Not built yet: each records its call and answers 0, or the id a
+// test set with SetFacilityTrainerPicsForTest.
+u8 GetBattleTowerTrainerFrontSpriteId(void);
+u8 GetCardscanTrainerFrontSpriteId(void);
+void SetFacilityTrainerPicsForTest(u8 towerPic, u8 cardscanPic);
+
 // The card-reader trainer record kept with the battle facility's records.
 #define CARDSCAN_TRAINER_SIZE 188
 // Zeroes the card-reader trainer record.

@@ -169,7 +169,8 @@ const u8 *GetAnimScriptPosition(void);
 // The sparkle is not built yet: marks it tried and finished at once.
 void TryShinyAnimation(u8 battler, Critter *critter);
 // The ball send-out of gActiveBattler is not built yet: it ends at once
-// (ballAnimActive stays clear); the ball's sprite id, MAX_SPRITES for none.
+// (ballAnimActive stays clear, the creature's sprite shows with its affine
+// animation ended); the ball's sprite id, MAX_SPRITES for none.
 u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow);
 // The healthbox slide-in is not built yet: it ends at once.
 void StartHealthboxSlideIn(u8 battler);

@@ -91,10 +91,22 @@ void InitLinkBattleVsScreen(u8 taskId)
 
 // --- Placeholder: the intro slide ---
 
+#include "battle/battle.h"
+#include "gfx/task.h"
 #include "overworld/overworld.h"
+
+#define INTRO_SLIDE_TASK_PRIORITY 0
+
+// The slide ends in the task's first frame: the sliding sprites may move.
+static void Task_IntroSlideDone(u8 taskId)
+{
+    gIntroSlideFlags &= ~1;
+    DestroyTask(taskId);
+}
 
 void HandleIntroSlide(u8 terrain)
 {
     (void)terrain;
     FieldPlaceholderCalled("HandleIntroSlide");
+    CreateTask(Task_IntroSlideDone, INTRO_SLIDE_TASK_PRIORITY);
 }

@@ -1271,12 +1271,13 @@ void CB2_QuitCritterdudeBattle(void)
     SetMainCallback2(gMain.savedCallback);
 }
 
-// --- The intro (the least the turn loop needs) ---
+// --- The intro and the events before the first turn ---
 
 #include "battle/battle_ai_script_commands.h"
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
 #include "battle/safari_zone.h"
+#include "critter/critterdex.h"
 #include "item/item.h"
 #include "overworld/overworld.h"
 #include "party/party_menu.h"
@@ -1284,10 +1285,45 @@ void CB2_QuitCritterdudeBattle(void)
 #include "system/sound.h"
 
 #define REPLY_BATTLE_CRITTER_OFFSET 4
+#define STRINGID_INTRO_MESSAGE 0
+#define STRINGID_INTRO_SEND_OUT 1
+#define PARTY_SUMMARY_INTRO_FLAGS 0x80
+#define SUMMARY_EMPTY_SLOT_HP 0xFFFF
+// Battles that record no creature as seen: link, the old man's tutorial,
+// the card-reader trainer, the legendary, the ghost and the demo.
+#define NO_SEEN_RECORD_TYPES 0x1AA02u
+#define ABILITYEFFECT_ON_SWITCHIN 0
+#define ABILITYEFFECT_INTIMIDATE1 9
+#define ABILITYEFFECT_TRACE 11
+#define ABILITYEFFECT_SWITCH_IN_WEATHER 0xFF
+#define ITEMEFFECT_ON_SWITCH_IN 0
 
 static bool ControllersIdle(u8 battler)
 {
     return (gBattleControllerExecFlags & BattlerExecWaitMask(battler)) == 0;
+}
+
+static void ResetTurnChoices(void)
+{
+    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+    {
+        gChosenActionByBattler[battler] = B_ACTION_NONE;
+        gChosenMoveByBattler[battler] = 0;
+        gBattleStruct->critterToSwitchIntoId[battler] = PARTY_SIZE;
+    }
+    gBattleStruct->absentBattlerFlags = gAbsentBattlerFlags;
+}
+
+static bool IntroIdle(void)
+{
+    return gBattleControllerExecFlags == 0;
+}
+
+static void SendToBattler(u8 battler, void (*emit)(u8 bufferId))
+{
+    gActiveBattler = battler;
+    emit(BUFFER_A);
+    MarkBattlerForControllerExec(battler);
 }
 
 // The battler's battle copy from its reply to the data request, with its
@@ -1306,42 +1342,192 @@ static void TakeBattleCopy(u8 battler)
     critter.status2 = 0;
 }
 
-static void ResetTurnChoices(void)
+static void RecordSeen(u8 battler)
 {
-    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
-    {
-        gChosenActionByBattler[battler] = B_ACTION_NONE;
-        gChosenMoveByBattler[battler] = 0;
-        gBattleStruct->critterToSwitchIntoId[battler] = PARTY_SIZE;
-    }
-    gBattleStruct->absentBattlerFlags = gAbsentBattlerFlags;
+    const BattleCritter &critter = gBattleCritters[battler];
+    HandleSetCritterdexFlag(SpeciesToNationalCritterdexNum(critter.species), FLAG_SET_SEEN, critter.personality);
 }
 
-// Fetches every battler's creature, one request at a time, then starts the
-// first turn's selection.
+static void TryDoEventsBeforeFirstTurn(void);
+static void BattleIntroPlayerSendsOutCritterAnimation(void);
+
+static void BattleIntroPrintPlayerSendsOut(void)
+{
+    if (!IntroIdle())
+        return;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_SAFARI))
+        PrepareStringBattle(STRINGID_INTRO_SEND_OUT, GetBattlerAtPosition(B_POSITION_PLAYER_LEFT));
+    gBattleMainFunc = BattleIntroPlayerSendsOutCritterAnimation;
+}
+
+static void BattleIntroPlayerSendsOutCritterAnimation(void)
+{
+    if (!IntroIdle())
+        return;
+    SendToBattler(GetBattlerAtPosition(B_POSITION_PLAYER_LEFT), BtlController_EmitIntroTrainerBallThrow);
+    if (gBattleTypeFlags & BATTLE_TYPE_MULTI)
+        SendToBattler(GetBattlerAtPosition(B_POSITION_PLAYER_RIGHT), BtlController_EmitIntroTrainerBallThrow);
+    gBattleStruct->switchInAbilitiesCounter = 0;
+    gBattleStruct->switchInItemsCounter = 0;
+    gBattleStruct->overworldWeatherDone = FALSE;
+    gBattleMainFunc = TryDoEventsBeforeFirstTurn;
+}
+
+static void BattleIntroRecordCrittersToDex(void)
+{
+    if (!IntroIdle())
+        return;
+    if (!(gBattleTypeFlags & NO_SEEN_RECORD_TYPES))
+        for (u8 battler = 0; battler < BattlersInUse(); battler++)
+            if (GetBattlerSide(battler) == B_SIDE_OPPONENT)
+                RecordSeen(battler);
+    gBattleMainFunc = BattleIntroPrintPlayerSendsOut;
+}
+
+static void BattleIntroOpponentSendsOutCritterAnimation(void)
+{
+    if (!IntroIdle())
+        return;
+    SendToBattler(GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT), BtlController_EmitIntroTrainerBallThrow);
+    if (gBattleTypeFlags & BATTLE_TYPE_MULTI)
+        SendToBattler(GetBattlerAtPosition(B_POSITION_OPPONENT_RIGHT), BtlController_EmitIntroTrainerBallThrow);
+    gBattleMainFunc = BattleIntroRecordCrittersToDex;
+}
+
+static void BattleIntroPrintOpponentSendsOut(void)
+{
+    if (!IntroIdle())
+        return;
+    PrepareStringBattle(STRINGID_INTRO_SEND_OUT, GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT));
+    gBattleMainFunc = BattleIntroOpponentSendsOutCritterAnimation;
+}
+
+static void BattleIntroPrintTrainerWantsToBattle(void)
+{
+    if (!IntroIdle())
+        return;
+    gActiveBattler = GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT);
+    PrepareStringBattle(STRINGID_INTRO_MESSAGE, gActiveBattler);
+    gBattleMainFunc = BattleIntroPrintOpponentSendsOut;
+}
+
+// The unveiled ghost (ghost and legendary together) gets its script after
+// the opening message.
+static void BattleIntroPrintWildCritterAttacked(void)
+{
+    if (!IntroIdle())
+        return;
+    gBattleMainFunc = BattleIntroPrintPlayerSendsOut;
+    PrepareStringBattle(STRINGID_INTRO_MESSAGE, 0);
+    if ((gBattleTypeFlags & BATTLE_TYPE_GHOST) && (gBattleTypeFlags & BATTLE_TYPE_LEGENDARY))
+    {
+        gBattleScripting.battler = GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT);
+        BattleScriptExecute(PcAddrOf(BattleScript_OrrinScopeUnveiled));
+    }
+}
+
+// Six slots of a party for the summary; an empty slot or an egg shows as
+// HP 0xFFFF with no status.
+static void FillPartySummary(Critter *party, HpAndStatus *out)
+{
+    for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+    {
+        u32 species = GetCritterData3(&party[slot], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+        if (species == 0 || species == SPECIES_EGG)
+        {
+            out[slot].hp = SUMMARY_EMPTY_SLOT_HP;
+            out[slot].status = 0;
+        }
+        else
+        {
+            out[slot].hp = (u16)GetCritterData3(&party[slot], CRITTER_FIELD_HP, nullptr);
+            out[slot].status = GetCritterData3(&party[slot], CRITTER_FIELD_STATUS, nullptr);
+        }
+    }
+}
+
+static void BattleIntroDrawPartySummaryScreens(void)
+{
+    if (!IntroIdle())
+        return;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_TRAINER))
+    {
+        gBattleMainFunc = BattleIntroPrintWildCritterAttacked;
+        return;
+    }
+    HpAndStatus summary[PARTY_SIZE];
+    FillPartySummary(gEnemyParty, summary);
+    gActiveBattler = GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT);
+    BtlController_EmitDrawPartyStatusSummary(BUFFER_A, summary, PARTY_SUMMARY_INTRO_FLAGS);
+    MarkBattlerForControllerExec(gActiveBattler);
+    FillPartySummary(gPlayerParty, summary);
+    gActiveBattler = GetBattlerAtPosition(B_POSITION_PLAYER_LEFT);
+    BtlController_EmitDrawPartyStatusSummary(BUFFER_A, summary, PARTY_SUMMARY_INTRO_FLAGS);
+    MarkBattlerForControllerExec(gActiveBattler);
+    gBattleMainFunc = BattleIntroPrintTrainerWantsToBattle;
+}
+
+// A wild creature is recorded as seen unless the battle type suppresses it;
+// a legendary always is, the ghost that is not unveiled never.
+static bool8 WildCritterSeen(void)
+{
+    if (gBattleTypeFlags & BATTLE_TYPE_LEGENDARY)
+        return TRUE;
+    return !(gBattleTypeFlags & (BATTLE_TYPE_GHOST | NO_SEEN_RECORD_TYPES));
+}
+
+static void BattleIntroDrawTrainersOrCrittersSprites(void)
+{
+    if (!IntroIdle())
+        return;
+    for (u8 battler = 0; battler < BattlersInUse(); battler++)
+    {
+        gActiveBattler = battler;
+        u8 position = GetBattlerPosition(battler);
+        bool8 opponent = GetBattlerSide(battler) == B_SIDE_OPPONENT;
+        if ((gBattleTypeFlags & BATTLE_TYPE_SAFARI) && !opponent)
+            memset(&gBattleCritters[battler], 0, sizeof(BattleCritter));
+        else
+            TakeBattleCopy(battler);
+        if (position == B_POSITION_PLAYER_LEFT)
+            SendToBattler(battler, BtlController_EmitDrawTrainerPic);
+        if (gBattleTypeFlags & BATTLE_TYPE_TRAINER)
+        {
+            if (position == B_POSITION_OPPONENT_LEFT)
+                SendToBattler(battler, BtlController_EmitDrawTrainerPic);
+            if (opponent && !(gBattleTypeFlags & NO_SEEN_RECORD_TYPES))
+                RecordSeen(battler);
+        }
+        else if (opponent)
+        {
+            if (WildCritterSeen())
+                RecordSeen(battler);
+            SendToBattler(battler, BtlController_EmitLoadCritterSprite);
+        }
+        if ((gBattleTypeFlags & BATTLE_TYPE_MULTI)
+            && (position == B_POSITION_PLAYER_RIGHT || position == B_POSITION_OPPONENT_RIGHT))
+            SendToBattler(battler, BtlController_EmitDrawTrainerPic);
+    }
+    gBattleMainFunc = BattleIntroDrawPartySummaryScreens;
+}
+
+static void BattleIntroPrepareBackgroundSlide(void)
+{
+    if (!IntroIdle())
+        return;
+    gActiveBattler = GetBattlerAtPosition(B_POSITION_PLAYER_LEFT);
+    BtlController_EmitIntroSlide(BUFFER_A, gBattleTerrain);
+    MarkBattlerForControllerExec(gActiveBattler);
+    gBattleCommunication[0] = 0;
+    gBattleCommunication[1] = 0;
+    gBattleMainFunc = BattleIntroDrawTrainersOrCrittersSprites;
+}
+
+// Fetches every battler's creature, one request at a time.
 static void BattleIntroGetCrittersData(void)
 {
     u8 &sub = gBattleCommunication[0];
     u8 &battler = gBattleCommunication[1];
-    if (battler >= BattlersInUse())
-    {
-        for (u8 b = 0; b < BattlersInUse(); b++)
-            TakeBattleCopy(b);
-        ResetTurnChoices();
-        TurnValuesCleanUp(FALSE);
-        SpecialStatusesClear();
-        ResetSentCrittersToOpponentValue();
-        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
-        gBattleStruct->faintedActionsState = 0;
-        gBattleStruct->turnEffectsTracker = gBattleStruct->turnEffectsBattlerId = 0;
-        gBattleStruct->wishPerishSongState = gBattleStruct->wishPerishSongBattlerId = 0;
-        gBattleStruct->turnCountersTracker = 0;
-        gBattleScripting.moveendState = 0;
-        gMoveResultFlags = 0;
-        gRandomTurnNumber = Random();
-        gBattleMainFunc = HandleTurnActionSelectionState;
-        return;
-    }
     if (sub == 0)
     {
         gActiveBattler = battler;
@@ -1349,18 +1535,97 @@ static void BattleIntroGetCrittersData(void)
         MarkBattlerForControllerExec(battler);
         sub = 1;
     }
-    else if (ControllersIdle(battler))
+    else if (IntroIdle())
     {
         battler++;
-        sub = 0;
+        if (battler >= BattlersInUse())
+            gBattleMainFunc = BattleIntroPrepareBackgroundSlide;
+        else
+            sub = 0;
     }
+}
+
+// The turn order by speed alone (chosen moves ignored).
+static void SortTurnOrderBySpeed(void)
+{
+    u8 count = BattlersInUse();
+    for (u8 i = 0; i < count; i++)
+        gBattlerByTurnOrder[i] = i;
+    for (u8 i = 0; i + 1 < count; i++)
+    {
+        for (u8 j = i + 1; j < count; j++)
+        {
+            if (GetWhoStrikesFirst(gBattlerByTurnOrder[i], gBattlerByTurnOrder[j], TRUE) != 0)
+            {
+                u8 battler = gBattlerByTurnOrder[i];
+                gBattlerByTurnOrder[i] = gBattlerByTurnOrder[j];
+                gBattlerByTurnOrder[j] = battler;
+                u8 action = gActionsByTurnOrder[i];
+                gActionsByTurnOrder[i] = gActionsByTurnOrder[j];
+                gActionsByTurnOrder[j] = action;
+            }
+        }
+    }
+}
+
+static void ClearFirstTurnState(void)
+{
+    ResetTurnChoices();
+    TurnValuesCleanUp(FALSE);
+    SpecialStatusesClear();
+    ResetSentCrittersToOpponentValue();
+    memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+    for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+        gBattleCritters[battler].status2 &= ~STATUS2_FLINCHED;
+    gBattleStruct->turnEffectsTracker = 0;
+    gBattleStruct->turnEffectsBattlerId = 0;
+    gBattleStruct->wishPerishSongState = 0;
+    gBattleStruct->wishPerishSongBattlerId = 0;
+    gBattleStruct->faintedActionsState = 0;
+    gBattleStruct->turnCountersTracker = 0;
+    gBattleScripting.moveendState = 0;
+    gMoveResultFlags = 0;
+    gRandomTurnNumber = Random();
+}
+
+// Re-entered until every switch-in effect ran; each one that starts a
+// script returns here when it ends.
+static void TryDoEventsBeforeFirstTurn(void)
+{
+    if (!IntroIdle())
+        return;
+    u8 count = BattlersInUse();
+    if (gBattleStruct->switchInAbilitiesCounter == 0)
+        SortTurnOrderBySpeed();
+    if (!gBattleStruct->overworldWeatherDone
+        && AbilityBattleEffects(ABILITYEFFECT_ON_SWITCHIN, 0, 0, ABILITYEFFECT_SWITCH_IN_WEATHER, 0) != 0)
+    {
+        gBattleStruct->overworldWeatherDone = TRUE;
+        return;
+    }
+    while (gBattleStruct->switchInAbilitiesCounter < count)
+    {
+        u8 battler = gBattlerByTurnOrder[gBattleStruct->switchInAbilitiesCounter++];
+        if (AbilityBattleEffects(ABILITYEFFECT_ON_SWITCHIN, battler, 0, 0, 0) != 0)
+            return;
+    }
+    if (AbilityBattleEffects(ABILITYEFFECT_INTIMIDATE1, 0, 0, 0, 0) != 0)
+        return;
+    if (AbilityBattleEffects(ABILITYEFFECT_TRACE, 0, 0, 0, 0) != 0)
+        return;
+    while (gBattleStruct->switchInItemsCounter < count)
+    {
+        u8 battler = gBattlerByTurnOrder[gBattleStruct->switchInItemsCounter++];
+        if (ItemBattleEffects(ITEMEFFECT_ON_SWITCH_IN, battler, FALSE) != 0)
+            return;
+    }
+    ClearFirstTurnState();
+    gBattleMainFunc = HandleTurnActionSelectionState;
 }
 
 void BeginBattleIntro(void)
 {
-    FieldPlaceholderCalled("BeginBattleIntro");
     BattleStartClearSetData();
-    gBattleCommunication[0] = 0;
     gBattleCommunication[1] = 0;
     gBattleMainFunc = BattleIntroGetCrittersData;
 }

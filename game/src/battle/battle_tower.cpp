@@ -131,6 +131,27 @@ u8 GetCardscanTrainerClassId(void)
     return 0;
 }
 
+static u8 sTowerPicForTest;
+static u8 sCardscanPicForTest;
+
+u8 GetBattleTowerTrainerFrontSpriteId(void)
+{
+    FieldPlaceholderCalled("GetBattleTowerTrainerFrontSpriteId");
+    return sTowerPicForTest;
+}
+
+u8 GetCardscanTrainerFrontSpriteId(void)
+{
+    FieldPlaceholderCalled("GetCardscanTrainerFrontSpriteId");
+    return sCardscanPicForTest;
+}
+
+void SetFacilityTrainerPicsForTest(u8 towerPic, u8 cardscanPic)
+{
+    sTowerPicForTest = towerPic;
+    sCardscanPicForTest = cardscanPic;
+}
+
 // --- Card-reader trainer ---
 
 void ClearCardscanTrainer(u8 *trainer)

@@ -738,9 +738,13 @@ u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow)
     u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
     if (gBattleSpritesDataPtr != nullptr)
         gBattleSpritesDataPtr->healthBoxesData[battler].ballAnimActive = FALSE;
-    // The ball opens at once: the creature appears.
+    // The ball opens at once: the creature appears, its growth out of the
+    // ball already over.
     if (gBattlerSpriteIds[battler] < MAX_SPRITES)
+    {
         gSprites[gBattlerSpriteIds[battler]].invisible = FALSE;
+        gSprites[gBattlerSpriteIds[battler]].affineAnimEnded = TRUE;
+    }
     return MAX_SPRITES;
 }
 

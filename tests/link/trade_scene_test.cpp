@@ -42,6 +42,7 @@ using orvane_test::LinkPeer;
 using orvane_test::TradeStatusBlock;
 
 constexpr u32 kPartnerPersonality = 0x400;
+constexpr u32 kPlayerPersonality = 0x100;
 
 int sReturned;
 void CB2_AfterTrade()
@@ -74,7 +75,7 @@ protected:
         sReturned = 0;
         memset(gEnemyParty, 0, sizeof(gEnemyParty));
         memset(gLinkPartnerMail, 0, sizeof(gLinkPartnerMail));
-        gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10, 0x100);
+        gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10, kPlayerPersonality);
         gPlayerPartyCount = 1;
         gEnemyParty[0] = critter_world::MakeCritter(critter_world::kTarget, 30, 0x400);
         critter_world::Set(&gEnemyParty[0], CRITTER_FIELD_FRIENDSHIP, 5);
@@ -86,6 +87,7 @@ protected:
         ClearLinkCallback();
         gLinkErrorOccurred = FALSE;
         ResetTasks();
+        partner_.reset();
         peer_.reset();
         PcNetResetForTest();
     }
@@ -102,6 +104,8 @@ protected:
             CopyBufferedValuesToGpuRegs();
             ProcessDma3Requests();
         });
+        if (partner_)
+            partner_->Step();
     }
     bool RunUntil(const std::function<bool()> &done, int limit)
     {
@@ -135,8 +139,42 @@ protected:
         SetMainCallback2(CB2_LinkTrade);
     }
 
+    // As the trade menu leaves it: both players' records saved, the link
+    // closed. The partner answers the scene's player exchange with the
+    // relink type and, when it leads, starts it; `scenePartner` plays its
+    // side of the scene and the save.
+    void StartCable(u8 gameId, bool scenePartner = true)
+    {
+        peer_ = std::make_unique<LinkPeer>();
+        ASSERT_TRUE(peer_->Connect(gameId));
+        ASSERT_TRUE(peer_->FramesUntil([] { return gReceivedRemoteLinkPlayers && IsLinkTaskFinished(); }, 60));
+        peer_->Frames(4);
+        SaveLinkPlayers(2);
+        CloseLink();
+        peer_->Frames(2);
+        peer_->exchangeAnswer =
+            orvane_test::PeerExchangeBlock(orvane_test::PeerRecord("PEER", 0x12345678, LINKTYPE_TRADE_RELINK));
+        if (gameId == 1)
+            peer_->Queue({LINKCMD_SEND_LINK_TYPE, LINKTYPE_TRADE_RELINK});
+        if (scenePartner)
+            partner_ = std::make_unique<orvane_test::TradeScenePartner>(*peer_);
+        gSelectedTradeCritterPositions[0] = 0;
+        gSelectedTradeCritterPositions[1] = PARTY_SIZE;
+        gMain.savedCallback = CB2_AfterTrade;
+        SetMainCallback2(CB2_LinkTrade);
+    }
+    // The player's party as it was before the trade, saved.
+    void SaveOldParty()
+    {
+        ASSERT_EQ(TrySavingData(SAVE_NORMAL), SAVE_STATUS_OK);
+        saved_.assign(gPcFlash, gPcFlash + sizeof(gPcFlash));
+    }
+    bool FlashUnchanged() const { return std::equal(saved_.begin(), saved_.end(), gPcFlash); }
+
     orvane_test::TempDir work_;
     std::unique_ptr<LinkPeer> peer_;
+    std::unique_ptr<orvane_test::TradeScenePartner> partner_;
+    std::vector<u8> saved_;
 };
 
 // The leader: an unknown word and a done word from player 1 that claims
@@ -309,6 +347,109 @@ TEST_F(TradeSceneTest, ATradeEvolutionRunsBeforeTheSave)
     ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
     EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_SPECIES), critter_world::kHighTarget);
     EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPartnerPersonality);
+}
+
+// --- The cable trade: the link reopened by the scene ---
+
+// The steps of the set-up, frame by frame, while the scene reopens the link
+// the trade menu closed: step 0 closes it and takes the relink type, step 1
+// opens it, step 2 waits 61 frames, step 3 has the leader wait for both
+// players and 31 frames more before it starts the exchange (the follower
+// goes on at once), step 4 waits for the records of the relink type.
+TEST_F(TradeSceneTest, TheCableSceneReopensTheLinkAndWaitsForBothPlayers)
+{
+    for (u8 gameId : {0, 1})
+    {
+        SCOPED_TRACE(gameId);
+        TearDown();
+        SetUp();
+        StartCable(gameId, false);
+        std::vector<std::pair<u32, int>> runs;   // (step, frames)
+        bool opened = false;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (gMain.callback2 != CB2_LinkTrade)
+                    return true;
+                if (runs.empty() || runs.back().first != gMain.state)
+                    runs.push_back({gMain.state, 0});
+                runs.back().second++;
+                opened |= PcNetLinkConnected() != 0;
+                return false;
+            },
+            900));
+        EXPECT_EQ(gMain.callback2, CB2_UpdateLinkTrade);
+        ASSERT_NE(sTradeAnim, nullptr);
+        EXPECT_TRUE(sTradeAnim->isCableTrade);
+        EXPECT_EQ(gLinkType, LINKTYPE_TRADE_RELINK);
+        EXPECT_TRUE(opened);
+        ASSERT_GE(runs.size(), 5u);
+        EXPECT_EQ(runs[0], (std::pair<u32, int>{0, 1}));
+        EXPECT_EQ(runs[1], (std::pair<u32, int>{1, 1}));
+        EXPECT_EQ(runs[2], (std::pair<u32, int>{2, 61}));
+        EXPECT_EQ(runs[3].first, 3u);
+        if (gameId == 0)
+            EXPECT_GE(runs[3].second, 31) << "the leader counts 31 frames once both are there";
+        else
+            EXPECT_EQ(runs[3].second, 1) << "the follower goes on at once";
+        EXPECT_EQ(runs[4].first, 4u);
+        // The leader asked for the records with the relink type once the link was back.
+        bool asked = false;
+        for (const orvane_test::LinkCmd &cmd : peer_->GameFrames())
+            asked |= cmd[0] == LINKCMD_SEND_LINK_TYPE && cmd[1] == LINKTYPE_TRADE_RELINK;
+        EXPECT_EQ(asked, gameId == 0);
+        EXPECT_EQ(gLinkPlayers[peer_->PeerId()].linkType, (u32)LINKTYPE_TRADE_RELINK);
+    }
+}
+
+// A partner whose records never come (or come with the old link type) ends
+// the wait: 300 frames of step 4, then the link closed and the error screen.
+TEST_F(TradeSceneTest, ThePlayerExchangeOfTheReopenedLinkTimesOut)
+{
+    for (bool answers : {false, true})
+    {
+        SCOPED_TRACE(answers);
+        TearDown();
+        SetUp();
+        StartCable(0, false);
+        peer_->exchangeAnswer =
+            answers ? orvane_test::PeerExchangeBlock(orvane_test::PeerRecord("PEER", 0x12345678, 0x1122))
+                    : std::vector<u8>{};
+        ASSERT_TRUE(RunUntil([] { return gMain.state == 4; }, 300));
+        int frames = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                frames++;
+                return gMain.callback2 != CB2_LinkTrade;
+            },
+            400));
+        EXPECT_EQ(gMain.callback2, CB2_LinkError);
+        EXPECT_GE(frames, 300);
+        EXPECT_LE(frames, 302);
+        EXPECT_FALSE(PcNetLinkConnected());
+    }
+}
+
+// The whole cable trade against the scene partner, both ways round: the
+// cable sequence, the done words, the save and its barriers, the link
+// closed, the save read back holding the received creature.
+TEST_F(TradeSceneTest, ACableTradeRunsToTheClosedLinkAgainstTheScenePartner)
+{
+    for (u8 gameId : {0, 1})
+    {
+        SCOPED_TRACE(gameId);
+        TearDown();
+        SetUp();
+        SaveOldParty();
+        StartCable(gameId);
+        ASSERT_TRUE(RunUntil([] { return sReturned > 0; }, 6000));
+        EXPECT_TRUE(partner_->closed);
+        EXPECT_EQ(partner_->barriers, 3);
+        EXPECT_NE(partner_->signedAt, 0u);
+        EXPECT_FALSE(gReceivedRemoteLinkPlayers);
+        memset(gPlayerParty, 0, sizeof(gPlayerParty));
+        ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
+        EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPartnerPersonality);
+    }
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "frontend/trainer_card.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
@@ -641,6 +643,58 @@ TEST_F(TradeSceneTest, EggsPlayNoCryAndAReceivedEggKeepsItsFriendship)
         u8 name[CRITTER_OT_NAME_LENGTH + 1] = {};
         GetCritterData3(received, CRITTER_FIELD_OT_NAME, name);
         EXPECT_EQ(memcmp(name, otName, sizeof(otName)), 0);
+    }
+}
+
+// The wireless signal task: each entry's palette at slot 0x30 for its
+// frames and one more, the off palette for index 16 (and any index past
+// the tables), then its end at the 0xFF count or, with no end, at the list
+// object's end.
+TEST_F(TradeSceneTest, TheSignalTaskPlaysItsListToTheEndWordOrTheObjectsEnd)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::array<u8, 2>> list;   // the rest of the object is `fill`
+        u8 fill;
+        u8 inbound;
+        int calls;                     // the task's calls up to its end
+        std::vector<u16> firstColours;   // colour 0 of slot 0x30 after each call, from the first
+    };
+    const Case cases[] = {
+        {"an ended list outbound", {{0, 1}, {16, 0}, {3, 1}, {0, 0xFF}}, 0, 0, 5,
+         {0x1400, 0x1400, 0x1000, 0x1403, 0x1403}},
+        {"an ended list inbound", {{2, 0}, {40, 0}, {1, 0xFF}}, 0, 1, 2, {0x1802, 0x1000}},
+        {"no end word", {}, 1, 0, TRADE_SIGNAL_PARAM_COUNT * 2, {0x1401, 0x1401, 0x1401}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTasks();
+        for (int i = 0; i < TRADE_SIGNAL_PARAM_COUNT; i++)
+        {
+            sWirelessSignalAnimParams[i][0] = c.fill;
+            sWirelessSignalAnimParams[i][1] = 1;
+        }
+        for (size_t i = 0; i < c.list.size(); i++)
+        {
+            sWirelessSignalAnimParams[i][0] = c.list[i][0];
+            sWirelessSignalAnimParams[i][1] = c.list[i][1];
+        }
+        u8 taskId = CreateTask(Task_AnimateWirelessSignal, 5);
+        ASSERT_NE(taskId, TASK_NONE);
+        gTasks[taskId].data[2] = c.inbound;
+        int calls = 0;
+        std::vector<u16> colours;
+        while (FuncIsActiveTask(Task_AnimateWirelessSignal) && calls < 1000)
+        {
+            RunTasks();
+            calls++;
+            colours.push_back(gPlttBufferUnfaded[0x30]);
+        }
+        EXPECT_EQ(calls, c.calls);
+        ASSERT_GE(colours.size(), c.firstColours.size());
+        EXPECT_TRUE(std::equal(c.firstColours.begin(), c.firstColours.end(), colours.begin()));
     }
 }
 

@@ -29,6 +29,7 @@
 #include "link/trade_scene.h"
 #include "link/wireless.h"
 #include "link_peer.h"
+#include "multiplayer/union_room.h"
 #include "overworld/overworld.h"
 #include "pc_net.h"
 #include "pc_settings.h"
@@ -230,9 +231,6 @@ TEST_F(TradeSceneTest, TheLeaderAnswersBothDoneWordsOnceThenSavesAndReturns)
     EXPECT_EQ(sTradeAnim, nullptr) << "the record is freed";
     EXPECT_FALSE(gSoftResetDisabled);
     EXPECT_EQ(GetGameStat(CARD_GAME_STAT_TRADES), tradesBefore + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_LINK_TRADED);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain) << "the species sent";
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], critter_world::kTarget) << "the species received";
     for (TaskFunc task : {Task_AnimateWirelessSignal, Task_OpenCenterWhiteColumn, Task_CloseCenterWhiteColumn})
         EXPECT_FALSE(FuncIsActiveTask(task));
     EXPECT_EQ(IndexOfSpritePaletteTag(PALTAG_LINK_CRITTER), 0xFF);
@@ -849,6 +847,43 @@ TEST_F(TradeSceneTest, AFailingSectorShowsTheSaveLayersFailedScreen)
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
     ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
     EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPartnerPersonality);
+}
+
+// Outside the union room the finished trade is a link trade in the quest
+// log and counts in the trade statistic; inside it, a union-room trade that
+// does not count.
+TEST_F(TradeSceneTest, TheSaveReportsTheTradeByWhereItRan)
+{
+    struct Case
+    {
+        const char *name;
+        bool unionRoom;
+        u16 event;
+        u32 statAdded;
+    };
+    const Case cases[] = {
+        {"outside", false, QL_EVENT_LINK_TRADED, 1},
+        {"in the union room", true, QL_EVENT_LINK_TRADED_UNION, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        gSaveBlock1Ptr->location.mapGroup = c.unionRoom ? MAP_GROUP_UNION_ROOM : 3;
+        gSaveBlock1Ptr->location.mapNum = c.unionRoom ? MAP_NUM_UNION_ROOM : 1;
+        const u32 tradesBefore = GetGameStat(CARD_GAME_STAT_TRADES);
+        gLastQuestLogEventForTest = QuestLogEventReport{};
+        Start(0);
+        ASSERT_TRUE(RunUntil([this] { return Sent(TRADE_STATUS_DONE) == 1; }, 5000));
+        peer_->QueueBlock(TradeStatusBlock(TRADE_STATUS_DONE, 0));
+        ASSERT_TRUE(RunUntil([] { return sReturned > 0; }, 3000));
+        EXPECT_EQ(gLastQuestLogEventForTest.count, 1u);
+        EXPECT_EQ(gLastQuestLogEventForTest.eventId, c.event);
+        EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain);
+        EXPECT_EQ(gLastQuestLogEventForTest.data[1], critter_world::kTarget);
+        EXPECT_EQ(GetGameStat(CARD_GAME_STAT_TRADES), tradesBefore + c.statAdded);
+    }
 }
 
 // --- A hostile partner ---

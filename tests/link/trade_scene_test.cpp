@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "critter/critter_traits.h"
@@ -1023,6 +1025,11 @@ struct CutRange
     int part, parts;   // every k of the scene whose index modulo `parts` is `part`
 };
 
+void PrintTo(const CutRange &range, std::ostream *os)
+{
+    *os << "player " << range.gameId << ", bundles " << range.part << " mod " << range.parts;
+}
+
 class TradeSceneCutRangeTest : public TradeSceneCutTest, public testing::WithParamInterface<CutRange>
 {
 };
@@ -1074,6 +1081,10 @@ std::vector<CutRange> AllCutRanges()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBundle, TradeSceneCutRangeTest, testing::ValuesIn(AllCutRanges()));
+INSTANTIATE_TEST_SUITE_P(EveryBundle, TradeSceneCutRangeTest, testing::ValuesIn(AllCutRanges()),
+                         [](const testing::TestParamInfo<CutRange> &info) {
+                             return "Player" + std::to_string(info.param.gameId) + "Shard" +
+                                    std::to_string(info.param.part);
+                         });
 
 }   // namespace

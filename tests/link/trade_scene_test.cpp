@@ -461,6 +461,17 @@ TEST_F(TradeSceneTest, ACableTradeRunsToTheClosedLinkAgainstTheScenePartner)
         EXPECT_EQ(partner_->barriers, 3);
         EXPECT_NE(partner_->signedAt, 0u);
         EXPECT_FALSE(gReceivedRemoteLinkPlayers);
+        // The cable sequence's cable ends, flashes and balls are gone too.
+        EXPECT_EQ(sTradeAnim, nullptr);
+        for (u16 tag : {PALTAG_LINK_CRITTER, PALTAG_VNT, PALTAG_CRITTERBALL})
+            EXPECT_EQ(IndexOfSpritePaletteTag(tag), 0xFF) << tag;
+        for (u16 tag : {GFXTAG_LINK_CRITTER_GLOW, GFXTAG_LINK_CRITTER_SHADOW, GFXTAG_CABLE_END, GFXTAG_VNT_SCREEN,
+                        GFXTAG_CRITTERBALL})
+            EXPECT_EQ(GetSpriteTileStartByTag(tag), SPRITE_TAG_NONE) << tag;
+        for (int i = 0; i < MAX_SPRITES; i++)
+            EXPECT_FALSE(gSprites[i].inUse) << "sprite " << i;
+        for (int i = 0; i < NUM_TASKS; i++)
+            EXPECT_FALSE(gTasks[i].isActive) << "task " << i;
         memset(gPlayerParty, 0, sizeof(gPlayerParty));
         ASSERT_EQ(LoadGameSave(SAVE_NORMAL), SAVE_STATUS_OK);
         EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPartnerPersonality);

@@ -1,6 +1,7 @@
-// The link trade scene against a scripted partner: the sequence on the open
-// link, the record swap, the done words of both sides, the leader's one
-// answer, the linked save and the return to the saved callback.
+// The link trade scene against a scripted partner: both sequences, the
+// record swap, the done words of both sides, the leader's one answer, the
+// linked save and its barriers, a session cut after any bundle, hostile
+// partners and the return to the saved callback.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -506,10 +507,10 @@ TEST_F(TradeSceneTest, BothSequencesPassTheirStatesInOrderWithTheirSetWaits)
                                    STATE_SHOW_NEW_CRITTER, STATE_NEW_CRITTER_MSG, STATE_DELAY_FOR_CRITTER_ANIM,
                                    STATE_WAIT_FOR_CRITTER_CRY, STATE_TAKE_CARE_OF_CRITTER,
                                    STATE_AFTER_NEW_CRITTER_DELAY, STATE_CHECK_RIBBONS, STATE_END_LINK_TRADE};
-    auto join = [](std::initializer_list<std::vector<u16>> parts) {
+    auto join = [](std::initializer_list<std::vector<u16>> runs) {
         std::vector<u16> out;
-        for (const std::vector<u16> &part : parts)
-            out.insert(out.end(), part.begin(), part.end());
+        for (const std::vector<u16> &run : runs)
+            out.insert(out.end(), run.begin(), run.end());
         return out;
     };
     struct Case
@@ -758,7 +759,7 @@ TEST_F(TradeSceneTest, BothDoneWordsOnOneFrameGetExactlyOneAnswer)
 
 // --- The linked save against the partner ---
 
-// The partner holds back its part of the barrier after the writes: the game
+// The partner holds back its side of the barrier after the writes: the game
 // waits in the barrier step with its last sector written and unsigned, and
 // signs on the frame the barrier completes.
 TEST_F(TradeSceneTest, TheSignatureWaitsForTheBarrierAfterBothPlayersWrites)
@@ -1033,12 +1034,12 @@ protected:
 struct CutRange
 {
     int gameId;
-    int part, parts;   // every k of the scene whose index modulo `parts` is `part`
+    int shard, shards;   // every k of the scene whose index modulo `shards` is `shard`
 };
 
 void PrintTo(const CutRange &range, std::ostream *os)
 {
-    *os << "player " << range.gameId << ", bundles " << range.part << " mod " << range.parts;
+    *os << "player " << range.gameId << ", bundles " << range.shard << " mod " << range.shards;
 }
 
 class TradeSceneCutRangeTest : public TradeSceneCutTest, public testing::WithParamInterface<CutRange>
@@ -1060,7 +1061,7 @@ TEST_P(TradeSceneCutRangeTest, ASessionEndAfterAnyBundleLeavesOneWholeSaveThatBo
     ASSERT_NE(reference.partnerSigned, 0u);
     ASSERT_EQ(reference.personality, kPartnerPersonality);
     const size_t signedAt = reference.partnerSigned, first = sceneStart_ + 1;
-    for (size_t k = first + (size_t)range.part; k <= reference.cutAt; k += (size_t)range.parts)
+    for (size_t k = first + (size_t)range.shard; k <= reference.cutAt; k += (size_t)range.shards)
     {
         SCOPED_TRACE(testing::Message() << "cut after bundle " << k << " (signature on " << signedAt << ")");
         CutOutcome cut = RunCut((u8)range.gameId, k);
@@ -1087,15 +1088,15 @@ std::vector<CutRange> AllCutRanges()
     constexpr int kShards = 40;
     std::vector<CutRange> out;
     for (u8 gameId : {0, 1})
-        for (int part = 0; part < kShards; part++)
-            out.push_back(CutRange{gameId, part, kShards});
+        for (int shard = 0; shard < kShards; shard++)
+            out.push_back(CutRange{gameId, shard, kShards});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBundle, TradeSceneCutRangeTest, testing::ValuesIn(AllCutRanges()),
                          [](const testing::TestParamInfo<CutRange> &info) {
                              return "Player" + std::to_string(info.param.gameId) + "Shard" +
-                                    std::to_string(info.param.part);
+                                    std::to_string(info.param.shard);
                          });
 
 }   // namespace

@@ -413,3 +413,123 @@ void TradeMenuPartner::Answer()
 }
 
 }   // namespace orvane_test
+
+// --- The trade scene's partner ---
+namespace orvane_test {
+
+u16 BundleWord(const NetBundle &bundle, u8 slot, int index)
+{
+    size_t at = (size_t)(16 * slot + 2 * index);
+    return (u16)(bundle[at] | bundle[at + 1] << 8);
+}
+
+void TradeScenePartner::SendReady(int afterFrames, u16 command)
+{
+    u8 slot = peer_.PeerId();
+    for (int i = 0; i < afterFrames; i++)
+        peer_.QueueFrom(slot, LinkCmd{});
+    peer_.QueueFrom(slot, {command, 0});
+}
+
+void TradeScenePartner::OnBlock(u8 slot, const std::vector<u8> &data)
+{
+    blocks[slot].push_back(data);
+    if (data.size() != 20)
+        return;
+    u16 word = (u16)(data[0] | data[1] << 8);
+    u8 self = peer_.PeerId();
+    if (word == 0xABCD && slot == peer_.GameId() && !sentDone_)
+    {
+        sentDone_ = true;
+        for (int i = 0; i < doneDelay; i++)
+            peer_.QueueFrom(self, LinkCmd{});
+        peer_.QueueBlockFrom(self, TradeStatusBlock(0xABCD, 0));
+    }
+    // The leader answers once both done words are in (its own among them).
+    if (self == 0 && !sentBothDone_)
+    {
+        bool both = true;
+        for (u8 p = 0; p < peer_.Players(); p++)
+        {
+            bool done = false;
+            for (const std::vector<u8> &b : blocks[p])
+                done |= b.size() == 20 && (u16)(b[0] | b[1] << 8) == 0xABCD;
+            both &= done;
+        }
+        if (both)
+        {
+            sentBothDone_ = true;
+            peer_.QueueBlockFrom(self, TradeStatusBlock(0xDCBA, 0));
+        }
+    }
+    if (word == 0xDCBA && slot == 0 && !saving_)
+    {
+        saving_ = true;
+        SendReady(0, LINKCMD_READY_EXIT_STANDBY);
+    }
+}
+
+void TradeScenePartner::Step()
+{
+    std::vector<NetBundle> bundles = peer_.Bundles();
+    u8 players = peer_.Players();
+    for (; seen < bundles.size(); seen++)
+    {
+        const NetBundle &b = bundles[seen];
+        for (u8 p = 0; p < players; p++)
+        {
+            Incoming &in = incoming_[p];
+            switch (BundleWord(b, p, 0))
+            {
+            case LINKCMD_INIT_BLOCK:
+                in = Incoming{BundleWord(b, p, 1), {}, true};
+                break;
+            case LINKCMD_CONT_BLOCK:
+                for (int i = 1; i < CMD_LENGTH && in.open && in.data.size() < in.size; i++)
+                {
+                    u16 w = BundleWord(b, p, i);
+                    in.data.push_back((u8)w);
+                    if (in.data.size() < in.size)
+                        in.data.push_back((u8)(w >> 8));
+                }
+                if (in.open && in.data.size() >= in.size)
+                {
+                    in.open = false;
+                    OnBlock(p, in.data);
+                }
+                break;
+            case LINKCMD_READY_EXIT_STANDBY:
+                ready_[p] = true;
+                break;
+            case LINKCMD_READY_CLOSE_LINK:
+                close_[p] = true;
+                break;
+            }
+        }
+        bool allReady = true, allClose = true;
+        for (u8 p = 0; p < players; p++)
+        {
+            allReady &= ready_[p];
+            allClose &= close_[p];
+        }
+        if (saving_ && allReady)
+        {
+            for (bool &r : ready_)
+                r = false;
+            barriers++;
+            if (barriers == 1)
+                SendReady(writeFrames, LINKCMD_READY_EXIT_STANDBY);
+            else if (barriers == 2)
+            {
+                signedAt = seen + 1;
+                SendReady(pauseFrames, LINKCMD_READY_EXIT_STANDBY);
+            }
+            else if (barriers == 3)
+                SendReady(fadeFrames, LINKCMD_READY_CLOSE_LINK);
+        }
+        if (barriers == 3 && allClose)
+            closed = true;
+    }
+}
+
+}   // namespace orvane_test

@@ -187,3 +187,52 @@ std::vector<u8> PeerCardBlock(u8 stars, const std::vector<u8> &name, u8 version,
 void AnswerBlockRequests(LinkPeer &peer, size_t &seen, u16 type, const std::vector<u8> &block);
 
 }   // namespace orvane_test
+
+// --- The trade scene's partner ---
+namespace orvane_test {
+
+// Plays the partner's side of the trade scene and of the linked save from
+// the bundles the relay sent its seat: its done word (0xABCD) a while after
+// the game's, the leader's answer (0xDCBA) once both done words are in when
+// the partner is player 0, then the save's three standby barriers and the
+// close barrier, each a set time after the one before. A barrier completes
+// on the bundle after which every player's ready command has arrived since
+// the last one, as the game's link layer counts it; the partner writes its
+// signature when the second completes. `Step` runs after each frame.
+class TradeScenePartner
+{
+public:
+    explicit TradeScenePartner(LinkPeer &peer) : peer_(peer) {}
+    int doneDelay = 20;      // frames from the game's done word to the partner's
+    int writeFrames = 140;   // its sector writes and pause, before the second barrier
+    int pauseFrames = 61;    // before the third barrier
+    int fadeFrames = 40;     // the fade and the music, before the close barrier
+    void Step();
+
+    // The 20-byte blocks the relay carried, by sender slot, in order.
+    std::vector<std::vector<u8>> blocks[MAX_LINK_PLAYERS];
+    int barriers = 0;        // standby barriers of the save completed
+    size_t signedAt = 0;     // the bundle (counted from 1) on which the partner signed; 0: not signed
+    bool closed = false;     // the close barrier completed
+    size_t seen = 0;         // bundles read
+
+private:
+    struct Incoming
+    {
+        u16 size = 0;
+        std::vector<u8> data;
+        bool open = false;
+    };
+    void OnBlock(u8 slot, const std::vector<u8> &data);
+    void SendReady(int afterFrames, u16 command);
+    LinkPeer &peer_;
+    Incoming incoming_[MAX_LINK_PLAYERS];
+    bool ready_[MAX_LINK_PLAYERS] = {};
+    bool close_[MAX_LINK_PLAYERS] = {};
+    bool sentDone_ = false, sentBothDone_ = false, saving_ = false;
+};
+
+// The 16-bit word at `index` of player `slot`'s command in a bundle.
+u16 BundleWord(const NetBundle &bundle, u8 slot, int index);
+
+}   // namespace orvane_test

@@ -474,9 +474,11 @@ void TradeCritters(u8 playerPartyIdx, u8 partnerPartyIdx)
     UpdateCritterdexForReceivedCritter(playerPartyIdx);
 }
 
+// An egg's name comes from the pack's text, which may be longer than a
+// nickname; the buffer holds either.
 static void CopyNickname(u8 *dest, Critter *critter)
 {
-    u8 name[CRITTER_NAME_LENGTH + 1];
+    u8 name[CRITTER_TEXT_CAPACITY > CRITTER_NAME_LENGTH + 1 ? CRITTER_TEXT_CAPACITY : CRITTER_NAME_LENGTH + 1];
     GetCritterData3(critter, CRITTER_FIELD_NICKNAME, name);
     StringCopy_Nickname(dest, name);
 }

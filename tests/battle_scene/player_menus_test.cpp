@@ -14,6 +14,7 @@
 #include "battle_scene_world.h"
 #include "constants/battle.h"
 #include "critter_world.h"
+#include "game_text.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
@@ -484,6 +485,39 @@ TEST_F(Menus, SwapOnTheHeldSlotAndSelectWhereItDoesNotApply)
     EXPECT_EQ(SlotMoves(0).moves[1], kMovePicked);
     EXPECT_EQ(gDisableStructs[0].mimickedMoves, 1u << 0);
     EXPECT_EQ(gMoveSelectionCursor[0], 0);
+}
+
+TEST_F(Menus, TheMoveUnderTheCursorShowsItsPpColourAndTypeName)
+{
+    struct Case
+    {
+        const char *name;
+        bool unendedLabel;   // the type label fills its object without an end
+    } cases[] = {{"ended texts", false}, {"a label without its end", true}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start(0, 2);
+        for (u16 i = 0; i < 8; i++)
+            gPPTextPalette[i] = (u16)(0x100 + i);
+        orvane_test::SetText(gTypeNames[1], orvane_test::Text("WET"));
+        orvane_test::SetText(gText_MoveInterfaceDynamicColors, orvane_test::Text("C"));
+        if (c.unendedLabel)
+            memset(gText_MoveInterfaceType, orvane_test::GameChar('T'), sizeof(gText_MoveInterfaceType));
+        else
+            orvane_test::SetText(gText_MoveInterfaceType, orvane_test::Text("T"));
+        // Slot 0 has all its PP, slot 1 a fifth.
+        OpenMoves(0, {kMoveOne, kMovePicked}, false, false, {20, 4, 0, 0});
+        EXPECT_EQ(gPlttBufferFaded[92], 0x106);
+        Frame(0, DPAD_RIGHT);
+        EXPECT_EQ(gPlttBufferFaded[92], 0x102);
+        EXPECT_EQ(gPlttBufferFaded[91], 0x103);
+        std::vector<u8> label(c.unendedLabel ? sizeof(gText_MoveInterfaceType) : 1, orvane_test::GameChar('T'));
+        std::vector<u8> expected = label;
+        for (u8 b : orvane_test::Text({{EXT_CTRL_CODE_BEGIN, 6, 1}, "CWET"}))
+            expected.push_back(b);
+        EXPECT_EQ(orvane_test::UpToEos(gDisplayedStringBattle, sizeof(gDisplayedStringBattle)), expected);
+    }
 }
 
 // --- Bag and party menu answers ---

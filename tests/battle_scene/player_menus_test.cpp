@@ -255,6 +255,18 @@ TEST_F(Menus, BWithTheLeftBattlerAbsentDoesNothing)
     EXPECT_TRUE(Pending(2));
 }
 
+TEST_F(Menus, StartSwapsTheBoxesBarsAndNumbersAndKeepsTheMenu)
+{
+    Start(BATTLE_TYPE_DOUBLE, 4);
+    OpenActions(0);
+    Frame(0, START_BUTTON);
+    EXPECT_TRUE(gBattleSpritesDataPtr->battlerData[0].hpNumbersNoBars);
+    EXPECT_TRUE(gBattleSpritesDataPtr->battlerData[2].hpNumbersNoBars);
+    EXPECT_TRUE(Pending(0));
+    Frame(0, START_BUTTON);
+    EXPECT_FALSE(gBattleSpritesDataPtr->battlerData[0].hpNumbersNoBars);
+}
+
 // --- Move menu ---
 
 TEST_F(Menus, RightAndDownStopAtTheMovesShown)
@@ -555,6 +567,34 @@ TEST_F(Menus, TheBagAnswersItsItemAndThePartyMenuItsSlotOr6)
         EXPECT_EQ(gBattleBufferB[0][0], CONTROLLER_CHOSENCRITTERRETURNVALUE);
         EXPECT_EQ(gBattleBufferB[0][1], chose ? 3 : 6);
     }
+}
+
+TEST_F(Menus, ThePartyMenuAfterAFaintShowsTheStandbyMessageInALinkBattle)
+{
+    struct Case
+    {
+        u8 partyCase;
+        u32 type;
+        bool printed;
+    } cases[] = {{1, BATTLE_TYPE_LINK, true}, {0, BATTLE_TYPE_LINK, false}, {1, 0, false}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "case " << (int)c.partyCase << " type " << c.type);
+        Start(c.type, 2);
+        gActiveBattler = 0;
+        gBattleBufferA[0][0] = CONTROLLER_CHOOSECRITTER;
+        gBattleBufferA[0][1] = c.partyCase;
+        Mark(0);
+        gBattlerControllerFuncs[0] = WaitForCritterSelection;
+        gPartyMenuUseExitCallback = FALSE;
+        gMain.callback2 = BattleMainCB2;
+        ResetPaletteFade();
+        gBattle_BG0_Y = 320;
+        Frame(0);
+        EXPECT_EQ(gBattle_BG0_Y, c.printed ? 0 : 320);
+        EXPECT_NE(gBattlerControllerFuncs[0], WaitForCritterSelection);
+    }
+    gBattleTypeFlags = 0;
 }
 
 TEST_F(Menus, APartySlotToKeepPastTheSixCompletesDoingNothing)

@@ -1854,7 +1854,8 @@ void OpenPartyMenuToChooseCritter(void)
     u8 battler = Battler();
     gBattlerControllerFuncs[battler] = WaitForCritterSelection;
     u8 taskId = gBattleControllerData[battler];
-    u8 partyCase = 0;
+    // Without its task (none was free) the case is read from the command.
+    u8 partyCase = Command()[1] & 0xF;
     if (taskId < NUM_TASKS)
     {
         partyCase = (u8)gTasks[taskId].data[0];

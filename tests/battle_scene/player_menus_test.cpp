@@ -1,6 +1,7 @@
 // The player's menus on a battle scene: the action menu's cursor and
 // replies, the move menu's limits, target rule, target stepping and move
-// swapping, and the answers of the bag and the party menu.
+// swapping, and the answers of the bag and the party menu; and a wild
+// battle played through the menus with keys.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -606,6 +607,44 @@ TEST_F(Menus, APartySlotToKeepPastTheSixCompletesDoingNothing)
     Frame(0);
     EXPECT_FALSE(Pending(0));
     EXPECT_EQ(gBattlerControllerFuncs[0], PlayerBufferRunCommand);
+}
+
+}   // namespace
+
+// --- A whole battle through the menus ---
+
+namespace {
+
+Critter WithStrike(Critter critter)
+{
+    u32 move = kMoveStrike, pp = 15;
+    SetCritterData(&critter, CRITTER_FIELD_MOVE1, &move);
+    SetCritterData(&critter, CRITTER_FIELD_PP1, &pp);
+    return critter;
+}
+
+TEST(MenuBattle, AWildBattleIsRunFromByMovingTheCursorAndPressingA)
+{
+    Install();
+    BattleSetup setup;
+    setup.playerParty = {WithStrike(MakeCritter(kSwift, 10)), WithStrike(MakeCritter(kSlow, 8))};
+    setup.enemyParty = {WithStrike(MakeCritter(kSlow, 7))};
+    setup.seed = 0x1234;
+    setup.choices = {Choice{}, Choice{}, Choice{B_ACTION_RUN}};
+    memset(gActionSelectionCursor, 0, sizeof(gActionSelectionCursor));
+    memset(gMoveSelectionCursor, 0, sizeof(gMoveSelectionCursor));
+    std::vector<u16> pressed;
+    setup.observer = [&pressed](int) {
+        if (gMain.newKeys != 0)
+            pressed.push_back(gMain.newKeys);
+    };
+    Report report = RunBattle(setup, 200);
+    ASSERT_TRUE(report.handedBack);
+    EXPECT_EQ(report.outcome, B_OUTCOME_RAN);
+    EXPECT_EQ(gBattleResults.lastUsedMovePlayer, kMoveStrike);
+    // Fight and the first move at once; then Right and Down to run.
+    EXPECT_EQ(pressed, (std::vector<u16>{A_BUTTON, A_BUTTON, DPAD_RIGHT, DPAD_DOWN, A_BUTTON}));
+    EXPECT_EQ(gActionSelectionCursor[0], 3);
 }
 
 }   // namespace

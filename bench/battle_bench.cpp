@@ -5,7 +5,8 @@
 // controller, one flow command through the battle script runner, a
 // used-move message built, one step of an HP bar drawn, ordering a
 // four-battler turn and the move limitations of a battler; one hit script
-// from the canceller to the result message, and the type chart walk.
+// from the canceller to the result message, and the type chart walk; a
+// frame of the player's action and move menus.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -381,6 +382,55 @@ void BM_ShadowBounceAndSummaryFrame(benchmark::State &state)
     TearDownScene();
 }
 BENCHMARK(BM_ShadowBounceAndSummaryFrame)->Unit(benchmark::kNanosecond);
+
+}   // namespace
+
+// --- The player's menus ---
+
+#include "battle_scene/battle_controller_player.h"
+#include "system/main.h"
+
+namespace {
+
+// One frame of a player's menu input state with no key pressed: the
+// battler's healthbox and sprite bounce, then the sprites step.
+void MenuInputFrame(benchmark::State &state, void (*input)(void), bool doubles)
+{
+    SetUpScene();
+    gBattleTypeFlags = doubles ? BATTLE_TYPE_DOUBLE : 0;
+    ChooseMoveStruct info = {};
+    info.moves[0] = 1;
+    info.currentPp[0] = 10;
+    info.maxPp[0] = 20;
+    gActiveBattler = 0;
+    BtlController_EmitChooseMove(BUFFER_A, doubles, FALSE, &info);
+    gNumberOfMovesToChoose = 1;
+    gMain.newKeys = 0;
+    for (auto _ : state)
+    {
+        gActiveBattler = 0;
+        input();
+        AnimateSprites();
+        UpdatePaletteFade();
+    }
+    EndBounceEffect(0, BOUNCE_HEALTHBOX);
+    EndBounceEffect(0, BOUNCE_CRITTER);
+    gBattleTypeFlags = 0;
+    TearDownScene();
+}
+
+void BM_ActionMenuInputFrame(benchmark::State &state)
+{
+    MenuInputFrame(state, HandleInputChooseAction, false);
+}
+BENCHMARK(BM_ActionMenuInputFrame)->Unit(benchmark::kNanosecond);
+
+// The move menu of a double battle also previews the move's targets.
+void BM_MoveMenuInputFrame(benchmark::State &state)
+{
+    MenuInputFrame(state, HandleInputChooseMove, true);
+}
+BENCHMARK(BM_MoveMenuInputFrame)->Unit(benchmark::kNanosecond);
 
 }   // namespace
 

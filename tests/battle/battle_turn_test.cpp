@@ -1099,11 +1099,12 @@ TEST_F(TurnHarness, RefusedChoicesAndBadRepliesAskForTheActionAgain)
          {CONTROLLER_GETCRITTERDATA, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSECRITTER, CONTROLLER_CHOOSEACTION,
           CONTROLLER_CHOOSECRITTER, CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSEMOVE}},
     };
+    // The party menu opens and closes through its real screens.
     for (const Case &c : cases)
     {
         setup.battleType = c.battleType;
         setup.choices = c.choices;
-        Report report = RunBattle(setup, FramesToFirstTurn(setup) + 80);
+        Report report = RunBattle(setup, FramesToFirstTurn(setup) + 360);
         EXPECT_EQ(CommandsOf(report, 0, c.expected.size()), c.expected) << c.name;
         EXPECT_EQ(report.outcome, 0) << c.name;
     }

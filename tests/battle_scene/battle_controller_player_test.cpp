@@ -44,7 +44,6 @@ protected:
         gPlayerParty[1] = MakeCritter(kSlow, 30, 0x55667788);
         gPlayerParty[2] = MakeCritter(kFlier, 7, 0x01020304);
         gEnemyParty[0] = MakeCritter(kDiver, 40, 0x0A0B0C0D);
-        TestSetControllerChoices(nullptr, 0);
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
         InitHeap(gHeap, HEAP_SIZE);
@@ -88,8 +87,8 @@ protected:
 // --- Dispatch ---
 
 // The commands of the player that wait on the scene (sprites, animations,
-// texts, the HP bar, the intro and the summary); every other id completes in
-// its frame.
+// texts, the HP bar, the intro and the summary) or on the player's menus;
+// every other id completes in its frame.
 static bool WaitsOnTheScene(u32 id)
 {
     switch (id)
@@ -113,6 +112,10 @@ static bool WaitsOnTheScene(u32 id)
     case CONTROLLER_INTROTRAINERBALLTHROW:
     case CONTROLLER_DRAWPARTYSTATUSSUMMARY:
     case CONTROLLER_ENDLINKBATTLE:
+    case CONTROLLER_CHOOSEACTION:
+    case CONTROLLER_CHOOSEMOVE:
+    case CONTROLLER_OPENBAG:
+    case CONTROLLER_CHOOSECRITTER:
         return true;
     default:
         return false;
@@ -127,7 +130,7 @@ TEST_F(Controllers, EveryCommandIdOfThePlayerWithoutASceneWaitCompletesInItsFram
             continue;
         SCOPED_TRACE(id);
         SetUp();
-        // 18 to 22 and the data commands read nothing beyond their bytes.
+        // The data commands read nothing beyond their bytes.
         Send(0, {(u8)id, 0, 0, 0});
         if (id == CONTROLLER_TERMINATOR_NOP)
             EXPECT_TRUE(Pending(0)) << "the end marker does nothing";
@@ -279,37 +282,6 @@ TEST_F(Controllers, StatusXorFlipsTheLowByteOfTheOwnCreaturesStatus)
     SetCritterData(&gPlayerParty[0], CRITTER_FIELD_STATUS, &status);
     Send(0, {CONTROLLER_STATUSXOR, 0x41});
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_STATUS, nullptr), 0x00010044u);
-}
-
-TEST_F(Controllers, TheMenusAnswerFromTheChoiceQueueThenWithTheFirstMoveOnTheBattlerFacing)
-{
-    const ControllerChoice queue[] = {{B_ACTION_SWITCH, 0, 0, 0, 0, FALSE},
-                                      {0, 2, 3, 0, 0, FALSE},
-                                      {0, 0, 0, 0, 0, TRUE},
-                                      {0, 0, 0, 13, 0, FALSE},
-                                      {0, 0, 0, 0, 4, FALSE}};
-    TestSetControllerChoices(queue, 5);
-    struct Step
-    {
-        u8 command;
-        std::vector<u8> reply;
-    };
-    const Step steps[] = {
-        {CONTROLLER_CHOOSEACTION, {CONTROLLER_TWORETURNVALUES, B_ACTION_SWITCH, 0, 0}},
-        {CONTROLLER_CHOOSEMOVE, {CONTROLLER_TWORETURNVALUES, 10, 2, 3}},
-        {CONTROLLER_CHOOSEMOVE, {CONTROLLER_TWORETURNVALUES, 10, 0xFF, 0xFF}},
-        {CONTROLLER_OPENBAG, {CONTROLLER_ONERETURNVALUE, 13, 0}},
-        {CONTROLLER_CHOOSECRITTER, {CONTROLLER_CHOSENCRITTERRETURNVALUE, 4}},
-        // The queue is empty.
-        {CONTROLLER_CHOOSEACTION, {CONTROLLER_TWORETURNVALUES, B_ACTION_USE_MOVE, 0, 0}},
-        {CONTROLLER_CHOOSEMOVE, {CONTROLLER_TWORETURNVALUES, 10, 0, 3}},
-    };
-    for (const Step &s : steps)
-    {
-        Send(2, {s.command});
-        EXPECT_EQ(std::vector<u8>(gBattleBufferB[2], gBattleBufferB[2] + s.reply.size()), s.reply)
-            << "command " << (int)s.command;
-    }
 }
 
 // --- Creature data requests ---

@@ -1,6 +1,7 @@
 // The battle world: its tables, the link partners' blocks, and a battle
 // run through the scene harness with its per-frame report.
 #include "battle_world.h"
+#include "battle_choice_keys.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_setup.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_scene/battle_controller_player.h"
 #include "critter/critter_info.h"
 #include "game_text.h"
 #include "constants/characters.h"
@@ -128,6 +130,10 @@ void Install()
     gReceivedRemoteLinkPlayers = 0;
     SetBattleTerrainIdForTest(BATTLE_TERRAIN_PLAIN);
     gBattleCommandObserver = nullptr;
+    // The target cursor's round: the player's side, then the foes right to left.
+    const u8 targetOrder[MAX_BATTLERS_COUNT] = {B_POSITION_PLAYER_LEFT, B_POSITION_PLAYER_RIGHT,
+                                                B_POSITION_OPPONENT_RIGHT, B_POSITION_OPPONENT_LEFT};
+    memcpy(sTargetIdentities, targetOrder, sizeof(targetOrder));
 }
 
 Critter MakeCritter(u16 species, u8 level, u32 personality)
@@ -187,10 +193,7 @@ Report RunBattle(const BattleSetup &setup, int budget)
     gSaveBlock2Ptr->optionsBattleSceneOff = setup.battleSceneOff;
     gSaveBlock2Ptr->optionsBattleStyle = setup.battleStyleSet;
     gBattleCommandObserver = ObserveCommand;
-    std::vector<ControllerChoice> choices;
-    for (const Choice &c : setup.choices)
-        choices.push_back(ControllerChoice{c.action, c.moveSlot, c.target, c.item, c.partySlot, (bool8)c.cancel});
-    TestSetControllerChoices(choices.data(), (u8)std::min<size_t>(choices.size(), CONTROLLER_CHOICE_QUEUE_SIZE));
+    StartChoiceKeys(setup.choices);
 
     orvane_test::SceneOptions scene;
     scene.callback2 = [] {
@@ -201,6 +204,7 @@ Report RunBattle(const BattleSetup &setup, int budget)
     };
     scene.frames = budget;
     scene.heldKeys = setup.heldKeys;
+    scene.keysFor = [](int) { return ChoiceKeysFor(); };
     scene.keepPixels = false;
     if (setup.peer != nullptr)
         scene.afterPump = [&setup] { setup.peer->AfterFrame(); };
@@ -210,6 +214,7 @@ Report RunBattle(const BattleSetup &setup, int budget)
         std::vector<u16> hp;
         for (const BattleCritter &critter : gBattleCritters)
             hp.push_back(critter.hp);
+        ChoiceKeysAfterFrame();
         report.battleHp.push_back(hp);
         report.states.push_back(gBattleCommunication[0]);
         report.callback2s.push_back(gMain.callback2);

@@ -50,8 +50,9 @@ void Install();
 Critter MakeCritter(u16 species, u8 level, u32 personality = 0);
 void SetHp(Critter *critter, u16 hp);
 
-// A choice the player's controller's menus answer with, in order; none
-// left: the first move on the battler facing it.
+// A choice the player's menus are steered to with keys, one per menu in
+// order (battle_choice_keys.h); none left: the first move on the battler
+// facing the chooser.
 struct Choice
 {
     u8 action = B_ACTION_USE_MOVE;

@@ -146,6 +146,8 @@ void SceneMain(void *)
         FinishFrame(run);
         size_t n = run.frames.size();
         u16 held = n < run.options->heldKeys.size() ? run.options->heldKeys[n] : 0;
+        if (run.options->keysFor)
+            held |= run.options->keysFor((int)n);
         REG_KEYINPUT = KEYS_MASK & ~held;
         ReadKeys();
         UpdateLinkAndCallCallbacks();

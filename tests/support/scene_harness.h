@@ -61,6 +61,9 @@ struct SceneOptions
     bool keepPixels = true;
     // Runs once a frame after the host's network pump (a test server's Step).
     std::function<void()> afterPump;
+    // Keys held in frame n besides heldKeys, asked before the frame reads
+    // them (a player steering by what the screen shows).
+    std::function<u16(int frame)> keysFor;
 };
 
 struct SceneFrame

@@ -96,6 +96,14 @@ PC_ASSET_EXTERN(u8, sText_HMMovesCantBeForgotten, BATTLE_LONG_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_BattleYesNoChoice, BATTLE_TEXT_CAPACITY);
 // Shown while a link battle waits for the other players.
 PC_ASSET_EXTERN(u8, gText_LinkStandby, BATTLE_TEXT_CAPACITY);
+// The player's menus: the action menu, its prompt, the move menu's PP label,
+// type label and colours, and the move swapping prompt.
+PC_ASSET_EXTERN(u8, gText_BattleMenu, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_WhatWillCrtrDo, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MoveInterfacePP, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MoveInterfaceType, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_MoveInterfaceDynamicColors, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_BattleSwitchWhich, BATTLE_TEXT_CAPACITY);
 
 // --- Game data of the messages ---
 

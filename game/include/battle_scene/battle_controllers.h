@@ -241,24 +241,6 @@ void HandleSetCritterRequest(Critter *party, const char *who, void (*afterEach)(
 void HandleGetRawCritterRequest(Critter *party, const char *who);
 void HandleSetRawCritterRequest(Critter *party, const char *who);
 
-// Choices the menu commands answer with until the menus are built: a queue
-// a test fills (TestSetControllerChoices); empty, a battler uses its first
-// move on the battler facing it.
-struct ControllerChoice
-{
-    u8 action;
-    u8 moveSlot;
-    u8 target;
-    u16 item;
-    u8 partySlot;
-    bool8 cancel;
-};
-#define CONTROLLER_CHOICE_QUEUE_SIZE 16
-// Test setter: replaces the queue (at most CONTROLLER_CHOICE_QUEUE_SIZE).
-void TestSetControllerChoices(const ControllerChoice *choices, u8 count);
-// The next choice for a battler: the queue's head, or the default.
-ControllerChoice TakeControllerChoice(u8 battler);
-
 // --- The controllers' set-up functions ---
 // The player's and the opponent's controllers; the other kinds are not
 // built yet: each installs a controller that completes every command at

@@ -1190,29 +1190,3 @@ void HandleSetRawCritterRequest(Critter *party, const char *who)
     u8 *record = (u8 *)&party[index];
     memcpy(record + offset, gBattleBufferA[gActiveBattler % MAX_BATTLERS_COUNT] + 3, count);
 }
-
-// --- Test setter: the menu commands' answers ---
-
-static ControllerChoice sChoices[CONTROLLER_CHOICE_QUEUE_SIZE];
-static u8 sChoiceCount;
-static u8 sChoiceNext;
-
-void TestSetControllerChoices(const ControllerChoice *choices, u8 count)
-{
-    if (count > CONTROLLER_CHOICE_QUEUE_SIZE)
-        count = CONTROLLER_CHOICE_QUEUE_SIZE;
-    for (u32 i = 0; i < count; i++)
-        sChoices[i] = choices[i];
-    sChoiceCount = count;
-    sChoiceNext = 0;
-}
-
-ControllerChoice TakeControllerChoice(u8 battler)
-{
-    if (sChoiceNext < sChoiceCount)
-        return sChoices[sChoiceNext++];
-    ControllerChoice choice = {};
-    choice.action = B_ACTION_USE_MOVE;
-    choice.target = (u8)(battler ^ BIT_SIDE);
-    return choice;
-}

@@ -59,6 +59,11 @@ void CB2_ReshowBattleScreenAfterMenu(void)
 {
     if (sReshowRecorded)
     {
+        // The battle screen's frame comes back: its vertical blank with the
+        // palette transfer, and the fade in from the menu's black.
+        gPaletteFade.bufferTransferDisabled = FALSE;
+        SetVBlankCallback(VBlankCB_Battle);
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
         SetMainCallback2(BattleMainCB2);
         return;
     }

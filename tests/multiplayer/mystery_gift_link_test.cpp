@@ -418,6 +418,20 @@ TEST_F(GiftLinkTest, PartnerBytesStayDataAndScriptsEndInsideTheirBuffer)
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         WlxAirRemove();
     }
+    // A send with nothing prepared goes out as an empty payload.
+    {
+        SetUp();
+        GiftClientWorld w;
+        w.Start();
+        w.steps.push_back(GiftSend(MG_LINKID_CLIENT_SCRIPT, ClientScriptBytes({{CLI_SEND_LOADED, 0}, {CLI_RETURN, 4}})));
+        w.Run(3000);
+        ASSERT_TRUE(w.ended);
+        EXPECT_EQ(w.endVal, 4);
+        ASSERT_EQ(w.fromClient.transfers.size(), 1u);
+        EXPECT_EQ(w.fromClient.transfers[0].size, 0);
+        EXPECT_EQ(w.fromClient.transfers[0].blocks.size(), 1u) << "the header alone";
+        WlxAirRemove();
+    }
     // A 64-byte text gets its end mark; a buffer script changes nothing.
     for (u32 instr : {CLI_YES_NO, CLI_PRINT_MSG, CLI_COPY_MSG})
     {

@@ -78,8 +78,8 @@ static void MysteryGiftClient_Free(MysteryGiftClient *client)
 void MysteryGiftClient_Create(bool32 isWonderNews)
 {
     (void)isWonderNews;
-    if (sClient != nullptr)
-        return;
+    // A client the screen left behind (a link error ends the screen without
+    // ending the client) is not reused: its heap may have been reset since.
     sClient = static_cast<MysteryGiftClient *>(AllocZeroed(sizeof(MysteryGiftClient)));
     if (sClient == nullptr)
         return;

@@ -100,7 +100,9 @@ bool32 MGL_Send(MysteryGiftLink *link)
             {
                 link->sendCRC = header.crc;
                 link->sendCounter = 0;
-                link->state = 1;
+                // Nothing prepared: the header alone, as the receiver takes
+                // an empty payload.
+                link->state = link->sendSize == 0 ? 2 : 1;
             }
         }
         break;

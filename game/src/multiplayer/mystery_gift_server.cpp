@@ -78,8 +78,8 @@ static void MysteryGiftServer_Init(MysteryGiftServer *svr, const MysteryGiftServ
 
 static void Create(const MysteryGiftServerCmd *script)
 {
-    if (sServer != nullptr)
-        return;
+    // A server the screen left behind (a link error ends the screen without
+    // ending the server) is not reused: its heap may have been reset since.
     sServer = static_cast<MysteryGiftServer *>(AllocZeroed(sizeof(MysteryGiftServer)));
     if (sServer == nullptr)
         return;

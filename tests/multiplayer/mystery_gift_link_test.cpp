@@ -611,6 +611,38 @@ TEST_F(GiftLinkTest, TheSavedCardIsSentWithItsSendingDisabled)
     }
 }
 
+TEST_F(GiftLinkTest, TheNewsServerSendsTheSavedNewsAndEndsOnTheAnswer)
+{
+    WonderNews news = GiftLinkNews(9);
+    const struct
+    {
+        u32 answer;
+        const MysteryGiftClientCmd *ending;
+        u16 end;
+    } kCases[] = {{0, sClientScript_NewsReceived, SVR_MSG_NEWS_SENT}, {1, sClientScript_HadNews, SVR_MSG_HAS_NEWS}};
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.answer);
+        SetUp();
+        ASSERT_TRUE(SaveWonderNews(&news));
+        GiftServerWorld w;
+        w.Start(true);
+        w.steps = {GiftExpect(MG_LINKID_CLIENT_SCRIPT), GiftSend(MG_LINKID_GAME_DATA, Bytes(GameData(0))),
+                   GiftExpect(MG_LINKID_NEWS), GiftSend(MG_LINKID_RESPONSE, Bytes(&c.answer, 4)),
+                   GiftExpect(MG_LINKID_CLIENT_SCRIPT),
+                   GiftSend(MG_LINKID_READY_END, std::vector<u8>(MG_LINK_BUFFER_SIZE, 0))};
+        w.Run(8000);
+        ASSERT_TRUE(w.ended);
+        EXPECT_EQ(w.endVal, c.end);
+        const auto &t = w.fromServer.transfers;
+        ASSERT_EQ(t.size(), 4u);
+        EXPECT_EQ(t[1].bytes, Bytes(sClientScript_SaveNews, 40));
+        EXPECT_EQ(t[2].bytes, Bytes(news));
+        EXPECT_EQ(t[3].bytes, Bytes(c.ending, 16));
+        WlxAirRemove();
+    }
+}
+
 TEST_F(GiftLinkTest, AServerGotoToANullScriptEndsTheServer)
 {
     for (u32 instr : {SVR_GOTO, SVR_GOTO_IF_EQ})

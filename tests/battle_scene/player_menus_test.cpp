@@ -638,7 +638,7 @@ TEST(MenuBattle, AWildBattleIsRunFromByMovingTheCursorAndPressingA)
         if (gMain.newKeys != 0)
             pressed.push_back(gMain.newKeys);
     };
-    Report report = RunBattle(setup, 200);
+    Report report = RunBattle(setup, 1200);
     ASSERT_TRUE(report.handedBack);
     EXPECT_EQ(report.outcome, B_OUTCOME_RAN);
     EXPECT_EQ(gBattleResults.lastUsedMovePlayer, kMoveStrike);

@@ -937,3 +937,18 @@ TEST_F(CritterIndex, NumberingConversions)
 }
 
 }   // namespace
+
+// The egg's name from the pack may be longer than a nickname: the copy a
+// text shows holds a nickname's length and ends, every reader's buffer
+// holding the longest name.
+TEST_F(CritterRecord, ALongEggNameIsCopiedAtANicknamesLength)
+{
+    memcpy(gText_EggNickname, "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\xFF", 16);
+    Critter critter = {};
+    critter.box = EmptyRecord(77, kOtId);
+    Set(&critter.box, CRITTER_FIELD_HEADER_IS_EGG, 1);
+    u8 out[24];
+    memset(out, 0xEE, sizeof(out));
+    CopyCritterNickname(out, &critter);
+    EXPECT_EQ(std::vector<u8>(out, out + 12), (std::vector<u8>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xFF, 0xEE}));
+}

@@ -19,6 +19,7 @@
 #include "heap_support.h"
 #include "item/berry.h"
 #include "link_peer.h"
+#include "party_menu_windows_support.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "system/random.h"
@@ -86,6 +87,8 @@ void CB2_BattleEnded(void)
 void Install()
 {
     critter_world::Install();
+    // The harness answers the party menu with keys: its shift list must be there.
+    party_windows::InstallActionLists();
     for (const SpeciesRow &row : kSpecies)
     {
         SpeciesInfo &info = gSpeciesInfo[row.species];

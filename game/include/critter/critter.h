@@ -318,6 +318,10 @@ extern u8 gEnemyPartyCount;
 #define CRITTER_TEXT_CAPACITY 16   // chosen: both names are short
 PC_ASSET_EXTERN(u8, gText_BadEgg, CRITTER_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_EggNickname, CRITTER_TEXT_CAPACITY);
+// A buffer that receives a nickname: an egg's name comes from that text and
+// may be longer than a nickname.
+#define CRITTER_NICKNAME_BUFFER_SIZE \
+    (CRITTER_TEXT_CAPACITY > CRITTER_NAME_LENGTH + 1 ? CRITTER_TEXT_CAPACITY : CRITTER_NAME_LENGTH + 1)
 
 // The record itself.
 void EncryptBoxCritter(BoxCritter *boxCritter);
@@ -339,6 +343,8 @@ u8 CalculateEnemyPartyCount(void);
 u32 GetBoxCritterData3(BoxCritter *boxCritter, s32 field, void *data);
 void SetBoxCritterData(BoxCritter *boxCritter, s32 field, const void *data);
 u32 GetCritterData3(Critter *critter, s32 field, void *data);
+// Copies the creature's name as texts show it (at most a nickname's length).
+u8 *CopyCritterNickname(u8 *dest, Critter *critter);
 void SetCritterData(Critter *critter, s32 field, const void *data);
 u32 GetCritterData2(Critter *critter, s32 field, void *data);
 u32 GetBoxCritterData2(BoxCritter *boxCritter, s32 field, void *data);

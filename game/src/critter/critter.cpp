@@ -10,6 +10,7 @@
 #include "constants/characters.h"
 #include "constants/flags.h"
 #include "constants/vars.h"
+#include "gfx/string_util.h"
 #include "pc_bytes.h"
 #include "party/critter_storage.h"
 #include "system/edition.h"
@@ -689,6 +690,13 @@ u32 GetCritterData3(Critter *critter, s32 field, void *data)
             return formStat;
     }
     return ReadPlainField((const u8 *)critter, info);
+}
+
+u8 *CopyCritterNickname(u8 *dest, Critter *critter)
+{
+    u8 nickname[CRITTER_NICKNAME_BUFFER_SIZE];
+    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, nickname);
+    return StringCopy_Nickname(dest, nickname);
 }
 
 u32 GetCritterData2(Critter *critter, s32 field, void *data)

@@ -242,7 +242,7 @@ void DrawDizzpawSpots(u16 species, u32 personality, u8 *dest, bool8 isFrontPic)
 
 void EvolutionRenameCritter(Critter *critter, u16 oldSpecies, u16 newSpecies)
 {
-    u8 nickname[CRITTER_NAME_LENGTH + 1];
+    u8 nickname[CRITTER_NICKNAME_BUFFER_SIZE];
     u8 oldName[CRITTER_NAME_LENGTH + 1];
     if (GetCritterData3(critter, CRITTER_FIELD_LANGUAGE, nullptr) != CRITTER_LANGUAGE_HOME)
         return;

@@ -263,9 +263,7 @@ void EggHatchPrintMessage(u8 windowId, const u8 *text, u8 x, u8 y, s16 speed)
 
 static void CopyHatchedNickname(u8 *dest)
 {
-    u8 nickname[CRITTER_NAME_LENGTH + 1];
-    GetCritterData3(HatchedCritter(), CRITTER_FIELD_NICKNAME, nickname);
-    StringCopy_Nickname(dest, nickname);
+    CopyCritterNickname(dest, HatchedCritter());
 }
 
 // --- Run ---

@@ -104,13 +104,6 @@ static void StopGraphicsTask(void)
         gTasks[id].data[tEvoStop] = TRUE;
 }
 
-static void CopyNickname(u8 *dest, Critter *critter)
-{
-    u8 nickname[CRITTER_NAME_LENGTH + 1];
-    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, nickname);
-    StringCopy_Nickname(dest, nickname);
-}
-
 static void ResetBattleScroll(void)
 {
     gBattle_BG0_X = gBattle_BG0_Y = 0;
@@ -210,7 +203,7 @@ static u8 StartLearningMove(s16 *data, Critter *critter, u16 move, u8 replaceSta
     data[tLearnsFirstMove] = 0;
     data[tCanStop] = (s16)(data[tCanStop] | EVO_KEEP_MUSIC);
     data[tLearnMoveState] = 0;
-    CopyNickname(gBattleTextBuff1, critter);
+    CopyCritterNickname(gBattleTextBuff1, critter);
     if (move == MOVE_SLOTS_FULL)
         return replaceState;
     if (move == MOVE_ALREADY_KNOWN)
@@ -302,7 +295,7 @@ void EvolutionScene(Critter *critter, u16 postEvoSpecies, u8 canStopEvo, u8 part
         return;
     }
 
-    CopyNickname(gStringVar1, critter);
+    CopyCritterNickname(gStringVar1, critter);
     GetSpeciesName(gStringVar2, postEvoSpecies);
 
     u16 currSpecies = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
@@ -337,7 +330,7 @@ void EvolutionScene(Critter *critter, u16 postEvoSpecies, u8 canStopEvo, u8 part
 
 void TradeEvolutionScene(Critter *critter, u16 postEvoSpecies, u8 preEvoSpriteId, u8 partyId)
 {
-    CopyNickname(gStringVar1, critter);
+    CopyCritterNickname(gStringVar1, critter);
     GetSpeciesName(gStringVar2, postEvoSpecies);
     gAffineAnimsDisabled = TRUE;
 

@@ -155,9 +155,7 @@ static void BuildMoveList(void)
 {
     LearnMoveGfxResources *r = sMoveRelearner;
     Critter *critter = SelectedCritter();
-    u8 nickname[CRITTER_NAME_LENGTH + 1];
-    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, nickname);
-    StringCopy_Nickname(gStringVar1, nickname);
+    CopyCritterNickname(gStringVar1, critter);
     r->numLearnableMoves = GetMoveRelearnerMoves(critter, r->learnableMoves);
     if (r->numLearnableMoves > MAX_RELEARNER_MOVES - 1)
         r->numLearnableMoves = MAX_RELEARNER_MOVES - 1;

@@ -59,13 +59,6 @@ static void SetField(Critter *critter, s32 field, u32 value)
     SetCritterData(critter, field, &value);
 }
 
-static void CopyNicknameOf(u8 *dest, Critter *critter)
-{
-    u8 name[CRITTER_NAME_LENGTH + 1];
-    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, name);
-    StringCopy_Nickname(dest, name);
-}
-
 // --- Specials ---
 
 u16 GetInGameTradeSpeciesInfo(void)
@@ -89,7 +82,7 @@ void BufferInGameTradeCritterName(void)
         ClearTexts();
         return;
     }
-    CopyNicknameOf(gStringVar1, &gPlayerParty[gSpecialVar_0x8005]);
+    CopyCritterNickname(gStringVar1, &gPlayerParty[gSpecialVar_0x8005]);
     GetSpeciesName(gStringVar2, trade->species);
 }
 
@@ -214,7 +207,7 @@ void BufferInGameTradeSceneTexts(void)
     }
     CopyText(gStringVar1, trade->otName, INGAME_TRADE_NAME_LENGTH);
     CopyText(gStringVar3, trade->nickname, CRITTER_NAME_LENGTH);   // as the creature shows it
-    CopyNicknameOf(gStringVar2, &gPlayerParty[gSpecialVar_0x8005]);
+    CopyCritterNickname(gStringVar2, &gPlayerParty[gSpecialVar_0x8005]);
 }
 
 // The scene's record as a trade without a link starts it.

@@ -474,15 +474,6 @@ void TradeCritters(u8 playerPartyIdx, u8 partnerPartyIdx)
     UpdateCritterdexForReceivedCritter(playerPartyIdx);
 }
 
-// An egg's name comes from the pack's text, which may be longer than a
-// nickname; the buffer holds either.
-static void CopyNickname(u8 *dest, Critter *critter)
-{
-    u8 name[CRITTER_TEXT_CAPACITY > CRITTER_NAME_LENGTH + 1 ? CRITTER_TEXT_CAPACITY : CRITTER_NAME_LENGTH + 1];
-    GetCritterData3(critter, CRITTER_FIELD_NICKNAME, name);
-    StringCopy_Nickname(dest, name);
-}
-
 static u8 PartnerId(void)
 {
     return (u8)((GetMultiplayerId() ^ 1) % MAX_LINK_PLAYERS);
@@ -505,8 +496,8 @@ void TradeBufferOTnameAndNicknames(void)
         return;
     }
     CopyLinkName(gStringVar1, gLinkPlayers[PartnerId()].name);
-    CopyNickname(gStringVar3, ChosenCritter(1));
-    CopyNickname(gStringVar2, ChosenCritter(0));
+    CopyCritterNickname(gStringVar3, ChosenCritter(1));
+    CopyCritterNickname(gStringVar2, ChosenCritter(0));
 }
 
 // --- Sprites of the sequences ---

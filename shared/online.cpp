@@ -46,6 +46,9 @@
 #define GUIDE_GFX 55
 #define GUIDE_MOVEMENT_TYPE 8
 #define GUIDE_SETTLE_FRAMES 30
+#define GUIDE_POST_X 11   // grid cell of the guide's post
+#define GUIDE_POST_Y 12
+#define GUIDE_MOVES_SIZE 48
 #define GFX_ONLINE_MALE 152
 #define GFX_SISTER_MALE 154
 #define FLAG_GUIDE_MET 0x4A7
@@ -99,7 +102,10 @@ static u8 sGuideSettle;
 static u8 sTravelJoinStage;
 static char sTravelJoinServer[32];
 static u8 sDebugStage;
-static u8 sGuideMoves[2][48];
+// The movement scripts built for the guide and for the player: each a place
+// of its own, so the movement reader never runs from one into the other.
+PC_SCRIPT_STORAGE(sGuideMoves, GUIDE_MOVES_SIZE);
+PC_SCRIPT_STORAGE(sGuidePlayerMoves, GUIDE_MOVES_SIZE);
 static const u8 sGuideDeskX[3] = {2, 6, 10};
 
 // --- Small operations ---
@@ -370,7 +376,8 @@ static void UpdateNameTags(void)
 
 static Coords16 GuideSteps(u8 *buffer, int *pos, int n, u8 action, Coords16 at)
 {
-    for (int i = 0; i < n && *pos < 47; i++)
+    // Room is kept for the face action and the end.
+    for (int i = 0; i < n && *pos < GUIDE_MOVES_SIZE - 2; i++)
     {
         buffer[(*pos)++] = action;
         switch (action)
@@ -416,9 +423,9 @@ static int GuidePath(u8 *buffer, int pos, s16 x, s16 y, s16 turnY, s16 targetX, 
 static void StartGuideScripts(bool8 player)
 {
     const u8 num = (u8)gSaveBlock1Ptr->location.mapNum, group = (u8)gSaveBlock1Ptr->location.mapGroup;
-    ScriptMovement_StartObjectMovementScript(GUIDE_LOCAL_ID, num, group, sGuideMoves[0]);
+    ScriptMovement_StartObjectMovementScript(GUIDE_LOCAL_ID, num, group, sGuideMoves);
     if (player)
-        ScriptMovement_StartObjectMovementScript(LOCALID_PLAYER, num, group, sGuideMoves[1]);
+        ScriptMovement_StartObjectMovementScript(LOCALID_PLAYER, num, group, sGuidePlayerMoves);
 }
 
 u16 Online_GuideWalk(void)
@@ -429,9 +436,10 @@ u16 Online_GuideWalk(void)
     const ObjectEvent *player = &gObjectEvents[gPlayerAvatar.objectEventId];
     const s16 px = (s16)(player->currentCoords.x - MAP_OFFSET), py = (s16)(player->currentCoords.y - MAP_OFFSET);
     const s16 gx = (s16)(guide->currentCoords.x - MAP_OFFSET), gy = (s16)(guide->currentCoords.y - MAP_OFFSET);
-    u8 *g = sGuideMoves[0];
-    u8 *pl = sGuideMoves[1];
+    u8 *g = sGuideMoves;
+    u8 *pl = sGuidePlayerMoves;
     memset(sGuideMoves, 0xFE, sizeof(sGuideMoves));
+    memset(sGuidePlayerMoves, 0xFE, sizeof(sGuidePlayerMoves));
     switch (gSpecialVar_0x8004)
     {
     case 4:
@@ -482,7 +490,7 @@ u16 Online_GuideWalk(void)
                 toward = gy <= py ? 0x11 : 0x10;
             pl[pos++] = toward;
             // The guide's walk without its last step and its face action.
-            for (int i = 0; i < len - 2 && pos < 46; i++)
+            for (int i = 0; i < len - 2 && pos < GUIDE_MOVES_SIZE - 2; i++)
                 pl[pos++] = g[i];
         }
         pl[pos++] = 1;
@@ -533,8 +541,8 @@ static void UpdateGuide(void)
         return;
     }
     if (GuideObject() == nullptr)
-        SpawnSpecialObjectEventParameterized(GUIDE_GFX, GUIDE_MOVEMENT_TYPE, GUIDE_LOCAL_ID, 11 + MAP_OFFSET,
-                                             12 + MAP_OFFSET, PlayerGetElevation());
+        SpawnSpecialObjectEventParameterized(GUIDE_GFX, GUIDE_MOVEMENT_TYPE, GUIDE_LOCAL_ID, GUIDE_POST_X, GUIDE_POST_Y,
+                                             PlayerGetElevation());
     if (!FieldIdle() || gPaletteFade.active || gQuestLogState != 0)
     {
         sGuideSettle = 0;

@@ -33,6 +33,7 @@
 #include "pc_addr.h"
 #include "pc_flash.h"
 #include "pc_net.h"
+#include "pc_options.h"
 #include "pc_save_file.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
@@ -142,6 +143,13 @@ protected:
         Online_ResetForTest();
         memset(&sOffline, 0, sizeof(sOffline));
         InitOnlineScripts();
+        gPcDebugNet = PcDebugNet{};
+        memcpy(gSaveBlock2.playerName, kName, sizeof(kName));
+        if (!JoinAtStart())
+        {
+            server_.WriteOnlineIni();
+            return;
+        }
         ASSERT_TRUE(server_.Join(kName));
         me_ = server_.ClientPlayerId();
         server_.gameFrames.clear();
@@ -149,6 +157,7 @@ protected:
     }
     void TearDown() override
     {
+        gPcDebugNet = PcDebugNet{};
         PcNetResetForTest();
         Online_ResetForTest();
         memset(&sOffline, 0, sizeof(sOffline));
@@ -157,6 +166,8 @@ protected:
         gMain.callback2 = nullptr;
         PcSaveSetPath(nullptr);
     }
+
+    virtual bool JoinAtStart() const { return true; }
 
     // One field frame: the presence update, the tasks, the sprites, then the
     // network and the servers.
@@ -556,6 +567,120 @@ TEST_F(OnlineField, AFinishedSessionEndsAfterOneHundredTwentyIdleFieldFrames)
     server_.Pump(2);
     EXPECT_FALSE(Sent(kLinkEndType).empty());
     EXPECT_EQ(PcNetLinkActive(), 0);
+}
+
+TEST_F(OnlineField, TalkingToAnAvatarTargetsItsPlayerWhileTheServerListsIt)
+{
+    const u16 peer = PeerAt("Fay", 3, 3);
+    Frames(4);
+    const int slot = AvatarOf(peer);
+    ASSERT_GE(slot, 0);
+    sTargetPlayerId = 0;
+    EXPECT_EQ(Online_GetAvatarScript((u8)(kAvatarLocalId + slot)), Online_EventScript_TalkToPlayer);
+    EXPECT_EQ(sTargetPlayerId, peer);
+    EXPECT_EQ(Online_GetAvatarScript((u8)(kAvatarLocalId + (slot + 1) % 10)), nullptr);
+    EXPECT_EQ(Online_GetAvatarScript(1), nullptr);   // the map's own objects keep their scripts
+    EXPECT_EQ(Online_GetAvatarScript(kGuideLocalId), nullptr);   // not on the upper floor
+    server_.RemovePeer(peer);
+    server_.Pump(3);
+    EXPECT_EQ(Online_GetAvatarScript((u8)(kAvatarLocalId + slot)), nullptr);
+}
+
+TEST_F(OnlineField, AddingAFriendSendsTheTargetsNameAndTag)
+{
+    const u16 peer = server_.AddPeer("Gus", 0x1234);
+    server_.Pump(3);
+    sTargetPlayerId = peer;
+    gSpecialVar_Result = kSentinel;
+    Online_AddFriend();
+    ASSERT_TRUE(FramesUntil([] { return gSpecialVar_Result != kSentinel; }, 300));
+    server_.Pump(2);
+    EXPECT_EQ(gSpecialVar_Result, 1);
+    const PcNetPlayer *p = Online_FindPlayer(peer);
+    ASSERT_NE(p, nullptr);
+    std::vector<u8> want(p->name, p->name + 8);
+    want.push_back(0x34);
+    want.push_back(0x12);
+    bool sent = false;
+    for (const NetFrame &f : server_.masterFrames)
+        sent |= f.type == 5 && f.payload == want;
+    EXPECT_TRUE(sent);
+
+    // Refused by the master: 0.
+    server_.requestError = 1;
+    gSpecialVar_Result = kSentinel;
+    Online_AddFriend();
+    ASSERT_TRUE(FramesUntil([] { return gSpecialVar_Result != kSentinel; }, 300));
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    server_.requestError = -1;
+
+    // Gone: 0 on the next frame without asking the master.
+    server_.RemovePeer(peer);
+    server_.Pump(3);
+    server_.masterFrames.clear();
+    gSpecialVar_Result = kSentinel;
+    ScriptContext_Stop();
+    Online_AddFriend();
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    EXPECT_FALSE(ScriptContext_IsEnabled());
+    Frames(1);
+    EXPECT_TRUE(ScriptContext_IsEnabled());
+    server_.Pump(2);
+    EXPECT_TRUE(server_.masterFrames.empty());
+}
+
+TEST_F(OnlineField, TheCommandLineSendsChatAndARequestOnceThePlayerIsFree)
+{
+    const u16 peer = PeerAt("Hal", 3, 3);
+    server_.AddPeer("Ivy", 5);   // on no map
+    Frames(2);
+    strcpy(gPcDebugNet.chat, "hello there");
+    gPcDebugNet.request_kind = 2;
+    LockPlayerFieldControls();
+    Frames(5);
+    EXPECT_STREQ(gPcDebugNet.chat, "hello there");
+    EXPECT_EQ(gPcDebugNet.request_kind, 2);
+    UnlockPlayerFieldControls();
+    Frames(1);
+    server_.Pump(3);
+    EXPECT_EQ(gPcDebugNet.chat[0], '\0');
+    EXPECT_EQ(gPcDebugNet.request_kind, 0);
+    EXPECT_TRUE(Started(Online_EventScript_DebugRequest));
+    EXPECT_EQ(sTargetPlayerId, peer);
+    EXPECT_EQ(gSpecialVar_0x8004, 2);
+    // The line goes out in game text with its end mark.
+    std::vector<NetFrame> chat = Sent(0x42);
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_EQ(chat[0].payload.size(), 12u);
+    EXPECT_EQ(chat[0].payload.back(), 0xFF);
+
+    // Accepting every request: an incoming one starts the accepting script.
+    ScriptContext_Stop();
+    UnlockPlayerFieldControls();
+    gPcDebugNet.accept = 1;
+    server_.PeerRequest(peer, me_, 3);
+    ASSERT_TRUE(FramesUntil([] { return ScriptContext_IsEnabled(); }, 30));
+    EXPECT_TRUE(Started(Online_EventScript_DebugAccept));
+}
+
+class OnlineOffline : public OnlineField
+{
+protected:
+    bool JoinAtStart() const override { return false; }
+};
+
+TEST_F(OnlineOffline, AutoJoinRegistersAndJoinsTheFirstHomeServer)
+{
+    gPcDebugNet.autojoin = 1;
+    ASSERT_TRUE(FramesUntil([] { return PcNetConnected(); }, 600));
+    EXPECT_STREQ(PcNetConnectedServerName(), PcNetServerName(0));
+    ASSERT_FALSE(server_.accounts.empty());
+    EXPECT_EQ(memcmp(server_.accounts.back().name, kName, 8), 0);
+    // Joined, it asks nothing more.
+    server_.masterFrames.clear();
+    Frames(30);
+    server_.Pump(2);
+    EXPECT_TRUE(server_.masterFrames.empty());
 }
 
 // --- Random trade and mailbox ---

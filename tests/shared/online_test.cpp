@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -123,12 +124,15 @@ protected:
         memset(&gCritterStorage, 0, sizeof(gCritterStorage));
         avatar_world::InstallAvatarWorld();
         gMain = Main{};
+        ResetTasks();
         ScriptContext_Init();
         gQuestLogState = 0;
         gPaletteFade.active = 0;
         gReceivedRemoteLinkPlayers = 0;
         avatar_world::EnterWithAvatar(kStart, DIR_SOUTH);
         gMain.callback2 = CB2_OverworldBasic;
+        gMapHeader.mapLayoutId = 1;   // not the upper floor
+        sShowJoinedMessage = FALSE;
         memset(gPcFlash, 0xFF, sizeof(gPcFlash));
         CheckForFlashMemory();
         Save_ResetSaveCounters();
@@ -270,7 +274,11 @@ TEST_F(OnlineField, AnEleventhPlayerGetsNoAvatarUntilASlotFrees)
 {
     std::vector<u16> peers;
     for (int i = 0; i < 11; i++)
-        peers.push_back(PeerAt(("P" + std::to_string(i)).c_str(), (s16)i, 2));
+    {
+        char name[8];
+        snprintf(name, sizeof(name), "P%d", i);
+        peers.push_back(PeerAt(name, (s16)i, 2));
+    }
     Frames(4);
     int shown = 0;
     u16 left = 0;
@@ -699,8 +707,9 @@ struct Reply
 
 std::vector<u8> WonderReply(u8 status, const std::vector<u8> &record)
 {
-    std::vector<u8> r = {status};
-    r.insert(r.end(), record.begin(), record.end());
+    std::vector<u8> r(1 + record.size());
+    r[0] = status;
+    std::copy(record.begin(), record.end(), r.begin() + 1);
     return r;
 }
 
@@ -756,8 +765,9 @@ TEST_F(OnlineField, TheRandomTradeFollowsTheServersReply)
 
 std::vector<u8> MailReply(u8 full, const std::vector<u8> &record)
 {
-    std::vector<u8> r = {0, full, 0};
-    r.insert(r.end(), record.begin(), record.end());
+    std::vector<u8> r(3 + record.size(), 0);
+    r[1] = full;
+    std::copy(record.begin(), record.end(), r.begin() + 3);
     return r;
 }
 

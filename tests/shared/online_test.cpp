@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "avatar_world.h"
+#include "battle/battle.h"
+#include "battle_anim/battle_anim.h"
+#include "constants/battle.h"
 #include "constants/field.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
@@ -59,11 +62,12 @@ constexpr u8 kWonderType = 8, kMailType = 9;
 constexpr u16 kGuideFlag = 0x4A7;
 constexpr u8 kGuideLocalId = 223, kAvatarLocalId = 224;
 
-Critter MakeCritter(u16 species, u8 level)
+Critter MakeCritter(u16 species, u8 level, u32 otId = 0)
 {
     Critter c;
     ZeroCritterData(&c);
     c.box.personality = 0x1234u + species;
+    c.box.otId = otId;
     EncryptBoxCritter(&c.box);
     SetCritterData(&c, CRITTER_FIELD_SPECIES, &species);
     c.level = level;
@@ -942,6 +946,50 @@ TEST_F(OnlineField, ExtraShinyRollsComeFromTheBaseOddsAndTheTypeBoost)
     }
     PcNetResetForTest();
     EXPECT_EQ(Online_ShinyRerolls(kSpecies), 0);
+}
+
+TEST_F(OnlineField, AShinyCreatureMetInAWildBattleIsReported)
+{
+    Critter shiny = MakeCritter(kSpecies, 20, 0x1234u + kSpecies);   // the personality: its halves cancel
+    ASSERT_TRUE(IsCritterShiny(&shiny));
+    Critter plain = MakeCritter(kSpecies, 20, 0x89AB0000u);
+    ASSERT_FALSE(IsCritterShiny(&plain));
+    gBattlerPositions[0] = 0;   // the player's side
+    gBattlerPositions[1] = 1;   // the opponent's
+    struct Case
+    {
+        const char *what;
+        const Critter *critter;
+        u32 battleType;
+        u8 battler;
+        bool caught, sent;
+    };
+    const Case cases[] = {
+        {"the wild opponent", &shiny, 0, 1, false, true},
+        {"caught", &shiny, 0, 0, true, true},
+        {"the player's own", &shiny, 0, 0, false, false},
+        {"not shiny", &plain, 0, 1, false, false},
+        {"a trainer's", &shiny, BATTLE_TYPE_TRAINER, 1, false, false},
+        {"a link battle's", &shiny, BATTLE_TYPE_LINK, 1, true, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        server_.gameFrames.clear();
+        gBattleTypeFlags = c.battleType;
+        Online_ShinyEvent(c.battler, c.critter, c.caught);
+        server_.Pump(3);
+        const std::vector<NetFrame> sent = Sent(0x49);
+        ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+        {
+            ASSERT_EQ(sent[0].payload.size(), 14u);
+            EXPECT_EQ(sent[0].payload[0], c.caught ? 1 : 0);
+            EXPECT_EQ(sent[0].payload[1] | sent[0].payload[2] << 8, kSpecies);
+            EXPECT_EQ(sent[0].payload[13], 0xFF);
+        }
+    }
+    gBattleTypeFlags = 0;
 }
 
 // --- Guide ---

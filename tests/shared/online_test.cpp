@@ -13,6 +13,7 @@
 
 #include "avatar_world.h"
 #include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
 #include "constants/battle.h"
 #include "constants/field.h"
@@ -26,7 +27,9 @@
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
+#include "link/cable_club.h"
 #include "link/link.h"
+#include "link/trade.h"
 #include "online.h"
 #include "online_screen.h"
 #include "online_server.h"
@@ -693,6 +696,70 @@ TEST_F(OnlineOffline, AutoJoinRegistersAndJoinsTheFirstHomeServer)
     Frames(30);
     server_.Pump(2);
     EXPECT_TRUE(server_.masterFrames.empty());
+}
+
+// The link battle and trade start once the screen is black and the close
+// barrier has taken the remote players away.
+TEST_F(OnlineField, TheSessionStartsTheLinkBattleOrTheTradeMenuAfterTheFade)
+{
+    struct Case
+    {
+        const char *what;
+        u16 (*start)(void);
+        u16 kind;
+        MainCallback to;
+        u32 battleType;
+        int minFrames;   // frames it waits after the fade
+    };
+    const Case cases[] = {
+        {"single battle", Online_StartBattle, 1, CB2_InitBattle, BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER, 20},
+        {"double battle", Online_StartBattle, 2, CB2_InitBattle,
+         BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER | BATTLE_TYPE_DOUBLE, 20},
+        {"trade", Online_StartTrade, 3, CB2_StartCreateTradeMenu, 0, 0},
+    };
+    // The field's fade runs on the weather task, which this world lacks: it
+    // stands finished at frame 30. The remote players go at `gone`.
+    constexpr int kFadeEnds = 30;
+    const auto run = [](const Case &c, int gone) {
+        ResetTasks();
+        UnlockPlayerFieldControls();
+        gMain.callback2 = CB2_OverworldBasic;
+        gMain.savedCallback = nullptr;
+        gBattleTypeFlags = 0;
+        gTrainerBattleOpponent_A = 0;
+        gSpecialVar_0x8004 = c.kind;
+        c.start();
+        int frame = 0;
+        for (; frame < 400 && gMain.callback2 == CB2_OverworldBasic; frame++)
+        {
+            gPaletteFade.active = frame < kFadeEnds;
+            gReceivedRemoteLinkPlayers = frame < gone;
+            RunTasks();
+        }
+        return frame;
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Gone at once: it waits for the fade and its delay.
+        const int quick = run(c, 0);
+        EXPECT_GT(quick, kFadeEnds + c.minFrames);
+        EXPECT_LE(quick, kFadeEnds + c.minFrames + 3);
+        // Still there: it waits for the barrier.
+        EXPECT_EQ(run(c, 200), 201);
+        ASSERT_EQ(gMain.callback2, c.to);
+        EXPECT_TRUE(ArePlayerFieldControlsLocked());
+        EXPECT_EQ(gBattleTypeFlags, c.battleType);
+        if (c.to == CB2_InitBattle)
+        {
+            EXPECT_EQ(gTrainerBattleOpponent_A, 0x800);
+            EXPECT_EQ(gMain.savedCallback, CB2_ReturnFromCableClubBattle);
+            EXPECT_EQ(gLinkType, LINKTYPE_BATTLE_IN_ROOM);
+        }
+    }
+    gMain.callback2 = CB2_OverworldBasic;
+    gBattleTypeFlags = 0;
+    gReceivedRemoteLinkPlayers = 0;
 }
 
 // --- Random trade and mailbox ---

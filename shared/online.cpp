@@ -34,6 +34,7 @@
 #include "script/quest_log.h"
 #include "script/scrcmd.h"
 #include "script/script.h"
+#include "script/script_menu.h"
 #include "script/script_asm.h"
 #include "system/random.h"
 #include "system/save_blocks.h"
@@ -1111,8 +1112,44 @@ static void BuildMarket(void)
     ScriptAsmFinish(a);
 }
 
+// The items of the online multiple-choice lists (talking to a player, the
+// global-trade menu). The cartridge has no such lists, so a pack leaves their
+// texts unset (no end mark): those get their English wording.
+extern u8 sMultichoiceText_OnlinePlayer_0[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_1[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_2[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_3[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_0[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_1[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_2[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_3[MULTICHOICE_TEXT_CAPACITY];
+
+static void FillMenuText(u8 *text, const char *ascii)
+{
+    if (memchr(text, EOS, MULTICHOICE_TEXT_CAPACITY) != nullptr)
+        return;
+    size_t n = 0;
+    for (; ascii[n] != '\0' && n + 1 < MULTICHOICE_TEXT_CAPACITY; n++)
+        text[n] = ScriptAsmGameChar(ascii[n]);
+    memset(text + n, EOS, MULTICHOICE_TEXT_CAPACITY - n);
+}
+
+static void FillMenuTexts(void)
+{
+    FillMenuText(sMultichoiceText_OnlinePlayer_0, "BATTLE");
+    FillMenuText(sMultichoiceText_OnlinePlayer_1, "TRADE");
+    FillMenuText(sMultichoiceText_OnlinePlayer_2, "ADD FRIEND");
+    FillMenuText(sMultichoiceText_OnlinePlayer_3, "CANCEL");
+    FillMenuText(sMultichoiceText_GlobalTrade_0, "RANDOM TRADE");
+    FillMenuText(sMultichoiceText_GlobalTrade_1, "TRADE STATION");
+    FillMenuText(sMultichoiceText_GlobalTrade_2, "MAILBOX");
+    FillMenuText(sMultichoiceText_GlobalTrade_3, "EXIT");
+}
+
 void InitOnlineScripts(void)
 {
+    // Checked on every call: a pack loaded again clears the texts.
+    FillMenuTexts();
     static bool8 sBuilt;
     if (sBuilt)
         return;

@@ -45,10 +45,16 @@
 #include "script/event_data.h"
 #include "script/quest_log.h"
 #include "script/script.h"
+#include "script/script_asm.h"
+#include "script/script_menu.h"
 #include "system/main.h"
 #include "system/save.h"
 #include "system/save_blocks.h"
 #include "temp_dir.h"
+
+// Two items of the online menus (game data objects of the script menus).
+extern u8 sMultichoiceText_OnlinePlayer_0[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_3[MULTICHOICE_TEXT_CAPACITY];
 
 namespace {
 
@@ -760,6 +766,22 @@ TEST_F(OnlineField, TheSessionStartsTheLinkBattleOrTheTradeMenuAfterTheFade)
     gMain.callback2 = CB2_OverworldBasic;
     gBattleTypeFlags = 0;
     gReceivedRemoteLinkPlayers = 0;
+}
+
+TEST_F(OnlineField, UnsetItemsOfTheOnlineMenusGetTheirWordingAndSetOnesStay)
+{
+    memset(sMultichoiceText_OnlinePlayer_0, 0, MULTICHOICE_TEXT_CAPACITY);
+    u8 own[MULTICHOICE_TEXT_CAPACITY];
+    memset(own, 0, sizeof(own));
+    own[0] = ScriptAsmGameChar('Q');
+    own[1] = EOS;
+    memcpy(sMultichoiceText_GlobalTrade_3, own, sizeof(own));
+    InitOnlineScripts();
+    const u8 battle[] = {ScriptAsmGameChar('B'), ScriptAsmGameChar('A'), ScriptAsmGameChar('T'),
+                         ScriptAsmGameChar('T'), ScriptAsmGameChar('L'), ScriptAsmGameChar('E'), EOS};
+    EXPECT_EQ(memcmp(sMultichoiceText_OnlinePlayer_0, battle, sizeof(battle)), 0);
+    EXPECT_EQ(sMultichoiceText_OnlinePlayer_0[MULTICHOICE_TEXT_CAPACITY - 1], EOS);
+    EXPECT_EQ(memcmp(sMultichoiceText_GlobalTrade_3, own, sizeof(own)), 0);
 }
 
 // --- Random trade and mailbox ---

@@ -1,132 +1,933 @@
-// Online play. Placeholder until the online layer lands: the player is
-// never inside an online world, so a save changes nothing.
+// Online play in the overworld: the per-frame presence update (the position
+// report, the other players' avatars and name tags, the idle end of a link
+// session, incoming requests), the upper-floor guide and its walks, the
+// offline return position, the world state's hooks on wild encounters and
+// shiny reports, the travel auto-join and the command-line test hooks, the
+// online specials that are not about requests, and the presence scripts.
 #include "online.h"
 
-void PcOnlineOnSave(void)
-{
-}
+#include <cstdio>
+#include <cstring>
 
+#include "battle/battle.h"
+#include "battle_anim/battle_anim.h"
+#include "constants/characters.h"
+#include "constants/field.h"
+#include "critter/critter.h"
+#include "critter/critter_info.h"
+#include "field/event_objects.h"
+#include "field/object_movement.h"
+#include "field/script_movement.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/string_util.h"
+#include "link/link.h"
+#include "online_screen.h"
+#include "overworld/field_fadetransition.h"
+#include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
-#include "pc_asset.h"
+#include "overworld/player_avatar.h"
+#include "pc_chat.h"
+#include "pc_net.h"
+#include "pc_options.h"
+#include "script/event_data.h"
+#include "script/quest_log.h"
 #include "script/scrcmd.h"
+#include "script/script.h"
+#include "script/script_menu.h"
+#include "script/script_asm.h"
+#include "system/random.h"
+#include "system/save_blocks.h"
+#include "system/save_placement.h"
 #include "travel.h"
 
-PC_SCRIPT_STORAGE(Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
-PC_SCRIPT_STORAGE(Online_EventScript_GlobalTrade, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
-PC_SCRIPT_STORAGE(Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE) = {SCR_OP_end};
+#define AVATAR_COUNT 10
+#define AVATAR_FIRST_LOCAL_ID 224
+#define GUIDE_LOCAL_ID 223
+#define GUIDE_GFX 55
+#define GUIDE_MOVEMENT_TYPE 8
+#define GUIDE_SETTLE_FRAMES 30
+#define GUIDE_POST_X 11   // grid cell of the guide's post
+#define GUIDE_POST_Y 12
+#define GUIDE_MOVES_SIZE 48
+#define GFX_ONLINE_MALE 152
+#define GFX_SISTER_MALE 154
+#define FLAG_GUIDE_MET 0x4A7
+#define FLAG_ONLINE_JOINED_ONCE 0x4A8
+#define POS_REPEAT_FRAMES 59
+#define IDLE_SESSION_FRAMES 120
+#define INCOMING_WAIT_FRAMES 600
+#define NAME_TAG_MAX 16
+#define SE_PIN 21
+#define SPECIES_UNOWN 201
+#define MAX_SPECIES 411
+#define VAR_0x8004 0x8004
+#define VAR_0x8006 0x8006
+#define VAR_RESULT 0x800D
+
+// The game's shared scripts the online scripts call.
+PC_ASSET_DATA(u8, EventScript_AskSaveGame, ONLINE_SHARED_SCRIPT_SIZE);
+PC_ASSET_DATA(u8, CableClub_EventScript_CheckPartyTradeRequirements, ONLINE_SHARED_SCRIPT_SIZE);
+
+PC_SCRIPT_STORAGE(Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE);
+PC_SCRIPT_STORAGE(Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE);
+PC_SCRIPT_STORAGE(Online_EventScript_LostServer, ONLINE_EVENT_SCRIPT_SIZE);
+PC_SCRIPT_STORAGE(Online_EventScript_JoinedMessage, ONLINE_EVENT_SCRIPT_SIZE);
+PC_SCRIPT_STORAGE(Online_EventScript_Guide, ONLINE_EVENT_SCRIPT_SIZE);
+
+u16 sTargetPlayerId;
+u8 sTargetKind;
+
+// --- Module state ---
+
+struct PresencePos
+{
+    u8 group;
+    u8 num;
+    s16 x;
+    s16 y;
+    u8 facing;
+    u8 flags;
+};
+
+static s8 sAvatarSlot[AVATAR_COUNT];
+static u8 sAvatarMapGroup;
+static u8 sAvatarMapNum;
+static u16 sPosTimer;
+static PresencePos sLastPos;
+static u16 sIncomingFrom;
+static u8 sIncomingKind;
+static u16 sIncomingWait;
+static u16 sIdleLinkFrames;
+static u8 sGuideSettle;
+static u8 sTravelJoinStage;
+static char sTravelJoinServer[32];
+static u8 sDebugStage;
+// The movement scripts built for the guide and for the player: each a place
+// of its own, so the movement reader never runs from one into the other.
+PC_SCRIPT_STORAGE(sGuideMoves, GUIDE_MOVES_SIZE);
+PC_SCRIPT_STORAGE(sGuidePlayerMoves, GUIDE_MOVES_SIZE);
+static const u8 sGuideDeskX[3] = {2, 6, 10};
+
+// --- Small operations ---
+
+static bool8 FieldIdle(void)
+{
+    return !ArePlayerFieldControlsLocked() && !ScriptContext_IsEnabled();
+}
+
+static bool8 InCableClubRoom(void)
+{
+    return gSaveBlock1Ptr->location.mapGroup == 0 && gSaveBlock1Ptr->location.mapNum <= 4;
+}
+
+static bool8 OnCritterCenter2F(void)
+{
+    return gMapHeader.mapLayoutId == 9 || gMapHeader.mapLayoutId == 316;
+}
+
+static u8 AvatarGfx(const PcNetPlayer *p)
+{
+    const u8 female = p->gender != 0;
+    if (p->game == PC_NET_GAME_OSPREY || p->game == PC_NET_GAME_PLOVER || p->game == PC_NET_GAME_MERLIN)
+        return (u8)(GFX_SISTER_MALE + female);
+    // Editions 0 and 1, and any edition this game does not know.
+    return (u8)(GFX_ONLINE_MALE + female);
+}
+
+const PcNetPlayer *Online_FindPlayer(u16 id)
+{
+    for (int i = 0; i < kPcNetMaxPlayers; i++)
+    {
+        const PcNetPlayer *p = PcNetGetPlayer(i);
+        if (p != nullptr && p->id == id)
+            return p;
+    }
+    return nullptr;
+}
+
+int AvatarPlayer(int slot)
+{
+    if (slot < 0 || slot >= AVATAR_COUNT || sAvatarSlot[slot] == 0)
+        return -1;
+    return sAvatarSlot[slot] - 1;
+}
+
+static const PcNetPlayer *AvatarListedPlayer(int slot)
+{
+    const int index = AvatarPlayer(slot);
+    return index < 0 ? nullptr : PcNetGetPlayer(index);
+}
+
+static void RemoveAvatar(int slot)
+{
+    RemoveObjectEventByLocalIdAndMap((u8)(AVATAR_FIRST_LOCAL_ID + slot), sAvatarMapNum, sAvatarMapGroup);
+    sAvatarSlot[slot] = 0;
+}
+
+static void RemoveAllAvatars(void)
+{
+    for (int i = 0; i < AVATAR_COUNT; i++)
+        if (sAvatarSlot[i] != 0)
+            RemoveAvatar(i);
+}
+
+static ObjectEvent *ObjectByLocalId(u8 localId)
+{
+    u8 id;
+    if (TryGetObjectEventIdByLocalIdAndMap(localId, (u8)gSaveBlock1Ptr->location.mapNum,
+                                           (u8)gSaveBlock1Ptr->location.mapGroup, &id))
+        return nullptr;
+    return &gObjectEvents[id];
+}
+
+static ObjectEvent *GuideObject(void)
+{
+    return ObjectByLocalId(GUIDE_LOCAL_ID);
+}
+
+void BufferPlayerName(u8 *buffer, u16 playerId)
+{
+    const PcNetPlayer *p = Online_FindPlayer(playerId);
+    if (p == nullptr)
+        buffer[0] = EOS;
+    else
+        CopyNameWithTag(buffer, p->name, p->tag);
+}
+
+// Whether a reported position lies on the current map's layout.
+static bool8 OnCurrentLayout(s16 x, s16 y)
+{
+    const MapLayout *layout = PcMapLayoutAt(gMapHeader.mapLayout);
+    return layout != nullptr && x >= 0 && y >= 0 && x < layout->width && y < layout->height;
+}
+
+static bool8 OnCurrentMap(const PcNetPlayer *p)
+{
+    return p->mapGroup == (u8)gSaveBlock1Ptr->location.mapGroup && p->mapNum == (u8)gSaveBlock1Ptr->location.mapNum;
+}
+
+static bool8 AddNameTag(int *count, s16 *xs, s16 *ys, u8 (*names)[8], u8 *self, const ObjectEvent *obj,
+                        const u8 *name, u8 isSelf)
+{
+    if (*count >= NAME_TAG_MAX || !obj->active || obj->invisible || obj->spriteId >= MAX_SPRITES)
+        return FALSE;
+    const Sprite *sprite = &gSprites[obj->spriteId];
+    if (sprite->invisible)
+        return FALSE;
+    s16 x = (s16)sprite->oam.x;
+    if (x > 255)
+        x = (s16)(x - 512);
+    const s16 y = (s16)sprite->oam.y;
+    xs[*count] = (s16)(x - sprite->centerToCornerVecX);
+    ys[*count] = y > 191 ? (s16)(y - 247) : (s16)(y + 9);
+    int n = 0;
+    for (; n < 7 && name[n] != EOS; n++)
+        names[*count][n] = name[n];
+    for (; n < 8; n++)
+        names[*count][n] = EOS;
+    self[*count] = isSelf;
+    (*count)++;
+    return TRUE;
+}
+
+// --- Presence ---
+
+static u8 PresenceFlags(void)
+{
+    u8 flags = 0;
+    if (gPlayerAvatar.flags & 0x80)
+        flags |= 1;
+    if (ArePlayerFieldControlsLocked())
+        flags |= 2;
+    else if ((gPlayerAvatar.flags & 1) && !InCableClubRoom())
+        flags |= 4;
+    return flags;
+}
+
+static void SendPresence(void)
+{
+    const ObjectEvent *player = &gObjectEvents[gPlayerAvatar.objectEventId];
+    PresencePos now;
+    now.group = (u8)gSaveBlock1Ptr->location.mapGroup;
+    now.num = (u8)gSaveBlock1Ptr->location.mapNum;
+    now.x = (s16)(player->currentCoords.x - MAP_OFFSET);
+    now.y = (s16)(player->currentCoords.y - MAP_OFFSET);
+    now.facing = player->facingDirection;
+    now.flags = PresenceFlags();
+    sPosTimer++;
+    const bool changed = now.group != sLastPos.group || now.num != sLastPos.num || now.x != sLastPos.x ||
+                         now.y != sLastPos.y || now.facing != sLastPos.facing || now.flags != sLastPos.flags;
+    if (sPosTimer > POS_REPEAT_FRAMES || changed)
+    {
+        sLastPos = now;
+        sPosTimer = 0;
+        PcNetSendPos(now.group, now.num, now.x, now.y, now.facing, now.flags);
+    }
+}
+
+static void StepAvatar(ObjectEvent *obj, const PcNetPlayer *p)
+{
+    if (obj->heldMovementActive && !obj->heldMovementFinished)
+        return;
+    // A position off the layout is not followed; the avatar stays.
+    if (!OnCurrentLayout(p->x, p->y))
+        return;
+    const s16 dx = (s16)(p->x + MAP_OFFSET - obj->currentCoords.x);
+    const s16 dy = (s16)(p->y + MAP_OFFSET - obj->currentCoords.y);
+    if (dx == 0 && dy == 0)
+    {
+        if (p->facing >= DIR_SOUTH && p->facing <= DIR_EAST && p->facing != obj->facingDirection)
+        {
+            ObjectEventClearHeldMovementIfFinished(obj);
+            ObjectEventSetHeldMovement(obj, GetFaceDirectionMovementAction(p->facing));
+        }
+        return;
+    }
+    if (dx > 3 || dx < -3 || dy > 3 || dy < -3)
+    {
+        ObjectEventClearHeldMovementIfFinished(obj);
+        MoveObjectEventToMapCoords(obj, (s16)(p->x + MAP_OFFSET), (s16)(p->y + MAP_OFFSET));
+        return;
+    }
+    u8 dir;
+    if (dx > 0)
+        dir = DIR_EAST;
+    else if (dx < 0)
+        dir = DIR_WEST;
+    else if (dy > 0)
+        dir = DIR_SOUTH;
+    else
+        dir = DIR_NORTH;
+    ObjectEventClearHeldMovementIfFinished(obj);
+    ObjectEventSetHeldMovement(obj, (p->flags & 1) ? GetWalkFastMovementAction(dir) : GetWalkNormalMovementAction(dir));
+}
+
+static void UpdateAvatars(void)
+{
+    const u8 group = (u8)gSaveBlock1Ptr->location.mapGroup;
+    const u8 num = (u8)gSaveBlock1Ptr->location.mapNum;
+    if (group != sAvatarMapGroup || num != sAvatarMapNum)
+    {
+        // The objects went with the old map.
+        memset(sAvatarSlot, 0, sizeof(sAvatarSlot));
+        sAvatarMapGroup = group;
+        sAvatarMapNum = num;
+    }
+    for (int i = 0; i < AVATAR_COUNT; i++)
+    {
+        if (sAvatarSlot[i] == 0)
+            continue;
+        const PcNetPlayer *p = AvatarListedPlayer(i);
+        if (p == nullptr || !OnCurrentMap(p))
+        {
+            RemoveAvatar(i);
+            continue;
+        }
+        ObjectEvent *obj = ObjectByLocalId((u8)(AVATAR_FIRST_LOCAL_ID + i));
+        if (obj == nullptr)
+            sAvatarSlot[i] = 0;
+        else
+            StepAvatar(obj, p);
+    }
+    for (int index = 0; index < kPcNetMaxPlayers; index++)
+    {
+        const PcNetPlayer *p = PcNetGetPlayer(index);
+        if (p == nullptr || !OnCurrentMap(p) || !OnCurrentLayout(p->x, p->y))
+            continue;
+        int slot = -1;
+        bool shown = false;
+        for (int i = 0; i < AVATAR_COUNT; i++)
+        {
+            if (sAvatarSlot[i] == index + 1)
+                shown = true;
+            else if (sAvatarSlot[i] == 0 && slot < 0)
+                slot = i;
+        }
+        if (shown || slot < 0)
+            continue;
+        const u8 objectId = SpawnSpecialObjectEventParameterized(AvatarGfx(p), 0, (u8)(AVATAR_FIRST_LOCAL_ID + slot),
+                                                                 (s16)(p->x + MAP_OFFSET), (s16)(p->y + MAP_OFFSET),
+                                                                 PlayerGetElevation());
+        if (objectId <= 15)
+            sAvatarSlot[slot] = (s8)(index + 1);
+    }
+}
+
+static void UpdateNameTags(void)
+{
+    if (gPaletteFade.active || !FieldIdle())
+        return;
+    int count = 0;
+    s16 xs[NAME_TAG_MAX], ys[NAME_TAG_MAX];
+    u8 names[NAME_TAG_MAX][8];
+    u8 self[NAME_TAG_MAX];
+    AddNameTag(&count, xs, ys, names, self, &gObjectEvents[gPlayerAvatar.objectEventId], PcNetMyName(), 1);
+    for (int i = 0; i < AVATAR_COUNT; i++)
+    {
+        const PcNetPlayer *p = AvatarListedPlayer(i);
+        const ObjectEvent *obj = p != nullptr ? ObjectByLocalId((u8)(AVATAR_FIRST_LOCAL_ID + i)) : nullptr;
+        if (obj != nullptr)
+            AddNameTag(&count, xs, ys, names, self, obj, p->name, 0);
+    }
+    PcChatSetNameTags(count, xs, ys, names, self);
+}
+
+// --- Guide ---
+
+static Coords16 GuideSteps(u8 *buffer, int *pos, int n, u8 action, Coords16 at)
+{
+    // Room is kept for the face action and the end.
+    for (int i = 0; i < n && *pos < GUIDE_MOVES_SIZE - 2; i++)
+    {
+        buffer[(*pos)++] = action;
+        switch (action)
+        {
+        case 0x10: at.y++; break;
+        case 0x11: at.y--; break;
+        case 0x12: at.x--; break;
+        case 0x13: at.x++; break;
+        }
+    }
+    return at;
+}
+
+static void Vertical(u8 *buffer, int *pos, s16 from, s16 to)
+{
+    Coords16 at = {0, from};
+    if (to > from)
+        GuideSteps(buffer, pos, to - from, 0x10, at);
+    else
+        GuideSteps(buffer, pos, from - to, 0x11, at);
+}
+
+static void Horizontal(u8 *buffer, int *pos, s16 from, s16 to)
+{
+    Coords16 at = {from, 0};
+    if (to > from)
+        GuideSteps(buffer, pos, to - from, 0x13, at);
+    else
+        GuideSteps(buffer, pos, from - to, 0x12, at);
+}
+
+// Writes the path and returns its length without the end.
+static int GuidePath(u8 *buffer, int pos, s16 x, s16 y, s16 turnY, s16 targetX, s16 targetY, u8 face)
+{
+    Vertical(buffer, &pos, y, turnY);
+    Horizontal(buffer, &pos, x, targetX);
+    Vertical(buffer, &pos, turnY, targetY);
+    buffer[pos++] = face;
+    buffer[pos] = 0xFE;
+    return pos;
+}
+
+static void StartGuideScripts(bool8 player)
+{
+    const u8 num = (u8)gSaveBlock1Ptr->location.mapNum, group = (u8)gSaveBlock1Ptr->location.mapGroup;
+    ScriptMovement_StartObjectMovementScript(GUIDE_LOCAL_ID, num, group, sGuideMoves);
+    if (player)
+        ScriptMovement_StartObjectMovementScript(LOCALID_PLAYER, num, group, sGuidePlayerMoves);
+}
+
+u16 Online_GuideWalk(void)
+{
+    const ObjectEvent *guide = GuideObject();
+    if (guide == nullptr)
+        return 0;
+    const ObjectEvent *player = &gObjectEvents[gPlayerAvatar.objectEventId];
+    const s16 px = (s16)(player->currentCoords.x - MAP_OFFSET), py = (s16)(player->currentCoords.y - MAP_OFFSET);
+    const s16 gx = (s16)(guide->currentCoords.x - MAP_OFFSET), gy = (s16)(guide->currentCoords.y - MAP_OFFSET);
+    u8 *g = sGuideMoves;
+    u8 *pl = sGuidePlayerMoves;
+    memset(sGuideMoves, 0xFE, sizeof(sGuideMoves));
+    memset(sGuidePlayerMoves, 0xFE, sizeof(sGuidePlayerMoves));
+    switch (gSpecialVar_0x8004)
+    {
+    case 4:
+    {
+        const s16 tx = px <= 11 ? (s16)(px + 1) : (s16)(px - 1);
+        GuidePath(g, 0, gx, gy, gy, tx, py, tx > px ? 2 : 3);
+        pl[0] = gx > px ? 3 : 2;
+        pl[1] = 0xFE;
+        StartGuideScripts(TRUE);
+        return 0;
+    }
+    case 0:
+    case 1:
+    case 2:
+    {
+        const s16 tx = sGuideDeskX[gSpecialVar_0x8004];
+        int len;
+        if (gy == 4)
+        {
+            const s16 side = gx >= tx ? -1 : 1;
+            int pos = 0;
+            s16 sx = gx, sy = 4;
+            if (py == 4 && px == gx + side)
+            {
+                g[pos++] = 0x10;
+                sy = 5;
+            }
+            else
+            {
+                g[pos++] = side < 0 ? 0x12 : 0x13;
+                sx = (s16)(gx + side);
+            }
+            len = GuidePath(g, pos, sx, sy, 5, tx, 4, 0);
+        }
+        else
+        {
+            len = GuidePath(g, 0, gx, gy, 5, tx, 4, 0);
+        }
+        int pos = 0;
+        if (len > 1)
+        {
+            u8 toward;
+            if (gx > px)
+                toward = 0x13;
+            else if (gx < px)
+                toward = 0x12;
+            else
+                toward = gy <= py ? 0x11 : 0x10;
+            pl[pos++] = toward;
+            // The guide's walk without its last step and its face action.
+            for (int i = 0; i < len - 2 && pos < GUIDE_MOVES_SIZE - 2; i++)
+                pl[pos++] = g[i];
+        }
+        pl[pos++] = 1;
+        pl[pos] = 0xFE;
+        StartGuideScripts(TRUE);
+        return 0;
+    }
+    default:
+        if (px == 1 && py == 6)
+        {
+            GuidePath(g, 0, gx, gy, 5, 4, 5, 0);
+        }
+        else
+        {
+            int pos = 0;
+            s16 sx;
+            if (gx > 11)
+            {
+                g[pos++] = 0x12;
+                sx = (s16)(gx - 1);
+            }
+            else
+            {
+                g[pos++] = 0x13;
+                sx = (s16)(gx + 1);
+            }
+            GuidePath(g, pos, sx, gy, 6, 1, 6, 2);
+        }
+        StartGuideScripts(FALSE);
+        return 0;
+    }
+}
+
+u16 Online_GuideRemove(void)
+{
+    const ObjectEvent *guide = GuideObject();
+    if (guide != nullptr && guide->currentCoords.x == 8 && guide->currentCoords.y == 13)
+        RemoveObjectEventByLocalIdAndMap(GUIDE_LOCAL_ID, (u8)gSaveBlock1Ptr->location.mapNum,
+                                         (u8)gSaveBlock1Ptr->location.mapGroup);
+    return 0;
+}
+
+static void UpdateGuide(void)
+{
+    if (!OnCritterCenter2F() || FlagGet(FLAG_GUIDE_MET))
+    {
+        sGuideSettle = 0;
+        return;
+    }
+    if (GuideObject() == nullptr)
+        SpawnSpecialObjectEventParameterized(GUIDE_GFX, GUIDE_MOVEMENT_TYPE, GUIDE_LOCAL_ID, GUIDE_POST_X, GUIDE_POST_Y,
+                                             PlayerGetElevation());
+    if (!FieldIdle() || gPaletteFade.active || gQuestLogState != 0)
+    {
+        sGuideSettle = 0;
+        return;
+    }
+    if (++sGuideSettle < GUIDE_SETTLE_FRAMES)
+        return;
+    sGuideSettle = 0;
+    FlagSet(FLAG_GUIDE_MET);
+    gSpecialVar_LastTalked = GUIDE_LOCAL_ID;
+    ScriptContext_SetupScript(Online_EventScript_Guide);
+}
+
+// --- Travel auto-join and the command-line hooks ---
+
+static void BeginLogin(void)
+{
+    if (PcNetHasAccount())
+        PcNetBeginLogin();
+    else
+        PcNetBeginRegister(gSaveBlock2Ptr->playerName);
+}
+
+static void JoinedFromHook(void)
+{
+    sFirstJoin = !FlagGet(FLAG_ONLINE_JOINED_ONCE);
+    FlagSet(FLAG_ONLINE_JOINED_ONCE);
+    sShowJoinedMessage = TRUE;
+}
+
+static void TravelJoinHook(void)
+{
+    switch (sTravelJoinStage)
+    {
+    case 0:
+    {
+        const char *server = PcTravelTakeJoin();
+        if (server == nullptr)
+            return;
+        snprintf(sTravelJoinServer, sizeof(sTravelJoinServer), "%s", server);
+        BeginLogin();
+        sTravelJoinStage = 1;
+        return;
+    }
+    case 1:
+    {
+        const int status = PcNetOpStatus();
+        if (status == PC_NET_OP_PENDING)
+            return;
+        if (status != PC_NET_OP_OK)
+        {
+            sTravelJoinStage = 3;
+            return;
+        }
+        for (int i = 0; i < PcNetServerCount(); i++)
+        {
+            const char *name = PcNetServerName(i);
+            if (name != nullptr && strcmp(name, sTravelJoinServer) == 0)
+            {
+                PcNetBeginJoin(i, gSaveBlock2Ptr->playerGender);
+                sTravelJoinStage = 2;
+                return;
+            }
+        }
+        sTravelJoinStage = 3;
+        return;
+    }
+    case 2:
+    {
+        const int status = PcNetOpStatus();
+        if (status == PC_NET_OP_PENDING)
+            return;
+        if (status == PC_NET_OP_OK)
+            JoinedFromHook();
+        sTravelJoinStage = 3;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+static void DebugNetHooks(void)
+{
+    if (gPcDebugNet.travel && FieldIdle())
+    {
+        if (sDebugStage == 0)
+        {
+            BeginLogin();
+            sDebugStage = 1;
+        }
+        else if (PcNetOpStatus() == PC_NET_OP_FAILED)
+        {
+            sDebugStage = 0;
+        }
+        else if (PcNetOpStatus() == PC_NET_OP_OK)
+        {
+            gPcDebugNet.travel = 0;
+            for (int i = 0; i < PcNetServerCount(); i++)
+                if (PcNetServerRegion(i) != 0)
+                {
+                    PcTravelDepart(i);
+                    break;
+                }
+        }
+    }
+    else if (gPcDebugNet.autojoin && !PcNetConnected())
+    {
+        const int status = PcNetOpStatus();
+        switch (sDebugStage)
+        {
+        case 0:
+            BeginLogin();
+            sDebugStage = 1;
+            break;
+        case 1:
+            if (status == PC_NET_OP_FAILED)
+            {
+                sDebugStage = 0;
+            }
+            else if (status == PC_NET_OP_OK)
+            {
+                int server = 0;
+                for (int i = 0; i < PcNetServerCount(); i++)
+                    if (PcNetServerRegion(i) == 0)
+                    {
+                        server = i;
+                        break;
+                    }
+                PcNetBeginJoin(server, gSaveBlock2Ptr->playerGender);
+                sDebugStage = 2;
+            }
+            break;
+        default:
+            if (status == PC_NET_OP_FAILED)
+                sDebugStage = 0;
+            break;
+        }
+    }
+    if (!FieldIdle())
+        return;
+    if (gPcDebugNet.chat[0] != '\0')
+    {
+        PcChatOpen();
+        PcChatTypeUtf8(gPcDebugNet.chat);
+        PcChatSubmit();
+        gPcDebugNet.chat[0] = '\0';
+    }
+    if (gPcDebugNet.request_kind != 0)
+    {
+        for (int i = 0; i < kPcNetMaxPlayers; i++)
+        {
+            const PcNetPlayer *p = PcNetGetPlayer(i);
+            if (p != nullptr && OnCurrentMap(p))
+            {
+                sTargetPlayerId = p->id;
+                gSpecialVar_0x8004 = (u16)gPcDebugNet.request_kind;
+                gPcDebugNet.request_kind = 0;
+                ScriptContext_SetupScript(Online_EventScript_DebugRequest);
+                break;
+            }
+        }
+    }
+}
+
+bool8 Online_AcceptsEveryRequest(void)
+{
+    return gPcDebugNet.accept != 0;
+}
+
+// --- The frame ---
+
+static void UpdateIdleSession(void)
+{
+    if (PcNetLinkActive() && !gReceivedRemoteLinkPlayers && FieldIdle() && !InCableClubRoom())
+    {
+        if (sIdleLinkFrames <= IDLE_SESSION_FRAMES)
+            sIdleLinkFrames++;
+        if (sIdleLinkFrames > IDLE_SESSION_FRAMES)
+            PcNetLinkEnd();
+    }
+    else
+    {
+        sIdleLinkFrames = 0;
+    }
+}
+
+static void UpdateIncoming(void)
+{
+    u16 from;
+    u8 kind;
+    if (PcNetPollIncoming(&from, &kind))
+    {
+        sIncomingFrom = from;
+        sIncomingKind = kind;
+        sIncomingWait = 1;
+    }
+    if (sIncomingWait == 0)
+        return;
+    if (!FieldIdle())
+    {
+        if (sIncomingWait + 1 > INCOMING_WAIT_FRAMES)
+        {
+            PcNetRespond(sIncomingFrom, 0);
+            sIncomingWait = 0;
+        }
+        else
+        {
+            sIncomingWait++;
+        }
+        return;
+    }
+    sIncomingWait = 0;
+    sTargetPlayerId = sIncomingFrom;
+    sTargetKind = sIncomingKind;
+    if (Online_FindPlayer(sIncomingFrom) != nullptr)
+        BufferPlayerName(gStringVar1, sIncomingFrom);
+    else
+        gStringVar1[0] = EOS;
+    gSpecialVar_0x8006 = sIncomingKind;
+    ScriptContext_SetupScript(Online_AcceptsEveryRequest() ? Online_EventScript_DebugAccept
+                                                           : Online_EventScript_IncomingRequest);
+}
 
 void Online_OverworldUpdate(void)
 {
-    FieldPlaceholderCalled("Online_OverworldUpdate");
+    InitOnlineScripts();
     PcTravelFieldUpdate();
+    TravelJoinHook();
+    DebugNetHooks();
+    const bool8 field = PcFieldIsOnScreen();
+    if (field)
+        UpdateGuide();
+    if (!PcNetConnected())
+    {
+        RemoveAllAvatars();
+        if (sOffline.valid && field && FieldIdle() && !gPaletteFade.active)
+            ScriptContext_SetupScript(Online_EventScript_LostServer);
+        return;
+    }
+    if (!field)
+        return;
+    UpdateIdleSession();
+    SendPresence();
+    UpdateAvatars();
+    UpdateNameTags();
+    if (sShowJoinedMessage && FieldIdle())
+    {
+        sShowJoinedMessage = FALSE;
+        ScriptContext_SetupScript(Online_EventScript_JoinedMessage);
+    }
+    UpdateIncoming();
 }
 
-static u16 sOutbreakSpecies;
-static u8 sOutbreakLevel;
-static u8 sShinyRerolls;
+const u8 *Online_GetAvatarScript(u8 localId)
+{
+    InitOnlineScripts();
+    if (localId == GUIDE_LOCAL_ID)
+        return OnCritterCenter2F() ? Online_EventScript_Guide : nullptr;
+    if (localId < AVATAR_FIRST_LOCAL_ID || localId >= AVATAR_FIRST_LOCAL_ID + AVATAR_COUNT)
+        return nullptr;
+    const PcNetPlayer *p = AvatarListedPlayer(localId - AVATAR_FIRST_LOCAL_ID);
+    if (p == nullptr)
+        return nullptr;
+    sTargetPlayerId = p->id;
+    return Online_EventScript_TalkToPlayer;
+}
+
+// --- World state ---
 
 bool8 Online_OutbreakCritter(u16 *species, u8 *level)
 {
-    if (sOutbreakSpecies == 0)
+    const PcNetWorld *w = PcNetWorldState();
+    if (w == nullptr || w->eventKind != PC_NET_EVENT_OUTBREAK)
         return FALSE;
-    *species = sOutbreakSpecies;
-    *level = sOutbreakLevel;
+    if (w->mapGroup != (u8)gSaveBlock1Ptr->location.mapGroup || w->mapNum != (u8)gSaveBlock1Ptr->location.mapNum)
+        return FALSE;
+    if (w->species < 1 || w->species > MAX_SPECIES || w->species == SPECIES_UNOWN)
+        return FALSE;
+    if (w->minLevel == 0 || w->minLevel > w->maxLevel || w->maxLevel > MAX_LEVEL)
+        return FALSE;
+    if (Random() % 100 >= w->percent)
+        return FALSE;
+    *species = w->species;
+    *level = (u8)(w->minLevel + Random() % (w->maxLevel - w->minLevel + 1));
     return TRUE;
+}
+
+static int ExtraRolls(u16 odds)
+{
+    const int n = 8192 / odds;
+    return (n < 256 ? n : 256) - 1;
 }
 
 u8 Online_ShinyRerolls(u16 species)
 {
-    (void)species;
-    return sShinyRerolls;
-}
-
-void SetOnlineEncounterHooksForTest(u16 outbreakSpecies, u8 outbreakLevel, u8 shinyRerolls)
-{
-    sOutbreakSpecies = outbreakSpecies;
-    sOutbreakLevel = outbreakLevel;
-    sShinyRerolls = shinyRerolls;
+    const PcNetWorld *w = PcNetWorldState();
+    if (w == nullptr || species > MAX_SPECIES)
+        return 0;
+    int n = w->baseShinyOdds >= 1 && w->baseShinyOdds <= 8191 ? ExtraRolls(w->baseShinyOdds) : 0;
+    if (w->boostType <= 17 && w->shinyOdds != 0 && species < NUM_SPECIES_INFO &&
+        (gSpeciesInfo[species].types[0] == w->boostType || gSpeciesInfo[species].types[1] == w->boostType))
+    {
+        const int boost = ExtraRolls(w->shinyOdds);
+        if (boost > n)
+            n = boost;
+    }
+    return (u8)n;
 }
 
 void Online_ShinyEvent(u8 battler, const Critter *critter, bool8 caught)
 {
-    (void)battler;
-    (void)critter;
-    (void)caught;
+    if (!PcNetConnected() || critter == nullptr)
+        return;
+    if (gBattleTypeFlags & (BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER))
+        return;
+    if (!caught && GetBattlerSide(battler) != 1)
+        return;
+    Critter copy = *critter;
+    if (!IsCritterShiny(&copy))
+        return;
+    const u16 species = (u16)GetCritterData3(&copy, CRITTER_FIELD_SPECIES, nullptr);
+    u8 name[32];
+    GetSpeciesName(name, species);
+    name[10] = EOS;
+    PcNetSendShiny(caught ? 1 : 0, species, name);
 }
 
-// --- Specials not built yet ---
+// --- Offline return ---
+
+void PcOnlineOnSave(void)
+{
+    if (sOffline.valid)
+    {
+        WarpData &warp = gSaveBlock1Ptr->continueGameWarp;
+        warp.mapGroup = (s8)sOffline.group;
+        warp.mapNum = (s8)sOffline.num;
+        warp.warpId = -1;
+        warp.x = sOffline.x;
+        warp.y = sOffline.y;
+        SetContinueGameWarpStatus();
+        sOffline.continueWarpSet = TRUE;
+    }
+    else if (sOffline.continueWarpSet)
+    {
+        ClearContinueGameWarpStatus();
+        sOffline.continueWarpSet = FALSE;
+    }
+}
+
+u16 Online_ReturnOffline(void)
+{
+    if (sOffline.valid)
+    {
+        SetOfflineWarp();
+        DoWarp();
+        ResetInitialPlayerAvatarState();
+    }
+    return 0;
+}
+
+// --- Specials ---
 
 u16 Online_IsConnected(void)
 {
-    FieldPlaceholderCalled("Online_IsConnected");
-    return 0;
+    gSpecialVar_Result = PcNetConnected() ? 1 : 0;
+    return gSpecialVar_Result;
 }
 
 u16 Online_BufferServerName(void)
 {
-    FieldPlaceholderCalled("Online_BufferServerName");
-    return 0;
-}
-
-u16 Online_BufferTarget(void)
-{
-    FieldPlaceholderCalled("Online_BufferTarget");
-    return 0;
-}
-
-u16 Online_SendRequest(void)
-{
-    FieldPlaceholderCalled("Online_SendRequest");
-    return 0;
-}
-
-u16 Online_AcceptRequest(void)
-{
-    FieldPlaceholderCalled("Online_AcceptRequest");
-    return 0;
-}
-
-u16 Online_DeclineRequest(void)
-{
-    FieldPlaceholderCalled("Online_DeclineRequest");
-    return 0;
-}
-
-u16 Online_SessionKind(void)
-{
-    FieldPlaceholderCalled("Online_SessionKind");
-    return 0;
-}
-
-u16 Online_StartBattle(void)
-{
-    FieldPlaceholderCalled("Online_StartBattle");
-    return 0;
-}
-
-u16 Online_StartTrade(void)
-{
-    FieldPlaceholderCalled("Online_StartTrade");
-    return 0;
+    const char *name = PcNetConnectedServerName();
+    AsciiToGame(gStringVar1, name != nullptr ? name : "", 20);
+    gSpecialVar_Result = sFirstJoin ? 1 : 0;
+    return gSpecialVar_Result;
 }
 
 u16 Online_HasAccount(void)
 {
-    FieldPlaceholderCalled("Online_HasAccount");
-    return 0;
+    gSpecialVar_Result = PcNetHasAccount() ? 1 : 0;
+    return gSpecialVar_Result;
 }
 
-u16 Online_BlindTrade(void)
-{
-    FieldPlaceholderCalled("Online_BlindTrade");
-    return 0;
-}
-
-u16 Online_CollectMail(void)
-{
-    FieldPlaceholderCalled("Online_CollectMail");
-    return 0;
-}
+// The trade station's and the market's specials are not built yet.
 
 u16 Online_OpenTradepost(void)
 {
@@ -158,38 +959,226 @@ u16 Online_TradepostWithdraw(void)
     return 0;
 }
 
-u16 Online_AddFriend(void)
-{
-    FieldPlaceholderCalled("Online_AddFriend");
-    return 0;
-}
-
 u16 Online_OpenMarket(void)
 {
     FieldPlaceholderCalled("Online_OpenMarket");
     return 0;
 }
 
-u16 Online_GuideWalk(void)
+// --- Scripts ---
+
+// A text of the online scripts: '\n' a new line, '\f' a new box after a
+// button, '@' the first buffered string.
+void OnlineScriptText(ScriptAsm *a, const char *ascii)
 {
-    FieldPlaceholderCalled("Online_GuideWalk");
-    return 0;
+    for (const char *p = ascii; *p != '\0'; p++)
+    {
+        if (*p == '\n')
+            ScriptAsmByte(a, CHAR_NEWLINE);
+        else if (*p == '\f')
+            ScriptAsmByte(a, CHAR_PROMPT_CLEAR);
+        else if (*p == '@')
+        {
+            ScriptAsmByte(a, PLACEHOLDER_BEGIN);
+            ScriptAsmByte(a, PLACEHOLDER_ID_STRING_VAR_1);
+        }
+        else
+            ScriptAsmByte(a, ScriptAsmGameChar(*p));
+    }
+    ScriptAsmByte(a, EOS);
 }
 
-u16 Online_GuideRemove(void)
+// A message shown and waited for; its text goes after the script's end.
+static void Say(ScriptAsm *a, const char *label)
 {
-    FieldPlaceholderCalled("Online_GuideRemove");
-    return 0;
+    SA_message(a, ScrLabel(label));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
 }
 
-u16 Online_ReturnOffline(void)
+static void TextAt(ScriptAsm *a, const char *label, const char *ascii)
 {
-    FieldPlaceholderCalled("Online_ReturnOffline");
-    return 0;
+    ScriptAsmLabel(a, label);
+    OnlineScriptText(a, ascii);
 }
 
-const u8 *Online_GetAvatarScript(u8 localId)
+static ScriptAsm sAsm;
+
+static void BuildLostServer(void)
 {
-    (void)localId;
-    return nullptr;
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_LostServer, ONLINE_EVENT_SCRIPT_SIZE, "online lost server");
+    SA_lockall(a);
+    Say(a, "lost");
+    SA_closemessage(a);
+    SA_special(a, 466);
+    SA_waitstate(a);
+    SA_releaseall(a);
+    SA_end(a);
+    TextAt(a, "lost", "The connection to the server\nwas lost.\fYou will be taken back to\nwhere you went online.");
+    ScriptAsmFinish(a);
+}
+
+static void BuildJoinedMessage(void)
+{
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_JoinedMessage, ONLINE_EVENT_SCRIPT_SIZE, "online joined message");
+    SA_lockall(a);
+    SA_special(a, 446);
+    SA_compare_var_to_value(a, VAR_RESULT, 1);
+    SA_goto_if(a, 1, ScrLabel("first"));
+    Say(a, "welcome");
+    SA_goto(a, ScrLabel("done"));
+    ScriptAsmLabel(a, "first");
+    Say(a, "firstWelcome");
+    ScriptAsmLabel(a, "done");
+    SA_closemessage(a);
+    SA_releaseall(a);
+    SA_end(a);
+    TextAt(a, "welcome", "Welcome back to @!");
+    TextAt(a, "firstWelcome", "Welcome to @!\fOther players here can see you.\nTalk to them to battle or trade.");
+    ScriptAsmFinish(a);
+}
+
+static void BuildGuide(void)
+{
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_Guide, ONLINE_EVENT_SCRIPT_SIZE, "online guide");
+    SA_lockall(a);
+    SA_playse(a, SE_PIN);
+    SA_applymovement(a, GUIDE_LOCAL_ID, ScrLabel("greet"));
+    SA_waitmovement(a, 0);
+    static const struct
+    {
+        u16 walk;
+        const char *text;
+    } kWalks[] = {{4, "hello"}, {0, "desk0"}, {1, "desk1"}, {2, "desk2"}};
+    for (const auto &w : kWalks)
+    {
+        SA_setvar(a, VAR_0x8004, w.walk);
+        SA_special(a, 464);
+        SA_waitmovement(a, GUIDE_LOCAL_ID);
+        SA_waitmovement(a, LOCALID_PLAYER);
+        Say(a, w.text);
+    }
+    Say(a, "enjoy");
+    SA_closemessage(a);
+    SA_setvar(a, VAR_0x8004, 3);
+    SA_special(a, 464);
+    SA_waitmovement(a, GUIDE_LOCAL_ID);
+    SA_special(a, 465);
+    SA_releaseall(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "greet");
+    ScriptAsmByte(a, 0x62);
+    ScriptAsmByte(a, 0x1C);
+    ScriptAsmByte(a, 0xFE);
+    TextAt(a, "hello", "Hello! You are new to the\nonline floor, aren't you?\fLet me show you around.");
+    TextAt(a, "desk0", "At this desk you can go online\nand look for a server to join.");
+    TextAt(a, "desk1", "This desk is for trades: a random\ntrade, the trade station and\fthe mailbox.");
+    TextAt(a, "desk2", "And here is the market, where\nplayers buy and sell items.");
+    TextAt(a, "enjoy", "On a server you can talk to other\nplayers to battle or trade.\fHave fun online!");
+    ScriptAsmFinish(a);
+}
+
+static void BuildAttendant(void)
+{
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE, "online attendant");
+    SA_lock(a);
+    SA_faceplayer(a);
+    Say(a, "hello");
+    SA_closemessage(a);
+    SA_special(a, 444);
+    SA_waitstate(a);
+    SA_release(a);
+    SA_end(a);
+    TextAt(a, "hello", "Welcome to the ONLINE CLUB.\nHere you can join a server.");
+    ScriptAsmFinish(a);
+}
+
+static void BuildMarket(void)
+{
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE, "online market");
+    SA_lock(a);
+    SA_faceplayer(a);
+    Say(a, "hello");
+    SA_closemessage(a);
+    SA_special(a, 463);
+    SA_release(a);
+    SA_end(a);
+    TextAt(a, "hello", "Welcome to the MARKET.");
+    ScriptAsmFinish(a);
+}
+
+// The items of the online multiple-choice lists (talking to a player, the
+// global-trade menu). The cartridge has no such lists, so a pack leaves their
+// texts unset (no end mark): those get their English wording.
+extern u8 sMultichoiceText_OnlinePlayer_0[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_1[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_2[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_OnlinePlayer_3[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_0[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_1[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_2[MULTICHOICE_TEXT_CAPACITY];
+extern u8 sMultichoiceText_GlobalTrade_3[MULTICHOICE_TEXT_CAPACITY];
+
+static void FillMenuText(u8 *text, const char *ascii)
+{
+    if (memchr(text, EOS, MULTICHOICE_TEXT_CAPACITY) != nullptr)
+        return;
+    size_t n = 0;
+    for (; ascii[n] != '\0' && n + 1 < MULTICHOICE_TEXT_CAPACITY; n++)
+        text[n] = ScriptAsmGameChar(ascii[n]);
+    memset(text + n, EOS, MULTICHOICE_TEXT_CAPACITY - n);
+}
+
+static void FillMenuTexts(void)
+{
+    FillMenuText(sMultichoiceText_OnlinePlayer_0, "BATTLE");
+    FillMenuText(sMultichoiceText_OnlinePlayer_1, "TRADE");
+    FillMenuText(sMultichoiceText_OnlinePlayer_2, "ADD FRIEND");
+    FillMenuText(sMultichoiceText_OnlinePlayer_3, "CANCEL");
+    FillMenuText(sMultichoiceText_GlobalTrade_0, "RANDOM TRADE");
+    FillMenuText(sMultichoiceText_GlobalTrade_1, "TRADE STATION");
+    FillMenuText(sMultichoiceText_GlobalTrade_2, "MAILBOX");
+    FillMenuText(sMultichoiceText_GlobalTrade_3, "EXIT");
+}
+
+void InitOnlineScripts(void)
+{
+    // Checked on every call: a pack loaded again clears the texts.
+    FillMenuTexts();
+    static bool8 sBuilt;
+    if (sBuilt)
+        return;
+    sBuilt = TRUE;
+    BuildLostServer();
+    BuildJoinedMessage();
+    BuildGuide();
+    BuildAttendant();
+    BuildMarket();
+    InitOnlineRequestScripts();
+}
+
+// --- Tests ---
+
+void Online_ResetForTest(void)
+{
+    memset(sAvatarSlot, 0, sizeof(sAvatarSlot));
+    sAvatarMapGroup = 0;
+    sAvatarMapNum = 0;
+    sTargetPlayerId = 0;
+    sTargetKind = 0;
+    sPosTimer = 0;
+    sLastPos = {};
+    sIncomingFrom = 0;
+    sIncomingKind = 0;
+    sIncomingWait = 0;
+    sIdleLinkFrames = 0;
+    sGuideSettle = 0;
+    sTravelJoinStage = 0;
+    sTravelJoinServer[0] = '\0';
+    sDebugStage = 0;
 }

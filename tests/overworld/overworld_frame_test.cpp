@@ -19,7 +19,11 @@
 #include "overworld/overworld.h"
 #include "overworld/trainer_see.h"
 #include "pc_host.h"
+#include "online.h"
+#include "online_server.h"
+#include "pc_net.h"
 #include "pc_options.h"
+#include "temp_dir.h"
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "system/heap.h"
@@ -106,7 +110,7 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
         bool lockedAfter;
     };
     // A trainer who sees the player stands for any input that starts something.
-    const std::vector<std::string> head = {"Online_OverworldUpdate", "QL_GetPlaybackState", "QL_TryRunActions"};
+    const std::vector<std::string> head = {"QL_GetPlaybackState", "QL_TryRunActions"};
     auto with = [&](std::vector<std::string> tail) {
         std::vector<std::string> all = head;
         all.insert(all.end(), tail.begin(), tail.end());
@@ -141,9 +145,30 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
 
 TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
 {
+    orvane_test::TempDir work;
+    work.Enter();
+    orvane_test::DataHome data(work.path());
+    orvane_test::OnlineServer server;
+    const u8 name[8] = {0xBB, 0xBC, 0xBD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(server.Join(name));
+    Online_ResetForTest();
+    server.gameFrames.clear();
     gMain.callback2 = CB2_OverworldBasic;
-    CB1_Overworld();
-    EXPECT_EQ(sCalls, std::vector<std::string>{"Online_OverworldUpdate"});
+    // Each frame's presence update runs first: a new position is reported
+    // at once, the same one again after 60 frames.
+    for (int frame = 0; frame < 61; frame++)
+    {
+        CB1_Overworld();
+        server.Pump(1);
+    }
+    server.Pump(3);
+    EXPECT_TRUE(sCalls.empty());
+    int reports = 0;
+    for (const orvane_test::NetFrame &f : server.gameFrames)
+        reports += f.type == 0x41;
+    EXPECT_EQ(reports, 2);
+    PcNetResetForTest();
+    Online_ResetForTest();
 }
 
 TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)

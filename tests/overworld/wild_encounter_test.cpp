@@ -87,7 +87,6 @@ protected:
         gPlayerAvatar = PlayerAvatar{};
         gQuestLogState = 0;
         PcNetResetForTest();
-        SetOnlineEncounterHooksForTest(0, 0, 0);
         SetStarterSpeciesForTest(0);
         SetLead(critter_world::kPlain, 10);
         gCalls.clear();
@@ -98,7 +97,6 @@ protected:
     {
         gFieldPlaceholderRecorder = nullptr;
         PcNetResetForTest();
-        SetOnlineEncounterHooksForTest(0, 0, 0);
     }
 
     static void SetLead(u16 species, u8 level)
@@ -524,7 +522,15 @@ TEST_F(WildEncounter, TheOtherEditionsTableIsUsedOnlineOnOddDraws)
 
 TEST_F(WildEncounter, AnOutbreakReplacesOnlyLandCreaturesAfterTheSameRepelTest)
 {
-    SetOnlineEncounterHooksForTest(critter_world::kTarget, 30, 0);
+    // The game server announces an outbreak on map A at level 30, always.
+    orvane_test::TempDir work;
+    work.Enter();
+    orvane_test::DataHome data(work.path());
+    orvane_test::OnlineServer server;
+    server.world = orvane_test::WorldBytes(0xFF, 0, PC_NET_EVENT_OUTBREAK, 0, 0, critter_world::kTarget, 30, 30, 100, 0);
+    const u8 name[8] = {0xBB, 0xBC, 0xBD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    ASSERT_TRUE(server.Join(name));
+    ASSERT_TRUE(server.PumpUntil([] { return PcNetWorldState() != nullptr; }));
     EXPECT_TRUE(TryGenerateWildCritter(LandA(), WILD_AREA_LAND, WILD_CHECK_REPEL));
     EXPECT_EQ(EnemySpecies(), critter_world::kTarget);
     EXPECT_EQ(GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr), 30u);

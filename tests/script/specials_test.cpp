@@ -112,28 +112,12 @@ const Placeholder kPlaceholders[] = {
     {422, "ShowTrirunnerBerryPickingRecords"},
     {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
-    {445, "Online_IsConnected"},
-    {446, "Online_BufferServerName"},
-    {447, "Online_BufferTarget"},
-    {448, "Online_SendRequest"},
-    {449, "Online_AcceptRequest"},
-    {450, "Online_DeclineRequest"},
-    {451, "Online_SessionKind"},
-    {452, "Online_StartBattle"},
-    {453, "Online_StartTrade"},
-    {454, "Online_HasAccount"},
-    {455, "Online_BlindTrade"},
-    {456, "Online_CollectMail"},
     {457, "Online_OpenTradepost"},
     {458, "Online_TradepostCheckOffer"},
     {459, "Online_TradepostDeposit"},
     {460, "Online_TradepostOffer"},
     {461, "Online_TradepostWithdraw"},
-    {462, "Online_AddFriend"},
     {463, "Online_OpenMarket"},
-    {464, "Online_GuideWalk"},
-    {465, "Online_GuideRemove"},
-    {466, "Online_ReturnOffline"},
 };
 
 // The saved flags and variables and the special variables, to see that
@@ -203,8 +187,8 @@ TEST_F(SpecialsTableTest, DuplicateNumbersHoldOneFunctionAndTheEndIsChecked)
     for (u16 n = 0; n < SPECIALS_COUNT; n++)
         EXPECT_NE(gSpecials[n], nullptr) << n;
 
-    RunSpecial(466);
-    EXPECT_EQ(gSpecialsTestCalls, std::vector<std::string>{"Online_ReturnOffline"});
+    RunSpecial(463);
+    EXPECT_EQ(gSpecialsTestCalls, std::vector<std::string>{"Online_OpenMarket"});
     gSpecialsTestCalls.clear();
     gSpecialVar_0x8001 = 0xBEEF;
     EventState before = Snapshot();
@@ -261,10 +245,8 @@ TEST_F(SpecialsTableTest, AttendantScriptsLeadIntoOnlinePlay)
         memcpy(&target, c.script + 1, 4);
         EXPECT_EQ(target, PcAddrOf(c.target));
         EXPECT_EQ(c.script[5], SCR_OP_end);
-        EXPECT_EQ(c.target[0], SCR_OP_end);
-        ScriptContext_SetupScript(c.script);
-        EXPECT_EQ(StepFrames(4), 1);
-        EXPECT_FALSE(ScriptContext_IsEnabled());
+        // The online scripts are built by then: each faces its visitor first.
+        EXPECT_EQ(c.target[0], SCR_OP_lock);
     }
     memset(Common_EventScript_WirelessClubAttendant, 0, ATTENDANT_SCRIPT_SIZE);
     memset(Common_EventScript_UnionRoomAttendant, 0, ATTENDANT_SCRIPT_SIZE);

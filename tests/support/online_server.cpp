@@ -790,4 +790,56 @@ void OnlineServer::SetLastPosition(u32 account, u8 mapGroup, u8 mapNum, s16 x, s
     lastPos_[account] = {mapGroup, mapNum, (u8)x, (u8)(x >> 8), (u8)y, (u8)(y >> 8), facing, 0};
 }
 
+void OnlineServer::PeerMove(u16 peer, u8 mapGroup, u8 mapNum, s16 x, s16 y, u8 facing, u8 flags)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    Player *p = FindPlayer(peer);
+    if (p == nullptr)
+        return;
+    const u8 pos[8] = {mapGroup, mapNum, (u8)x, (u8)((u16)x >> 8), (u8)y, (u8)((u16)y >> 8), facing, flags};
+    memcpy(p->pos, pos, sizeof(pos));
+    ToAll(0xC1, PlayerRecord(*p));
+}
+
+void OnlineServer::PeerLooks(u16 peer, u8 gender, u8 edition)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    Player *p = FindPlayer(peer);
+    if (p == nullptr)
+        return;
+    p->gender = gender;
+    p->edition = edition;
+    ToAll(0xC1, PlayerRecord(*p));
+}
+
+void OnlineServer::RemovePeer(u16 peer)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    Leave(peer);
+}
+
+void OnlineServer::SendWorld()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ToAll(0xCA, world);
+}
+
+std::vector<u8> WorldBytes(u8 boostType, u16 shinyOdds, u8 eventKind, u8 mapGroup, u8 mapNum, u16 species, u8 minLevel,
+                           u8 maxLevel, u8 percent, u16 baseShinyOdds)
+{
+    std::vector<u8> w = {boostType};
+    Put16(w, shinyOdds);
+    w.push_back(eventKind);
+    w.push_back(mapGroup);
+    w.push_back(mapNum);
+    Put16(w, species);
+    w.push_back(minLevel);
+    w.push_back(maxLevel);
+    w.push_back(percent);
+    w.resize(15, 0);
+    Put16(w, baseShinyOdds);
+    return w;
+}
+
+
 }   // namespace orvane_test

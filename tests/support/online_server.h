@@ -116,6 +116,14 @@ public:
     void EndSession();
     // The first client player's id (0 when none joined).
     u16 ClientPlayerId() const;
+    // A peer's reported position (x and y without the map border), sent to
+    // every client with its record; its gender and edition as given.
+    void PeerMove(u16 peer, u8 mapGroup, u8 mapNum, s16 x, s16 y, u8 facing, u8 flags);
+    void PeerLooks(u16 peer, u8 gender, u8 edition);
+    // A peer leaves the server (every client hears it).
+    void RemovePeer(u16 peer);
+    // Sends `world` to every client now.
+    void SendWorld();
 
     // --- Fault hooks ---
     void SendMaster(u8 type, const std::vector<u8> &payload);
@@ -184,5 +192,9 @@ private:
     std::string previous_;
     bool had_;
 };
+
+// The S_WORLD payload of a world state.
+std::vector<u8> WorldBytes(u8 boostType, u16 shinyOdds, u8 eventKind, u8 mapGroup, u8 mapNum, u16 species, u8 minLevel,
+                           u8 maxLevel, u8 percent, u16 baseShinyOdds);
 
 }   // namespace orvane_test

@@ -680,6 +680,7 @@ static void WriteRedirect(u8 *script, const u8 *target, const char *name)
 
 void InitAttendantScripts(void)
 {
+    InitOnlineScripts();
     WriteRedirect(Common_EventScript_WirelessClubAttendant, Online_EventScript_Attendant, "wireless club attendant");
     WriteRedirect(Common_EventScript_UnionRoomAttendant, Online_EventScript_GlobalTrade, "union room attendant");
     WriteRedirect(Common_EventScript_DirectCornerAttendant, Online_EventScript_Market, "direct corner attendant");

@@ -741,3 +741,102 @@ TEST_F(EndTurn, AnAbsentBattlerThatCanBeReplacedComesBackForTheReplacement)
 }
 
 }   // namespace
+
+// --- Through the battle ---
+
+namespace {
+
+constexpr u16 kPoisonMessage = 0x1D0, kFaintMessage = 0x1D1, kReplaceMessage = 0x1D2;
+
+// The scripts the poison's faint runs through, as the game data chains them.
+void InstallPoisonFaintScripts()
+{
+    battle_world::AssembleBattleScript(BattleScript_PoisonTurnDmg, "PoisonTurnDmg", [](ScriptAsm *a) {
+        BS_printstring(a, kPoisonMessage);
+        BS_waitmessage(a, 1);
+        BS_healthbarupdate(a, 1);
+        BS_datahpupdate(a, 1);
+        BS_tryfaintcritter(a, 1, 0, 0);
+        BS_end2(a);
+    });
+    battle_world::AssembleBattleScript(BattleScript_FaintAttacker, "FaintAttacker", [](ScriptAsm *a) {
+        BS_dofaintanimation(a, 1);
+        BS_cleareffectsonfaint(a, 1);
+        BS_printstring(a, kFaintMessage);
+        BS_return(a);
+    });
+    battle_world::AssembleBattleScript(BattleScript_GiveExp, "GiveExp", [](ScriptAsm *a) {
+        BS_setbyte(a, ScrAddr(&gBattleScripting.getexpState), 0);
+        BS_getexp(a, 0);
+        BS_end2(a);
+    });
+    battle_world::AssembleBattleScript(BattleScript_HandleFaintedCritter, "HandleFaintedCritter", [](ScriptAsm *a) {
+        BS_checkteamslost(a, ScrLabel("done"));
+        BS_printstring(a, kReplaceMessage);
+        ScriptAsmLabel(a, "done");
+        BS_end2(a);
+    });
+}
+
+int FirstMessageFrame(const battle_world::Report &report, u16 id)
+{
+    for (const battle_world::Message &m : report.messages)
+        if (m.stringId == id)
+            return m.frame;
+    return -1;
+}
+
+TEST(EndTurnHarness, APoisonedOpponentFaintsAtTheEndOfTheTurnGivesExperienceAndIsReplaced)
+{
+    battle_world::Install();
+    battle_world::InstallExperienceWorld();
+    gSpeciesInfo[battle_world::kSlow].expYield = 70;
+    battle_world::BattleSetup setup;
+    Critter player = battle_world::MakeCritter(battle_world::kSwift, 10);
+    u32 strike = battle_world::kMoveStrike, pp = 15;
+    SetCritterData(&player, CRITTER_FIELD_MOVE1, &strike);
+    SetCritterData(&player, CRITTER_FIELD_PP1, &pp);
+    Critter foe = battle_world::MakeCritter(battle_world::kSlow, 7);
+    SetCritterData(&foe, CRITTER_FIELD_MOVE1, &strike);
+    SetCritterData(&foe, CRITTER_FIELD_PP1, &pp);
+    u32 poisoned = STATUS1_POISON;
+    SetCritterData(&foe, CRITTER_FIELD_STATUS, &poisoned);
+    setup.playerParty = {player};
+    setup.enemyParty = {foe, battle_world::MakeCritter(battle_world::kSlow, 7)};
+    setup.seed = 0x1234;
+    battle_world::InstallBattleScripts();
+    battle_world::InstallHitScript(1);
+    InstallPoisonFaintScripts();
+    battle_world::Report report = battle_world::RunBattle(setup, 200);
+    battle_world::ClearTurnScripts();
+    battle_world::ClearBattleScripts();
+
+    int poison = FirstMessageFrame(report, kPoisonMessage);
+    int faint = FirstMessageFrame(report, kFaintMessage);
+    int exp = FirstMessageFrame(report, 13);
+    int replace = FirstMessageFrame(report, kReplaceMessage);
+    ASSERT_GT(poison, 0);
+    EXPECT_GT(faint, poison);
+    EXPECT_GT(exp, faint);
+    EXPECT_GT(replace, exp);
+    int faintAnim = -1, expUpdate = -1;
+    for (const battle_world::MarkedCommand &c : report.commands)
+    {
+        if (c.battler == 1 && c.command == CONTROLLER_FAINTANIMATION && faintAnim < 0)
+            faintAnim = c.frame;
+        if (c.battler == 0 && c.command == CONTROLLER_EXPUPDATE && expUpdate < 0)
+            expUpdate = c.frame;
+    }
+    EXPECT_GT(faintAnim, poison);
+    EXPECT_GE(expUpdate, exp);
+    // The foe's HP went from 1 to 0 by the poison.
+    bool sawOne = false, sawZeroAfter = false;
+    for (const std::vector<u16> &hp : report.battleHp)
+    {
+        sawOne = sawOne || hp[1] == 1;
+        sawZeroAfter = sawZeroAfter || (sawOne && hp[1] == 0);
+    }
+    EXPECT_TRUE(sawZeroAfter);
+}
+
+}   // namespace

@@ -1,7 +1,8 @@
 // The battle script commands: the helpers other screens use (the framed box,
 // the yes/no cursor, the move-to-learn text entry), the interpreter with its
 // flow and memory commands, the attack pipeline, the secondary move effects,
-// the stat stage commands, the move end and the switching commands.
+// the stat stage commands, the move end and the switching commands, fainting
+// and experience with the level-up banner, and the check for a lost side.
 #include "battle/battle_script_commands.h"
 
 #include "battle/battle.h"
@@ -3580,6 +3581,7 @@ static void Cmd_switchineffects(void)
 #include "constants/characters.h"
 #include "critter/critter_info.h"
 #include "critter/critter_traits.h"
+#include "gfx/font.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
@@ -4123,7 +4125,7 @@ void DrawLevelUpBannerText(void)
     u8 gender = GetCritterGender(mon);
     FillWindowPixelBuffer(B_WIN_LEVEL_UP_BANNER, 0);
     static const u8 sColors[3] = {0, 1, 2};
-    AddTextPrinterParameterized4(B_WIN_LEVEL_UP_BANNER, 0, 32, 0, 0, 0, sColors, -1, nick);
+    AddTextPrinterParameterized4(B_WIN_LEVEL_UP_BANNER, FONT_SMALL, 32, 0, 0, 0, sColors, -1, nick);
     // The level line: the level mark, a blank, up to three digits and five
     // blanks; a gender overwrites it from the eighth character on.
     u8 line[24];
@@ -4147,7 +4149,7 @@ void DrawLevelUpBannerText(void)
         *txt++ = male ? CHAR_MALE : CHAR_FEMALE;
     }
     *txt = EOS;
-    AddTextPrinterParameterized4(B_WIN_LEVEL_UP_BANNER, 0, 32, 10, 0, 0, sColors, -1, line);
+    AddTextPrinterParameterized4(B_WIN_LEVEL_UP_BANNER, FONT_SMALL, 32, 10, 0, 0, sColors, -1, line);
     CopyWindowToVram(B_WIN_LEVEL_UP_BANNER, COPYWIN_GFX);
 }
 

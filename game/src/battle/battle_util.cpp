@@ -1,8 +1,8 @@
 // The battle engine's rule helpers: the ability queries, which moves a
 // battler can choose and the refusal of a forbidden one, the pressure
 // ability's PP cost, multi-turn moves, the record of which creatures faced
-// which foe, the friendship change on fainting; placeholders for the rules
-// still to come.
+// which foe, the friendship change on fainting, the end-of-turn steps;
+// placeholders for the rules still to come.
 #include "battle/battle_util.h"
 
 #include <cstring>
@@ -706,8 +706,8 @@ u8 DoFieldEndTurnEffects(void)
     u8 first = 0;
     while (first < count && Absent(first))
         first++;
-    gBattlerAttacker = first < count ? first : gBattlersCount;
-    gBattlerTarget = first < count ? first : 0;
+    // With every battler absent both are the battler count.
+    gBattlerAttacker = gBattlerTarget = first < count ? first : gBattlersCount;
     while (bs->turnCountersTracker < ENDTURN_FIELD_COUNT)
     {
         switch (bs->turnCountersTracker)
@@ -1210,10 +1210,10 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
         u8 last = gActiveBattler;
         for (u8 i = bs->wishPerishSongBattlerId; i < count; i++)
         {
-            if (Absent(i))
-                continue;
             last = i;
             bs->wishPerishSongBattlerId = (u8)(i + 1);
+            if (Absent(i))
+                continue;
             if (gWishFutureKnock.futureSightCounter[i] != 0 && --gWishFutureKnock.futureSightCounter[i] == 0 &&
                 gBattleCritters[i].hp != 0)
             {

@@ -503,10 +503,12 @@ TEST_F(EndTurn, FieldTimersAndWeatherByCase)
          {BattleScript_SideStatusWoreOff, BattleScript_SideStatusWoreOff, BattleScript_SideStatusWoreOff,
           BattleScript_SideStatusWoreOff},
          {0, 1, 0, 1}, [] { EXPECT_EQ(gSideStatuses[0] | gSideStatuses[1], 0); }},
-        {"a timer still running", [] {
+        {"a timer still running",
+         [] {
              gSideStatuses[0] = SIDE_STATUS_REFLECT;
              gSideTimers[0].reflectTimer = 3;
-         }, {}, {}, [] { EXPECT_EQ(gSideTimers[0].reflectTimer, 2); }},
+         },
+         {}, {}, [] { EXPECT_EQ(gSideTimers[0].reflectTimer, 2); }},
         {"mist counts down without its bit",
          [] { gSideTimers[0].mistTimer = 1; }, {BattleScript_SideStatusWoreOff}, {0},
          [] { EXPECT_EQ(Buff1(5), (std::vector<u8>{0xFD, B_BUFF_MOVE, 54, 0, 0xFF})); }},

@@ -242,7 +242,8 @@ TEST_F(Experience, EachCreatureGetsItsShareWithTheBonusesTruncatedOneByOne)
         {
             const Printed &m = *messages[i];
             const Gain &g = c.gains[i];
-            EXPECT_EQ(std::vector<u8>(m.buff1.begin(), m.buff1.begin() + 5), (std::vector<u8>{0xFD, B_BUFF_CRITTER_NICK_WITH_PREFIX, 0, (u8)g.slot, 0xFF}))
+            EXPECT_EQ(std::vector<u8>(m.buff1.begin(), m.buff1.begin() + 5),
+                      (std::vector<u8>{0xFD, B_BUFF_CRITTER_NICK_WITH_PREFIX, 0, (u8)g.slot, 0xFF}))
                 << i;
             EXPECT_EQ(std::vector<u8>(m.buff2.begin(), m.buff2.begin() + 5),
                       (std::vector<u8>{0xFD, B_BUFF_STRING, (u8)g.phrase, (u8)(g.phrase >> 8), 0xFF}));
@@ -547,7 +548,8 @@ TEST_F(Faint, DestinyBondAndGrudgeBothPushTheirScriptsTheLaterFirst)
     ASSERT_EQ(sSent.size(), 1u);
     EXPECT_EQ(sSent[0].battler, 0);
     EXPECT_EQ(sSent[0].bytes[1], REQUEST_PPMOVE1_BATTLE + 1);
-    EXPECT_EQ(std::vector<u8>(gBattleTextBuff1, gBattleTextBuff1 + 5), (std::vector<u8>{0xFD, B_BUFF_MOVE, 77, 0, 0xFF}));
+    EXPECT_EQ(std::vector<u8>(gBattleTextBuff1, gBattleTextBuff1 + 5),
+              (std::vector<u8>{0xFD, B_BUFF_MOVE, 77, 0, 0xFF}));
     EXPECT_EQ(gBattleResults.opponentFaintCounter, 1);
     EXPECT_EQ(gBattleResults.lastOpponentSpecies, battle_world::kExpFoe);
     EXPECT_EQ(gBattleStruct->lastAttackerToFaintOpponent, 0);
@@ -569,10 +571,12 @@ TEST_F(Faint, TheFaintCheckByCase)
     };
     const Case cases[] = {
         {"a target with HP left", [] { gBattleCritters[1].hp = 3; }, 0, 0, [] {}},
-        {"an absent target", [] {
+        {"an absent target",
+         [] {
              gBattleCritters[1].hp = 0;
              gAbsentBattlerFlags = 1 << 1;
-         }, 0, 0, [] { EXPECT_EQ(gHitMarker & HITMARKER_FAINTED(1), 0u); }},
+         },
+         0, 0, [] { EXPECT_EQ(gHitMarker & HITMARKER_FAINTED(1), 0u); }},
         {"the attacker, a player's creature",
          [] {
              gBattleCritters[0].hp = 0;

@@ -3616,8 +3616,13 @@ PC_ASSET_DATA(u16, sLevelUpBanner_Pal, 16);
 PC_ASSET_DATA(OamData, sOamData_CritterIconOnLvlUpBanner, 1);
 
 static const SpriteTemplate sSpriteTemplate_CritterIconOnLvlUpBanner = {
-    LEVEL_UP_BANNER_TAG, LEVEL_UP_BANNER_TAG,         sOamData_CritterIconOnLvlUpBanner, gDummySpriteAnimTable,
-    nullptr,             gDummySpriteAffineAnimTable, SpriteCB_CritterIconOnLvlUpBanner,
+    LEVEL_UP_BANNER_TAG,
+    LEVEL_UP_BANNER_TAG,
+    sOamData_CritterIconOnLvlUpBanner,
+    gDummySpriteAnimTable,
+    nullptr,
+    gDummySpriteAffineAnimTable,
+    SpriteCB_CritterIconOnLvlUpBanner,
 };
 
 // The player's creature getting experience now.

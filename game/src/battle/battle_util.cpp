@@ -1128,7 +1128,7 @@ bool8 HandleFaintedCritterActions(void)
             bs->faintedActionsState = 1;
             for (u8 i = 0; i < count; i++)
                 if (Absent(i) && !HasNoCrittersToSwitch(i, 6, 6))
-                    gAbsentBattlerFlags &= (u8)~(1u << i);
+                    gAbsentBattlerFlags &= (u8) ~(1u << i);
             break;
         case 1:
             for (u8 i = bs->faintedActionsBattlerId; i < count; i++)

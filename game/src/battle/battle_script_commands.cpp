@@ -3727,9 +3727,9 @@ static void Cmd_tryfaintcritter(void)
         Advance(7);
         return;
     }
+    gHitMarker |= HITMARKER_FAINTED(battler);
     if (!CountCommand() || !PushScript(gBattlescriptCurrInstr + 7) || !SetScriptPosition(script))
         return;
-    gHitMarker |= HITMARKER_FAINTED(battler);
     if (GetBattlerSide(battler) == B_SIDE_PLAYER)
     {
         gHitMarker |= HITMARKER_PLAYER_FAINTED;

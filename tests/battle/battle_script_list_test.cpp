@@ -105,7 +105,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 76u);
+    EXPECT_EQ(built, 83u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -120,6 +120,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
     const Named named[] = {
         {0x00, "attackcanceler", true}, {0x13, "printfromtable", true}, {0x28, "goto", true},
         {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
+        {0x23, "getexp", true},
         {0x76, "various", false},
         {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
     };
@@ -159,7 +160,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 76u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 83u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -295,9 +296,8 @@ TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
     std::vector<u8> ops;
     for (const BattleScriptCommandCall &c : sCalls)
         ops.push_back(c.opcode);
-    // Of the hit's commands only the hit animation and the faint check are
-    // still pending.
-    const std::vector<u8> expected = {0x5C, 0x19};
+    // Of the hit's commands only the hit animation is still pending.
+    const std::vector<u8> expected = {0x5C};
     EXPECT_EQ(ops, expected);
     EXPECT_LT(gBattleCritters[1].hp, 200);
     EXPECT_EQ(gBattleCritters[0].pp[0], 4);

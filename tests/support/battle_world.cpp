@@ -669,3 +669,27 @@ void InstallReplacementHitScript()
 }
 
 }   // namespace battle_world
+
+// --- Experience and end of turn ---
+
+namespace battle_world {
+
+void InstallExperienceWorld()
+{
+    SpeciesInfo &foe = gSpeciesInfo[kExpFoe];
+    foe = gSpeciesInfo[critter_world::kPlain];
+    foe.expYield = kExpFoeYield;
+    foe.growthRate = 1;
+    foe.evYield_HP = 1;
+    critter_world::SetHoldEffect(kItemExpShare, 25, 0);
+    critter_world::SetHoldEffect(kItemLuckyEgg, 40, 0);
+}
+
+Critter MakeTradedCritter(u16 species, u8 level)
+{
+    Critter critter = MakeCritter(species, level);
+    critter_world::Set(&critter, CRITTER_FIELD_OT_ID, kOtherTrainerId);
+    return critter;
+}
+
+}   // namespace battle_world

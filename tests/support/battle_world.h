@@ -257,3 +257,23 @@ void InstallSwitchActionScript();
 void InstallReplacementHitScript();
 
 }   // namespace battle_world
+
+// --- Experience and end of turn ---
+
+namespace battle_world {
+
+// A defeated species: experience yield 70 (at level 10 it gives 100), growth
+// rate 1.
+constexpr u16 kExpFoe = 26;
+constexpr u8 kExpFoeYield = 70;
+// Held items: the exp share (hold effect 25) and the experience booster (40).
+constexpr u16 kItemExpShare = 206;
+constexpr u16 kItemLuckyEgg = 207;
+constexpr u32 kOtherTrainerId = 0x0BADF00Du;
+
+// Installs the species and the two items on the battle world.
+void InstallExperienceWorld();
+// A creature of the species from another trainer (a traded one).
+Critter MakeTradedCritter(u16 species, u8 level);
+
+}   // namespace battle_world

@@ -68,9 +68,9 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x16, seteffectprimary,                "",      BUILT)   \
     X(0x17, seteffectsecondary,              "",      BUILT)   \
     X(0x18, clearstatusfromeffect,           "b",     BUILT)   \
-    X(0x19, tryfaintcritter,                 "bba",   PENDING) \
-    X(0x1A, dofaintanimation,                "b",     PENDING) \
-    X(0x1B, cleareffectsonfaint,             "b",     PENDING) \
+    X(0x19, tryfaintcritter,                 "bba",   BUILT)   \
+    X(0x1A, dofaintanimation,                "b",     BUILT)   \
+    X(0x1B, cleareffectsonfaint,             "b",     BUILT)   \
     X(0x1C, jumpifstatus,                    "bwa",   PENDING) \
     X(0x1D, jumpifstatus2,                   "bwa",   PENDING) \
     X(0x1E, jumpifability,                   "bba",   PENDING) \
@@ -78,8 +78,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x20, jumpifstat,                      "bbbba", PENDING) \
     X(0x21, jumpifstatus3condition,          "bwba",  PENDING) \
     X(0x22, jumpiftype,                      "bba",   PENDING) \
-    X(0x23, getexp,                          "b",     PENDING) \
-    X(0x24, checkteamslost,                  "a",     PENDING) \
+    X(0x23, getexp,                          "b",     BUILT)   \
+    X(0x24, checkteamslost,                  "a",     BUILT)   \
     X(0x25, movevaluescleanup,               "",      BUILT)   \
     X(0x26, setmultihit,                     "b",     BUILT)   \
     X(0x27, decrementmultihit,               "a",     BUILT)   \
@@ -151,8 +151,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x69, adjustsetdamage,                 "",      BUILT)   \
     X(0x6A, removeitem,                      "b",     PENDING) \
     X(0x6B, atknameinbuff1,                  "",      PENDING) \
-    X(0x6C, drawlvlupbox,                    "",      PENDING) \
-    X(0x6D, resetsentcrittersvalue,          "",      PENDING) \
+    X(0x6C, drawlvlupbox,                    "",      BUILT)   \
+    X(0x6D, resetsentcrittersvalue,          "",      BUILT)   \
     X(0x6E, setatktoplayer0,                 "",      PENDING) \
     X(0x6F, makevisible,                     "b",     PENDING) \
     X(0x70, recordlastability,               "b",     PENDING) \
@@ -500,3 +500,26 @@ u8 ChangeStatBuffs(s8 statValue, u8 statId, u8 flags, PcAddr blockedScript);
 // its controller for a creature to send in (party-menu case 1, slot the
 // cursor starts on, its battle order).
 void ChooseCritterToSendOut(u8 slot);
+
+// --- Fainting and experience ---
+
+#include "gfx/sprite.h"
+
+// Capacity chosen: the banner picture's tiles, copied as they are into the
+// banner window's pixels.
+#define LEVEL_UP_BANNER_GFX_CAPACITY 0x800
+PC_ASSET_EXTERN(u8, sLevelUpBanner_Gfx, LEVEL_UP_BANNER_GFX_CAPACITY);
+PC_ASSET_EXTERN(u16, sLevelUpBanner_Pal, 16);
+PC_ASSET_EXTERN(OamData, sOamData_CritterIconOnLvlUpBanner, 1);
+
+// TRUE when the creature getting experience is on the field (battler 0's,
+// or battler 2's in a double battle).
+bool8 IsCritterGettingExpSentOut(void);
+// The level-up banner: set up (off screen at 416, with the creature's icon),
+// slid in 8 pixels a call to 512 (TRUE while moving; the text is drawn as it
+// starts), and the icon that follows its scroll.
+void InitLevelUpBanner(void);
+bool8 SlideInLevelUpBanner(void);
+void DrawLevelUpBannerText(void);
+void PutCritterIconOnLvlUpBanner(void);
+void SpriteCB_CritterIconOnLvlUpBanner(Sprite *sprite);

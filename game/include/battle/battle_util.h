@@ -84,11 +84,6 @@ void ClearFuryCutterDestinyBondGrudge(u8 battler);
 // The move's target for gBattlerAttacker, stored in its moveTarget entry.
 // Not built yet: the target chosen at selection is kept.
 u8 GetMoveTarget(u16 move, u8 setTarget);
-// The end-of-turn steps: nothing to do yet (0).
-u8 DoFieldEndTurnEffects(void);
-u8 DoBattlerEndTurnEffects(void);
-bool8 HandleFaintedCritterActions(void);
-bool8 HandleWishPerishSongOnTurnEnd(void);
 
 // --- Placeholders of the ability and held-item effects ---
 // The effect cases of AbilityBattleEffects that are not queries (0-11) and
@@ -123,3 +118,20 @@ u8 IsCritterDisobedient(void);
 u8 AttacksThisTurn(u8 battler, u16 move);
 // A destiny bond that takes the attacker along. Nothing yet.
 void TrySetDestinyBondToHappen(void);
+
+// --- End of turn ---
+
+// The four end-of-turn steps, called once a frame in this order until each
+// reports nothing left; each keeps its place in gBattleStruct and returns as
+// soon as it started a script. Field: TRUE when a script started. Battlers:
+// 0 done, 1 an effect happened, 2 an uproar woke a sleeper (the same state
+// runs again). Fainted creatures and future attacks / perish count: TRUE
+// while they started something.
+u8 DoFieldEndTurnEffects(void);
+u8 DoBattlerEndTurnEffects(void);
+bool8 HandleFaintedCritterActions(void);
+bool8 HandleWishPerishSongOnTurnEnd(void);
+// Whether an uproar keeps the battler awake. Not built yet: FALSE unless a
+// test sets the answer.
+bool8 UproarWakeUpCheck(u8 battler);
+void SetUproarWakeUpForTest(bool8 awake);

@@ -99,6 +99,7 @@
 #define HITMARKER_PLAYER_FAINTED 0x400000
 #define HITMARKER_ALLOW_NO_PP 0x800000
 #define HITMARKER_OBEYS 0x2000000
+#define HITMARKER_NO_GRUDGE 0x1000000   // a creature fainting now does not trigger grudge
 #define HITMARKER_FAINTED(battler) (0x10000000u << (battler))
 
 // gBattleWeather.

@@ -895,6 +895,8 @@ static bool StartUpSendHeader(void)
 static u8 StartVsScreenTask(void)
 {
     u8 taskId = CreateTask(InitLinkBattleVsScreen, 0);
+    if (taskId == TASK_NONE)
+        return TASK_NONE;   // no screen: the battle starts without it
     gTasks[taskId].data[1] = 270;
     gTasks[taskId].data[2] = 90;
     gTasks[taskId].data[3] = 0;
@@ -948,8 +950,11 @@ void CB2_HandleStartBattle(void)
             LinkBattleComputeBattleTypeFlags(2, GetMultiplayerId());
             SetAllPlayersBerryData();
             u8 taskId = StartVsScreenTask();
-            gTasks[taskId].data[3] = (s16)HeaderHealthFlags(OwnHeader());
-            gTasks[taskId].data[4] = (s16)HeaderHealthFlags(ReceivedHeader(opponent));
+            if (taskId != TASK_NONE)
+            {
+                gTasks[taskId].data[3] = (s16)HeaderHealthFlags(OwnHeader());
+                gTasks[taskId].data[4] = (s16)HeaderHealthFlags(ReceivedHeader(opponent));
+            }
             SetQuadrixStats();
             state = 3;
         }
@@ -1106,7 +1111,7 @@ void CB2_HandleStartMultiBattle(void)
             SetQuadrixStats();
             memcpy(gDecompressionBuffer, gPlayerParty, sizeof(Critter) * 3);
             u8 taskId = StartVsScreenTask();
-            for (u8 player = 0; player < MAX_LINK_PLAYERS; player++)
+            for (u8 player = 0; player < MAX_LINK_PLAYERS && taskId != TASK_NONE; player++)
             {
                 u16 flags = HeaderHealthFlags(ReceivedHeader(player)) & MULTI_HEALTH_MASK;
                 switch (gLinkPlayers[player].id)

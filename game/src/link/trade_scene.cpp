@@ -943,7 +943,8 @@ static bool8 DoTradeAnim(bool8 wireless)
             SetGpuReg(REG_OFFSET_BLDCNT, 0x452);
             SetGpuReg(REG_OFFSET_BLDALPHA, 0x410);
             u8 taskId = CreateTask(Task_AnimateWirelessSignal, 5);
-            gTasks[taskId].data[2] = 0;
+            if (taskId != TASK_NONE)   // without it the wait below ends at once
+                gTasks[taskId].data[2] = 0;
             t->state++;
         }
         break;
@@ -1143,7 +1144,8 @@ static bool8 DoTradeAnim(bool8 wireless)
         if (++t->timer == 10)
         {
             u8 taskId = CreateTask(Task_AnimateWirelessSignal, 5);
-            gTasks[taskId].data[2] = 1;
+            if (taskId != TASK_NONE)
+                gTasks[taskId].data[2] = 1;
         }
         if (t->bg1vofs > 316)
         {

@@ -23,6 +23,7 @@ targets+=(trade_blocks_fuzz)
 targets+=(mystery_event_fuzz)
 targets+=(wlx_block_fuzz)
 targets+=(cardscan_fuzz)
+targets+=(online_replies_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

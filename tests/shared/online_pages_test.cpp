@@ -9,6 +9,12 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "critter/critter_info.h"
+#include "critter/critterdex.h"
+#include "gfx/task.h"
+#include "party/critter_storage.h"
+#include "pc_flash.h"
+#include "script/script.h"
 #include "font_support.h"
 #include "frame_support.h"
 #include "gfx/palette.h"
@@ -22,11 +28,13 @@
 #include "online_server.h"
 #include "online_social.h"
 #include "pc_net.h"
+#include "pc_save_file.h"
 #include "pc_settings.h"
 #include "script/event_data.h"
 #include "scene_harness.h"
 #include "system/heap.h"
 #include "system/main.h"
+#include "system/save.h"
 #include "system/save_blocks.h"
 #include "temp_dir.h"
 #include "test_support.h"
@@ -116,6 +124,14 @@ void InstallItems()
     set(kFree, POCKET_ITEMS, 0, "PEBBLE");
     set(kKey, POCKET_KEY_ITEMS, 0, "KEY");
     set(kMail, POCKET_ITEMS, 50, "MAIL");
+}
+
+bool FlashWritten()
+{
+    for (u8 b : gPcFlash)
+        if (b != 0xFF)
+            return true;
+    return false;
 }
 
 u16 BagCount(u16 item)
@@ -234,6 +250,10 @@ protected:
         InstallItems();
         SetBagPocketsPointers();
         ClearBag();
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+        CheckForFlashMemory();
+        Save_ResetSaveCounters();
+        ASSERT_EQ(PcSaveSetPath("game.sav"), 1);
         sSteps.clear();
         sNext = 0;
         sLeft = false;
@@ -248,6 +268,7 @@ protected:
     void TearDown() override
     {
         PcNetResetForTest();
+        PcSaveSetPath(nullptr);
         sServer = nullptr;
     }
 
@@ -703,6 +724,7 @@ TEST_F(OnlinePages, AFailedSellGivesTheItemsBack)
     Run(OpenMarket);
     EXPECT_EQ(during, 1) << "one item is taken while the server is asked";
     EXPECT_EQ(after, 2);
+    EXPECT_TRUE(FlashWritten()) << "the bag is saved as it is given back";
     EXPECT_EQ(lines, 2) << "the too-many-listings message";
     ASSERT_EQ(Sent(MSG_MARKET_SELL), 1);
     EXPECT_EQ(Payload(MSG_MARKET_SELL), (std::vector<u8>{kPotion, 0, 1, 0, 0x2C, 0x01, 0, 0}));
@@ -746,6 +768,7 @@ TEST_F(OnlinePages, BuyRepliesMoveOnlyWhatWasAgreed)
         SCOPED_TRACE(c.what);
         ClearBag();
         SetMoney(&gSaveBlock1.money, 1000);
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
         server_.replies[MSG_MARKET_BROWSE] = browse;
         server_.replies[MSG_MARKET_BUY] = c.reply;
         server_.masterFrames.clear();
@@ -771,6 +794,7 @@ TEST_F(OnlinePages, BuyRepliesMoveOnlyWhatWasAgreed)
         EXPECT_EQ(BagCount(kPotion), c.items);
         EXPECT_EQ(BagCount(kFree), 0);
         EXPECT_EQ(GetMoney(&gSaveBlock1.money), c.money);
+        EXPECT_EQ(FlashWritten(), c.items != 0) << "saved exactly when the bag and money changed";
         ASSERT_EQ(Sent(MSG_MARKET_BUY), 1);
         EXPECT_EQ(Payload(MSG_MARKET_BUY), (std::vector<u8>{77, 0, 0, 0, 3, 0, 7, 0, 0, 0}));
         EXPECT_TRUE(sLeft);
@@ -798,6 +822,7 @@ TEST_F(OnlinePages, CollectSendsTheRoomLeftAndRefusesMore)
     {
         SCOPED_TRACE(c.amount);
         SetMoney(&gSaveBlock1.money, c.money);
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
         server_.replies[MSG_MARKET_MINE] = mine;
         std::vector<u8> collect;
         Put32(collect, c.amount);
@@ -829,7 +854,278 @@ TEST_F(OnlinePages, CollectSendsTheRoomLeftAndRefusesMore)
             EXPECT_EQ(Payload(MSG_MARKET_COLLECT), (std::vector<u8>{0xE7, 0x03, 0, 0}));
         }
         EXPECT_EQ(GetMoney(&gSaveBlock1.money), c.after);
+        EXPECT_EQ(FlashWritten(), c.after != c.money);
         EXPECT_TRUE(sLeft);
         PcNetResetForTest();
     }
+}
+
+// --- Trade station ---
+
+namespace {
+
+constexpr u16 kBoth = 1;        // either gender
+constexpr u16 kMaleOnly = 2;
+constexpr u16 kFemaleOnly = 3;
+constexpr u16 kNoGender = 4;
+
+Critter MakeCritter(u16 species, u8 level)
+{
+    Critter c;
+    ZeroCritterData(&c);
+    c.box.personality = 0x1234u + species;
+    EncryptBoxCritter(&c.box);
+    SetCritterData(&c, CRITTER_FIELD_SPECIES, &species);
+    c.level = level;
+    return c;
+}
+
+u16 PartySpecies(int slot)
+{
+    return (u16)GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_SPECIES, nullptr);
+}
+
+void InstallSpecies()
+{
+    gSpeciesInfo[kBoth].genderRatio = 127;
+    gSpeciesInfo[kMaleOnly].genderRatio = CRITTER_MALE;
+    gSpeciesInfo[kFemaleOnly].genderRatio = CRITTER_FEMALE;
+    gSpeciesInfo[kNoGender].genderRatio = CRITTER_GENDERLESS;
+    for (u16 i = 0; i < 411; i++)
+        sSpeciesToNationalCritterdexNum[i] = (u16)(i + 1);
+}
+
+void OpenStation(void)
+{
+    InstallScreen();
+    Online_OpenTradepost();
+}
+
+}   // namespace
+
+class TradeStation : public OnlinePages
+{
+protected:
+    void SetUp() override
+    {
+        OnlinePages::SetUp();
+        InstallSpecies();
+        gCritterStoragePtr = &gCritterStorage;
+        memset(&gCritterStorage, 0, sizeof(gCritterStorage));
+        ZeroPlayerPartyCritters();
+        gPlayerPartyCount = 0;
+        ResetTasks();
+        ScriptContext_Init();
+        sTradepost = {};
+    }
+
+    // Runs the reply task until the special's result is in.
+    void RunSpecial(u16 (*special)(void))
+    {
+        gSpecialVar_Result = 0xBEEF;
+        special();
+        for (int i = 0; i < 300 && gSpecialVar_Result == 0xBEEF; i++)
+        {
+            RunTasks();
+            server_.Pump(1);
+        }
+        RunTasks();
+    }
+};
+
+TEST_F(TradeStation, WithNothingSeenTheSearchCloses)
+{
+    gSpecialVar_0x8006 = 1;
+    bool closing = false;
+    sSteps = {
+        Check([] { return Ready(MODE_MESSAGE); }, [&] { closing = sOnline->messageExit; }),
+        {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+    };
+    Run(OpenStation);
+    EXPECT_TRUE(closing);
+    EXPECT_TRUE(sLeft);
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    EXPECT_EQ(Sent(MSG_TRADEPOST_SEARCH), 0);
+}
+
+TEST_F(TradeStation, SearchShowsOnlyGoodListingsAndAChoiceIsKept)
+{
+    GetSetCritterdexFlag(25, FLAG_SET_SEEN);
+    std::vector<u8> reply = {4};
+    for (const auto &e : {Listing(1, 0, 7), Listing(2, 25, 7), Listing(3, 412, 7), Listing(4, 25, 8)})
+        reply.insert(reply.end(), e.begin(), e.end());
+    server_.replies[MSG_TRADEPOST_SEARCH] = reply;
+    gSpecialVar_0x8006 = 1;
+    int count = -1;
+    sSteps = {
+        {[] { return Ready(MODE_TRADEPOST_PICK); }, A_BUTTON},
+        Check([] { return Ready(MODE_TRADEPOST_LIST); }, [&] { count = sTradepostScreen->count; }),
+        {[] { return Ready(MODE_TRADEPOST_LIST) && sOnline->cursor == 0; }, DPAD_DOWN},
+        {[] { return Ready(MODE_TRADEPOST_LIST) && sOnline->cursor == 1; }, A_BUTTON},
+    };
+    Run(OpenStation);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(Payload(MSG_TRADEPOST_SEARCH), (std::vector<u8>{25, 0, 1, 100}));
+    EXPECT_TRUE(sLeft);
+    EXPECT_EQ(gSpecialVar_Result, 1);
+    EXPECT_EQ(sTradepost.id, 4u);
+    EXPECT_EQ(sTradepost.wantSpecies, 8);
+    EXPECT_EQ(sTradepost.wantMin, 5);
+    EXPECT_EQ(sTradepost.wantMax, 20);
+}
+
+TEST_F(TradeStation, TheWantPageCyclesLevelsAndGenders)
+{
+    GetSetCritterdexFlag(kFemaleOnly, FLAG_SET_SEEN);
+    GetSetCritterdexFlag(kMaleOnly, FLAG_SET_SEEN);
+    gSpecialVar_0x8006 = 0;
+    auto want = [](u8 row) { return [row] { return Ready(MODE_TRADEPOST_WANT) && sOnline->cursor == row; }; };
+    int minAfterLeft = -1, minAfterRight = -1, maxAfterRight = -1, femaleGender = -1, resetGender = -1;
+    sSteps = {
+        {want(WANT_SPECIES), DPAD_DOWN},
+        {want(WANT_MIN), DPAD_LEFT},
+        Check(want(WANT_MIN), [&] { minAfterLeft = sTradepost.wantMin; }),
+        {want(WANT_MIN), DPAD_RIGHT},
+        Check(want(WANT_MIN), [&] { minAfterRight = sTradepost.wantMin; }),
+        {want(WANT_MIN), DPAD_DOWN},
+        {want(WANT_MAX), DPAD_RIGHT},
+        Check(want(WANT_MAX), [&] { maxAfterRight = sTradepost.wantMax; }),
+        // The female-only species: the gender goes straight to female.
+        {want(WANT_MAX), DPAD_UP},
+        {want(WANT_MIN), DPAD_UP},
+        {want(WANT_SPECIES), A_BUTTON},
+        {[] { return Ready(MODE_TRADEPOST_PICK) && sTradepostScreen->pickCursor == 0; }, DPAD_DOWN},
+        {[] { return Ready(MODE_TRADEPOST_PICK) && sTradepostScreen->pickCursor == 1; }, A_BUTTON},
+        {want(WANT_OK), DPAD_UP},
+        {want(WANT_GENDER), DPAD_RIGHT},
+        Check(want(WANT_GENDER), [&] { femaleGender = sTradepost.wantGender; }),
+        // The male-only species cannot be female: back to any.
+        {want(WANT_GENDER), DPAD_UP},
+        {want(WANT_MAX), DPAD_UP},
+        {want(WANT_MIN), DPAD_UP},
+        {want(WANT_SPECIES), A_BUTTON},
+        // The pick list opens on its first entry again.
+        {[] { return Ready(MODE_TRADEPOST_PICK) && sTradepostScreen->pickCursor == 0; }, A_BUTTON},
+        Check(want(WANT_OK), [&] { resetGender = sTradepost.wantGender; }),
+        {want(WANT_OK), A_BUTTON},
+    };
+    Run(OpenStation);
+    EXPECT_EQ(minAfterLeft, 100) << "below 1 wraps to the highest level";
+    EXPECT_EQ(minAfterRight, 1) << "above the highest level wraps to 1";
+    EXPECT_EQ(maxAfterRight, 1) << "above 100 wraps to the lowest level";
+    EXPECT_EQ(femaleGender, NET_GENDER_FEMALE);
+    EXPECT_EQ(resetGender, NET_GENDER_ANY);
+    EXPECT_TRUE(sLeft);
+    EXPECT_EQ(gSpecialVar_Result, 1);
+    EXPECT_EQ(sTradepost.wantSpecies, kMaleOnly);
+}
+
+TEST_F(TradeStation, TheOfferCheckComparesSpeciesLevelAndGender)
+{
+    const struct
+    {
+        u16 species;
+        u8 level;
+        u8 wantGender;
+        u16 result;
+    } cases[] = {
+        {kFemaleOnly, 15, NET_GENDER_ANY, 1},     // another species
+        {kMaleOnly, 9, NET_GENDER_ANY, 2},        // below the range
+        {kMaleOnly, 21, NET_GENDER_ANY, 2},       // above it
+        {kMaleOnly, 15, NET_GENDER_FEMALE, 3},
+        {kMaleOnly, 10, NET_GENDER_MALE, 0},
+        {kMaleOnly, 20, NET_GENDER_ANY, 0},
+    };
+    for (const auto &c : cases)
+    {
+        sTradepost = {7, 1, kMaleOnly, 10, 20, c.wantGender};
+        gPlayerParty[2] = MakeCritter(c.species, c.level);
+        gSpecialVar_0x8004 = 2;
+        EXPECT_EQ(Online_TradepostCheckOffer(), c.result) << c.species << " " << (int)c.level;
+        EXPECT_EQ(gSpecialVar_Result, c.result);
+    }
+    sTradepost.wantGender = NET_GENDER_MALE;
+    gPlayerParty[2] = MakeCritter(kNoGender, 15);
+    sTradepost.wantSpecies = kNoGender;
+    EXPECT_EQ(Online_TradepostCheckOffer(), 3) << "a genderless one is never male";
+}
+
+TEST_F(TradeStation, DepositOfferAndWithdrawChangeThePartyOnlyOnSoundReplies)
+{
+    Critter received = MakeCritter(kBoth, 30);
+    std::vector<u8> good = {1};
+    good.insert(good.end(), (const u8 *)&received, (const u8 *)&received + sizeof(received));
+    std::vector<u8> broken = good;
+    broken[1 + 40] ^= 0x5A;   // the encrypted blocks no longer match their checksum
+    std::vector<u8> lost = good;
+    lost[0] = 0;
+    const struct
+    {
+        const char *what;
+        u16 (*special)(void);
+        u8 type;
+        std::vector<u8> reply;
+        int error;
+        u16 result;
+        u16 slot0, slot1;   // the party's species after
+        bool saved;
+    } cases[] = {
+        {"deposit", Online_TradepostDeposit, MSG_TRADEPOST_DEPOSIT, {}, -1, 1, kFemaleOnly, 0, true},
+        {"deposit of an illegal one", Online_TradepostDeposit, MSG_TRADEPOST_DEPOSIT, {}, ERR_ILLEGAL_CRITTER, 3,
+         kMaleOnly, kFemaleOnly, false},
+        {"offer", Online_TradepostOffer, MSG_TRADEPOST_OFFER, good, -1, 1, kBoth, kFemaleOnly, true},
+        {"offer of a bad record", Online_TradepostOffer, MSG_TRADEPOST_OFFER, broken, -1, 0, kMaleOnly, kFemaleOnly,
+         false},
+        {"offer that failed", Online_TradepostOffer, MSG_TRADEPOST_OFFER, lost, -1, 0, kMaleOnly, kFemaleOnly, false},
+        {"offer too late", Online_TradepostOffer, MSG_TRADEPOST_OFFER, {}, ERR_TRADEPOST_GONE, 5, kMaleOnly,
+         kFemaleOnly, false},
+        {"withdraw", Online_TradepostWithdraw, MSG_TRADEPOST_WITHDRAW, good, -1, 1, kMaleOnly, kFemaleOnly, true},
+        {"withdraw of a bad record", Online_TradepostWithdraw, MSG_TRADEPOST_WITHDRAW, broken, -1, 0, kMaleOnly,
+         kFemaleOnly, false},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ZeroPlayerPartyCritters();
+        gPlayerParty[0] = MakeCritter(kMaleOnly, 12);
+        gPlayerParty[1] = MakeCritter(kFemaleOnly, 13);
+        gPlayerPartyCount = 2;
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+        server_.replies.clear();
+        server_.replies[c.type] = c.reply;
+        server_.requestError = c.error;
+        server_.masterFrames.clear();
+        sTradepost = {0x01020304, kBoth, kMaleOnly, 10, 20, NET_GENDER_ANY};
+        gSpecialVar_0x8004 = 0;
+        testing::internal::CaptureStderr();
+        RunSpecial(c.special);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gSpecialVar_Result, c.result);
+        EXPECT_EQ(PartySpecies(0), c.slot0);
+        EXPECT_EQ(PartySpecies(1), c.slot1);
+        EXPECT_EQ(FlashWritten(), c.saved);
+        EXPECT_EQ(err.empty(), c.reply != broken) << err;
+        const std::vector<u8> payload = Payload(c.type);
+        if (c.type == MSG_TRADEPOST_DEPOSIT)
+        {
+            ASSERT_EQ(payload.size(), 105u);
+            EXPECT_EQ(std::vector<u8>(payload.begin() + 100, payload.end()), (std::vector<u8>{kMaleOnly, 0, 10, 20, 0}));
+        }
+        else
+        {
+            EXPECT_EQ(std::vector<u8>(payload.begin(), payload.begin() + 4), (std::vector<u8>{4, 3, 2, 1}));
+        }
+    }
+    // Withdrawing into a full party and full boxes: 7, and nothing is asked.
+    for (int i = 0; i < PARTY_SIZE; i++)
+        gPlayerParty[i] = MakeCritter(kMaleOnly, 12);
+    gPlayerPartyCount = PARTY_SIZE;
+    for (u8 box = 0; box < TOTAL_BOXES_COUNT; box++)
+        for (u8 pos = 0; pos < IN_BOX_COUNT; pos++)
+            *GetBoxedCritterPtr(box, pos) = MakeCritter(kFemaleOnly, 5).box;
+    server_.masterFrames.clear();
+    server_.requestError = -1;
+    RunSpecial(Online_TradepostWithdraw);
+    EXPECT_EQ(gSpecialVar_Result, 7);
+    EXPECT_EQ(Sent(MSG_TRADEPOST_WITHDRAW), 0);
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     case 0:
         ParseFriends(reply, length);
         FuzzRequire(screen.friendCount <= ONLINE_MAX_FRIENDS, "more friends than the list holds");
-        FuzzRequire(length >= 1 + 39 * screen.friendCount, "a friend read past the reply");
+        FuzzRequire(screen.friendCount == 0 || length >= 1 + 39 * screen.friendCount, "a friend read past the reply");
         for (int i = 0; i < screen.friendCount; i++)
         {
             FuzzRequire(NameEnds(screen.friends[i].name, 8, 7), "a friend's name does not end");

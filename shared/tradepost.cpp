@@ -25,6 +25,7 @@
 #include "pc_net.h"
 #include "script/event_data.h"
 #include "script/script.h"
+#include "script/script_asm.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "system/save.h"
@@ -42,6 +43,8 @@
 
 TradepostScreen *sTradepostScreen;
 TradepostState sTradepost;
+
+PC_SCRIPT_STORAGE(Online_EventScript_Tradepost, TRADEPOST_SCRIPT_SIZE);
 
 struct TradepostText
 {
@@ -935,4 +938,206 @@ u16 Tradepost_Withdraw(void)
     PutU32(payload, sTradepost.id);
     StartTradepostRequest(MSG_TRADEPOST_WITHDRAW, payload, sizeof(payload), REQ_WITHDRAW, 0);
     return 0;
+}
+
+// --- Script ---
+
+#define VAR_0x8004 0x8004
+#define VAR_0x8005 0x8005
+#define VAR_0x8006 0x8006
+#define VAR_RESULT 0x800D
+#define MUS_OBTAIN 0x101
+#define SE_DEPOSITED 25
+#define MULTI_TRADEPOST 67
+#define SPECIAL_CHOOSE_PARTY 159
+#define SPECIAL_PARTY_SPECIES 327
+#define SPECIAL_BUFFER_NICKNAME 124
+
+void OnlineScriptText(ScriptAsm *a, const char *ascii);
+
+static ScriptAsm sAsm;
+
+static void Say(ScriptAsm *a, const char *label)
+{
+    SA_message(a, ScrLabel(label));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+}
+
+static void SayAndLeave(ScriptAsm *a, const char *label)
+{
+    Say(a, label);
+    SA_goto(a, ScrLabel("bye"));
+}
+
+static void IfResult(ScriptAsm *a, u16 value, const char *label)
+{
+    SA_compare_var_to_value(a, VAR_RESULT, value);
+    SA_goto_if(a, 1, ScrLabel(label));
+}
+
+// The yes/no question, the save question and the waiting message before a
+// request; any no leaves.
+static void AskAndSend(ScriptAsm *a, const char *question, u16 special)
+{
+    SA_message(a, ScrLabel(question));
+    SA_waitmessage(a);
+    SA_yesnobox(a, 20, 8);
+    IfResult(a, 0, "bye");
+    SA_call(a, ScrAddr(EventScript_AskSaveGame));
+    IfResult(a, 0, "bye");
+    SA_message(a, ScrLabel("sending"));
+    SA_waitmessage(a);
+    SA_special(a, special);
+    SA_waitstate(a);
+}
+
+// The station's screens for page 0x8006; leaves when nothing was chosen.
+static void OpenPage(ScriptAsm *a, u16 page)
+{
+    SA_closemessage(a);
+    SA_setvar(a, VAR_0x8006, page);
+    SA_fadescreen(a, 1);
+    SA_special(a, 457);
+    SA_waitstate(a);
+    IfResult(a, 0, "bye");
+}
+
+// The party menu; leaves on cancel.
+static void ChooseCreature(ScriptAsm *a, const char *prompt)
+{
+    Say(a, prompt);
+    SA_special(a, SPECIAL_CHOOSE_PARTY);
+    SA_waitstate(a);
+    SA_compare_var_to_value(a, VAR_0x8004, PARTY_SIZE);
+    SA_goto_if(a, 4, ScrLabel("bye"));
+}
+
+static void Received(ScriptAsm *a, const char *text)
+{
+    SA_playfanfare(a, MUS_OBTAIN);
+    SA_message(a, ScrLabel(text));
+    SA_waitmessage(a);
+    SA_waitfanfare(a);
+    SA_waitbuttonpress(a);
+}
+
+void InitTradepostScript(void)
+{
+    ScriptAsm *a = &sAsm;
+    ScriptAsmBegin(a, Online_EventScript_Tradepost, TRADEPOST_SCRIPT_SIZE, "online trade station");
+    SA_message(a, ScrLabel("menu"));
+    SA_waitmessage(a);
+    SA_multichoice(a, 17, 6, MULTI_TRADEPOST, 0);
+    IfResult(a, 0, "deposit");
+    IfResult(a, 1, "search");
+    IfResult(a, 2, "mine");
+    ScriptAsmLabel(a, "bye");
+    Say(a, "goodbye");
+    SA_closemessage(a);
+    SA_release(a);
+    SA_end(a);
+
+    ScriptAsmLabel(a, "deposit");
+    ChooseCreature(a, "chooseDeposit");
+    SA_specialvar(a, VAR_RESULT, SPECIAL_PARTY_SPECIES);
+    IfResult(a, SPECIES_EGG, "egg");
+    SA_getpartysize(a);
+    IfResult(a, 1, "last");
+    OpenPage(a, 0);
+    SA_special(a, SPECIAL_BUFFER_NICKNAME);
+    AskAndSend(a, "askDeposit", 459);
+    IfResult(a, 3, "notLegal");
+    IfResult(a, 4, "full");
+    SA_compare_var_to_value(a, VAR_RESULT, 1);
+    SA_goto_if(a, 5, ScrLabel("failed"));
+    SA_playse(a, SE_DEPOSITED);
+    SayAndLeave(a, "deposited");
+
+    ScriptAsmLabel(a, "search");
+    OpenPage(a, 1);
+    ChooseCreature(a, "chooseOffer");
+    SA_special(a, 458);
+    IfResult(a, 1, "wrongSpecies");
+    IfResult(a, 2, "wrongLevel");
+    IfResult(a, 3, "wrongGender");
+    AskAndSend(a, "askOffer", 460);
+    IfResult(a, 3, "notLegal");
+    IfResult(a, 5, "gone");
+    IfResult(a, 6, "wrongSpecies");
+    SA_compare_var_to_value(a, VAR_RESULT, 1);
+    SA_goto_if(a, 5, ScrLabel("failed"));
+    Received(a, "traded");
+    SA_goto(a, ScrLabel("bye"));
+
+    ScriptAsmLabel(a, "mine");
+    OpenPage(a, 2);
+    AskAndSend(a, "askWithdraw", 461);
+    IfResult(a, 5, "alreadyTraded");
+    IfResult(a, 7, "noRoom");
+    SA_compare_var_to_value(a, VAR_RESULT, 1);
+    SA_goto_if(a, 5, ScrLabel("failed"));
+    Received(a, "tookBack");
+    SA_compare_var_to_value(a, VAR_0x8005, 1);
+    SA_goto_if(a, 5, ScrLabel("bye"));
+    SayAndLeave(a, "toBox");
+
+    ScriptAsmLabel(a, "egg");
+    SayAndLeave(a, "noEggs");
+    ScriptAsmLabel(a, "last");
+    SayAndLeave(a, "notLast");
+    ScriptAsmLabel(a, "notLegal");
+    SayAndLeave(a, "illegal");
+    ScriptAsmLabel(a, "full");
+    SayAndLeave(a, "isFull");
+    ScriptAsmLabel(a, "failed");
+    SayAndLeave(a, "notDone");
+    ScriptAsmLabel(a, "gone");
+    SayAndLeave(a, "isGone");
+    ScriptAsmLabel(a, "wrongSpecies");
+    SayAndLeave(a, "notWanted");
+    ScriptAsmLabel(a, "wrongLevel");
+    SayAndLeave(a, "badLevel");
+    ScriptAsmLabel(a, "wrongGender");
+    SayAndLeave(a, "badGender");
+    ScriptAsmLabel(a, "alreadyTraded");
+    SayAndLeave(a, "wasTraded");
+    ScriptAsmLabel(a, "noRoom");
+    SayAndLeave(a, "noSpace");
+
+    static const struct
+    {
+        const char *label;
+        const char *text;
+    } kTexts[] = {
+        {"menu", "This is the TRADE STATION.\nWhat would you like to do?"},
+        {"goodbye", "Please come again!"},
+        {"chooseDeposit", "Which creature will you deposit?"},
+        {"chooseOffer", "Which creature will you offer\nfor @?"},
+        {"askDeposit", "Deposit @?"},
+        {"askOffer", "Offer it for @?"},
+        {"askWithdraw", "Take back your @?"},
+        {"sending", "Contacting the station..."},
+        {"deposited", "Your creature was deposited."},
+        {"traded", "You received @!"},
+        {"tookBack", "You took back @!"},
+        {"toBox", "It was sent to a box."},
+        {"noEggs", "An EGG cannot be deposited."},
+        {"notLast", "You cannot trade away your\nlast creature."},
+        {"illegal", "That creature cannot be traded."},
+        {"isFull", "The station has no room for\nmore deposits."},
+        {"notDone", "The trade could not be made."},
+        {"isGone", "That offer is no longer there."},
+        {"notWanted", "That is not the creature\nthey want."},
+        {"badLevel", "Its level is not in the range\nthey want."},
+        {"badGender", "It is not the gender they want."},
+        {"wasTraded", "It was already traded."},
+        {"noSpace", "There is no room in your party\nor your boxes."},
+    };
+    for (const auto &t : kTexts)
+    {
+        ScriptAsmLabel(a, t.label);
+        OnlineScriptText(a, t.text);
+    }
+    ScriptAsmFinish(a);
 }

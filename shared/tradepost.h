@@ -5,6 +5,7 @@
 #include "vnt/types.h"
 
 #define TRADEPOST_MAX_LISTINGS 16
+#define TRADEPOST_SCRIPT_SIZE 1536
 #define TRADEPOST_PICK_SIZE 386
 
 enum
@@ -96,3 +97,9 @@ u16 Tradepost_CheckOffer(void);
 u16 Tradepost_Deposit(void);
 u16 Tradepost_Offer(void);
 u16 Tradepost_Withdraw(void);
+
+// The station attendant's script: the menu of deposit, search and own
+// deposits, and the questions around each request.
+extern u8 Online_EventScript_Tradepost[TRADEPOST_SCRIPT_SIZE];
+// Assembles it into its script storage.
+void InitTradepostScript(void);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "critter/critter.h"
@@ -14,6 +15,7 @@
 #include "gfx/task.h"
 #include "party/critter_storage.h"
 #include "pc_flash.h"
+#include "script/scrcmd.h"
 #include "script/script.h"
 #include "font_support.h"
 #include "frame_support.h"
@@ -1128,4 +1130,18 @@ TEST_F(TradeStation, DepositOfferAndWithdrawChangeThePartyOnlyOnSoundReplies)
     RunSpecial(Online_TradepostWithdraw);
     EXPECT_EQ(gSpecialVar_Result, 7);
     EXPECT_EQ(Sent(MSG_TRADEPOST_WITHDRAW), 0);
+}
+
+TEST(TradeStationScript, AsksFromTheMenuAndReachesEverySpecialOfTheStation)
+{
+    InitTradepostScript();
+    EXPECT_EQ(Online_EventScript_Tradepost[0], SCR_OP_message);
+    // Each special of the station, found as its command and number.
+    std::map<u16, int> specials;
+    for (size_t i = 0; i + 2 < TRADEPOST_SCRIPT_SIZE; i++)
+        if (Online_EventScript_Tradepost[i] == SCR_OP_special)
+            specials[(u16)(Online_EventScript_Tradepost[i + 1] | (Online_EventScript_Tradepost[i + 2] << 8))]++;
+    EXPECT_GE(specials[457], 3) << "the three pages";
+    for (u16 n : {458, 459, 460, 461})
+        EXPECT_GE(specials[n], 1) << n;
 }

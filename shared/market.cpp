@@ -805,10 +805,11 @@ static void CantReach(void)
     ShowMessage(sText_CantReach1, sText_CantReach2, nullptr, FALSE, MODE_MKT_MENU);
 }
 
-// A reply that asks for more than the request allowed: refused as a failure.
+// A reply that does not match its request (another item, more items or
+// money than agreed): refused as a failure.
 static void Refuse(const char *what)
 {
-    fprintf(stderr, "market: the %s reply asks for more than was agreed; it is refused\n", what);
+    fprintf(stderr, "market: the %s reply does not match what was asked; it is refused\n", what);
     CantReach();
 }
 

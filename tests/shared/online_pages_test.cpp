@@ -1145,3 +1145,59 @@ TEST(TradeStationScript, AsksFromTheMenuAndReachesEverySpecialOfTheStation)
     for (u16 n : {458, 459, 460, 461})
         EXPECT_GE(specials[n], 1) << n;
 }
+
+TEST_F(OnlinePages, TakeBackRepliesGiveOnlyTheListingsItems)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<u8> reply;
+        u16 items;
+    } cases[] = {
+        {"the listing", {kPotion, 0, 5, 0}, 5},
+        {"part of it", {kPotion, 0, 2, 0}, 2},
+        {"another item", {kFree, 0, 5, 0}, 0},
+        {"more than listed", {kPotion, 0, 6, 0}, 0},
+        {"too short", {kPotion, 0, 5}, 0},
+    };
+    std::vector<u8> mine;
+    Put32(mine, 0);
+    mine.push_back(1);
+    Put32(mine, 31);
+    Put16(mine, kPotion);
+    Put16(mine, 5);
+    Put32(mine, 7);
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ClearBag();
+        SetMoney(&gSaveBlock1.money, 500);
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+        server_.replies[MSG_MARKET_MINE] = mine;
+        server_.replies[MSG_MARKET_CANCEL] = c.reply;
+        server_.masterFrames.clear();
+        sSteps.clear();
+        sNext = 0;
+        sLeft = false;
+        sLastPress = -10;
+        sSteps = {
+            {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 0; }, DPAD_UP},
+            {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 3; }, DPAD_UP},
+            {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 2; }, A_BUTTON},
+            {[] { return Ready(MODE_MKT_MINE) && sOnline->cursor == 0; }, A_BUTTON},
+            {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 1; }, DPAD_UP},
+            {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 0; }, A_BUTTON},
+            {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
+            {[] { return Ready(MODE_MKT_MINE) || Ready(MODE_MKT_MENU); }, B_BUTTON},
+            {[] { return Ready(MODE_MKT_MENU); }, B_BUTTON},
+        };
+        Run(OpenMarket);
+        EXPECT_EQ(BagCount(kPotion), c.items);
+        EXPECT_EQ(BagCount(kFree), 0);
+        EXPECT_EQ(GetMoney(&gSaveBlock1.money), 500u);
+        EXPECT_EQ(FlashWritten(), c.items != 0);
+        EXPECT_EQ(Payload(MSG_MARKET_CANCEL), (std::vector<u8>{31, 0, 0, 0}));
+        EXPECT_TRUE(sLeft);
+        PcNetResetForTest();
+    }
+}

@@ -23,6 +23,8 @@
 #include "gfx/string_util.h"
 #include "link/link.h"
 #include "online_screen.h"
+#include "market.h"
+#include "tradepost.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
@@ -927,42 +929,36 @@ u16 Online_HasAccount(void)
     return gSpecialVar_Result;
 }
 
-// The trade station's and the market's specials are not built yet.
+// The trade station's and the market's specials.
 
 u16 Online_OpenTradepost(void)
 {
-    FieldPlaceholderCalled("Online_OpenTradepost");
-    return 0;
+    return Tradepost_Open();
 }
 
 u16 Online_TradepostCheckOffer(void)
 {
-    FieldPlaceholderCalled("Online_TradepostCheckOffer");
-    return 0;
+    return Tradepost_CheckOffer();
 }
 
 u16 Online_TradepostDeposit(void)
 {
-    FieldPlaceholderCalled("Online_TradepostDeposit");
-    return 0;
+    return Tradepost_Deposit();
 }
 
 u16 Online_TradepostOffer(void)
 {
-    FieldPlaceholderCalled("Online_TradepostOffer");
-    return 0;
+    return Tradepost_Offer();
 }
 
 u16 Online_TradepostWithdraw(void)
 {
-    FieldPlaceholderCalled("Online_TradepostWithdraw");
-    return 0;
+    return Tradepost_Withdraw();
 }
 
 u16 Online_OpenMarket(void)
 {
-    FieldPlaceholderCalled("Online_OpenMarket");
-    return 0;
+    return Market_Open();
 }
 
 // --- Scripts ---

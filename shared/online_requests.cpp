@@ -22,6 +22,7 @@
 #include "link/trade.h"
 #include "link/trade_scene.h"
 #include "online.h"
+#include "online_requests.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "pc_net.h"
@@ -89,7 +90,7 @@ static void StartTask(TaskFunc func, s16 arg)
     gTasks[taskId].data[1] = arg;
 }
 
-static bool8 HasRoomForCritter(void)
+bool8 HasRoomForCritter(void)
 {
     if (CalculatePlayerPartyCount() < PARTY_SIZE)
         return TRUE;
@@ -100,7 +101,7 @@ static bool8 HasRoomForCritter(void)
     return FALSE;
 }
 
-static void RegisterReceivedCritter(Critter *critter)
+void RegisterReceivedCritter(Critter *critter)
 {
     const u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
     const u16 national = SpeciesToNationalCritterdexNum(species);

@@ -112,12 +112,6 @@ const Placeholder kPlaceholders[] = {
     {422, "ShowTrirunnerBerryPickingRecords"},
     {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
-    {457, "Online_OpenTradepost"},
-    {458, "Online_TradepostCheckOffer"},
-    {459, "Online_TradepostDeposit"},
-    {460, "Online_TradepostOffer"},
-    {461, "Online_TradepostWithdraw"},
-    {463, "Online_OpenMarket"},
 };
 
 // The saved flags and variables and the special variables, to see that
@@ -187,9 +181,7 @@ TEST_F(SpecialsTableTest, DuplicateNumbersHoldOneFunctionAndTheEndIsChecked)
     for (u16 n = 0; n < SPECIALS_COUNT; n++)
         EXPECT_NE(gSpecials[n], nullptr) << n;
 
-    RunSpecial(463);
-    EXPECT_EQ(gSpecialsTestCalls, std::vector<std::string>{"Online_OpenMarket"});
-    gSpecialsTestCalls.clear();
+    EXPECT_EQ(gSpecials[463], Online_OpenMarket);
     gSpecialVar_0x8001 = 0xBEEF;
     EventState before = Snapshot();
     RunSpecial(467);

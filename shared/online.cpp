@@ -1155,6 +1155,8 @@ void InitOnlineScripts(void)
     BuildGuide();
     BuildAttendant();
     BuildMarket();
+    // The trade station's script first: the global trade's script goes to it.
+    InitTradepostScript();
     InitOnlineRequestScripts();
 }
 

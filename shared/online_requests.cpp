@@ -23,6 +23,7 @@
 #include "link/trade_scene.h"
 #include "online.h"
 #include "online_requests.h"
+#include "tradepost.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "pc_net.h"
@@ -630,10 +631,7 @@ static void BuildGlobalTrade(void)
     SA_goto(a, ScrLabel("leave"));
 
     ScriptAsmLabel(a, "station");
-    SA_closemessage(a);
-    SA_setvar(a, VAR_0x8006, 0);
-    SA_special(a, 457);
-    SA_goto(a, ScrLabel("leave"));
+    SA_goto(a, ScrAddr(Online_EventScript_Tradepost));
 
     ScriptAsmLabel(a, "random");
     Say(a, "choose");

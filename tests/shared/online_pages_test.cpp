@@ -1146,6 +1146,21 @@ TEST(TradeStationScript, AsksFromTheMenuAndReachesEverySpecialOfTheStation)
         EXPECT_GE(specials[n], 1) << n;
 }
 
+// The global trade's station choice goes on into the station's own script.
+TEST(TradeStationScript, TheGlobalTradesStationChoiceGoesToIt)
+{
+    InitOnlineScripts();
+    PcAddr station = PcAddrOf(Online_EventScript_Tradepost);
+    bool found = false;
+    for (size_t i = 0; i + 4 < ONLINE_EVENT_SCRIPT_SIZE && !found; i++)
+    {
+        u32 word = 0;
+        memcpy(&word, &Online_EventScript_GlobalTrade[i + 1], 4);
+        found = Online_EventScript_GlobalTrade[i] == SCR_OP_goto && word == station;
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(OnlinePages, TakeBackRepliesGiveOnlyTheListingsItems)
 {
     const struct

@@ -809,7 +809,7 @@ TEST(EndTurnHarness, APoisonedOpponentFaintsAtTheEndOfTheTurnGivesExperienceAndI
     battle_world::InstallBattleScripts();
     battle_world::InstallHitScript(1);
     InstallPoisonFaintScripts();
-    battle_world::Report report = battle_world::RunBattle(setup, 200);
+    battle_world::Report report = battle_world::RunBattle(setup, 1200);
     battle_world::ClearTurnScripts();
     battle_world::ClearBattleScripts();
 

@@ -13,10 +13,11 @@
 // TRUE when the player's saved location is the union room map.
 bool8 InUnionRoom(void);
 
-// Specials of the wireless group screens, not built yet: each records its
-// call and answers 0.
+// Specials 363 and 364: gather a wireless group as its leader, or join one,
+// for the link group in gSpecialVar_0x8004 (link_groups.cpp).
 u16 TryBecomeLinkLeader(void);
 u16 TryJoinLinkGroup(void);
+// Special 435, not built yet: records its call and answers 0.
 u16 Script_ResetUnionRoomTrade(void);
 
 // Special 365: starts the room's machine.

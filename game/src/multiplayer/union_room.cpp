@@ -63,18 +63,6 @@ bool8 InUnionRoom(void)
 
 // --- Specials not built yet ---
 
-u16 TryBecomeLinkLeader(void)
-{
-    FieldPlaceholderCalled("TryBecomeLinkLeader");
-    return 0;
-}
-
-u16 TryJoinLinkGroup(void)
-{
-    FieldPlaceholderCalled("TryJoinLinkGroup");
-    return 0;
-}
-
 u16 Script_ResetUnionRoomTrade(void)
 {
     FieldPlaceholderCalled("Script_ResetUnionRoomTrade");

@@ -190,11 +190,10 @@ TEST_F(UnionRoom, TheScriptResultNamesAGroupTheAttendantOrTheMenuElseNothing)
         EXPECT_EQ(gTasks[RoomTask()].data[1], c.group);
         if (c.state == UR_STATE_INTERACT_WITH_ATTENDANT)
         {
-            // The trading board is not here yet: the room cancels at once.
+            // Nothing registered: the attendant offers the registration.
             Frame();
-            EXPECT_EQ(sURoom->state, UR_STATE_MAIN);
-            EXPECT_EQ(WlxActivity(&gHostWlxGameData), IN_UNION_ROOM);
-            EXPECT_FALSE(ArePlayerFieldControlsLocked());
+            EXPECT_EQ(sURoom->state, UR_STATE_REGISTER_PROMPT);
+            sURoom->state = UR_STATE_MAIN;
         }
     }
 }
@@ -316,7 +315,10 @@ TEST_F(UnionRoom, TalkingToAnOpenChatsLeaderOffersToJoin)
 TEST_F(UnionRoom, APlayerMakingContactIsGreetedOnceTheCardsAreSwapped)
 {
     StartRoom();
-    sUnionRoomTrade = UnionRoomTrade{3, 25, 12, 0, 0};
+    sUnionRoomTrade = UnionRoomTrade{};
+    sUnionRoomTrade.type = 3;
+    sUnionRoomTrade.playerSpecies = 25;
+    sUnionRoomTrade.playerLevel = 12;
     // As a parent the room hears the contacting player on its slot.
     lman.parent_child = 1;
     gWlxLinkStatus->getNameFlag = 1;
@@ -518,8 +520,9 @@ TEST_F(UnionRoom, ATradeRequestCarriesTheRegisteredCreature)
 {
     StartRoom(false);
     gReceivedRemoteLinkPlayers = 1;
-    sUnionRoomTrade.playerSpecies = 25;
-    sUnionRoomTrade.playerLevel = 12;
+    // The creature offered for the other player's registration.
+    sUnionRoomTrade.species = 25;
+    sUnionRoomTrade.level = 12;
     sPlayerCurrActivity = IN_UNION_ROOM | ACTIVITY_TRADE;
     sURoom->state = UR_STATE_COMMUNICATING_WAIT_FOR_DATA;
     Frame();

@@ -108,7 +108,6 @@ const Placeholder kPlaceholders[] = {
     {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
-    {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
     {445, "Online_IsConnected"},
     {446, "Online_BufferServerName"},

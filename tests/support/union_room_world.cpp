@@ -10,6 +10,7 @@
 #include "gfx/string_util.h"
 #include "link/wireless.h"
 #include "multiplayer/link_groups.h"
+#include "multiplayer/union_room_trade_board.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
@@ -29,7 +30,8 @@ struct TextEntry
 };
 
 #define UR_WORLD_TEXT(name, forms) {name, forms, #name},
-static const TextEntry kTexts[] = {UNION_ROOM_TEXTS(UR_WORLD_TEXT) LINK_GROUP_TEXTS(UR_WORLD_TEXT)};
+static const TextEntry kTexts[] = {UNION_ROOM_TEXTS(UR_WORLD_TEXT) LINK_GROUP_TEXTS(UR_WORLD_TEXT)
+                                       TRADE_BOARD_TEXTS(UR_WORLD_TEXT)};
 #undef UR_WORLD_TEXT
 
 // The tag of a text: its name without the "sText_" or "gTexts_UR_" prefix.

@@ -51,6 +51,8 @@ static const WindowTemplate sWindowTemplate_PlayerNameAndId = {0, 20, 3, 8, 4, 1
 
 static ListMenuItem sLeaderListItems[LEADER_LIST_PLAYERS];
 static ListMenuItem sGroupListItems[GROUP_LIST_PLAYERS];
+PC_GAME_RECORD(sLeaderListItems);
+PC_GAME_RECORD(sGroupListItems);
 
 static const u8 *LG_Text(const u8 *text, u32 form)
 {
@@ -976,7 +978,7 @@ static void GroupHandleChooseLeader(WirelessLink_Group *group)
     if (!(gMain.newKeys & A_BUTTON))
         return;
     if (input < 0 || input >= GROUP_LIST_PLAYERS)
-        input = 0;
+        return;
     WlxPlayer *p = &GroupPlayers(group)[input];
     if (WlxPlayerScheduledAnim(p) == WLX_PLAYER_PRESENT && !WlxStartedActivity(&p->wlx.data))
     {

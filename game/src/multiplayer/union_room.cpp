@@ -3,6 +3,7 @@
 // 387), the request and answer packets between two players, and the room's
 // texts and registered chat texts.
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_trade_board.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,14 +60,6 @@ bool8 InUnionRoom(void)
 {
     const WarpData &location = gSaveBlock1Ptr->location;
     return location.mapGroup == MAP_GROUP_UNION_ROOM && location.mapNum == MAP_NUM_UNION_ROOM;
-}
-
-// --- Specials not built yet ---
-
-u16 Script_ResetUnionRoomTrade(void)
-{
-    FieldPlaceholderCalled("Script_ResetUnionRoomTrade");
-    return 0;
 }
 
 // --- Mystery gift partner search (not built yet) ---
@@ -244,6 +237,7 @@ bool8 PollPartnerYesNoResponse(WirelessLink_URoom *uroom)
 
 static const WindowTemplate sWindowTemplate_InviteToActivity = {0, 20, 6, 8, 7, 15, 0x001};
 static ListMenuItem sInviteToActivityItems[4];
+PC_GAME_RECORD(sInviteToActivityItems);
 
 static const ListMenuTemplate *InviteToActivityMenu(void)
 {
@@ -414,7 +408,7 @@ static void RunMainState(WirelessLink_URoom *uroom, u8 taskId)
             PlaySE(SE_PC_LOGIN);
             StartScriptInteraction();
             StringCopy(gStringVar1, gSaveBlock2Ptr->playerName);
-            uroom->state = UR_STATE_REGISTER_PROMPT;
+            uroom->state = UR_STATE_CHECK_TRADING_BOARD;
             return;
         }
     }
@@ -512,9 +506,6 @@ void Task_RunUnionRoom(u8 taskId)
         ClearIncomingPlayerList(uroom->incomingParentList->players);
         gSpecialVar_Result = 0;
         uroom->state = UR_STATE_CHECK_SELECTING_CRITTER;
-        break;
-    case UR_STATE_CHECK_SELECTING_CRITTER:
-        uroom->state = UR_STATE_MAIN;
         break;
     case UR_STATE_MAIN:
         RunMainState(uroom, taskId);
@@ -838,7 +829,7 @@ void Task_RunUnionRoom(u8 taskId)
         }
         break;
     case UR_STATE_SEND_TRADE_REQUST:
-        SendPacket(uroom, IN_UNION_ROOM | ACTIVITY_TRADE, sUnionRoomTrade.playerSpecies, sUnionRoomTrade.playerLevel);
+        SendPacket(uroom, IN_UNION_ROOM | ACTIVITY_TRADE, sUnionRoomTrade.species, sUnionRoomTrade.level);
         uroom->state = UR_STATE_WAIT_FOR_RESPONSE_TO_REQUEST;
         break;
     case UR_STATE_PRINT_CONTACT_MSG:
@@ -931,13 +922,8 @@ void Task_RunUnionRoom(u8 taskId)
         }
         break;
     default:
-        // The trading board and the registration, not built yet: the room
-        // cancels and goes back to the main state.
-        if (uroom->state >= UR_STATE_INTERACT_WITH_ATTENDANT && uroom->state <= UR_STATE_CANCEL_REGISTRATION)
-        {
-            HandleCancelActivity(TRUE);
-            uroom->state = UR_STATE_MAIN;
-        }
+        // The trading board's and the registration's states.
+        RunUnionRoomTradeBoardState(uroom, taskId);
         break;
     }
 }
@@ -1054,4 +1040,4 @@ void EndUnionRoomSearch(void)
 
 u32 gWlxPartnerCompatibilityData;
 u16 gUnionRoomOfferedSpecies;
-u8 gUnionRoomRequestedCritterType;
+u16 gUnionRoomRequestedCritterType;

@@ -343,8 +343,10 @@ TEST_F(UnionRoom, APlayerMakingContactIsGreetedOnceTheCardsAreSwapped)
     gReceivedRemoteLinkPlayers = 1;
     Frame();
     EXPECT_EQ(sURoom->state, UR_STATE_WAIT_FOR_CONTACT_DATA);
-    // The card exchange ends at once here: the contact text follows.
+    // Both cards arrive: the contact text follows.
     Frame();
+    ASSERT_TRUE(FuncIsActiveTask(Task_ExchangeCards));
+    DestroyTask(FindTaskIdByFunc(Task_ExchangeCards));
     Frame();
     EXPECT_EQ(sURoom->state, UR_STATE_PRINT_CONTACT_MSG);
     EXPECT_EQ(StringVar4(), "PlayerContactedYou1");

@@ -190,9 +190,9 @@ enum
 void Task_RunUnionRoom(u8 taskId);
 void Task_InitUnionRoom(u8 taskId);
 
-// The activity tasks the room hands over to. Not built yet: the card
-// exchange ends at once, and the activity start returns to the field
-// (gSpecialVar_Result 1, controls unlocked).
+// The activity tasks the room hands over to (union_room_activity.cpp): the
+// trainer card exchange, and the activity start, which leaves for the
+// activity and returns gSpecialVar_Result 1 with the controls unlocked.
 void Task_ExchangeCards(u8 taskId);
 void Task_StartActivity(u8 taskId);
 

@@ -99,23 +99,6 @@ void UnionRoomChat_InitializeRegisteredTexts(void)
     memcpy(gSaveBlock1Ptr->registeredTexts, gUnionRoomDefaultRegisteredTexts, sizeof(gUnionRoomDefaultRegisteredTexts));
 }
 
-// --- Activities that follow the room (not built yet) ---
-
-void Task_ExchangeCards(u8 taskId)
-{
-    DestroyTask(taskId);
-}
-
-void Task_StartActivity(u8 taskId)
-{
-    // Back to the field: a script waiting on the room goes on, and the
-    // player can move again.
-    gSpecialVar_Result = 1;
-    ScriptContext_Enable();
-    UnlockPlayerFieldControls();
-    DestroyTask(taskId);
-}
-
 // --- Shared steps ---
 
 void SetUsingUnionRoomStartMenu(void)

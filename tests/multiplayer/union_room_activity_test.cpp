@@ -15,6 +15,7 @@
 #include "link/link.h"
 #include "multiplayer/union_room.h"
 #include "multiplayer/union_room_activity.h"
+#include "multiplayer/union_room_battle.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "script/event_data.h"
@@ -106,6 +107,22 @@ TEST_F(UnionRoomActivity, EachActivityGoesToItsPlace)
             EXPECT_EQ(gSaveBlock1Ptr->location.y, c.y);
         }
         EXPECT_EQ(Hp() > 1, c.heals);
+    }
+}
+
+TEST_F(UnionRoomActivity, AUnionRoomBattleChoosesTwoCreaturesFirst)
+{
+    for (u8 activity : {(u8)(IN_UNION_ROOM | ACTIVITY_BATTLE_SINGLE), (u8)ACTIVITY_ACCEPT})
+    {
+        SCOPED_TRACE((int)activity);
+        SetUp();
+        Hurt();
+        sPlayerCurrActivity = activity;
+        CreateTask_StartActivity();
+        RunTasks();
+        EXPECT_EQ(gMain.savedCallback, CB2_UnionRoomBattle);
+        EXPECT_NE(gMain.callback2, nullptr);
+        EXPECT_EQ(Hp(), 1);   // healed only once the battle is set up
     }
 }
 

@@ -22,6 +22,7 @@
 #include "link/met_trainers.h"
 #include "link/wireless.h"
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_battle.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
@@ -565,12 +566,13 @@ TEST_F(UnionRoom, AnAcceptedActivityFreesTheRoomAndReturnsToTheField)
     EXPECT_FALSE(FuncIsActiveTask(Task_RunUnionRoom));
     EXPECT_FALSE(FuncIsActiveTask(Task_SearchForChildOrParent));
     EXPECT_FALSE(FuncIsActiveTask(Task_AnimateUnionRoomPlayers));
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
     Frame();
-    // The activity is not here yet: back to the field at once.
+    // The battle starts with the choice of two creatures.
     EXPECT_FALSE(FuncIsActiveTask(Task_StartActivity));
     EXPECT_EQ(gSpecialVar_Result, 1);
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
-    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
+    EXPECT_EQ(gMain.savedCallback, CB2_UnionRoomBattle);
 }
 
 TEST_F(UnionRoom, ThePartnerGoneGivesTheBusyText)

@@ -13,6 +13,7 @@
 #include "link/met_trainers.h"
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
+#include "multiplayer/union_room_battle.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_input.h"
@@ -20,6 +21,7 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "party/party_menu.h"
+#include "party/party_menu_battle_entry.h"
 #include "script/script_critter_util.h"
 #include "system/main.h"
 #include "system/map_music.h"
@@ -284,6 +286,12 @@ void Task_StartActivity(u8 taskId)
     case ACTIVITY_BERRY_PICK:
         WarpForWirelessMinigame(8, 5, 1);
         StartTrirunnerBerryPicking(GetCursorSelectionCritterId(), CB2_LoadMap);
+        break;
+    case IN_UNION_ROOM | ACTIVITY_BATTLE_SINGLE:
+    case ACTIVITY_ACCEPT:
+        CleanupOverworldWindowsAndTilemaps();
+        gMain.savedCallback = CB2_UnionRoomBattle;
+        InitChooseCrittersForBattle(2);
         break;
     default:
         started = FALSE;

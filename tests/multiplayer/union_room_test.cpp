@@ -22,6 +22,7 @@
 #include "link/met_trainers.h"
 #include "link/wireless.h"
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_battle.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
@@ -190,11 +191,10 @@ TEST_F(UnionRoom, TheScriptResultNamesAGroupTheAttendantOrTheMenuElseNothing)
         EXPECT_EQ(gTasks[RoomTask()].data[1], c.group);
         if (c.state == UR_STATE_INTERACT_WITH_ATTENDANT)
         {
-            // The trading board is not here yet: the room cancels at once.
+            // Nothing registered: the attendant offers the registration.
             Frame();
-            EXPECT_EQ(sURoom->state, UR_STATE_MAIN);
-            EXPECT_EQ(WlxActivity(&gHostWlxGameData), IN_UNION_ROOM);
-            EXPECT_FALSE(ArePlayerFieldControlsLocked());
+            EXPECT_EQ(sURoom->state, UR_STATE_REGISTER_PROMPT);
+            sURoom->state = UR_STATE_MAIN;
         }
     }
 }
@@ -316,7 +316,10 @@ TEST_F(UnionRoom, TalkingToAnOpenChatsLeaderOffersToJoin)
 TEST_F(UnionRoom, APlayerMakingContactIsGreetedOnceTheCardsAreSwapped)
 {
     StartRoom();
-    sUnionRoomTrade = UnionRoomTrade{3, 25, 12, 0, 0};
+    sUnionRoomTrade = UnionRoomTrade{};
+    sUnionRoomTrade.type = 3;
+    sUnionRoomTrade.playerSpecies = 25;
+    sUnionRoomTrade.playerLevel = 12;
     // As a parent the room hears the contacting player on its slot.
     lman.parent_child = 1;
     gWlxLinkStatus->getNameFlag = 1;
@@ -341,8 +344,10 @@ TEST_F(UnionRoom, APlayerMakingContactIsGreetedOnceTheCardsAreSwapped)
     gReceivedRemoteLinkPlayers = 1;
     Frame();
     EXPECT_EQ(sURoom->state, UR_STATE_WAIT_FOR_CONTACT_DATA);
-    // The card exchange ends at once here: the contact text follows.
+    // Both cards arrive: the contact text follows.
     Frame();
+    ASSERT_TRUE(FuncIsActiveTask(Task_ExchangeCards));
+    DestroyTask(FindTaskIdByFunc(Task_ExchangeCards));
     Frame();
     EXPECT_EQ(sURoom->state, UR_STATE_PRINT_CONTACT_MSG);
     EXPECT_EQ(StringVar4(), "PlayerContactedYou1");
@@ -518,8 +523,9 @@ TEST_F(UnionRoom, ATradeRequestCarriesTheRegisteredCreature)
 {
     StartRoom(false);
     gReceivedRemoteLinkPlayers = 1;
-    sUnionRoomTrade.playerSpecies = 25;
-    sUnionRoomTrade.playerLevel = 12;
+    // The creature offered for the other player's registration.
+    sUnionRoomTrade.species = 25;
+    sUnionRoomTrade.level = 12;
     sPlayerCurrActivity = IN_UNION_ROOM | ACTIVITY_TRADE;
     sURoom->state = UR_STATE_COMMUNICATING_WAIT_FOR_DATA;
     Frame();
@@ -560,12 +566,13 @@ TEST_F(UnionRoom, AnAcceptedActivityFreesTheRoomAndReturnsToTheField)
     EXPECT_FALSE(FuncIsActiveTask(Task_RunUnionRoom));
     EXPECT_FALSE(FuncIsActiveTask(Task_SearchForChildOrParent));
     EXPECT_FALSE(FuncIsActiveTask(Task_AnimateUnionRoomPlayers));
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
     Frame();
-    // The activity is not here yet: back to the field at once.
+    // The battle starts with the choice of two creatures.
     EXPECT_FALSE(FuncIsActiveTask(Task_StartActivity));
     EXPECT_EQ(gSpecialVar_Result, 1);
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
-    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
+    EXPECT_EQ(gMain.savedCallback, CB2_UnionRoomBattle);
 }
 
 TEST_F(UnionRoom, ThePartnerGoneGivesTheBusyText)

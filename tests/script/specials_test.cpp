@@ -101,8 +101,6 @@ const Placeholder kPlaceholders[] = {
     {323, "StartReefholdBattle"},
     {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
     {342, "StartBonegrimBattle"},
-    {363, "TryBecomeLinkLeader"},
-    {364, "TryJoinLinkGroup"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
     {399, "SetBattledTrainerFlag"},
@@ -110,7 +108,6 @@ const Placeholder kPlaceholders[] = {
     {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
-    {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},
 };
 

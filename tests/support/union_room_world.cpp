@@ -9,6 +9,8 @@
 #include "game_text.h"
 #include "gfx/string_util.h"
 #include "link/wireless.h"
+#include "multiplayer/link_groups.h"
+#include "multiplayer/union_room_trade_board.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
@@ -28,7 +30,8 @@ struct TextEntry
 };
 
 #define UR_WORLD_TEXT(name, forms) {name, forms, #name},
-static const TextEntry kTexts[] = {UNION_ROOM_TEXTS(UR_WORLD_TEXT)};
+static const TextEntry kTexts[] = {UNION_ROOM_TEXTS(UR_WORLD_TEXT) LINK_GROUP_TEXTS(UR_WORLD_TEXT)
+                                       TRADE_BOARD_TEXTS(UR_WORLD_TEXT)};
 #undef UR_WORLD_TEXT
 
 // The tag of a text: its name without the "sText_" or "gTexts_UR_" prefix.
@@ -78,6 +81,7 @@ void ClearUnionRoomAssets()
     memset(sAcceptedActivityIds, 0, sizeof(sAcceptedActivityIds));
     memset(sWlxPlayerData_Dummy, 0, sizeof(sWlxPlayerData_Dummy));
     memset(sResponseIdx_InviteToURoomActivity, 0, sizeof(sResponseIdx_InviteToURoomActivity));
+    memset(sLinkGroupToActivityAndCapacity, 0, sizeof(sLinkGroupToActivityAndCapacity));
 }
 
 void InstallUnionRoomWorld()
@@ -118,6 +122,11 @@ void InstallUnionRoomWorld()
     // chat the chat form, the card the card form.
     static const u8 kInviteForms[5] = {0, 1, 0, 0, 2};
     memcpy(sResponseIdx_InviteToURoomActivity, kInviteForms, sizeof(kInviteForms));
+    // The wireless groups: each link group's activity and capacity code.
+    memcpy(sLinkGroupToActivityAndCapacity, kLinkGroupWords, sizeof(kLinkGroupWords));
+    // A member's search for link group g hears leaders of that group's activity.
+    for (u32 g = 0; g < NUM_LINK_GROUP_TYPES; g++)
+        sAcceptedActivityIds[g * ACCEPTED_ACTIVITY_CAPACITY] = sLinkGroupToURoomActivity[g];
     for (const TextEntry &t : kTexts)
     {
         std::string tag = Tag(t.tag);

@@ -27,6 +27,11 @@ constexpr u8 kFirstLocalId = 11;
 constexpr u8 kMaleGfx = 16;
 constexpr u8 kFemaleGfx = 7;
 
+// Each link group's activity (low byte) and capacity code (second byte):
+// battles two players, the multi battle four, the jump minigame and berry
+// picking two to five, vezev ezida three to five, the gifts two.
+constexpr u32 kLinkGroupWords[9] = {0x0201, 0x0202, 0x0403, 0x0204, 0x2509, 0x350A, 0x250B, 0x0215, 0x0216};
+
 // Grid tile (with the border) of figure m of position g.
 constexpr Coords16 Tile(u32 g, u32 m)
 {

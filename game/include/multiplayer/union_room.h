@@ -13,10 +13,11 @@
 // TRUE when the player's saved location is the union room map.
 bool8 InUnionRoom(void);
 
-// Specials of the wireless group screens, not built yet: each records its
-// call and answers 0.
+// Specials 363 and 364: gather a wireless group as its leader, or join one,
+// for the link group in gSpecialVar_0x8004 (link_groups.cpp).
 u16 TryBecomeLinkLeader(void);
 u16 TryJoinLinkGroup(void);
+// Special 435: clears the trade registration.
 u16 Script_ResetUnionRoomTrade(void);
 
 // Special 365: starts the room's machine.
@@ -166,8 +167,20 @@ enum
     UR_STATE_PRINT_CARD_INFO,
     UR_STATE_WAIT_FINISH_READING_CARD,
     UR_STATE_INTERACT_WITH_ATTENDANT,
-    UR_STATE_REGISTER_PROMPT = 45,
-    UR_STATE_CANCEL_REGISTRATION = 56,
+    UR_STATE_REGISTER_PROMPT,
+    UR_STATE_CANCEL_REGISTRATION_PROMPT,
+    UR_STATE_CHECK_TRADING_BOARD,
+    UR_STATE_TRADING_BOARD_LOAD,
+    UR_STATE_REGISTER_PROMPT_HANDLE_INPUT,
+    UR_STATE_TRADING_BOARD_HANDLE_INPUT,
+    UR_STATE_TRADE_PROMPT,
+    UR_STATE_TRADE_SELECT_CRITTER,
+    UR_STATE_TRADE_OFFER_CRITTER,
+    UR_STATE_REGISTER_REQUEST_TYPE,
+    UR_STATE_REGISTER_SELECT_CRITTER_FADE,
+    UR_STATE_REGISTER_SELECT_CRITTER,
+    UR_STATE_REGISTER_COMPLETE,
+    UR_STATE_CANCEL_REGISTRATION,
 };
 
 // The room's scripts' gSpecialVar_Result values the main state reads.
@@ -177,9 +190,9 @@ enum
 void Task_RunUnionRoom(u8 taskId);
 void Task_InitUnionRoom(u8 taskId);
 
-// The activity tasks the room hands over to. Not built yet: the card
-// exchange ends at once, and the activity start returns to the field
-// (gSpecialVar_Result 1, controls unlocked).
+// The activity tasks the room hands over to (union_room_activity.cpp): the
+// trainer card exchange, and the activity start, which leaves for the
+// activity and returns gSpecialVar_Result 1 with the controls unlocked.
 void Task_ExchangeCards(u8 taskId);
 void Task_StartActivity(u8 taskId);
 
@@ -251,11 +264,15 @@ static inline const u8 *UR_Text(const u8 *text, u32 form) { return text + form *
 // The creature registered on the trading board, as the room publishes it.
 struct UnionRoomTrade
 {
-    u16 type;
-    u16 playerSpecies;
+    u16 state;               // URTRADE_STATE_ value
+    u16 type;                // the type wanted in return (0-17)
+    u32 playerPersonality;   // the registered creature
+    u8 offerPlayerId;        // room index of the player whose offer was chosen
+    u16 playerSpecies;       // species-or-egg of the registered creature
     u16 playerLevel;
-    u16 species;
+    u16 species;             // the creature offered for another's registration
     u16 level;
+    u32 personality;
 };
 extern UnionRoomTrade sUnionRoomTrade;
 
@@ -264,4 +281,4 @@ extern UnionRoomTrade sUnionRoomTrade;
 // creature asked for in a union room trade.
 extern u32 gWlxPartnerCompatibilityData;
 extern u16 gUnionRoomOfferedSpecies;
-extern u8 gUnionRoomRequestedCritterType;
+extern u16 gUnionRoomRequestedCritterType;

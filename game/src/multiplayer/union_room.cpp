@@ -3,6 +3,7 @@
 // 387), the request and answer packets between two players, and the room's
 // texts and registered chat texts.
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_trade_board.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,26 +62,6 @@ bool8 InUnionRoom(void)
     return location.mapGroup == MAP_GROUP_UNION_ROOM && location.mapNum == MAP_NUM_UNION_ROOM;
 }
 
-// --- Specials not built yet ---
-
-u16 TryBecomeLinkLeader(void)
-{
-    FieldPlaceholderCalled("TryBecomeLinkLeader");
-    return 0;
-}
-
-u16 TryJoinLinkGroup(void)
-{
-    FieldPlaceholderCalled("TryJoinLinkGroup");
-    return 0;
-}
-
-u16 Script_ResetUnionRoomTrade(void)
-{
-    FieldPlaceholderCalled("Script_ResetUnionRoomTrade");
-    return 0;
-}
-
 // --- Mystery gift partner search (not built yet) ---
 
 // No partner is ever found: the search fails at once.
@@ -116,23 +97,6 @@ void UnionRoomChat_InitializeRegisteredTexts(void)
 {
     static_assert(sizeof(gSaveBlock1Ptr->registeredTexts) == sizeof(gUnionRoomDefaultRegisteredTexts));
     memcpy(gSaveBlock1Ptr->registeredTexts, gUnionRoomDefaultRegisteredTexts, sizeof(gUnionRoomDefaultRegisteredTexts));
-}
-
-// --- Activities that follow the room (not built yet) ---
-
-void Task_ExchangeCards(u8 taskId)
-{
-    DestroyTask(taskId);
-}
-
-void Task_StartActivity(u8 taskId)
-{
-    // Back to the field: a script waiting on the room goes on, and the
-    // player can move again.
-    gSpecialVar_Result = 1;
-    ScriptContext_Enable();
-    UnlockPlayerFieldControls();
-    DestroyTask(taskId);
 }
 
 // --- Shared steps ---
@@ -256,6 +220,7 @@ bool8 PollPartnerYesNoResponse(WirelessLink_URoom *uroom)
 
 static const WindowTemplate sWindowTemplate_InviteToActivity = {0, 20, 6, 8, 7, 15, 0x001};
 static ListMenuItem sInviteToActivityItems[4];
+PC_GAME_RECORD(sInviteToActivityItems);
 
 static const ListMenuTemplate *InviteToActivityMenu(void)
 {
@@ -426,7 +391,7 @@ static void RunMainState(WirelessLink_URoom *uroom, u8 taskId)
             PlaySE(SE_PC_LOGIN);
             StartScriptInteraction();
             StringCopy(gStringVar1, gSaveBlock2Ptr->playerName);
-            uroom->state = UR_STATE_REGISTER_PROMPT;
+            uroom->state = UR_STATE_CHECK_TRADING_BOARD;
             return;
         }
     }
@@ -524,9 +489,6 @@ void Task_RunUnionRoom(u8 taskId)
         ClearIncomingPlayerList(uroom->incomingParentList->players);
         gSpecialVar_Result = 0;
         uroom->state = UR_STATE_CHECK_SELECTING_CRITTER;
-        break;
-    case UR_STATE_CHECK_SELECTING_CRITTER:
-        uroom->state = UR_STATE_MAIN;
         break;
     case UR_STATE_MAIN:
         RunMainState(uroom, taskId);
@@ -850,7 +812,7 @@ void Task_RunUnionRoom(u8 taskId)
         }
         break;
     case UR_STATE_SEND_TRADE_REQUST:
-        SendPacket(uroom, IN_UNION_ROOM | ACTIVITY_TRADE, sUnionRoomTrade.playerSpecies, sUnionRoomTrade.playerLevel);
+        SendPacket(uroom, IN_UNION_ROOM | ACTIVITY_TRADE, sUnionRoomTrade.species, sUnionRoomTrade.level);
         uroom->state = UR_STATE_WAIT_FOR_RESPONSE_TO_REQUEST;
         break;
     case UR_STATE_PRINT_CONTACT_MSG:
@@ -943,13 +905,8 @@ void Task_RunUnionRoom(u8 taskId)
         }
         break;
     default:
-        // The trading board and the registration, not built yet: the room
-        // cancels and goes back to the main state.
-        if (uroom->state >= UR_STATE_INTERACT_WITH_ATTENDANT && uroom->state <= UR_STATE_CANCEL_REGISTRATION)
-        {
-            HandleCancelActivity(TRUE);
-            uroom->state = UR_STATE_MAIN;
-        }
+        // The trading board's and the registration's states.
+        RunUnionRoomTradeBoardState(uroom, taskId);
         break;
     }
 }
@@ -1066,4 +1023,4 @@ void EndUnionRoomSearch(void)
 
 u32 gWlxPartnerCompatibilityData;
 u16 gUnionRoomOfferedSpecies;
-u8 gUnionRoomRequestedCritterType;
+u16 gUnionRoomRequestedCritterType;

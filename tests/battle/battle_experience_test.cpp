@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "attack_world.h"
@@ -19,11 +17,14 @@
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
 #include "battle/battle_util.h"
+#include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "critter_world.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "pc_asset.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -48,15 +49,7 @@ struct Printed
     std::vector<u8> buff1, buff2, buff3;
 };
 
-// What a controller answers an experience update of a party slot with:
-// level-up (reply 11) and the experience left, one answer per update.
-struct LevelUpReply
-{
-    u16 left;
-};
-
 std::vector<Printed> sPrinted;
-std::map<u8, std::deque<LevelUpReply>> sReplies;
 
 void ObserveExp(u8 battler, u8 command)
 {
@@ -68,26 +61,6 @@ void ObserveExp(u8 battler, u8 command)
                                    std::vector<u8>(gBattleTextBuff1, gBattleTextBuff1 + 10),
                                    std::vector<u8>(gBattleTextBuff2, gBattleTextBuff2 + 10),
                                    std::vector<u8>(gBattleTextBuff3, gBattleTextBuff3 + 10)});
-    }
-    if (command == CONTROLLER_EXPUPDATE)
-    {
-        u8 slot = gBattleBufferA[battler][1];
-        auto found = sReplies.find(slot);
-        if (found == sReplies.end() || found->second.empty())
-            return;
-        LevelUpReply reply = found->second.front();
-        found->second.pop_front();
-        // As the controller does: the party record levels up.
-        Critter *mon = &gPlayerParty[slot];
-        u32 level = critter_world::Get(mon, CRITTER_FIELD_LEVEL) + 1;
-        critter_world::Set(mon, CRITTER_FIELD_LEVEL, level);
-        critter_world::Set(mon, CRITTER_FIELD_MAX_HP, 100 + level);
-        critter_world::Set(mon, CRITTER_FIELD_ATTACK, 200 + level);
-        u8 *b = gBattleBufferB[battler];
-        b[0] = CONTROLLER_TWORETURNVALUES;
-        b[1] = 11;
-        b[2] = (u8)reply.left;
-        b[3] = (u8)(reply.left >> 8);
     }
 }
 
@@ -106,7 +79,6 @@ protected:
         attack_world::ResetPipelineState();
         gBattleCommandObserver = ObserveExp;
         sPrinted.clear();
-        sReplies.clear();
         ZeroPlayerPartyCritters();
         ZeroEnemyPartyCritters();
         gBattleCritters[1].species = battle_world::kExpFoe;
@@ -128,6 +100,7 @@ protected:
     {
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
+        FreeBattleSpritesData();
         FreeBattleResources();
     }
     static void AssembleBattleScript(u8 *label, const char *name, const std::function<void(ScriptAsm *)> &build)
@@ -150,6 +123,44 @@ protected:
             if (s.command == CONTROLLER_EXPUPDATE)
                 list.push_back({s.battler, s.bytes[1], s.Word(2)});
         return list;
+    }
+    // The player controller with no pictures or healthboxes on the scene.
+    static void UsePlayerController()
+    {
+        ResetTasks();
+        AllocateBattleSpritesData();
+        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+        {
+            gHealthboxSpriteIds[b] = MAX_SPRITES;
+            gBattlerSpriteIds[b] = MAX_SPRITES;
+            gBattlerControllerFuncs[b] = PlayerBufferRunCommand;
+        }
+    }
+    // Runs the loaded script until the action ends; the player controller
+    // runs the experience updates and every other command is taken as done.
+    // Calls onFrame after each frame.
+    static void RunWithPlayerController(const std::function<void()> &onFrame = [] {})
+    {
+        for (int step = 0; step < 2000 && gCurrentActionFuncId != B_ACTION_TRY_FINISH; step++)
+        {
+            HandleAction_RunBattleScript();
+            for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+            {
+                if (!(gBattleControllerExecFlags & (1u << b)))
+                    continue;
+                if (gBattleBufferA[b][0] != CONTROLLER_EXPUPDATE)
+                {
+                    gBattleControllerExecFlags &= ~(1u << b);
+                    continue;
+                }
+                gActiveBattler = b;
+                gBattlerControllerFuncs[b]();
+            }
+            RunTasks();
+            AnimateSprites();
+            onFrame();
+        }
+        ASSERT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);
     }
     static std::vector<const Printed *> Messages(u16 id)
     {
@@ -307,18 +318,19 @@ TEST_F(Experience, AGainOverTwoLevelsLevelsUpTwiceAndTheFieldsCopiesAreRefreshed
 {
     // A double battle: slot 0 is battler 0, slot 1 battler 2, slot 2 holds
     // the share off the field. 100 experience: 25 each to the two
-    // participants, 50 to the holder, which gains two levels.
+    // participants, 50 to the holder, which gains two levels. The player
+    // controller answers the updates: level 6 begins at 150, level 7 at 175.
     gBattleTypeFlags = BATTLE_TYPE_DOUBLE;
     gBattlersCount = 4;
     gBattlerPartyIndexes[0] = 0;
     gBattlerPartyIndexes[2] = 1;
+    gExperienceTables[0][6] = 150;
+    gExperienceTables[0][7] = 175;
     for (u8 i = 0; i < 3; i++)
         gPlayerParty[i] = battle_world::MakeCritter(critter_world::kPlain, 5);
     critter_world::Set(&gPlayerParty[2], CRITTER_FIELD_HELD_ITEM, battle_world::kItemExpShare);
     gSentCrittersToOpponent[0] = 0x3;
-    sReplies[0] = {{0}};
-    sReplies[1] = {{0}};
-    sReplies[2] = {{20}, {0}};
+    UsePlayerController();
     gMain.newKeys = A_BUTTON;
     AssembleBattleScript(BattleScript_LevelUp, "LevelUp", [](ScriptAsm *a) {
         BS_printstring(a, kLevelUpString);
@@ -329,17 +341,12 @@ TEST_F(Experience, AGainOverTwoLevelsLevelsUpTwiceAndTheFieldsCopiesAreRefreshed
     LoadGetExp();
     int banners = 0;
     bool shown = false;
-    for (int step = 0; step < 2000 && gCurrentActionFuncId != B_ACTION_TRY_FINISH; step++)
-    {
-        gBattleControllerExecFlags = 0;
-        HandleAction_RunBattleScript();
-        AnimateSprites();
+    RunWithPlayerController([&] {
         if (gBattle_BG2_X == 512 && !shown)
             banners++;
         shown = gBattle_BG2_X == 512;
-    }
-    ASSERT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);
-    const std::vector<std::vector<int>> updates = {{0, 0, 25}, {2, 1, 25}, {0, 2, 50}, {0, 2, 20}};
+    });
+    const std::vector<std::vector<int>> updates = {{0, 0, 25}, {2, 1, 25}, {0, 2, 50}, {0, 2, 25}};
     EXPECT_EQ(Updates(), updates);
     // Four level-ups, each with the creature's name and its new level; only
     // the creature off the field shows the banner, once a level.
@@ -358,23 +365,34 @@ TEST_F(Experience, AGainOverTwoLevelsLevelsUpTwiceAndTheFieldsCopiesAreRefreshed
     }
     EXPECT_EQ(banners, 2);
     EXPECT_EQ(gLeveledUpInBattle, 0x7);
-    EXPECT_EQ(gBattleCritters[0].level, 6);
-    EXPECT_EQ(gBattleCritters[0].maxHP, 106);
-    EXPECT_EQ(gBattleCritters[0].attack, 206);
-    EXPECT_EQ(gBattleCritters[2].level, 6);
-    EXPECT_EQ(gBattleCritters[2].maxHP, 106);
+    for (u8 slot = 0; slot < 3; slot++)
+        EXPECT_EQ(critter_world::Get(&gPlayerParty[slot], CRITTER_FIELD_EXPERIENCE), slot < 2 ? 150u : 175u);
+    // The battle copies of the creatures on the field took the new stats.
+    for (u8 battler : {0, 2})
+    {
+        Critter *mon = &gPlayerParty[battler / 2];
+        EXPECT_EQ(gBattleCritters[battler].level, 6);
+        EXPECT_EQ(gBattleCritters[battler].maxHP, critter_world::Get(mon, CRITTER_FIELD_MAX_HP));
+        EXPECT_EQ(gBattleCritters[battler].attack, critter_world::Get(mon, CRITTER_FIELD_ATTACK));
+    }
     EXPECT_EQ(critter_world::Get(&gPlayerParty[2], CRITTER_FIELD_LEVEL), 7u);
 }
 
 TEST_F(Experience, AFaintedBattlerOnTheFieldIsNotRefreshed)
 {
+    // 100 experience from level 5 (125): level 6 begins at 150, level 7 at 343.
+    gExperienceTables[0][6] = 150;
     gPlayerParty[0] = battle_world::MakeCritter(critter_world::kPlain, 5);
     gBattleCritters[0].hp = 0;
     gBattleCritters[0].level = 5;
     gSentCrittersToOpponent[0] = 1;
-    sReplies[0] = {{0}};
+    UsePlayerController();
     LoadGetExp();
-    attack_world::RunScript(0, 256);
+    RunWithPlayerController();
+    const std::vector<std::vector<int>> updates = {{0, 0, 100}, {0, 0, 75}};
+    EXPECT_EQ(Updates(), updates);
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_EXPERIENCE), 225u);
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_LEVEL), 6u);
     EXPECT_EQ(Messages(kLevelUpString).size(), 1u);
     EXPECT_EQ(gLeveledUpInBattle, 0x1);
     EXPECT_EQ(gBattleCritters[0].level, 5);

@@ -116,6 +116,7 @@ static bool WaitsOnTheScene(u32 id)
     case CONTROLLER_CHOOSEMOVE:
     case CONTROLLER_OPENBAG:
     case CONTROLLER_CHOOSECRITTER:
+    case CONTROLLER_EXPUPDATE:
         return true;
     default:
         return false;

@@ -10,6 +10,7 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
+#include "battle/battle_script_commands.h"
 #include "battle/battle_sprite_callbacks.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
@@ -46,6 +47,7 @@
 #include "item/item.h"
 #include "item/item_menu.h"
 #include "party/party_menu_battle.h"
+#include "party/item_use_scene.h"
 #include "script/event_data.h"
 
 #define LINK_BLOCK_CONTROLLER_DONE 2
@@ -1077,10 +1079,270 @@ static void PlayerHandleEndLinkBattle(void)
     gBattlerControllerFuncs[Battler()] = SetBattleEndCallbacks;
 }
 
+// --- Experience bar and level-up ---
+
+#define SE_EXP_FILL 27
+#define SE_LEVEL_UP_SPARKLE 88
+#define SPECIAL_ANIM_LVL_UP 0
+#define EXP_BAR_START_DELAY 13
+#define LEVEL_UP_REPLY 11
+#define TAG_LEVEL_UP_SPARKLE 10000
+#define EXP_TASK_PRIORITY 10
+
+// Task words of the experience task.
+#define tExpSlot data[0]
+#define tExpGain data[1]
+#define tExpBattler data[2]
+#define tExpDelay data[10]
+#define tExpSavedY data[13]
+#define tExpSavedX data[14]
+#define tExpStep data[15]
+
+static void Task_PrepareToGiveExpWithExpBar(u8 taskId);
+static void Task_GiveExpWithExpBar(u8 taskId);
+static void Task_LaunchLvlUpAnim(u8 taskId);
+static void Task_UpdateLvlInHealthbox(u8 taskId);
+static void DestroyExpTaskAndCompleteOnInactiveTextPrinter(u8 taskId);
+static void Task_CreateLevelUpVerticalStripes(u8 taskId);
+
+static void CompleteOnInactiveTextPrinter(void)
+{
+    if (!IsTextPrinterActive(0))
+        PlayerBufferExecCompleted();
+}
+
+static u8 ExpTaskBattler(u8 taskId)
+{
+    return (u8)gTasks[taskId].tExpBattler % MAX_BATTLERS_COUNT;
+}
+
+// The creature of the task; the handler only creates the task for slots 0-5.
+static Critter *ExpTaskCritter(u8 taskId)
+{
+    return &gPlayerParty[(u16)gTasks[taskId].tExpSlot % PARTY_SIZE];
+}
+
+// Total experience at which `level` begins, by the species' growth rate; an
+// unknown growth rate reads the first row.
+static u32 ExpThreshold(u16 species, u8 level)
+{
+    u8 growthRate = species < NUM_SPECIES_INFO ? gSpeciesInfo[species].growthRate : 0;
+    if (growthRate >= NUM_GROWTH_RATES)
+        growthRate = 0;
+    return gExperienceTables[growthRate][level < MAX_LEVEL ? level : MAX_LEVEL];
+}
+
+static void EndExpTask(u8 taskId)
+{
+    gBattlerControllerFuncs[ExpTaskBattler(taskId)] = CompleteOnInactiveTextPrinter;
+    DestroyTask(taskId);
+}
+
+// Adds the task's gain to the creature. On reaching the next level's
+// threshold the experience stops there, the stats are recalculated and the
+// engine is told the amount still to give; returns TRUE then. Otherwise the
+// whole gain is stored.
+static bool8 AddExpAndCheckLevelUp(u8 taskId)
+{
+    Critter *critter = ExpTaskCritter(taskId);
+    s32 gain = gTasks[taskId].tExpGain;
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    u8 level = (u8)GetCritterData3(critter, CRITTER_FIELD_LEVEL, nullptr);
+    u32 exp = GetCritterData3(critter, CRITTER_FIELD_EXPERIENCE, nullptr);
+    u32 next = ExpThreshold(species, (u8)(level + 1));
+    if ((s64)exp + gain >= (s64)next)
+    {
+        SetCritterData(critter, CRITTER_FIELD_EXPERIENCE, &next);
+        CalculateCritterStats(critter);
+        u8 saved = gActiveBattler;
+        gActiveBattler = ExpTaskBattler(taskId);
+        BtlController_EmitTwoReturnValues(1, LEVEL_UP_REPLY, (u16)(gain - (s32)(next - exp)));
+        gActiveBattler = saved;
+        return TRUE;
+    }
+    u32 total = (u32)((s64)exp + gain);
+    SetCritterData(critter, CRITTER_FIELD_EXPERIENCE, &total);
+    return FALSE;
+}
+
+static bool8 ExpGoesToPartner(u8 taskId)
+{
+    u8 partner = ExpTaskBattler(taskId) ^ BIT_FLANK;
+    return (gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && gTasks[taskId].tExpSlot == gBattlerPartyIndexes[partner];
+}
+
+static void Task_GiveExpToCritter(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    s16 slot = gTasks[taskId].tExpSlot;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && slot == gBattlerPartyIndexes[battler])
+    {
+        gTasks[taskId].func = Task_PrepareToGiveExpWithExpBar;
+        return;
+    }
+    if (!AddExpAndCheckLevelUp(taskId))
+    {
+        EndExpTask(taskId);
+        return;
+    }
+    bool8 shown = slot == gBattlerPartyIndexes[battler] || ExpGoesToPartner(taskId);
+    if ((gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && shown)
+        gTasks[taskId].func = Task_LaunchLvlUpAnim;
+    else
+        gTasks[taskId].func = DestroyExpTaskAndCompleteOnInactiveTextPrinter;
+}
+
+static void Task_PrepareToGiveExpWithExpBar(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    Critter *critter = ExpTaskCritter(taskId);
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    u8 level = (u8)GetCritterData3(critter, CRITTER_FIELD_LEVEL, nullptr);
+    u32 exp = GetCritterData3(critter, CRITTER_FIELD_EXPERIENCE, nullptr);
+    u32 base = ExpThreshold(species, level);
+    u32 next = ExpThreshold(species, (u8)(level + 1));
+    SetBattleBarStruct(battler, gHealthboxSpriteIds[battler], (s32)(next - base), (s32)(exp - base),
+                       -gTasks[taskId].tExpGain);
+    PlaySE(SE_EXP_FILL);
+    gTasks[taskId].func = Task_GiveExpWithExpBar;
+}
+
+static void Task_GiveExpWithExpBar(u8 taskId)
+{
+    if (gTasks[taskId].tExpDelay < EXP_BAR_START_DELAY)
+    {
+        gTasks[taskId].tExpDelay++;
+        return;
+    }
+    u8 battler = ExpTaskBattler(taskId);
+    u8 box = gHealthboxSpriteIds[battler];
+    s32 value = MoveBattleBar(battler, box, EXP_BAR, 0);
+    SetHealthboxSpriteVisible(box);
+    if (value != -1)
+        return;
+    sq4SongNumStop(SE_EXP_FILL);
+    if (AddExpAndCheckLevelUp(taskId))
+        gTasks[taskId].func = Task_LaunchLvlUpAnim;
+    else
+        EndExpTask(taskId);
+}
+
+static void Task_LaunchLvlUpAnim(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    if (ExpGoesToPartner(taskId))
+        battler ^= BIT_FLANK;
+    InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_LVL_UP);
+    gTasks[taskId].func = Task_UpdateLvlInHealthbox;
+}
+
+static void Task_UpdateLvlInHealthbox(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    if (BoxInfo(battler)->specialAnimActive)
+        return;
+    if (ExpGoesToPartner(taskId))
+        battler ^= BIT_FLANK;
+    UpdateHealthboxAttribute(gHealthboxSpriteIds[battler], ExpTaskCritter(taskId), HEALTHBOX_ALL);
+    gTasks[taskId].func = DestroyExpTaskAndCompleteOnInactiveTextPrinter;
+}
+
+static void DestroyExpTaskAndCompleteOnInactiveTextPrinter(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    if (BattlerSprite(battler) != nullptr && IsBattlerSpriteVisible(battler))
+    {
+        gTasks[taskId].tExpStep = 0;
+        gTasks[taskId].func = Task_CreateLevelUpVerticalStripes;
+        return;
+    }
+    EndExpTask(taskId);
+}
+
+// The scroll of the background the creature is copied to for the sparkle.
+static u16 *CarryingBgScroll(bool8 toBg2, bool8 vertical)
+{
+    if (toBg2)
+        return vertical ? &gBattle_BG2_Y : &gBattle_BG2_X;
+    return vertical ? &gBattle_BG1_Y : &gBattle_BG1_X;
+}
+
+static void Task_CreateLevelUpVerticalStripes(u8 taskId)
+{
+    u8 battler = ExpTaskBattler(taskId);
+    Sprite *sprite = BattlerSprite(battler);
+    if (sprite == nullptr)
+    {
+        EndExpTask(taskId);
+        return;
+    }
+    bool8 toBg2 = GetBattlerSpriteBGPriorityRank(battler) != 1;
+    Task *task = &gTasks[taskId];
+    switch (task->tExpStep)
+    {
+    case 0:
+        if (IsTextPrinterActive(0))
+            return;
+        task->tExpSavedX = (s16)*CarryingBgScroll(toBg2, FALSE);
+        task->tExpSavedY = (s16)*CarryingBgScroll(toBg2, TRUE);
+        *CarryingBgScroll(toBg2, FALSE) = (u16)(32 - (sprite->x + sprite->x2));
+        *CarryingBgScroll(toBg2, TRUE) = (u16)(32 - (sprite->y + sprite->y2));
+        task->tExpStep++;
+        break;
+    case 1:
+        MoveBattlerSpriteToBG(battler, toBg2);
+        task->tExpStep++;
+        break;
+    case 2:
+        PlaySE(SE_LEVEL_UP_SPARKLE);
+        if (IsCritterGettingExpSentOut())
+            CreateLevelUpVerticalSpritesTask((u16)(sprite->x + sprite->x2), (u16)(sprite->y + sprite->y2),
+                                             TAG_LEVEL_UP_SPARKLE, TAG_LEVEL_UP_SPARKLE, 1, 0);
+        task->tExpStep++;
+        break;
+    case 3:
+        if (LevelUpVerticalSpritesTaskIsRunning())
+            return;
+        sprite->invisible = FALSE;
+        task->tExpStep++;
+        break;
+    case 4:
+        task->tExpStep++;
+        break;
+    case 5:
+        ResetBattleAnimBg(toBg2);
+        task->tExpStep++;
+        break;
+    default:
+        *CarryingBgScroll(toBg2, FALSE) = (u16)task->tExpSavedX;
+        *CarryingBgScroll(toBg2, TRUE) = (u16)task->tExpSavedY;
+        EndExpTask(taskId);
+        break;
+    }
+}
+
+// The gain ([2..3], signed) goes to party slot [1]; a slot past the party or
+// a creature at the top level gets nothing.
 static void PlayerHandleExpUpdate(void)
 {
-    FieldPlaceholderCalled("PlayerHandleExpUpdate");
-    PlayerBufferExecCompleted();
+    u8 battler = Battler();
+    u8 slot = Command()[1];
+    if (slot >= PARTY_SIZE || GetCritterData3(&gPlayerParty[slot], CRITTER_FIELD_LEVEL, nullptr) >= MAX_LEVEL)
+    {
+        PlayerBufferExecCompleted();
+        return;
+    }
+    LoadBattleBarGfx(1);
+    u8 taskId = CreateTask(Task_GiveExpToCritter, EXP_TASK_PRIORITY);
+    if (taskId >= NUM_TASKS)
+    {
+        PlayerBufferExecCompleted();
+        return;
+    }
+    gTasks[taskId].tExpSlot = slot;
+    gTasks[taskId].tExpGain = (s16)Payload16(2);
+    gTasks[taskId].tExpBattler = battler;
+    gBattlerControllerFuncs[battler] = BattleControllerDummy;
 }
 
 #define LINK_STANDBY_MSG_STOP_BOUNCE 0

@@ -9,6 +9,14 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/task.h"
+#include "gfx/window.h"
+#include "script/script.h"
+#include "system/main.h"
+#include "vnt/io_reg.h"
+#include "window_support.h"
 #include "critter_jump_world.h"
 #include "multiplayer/critter_jump.h"
 #include "script/event_data.h"
@@ -627,3 +635,56 @@ TEST_F(CritterJumpTest, FivePlayerGamesStopAt9999)
 }
 
 }  // namespace
+
+// --- Records window ---
+
+namespace records_window {
+
+const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,
+                           .priority = 0, .baseTile = 0};
+const WindowTemplate kWindows[] = {DUMMY_WIN_TEMPLATE};
+
+// One frame: the tasks, then vertical blank's copies.
+void Frame()
+{
+    RunTasks();
+    ProcessDma3Requests();
+}
+
+bool RecordsTaskRuns()
+{
+    return FuncIsActiveTask(Task_ShowCritterJumpRecordsForTest());
+}
+
+}  // namespace records_window
+
+// The window stays until A or B; then it is removed and the script goes on.
+TEST_F(CritterJumpTest, RecordsWindowWaitsForAOrB)
+{
+    using namespace records_window;
+    for (u16 key : {(u16)A_BUTTON, (u16)B_BUTTON})
+    {
+        SCOPED_TRACE(key);
+        orvane_test::ResetDisplayEngine();
+        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, 0));
+        static u16 tilemap[32 * 32];
+        SetBgTilemapBuffer(0, tilemap);
+        ResetTasks();
+        gMain.newKeys = 0;
+        ScriptContext_Init();
+        ScriptContext_Stop();
+        ShowCritterJumpRecords();
+        ASSERT_TRUE(RecordsTaskRuns());
+        for (int f = 0; f < 5; f++)
+            Frame();
+        EXPECT_TRUE(RecordsTaskRuns());
+        EXPECT_FALSE(ScriptContext_IsEnabled());
+        gMain.newKeys = key;
+        Frame();
+        gMain.newKeys = 0;
+        for (int f = 0; f < 5; f++)
+            Frame();
+        EXPECT_FALSE(RecordsTaskRuns());
+        EXPECT_TRUE(ScriptContext_IsEnabled());
+    }
+}

@@ -106,7 +106,6 @@ const Placeholder kPlaceholders[] = {
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
     {399, "SetBattledTrainerFlag"},
-    {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
     {435, "Script_ResetUnionRoomTrade"},

@@ -12,6 +12,7 @@
 #define CRITTER_JUMP_MAX_RUN 9999
 #define JUMP_RESTART_MARK 0x7FFFFFFF
 #define JUMP_PEAK (-30)
+#define CRITTER_JUMP_TEXT_CAPACITY 32   // chosen: the records window's labels
 
 enum
 {
@@ -225,6 +226,14 @@ void ApplyMemberStatePacket(u8 i, const CritterJumpStatePacket *p);
 void ApplyLeaderStatePacket(const CritterJumpStatePacket *p);
 
 // --- Records ---
+extern u8 gText_CrtrJumpRecords[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_JumpsInARow[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_BestScore2[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_ExcellentsInARow[CRITTER_JUMP_TEXT_CAPACITY];
+// Script special: the records window; the script waits until it closes.
+u16 ShowCritterJumpRecords(void);
+// The records window's task, for tests to look for.
+void (*Task_ShowCritterJumpRecordsForTest(void))(u8 taskId);
 CritterJumpRecords *GetCritterJumpRecords(void);
 void ResetCritterJumpRecords(void);
 bool32 TryUpdateRecords(u32 jumpScore, u16 jumpsInRow, u16 excellentsInRow);

@@ -6,6 +6,16 @@
 #include <cstring>
 
 #include "critter/critter.h"
+#include "gfx/bg.h"
+#include "gfx/font.h"
+#include "gfx/menu.h"
+#include "gfx/string_util.h"
+#include "gfx/task.h"
+#include "gfx/text_window.h"
+#include "gfx/window.h"
+#include "script/script.h"
+#include "system/main.h"
+#include "vnt/io_reg.h"
 #include "critter/critter_info.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
@@ -20,6 +30,11 @@ typedef s8 JumpOffsetRow[CRITTER_JUMP_OFFSETS];
 PC_ASSET_DATA(JumpOffsetRow, sJumpOffsets, 3);
 PC_ASSET_DATA(u32, sScoreBonuses, 6);
 PC_ASSET_DATA(u16, sSoundEffects, 4);
+
+PC_ASSET_DATA(u8, gText_CrtrJumpRecords, CRITTER_JUMP_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_JumpsInARow, CRITTER_JUMP_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_BestScore2, CRITTER_JUMP_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gText_ExcellentsInARow, CRITTER_JUMP_TEXT_CAPACITY);
 
 CritterJump *sCritterJump;
 
@@ -689,4 +704,101 @@ void IncrementGamesWithMaxPlayers(void)
     CritterJumpRecords *r = GetCritterJumpRecords();
     if (r->gamesWithMaxPlayers < CRITTER_JUMP_MAX_RUN)
         r->gamesWithMaxPlayers++;
+}
+
+// --- Records window ---
+
+#define RECORDS_FRAME_TILE 0x21D
+#define RECORDS_FRAME_PALETTE 13
+#define RECORDS_TEXT_NO_DELAY 0
+
+static const WindowTemplate sWindowTemplate_Records = {0, 1, 1, 28, 9, 15, 1};
+static const u8 *const sRecordsTexts[] = {gText_JumpsInARow, gText_BestScore2, gText_ExcellentsInARow};
+
+// Ends the text at its first space.
+static void TruncateToFirstWordOnly(u8 *str)
+{
+    for (; *str != EOS; str++)
+    {
+        if (*str == 0x00)
+        {
+            *str = EOS;
+            break;
+        }
+    }
+}
+
+static void PrintRecordsText(u8 windowId)
+{
+    const CritterJumpRecords *r = GetCritterJumpRecords();
+    const u32 values[] = {r->jumpsInRow, r->bestJumpScore, r->excellentsInRow};
+    LoadStdWindowGfx(windowId, RECORDS_FRAME_TILE, RECORDS_FRAME_PALETTE * 16);
+    DrawTextBorderOuter(windowId, RECORDS_FRAME_TILE, RECORDS_FRAME_PALETTE);
+    FillWindowPixelBuffer(windowId, PIXEL_FILL(1));
+    AddTextPrinterParameterized5(windowId, FONT_NORMAL, gText_CrtrJumpRecords, 0, 0, RECORDS_TEXT_NO_DELAY, nullptr,
+                                 1, 0);
+    for (int i = 0; i < 3; i++)
+    {
+        u8 y = (u8)(20 + 14 * i);
+        AddTextPrinterParameterized5(windowId, FONT_NORMAL, sRecordsTexts[i], 0, y, RECORDS_TEXT_NO_DELAY, nullptr, 1,
+                                     0);
+        u8 digits[8];
+        ConvertIntToDecimalStringN(digits, (s32)values[i], STR_CONV_MODE_LEFT_ALIGN, 5);
+        TruncateToFirstWordOnly(digits);
+        s32 x = 222 - GetStringWidth(FONT_NORMAL, digits, 0);
+        AddTextPrinterParameterized5(windowId, FONT_NORMAL, digits, (u8)(x < 0 ? 0 : x), y, RECORDS_TEXT_NO_DELAY,
+                                     nullptr, 0, 0);
+    }
+    PutWindowTilemap(windowId);
+}
+
+static void Task_ShowCritterJumpRecords(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    switch (data[0])
+    {
+    case 0:
+        data[1] = (s16)AddWindow(&sWindowTemplate_Records);
+        PrintRecordsText((u8)data[1]);
+        CopyWindowToVram((u8)data[1], COPYWIN_FULL);
+        data[0]++;
+        break;
+    case 1:
+        if (!IsDma3ManagerBusyWithBgCopy())
+            data[0]++;
+        break;
+    case 2:
+        if (gMain.newKeys & (A_BUTTON | B_BUTTON))
+        {
+            rbox_fill_rectangle((u8)data[1]);
+            CopyWindowToVram((u8)data[1], COPYWIN_MAP);
+            data[0]++;
+        }
+        break;
+    case 3:
+        if (!IsDma3ManagerBusyWithBgCopy())
+        {
+            RemoveWindow((u8)data[1]);
+            DestroyTask(taskId);
+            ScriptContext_Enable();
+        }
+        break;
+    }
+}
+
+TaskFunc Task_ShowCritterJumpRecordsForTest(void)
+{
+    return Task_ShowCritterJumpRecords;
+}
+
+u16 ShowCritterJumpRecords(void)
+{
+    u8 taskId = CreateTask(Task_ShowCritterJumpRecords, 0);
+    if (taskId == TASK_NONE)
+    {
+        ScriptContext_Enable();
+        return 0;
+    }
+    Task_ShowCritterJumpRecords(taskId);
+    return 0;
 }

@@ -5,12 +5,6 @@
 
 #include "overworld/overworld.h"
 
-u16 ShowCritterJumpRecords(void)
-{
-    FieldPlaceholderCalled("ShowCritterJumpRecords");
-    return 0;
-}
-
 u16 ShowVezevEzidaRankings(void)
 {
     FieldPlaceholderCalled("ShowVezevEzidaRankings");

@@ -13,6 +13,8 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
+#include "link/link.h"
+#include "link/wireless.h"
 #include "script/script.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
@@ -505,6 +507,57 @@ TEST_F(CritterJumpTest, HostilePacketsAreRefusedOrHeld)
     ApplyLeaderStatePacket(&p);
     EXPECT_EQ(game.comm.receivedBonusFlags, 0x07);
     EXPECT_EQ(game.comm.jumpScore, (u32)CRITTER_JUMP_MAX_SCORE);
+}
+
+// Received through gRecvCmds: only the activity command is read, a refused
+// packet closes the link with the error screen, and a creature info's
+// species outside the species table counts as species 0.
+TEST_F(CritterJumpTest, PacketsFromTheLinkSlots)
+{
+    auto put = [](u8 slot, u16 cmd, const u8 *bytes) {
+        gRecvCmds[slot][0] = cmd;
+        for (int i = 0; i < 6; i++)
+            gRecvCmds[slot][1 + i] = (u16)(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    };
+    Start(3);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    gWlx.disconnectMode = 0;
+    u8 member[12] = {PACKET_MEMBER_STATE, CRITTERSTATE_JUMP, JUMPSTATE_NONE, 1, 0x10, 0, FUNC_GAME_ROUND};
+    CritterJumpStatePacket p;
+    put(1, 0x2F00, member);
+    EXPECT_TRUE(RecvStatePacket(1, PACKET_MEMBER_STATE, &p));
+    EXPECT_EQ(p.jumpTimeStart, 0x10);
+    put(1, 0x2E00, member);
+    EXPECT_FALSE(RecvStatePacket(1, PACKET_MEMBER_STATE, &p));
+    EXPECT_EQ(gWlx.disconnectMode, 0);
+
+    member[6] = 9;
+    put(2, 0x2F00, member);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(RecvStatePacket(2, PACKET_MEMBER_STATE, &p));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_ERROR);
+    gWlx.disconnectMode = 0;
+
+    struct Case
+    {
+        u16 species;
+        u16 want;
+    };
+    for (Case c : {Case{kJumper, kJumper}, Case{NUM_SPECIES_INFO - 1, NUM_SPECIES_INFO - 1},
+                   Case{NUM_SPECIES_INFO, 0}, Case{0xFFFF, 0}})
+    {
+        SCOPED_TRACE(c.species);
+        u8 info[12] = {PACKET_CRITTER_INFO, 0, (u8)c.species, (u8)(c.species >> 8), 1, 2, 3, 4, 5, 6, 7, 8};
+        put(3, 0x2F00, info);
+        CritterJump_CritterInfo got{};
+        ASSERT_TRUE(RecvCritterInfoPacket(3, &got));
+        EXPECT_EQ(got.species, c.want);
+        EXPECT_EQ(got.personality, 0x04030201u);
+        EXPECT_EQ(got.otId, 0x08070605u);
+    }
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
 }
 
 TEST_F(CritterJumpTest, SendPeriods)

@@ -225,6 +225,13 @@ void ApplyMemberStatePacket(u8 i, const CritterJumpStatePacket *p);
 // Applies the leader's packet on a member; bonus bits of absent players drop.
 void ApplyLeaderStatePacket(const CritterJumpStatePacket *p);
 
+// Reads a state packet of the given id from a slot of gRecvCmds; a refused
+// one closes the link with the error screen.
+bool8 RecvStatePacket(u8 slot, u8 id, CritterJumpStatePacket *out);
+void SendCritterInfoPacket(const CritterJump_CritterInfo *info);
+// A species outside the species table reads as 0.
+bool8 RecvCritterInfoPacket(u8 slot, CritterJump_CritterInfo *info);
+
 // --- Records ---
 extern u8 gText_CrtrJumpRecords[CRITTER_JUMP_TEXT_CAPACITY];
 extern u8 gText_JumpsInARow[CRITTER_JUMP_TEXT_CAPACITY];

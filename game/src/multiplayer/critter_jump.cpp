@@ -13,6 +13,8 @@
 #include "gfx/task.h"
 #include "gfx/text_window.h"
 #include "gfx/window.h"
+#include "link/link.h"
+#include "link/wireless.h"
 #include "script/script.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
@@ -663,6 +665,52 @@ void ApplyLeaderStatePacket(const CritterJumpStatePacket *p)
     }
     g->comm.data = p->data;
     g->comm.jumpsInRow = p->jumpsInRow;
+}
+
+// The 12 packet bytes behind a slot's activity command; FALSE when the slot
+// holds another command.
+static bool8 ReadActivityPacket(u8 slot, u8 *bytes)
+{
+    if (slot >= LINK_PLAYER_RECORDS || (gRecvCmds[slot][0] & 0xFF00) != 0x2F00)
+        return FALSE;
+    for (int i = 0; i < 6; i++)
+        Put16(bytes + 2 * i, gRecvCmds[slot][1 + i]);
+    return TRUE;
+}
+
+bool8 RecvStatePacket(u8 slot, u8 id, CritterJumpStatePacket *out)
+{
+    u8 bytes[12];
+    if (!ReadActivityPacket(slot, bytes) || bytes[0] != id)
+        return FALSE;
+    if (!DecodeStatePacket(bytes, id, out))
+    {
+        LinkWlx_FatalError();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void SendCritterInfoPacket(const CritterJump_CritterInfo *info)
+{
+    u8 bytes[12] = {PACKET_CRITTER_INFO};
+    Put16(bytes + 2, info->species);
+    Put32(bytes + 4, info->personality);
+    Put32(bytes + 8, info->otId);
+    Wlx_SendPacket(bytes);
+}
+
+bool8 RecvCritterInfoPacket(u8 slot, CritterJump_CritterInfo *info)
+{
+    u8 bytes[12];
+    if (!ReadActivityPacket(slot, bytes) || bytes[0] != PACKET_CRITTER_INFO)
+        return FALSE;
+    info->species = Get16(bytes + 2);
+    if (info->species >= NUM_SPECIES_INFO)
+        info->species = 0;
+    info->personality = Get32(bytes + 4);
+    info->otId = Get32(bytes + 8);
+    return TRUE;
 }
 
 // --- Records ---

@@ -104,8 +104,6 @@ const Placeholder kPlaceholders[] = {
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
     {399, "SetBattledTrainerFlag"},
-    {402, "IsCritterJumpSpeciesInParty"},
-    {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
     {438, "IsTrirunnerInParty"},

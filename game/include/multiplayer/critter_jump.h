@@ -1,9 +1,247 @@
-// The jumping minigame.
+// The jumping minigame: its record, the vine's swing and speed, jumps, hits,
+// scoring, prizes, the state packets and the lasting records.
 #pragma once
+#include "system/save_blocks.h"
 #include "vnt/types.h"
 
-// --- Not built yet ---
-// Whether the species may take part in the jumping minigame. Not built yet:
-// TRUE only for the species a test names (none at first).
+#define CRITTER_JUMP_MAX_PLAYERS 5
+#define CRITTER_JUMP_NUM_CRITTERS 100
+#define CRITTER_JUMP_NUM_PRIZES 8
+#define CRITTER_JUMP_OFFSETS 48
+#define CRITTER_JUMP_MAX_SCORE 99990
+#define CRITTER_JUMP_MAX_RUN 9999
+#define JUMP_RESTART_MARK 0x7FFFFFFF
+#define JUMP_PEAK (-30)
+#define CRITTER_JUMP_TEXT_CAPACITY 32   // chosen: the records window's labels
+
+enum
+{
+    FUNC_GAME_INTRO,
+    FUNC_WAIT_ROUND,
+    FUNC_GAME_ROUND,
+    FUNC_GAME_OVER,
+    FUNC_ASK_PLAY_AGAIN,
+    FUNC_RESET_GAME,
+    FUNC_EXIT,
+    FUNC_GIVE_PRIZE,
+    FUNC_SAVE,
+    FUNC_NONE
+};
+
+enum
+{
+    VINE_HIGHEST,
+    VINE_DOWNSWING_HIGHER,
+    VINE_DOWNSWING_HIGH,
+    VINE_DOWNSWING_LOW,
+    VINE_DOWNSWING_LOWER,
+    VINE_LOWEST,
+    VINE_UPSWING_LOWER,
+    VINE_UPSWING_LOW,
+    VINE_UPSWING_HIGH,
+    VINE_UPSWING_HIGHER,
+    NUM_VINESTATES
+};
+
+enum
+{
+    CRITTERSTATE_NORMAL,
+    CRITTERSTATE_JUMP,
+    CRITTERSTATE_HIT
+};
+
+enum
+{
+    JUMPSTATE_NONE,
+    JUMPSTATE_SUCCESS,
+    JUMPSTATE_FAILURE
+};
+
+enum
+{
+    JUMP_TYPE_NORMAL,
+    JUMP_TYPE_FAST,
+    JUMP_TYPE_SLOW
+};
+
+enum
+{
+    PACKET_CRITTER_INFO = 1,
+    PACKET_UNUSED,
+    PACKET_LEADER_STATE,
+    PACKET_MEMBER_STATE
+};
+
+struct CritterJumpCritters
+{
+    u16 species;
+    u16 jumpType;
+};
+
+struct CritterJump_CritterInfo
+{
+    u16 species;
+    u32 otId;
+    u32 personality;
+};
+
+struct CritterJump_Player
+{
+    s32 jumpOffset;
+    s32 jumpOffsetIdx;
+    u16 critterJumpType;
+    u16 jumpTimeStart;
+    u16 critterState;
+    u16 prevCritterState;
+    s32 jumpState;
+    bool32 funcFinished;
+    u8 name[11];
+};
+
+struct CritterJump_CommData
+{
+    u8 funcId;
+    u8 receivedBonusFlags;
+    u16 data;
+    u16 jumpsInRow;
+    u32 jumpScore;
+};
+
+// The fields of one received state packet, as the receiver applies them.
+struct CritterJumpStatePacket
+{
+    u8 funcId;
+    u8 critterState;
+    u8 jumpState;
+    u8 receivedBonusFlags;
+    bool8 funcFinished;
+    u16 jumpTimeStart;
+    u16 data;
+    u16 jumpsInRow;
+    u32 jumpScore;
+    u16 playAgainState;
+};
+
+struct CritterJump
+{
+    u8 numPlayers;
+    u8 multiplayerId;
+    u16 mainState;
+    u16 helperState;
+    u16 excellentsInRow;
+    u16 excellentsInRowRecord;
+    bool32 gameOver;
+    u32 vineState;
+    u32 prevVineState;
+    s32 vineSpeed;
+    u32 vineSpeedAccel;
+    u32 rngSeed;
+    u32 nextVineSpeed;
+    s32 linkTimer;
+    u32 linkTimerLimit;
+    u16 vineStateTimer;
+    u16 ignoreJumpInput;
+    u16 timer;
+    u16 prizeItemId;
+    u16 prizeItemQuantity;
+    u16 playAgainComm;
+    u8 playAgainState;
+    bool8 allowVineUpdates;
+    bool8 isLeader;
+    bool8 funcActive;
+    bool8 allPlayersReady;
+    u16 vineTimer;
+    u8 nextFuncId;
+    bool8 showBonus;
+    u16 vineSpeedDelay;
+    u8 vineBaseSpeedIdx;
+    u8 vineSpeedStage;
+    s32 numPlayersAtPeak;
+    bool32 initScoreUpdate;
+    bool32 updateScore;
+    bool32 giveBonus;
+    bool32 atMaxSpeedStage;
+    CritterJump_CommData comm;
+    bool8 atJumpPeak[CRITTER_JUMP_MAX_PLAYERS];
+    bool8 atJumpPeak2[CRITTER_JUMP_MAX_PLAYERS];
+    bool8 atJumpPeak3[CRITTER_JUMP_MAX_PLAYERS];
+    u8 memberFuncIds[CRITTER_JUMP_MAX_PLAYERS];
+    u16 playAgainStates[CRITTER_JUMP_MAX_PLAYERS];
+    u16 jumpTimeStarts[CRITTER_JUMP_MAX_PLAYERS];
+    CritterJump_CritterInfo critterInfo[CRITTER_JUMP_MAX_PLAYERS];
+    CritterJump_Player players[CRITTER_JUMP_MAX_PLAYERS];
+    CritterJump_Player *player;
+    // Sounds remembered by the creature states this frame (0 none).
+    u16 pendingSound;
+};
+
+extern CritterJump *sCritterJump;
+
+// Game data.
+extern CritterJumpCritters sCritterJumpCritters[CRITTER_JUMP_NUM_CRITTERS];
+extern u16 sPrizeItems[CRITTER_JUMP_NUM_PRIZES];
+extern u16 sVineBaseSpeeds[8];
+extern u16 sVineSpeedDelays[4];
+extern s8 sJumpOffsets[3][CRITTER_JUMP_OFFSETS];
+extern u32 sScoreBonuses[6];
+extern u16 sSoundEffects[4];
+
+// Whether the species may take part (it is in sCritterJumpCritters).
 bool8 IsSpeciesAllowedInCritterJump(u16 species);
+// Installs a table holding only this species (0: an empty table).
 void SetCritterJumpSpeciesForTest(u16 species);
+// The jump type of a species: 0 when absent or out of range.
+u16 GetCritterJumpType(u16 species);
+// Script special: gSpecialVar_Result TRUE when a party creature may take part.
+u16 IsCritterJumpSpeciesInParty(void);
+
+// --- Vine, jumps and scoring (on sCritterJump) ---
+u16 CritterJumpRandom(void);
+void SetLinkTimeInterval(u8 n);
+void ResetForNewGame(void);
+void ResetVineState(void);
+void ResetVineAfterHit(void);
+void UpdateVineSpeed(void);
+void UpdateVineState(void);
+bool32 HandleSwingRound(bool8 aPressed);
+void HandleCritterState(void);
+bool32 UpdateVineHitStates(void);
+void TryUpdateScore(void);
+void AddJumpScore(u32 points);
+u16 GetPrizeData(u32 jumpScore);
+// Unpacks a packed prize into prizeItemId and prizeItemQuantity; FALSE (and no
+// prize) when the item is not a prize berry or the quantity is above 5.
+bool8 UnpackPrize(u16 data);
+
+// --- Packets: 12 bytes each ---
+void PackLeaderStatePacket(u8 *out);
+void PackMemberStatePacket(u8 *out);
+// Decodes a state packet of the given id, holding score and run at their
+// limits; FALSE (one stderr line) for a function id, state or jump result out
+// of range, or another id.
+bool8 DecodeStatePacket(const u8 *in, u8 id, CritterJumpStatePacket *out);
+// Applies a member's packet on the leader (slot i) or on another member.
+void ApplyMemberStatePacket(u8 i, const CritterJumpStatePacket *p);
+// Applies the leader's packet on a member; bonus bits of absent players drop.
+void ApplyLeaderStatePacket(const CritterJumpStatePacket *p);
+
+// Reads a state packet of the given id from a slot of gRecvCmds; a refused
+// one closes the link with the error screen.
+bool8 RecvStatePacket(u8 slot, u8 id, CritterJumpStatePacket *out);
+void SendCritterInfoPacket(const CritterJump_CritterInfo *info);
+// A species outside the species table reads as 0.
+bool8 RecvCritterInfoPacket(u8 slot, CritterJump_CritterInfo *info);
+
+// --- Records ---
+extern u8 gText_CrtrJumpRecords[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_JumpsInARow[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_BestScore2[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_ExcellentsInARow[CRITTER_JUMP_TEXT_CAPACITY];
+// Script special: the records window; the script waits until it closes.
+u16 ShowCritterJumpRecords(void);
+// The records window's task, for tests to look for.
+void (*Task_ShowCritterJumpRecordsForTest(void))(u8 taskId);
+CritterJumpRecords *GetCritterJumpRecords(void);
+void ResetCritterJumpRecords(void);
+bool32 TryUpdateRecords(u32 jumpScore, u16 jumpsInRow, u16 excellentsInRow);
+void IncrementGamesWithMaxPlayers(void);

@@ -17,6 +17,7 @@
 #include "item/money.h"
 #include "item/player_pc.h"
 #include "item/tm_case.h"
+#include "multiplayer/critter_jump.h"
 #include "multiplayer/minigame_records.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"

@@ -5,18 +5,6 @@
 
 #include "overworld/overworld.h"
 
-u16 IsCritterJumpSpeciesInParty(void)
-{
-    FieldPlaceholderCalled("IsCritterJumpSpeciesInParty");
-    return 0;
-}
-
-u16 ShowCritterJumpRecords(void)
-{
-    FieldPlaceholderCalled("ShowCritterJumpRecords");
-    return 0;
-}
-
 u16 ShowVezevEzidaRankings(void)
 {
     FieldPlaceholderCalled("ShowVezevEzidaRankings");
@@ -33,9 +21,4 @@ u16 IsTrirunnerInParty(void)
 {
     FieldPlaceholderCalled("IsTrirunnerInParty");
     return 0;
-}
-
-void ResetCritterJumpRecords(void)
-{
-    memset(&gSaveBlock2Ptr->critterJump, 0, sizeof(gSaveBlock2Ptr->critterJump));
 }

@@ -30,6 +30,7 @@
 #include "link/link.h"
 #include "link/trade.h"
 #include "link/wireless.h"
+#include "multiplayer/critter_jump.h"
 #include "multiplayer/minigame_records.h"
 #include "multiplayer/ccardscan_tool.h"
 #include "multiplayer/mystery_gift.h"

@@ -109,9 +109,7 @@ const Placeholder kPlaceholders[] = {
     {402, "IsCritterJumpSpeciesInParty"},
     {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},
-    {422, "ShowTrirunnerBerryPickingRecords"},
     {435, "Script_ResetUnionRoomTrade"},
-    {438, "IsTrirunnerInParty"},
 };
 
 // The saved flags and variables and the special variables, to see that

@@ -6,8 +6,6 @@
 u16 IsCritterJumpSpeciesInParty(void);
 u16 ShowCritterJumpRecords(void);
 u16 ShowVezevEzidaRankings(void);
-u16 ShowTrirunnerBerryPickingRecords(void);
-u16 IsTrirunnerInParty(void);
 
 // Zeroes the jump minigame's saved records.
 void ResetCritterJumpRecords(void);

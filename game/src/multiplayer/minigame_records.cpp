@@ -23,18 +23,6 @@ u16 ShowVezevEzidaRankings(void)
     return 0;
 }
 
-u16 ShowTrirunnerBerryPickingRecords(void)
-{
-    FieldPlaceholderCalled("ShowTrirunnerBerryPickingRecords");
-    return 0;
-}
-
-u16 IsTrirunnerInParty(void)
-{
-    FieldPlaceholderCalled("IsTrirunnerInParty");
-    return 0;
-}
-
 void ResetCritterJumpRecords(void)
 {
     memset(&gSaveBlock2Ptr->critterJump, 0, sizeof(gSaveBlock2Ptr->critterJump));

@@ -5,9 +5,14 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "critter/critter.h"
 #include "link/link.h"
+#include "multiplayer/trirunner_berry_picking_board.h"
+#include "vnt/io_reg.h"
+#include <string>
+#include <algorithm>
 #include "multiplayer/trirunner_berry_picking.h"
 #include "script/event_data.h"
 #include "system/heap.h"
@@ -214,6 +219,108 @@ TEST_F(BerryPickingTest, TheSpecialFindsATrirunnerButNotItsEgg)
         IsTrirunnerInParty();
         EXPECT_EQ(gSpecialVar_Result, c.result) << c.what;
     }
+}
+
+TEST_F(BerryPickingTest, TheLeadersOwnPickTakesEffectFourFramesAfterItsKey)
+{
+    sGame->numPlayers = 1;
+    sGame->berryColStart = 4;
+    sGame->berryColEnd = 7;
+    SetGameFunc(FUNC_PLAY_GAME);
+    std::vector<u8> seen;
+    for (int f = 0; f < 7; f++)
+    {
+        gMain.newKeys = f == 0 ? DPAD_UP : 0;
+        PlayGame_Leader();
+        seen.push_back(sGame->players[0].comm.pickState);
+    }
+    EXPECT_EQ(seen, (std::vector<u8>{PICK_NONE, PICK_NONE, PICK_NONE, PICK_NONE, PICK_MIDDLE, PICK_NONE, PICK_NONE}));
+    sGame->numGraySquares = 10;
+    PlayGame_Leader();
+    EXPECT_EQ(sGame->funcId, FUNC_WAIT_END_GAME);
+    EXPECT_EQ(sGame->prevFuncId, FUNC_PLAY_GAME);
+}
+
+TEST_F(BerryPickingTest, AMembersKeysSetItsPickOnlyWhileTheLeaderShowsItIdle)
+{
+    struct Case
+    {
+        u16 keys;
+        u8 shown, pick;
+    } cases[] = {
+        {DPAD_UP | DPAD_LEFT, PICK_NONE, PICK_MIDDLE}, {DPAD_RIGHT, PICK_NONE, PICK_RIGHT},
+        {DPAD_LEFT, PICK_NONE, PICK_LEFT},             {DPAD_LEFT, PICK_RIGHT, PICK_MIDDLE},
+        {0, PICK_RIGHT, PICK_NONE},
+    };
+    sGame->numPlayers = 2;
+    sGame->multiplayerId = 1;
+    for (const Case &c : cases)
+    {
+        sGame->player.comm.pickState = PICK_MIDDLE;
+        sGame->players[1].comm.pickState = c.shown;
+        gMain.newKeys = c.keys;
+        PlayGame_Member();
+        EXPECT_EQ(sGame->player.comm.pickState, c.pick) << c.keys;
+    }
+}
+
+TEST_F(BerryPickingTest, TheLeaderEndsPlayOnlyWhenNothingFallsAndEveryMemberIsReady)
+{
+    sGame->numPlayers = 3;
+    sGame->numGraySquares = 12;
+    sGame->berryColStart = 2;
+    sGame->berryColEnd = 9;
+    for (u8 c = 2; c < 9; c++)
+        sGame->berryState[c] = BERRYSTATE_SQUISHED;
+    sGame->maxBerriesPickedInRow = 0;
+    SetGameFunc(FUNC_WAIT_END_GAME);
+    sGame->readyToEnd[1] = TRUE;
+    WaitEndGame_Leader();
+    EXPECT_EQ(sGame->numGraySquares, 10);
+    EXPECT_FALSE(sGame->allReadyToEnd) << "member 2 has not seen the end";
+    sGame->readyToEnd[2] = TRUE;
+    WaitEndGame_Leader();
+    EXPECT_TRUE(sGame->allReadyToEnd);
+    EXPECT_EQ(sGame->funcId, FUNC_WAIT_END_GAME);
+    WaitEndGame_Leader();
+    EXPECT_EQ(sGame->funcId, FUNC_INIT_RESULTS);
+}
+
+TEST_F(BerryPickingTest, TheLeadersResultsBlockIsHeldAtItsLimits)
+{
+    struct Case
+    {
+        const char *what;
+        u8 index;
+        u16 sent, taken;
+        bool line;
+    } cases[] = {
+        {"ordinary count", BERRY_GOLD, 120, 120, false},
+        {"count at the limit", BERRY_BLUE, 20000, 20000, false},
+        {"count above", BERRY_MISSED, 65535, 20000, true},
+        {"run above", BERRY_IN_ROW, 10000, 9999, true},
+        {"prize as sent", BERRY_PRIZE, 44, 44, false},
+    };
+    for (const Case &c : cases)
+    {
+        u8 block[MAX_BERRY_PICK_PLAYERS * NUM_BERRY_RESULTS * 2] = {};
+        block[(3 * NUM_BERRY_RESULTS + c.index) * 2] = (u8)c.sent;
+        block[(3 * NUM_BERRY_RESULTS + c.index) * 2 + 1] = (u8)(c.sent >> 8);
+        testing::internal::CaptureStderr();
+        TakeLeaderBerryResults(block);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sGame->berryResults[3][c.index], c.taken) << c.what;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.line ? 1 : 0) << c.what;
+    }
+    // A prize past the last berry gives nothing and saves nothing.
+    sGame->numPlayers = 1;
+    sGame->multiplayerId = 0;
+    sGame->berryResults[0][BERRY_BLUE] = 400;
+    sGame->berryResults[0][BERRY_PRIZE] = 44;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TryGivePrize(), NO_PRIZE);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 }   // namespace

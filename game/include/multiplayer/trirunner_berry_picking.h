@@ -203,3 +203,14 @@ void Debug_SetPlayerNamesAndResults(void);
 void SetRandomPrize(void);
 u8 TryGivePrize(void);
 void TryUpdateRecords(void);
+
+// The game functions that need no screen, and the leader's results block.
+void SetGameFunc(u8 funcId);
+void PlayGame_Leader(void);
+void PlayGame_Member(void);
+void WaitEndGame_Leader(void);
+void WaitEndGame_Member(void);
+void InitResults_Leader(void);
+void InitResults_Member(void);
+void HandleWaitPlayAgainInput(void);
+void TakeLeaderBerryResults(const u8 *block);

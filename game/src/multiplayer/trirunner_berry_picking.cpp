@@ -16,6 +16,9 @@
 #include "gfx/window.h"
 #include "item/item.h"
 #include "link/link.h"
+#include "multiplayer/trirunner_berry_picking_board.h"
+#include "system/map_music.h"
+#include "system/sound.h"
 #include "script/event_data.h"
 #include "script/script.h"
 #include "constants/characters.h"
@@ -385,4 +388,210 @@ u16 ShowTrirunnerBerryPickingRecords(void)
     }
     Task_ShowTrirunnerBerryPickingRecords(taskId);
     return 0;
+}
+
+// --- Play ---
+
+#define SONG_RESULTS 311
+#define SE_PECK 205
+#define PLAY_AGAIN_PECK_DELAY 6
+
+void SetGameFunc(u8 funcId)
+{
+    sGame->prevFuncId = sGame->funcId;
+    sGame->funcId = funcId;
+    sGame->state = 0;
+    sGame->timer = 0;
+}
+
+// The pick of the newly pressed keys: Up before Right before Left.
+static u8 PickFromKeys(u16 keys)
+{
+    if (keys & DPAD_UP)
+        return PICK_MIDDLE;
+    if (keys & DPAD_RIGHT)
+        return PICK_RIGHT;
+    if (keys & DPAD_LEFT)
+        return PICK_LEFT;
+    return PICK_NONE;
+}
+
+// The leader's own pick runs through a four-frame delay line.
+static void AdvancePickQueue(u8 pick)
+{
+    sGame->players[0].comm.pickState = sGame->pickStateQueue[3];
+    for (u8 i = 3; i > 0; i--)
+        sGame->pickStateQueue[i] = sGame->pickStateQueue[i - 1];
+    sGame->pickStateQueue[0] = pick;
+}
+
+void PlayGame_Leader(void)
+{
+    if (sGame->state != 0)
+        return;
+    if (sGame->numGraySquares >= NUM_STATUS_SQUARES)
+    {
+        SetGameFunc(FUNC_WAIT_END_GAME);
+        return;
+    }
+    if (sGame->inputState[0] == INPUTSTATE_NONE)
+    {
+        u8 pick = PickFromKeys(gMain.newKeys);
+        if (pick != PICK_NONE && sGame->players[0].comm.pickState == PICK_NONE)
+        {
+            sGame->players[0].comm.ateBerry = FALSE;
+            AdvancePickQueue(pick);
+        }
+        else if (pick == PICK_NONE)
+        {
+            AdvancePickQueue(PICK_NONE);
+        }
+    }
+    UpdateFallingBerries();
+}
+
+void PlayGame_Member(void)
+{
+    if (sGame->numGraySquares >= NUM_STATUS_SQUARES)
+    {
+        SetGameFunc(FUNC_WAIT_END_GAME);
+        return;
+    }
+    u8 pick = PickFromKeys(gMain.newKeys);
+    if (pick == PICK_NONE)
+        sGame->player.comm.pickState = PICK_NONE;
+    else if (sGame->players[PlayerSlot(sGame->multiplayerId)].comm.pickState == PICK_NONE)
+        sGame->player.comm.pickState = pick;
+}
+
+void WaitEndGame_Leader(void)
+{
+    UpdateFallingBerries();
+    if (sGame->numGraySquares >= NUM_STATUS_SQUARES && !sGame->berriesFalling)
+    {
+        sGame->numGraySquares = NUM_STATUS_SQUARES;
+        if (sGame->allReadyToEnd)
+        {
+            for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
+                sGame->berryResults[i][BERRY_IN_ROW] = sGame->maxBerriesPickedInRow;
+            SetGameFunc(FUNC_INIT_RESULTS);
+            return;
+        }
+    }
+    sGame->allReadyToEnd = TRUE;
+    for (u8 i = 1; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+        if (!sGame->readyToEnd[i])
+            sGame->allReadyToEnd = FALSE;
+}
+
+void WaitEndGame_Member(void)
+{
+    if (sGame->numGraySquares < NUM_STATUS_SQUARES)
+        return;
+    sGame->numGraySquares = NUM_STATUS_SQUARES;
+    if (!sGame->allReadyToEnd)
+        return;
+    u8 n = (u8)(sGame->numPlayers >= 1 && sGame->numPlayers <= MAX_BERRY_PICK_PLAYERS ? sGame->numPlayers - 1 : 0);
+    const TrirunnerGame_Player *view = &sGame->players[PlayerSlot(sGame->multiplayerId)];
+    for (u8 c = sGame->berryColStart; c < sGame->berryColEnd && c < NUM_BERRY_COLUMNS; c++)
+    {
+        u8 column = sActiveColumnMap[n][PlayerSlot(sGame->multiplayerId)][c];
+        if (column < NUM_BERRY_COLUMNS && view->berries.fallDist[column] != 10)
+            return;
+    }
+    SetGameFunc(FUNC_INIT_RESULTS);
+}
+
+// The leader's results block as a member takes it: the block comes from a
+// peer, so counts are held at their limits and a prize past the last berry
+// reads as none.
+void TakeLeaderBerryResults(const u8 *block)
+{
+    bool clamped = false;
+    for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
+    {
+        for (u8 j = 0; j < NUM_BERRY_RESULTS; j++)
+        {
+            u16 v = (u16)(block[(i * NUM_BERRY_RESULTS + j) * 2] | (block[(i * NUM_BERRY_RESULTS + j) * 2 + 1] << 8));
+            u16 limit = j == BERRY_IN_ROW ? MAX_BERRIES_IN_ROW : (j == BERRY_PRIZE ? 0xFFFF : MAX_BERRY_RESULT);
+            if (v > limit)
+            {
+                v = limit;
+                clamped = true;
+            }
+            sGame->berryResults[i][j] = v;
+        }
+    }
+    if (clamped)
+        fprintf(stderr, "berry picking: the leader's results were out of range and were held at their limits\n");
+}
+
+static void InitResults(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        SendBlock(0, sGame->berryResults, sizeof(sGame->berryResults));
+        sGame->playersReceived = 0;
+        sGame->state++;
+        break;
+    case 1:
+        if (IsLinkTaskFinished())
+            sGame->state++;
+        break;
+    case 2:
+    {
+        u8 status = GetBlockReceivedStatus();
+        for (u8 i = 0; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+        {
+            if (status & (1 << i))
+            {
+                ResetBlockReceivedFlag(i);
+                sGame->playersReceived++;
+                if (!sGame->isLeader)
+                    TakeLeaderBerryResults(gBlockRecvBuffer[0]);
+            }
+        }
+        if (sGame->playersReceived >= sGame->numPlayers)
+            sGame->state++;
+        break;
+    }
+    case 3:
+        if (WaitFanfare(TRUE))
+        {
+            if (!sGame->isLeader)
+                sGame->maxBerriesPickedInRow = sGame->berryResults[PlayerSlot(sGame->multiplayerId)][BERRY_IN_ROW];
+            SetGameFunc(FUNC_RESULTS);
+            FadeOutAndPlayNewMapMusic(SONG_RESULTS, 4);
+        }
+        break;
+    }
+}
+
+void InitResults_Leader(void)
+{
+    InitResults();
+}
+
+void InitResults_Member(void)
+{
+    InitResults();
+}
+
+void HandleWaitPlayAgainInput(void)
+{
+    u8 self = PlayerSlot(sGame->multiplayerId);
+    if (sGame->inputDelay[self] != 0)
+    {
+        sGame->inputDelay[self]--;
+        return;
+    }
+    u16 keys = gMain.newKeys;
+    u8 pick = (keys & DPAD_UP) ? PICK_MIDDLE : (keys & DPAD_LEFT) ? PICK_LEFT : (keys & DPAD_RIGHT) ? PICK_RIGHT : PICK_NONE;
+    sGame->players[self].comm.pickState = pick;
+    if (pick != PICK_NONE)
+    {
+        sGame->inputDelay[self] = PLAY_AGAIN_PECK_DELAY;
+        PlaySE(SE_PECK);
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "gfx/task.h"
 #include "link/link.h"
 #include "multiplayer/trirunner_berry_picking_board.h"
 #include "vnt/io_reg.h"
@@ -321,6 +322,38 @@ TEST_F(BerryPickingTest, TheLeadersResultsBlockIsHeldAtItsLimits)
     EXPECT_EQ(TryGivePrize(), NO_PRIZE);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+TEST_F(BerryPickingTest, ShinyFlagsArriveFromEveryPlayerAndOnlyTheirLowBitCounts)
+{
+    ResetTasks();
+    ResetBlockReceivedFlags();
+    sGame->numPlayers = 3;
+    sGame->multiplayerId = 0;
+    u8 taskId = CreateTask(Task_CommunicateCritterInfo, 4);
+    ASSERT_NE(taskId, TASK_NONE);
+    const u8 sent[3] = {1, 0xFE, 0x03};   // the second one's low bit is clear
+    bool ended = false;
+    for (int f = 0; f < 10 && !ended; f++)
+    {
+        if (f == 3)
+            for (u8 i = 0; i < 3; i++)
+            {
+                gBlockRecvBuffer[i][0] = sent[i];
+                SetBlockReceivedFlag(i);
+            }
+        RunTasks();
+        gLinkCallback = nullptr;   // the block went out: no cable to wait for
+        ended = !FuncIsActiveTask(Task_CommunicateCritterInfo);
+        if (f < 3)
+        {
+            EXPECT_FALSE(ended) << "ended before the blocks arrived";
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(sGame->critterInfo[0].isShiny, 1);
+    EXPECT_EQ(sGame->critterInfo[1].isShiny, 0);
+    EXPECT_EQ(sGame->critterInfo[2].isShiny, 1);
 }
 
 }   // namespace

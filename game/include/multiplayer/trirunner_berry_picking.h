@@ -214,3 +214,6 @@ void InitResults_Leader(void);
 void InitResults_Member(void);
 void HandleWaitPlayAgainInput(void);
 void TakeLeaderBerryResults(const u8 *block);
+
+// The start-up exchange of the runners' shiny flags, as a task.
+void Task_CommunicateCritterInfo(u8 taskId);

@@ -595,3 +595,42 @@ void HandleWaitPlayAgainInput(void)
         PlaySE(SE_PECK);
     }
 }
+
+// --- Shiny flags exchange ---
+
+#define tCommState data[0]
+
+// Sends the local runner's shiny flag and takes every player's; the flag
+// comes from a peer and only its low bit counts.
+void Task_CommunicateCritterInfo(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    switch (tCommState)
+    {
+    case 0:
+        SendBlock(0, &sGame->critterInfo[PlayerSlot(sGame->multiplayerId)], sizeof(TrirunnerGame_CritterInfo));
+        sGame->playersReceived = 0;
+        tCommState++;
+        break;
+    case 1:
+        if (IsLinkTaskFinished())
+            tCommState++;
+        break;
+    case 2:
+    {
+        u8 status = GetBlockReceivedStatus();
+        for (u8 i = 0; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+        {
+            if (status & (1 << i))
+            {
+                sGame->critterInfo[i].isShiny = gBlockRecvBuffer[i][0] & 1;
+                ResetBlockReceivedFlag(i);
+                sGame->playersReceived++;
+            }
+        }
+        if (sGame->playersReceived >= sGame->numPlayers)
+            DestroyTask(taskId);
+        break;
+    }
+    }
+}

@@ -105,8 +105,6 @@ const Placeholder kPlaceholders[] = {
     {391, "GetQuestLogState"},
     {399, "SetBattledTrainerFlag"},
     {418, "ShowVezevEzidaRankings"},
-    {422, "ShowTrirunnerBerryPickingRecords"},
-    {438, "IsTrirunnerInParty"},
 };
 
 // The saved flags and variables and the special variables, to see that

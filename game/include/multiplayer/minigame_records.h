@@ -4,5 +4,3 @@
 
 // Specials not built yet: each records its call and answers 0.
 u16 ShowVezevEzidaRankings(void);
-u16 ShowTrirunnerBerryPickingRecords(void);
-u16 IsTrirunnerInParty(void);

@@ -32,6 +32,7 @@
 #include "link/wireless.h"
 #include "multiplayer/critter_jump.h"
 #include "multiplayer/minigame_records.h"
+#include "multiplayer/trirunner_berry_picking.h"
 #include "multiplayer/ccardscan_tool.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"

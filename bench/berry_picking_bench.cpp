@@ -1,0 +1,48 @@
+// The berry-picking minigame: one leader frame of five-player play (members'
+// picks read, the board simulated, the game state packed and sent).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "berry_picking_world.h"
+#include "link/link.h"
+#include "multiplayer/trirunner_berry_picking_comm.h"
+
+using namespace berry_picking_world;
+
+namespace {
+
+void BM_LeaderFrameWithFivePlayers(benchmark::State &state)
+{
+    InstallBoardTables();
+    NewGame(MAX_BERRY_PICK_PLAYERS);
+    InitFirstWaveOfBerries();
+    SetGameFunc(FUNC_PLAY_GAME);
+    u32 frame = 0;
+    for (auto _ : state)
+    {
+        // Each member pecks now and then; the board restarts before it fills.
+        for (u8 i = 1; i < MAX_BERRY_PICK_PLAYERS; i++)
+        {
+            gRecvCmds[0][0] = 0x2F00;
+            gRecvCmds[i][0] = 0x2F00;
+            gRecvCmds[i][1] = (frame + i) % 7 == 0 ? PACKET_PICK_STATE : 0;
+            gRecvCmds[i][3] = (u16)(1 + (frame + i) % 3);
+        }
+        if (sGame->numGraySquares >= 9)
+            sGame->numGraySquares = 0;
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        RecvLinkData_Leader();
+        PlayGame_Leader();
+        SendLinkData_Leader();
+        benchmark::DoNotOptimize(gSendCmd);
+        frame++;
+    }
+    Free(sGame);
+    sGame = nullptr;
+}
+BENCHMARK(BM_LeaderFrameWithFivePlayers)->Unit(benchmark::kMicrosecond);
+
+}   // namespace
+
+BENCHMARK_MAIN();

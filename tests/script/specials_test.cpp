@@ -108,7 +108,6 @@ const Placeholder kPlaceholders[] = {
     {399, "SetBattledTrainerFlag"},
     {402, "IsCritterJumpSpeciesInParty"},
     {405, "ShowCritterJumpRecords"},
-    {418, "ShowVezevEzidaRankings"},
     {422, "ShowTrirunnerBerryPickingRecords"},
     {435, "Script_ResetUnionRoomTrade"},
     {438, "IsTrirunnerInParty"},

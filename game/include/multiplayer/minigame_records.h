@@ -5,7 +5,6 @@
 // Specials not built yet: each records its call and answers 0.
 u16 IsCritterJumpSpeciesInParty(void);
 u16 ShowCritterJumpRecords(void);
-u16 ShowVezevEzidaRankings(void);
 u16 ShowTrirunnerBerryPickingRecords(void);
 u16 IsTrirunnerInParty(void);
 

@@ -17,12 +17,6 @@ u16 ShowCritterJumpRecords(void)
     return 0;
 }
 
-u16 ShowVezevEzidaRankings(void)
-{
-    FieldPlaceholderCalled("ShowVezevEzidaRankings");
-    return 0;
-}
-
 u16 ShowTrirunnerBerryPickingRecords(void)
 {
     FieldPlaceholderCalled("ShowTrirunnerBerryPickingRecords");

@@ -31,6 +31,7 @@
 #include "link/trade.h"
 #include "link/wireless.h"
 #include "multiplayer/minigame_records.h"
+#include "multiplayer/berry_crush.h"
 #include "multiplayer/ccardscan_tool.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"

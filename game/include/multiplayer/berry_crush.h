@@ -146,6 +146,9 @@ struct VezevEzidaGame_Player
 struct VezevEzidaGame_Gfx
 {
     s16 counter;
+    s16 vibrationIdx;
+    s16 numVibrations;
+    bool8 vibrating;
     u8 resultsWindowId;
 };
 
@@ -220,6 +223,23 @@ extern u8 gText_VezevEzida_MemberDroppedOut[VEZEV_EZIDA_TEXT_SIZE];
 extern u8 gText_VezevEzida_TimeUp[VEZEV_EZIDA_TEXT_SIZE];
 extern u8 gText_VezevEzida_CommunicationStandby[VEZEV_EZIDA_TEXT_SIZE];
 
+
+// Play tuning tables (asset data).
+extern u8 sBitTable[8];
+extern u8 sSyncPressBonus[5];
+extern u8 sBigSparkleThresholds[4];
+extern u8 sSparkleThresholds[4][4];
+extern s8 sIntroOutroVibrationData[5][7];
+extern u8 sVibrationData[5][4];
+
+#define VEZEV_EZIDA_PACKET_CMD 0x2F00
+#define VEZEV_EZIDA_SEND_FLAG  2
+
+// The per-frame play steps.
+void RecvLinkData(VezevEzidaGame *game);
+void HandlePartnerInput(VezevEzidaGame *game);
+void VezevEzida_BuildLocalState(VezevEzidaGame *game);
+void HandlePlayerInput(VezevEzidaGame *game);
 
 // Entry point from the union room; on a failed start the exit callback runs
 // and a wireless error is recorded.

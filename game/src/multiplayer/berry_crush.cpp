@@ -10,6 +10,8 @@
 #include "vnt/io_reg.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
+#include "gfx/palette_util.h"
+#include "multiplayer/minigame_countdown.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
@@ -50,6 +52,15 @@
 PC_ASSET_DATA(VezevEzidaStats, gVezevEzida_BerryData, VEZEV_EZIDA_NUM_BERRIES);
 PC_ASSET_DATA(u8, sReceivedPlayerBitmasks, 4);
 PC_ASSET_DATA(VezevEzidaFade, sVezevEzidaFirstFade, 1);
+PC_ASSET_DATA(u8, sBitTable, 8);
+PC_ASSET_DATA(u8, sSyncPressBonus, 5);
+PC_ASSET_DATA(u8, sBigSparkleThresholds, 4);
+typedef u8 SparkleRow[4];
+typedef s8 IntroOutroShakeRow[7];
+typedef u8 PlayShakeRow[4];
+PC_ASSET_DATA(SparkleRow, sSparkleThresholds, 4);
+PC_ASSET_DATA(IntroOutroShakeRow, sIntroOutroVibrationData, 5);
+PC_ASSET_DATA(PlayShakeRow, sVibrationData, 5);
 PC_ASSET_DATA(u8, gText_VezevEzida_AreYouReady, VEZEV_EZIDA_TEXT_SIZE);
 PC_ASSET_DATA(u8, gText_VezevEzida_WaitForOthersToChooseBerry, VEZEV_EZIDA_TEXT_SIZE);
 PC_ASSET_DATA(u8, gText_VezevEzida_GainedXUnitsOfPowder, VEZEV_EZIDA_TEXT_SIZE);
@@ -696,6 +707,497 @@ static u32 Cmd_TabulateResults(VezevEzidaGame *game, u8 *args)
     return 0;
 }
 
+// --- Play ---
+
+#define SE_BERRY_DROP 54
+#define SE_LID_LAND   207
+#define SE_LID_DROP   37
+#define SE_TIME_UP    26
+
+static void SetShakeOffsets(s16 vibration)
+{
+    SetGpuReg(REG_OFFSET_BG0VOFS, (u16)-vibration);
+    SetGpuReg(REG_OFFSET_BG2VOFS, (u16)-vibration);
+    SetGpuReg(REG_OFFSET_BG3VOFS, (u16)-vibration);
+}
+
+static void ClearShake(VezevEzidaGame *game)
+{
+    game->gfx.counter = 0;
+    game->gfx.vibrationIdx = 0;
+    game->gfx.numVibrations = 0;
+    game->gfx.vibrating = FALSE;
+}
+
+static void StartIntroOutroShake(VezevEzidaGame *game)
+{
+    game->gfx.numVibrations = 6;
+    game->gfx.counter = 0;
+    game->gfx.vibrationIdx = 4;
+}
+
+// One step of the landing shake; TRUE when it is over.
+static bool8 StepIntroOutroShake(VezevEzidaGame *game)
+{
+    VezevEzidaGame_Gfx *g = &game->gfx;
+    if (g->vibrationIdx < 0 || g->vibrationIdx > 4 || g->counter < 0 || g->counter > 6)
+        return TRUE;
+    game->vibration = sIntroOutroVibrationData[g->vibrationIdx][g->counter];
+    SetShakeOffsets(game->vibration);
+    if (++g->counter < g->numVibrations)
+        return FALSE;
+    if (g->vibrationIdx == 0)
+        return TRUE;
+    g->vibrationIdx--;
+    g->counter = 0;
+    g->numVibrations = sIntroOutroVibrationData[g->vibrationIdx][0];
+    if (g->numVibrations > 7)
+        g->numVibrations = 7;
+    return FALSE;
+}
+
+static bool8 IsValidPacket(const u16 *cmd)
+{
+    return (cmd[0] & 0xFF00) == VEZEV_EZIDA_PACKET_CMD && cmd[1] == VEZEV_EZIDA_SEND_FLAG;
+}
+
+static VezevEzidaGame_LocalState PacketOf(const u16 *cmd)
+{
+    VezevEzidaGame_LocalState state;
+    memcpy(&state, &cmd[1], sizeof(state));
+    return state;
+}
+
+void RecvLinkData(VezevEzidaGame *game)
+{
+    for (u8 i = 0; i < VEZEV_EZIDA_MAX_PLAYERS; i++)
+        game->players[i].inputState = INPUT_STATE_NONE;
+    if (!IsValidPacket(gRecvCmds[0]))
+    {
+        game->playedSound = FALSE;
+        return;
+    }
+    memcpy(game->recvCmd, gRecvCmds[0], sizeof(game->recvCmd));
+    VezevEzidaGame_LocalState state = PacketOf(gRecvCmds[0]);
+    game->depth = state.depth > VEZEV_EZIDA_MAX_DEPTH ? VEZEV_EZIDA_MAX_DEPTH : state.depth;
+    game->vibration = state.vibration;
+    game->timer = state.timer;
+    if (state.endGame)
+        game->endGame = TRUE;
+}
+
+void HandlePartnerInput(VezevEzidaGame *game)
+{
+    u8 pressers = 0;
+    for (u8 i = 0; i < game->playerCount && i < VEZEV_EZIDA_MAX_PLAYERS; i++)
+    {
+        VezevEzidaGame_Player *p = &game->players[i];
+        if (!IsValidPacket(gRecvCmds[i]))
+            continue;
+        if (!PacketOf(gRecvCmds[i]).pushedAButton)
+        {
+            p->inputState = INPUT_STATE_NONE;
+            continue;
+        }
+        game->localState.playerPressedAFlags |= sBitTable[i];
+        p->inputState = INPUT_STATE_HIT;
+        p->numAPresses++;
+        u16 d = (u16)(game->timer - p->inputTime);
+        if (d < p->timeSincePrevInput - 1 || d > p->timeSincePrevInput + 1)
+        {
+            p->neatInputStreak = 0;
+        }
+        else
+        {
+            p->neatInputStreak++;
+            if (p->neatInputStreak > p->maxNeatInputStreak)
+                p->maxNeatInputStreak = p->neatInputStreak;
+        }
+        p->timeSincePrevInput = d;
+        p->inputTime = game->timer;
+        p->inputFlags = (u8)((p->inputFlags + 1) % 3);
+        pressers++;
+    }
+    if (pressers >= 2)
+    {
+        for (u8 i = 0; i < game->playerCount && i < VEZEV_EZIDA_MAX_PLAYERS; i++)
+        {
+            if (game->players[i].inputState == INPUT_STATE_NONE)
+                continue;
+            game->players[i].numSyncedAPresses++;
+            game->players[i].inputState |= INPUT_STATE_HIT_SYNC;
+        }
+    }
+    if (pressers == 0)
+        return;
+    game->bigSparkleCounter += pressers;
+    u8 k = (u8)(pressers + sSyncPressBonus[pressers - 1]);
+    game->sparkleCounter += k;
+    game->totalAPresses += k;
+    if (game->totalAPresses < game->targetAPresses && game->targetDepth > 0)
+    {
+        game->newDepth = (u8)(Q_24_8_div(game->totalAPresses << 8, game->targetDepth) >> 8);
+    }
+    else
+    {
+        game->localState.endGame = TRUE;
+        game->newDepth = VEZEV_EZIDA_MAX_DEPTH;
+    }
+}
+
+void VezevEzida_BuildLocalState(VezevEzidaGame *game)
+{
+    u8 pressers = 0;
+    VezevEzidaGame_LocalState *out = &game->localState;
+    VezevEzidaGame_Gfx *g = &game->gfx;
+    for (u8 i = 0; i < VEZEV_EZIDA_MAX_PLAYERS; i++)
+    {
+        const VezevEzidaGame_Player *p = &game->players[i];
+        if (p->inputState == INPUT_STATE_NONE)
+            continue;
+        u16 value = (u16)(p->inputFlags + 1);
+        if (p->inputState & INPUT_STATE_HIT_SYNC)
+            value += 4;
+        out->inputFlags |= (u16)((value & 7) << (3 * i));
+        pressers++;
+    }
+    out->depth = game->newDepth;
+    if (pressers != 0)
+    {
+        if (!g->vibrating)
+        {
+            g->counter = 0;
+            g->vibrationIdx = pressers - 1;
+            g->numVibrations = sVibrationData[pressers - 1][0];
+            g->vibrating = TRUE;
+        }
+        else if (g->vibrationIdx == pressers)
+        {
+            g->counter++;
+        }
+        else
+        {
+            g->vibrationIdx = pressers - 1;
+            g->numVibrations = sVibrationData[pressers - 1][0];
+        }
+    }
+    else if (g->vibrating)
+    {
+        g->counter++;
+    }
+    else
+    {
+        out->vibration = 0;
+    }
+    if (g->vibrating)
+    {
+        // Entries 1 to 3 hold the offsets: a longer frame count from the data ends the shake there.
+        if (g->counter < g->numVibrations && g->counter + 1 < 4 && g->vibrationIdx >= 0 && g->vibrationIdx < 5)
+        {
+            out->vibration = (s8)sVibrationData[g->vibrationIdx][g->counter + 1];
+        }
+        else
+        {
+            ClearShake(game);
+            out->vibration = 0;
+        }
+    }
+    out->timer = game->leaderTimer;
+}
+
+void HandlePlayerInput(VezevEzidaGame *game)
+{
+    VezevEzidaGame_LocalState *out = &game->localState;
+    VezevEzidaGame_Player *self = &game->players[game->localId];
+    if (gMain.newKeys & A_BUTTON)
+        out->pushedAButton = TRUE;
+    if ((gMain.heldKeys & A_BUTTON) && self->timePressingA < game->timer)
+        self->timePressingA++;
+    if (game->localId != 0 && !out->pushedAButton)
+        return;
+    out->sendFlag = VEZEV_EZIDA_SEND_FLAG;
+    u8 slot = game->playerCount - 2;
+    if (slot > 3)
+        slot = 0;
+    if (game->timer % 30 == 0)
+    {
+        if (game->bigSparkleCounter > sBigSparkleThresholds[slot])
+        {
+            game->numBigSparkles++;
+            game->bigSparkle = TRUE;
+        }
+        else
+        {
+            game->bigSparkle = FALSE;
+        }
+        game->numBigSparkleChecks++;
+        game->bigSparkleCounter = 0;
+    }
+    if (game->timer % 15 == 0)
+    {
+        u8 amount = 0;
+        while (amount < 4 && game->sparkleCounter >= sSparkleThresholds[slot][amount])
+            amount++;
+        game->sparkleAmount = amount;
+        game->sparkleCounter = 0;
+    }
+    else
+    {
+        game->cmdTimer++;
+        if (game->cmdTimer > 60 && (game->cmdTimer > 70 || out->playerPressedAFlags == 0))
+        {
+            ClearRecvCommands();
+            game->cmdTimer = 0;
+        }
+    }
+    if (game->timer > VEZEV_EZIDA_TIME_LIMIT - 1)
+        out->endGame = TRUE;
+    out->sparkleAmount = game->sparkleAmount;
+    out->bigSparkle = game->bigSparkle;
+    memcpy(game->sendCmd, out, sizeof(*out));
+    Wlx_SendPacket(game->sendCmd);
+}
+
+static u32 PlayGameFrame(VezevEzidaGame *game, bool8 leader)
+{
+    memset(game->recvCmd, 0, sizeof(game->recvCmd));
+    memset(&game->localState, 0, sizeof(game->localState));
+    RecvLinkData(game);
+    SetShakeOffsets(game->vibration);
+    if (game->endGame)
+    {
+        if (game->timer > VEZEV_EZIDA_TIME_LIMIT - 1)
+        {
+            game->timer = VEZEV_EZIDA_TIME_LIMIT;
+            RunOrScheduleCommand(CMD_TIMES_UP, SCHEDULE_CMD, NULL);
+        }
+        else
+        {
+            RunOrScheduleCommand(CMD_FINISH_GAME, SCHEDULE_CMD, NULL);
+        }
+        game->cmdState = 0;
+        game->cmdTimer = 0;
+        return 0;
+    }
+    if (leader)
+    {
+        game->leaderTimer++;
+        HandlePartnerInput(game);
+        VezevEzida_BuildLocalState(game);
+    }
+    HandlePlayerInput(game);
+    return 0;
+}
+
+static u32 Cmd_PlayGame_Leader(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    return PlayGameFrame(game, TRUE);
+}
+
+static u32 Cmd_PlayGame_Member(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    return PlayGameFrame(game, FALSE);
+}
+
+static u32 Cmd_DropLid(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    switch (game->cmdState)
+    {
+    case 0:
+        if (game->depth + 4 < 0)
+        {
+            game->depth += 4;
+            break;
+        }
+        game->depth = 0;
+        StartIntroOutroShake(game);
+        PlaySE(SE_LID_LAND);
+        game->cmdState = 1;
+        break;
+    case 1:
+        if (StepIntroOutroShake(game))
+            game->cmdState = 2;
+        break;
+    case 2:
+        game->vibration = 0;
+        SetShakeOffsets(0);
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 3;
+        break;
+    case 3:
+        if (!IsLinkTaskFinished())
+            break;
+        game->cmdState = 0;
+        RunOrScheduleCommand(CMD_COUNTDOWN, SCHEDULE_CMD, NULL);
+        game->gameState = STATE_COUNTDOWN;
+        break;
+    }
+    return 0;
+}
+
+static u32 Cmd_Countdown(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    switch (game->cmdState)
+    {
+    case 0:
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 1;
+        break;
+    case 1:
+        if (!IsLinkTaskFinished())
+            break;
+        StartMinigameCountdown(0x1000, 0x1000, 120, 80, 0);
+        game->cmdState = 2;
+        break;
+    case 2:
+        if (IsMinigameCountdownRunning())
+            break;
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 3;
+        break;
+    case 3:
+        if (!IsLinkTaskFinished())
+            break;
+        ClearShake(game);
+        game->cmdTimer = 0;
+        game->cmdState = 0;
+        RunOrScheduleCommand(game->localId == 0 ? CMD_PLAY_GAME_LEADER : CMD_PLAY_GAME_MEMBER, SCHEDULE_CMD, NULL);
+        game->gameState = STATE_PLAYING;
+        break;
+    }
+    return 0;
+}
+
+static u32 Cmd_FinishGame(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    switch (game->cmdState)
+    {
+    case 0:
+        game->gameState = STATE_FINISHED;
+        PlaySE(SE_LID_LAND);
+        BlendPalettes(PALETTES_ALL, 8, 0x03FF);
+        game->gfx.counter = 2;
+        game->cmdState = 1;
+        break;
+    case 1:
+        if (--game->gfx.counter > 0)
+            break;
+        BlendPalettes(PALETTES_ALL, 0, 0);
+        StartIntroOutroShake(game);
+        game->cmdState = 2;
+        break;
+    case 2:
+        if (StepIntroOutroShake(game))
+            game->cmdState = 3;
+        break;
+    case 3:
+        game->vibration = 0;
+        SetShakeOffsets(0);
+        game->cmdState = 4;
+        break;
+    case 4:
+        Wlx_SetLinkStandbyCallback();
+        game->cmdTimer = 0;
+        game->cmdState = 5;
+        break;
+    case 5:
+        if (!IsLinkTaskFinished())
+            break;
+        game->cmdState = 0;
+        game->cmdTimer = 0;
+        RunOrScheduleCommand(CMD_CALC_RESULTS, SCHEDULE_CMD, NULL);
+        break;
+    }
+    return 0;
+}
+
+static u32 Cmd_HandleTimeUp(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    switch (game->cmdState)
+    {
+    case 0:
+        game->gameState = STATE_TIMES_UP;
+        PlaySE(SE_TIME_UP);
+        BlendPalettes(PALETTES_ALL, 8, 0x001F);
+        game->gfx.counter = 4;
+        game->cmdState = 1;
+        break;
+    case 1:
+        if (--game->gfx.counter > 0)
+            break;
+        BlendPalettes(PALETTES_ALL, 0, 0);
+        game->gfx.counter = 0;
+        game->cmdState = 2;
+        break;
+    case 2:
+        Wlx_SetLinkStandbyCallback();
+        game->cmdTimer = 0;
+        SetShakeOffsets(0);
+        game->cmdState = 3;
+        break;
+    case 3:
+        if (!IsLinkTaskFinished())
+            break;
+        ConvertIntToDecimalStringN(gStringVar1, game->powder, STR_CONV_MODE_LEFT_ALIGN, 6);
+        ShowMessage(game, MSG_TIMES_UP, MSG_FLAG_CLEAR, 0, CMD_SAVE, 0);
+        break;
+    }
+    return 0;
+}
+
+// The berries fall through the screen's sprites; with none drawn each lands at once, after
+// its standby barrier, in player id order.
+static u32 Cmd_DropBerriesIntoCrusher(VezevEzidaGame *game, u8 *args)
+{
+    (void)args;
+    switch (game->cmdState)
+    {
+    case 0:
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 1;
+        break;
+    case 1:
+        if (!IsLinkTaskFinished())
+            break;
+        ClearShake(game);
+        game->cmdState = 2;
+        break;
+    case 2:
+        PlaySE(SE_BERRY_DROP);
+        game->gfx.counter++;
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 4;
+        break;
+    case 4:
+        if (!IsLinkTaskFinished())
+            break;
+        if (game->gfx.counter < game->playerCount)
+        {
+            game->cmdState = 2;
+            break;
+        }
+        game->gfx.counter = 0;
+        Wlx_SetLinkStandbyCallback();
+        game->cmdState = 6;
+        break;
+    case 6:
+        if (!IsLinkTaskFinished())
+            break;
+        PlaySE(SE_LID_DROP);
+        game->cmdState = 0;
+        RunOrScheduleCommand(CMD_DROP_LID, SCHEDULE_CMD, NULL);
+        game->gameState = STATE_DROP_LID;
+        break;
+    }
+    return 0;
+}
+
 static u32 Cmd_ShowResults(VezevEzidaGame *game, u8 *args)
 {
     (void)args;
@@ -938,7 +1440,6 @@ static u32 Cmd_Quit(VezevEzidaGame *game, u8 *args)
     return 0;
 }
 
-// The play commands (dropping the berries to the end of crushing) land with the play module.
 static const CmdFunc sVezevEzidaCommands[NUM_VEZEV_EZIDA_COMMANDS] = {
     NULL,
     Cmd_BeginNormalPaletteFade,
@@ -950,13 +1451,13 @@ static const CmdFunc sVezevEzidaCommands[NUM_VEZEV_EZIDA_COMMANDS] = {
     Cmd_AskPickBerry,
     Cmd_GoToBerryPouch,
     Cmd_WaitForOthersToPickBerries,
-    NULL,
-    NULL,
-    NULL,
-    NULL,
-    NULL,
-    NULL,
-    NULL,
+    Cmd_DropBerriesIntoCrusher,
+    Cmd_DropLid,
+    Cmd_Countdown,
+    Cmd_PlayGame_Leader,
+    Cmd_PlayGame_Member,
+    Cmd_FinishGame,
+    Cmd_HandleTimeUp,
     Cmd_TabulateResults,
     Cmd_ShowResults,
     Cmd_SaveGame,

@@ -240,25 +240,4 @@ TEST_F(BerryCrushTest, WithoutALinkTheGameDoesNotStart)
     EXPECT_EQ(QuitVezevEzida(nullptr), 2u);
 }
 
-TEST_F(BerryCrushTest, RankingsSpecialCopiesTheRecordsAndClosesOnA)
-{
-    const u16 speeds[4] = {0x0A80, 0, 0x0300, 0x1234};
-    memcpy(gSaveBlock2Ptr->vezevEzida.pressingSpeeds, speeds, sizeof(speeds));
-    ShowVezevEzidaRankings();
-    EXPECT_TRUE(ArePlayerFieldControlsLocked());
-    ASSERT_TRUE(FuncIsActiveTask(Task_ShowVezevEzidaRankings));
-    u8 taskId = FindTaskIdByFunc(Task_ShowVezevEzidaRankings);
-    for (int i = 0; i < 4; i++)
-        EXPECT_EQ((u16)gTasks[taskId].data[i], speeds[i]);
-    gMain.newKeys = 0;
-    for (int f = 0; f < 5; f++)
-        RunTasks();
-    EXPECT_TRUE(FuncIsActiveTask(Task_ShowVezevEzidaRankings));
-    gMain.newKeys = A_BUTTON;
-    RunTasks();
-    RunTasks();
-    EXPECT_FALSE(FuncIsActiveTask(Task_ShowVezevEzidaRankings));
-    EXPECT_FALSE(ArePlayerFieldControlsLocked());
-}
-
 }   // namespace

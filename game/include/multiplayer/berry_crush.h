@@ -146,6 +146,9 @@ struct VezevEzidaGame_Player
 struct VezevEzidaGame_Gfx
 {
     s16 counter;
+    s16 minutes;
+    s16 secondsInt;
+    s16 secondsFrac;
     s16 vibrationIdx;
     s16 numVibrations;
     bool8 vibrating;
@@ -268,3 +271,32 @@ void VezevEzida_SaveResults(VezevEzidaGame *game);
 // Checks a results block from the leader: FALSE when a ranked id names an
 // absent player or the random page is above 2.
 bool8 VezevEzida_ResultsBlockValid(const VezevEzidaGame_Results *results, u8 playerCount);
+
+// --- Screen ---
+
+// Weights of the binary fraction digits 1/2 .. 1/256: the sum over the set bits / 1,000,000 is hundredths.
+extern u32 sPressingSpeedConversionTable[8];
+// Background, foreground and shadow of each colour row.
+extern u8 sVezevEzidaTextColorTable[6][3];
+#define COLORID_GRAY       0
+#define COLORID_BLACK      1
+#define COLORID_LIGHT_GRAY 2
+#define COLORID_BLUE       3
+#define COLORID_GREEN      4
+#define COLORID_RED        5
+
+extern u8 gText_VezevEzida2[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_PressingSpeedRankings[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_Var1Players[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_XDotY3[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_TimesPerSec[VEZEV_EZIDA_TEXT_SIZE];
+
+// Hundredths of the top `bits` binary fraction digits of value.
+u32 VezevEzida_FractionHundredths(u32 value, u8 bits);
+void FramesToMinSec(VezevEzidaGame_Gfx *gfx, u16 frames);
+// The rankings row of one record (Q8.8 presses a second): "<whole>.<hundredths>" then a blank and the unit.
+void VezevEzida_FormatPressingSpeed(u8 *dest, u32 destSize, u16 record);
+void PrintTextCentered(u8 windowId, u8 center, u8 colorId, const u8 *string);
+struct WindowTemplate;
+// The rankings window's place (asset data).
+extern WindowTemplate sWindowTemplate_VezevEzidaRankings[1];

@@ -1476,23 +1476,6 @@ static CmdFunc CommandAt(u16 cmd)
 
 // --- Rankings ---
 
-void Task_ShowVezevEzidaRankings(u8 taskId)
-{
-    Task *task = &gTasks[taskId];
-    if (task->data[4] == 0)
-    {
-        task->data[4] = 1;
-        return;
-    }
-    if (gMain.newKeys & (A_BUTTON | B_BUTTON))
-    {
-        PlaySE(SE_SELECT);
-        DestroyTask(taskId);
-        ScriptContext_Enable();
-        UnlockPlayerFieldControls();
-    }
-}
-
 u16 ShowVezevEzidaRankings(void)
 {
     LockPlayerFieldControls();
@@ -1503,6 +1486,6 @@ u16 ShowVezevEzidaRankings(void)
         return 0;
     }
     for (u8 i = 0; i < 4; i++)
-        gTasks[taskId].data[i] = (s16)gSaveBlock2Ptr->vezevEzida.pressingSpeeds[i];
+        gTasks[taskId].data[2 + i] = (s16)gSaveBlock2Ptr->vezevEzida.pressingSpeeds[i];
     return 0;
 }

@@ -254,7 +254,7 @@ TEST_F(BerryCrushPlayTest, TheLeadersPacketMovesTheLidAndADepthAbove32IsClamped)
         EXPECT_EQ(game.depth, c.expectedDepth);
         EXPECT_EQ(game.timer, c.taken ? 777 : 0);
         EXPECT_EQ((bool)game.endGame, c.taken);
-        EXPECT_EQ((bool)game.playedSound, c.taken);
+        EXPECT_FALSE(game.playedSound);   // no press in the packet: the sound flag clears either way
     }
 }
 

@@ -9,6 +9,7 @@
 #include "constants/characters.h"
 #include "game_text.h"
 #include "gfx/bg.h"
+#include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/window.h"
 #include "multiplayer/berry_crush.h"
@@ -126,6 +127,130 @@ TEST(BerryCrushScreen, RankingsWindowOpensWithTheRecordsAndClosesOnB)
     EXPECT_FALSE(FuncIsActiveTask(Task_ShowVezevEzidaRankings));
     EXPECT_FALSE(ArePlayerFieldControlsLocked());
     EXPECT_EQ(AddWindow(&sWindowTemplate_VezevEzidaRankings[0]), windowId);   // its slot is free again
+}
+
+// A leader's packet in the game's received buffer.
+void Packet(VezevEzidaGame *game, u16 inputFlags, u8 sparkleAmount, bool big)
+{
+    VezevEzidaGame_LocalState state = {};
+    state.sendFlag = VEZEV_EZIDA_SEND_FLAG;
+    state.inputFlags = inputFlags;
+    state.sparkleAmount = sparkleAmount;
+    state.bigSparkle = big;
+    memcpy(&game->recvCmd[1], &state, sizeof(state));
+}
+
+class BerryCrushEffects : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSpriteData();
+        memset(&game, 0, sizeof(game));
+        game.playerCount = 5;
+        const s8 impacts[3][2] = {{-8, 4}, {0, 6}, {8, 4}};
+        memcpy(sImpactCoords, impacts, sizeof(impacts));
+        for (int j = 0; j < VEZEV_EZIDA_NUM_SPARKLES; j++)
+        {
+            sSparkleCoords[j][0] = (s8)(j * 4 - 20);
+            sSparkleCoords[j][1] = (s8)(j % 3);
+        }
+        for (int i = 0; i < 5; i++)
+        {
+            game.gfx.impactSprites[i] = &gSprites[CreateSprite(&gDummySpriteTemplate, 120, 32, 0)];
+            game.gfx.impactSprites[i]->invisible = TRUE;
+        }
+        for (int j = 0; j < VEZEV_EZIDA_NUM_SPARKLES; j++)
+        {
+            game.gfx.sparkleSprites[j] = &gSprites[CreateSprite(&gDummySpriteTemplate, 0, 0, 6)];
+            game.gfx.sparkleSprites[j]->invisible = TRUE;
+        }
+    }
+
+    VezevEzidaGame game;
+};
+
+TEST_F(BerryCrushEffects, EachPressShowsItsImpactAndTheSyncBitAloneShowsNone)
+{
+    struct Case
+    {
+        u8 value;
+        bool shown;
+        s16 x2, y2;
+    };
+    const Case kCases[] = {
+        {1, true, -8, 4}, {2, true, 0, 6}, {3, true, 8, 4}, {4, false, 0, 0}, {5, true, -8, 4}, {7, true, 8, 4},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(int(c.value));
+        SetUp();
+        Packet(&game, (u16)(c.value << 6), 0, false);   // player 2
+        UpdateInputEffects(&game, &game.gfx);
+        Sprite *impact = game.gfx.impactSprites[2];
+        EXPECT_EQ(!impact->invisible, c.shown);
+        EXPECT_EQ(impact->x2, c.x2);
+        EXPECT_EQ(impact->y2, c.y2);
+        EXPECT_TRUE(game.gfx.impactSprites[0]->invisible);
+        EXPECT_EQ((bool)AreEffectsFinished(&game, &game.gfx), !c.shown);   // sparkles show from their first frame
+    }
+}
+
+TEST_F(BerryCrushEffects, SparklesStartUpToElevenAndFallingOnesAreNotRestarted)
+{
+    struct Case
+    {
+        u8 amount;
+        int started;
+    };
+    const Case kCases[] = {{0, 3}, {1, 5}, {3, 9}, {4, 11}};
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(int(c.amount));
+        SetUp();
+        game.timer = 4;
+        Packet(&game, 1, c.amount, true);
+        UpdateInputEffects(&game, &game.gfx);
+        int started = 0;
+        for (Sprite *s : game.gfx.sparkleSprites)
+            started += s->callback == SpriteCB_Sparkle_Init;
+        EXPECT_EQ(started, c.started);
+    }
+    // A sparkle in the air keeps its fall; on a timer that is a multiple of 3 the x offset is the
+    // coordinate alone.
+    Sprite *first = game.gfx.sparkleSprites[0];
+    first->callback(first);
+    EXPECT_EQ(first->callback, SpriteCB_Sparkle);
+    s16 x = first->x;
+    game.timer = 6;
+    Packet(&game, 1, 4, false);
+    UpdateInputEffects(&game, &game.gfx);
+    EXPECT_EQ(first->callback, SpriteCB_Sparkle);
+    EXPECT_EQ(first->x, x);
+    game.gfx.sparkleSprites[1]->invisible = TRUE;
+    UpdateInputEffects(&game, &game.gfx);
+    EXPECT_EQ(game.gfx.sparkleSprites[1]->x2, sSparkleCoords[1][0]);
+}
+
+TEST_F(BerryCrushEffects, ThePressSoundPlaysEveryOtherPressFrame)
+{
+    const bool pressed[] = {true, true, true, false, true};
+    const bool sounded[] = {true, false, true, false, true};
+    for (size_t f = 0; f < sizeof(pressed); f++)
+    {
+        Packet(&game, pressed[f] ? 1 : 0, 0, false);
+        UpdateInputEffects(&game, &game.gfx);
+        EXPECT_EQ((bool)game.playedSound, sounded[f]) << f;
+    }
+}
+
+TEST_F(BerryCrushEffects, EffectsFinishWhenEverythingIsHidden)
+{
+    game.vibration = 3;
+    EXPECT_TRUE(AreEffectsFinished(&game, &game.gfx));
+    EXPECT_EQ(game.vibration, 0);
+    game.gfx.impactSprites[4]->invisible = FALSE;
+    EXPECT_FALSE(AreEffectsFinished(&game, &game.gfx));
 }
 
 }   // namespace

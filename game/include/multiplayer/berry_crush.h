@@ -1,5 +1,6 @@
 // The berry-crushing link minigame: its record, command machine, results and records.
 #pragma once
+#include "gfx/sprite.h"
 #include "system/main.h"
 #include "vnt/types.h"
 
@@ -10,6 +11,7 @@
 #define VEZEV_EZIDA_MAX_DEPTH   32
 #define VEZEV_EZIDA_LID_RAISED  (-104)
 #define VEZEV_EZIDA_TEXT_SIZE   160   // capacity of each game text
+#define VEZEV_EZIDA_NUM_SPARKLES 11
 
 enum
 {
@@ -152,6 +154,8 @@ struct VezevEzidaGame_Gfx
     s16 vibrationIdx;
     s16 numVibrations;
     bool8 vibrating;
+    Sprite *impactSprites[VEZEV_EZIDA_MAX_PLAYERS];
+    Sprite *sparkleSprites[VEZEV_EZIDA_NUM_SPARKLES];
     u8 resultsWindowId;
 };
 
@@ -300,3 +304,17 @@ void PrintTextCentered(u8 windowId, u8 center, u8 colorId, const u8 *string);
 struct WindowTemplate;
 // The rankings window's place (asset data).
 extern WindowTemplate sWindowTemplate_VezevEzidaRankings[1];
+
+// Impact offsets per press position and the sparkles' places (asset data).
+extern s8 sImpactCoords[3][2];
+extern s8 sSparkleCoords[VEZEV_EZIDA_NUM_SPARKLES][2];
+#define SE_PRESS_ONE    71
+#define SE_PRESS_SEVERAL 70
+// The impacts, sparkles and press sound for the leader's packet in recvCmd.
+void UpdateInputEffects(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx);
+// FALSE while an impact or a sparkle shows; then clears the shake and answers TRUE.
+bool8 AreEffectsFinished(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx);
+void SpriteCB_Impact(Sprite *sprite);
+void SpriteCB_Sparkle_Init(Sprite *sprite);
+void SpriteCB_Sparkle(Sprite *sprite);
+void SpriteCB_Sparkle_End(Sprite *sprite);

@@ -782,6 +782,7 @@ void RecvLinkData(VezevEzidaGame *game)
     game->depth = state.depth > VEZEV_EZIDA_MAX_DEPTH ? VEZEV_EZIDA_MAX_DEPTH : state.depth;
     game->vibration = state.vibration;
     game->timer = state.timer;
+    UpdateInputEffects(game, &game->gfx);
     if (state.endGame)
         game->endGame = TRUE;
 }
@@ -1101,6 +1102,8 @@ static u32 Cmd_FinishGame(VezevEzidaGame *game, u8 *args)
         game->cmdState = 4;
         break;
     case 4:
+        if (!AreEffectsFinished(game, &game->gfx))
+            break;
         Wlx_SetLinkStandbyCallback();
         game->cmdTimer = 0;
         game->cmdState = 5;
@@ -1136,6 +1139,8 @@ static u32 Cmd_HandleTimeUp(VezevEzidaGame *game, u8 *args)
         game->cmdState = 2;
         break;
     case 2:
+        if (!AreEffectsFinished(game, &game->gfx))
+            break;
         Wlx_SetLinkStandbyCallback();
         game->cmdTimer = 0;
         SetShakeOffsets(0);

@@ -3,8 +3,11 @@
 // results block, the refused start, and the rankings special.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "constants/characters.h"
 #include "gfx/task.h"
 #include "item/berry_powder.h"
 #include "link/link.h"
@@ -12,6 +15,7 @@
 #include "multiplayer/berry_crush.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "system/heap.h"
 #include "system/save_blocks.h"
 
 namespace {
@@ -29,6 +33,7 @@ protected:
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         SetBerryPowder(&gSaveBlock2Ptr->vezevEzida.berryPowderAmount, 0);
         ResetTasks();
+        InitHeap(gHeap, HEAP_SIZE);
         memset(&game, 0, sizeof(game));
     }
 
@@ -238,6 +243,92 @@ TEST_F(BerryCrushTest, WithoutALinkTheGameDoesNotStart)
     EXPECT_EQ(gMain.callback2, ExitCallback);
     EXPECT_EQ(gWlx.errorState, 1);
     EXPECT_EQ(QuitVezevEzida(nullptr), 2u);
+}
+
+// A member of three linked players with its game started; block status read from the plain
+// received flags afterwards.
+VezevEzidaGame *StartAsMember(void)
+{
+    ResetTasks();
+    gReceivedRemoteLinkPlayers = 1;
+    gWirelessCommType = 1;
+    gWlx.parentChild = WLX_ROLE_CHILD;
+    gWlx.multiplayerId = 1;
+    gWlx.playerCount = 3;
+    StartVezevEzida(ExitCallback);
+    gWirelessCommType = 2;
+    return GetVezevEzidaGame();
+}
+
+TEST_F(BerryCrushTest, AStartedGameHoldsThePlayersAndItsFirstCommands)
+{
+    VezevEzidaGame *g = StartAsMember();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->localId, 1);
+    EXPECT_EQ(g->playerCount, 3);
+    EXPECT_EQ(g->gameState, STATE_INIT);
+    EXPECT_EQ(g->nextCmd, CMD_FADE);
+    EXPECT_EQ(g->afterPalFadeCmd, CMD_READY_BEGIN);
+    EXPECT_EQ(g->savedCallback, ExitCallback);
+    EXPECT_NE(g->cmdCallback, nullptr);
+    EXPECT_NE(g->mainTask, TASK_NONE);
+    for (int i = 3; i < 5; i++)   // absent players: seven characters of code 1
+        EXPECT_EQ(g->players[i].name[0], 1);
+    EXPECT_EQ(g->players[0].name[7], EOS);
+    EXPECT_EQ(QuitVezevEzida(nullptr), 0u);
+    EXPECT_EQ(GetVezevEzidaGame(), nullptr);
+    EXPECT_EQ(gMain.callback2, ExitCallback);
+}
+
+TEST_F(BerryCrushTest, AHostileResultsBlockIsRefusedAndNothingIsSaved)
+{
+    struct Case
+    {
+        const char *name;
+        u8 rankedId;
+        u8 page;
+        bool refused;
+    };
+    const Case kCases[] = {
+        {"as sent", 2, 1, false},
+        {"ranked id 7", 7, 1, true},
+        {"page 5", 2, 5, true},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        VezevEzidaGame *g = StartAsMember();
+        ASSERT_NE(g, nullptr);
+        gWlx.disconnectMode = 0;
+        VezevEzidaGame_Results r = {};
+        r.powder = 50;
+        r.time = 600;
+        r.totalAPresses = 100;
+        r.playerIdsRanked[0][0] = c.rankedId;
+        r.playerIdsRanked[0][1] = 1;
+        r.playerIdsRanked[0][2] = 0;
+        r.playerIdsRanked[1][1] = 1;
+        r.playerIdsRanked[1][2] = 2;
+        r.playerIdsRanked[0][7] = c.page;
+        memcpy(gBlockRecvBuffer[0], &r, sizeof(r));
+        memset(gBlockReceivedStatus, 0, sizeof(gBlockReceivedStatus));
+        gBlockReceivedStatus[0] = TRUE;
+        g->cmdState = 6;
+        RunOrScheduleCommand(CMD_CALC_RESULTS, SCHEDULE_CMD, nullptr);
+        testing::internal::CaptureStderr();
+        g->cmdCallback(g, g->commandParams);
+        if (g->cmdCallback != nullptr)
+            g->cmdCallback(g, g->commandParams);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g->cmdCallback == nullptr, c.refused);
+        EXPECT_EQ(gWlx.disconnectMode == WLX_DISCONNECT_ERROR, c.refused);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.refused ? 1 : 0);
+        EXPECT_EQ(GetBerryPowder(), c.refused ? 0u : 50u);
+        EXPECT_EQ(gSaveBlock2Ptr->vezevEzida.pressingSpeeds[1], c.refused ? 0 : 0x0A00);
+        EXPECT_EQ(g->gameState, c.refused ? STATE_INIT : STATE_RESULTS_PRESSES);
+        QuitVezevEzida(nullptr);
+    }
 }
 
 }   // namespace

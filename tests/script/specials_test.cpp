@@ -104,7 +104,6 @@ const Placeholder kPlaceholders[] = {
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
     {399, "SetBattledTrainerFlag"},
-    {418, "ShowVezevEzidaRankings"},
 };
 
 // The saved flags and variables and the special variables, to see that

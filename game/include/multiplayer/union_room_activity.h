@@ -27,4 +27,3 @@ void StartUnionRoomBattle(u16 battleTypeFlags);
 // each installs its exit callback at once, as they do without partners.
 void EnterUnionRoomChat(void);
 void StartCritterJump(u8 partyId, MainCallback exitCallback);
-void StartVezevEzida(MainCallback exitCallback);

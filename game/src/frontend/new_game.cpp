@@ -18,7 +18,6 @@
 #include "item/player_pc.h"
 #include "item/tm_case.h"
 #include "multiplayer/critter_jump.h"
-#include "multiplayer/minigame_records.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"
 #include "overworld/overworld.h"

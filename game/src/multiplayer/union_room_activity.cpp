@@ -2,6 +2,7 @@
 // conversation is up: the hand-over that releases the script and fades out,
 // the trainer card exchange, and the warps into the rooms and minigames.
 #include "multiplayer/union_room_activity.h"
+#include "multiplayer/berry_crush.h"
 #include "multiplayer/trirunner_berry_picking.h"
 
 #include <cstdio>
@@ -322,10 +323,5 @@ void EnterUnionRoomChat(void)
 void StartCritterJump(u8 partyId, MainCallback exitCallback)
 {
     (void)partyId;
-    SetMainCallback2(exitCallback);
-}
-
-void StartVezevEzida(MainCallback exitCallback)
-{
     SetMainCallback2(exitCallback);
 }

@@ -10,8 +10,10 @@
 #include "battle/battle_script_commands.h"
 #include "constants/battle.h"
 #include "fuzz_common.h"
+#include "gfx/dma3_manager.h"
 #include "pc_asset.h"
 #include "system/heap.h"
+#include "system/main.h"
 #include "system/save_blocks.h"
 
 #define FUZZ_SCRIPT_SIZE 1024
@@ -62,8 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     u32 steps = 0;
     while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
     {
-        // The controllers finish every command at once.
+        // The controllers finish every command at once, a key is pressed on
+        // every frame (the level-up box pages on one) and the frame's copies
+        // are made.
         gBattleControllerExecFlags = 0;
+        gMain.newKeys = A_BUTTON;
+        ProcessDma3Requests();
         HandleAction_RunBattleScript();
         steps++;
         FuzzRequire(gBattleResources->battleScriptsStack->size <= BATTLE_SCRIPTS_STACK_SIZE,

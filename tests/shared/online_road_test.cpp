@@ -1,0 +1,87 @@
+// Two games online together through the runner: both continue their saves
+// into the field, join the test server with --net-autojoin under their
+// saved names and are on it at the same time, so each is sent the other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online_road.h"
+#include "script/script_asm.h"
+#include "test_support.h"
+
+using namespace orvane_test;
+
+namespace {
+
+// Continue from the title: A on it, A on Continue.
+std::string ContinueKeys(int title)
+{
+    return std::to_string(title + 76) + " A 2\n" + std::to_string(title + 276) + " A 2\n";
+}
+
+std::vector<u8> GameText(const std::string &ascii)
+{
+    std::vector<u8> text;
+    for (char c : ascii)
+        text.push_back(ScriptAsmGameChar(c));
+    return text;
+}
+
+bool Contains(const std::vector<u8> &haystack, const std::vector<u8> &needle)
+{
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
+} // namespace
+
+TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
+{
+    HideDisplay();
+    TempDir dir;
+    OnlineServer server;
+    OnlineRoad road(dir);
+    ASSERT_EQ(road.Make(server, {"AMBER", "BIRCH"}), "");
+    const int title = road.TitleFrame();
+    ASSERT_GT(title, 0);
+    // The server steps on this thread while the games run on theirs: what it
+    // holds is read between its steps.
+    std::vector<ProcessResult> runs;
+    std::atomic<bool> done{false};
+    std::thread games([&] {
+        runs = road.RunBoth(title + 1500, ContinueKeys(title),
+                            {{"--net-autojoin"}, {"--net-autojoin"}});
+        done = true;
+    });
+    std::set<std::vector<u8>> joined;
+    size_t together = 0;   // the most games on the server at once
+    while (!done)
+    {
+        server.Step();
+        size_t present = 0;
+        for (const OnlineServer::Player &p : server.players)
+            if (!p.peer)
+            {
+                joined.emplace(p.name, p.name + 8);
+                present++;
+            }
+        together = std::max(together, present);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    games.join();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const ProcessResult &run : runs)
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    ASSERT_EQ(joined.size(), 2u) << runs[0].output << runs[1].output;
+    for (const char *name : {"AMBER", "BIRCH"})
+        EXPECT_TRUE(std::any_of(joined.begin(), joined.end(),
+                                [&](const std::vector<u8> &n) { return Contains(n, GameText(name)); }))
+            << name;
+    EXPECT_EQ(together, 2u);
+}

@@ -1,0 +1,116 @@
+// The two-game online road: its folders, saves and child runs.
+#include "online_road.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "boot_road_cartridge.h"
+#include "frontend_support.h"
+#include "pc_render.h"
+#include "screen_shot.h"
+#include "script/script_asm.h"
+#include "system/save.h"
+#include "vnt/hardware.h"
+
+namespace orvane_test {
+
+namespace {
+
+constexpr int kFindFrames = 3000;
+constexpr int kFindShotEvery = 8;
+
+// A valid save on map 3.5 with the player's name.
+void WriteNamedSave(const std::string &path, const std::string &name)
+{
+    PlaceSaveBlocksAtOffsetZero();
+    memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
+    memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
+    gSaveBlock1Ptr->location.mapGroup = 3;
+    gSaveBlock1Ptr->location.mapNum = 5;
+    memset(gSaveBlock2Ptr->playerName, 0xFF, sizeof(gSaveBlock2Ptr->playerName));
+    for (size_t i = 0; i < name.size() && i + 1 < sizeof(gSaveBlock2Ptr->playerName); i++)
+        gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(name[i]);
+    MakeFlashImage(FlashImage::kValid);
+    WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+}
+
+}   // namespace
+
+std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names)
+{
+    const std::string site = MakeBootRoadSite(dir_, true);
+    if (!site.empty())
+        return site;
+    games_.clear();
+    for (const std::string &name : names)
+    {
+        OnlineRoadGame game;
+        game.name = name;
+        game.work = dir_.file("work_" + name);
+        game.data = dir_.file("data_" + name);
+        game.save = dir_.file("data_" + name + "/game.sav");
+        std::filesystem::create_directories(game.work);
+        std::filesystem::create_directories(game.data);
+        // The data folder is the game's working directory once it runs.
+        std::ofstream(game.data + "/online.ini") << "master = " << server.MasterAddress() << "\n";
+        WriteNamedSave(game.save, name);
+        games_.push_back(game);
+    }
+    return "";
+}
+
+std::vector<std::string> OnlineRoad::Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const
+{
+    return {dir_.file("orvane_run"), "kestrel", "--headless", "--paced", "--frames", std::to_string(frames),
+            "--input", keys, "--rom", dir_.file("road.vnt"), "--save-file", game.save, "--data-dir", game.data};
+}
+
+int OnlineRoad::TitleFrame() const
+{
+    const std::string shots = dir_.file("title_shots");
+    std::filesystem::create_directories(shots);
+    std::filesystem::create_directories(dir_.file("work_title"));
+    WriteFile(dir_.file("no_keys.txt"), "");
+    std::vector<std::string> argv = {dir_.file("orvane_run"), "kestrel", "--headless", "--frames",
+                                     std::to_string(kFindFrames), "--input", dir_.file("no_keys.txt"), "--rom",
+                                     dir_.file("road.vnt"), "--shots", std::to_string(kFindShotEvery), shots};
+    if (RunProcess(argv, dir_.file("work_title")).exitCode != 0)
+        return -1;
+    for (int f = 0; f < kFindFrames; f += kFindShotEvery)
+    {
+        char name[32];
+        snprintf(name, sizeof(name), "/f%06d.bmp", f);
+        Shot shot;
+        if (!LoadShot(shots + name, &shot))
+            continue;
+        bool title = true;
+        for (u32 p : shot.pixels)
+            title &= p == PcColorToPixel(kTitleColor);
+        if (title)
+            return f;
+    }
+    return -1;
+}
+
+std::vector<ProcessResult> OnlineRoad::RunBoth(int frames, const std::string &keys,
+                                               const std::vector<std::vector<std::string>> &options) const
+{
+    std::vector<ProcessResult> results(games_.size());
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < games_.size(); i++)
+    {
+        const std::string file = dir_.file("keys_" + games_[i].name + ".txt");
+        WriteFile(file, keys);
+        std::vector<std::string> argv = Argv(games_[i], frames, file);
+        if (i < options.size())
+            argv.insert(argv.end(), options[i].begin(), options[i].end());
+        runs.emplace_back([&results, i, argv, work = games_[i].work] { results[i] = RunProcess(argv, work); });
+    }
+    for (std::thread &run : runs)
+        run.join();
+    return results;
+}
+
+}   // namespace orvane_test

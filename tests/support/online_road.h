@@ -1,0 +1,47 @@
+// Two games of the boot road's cartridge online together: a site with the
+// runner and the library, and for each game a working folder, a data folder
+// holding "online.ini" (naming the test server's master) and a save made by
+// the save code, run as children through the runner, headless and paced.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "online_server.h"
+#include "temp_dir.h"
+#include "test_support.h"
+
+namespace orvane_test {
+
+struct OnlineRoadGame
+{
+    std::string name;   // the saved player's name, ASCII, at most 7 letters
+    std::string work, data, save;
+};
+
+class OnlineRoad
+{
+public:
+    explicit OnlineRoad(const TempDir &dir) : dir_(dir) {}
+
+    // Builds the site and both games' folders and saves; empty when all went
+    // well, else what failed.
+    std::string Make(const OnlineServer &server, const std::vector<std::string> &names);
+    const std::vector<OnlineRoadGame> &Games() const { return games_; }
+
+    // The frame of the first title screen of a run without keys; -1 when
+    // none shows.
+    int TitleFrame() const;
+
+    // Runs both games at once for `frames` frames, each with the key script
+    // and its own options after the common ones; their results in order.
+    std::vector<ProcessResult> RunBoth(int frames, const std::string &keys,
+                                       const std::vector<std::vector<std::string>> &options) const;
+
+private:
+    std::vector<std::string> Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const;
+
+    const TempDir &dir_;
+    std::vector<OnlineRoadGame> games_;
+};
+
+}   // namespace orvane_test

@@ -2582,9 +2582,15 @@ void RunTurnActionsFunctions(void)
     {
         gHitMarker &= ~HITMARKER_PASSIVE_DAMAGE;
         u8 outcome = gBattleOutcome & 0x7F;
-        gBattleMainFunc = outcome < sizeof(sEndTurnFuncsTable) / sizeof(sEndTurnFuncsTable[0])
-                              ? sEndTurnFuncsTable[outcome]
-                              : HandleEndTurn_FinishBattle;
+        if (outcome < sizeof(sEndTurnFuncsTable) / sizeof(sEndTurnFuncsTable[0]))
+            gBattleMainFunc = sEndTurnFuncsTable[outcome];
+        else
+        {
+            // An outcome no table entry names ends the battle without a
+            // closing script.
+            gCurrentActionFuncId = B_ACTION_FINISHED;
+            gBattleMainFunc = HandleEndTurn_FinishBattle;
+        }
     }
     else if (gCurrentTurnActionNumber != before)
     {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "battle/battle_setup.h"
 #include "online.h"
 #include "script/scrcmd.h"
 #include "script/trainer_fan_club.h"
@@ -66,7 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {51, "GetTrainerBattleMode"},
     {52, "ShowTrainerIntroSpeech"},
     {53, "ShowTrainerCantBattleSpeech"},
     {54, "Script_HasTrainerBeenFought"},
@@ -171,6 +171,16 @@ TEST_F(SpecialsTableTest, EveryPlaceholderIsReachedByItsNumber)
         ASSERT_EQ(gSpecialsTestCalls.size(), 1u) << p.number;
         EXPECT_EQ(gSpecialsTestCalls[0], p.name) << p.number;
     }
+}
+
+TEST_F(SpecialsTableTest, TheTrainerBattleModeIsAnsweredByNumber)
+{
+    for (u16 mode : {0, 3, TRAINER_BATTLE_EARLY_RIVAL})
+    {
+        sTrainerBattleMode = mode;
+        EXPECT_EQ(RunSpecialVar(51, 0x8002), mode);
+    }
+    sTrainerBattleMode = 0;
 }
 
 TEST_F(SpecialsTableTest, DuplicateNumbersHoldOneFunctionAndTheEndIsChecked)

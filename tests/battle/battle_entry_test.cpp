@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "battle/battle_setup.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "constants/flags.h"
 #include "critter/critter.h"
+#include "gfx/task.h"
+#include "item/item.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "pc_addr.h"
@@ -329,6 +332,86 @@ TEST_F(BattleEntry, TheSecretBaseOpponentNeverSetsAFlagNorWhitesOut)
             EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
             EXPECT_FALSE(HasTrainerBeenFought(kSecretBase));
         }
+}
+
+struct StarterCase
+{
+    const char *name;
+    u16 (*start)(void);
+    bool scope;
+    u32 battleType;
+    MainCallback end;
+    int transition;   // -1: by level (10 * row + column of the wild table)
+    bool counted;
+};
+
+TEST_F(BattleEntry, SpecialStartersSetTheBattleKindEndTransitionAndStatistics)
+{
+    const StarterCase cases[] = {
+        {"reefhold", StartReefholdBattle, false, 0x2000, CB2_EndScriptedWildBattle, -1, true},
+        {"legendary", StartLegendaryBattle, false, 0x42000, CB2_EndScriptedWildBattle, B_TRANSITION_BLUR, true},
+        {"pair", StartTerroxTidalonBattle, false, 0x3000, CB2_EndScriptedWildBattle, B_TRANSITION_ANGLED_WIPES,
+         true},
+        {"golmar", StartGolmarBattle, false, 0x6000, CB2_EndScriptedWildBattle, B_TRANSITION_BLUR, true},
+        {"ghost without scope", StartBonegrimBattle, false, 0x8000, CB2_EndBonegrimBattle, -1, true},
+        {"ghost with scope", StartBonegrimBattle, true, 0xA000, CB2_EndBonegrimBattle, -1, true},
+        {"tutorial", StartOldManTutorialBattle, false, 0x200, CB2_ReturnToFieldContinueScriptPlayMapMusic,
+         B_TRANSITION_SLICE, false},
+    };
+    Item scopeBefore = gItems[359];
+    gItems[359].pocket = POCKET_KEY_ITEMS;
+    SetBagPocketsPointers();
+    for (const StarterCase &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTasks();
+        ClearBag();
+        if (c.scope)
+            AddBagItem(359, 1);
+        Party({MakeCritter(kSwift, 10)});
+        gEnemyParty[0] = MakeCritter(kSlow, 20);
+        u32 total = GetGameStat(7), wild = GetGameStat(8), trainer = GetGameStat(9);
+        gBattleTypeFlags = 0xFFFFFFFF;
+        c.start();
+        EXPECT_EQ(gBattleTypeFlags, c.battleType);
+        EXPECT_EQ(gMain.savedCallback, c.end);
+        u8 task = FindTaskIdByFunc(Task_BattleStart);
+        ASSERT_NE(task, TASK_NONE);
+        EXPECT_EQ(gTasks[task].priority, 1);
+        EXPECT_EQ(gTasks[task].data[1], c.transition >= 0 ? c.transition : 1);
+        EXPECT_EQ(GetGameStat(7) - total, c.counted ? 1u : 0u);
+        EXPECT_EQ(GetGameStat(8) - wild, c.counted ? 1u : 0u);
+        EXPECT_EQ(GetGameStat(9), trainer);
+    }
+    // The ghost is named either way; with the scope it is the level 30 one.
+    for (bool scope : {false, true})
+    {
+        ClearBag();
+        if (scope)
+            AddBagItem(359, 1);
+        gEnemyParty[0] = MakeCritter(kSlow, 20);
+        StartBonegrimBattle();
+        u8 name[CRITTER_NAME_LENGTH + 1] = {};
+        GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_NICKNAME, name);
+        EXPECT_EQ(memcmp(name, gText_Ghost, 5), 0) << scope;
+        EXPECT_EQ(GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_SPECIES, nullptr), scope ? 105u : kSlow);
+        EXPECT_EQ(GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr), scope ? 30u : 20u);
+    }
+    ClearBag();
+    gItems[359] = scopeBefore;
+}
+
+TEST_F(BattleEntry, TheStartTaskWaitsForThePoisonFlashAndTheTransitionThenStartsTheBattle)
+{
+    ResetTasks();
+    gMain.callback2 = nullptr;
+    CreateBattleStartTask(B_TRANSITION_SLICE, 0);
+    u8 task = FindTaskIdByFunc(Task_BattleStart);
+    ASSERT_NE(task, TASK_NONE);
+    for (int frame = 0; frame < 600 && gMain.callback2 != CB2_InitBattle; frame++)
+        RunTasks();
+    EXPECT_EQ(gMain.callback2, CB2_InitBattle);
+    EXPECT_EQ(FindTaskIdByFunc(Task_BattleStart), TASK_NONE);
 }
 
 }   // namespace

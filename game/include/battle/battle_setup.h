@@ -167,6 +167,8 @@ PC_ASSET_EXTERN(u8, sBattleTransitionTable_Trainer, TRANSITION_TYPE_COUNT * 2);
 // Starts the task that runs the transition over the field and then the
 // battle; plays the song (0: the battle's own).
 void CreateBattleStartTask(u8 transition, u16 song);
+// The start task: data[0] its state, data[1] the transition.
+void Task_BattleStart(u8 taskId);
 // The battle terrain by the behaviour under the player and the map type.
 u8 BattleSetup_GetTerrainId(void);
 u8 GetBattleTransitionTypeByMap(void);

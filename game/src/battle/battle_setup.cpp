@@ -9,6 +9,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_message.h"
 #include "battle_scene/battle_transition.h"
 #include "constants/battle.h"
 #include "critter/critter_gfx.h"
@@ -458,12 +459,6 @@ u16 StartRematchBattle(void)
     return 0;
 }
 
-u16 StartOldManTutorialBattle(void)
-{
-    FieldPlaceholderCalled("StartOldManTutorialBattle");
-    return 0;
-}
-
 u16 SetCB2WhiteOut(void)
 {
     FieldPlaceholderCalled("SetCB2WhiteOut");
@@ -476,39 +471,9 @@ u16 EnterHallOfFame(void)
     return 0;
 }
 
-u16 StartTerroxTidalonBattle(void)
-{
-    FieldPlaceholderCalled("StartTerroxTidalonBattle");
-    return 0;
-}
-
-u16 StartLegendaryBattle(void)
-{
-    FieldPlaceholderCalled("StartLegendaryBattle");
-    return 0;
-}
-
-u16 StartGolmarBattle(void)
-{
-    FieldPlaceholderCalled("StartGolmarBattle");
-    return 0;
-}
-
 u16 SetUpTrainerMovement(void)
 {
     FieldPlaceholderCalled("SetUpTrainerMovement");
-    return 0;
-}
-
-u16 StartReefholdBattle(void)
-{
-    FieldPlaceholderCalled("StartReefholdBattle");
-    return 0;
-}
-
-u16 StartBonegrimBattle(void)
-{
-    FieldPlaceholderCalled("StartBonegrimBattle");
     return 0;
 }
 
@@ -566,7 +531,7 @@ PC_ASSET_DATA(u8, sBattleTransitionTable_Trainer, TRANSITION_TYPE_COUNT * 2);
 #define MAP_TYPE_INDOOR 8
 #define MAP_TYPE_SECRET_BASE 9
 
-static void Task_BattleStart(u8 taskId)
+void Task_BattleStart(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
     switch (tState)
@@ -855,4 +820,110 @@ void CB2_EndRematchBattle(void)
         ClearRematchStateOfLastTalked();
         ResetDeferredLinkEvent();
     }
+}
+
+// --- The special encounters' starters ---
+
+#define SPECIES_EVENT_GHOST 105
+#define SPECIES_TUTORIAL_FOE 13
+#define SONG_BATTLE_LEGEND 266
+#define SONG_BATTLE_DEOX 339
+#define SONG_BATTLE_MEW 340
+#define SONG_BATTLE_BIRDS 341
+#define GAME_STAT_TOTAL_BATTLES 7
+#define GAME_STAT_WILD_BATTLES 8
+
+static void CountWildBattle(void)
+{
+    IncrementGameStat(GAME_STAT_TOTAL_BATTLES);
+    IncrementGameStat(GAME_STAT_WILD_BATTLES);
+}
+
+static void StartScriptedEncounter(u32 battleType, MainCallback end, u8 transition, u16 song)
+{
+    LockPlayerFieldControls();
+    gMain.savedCallback = end;
+    gBattleTypeFlags = battleType;
+    CreateBattleStartTask(transition, song);
+    CountWildBattle();
+}
+
+static void NameEnemyLeadGhost(void)
+{
+    SetCritterData(&gEnemyParty[0], CRITTER_FIELD_NICKNAME, gText_Ghost);
+}
+
+u16 StartReefholdBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY, CB2_EndScriptedWildBattle, GetWildBattleTransition(), 0);
+    return 0;
+}
+
+u16 StartLegendaryBattle(void)
+{
+    u16 species = (u16)GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_SPECIES, nullptr);
+    u16 song;
+    switch (species)
+    {
+    case 150:
+        song = SONG_BATTLE_MEW;
+        break;
+    case 144:
+    case 145:
+    case 146:
+    case 249:
+    case 250:
+        song = SONG_BATTLE_BIRDS;
+        break;
+    case 410:
+        song = SONG_BATTLE_DEOX;
+        break;
+    default:
+        song = SONG_BATTLE_LEGEND;
+        break;
+    }
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_LEGENDARY_EVENT, CB2_EndScriptedWildBattle,
+                           B_TRANSITION_BLUR, song);
+    return 0;
+}
+
+u16 StartTerroxTidalonBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_TERROX_TIDALON, CB2_EndScriptedWildBattle,
+                           B_TRANSITION_ANGLED_WIPES, SONG_BATTLE_LEGEND);
+    return 0;
+}
+
+u16 StartGolmarBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_GOLMAR, CB2_EndScriptedWildBattle, B_TRANSITION_BLUR,
+                           SONG_BATTLE_LEGEND);
+    return 0;
+}
+
+u16 StartBonegrimBattle(void)
+{
+    LockPlayerFieldControls();
+    if (CheckBagHasItem(ITEM_ORRIN_SCOPE, 1))
+    {
+        CreateCritterWithGenderNatureLetter(&gEnemyParty[0], SPECIES_EVENT_GHOST, 30, 31, 0xFE, 12, 0);
+        gBattleTypeFlags = BATTLE_TYPE_GHOST | BATTLE_TYPE_LEGENDARY;
+    }
+    else
+        gBattleTypeFlags = BATTLE_TYPE_GHOST;
+    gMain.savedCallback = CB2_EndBonegrimBattle;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+    NameEnemyLeadGhost();
+    CountWildBattle();
+    return 0;
+}
+
+u16 StartOldManTutorialBattle(void)
+{
+    CreateMaleCritter(&gEnemyParty[0], SPECIES_TUTORIAL_FOE, 5);
+    LockPlayerFieldControls();
+    gMain.savedCallback = CB2_ReturnToFieldContinueScriptPlayMapMusic;
+    gBattleTypeFlags = BATTLE_TYPE_OLD_MAN_TUTORIAL;
+    CreateBattleStartTask(B_TRANSITION_SLICE, 0);
+    return 0;
 }

@@ -401,6 +401,23 @@ TEST_F(BattleEntry, SpecialStartersSetTheBattleKindEndTransitionAndStatistics)
     gItems[359] = scopeBefore;
 }
 
+TEST_F(BattleEntry, ARematchStartsATrainerBattleCountedAsOne)
+{
+    ResetTasks();
+    Party({MakeCritter(kSwift, 10)});
+    gTrainerBattleOpponent_A = kSecretBase;
+    u32 total = GetGameStat(7), wild = GetGameStat(8), trainer = GetGameStat(9);
+    StartRematchBattle();
+    EXPECT_EQ(gBattleTypeFlags, (u32)BATTLE_TYPE_TRAINER);
+    EXPECT_EQ(gMain.savedCallback, CB2_EndRematchBattle);
+    u8 task = FindTaskIdByFunc(Task_BattleStart);
+    ASSERT_NE(task, TASK_NONE);
+    EXPECT_EQ(gTasks[task].data[1], B_TRANSITION_GARRON);
+    EXPECT_EQ(GetGameStat(7) - total, 1u);
+    EXPECT_EQ(GetGameStat(8), wild);
+    EXPECT_EQ(GetGameStat(9) - trainer, 1u);
+}
+
 TEST_F(BattleEntry, TheStartTaskWaitsForThePoisonFlashAndTheTransitionThenStartsTheBattle)
 {
     ResetTasks();

@@ -71,7 +71,6 @@ const Placeholder kPlaceholders[] = {
     {53, "ShowTrainerCantBattleSpeech"},
     {54, "Script_HasTrainerBeenFought"},
     {56, "PlayTrainerEncounterMusic"},
-    {59, "StartRematchBattle"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},
     {205, "EnterSafariMode"},

@@ -190,3 +190,6 @@ void CB2_EndBonegrimBattle(void);
 void EndCritterdudeBattle(void);
 void CB2_EndTrainerBattle(void);
 void CB2_EndRematchBattle(void);
+// Starts the battle task of a trainer battle whose kind and end callback
+// are set.
+void DoTrainerBattle(void);

@@ -453,12 +453,6 @@ u16 PlayTrainerEncounterMusic(void)
     return 0;
 }
 
-u16 StartRematchBattle(void)
-{
-    FieldPlaceholderCalled("StartRematchBattle");
-    return 0;
-}
-
 u16 SetCB2WhiteOut(void)
 {
     FieldPlaceholderCalled("SetCB2WhiteOut");
@@ -925,5 +919,26 @@ u16 StartOldManTutorialBattle(void)
     gMain.savedCallback = CB2_ReturnToFieldContinueScriptPlayMapMusic;
     gBattleTypeFlags = BATTLE_TYPE_OLD_MAN_TUTORIAL;
     CreateBattleStartTask(B_TRANSITION_SLICE, 0);
+    return 0;
+}
+
+// --- Trainer battles ---
+
+#define GAME_STAT_TRAINER_BATTLES 9
+
+// Starts the battle task for the battle kind and end callback already set.
+void DoTrainerBattle(void)
+{
+    CreateBattleStartTask(GetTrainerBattleTransition(), 0);
+    IncrementGameStat(GAME_STAT_TOTAL_BATTLES);
+    IncrementGameStat(GAME_STAT_TRAINER_BATTLES);
+}
+
+u16 StartRematchBattle(void)
+{
+    gBattleTypeFlags = BATTLE_TYPE_TRAINER;
+    gMain.savedCallback = CB2_EndRematchBattle;
+    DoTrainerBattle();
+    ScriptContext_Stop();
     return 0;
 }

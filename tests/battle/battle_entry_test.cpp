@@ -19,6 +19,8 @@
 #include "pc_addr.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
+#include "script/quest_log.h"
+#include "system/map_music.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
 
@@ -416,6 +418,49 @@ TEST_F(BattleEntry, ARematchStartsATrainerBattleCountedAsOne)
     EXPECT_EQ(GetGameStat(7) - total, 1u);
     EXPECT_EQ(GetGameStat(8), wild);
     EXPECT_EQ(GetGameStat(9) - trainer, 1u);
+}
+
+TEST_F(BattleEntry, EncounterMusicByTheTrainersMusicIdExceptInModesOneAndEightAndPlayback)
+{
+    struct Case
+    {
+        u8 music;
+        u16 song;
+    };
+    const Case cases[] = {{0, 285}, {0x80 | 4, 285}, {13, 285}, {1, 284}, {9, 284}, {3, 283}, {7, 283}, {14, 283}};
+    for (const Case &c : cases)
+    {
+        gTrainers[500].encounterMusic_gender = c.music;
+        gTrainerBattleOpponent_A = 500;
+        ResetMapMusic();
+        PlayTrainerEncounterMusic();
+        EXPECT_EQ(GetCurrentMapMusic(), c.song) << (int)c.music;
+    }
+    struct Quiet
+    {
+        u16 mode;
+        u8 questLogState;
+    };
+    for (const Quiet &q : {Quiet{1, 0}, Quiet{8, 0}, Quiet{0, 2}, Quiet{0, 3}})
+    {
+        sTrainerBattleMode = q.mode;
+        gQuestLogState = q.questLogState;
+        ResetMapMusic();
+        PlayTrainerEncounterMusic();
+        EXPECT_EQ(GetCurrentMapMusic(), 0) << q.mode << " " << (int)q.questLogState;
+    }
+    gQuestLogState = 0;
+}
+
+TEST_F(BattleEntry, TheFoughtFlagSpecialsReadAndSetTheOpponentsFlag)
+{
+    gTrainerBattleOpponent_A = 7;
+    ClearTrainerFlag(7);
+    EXPECT_EQ(Script_HasTrainerBeenFought(), 0);
+    SetBattledTrainerFlag();
+    EXPECT_TRUE(FlagGet(TRAINER_FLAGS_START + 7));
+    EXPECT_EQ(Script_HasTrainerBeenFought(), 1);
+    ClearTrainerFlag(7);
 }
 
 TEST_F(BattleEntry, TheStartTaskWaitsForThePoisonFlashAndTheTransitionThenStartsTheBattle)

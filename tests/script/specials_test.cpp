@@ -67,10 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {52, "ShowTrainerIntroSpeech"},
-    {53, "ShowTrainerCantBattleSpeech"},
-    {54, "Script_HasTrainerBeenFought"},
-    {56, "PlayTrainerEncounterMusic"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},
     {205, "EnterSafariMode"},
@@ -91,14 +87,12 @@ const Placeholder kPlaceholders[] = {
     {244, "AwardBattleTowerRibbons"},
     {246, "ValidateCardscanTrainer"},
     {272, "EnterHallOfFame"},
-    {314, "SetUpTrainerMovement"},
     {322, "SetCardscanTrainerGfxId"},
     {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
     {363, "TryBecomeLinkLeader"},
     {364, "TryJoinLinkGroup"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
-    {399, "SetBattledTrainerFlag"},
     {402, "IsCritterJumpSpeciesInParty"},
     {405, "ShowCritterJumpRecords"},
     {418, "ShowVezevEzidaRankings"},

@@ -13,7 +13,10 @@
 #include "battle_scene/battle_transition.h"
 #include "constants/battle.h"
 #include "critter/critter_gfx.h"
+#include "system/map_music.h"
 #include "field/field_moves.h"
+#include "field/object_movement.h"
+#include "gfx/field_message_box.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "item/item.h"
@@ -429,30 +432,6 @@ u16 GetTrainerBattleMode(void)
     return sTrainerBattleMode;
 }
 
-u16 ShowTrainerIntroSpeech(void)
-{
-    FieldPlaceholderCalled("ShowTrainerIntroSpeech");
-    return 0;
-}
-
-u16 ShowTrainerCantBattleSpeech(void)
-{
-    FieldPlaceholderCalled("ShowTrainerCantBattleSpeech");
-    return 0;
-}
-
-u16 Script_HasTrainerBeenFought(void)
-{
-    FieldPlaceholderCalled("Script_HasTrainerBeenFought");
-    return 0;
-}
-
-u16 PlayTrainerEncounterMusic(void)
-{
-    FieldPlaceholderCalled("PlayTrainerEncounterMusic");
-    return 0;
-}
-
 u16 SetCB2WhiteOut(void)
 {
     FieldPlaceholderCalled("SetCB2WhiteOut");
@@ -462,18 +441,6 @@ u16 SetCB2WhiteOut(void)
 u16 EnterHallOfFame(void)
 {
     FieldPlaceholderCalled("EnterHallOfFame");
-    return 0;
-}
-
-u16 SetUpTrainerMovement(void)
-{
-    FieldPlaceholderCalled("SetUpTrainerMovement");
-    return 0;
-}
-
-u16 SetBattledTrainerFlag(void)
-{
-    FieldPlaceholderCalled("SetBattledTrainerFlag");
     return 0;
 }
 
@@ -940,5 +907,74 @@ u16 StartRematchBattle(void)
     gMain.savedCallback = CB2_EndRematchBattle;
     DoTrainerBattle();
     ScriptContext_Stop();
+    return 0;
+}
+
+// --- Trainer specials ---
+
+#define SONG_ENCOUNTER_BOY 283
+#define SONG_ENCOUNTER_GIRL 284
+#define SONG_ENCOUNTER_SUSPICIOUS 285
+
+u16 ShowTrainerIntroSpeech(void)
+{
+    ShowFieldMessage(GetIntroSpeechOfApproachingTrainer());
+    return 0;
+}
+
+u16 ShowTrainerCantBattleSpeech(void)
+{
+    ShowFieldMessage(GetTrainerCantBattleSpeech());
+    return 0;
+}
+
+u16 Script_HasTrainerBeenFought(void)
+{
+    return HasTrainerBeenFought(gTrainerBattleOpponent_A);
+}
+
+u16 SetBattledTrainerFlag(void)
+{
+    SetTrainerFlag(gTrainerBattleOpponent_A);
+    return 0;
+}
+
+u16 SetUpTrainerMovement(void)
+{
+    ObjectEvent *objectEvent = &gObjectEvents[gSelectedObjectEvent % OBJECT_EVENTS_COUNT];
+    SetTrainerMovementType(objectEvent, GetTrainerFacingDirectionMovementType(objectEvent->facingDirection));
+    return 0;
+}
+
+u16 PlayTrainerEncounterMusic(void)
+{
+    if (gQuestLogState == 2 || gQuestLogState == 3)
+        return 0;
+    if (sTrainerBattleMode == 1 || sTrainerBattleMode == 8)
+        return 0;
+    u16 music = GetTrainerEncounterMusicId(gTrainerBattleOpponent_A);
+    u16 song;
+    switch (music)
+    {
+    case 0:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        song = SONG_ENCOUNTER_SUSPICIOUS;
+        break;
+    case 1:
+    case 2:
+    case 9:
+        song = SONG_ENCOUNTER_GIRL;
+        break;
+    default:
+        song = SONG_ENCOUNTER_BOY;
+        break;
+    }
+    PlayNewMapMusic(song);
     return 0;
 }

@@ -87,7 +87,7 @@ u8 BattleSetup_GetBattleTowerBattleTransition(void);
 void StartWildBattle(void);
 void StartRoamerBattle(void);
 
-// Specials not built yet: each records its call and answers 0.
+// Specials; those not built yet record their call and answer 0.
 u16 GetTrainerBattleMode(void);
 u16 ShowTrainerIntroSpeech(void);
 u16 ShowTrainerCantBattleSpeech(void);

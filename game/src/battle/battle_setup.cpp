@@ -1,7 +1,8 @@
 // Battle set-up from the field: the trainer battle a script configures (its
 // mode, opponent, texts and scripts, decoded from the command's operands),
-// the trainer flags and the start of a trainer battle; the other battles and
-// the specials are not built yet.
+// the trainer flags, the battle start task with its transition, terrain and
+// level sums, the callbacks a battle ends through, the special encounters'
+// starters and the trainer specials.
 #include "battle/battle_setup.h"
 
 #include <cstdio>

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "battle/battle_setup.h"
 #include "online.h"
 #include "script/scrcmd.h"
 #include "script/trainer_fan_club.h"
@@ -66,13 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {51, "GetTrainerBattleMode"},
-    {52, "ShowTrainerIntroSpeech"},
-    {53, "ShowTrainerCantBattleSpeech"},
-    {54, "Script_HasTrainerBeenFought"},
-    {56, "PlayTrainerEncounterMusic"},
-    {59, "StartRematchBattle"},
-    {157, "StartOldManTutorialBattle"},
     {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},
     {205, "EnterSafariMode"},
@@ -93,17 +87,10 @@ const Placeholder kPlaceholders[] = {
     {244, "AwardBattleTowerRibbons"},
     {246, "ValidateCardscanTrainer"},
     {272, "EnterHallOfFame"},
-    {311, "StartTerroxTidalonBattle"},
-    {312, "StartLegendaryBattle"},
-    {313, "StartGolmarBattle"},
-    {314, "SetUpTrainerMovement"},
     {322, "SetCardscanTrainerGfxId"},
-    {323, "StartReefholdBattle"},
     {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
-    {342, "StartBonegrimBattle"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
-    {399, "SetBattledTrainerFlag"},
 };
 
 // The saved flags and variables and the special variables, to see that
@@ -163,6 +150,16 @@ TEST_F(SpecialsTableTest, EveryPlaceholderIsReachedByItsNumber)
         ASSERT_EQ(gSpecialsTestCalls.size(), 1u) << p.number;
         EXPECT_EQ(gSpecialsTestCalls[0], p.name) << p.number;
     }
+}
+
+TEST_F(SpecialsTableTest, TheTrainerBattleModeIsAnsweredByNumber)
+{
+    for (u16 mode : {0, 3, TRAINER_BATTLE_EARLY_RIVAL})
+    {
+        sTrainerBattleMode = mode;
+        EXPECT_EQ(RunSpecialVar(51, 0x8002), mode);
+    }
+    sTrainerBattleMode = 0;
 }
 
 TEST_F(SpecialsTableTest, DuplicateNumbersHoldOneFunctionAndTheEndIsChecked)

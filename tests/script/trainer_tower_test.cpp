@@ -417,7 +417,7 @@ TEST_F(TrainerTowerTest, AKnockoutBattleUsesTheTrainersCreatureOfTheClearedRowAt
     EXPECT_EQ(GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr), 30u);
     EXPECT_EQ(GetCritterData2(&gEnemyParty[1], CRITTER_FIELD_SPECIES, nullptr), 0u);
     EXPECT_EQ(gBattleTransitionStartedForTest.count, 1u);
-    EXPECT_EQ(gBattleTransitionStartedForTest.lastId, 4) << "the enemy is below the player's lead (the egg)";
+    EXPECT_EQ(gBattleTransitionStartedForTest.lastId, 3) << "the egg is passed over: the enemy is not below the 30";
 
     // The task hands over to the battle; when the battle ends its saved
     // callback comes back to the field.

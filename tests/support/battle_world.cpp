@@ -131,7 +131,6 @@ void Install()
     memset(gBlockRecvBuffer, 0, sizeof(gBlockRecvBuffer));
     ResetBlockReceivedFlags();
     gReceivedRemoteLinkPlayers = 0;
-    SetBattleTerrainIdForTest(BATTLE_TERRAIN_PLAIN);
     gBattleCommandObserver = nullptr;
     // The target cursor's round: the player's side, then the foes right to left.
     const u8 targetOrder[MAX_BATTLERS_COUNT] = {B_POSITION_PLAYER_LEFT, B_POSITION_PLAYER_RIGHT,

@@ -87,7 +87,7 @@ u8 BattleSetup_GetBattleTowerBattleTransition(void);
 void StartWildBattle(void);
 void StartRoamerBattle(void);
 
-// Specials not built yet: each records its call and answers 0.
+// Specials; those not built yet record their call and answer 0.
 u16 GetTrainerBattleMode(void);
 u16 ShowTrainerIntroSpeech(void);
 u16 ShowTrainerCantBattleSpeech(void);
@@ -124,8 +124,72 @@ extern TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
 // code. Not built yet: an empty name.
 void CopyCardscanTrainerName5(u8 *dest);
 
-// --- The battle terrain (not built yet) ---
-// The terrain the battle background is chosen by: what the tests set,
-// BATTLE_TERRAIN_PLAIN (9) at first.
+// --- Battle entry ---
+
+// Transition ids of the overworld-to-battle transitions.
+enum
+{
+    B_TRANSITION_BLUR,
+    B_TRANSITION_SWIRL,
+    B_TRANSITION_SHUFFLE,
+    B_TRANSITION_BIG_CRITTERBALL,
+    B_TRANSITION_CRITTERBALLS_TRAIL,
+    B_TRANSITION_CLOCKWISE_WIPE,
+    B_TRANSITION_RIPPLE,
+    B_TRANSITION_WAVE,
+    B_TRANSITION_SLICE,
+    B_TRANSITION_WHITE_BARS_FADE,
+    B_TRANSITION_GRID_SQUARES,
+    B_TRANSITION_ANGLED_WIPES,
+    B_TRANSITION_ISOLDE,
+    B_TRANSITION_BRANNOCK,
+    B_TRANSITION_MORWEN,
+    B_TRANSITION_DRAVEN,
+    B_TRANSITION_GARRON,
+    B_TRANSITION_SPIRAL,
+};
+
+// Transition kinds of a place: the rows of the transition tables.
+enum
+{
+    TRANSITION_TYPE_NORMAL,
+    TRANSITION_TYPE_CAVE,
+    TRANSITION_TYPE_FLASH,
+    TRANSITION_TYPE_WATER,
+    TRANSITION_TYPE_COUNT,
+};
+
+// Transition ids by place kind (row) and level comparison (column 0: the
+// opponent's sum is below the player's; column 1 otherwise); game data.
+PC_ASSET_EXTERN(u8, sBattleTransitionTable_Wild, TRANSITION_TYPE_COUNT * 2);
+PC_ASSET_EXTERN(u8, sBattleTransitionTable_Trainer, TRANSITION_TYPE_COUNT * 2);
+
+// Starts the task that runs the transition over the field and then the
+// battle; plays the song (0: the battle's own).
+void CreateBattleStartTask(u8 transition, u16 song);
+// The start task: data[0] its state, data[1] the transition.
+void Task_BattleStart(u8 taskId);
+// The battle terrain by the behaviour under the player and the map type.
 u8 BattleSetup_GetTerrainId(void);
-void SetBattleTerrainIdForTest(u8 terrain);
+u8 GetBattleTransitionTypeByMap(void);
+// Levels of the first numCritters living non-egg party members (0: all),
+// wrapping at 8 bits.
+u8 GetSumOfPlayerPartyLevel(u8 numCritters);
+// Levels of the first numCritters entries of a trainer's party; 0 for a
+// party out of its place or an unknown format.
+u8 GetSumOfEnemyPartyLevel(u16 opponentId, u8 numCritters);
+u8 GetWildBattleTransition(void);
+u8 GetTrainerBattleTransition(void);
+bool8 CheckOrrinScopeInCritterTower(s16 mapGroup, u16 mapNum);
+bool8 IsPlayerDefeated(u32 outcome);
+
+// The callbacks a battle ends through.
+void CB2_EndWildBattle(void);
+void CB2_EndScriptedWildBattle(void);
+void CB2_EndBonegrimBattle(void);
+void EndCritterdudeBattle(void);
+void CB2_EndTrainerBattle(void);
+void CB2_EndRematchBattle(void);
+// Starts the battle task of a trainer battle whose kind and end callback
+// are set.
+void DoTrainerBattle(void);

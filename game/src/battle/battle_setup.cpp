@@ -1,12 +1,37 @@
 // Battle set-up from the field: the trainer battle a script configures (its
 // mode, opponent, texts and scripts, decoded from the command's operands),
-// the trainer flags and the start of a trainer battle; the other battles and
-// the specials are not built yet.
+// the trainer flags, the battle start task with its transition, terrain and
+// level sums, the callbacks a battle ends through, the special encounters'
+// starters and the trainer specials.
 #include "battle/battle_setup.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/battle_main.h"
+#include "battle/battle_message.h"
+#include "battle_scene/battle_transition.h"
+#include "constants/battle.h"
+#include "critter/critter_gfx.h"
+#include "system/map_music.h"
+#include "field/field_moves.h"
+#include "field/object_movement.h"
+#include "gfx/field_message_box.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "item/item.h"
+#include "overworld/field_fadetransition.h"
+#include "overworld/fieldmap.h"
+#include "overworld/metatile_behavior.h"
+#include "overworld/player_avatar.h"
+#include "pc_addr.h"
+#include "script/help_system.h"
+#include "script/quest_log.h"
+#include "script/script_critter_util.h"
+#include "vnt/dma.h"
+#include "vnt/hardware.h"
+#include "system/save_placement.h"
 #include "critter/critter.h"
 #include "constants/flags.h"
 #include "field/event_objects.h"
@@ -398,52 +423,14 @@ void StartTrainerBattle(void)
 u8 BattleSetup_GetBattleTowerBattleTransition(void)
 {
     u32 enemyLevel = GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr);
-    u32 playerLevel = GetCritterData2(&gPlayerParty[0], CRITTER_FIELD_LEVEL, nullptr);
-    return enemyLevel < playerLevel ? 4 : 3;
+    return enemyLevel < GetSumOfPlayerPartyLevel(1) ? B_TRANSITION_CRITTERBALLS_TRAIL : B_TRANSITION_BIG_CRITTERBALL;
 }
 
 // --- Specials not built yet ---
 
 u16 GetTrainerBattleMode(void)
 {
-    FieldPlaceholderCalled("GetTrainerBattleMode");
-    return 0;
-}
-
-u16 ShowTrainerIntroSpeech(void)
-{
-    FieldPlaceholderCalled("ShowTrainerIntroSpeech");
-    return 0;
-}
-
-u16 ShowTrainerCantBattleSpeech(void)
-{
-    FieldPlaceholderCalled("ShowTrainerCantBattleSpeech");
-    return 0;
-}
-
-u16 Script_HasTrainerBeenFought(void)
-{
-    FieldPlaceholderCalled("Script_HasTrainerBeenFought");
-    return 0;
-}
-
-u16 PlayTrainerEncounterMusic(void)
-{
-    FieldPlaceholderCalled("PlayTrainerEncounterMusic");
-    return 0;
-}
-
-u16 StartRematchBattle(void)
-{
-    FieldPlaceholderCalled("StartRematchBattle");
-    return 0;
-}
-
-u16 StartOldManTutorialBattle(void)
-{
-    FieldPlaceholderCalled("StartOldManTutorialBattle");
-    return 0;
+    return sTrainerBattleMode;
 }
 
 u16 SetCB2WhiteOut(void)
@@ -455,48 +442,6 @@ u16 SetCB2WhiteOut(void)
 u16 EnterHallOfFame(void)
 {
     FieldPlaceholderCalled("EnterHallOfFame");
-    return 0;
-}
-
-u16 StartTerroxTidalonBattle(void)
-{
-    FieldPlaceholderCalled("StartTerroxTidalonBattle");
-    return 0;
-}
-
-u16 StartLegendaryBattle(void)
-{
-    FieldPlaceholderCalled("StartLegendaryBattle");
-    return 0;
-}
-
-u16 StartGolmarBattle(void)
-{
-    FieldPlaceholderCalled("StartGolmarBattle");
-    return 0;
-}
-
-u16 SetUpTrainerMovement(void)
-{
-    FieldPlaceholderCalled("SetUpTrainerMovement");
-    return 0;
-}
-
-u16 StartReefholdBattle(void)
-{
-    FieldPlaceholderCalled("StartReefholdBattle");
-    return 0;
-}
-
-u16 StartBonegrimBattle(void)
-{
-    FieldPlaceholderCalled("StartBonegrimBattle");
-    return 0;
-}
-
-u16 SetBattledTrainerFlag(void)
-{
-    FieldPlaceholderCalled("SetBattledTrainerFlag");
     return 0;
 }
 
@@ -529,16 +474,508 @@ void CopyCardscanTrainerName5(u8 *dest)
     dest[0] = EOS;
 }
 
-// --- The battle terrain (not built yet) ---
 
-static u8 sBattleTerrainForTest = 9;
+
+// --- Battle entry: the start task, the transition and the level sums ---
+
+PC_ASSET_DATA(u8, sBattleTransitionTable_Wild, TRANSITION_TYPE_COUNT * 2);
+PC_ASSET_DATA(u8, sBattleTransitionTable_Trainer, TRANSITION_TYPE_COUNT * 2);
+
+#define tState data[0]
+#define tTransition data[1]
+#define SECRET_BASE_OPPONENT 1024
+#define ITEM_ORRIN_SCOPE 359
+#define TRAINER_CLASS_ELITE_FOUR 87
+#define TRAINER_CLASS_CHAMPION 90
+#define MAP_TYPE_UNDERGROUND 4
+#define MAP_TYPE_UNDERWATER 5
+#define MAP_TYPE_OCEAN_ROUTE 6
+#define MAP_TYPE_INDOOR 8
+#define MAP_TYPE_SECRET_BASE 9
+
+void Task_BattleStart(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    switch (tState)
+    {
+    case 0:
+        if (FldEffPoison_IsActive())
+            break;
+        HelpSystem_Disable();
+        BattleTransition_StartOnField((u8)tTransition);
+        tState++;
+        break;
+    case 1:
+        if (!IsBattleTransitionDone())
+            break;
+        HelpSystem_Enable();
+        CleanupOverworldWindowsAndTilemaps();
+        SetMainCallback2(CB2_InitBattle);
+        RestartWildEncounterImmunitySteps();
+        ClearPoisonStepCounter();
+        DestroyTask(taskId);
+        break;
+    }
+}
+
+void CreateBattleStartTask(u8 transition, u16 song)
+{
+    u8 taskId = CreateTask(Task_BattleStart, 1);
+    if (taskId != TASK_NONE)
+        gTasks[taskId].tTransition = transition;
+    else
+        fprintf(stderr, "battle: no task for the battle's start; the battle starts at once\n");
+    PlayMapChosenOrBattleBGM(song);
+    if (taskId == TASK_NONE)
+    {
+        CleanupOverworldWindowsAndTilemaps();
+        SetMainCallback2(CB2_InitBattle);
+        RestartWildEncounterImmunitySteps();
+        ClearPoisonStepCounter();
+    }
+}
+
+static u32 PlayerBehaviour(void)
+{
+    s16 x, y;
+    PlayerGetDestCoords(&x, &y);
+    return MapGridGetMetatileBehaviorAt(x, y);
+}
+
+u8 GetBattleTransitionTypeByMap(void)
+{
+    u32 behaviour = PlayerBehaviour();
+    if (Overworld_GetFlashLevel() != 0)
+        return TRANSITION_TYPE_FLASH;
+    if (MetatileBehavior_IsSurfable((u8)behaviour))
+        return TRANSITION_TYPE_WATER;
+    switch (gMapHeader.mapType)
+    {
+    case MAP_TYPE_UNDERGROUND:
+        return TRANSITION_TYPE_CAVE;
+    case MAP_TYPE_UNDERWATER:
+        return TRANSITION_TYPE_WATER;
+    default:
+        return TRANSITION_TYPE_NORMAL;
+    }
+}
 
 u8 BattleSetup_GetTerrainId(void)
 {
-    return sBattleTerrainForTest;
+    u8 behaviour = (u8)PlayerBehaviour();
+    if (MetatileBehavior_IsTallGrass(behaviour))
+        return 0;
+    if (MetatileBehavior_IsLongGrass(behaviour))
+        return 1;
+    if (MetatileBehavior_IsSandOrShallowFlowingWater(behaviour))
+        return 2;
+    switch (gMapHeader.mapType)
+    {
+    case MAP_TYPE_UNDERWATER:
+        return 3;
+    case MAP_TYPE_OCEAN_ROUTE:
+        return MetatileBehavior_IsSurfable(behaviour) ? 4 : 9;
+    case MAP_TYPE_UNDERGROUND:
+        if (MetatileBehavior_IsIndoorEncounter(behaviour))
+            return 8;
+        return MetatileBehavior_IsSurfable(behaviour) ? 5 : 7;
+    case MAP_TYPE_INDOOR:
+    case MAP_TYPE_SECRET_BASE:
+        return 8;
+    }
+    if (MetatileBehavior_IsDeepWaterTerrain(behaviour))
+        return 4;
+    if (MetatileBehavior_IsSurfable(behaviour))
+        return 5;
+    if (MetatileBehavior_IsMountain(behaviour))
+        return 6;
+    if (TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_SURFING))
+    {
+        if (MetatileBehavior_GetBridgeType(behaviour))
+            return 5;
+        if (MetatileBehavior_IsBridge(behaviour) == TRUE)
+            return 4;
+    }
+    return 9;
 }
 
-void SetBattleTerrainIdForTest(u8 terrain)
+u8 GetSumOfPlayerPartyLevel(u8 numCritters)
 {
-    sBattleTerrainForTest = terrain;
+    u8 sum = 0;
+    for (u8 i = 0; i < PARTY_SIZE; i++)
+    {
+        u32 species = GetCritterData3(&gPlayerParty[i], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+        if (species == SPECIES_NONE || species == SPECIES_EGG ||
+            GetCritterData3(&gPlayerParty[i], CRITTER_FIELD_HP, nullptr) == 0)
+            continue;
+        sum += (u8)GetCritterData3(&gPlayerParty[i], CRITTER_FIELD_LEVEL, nullptr);
+        if (--numCritters == 0)
+            break;
+    }
+    return sum;
+}
+
+// An opponent past the trainer table reads as a record of zeros.
+static Trainer TrainerRecordOf(u16 opponentId)
+{
+    Trainer trainer = {};
+    if (opponentId < TRAINERS_COUNT)
+        trainer = gTrainers[opponentId];
+    return trainer;
+}
+
+u8 GetSumOfEnemyPartyLevel(u16 opponentId, u8 numCritters)
+{
+    static const u8 kEntrySize[4] = {6, 14, 8, 16};
+    Trainer trainer = TrainerRecordOf(opponentId);
+    u8 format = trainer.partyFlags;
+    if (format > 3)
+        return 0;
+    u8 count = numCritters < trainer.partySize ? numCritters : trainer.partySize;
+    if (count == 0)
+        return 0;
+    const u8 *entries = (const u8 *)PcPtrAtChecked(trainer.party, (u32)kEntrySize[format] * count);
+    if (entries == nullptr)
+        return 0;
+    u8 sum = 0;
+    for (u8 i = 0; i < count; i++)
+        sum += entries[i * kEntrySize[format] + 2];
+    return sum;
+}
+
+u8 GetWildBattleTransition(void)
+{
+    u8 row = GetBattleTransitionTypeByMap();
+    u32 enemyLevel = GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr);
+    return sBattleTransitionTable_Wild[row * 2 + (enemyLevel < GetSumOfPlayerPartyLevel(1) ? 0 : 1)];
+}
+
+u8 GetTrainerBattleTransition(void)
+{
+    u16 opponent = gTrainerBattleOpponent_A;
+    if (opponent == SECRET_BASE_OPPONENT)
+        return B_TRANSITION_GARRON;
+    Trainer trainer = TrainerRecordOf(opponent);
+    if (trainer.trainerClass == TRAINER_CLASS_ELITE_FOUR)
+    {
+        switch (opponent)
+        {
+        case 410:
+        case 735:
+            return B_TRANSITION_ISOLDE;
+        case 411:
+        case 736:
+            return B_TRANSITION_BRANNOCK;
+        case 412:
+        case 737:
+            return B_TRANSITION_MORWEN;
+        case 413:
+        case 738:
+            return B_TRANSITION_DRAVEN;
+        }
+        return B_TRANSITION_GARRON;
+    }
+    if (trainer.trainerClass == TRAINER_CLASS_CHAMPION)
+        return B_TRANSITION_GARRON;
+    u8 count = trainer.doubleBattle == TRUE ? 2 : 1;
+    u8 row = GetBattleTransitionTypeByMap();
+    bool lower = GetSumOfEnemyPartyLevel(opponent, count) < GetSumOfPlayerPartyLevel(count);
+    return sBattleTransitionTable_Trainer[row * 2 + (lower ? 0 : 1)];
+}
+
+bool8 CheckOrrinScopeInCritterTower(s16 mapGroup, u16 mapNum)
+{
+    return mapGroup == 1 && mapNum >= 88 && mapNum <= 94 && !CheckBagHasItem(ITEM_ORRIN_SCOPE, 1);
+}
+
+bool8 IsPlayerDefeated(u32 outcome)
+{
+    return outcome == B_OUTCOME_LOST || outcome == B_OUTCOME_DREW;
+}
+
+// --- End callbacks ---
+
+static void ClearFieldPalettesAndOam(void)
+{
+    DmaFill16(3, 0, gPcPltt, PC_PLTT_SIZE / 2);
+    ResetOamRange(0, 128);
+}
+
+void CB2_EndWildBattle(void)
+{
+    ClearFieldPalettesAndOam();
+    if (IsPlayerDefeated(gBattleOutcome))
+        SetMainCallback2(CB2_WhiteOut);
+    else
+    {
+        SetMainCallback2(CB2_ReturnToField);
+        gFieldCallback = FieldCB_SafariZoneRanOutOfBalls;
+    }
+}
+
+void CB2_EndScriptedWildBattle(void)
+{
+    ClearFieldPalettesAndOam();
+    SetMainCallback2(IsPlayerDefeated(gBattleOutcome) ? CB2_WhiteOut : CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+void CB2_EndBonegrimBattle(void)
+{
+    ClearFieldPalettesAndOam();
+    if (IsPlayerDefeated(gBattleOutcome))
+    {
+        SetMainCallback2(CB2_WhiteOut);
+        return;
+    }
+    gSpecialVar_Result = gBattleOutcome == B_OUTCOME_WON ? 0 : 1;
+    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+}
+
+void EndCritterdudeBattle(void)
+{
+    LoadPlayerParty();
+    CB2_EndWildBattle();
+}
+
+void CB2_EndTrainerBattle(void)
+{
+    if (sTrainerBattleMode == TRAINER_BATTLE_EARLY_RIVAL)
+    {
+        if (IsPlayerDefeated(gBattleOutcome))
+        {
+            gSpecialVar_Result = 1;
+            if (!(sRivalBattleFlags & 1))
+            {
+                SetMainCallback2(CB2_WhiteOut);
+                return;
+            }
+            HealPlayerParty();
+        }
+        else
+            gSpecialVar_Result = 0;
+    }
+    else if (gTrainerBattleOpponent_A == SECRET_BASE_OPPONENT)
+    {
+        SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+        return;
+    }
+    else if (IsPlayerDefeated(gBattleOutcome))
+    {
+        SetMainCallback2(CB2_WhiteOut);
+        return;
+    }
+    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    SetTrainerFlag(gTrainerBattleOpponent_A);
+    QuestLogEvents_HandleEndTrainerBattle();
+}
+
+void CB2_EndRematchBattle(void)
+{
+    if (gTrainerBattleOpponent_A == SECRET_BASE_OPPONENT)
+        SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    else if (IsPlayerDefeated(gBattleOutcome))
+        SetMainCallback2(CB2_WhiteOut);
+    else
+    {
+        SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+        SetTrainerFlag(gTrainerBattleOpponent_A);
+        ClearRematchStateOfLastTalked();
+        ResetDeferredLinkEvent();
+    }
+}
+
+// --- The special encounters' starters ---
+
+#define SPECIES_EVENT_GHOST 105
+#define SPECIES_TUTORIAL_FOE 13
+#define SONG_BATTLE_LEGEND 266
+#define SONG_BATTLE_DEOX 339
+#define SONG_BATTLE_MEW 340
+#define SONG_BATTLE_BIRDS 341
+#define GAME_STAT_TOTAL_BATTLES 7
+#define GAME_STAT_WILD_BATTLES 8
+
+static void CountWildBattle(void)
+{
+    IncrementGameStat(GAME_STAT_TOTAL_BATTLES);
+    IncrementGameStat(GAME_STAT_WILD_BATTLES);
+}
+
+static void StartScriptedEncounter(u32 battleType, MainCallback end, u8 transition, u16 song)
+{
+    LockPlayerFieldControls();
+    gMain.savedCallback = end;
+    gBattleTypeFlags = battleType;
+    CreateBattleStartTask(transition, song);
+    CountWildBattle();
+}
+
+static void NameEnemyLeadGhost(void)
+{
+    SetCritterData(&gEnemyParty[0], CRITTER_FIELD_NICKNAME, gText_Ghost);
+}
+
+u16 StartReefholdBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY, CB2_EndScriptedWildBattle, GetWildBattleTransition(), 0);
+    return 0;
+}
+
+u16 StartLegendaryBattle(void)
+{
+    u16 species = (u16)GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_SPECIES, nullptr);
+    u16 song;
+    switch (species)
+    {
+    case 150:
+        song = SONG_BATTLE_MEW;
+        break;
+    case 144:
+    case 145:
+    case 146:
+    case 249:
+    case 250:
+        song = SONG_BATTLE_BIRDS;
+        break;
+    case 410:
+        song = SONG_BATTLE_DEOX;
+        break;
+    default:
+        song = SONG_BATTLE_LEGEND;
+        break;
+    }
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_LEGENDARY_EVENT, CB2_EndScriptedWildBattle,
+                           B_TRANSITION_BLUR, song);
+    return 0;
+}
+
+u16 StartTerroxTidalonBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_TERROX_TIDALON, CB2_EndScriptedWildBattle,
+                           B_TRANSITION_ANGLED_WIPES, SONG_BATTLE_LEGEND);
+    return 0;
+}
+
+u16 StartGolmarBattle(void)
+{
+    StartScriptedEncounter(BATTLE_TYPE_LEGENDARY | BATTLE_TYPE_GOLMAR, CB2_EndScriptedWildBattle, B_TRANSITION_BLUR,
+                           SONG_BATTLE_LEGEND);
+    return 0;
+}
+
+u16 StartBonegrimBattle(void)
+{
+    LockPlayerFieldControls();
+    if (CheckBagHasItem(ITEM_ORRIN_SCOPE, 1))
+    {
+        CreateCritterWithGenderNatureLetter(&gEnemyParty[0], SPECIES_EVENT_GHOST, 30, 31, 0xFE, 12, 0);
+        gBattleTypeFlags = BATTLE_TYPE_GHOST | BATTLE_TYPE_LEGENDARY;
+    }
+    else
+        gBattleTypeFlags = BATTLE_TYPE_GHOST;
+    gMain.savedCallback = CB2_EndBonegrimBattle;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+    NameEnemyLeadGhost();
+    CountWildBattle();
+    return 0;
+}
+
+u16 StartOldManTutorialBattle(void)
+{
+    CreateMaleCritter(&gEnemyParty[0], SPECIES_TUTORIAL_FOE, 5);
+    LockPlayerFieldControls();
+    gMain.savedCallback = CB2_ReturnToFieldContinueScriptPlayMapMusic;
+    gBattleTypeFlags = BATTLE_TYPE_OLD_MAN_TUTORIAL;
+    CreateBattleStartTask(B_TRANSITION_SLICE, 0);
+    return 0;
+}
+
+// --- Trainer battles ---
+
+#define GAME_STAT_TRAINER_BATTLES 9
+
+// Starts the battle task for the battle kind and end callback already set.
+void DoTrainerBattle(void)
+{
+    CreateBattleStartTask(GetTrainerBattleTransition(), 0);
+    IncrementGameStat(GAME_STAT_TOTAL_BATTLES);
+    IncrementGameStat(GAME_STAT_TRAINER_BATTLES);
+}
+
+u16 StartRematchBattle(void)
+{
+    gBattleTypeFlags = BATTLE_TYPE_TRAINER;
+    gMain.savedCallback = CB2_EndRematchBattle;
+    DoTrainerBattle();
+    ScriptContext_Stop();
+    return 0;
+}
+
+// --- Trainer specials ---
+
+#define SONG_ENCOUNTER_BOY 283
+#define SONG_ENCOUNTER_GIRL 284
+#define SONG_ENCOUNTER_SUSPICIOUS 285
+
+u16 ShowTrainerIntroSpeech(void)
+{
+    ShowFieldMessage(GetIntroSpeechOfApproachingTrainer());
+    return 0;
+}
+
+u16 ShowTrainerCantBattleSpeech(void)
+{
+    ShowFieldMessage(GetTrainerCantBattleSpeech());
+    return 0;
+}
+
+u16 Script_HasTrainerBeenFought(void)
+{
+    return HasTrainerBeenFought(gTrainerBattleOpponent_A);
+}
+
+u16 SetBattledTrainerFlag(void)
+{
+    SetTrainerFlag(gTrainerBattleOpponent_A);
+    return 0;
+}
+
+u16 SetUpTrainerMovement(void)
+{
+    ObjectEvent *objectEvent = &gObjectEvents[gSelectedObjectEvent % OBJECT_EVENTS_COUNT];
+    SetTrainerMovementType(objectEvent, GetTrainerFacingDirectionMovementType(objectEvent->facingDirection));
+    return 0;
+}
+
+u16 PlayTrainerEncounterMusic(void)
+{
+    if (gQuestLogState == 2 || gQuestLogState == 3)
+        return 0;
+    if (sTrainerBattleMode == 1 || sTrainerBattleMode == 8)
+        return 0;
+    u16 music = GetTrainerEncounterMusicId(gTrainerBattleOpponent_A);
+    u16 song;
+    switch (music)
+    {
+    case 0:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        song = SONG_ENCOUNTER_SUSPICIOUS;
+        break;
+    case 1:
+    case 2:
+    case 9:
+        song = SONG_ENCOUNTER_GIRL;
+        break;
+    default:
+        song = SONG_ENCOUNTER_BOY;
+        break;
+    }
+    PlayNewMapMusic(song);
+    return 0;
 }

@@ -398,6 +398,15 @@ static void Begin(u8 *storage, const char *name)
     ScriptAsmBegin(&sAsm, storage, ONLINE_EVENT_SCRIPT_SIZE, name);
 }
 
+// The "leave" label: the message closed and the player let go.
+static void Leave(ScriptAsm *a)
+{
+    ScriptAsmLabel(a, "leave");
+    SA_closemessage(a);
+    SA_release(a);
+    SA_end(a);
+}
+
 static void BuildTalkToPlayer(void)
 {
     ScriptAsm *a = &sAsm;
@@ -412,10 +421,7 @@ static void BuildTalkToPlayer(void)
     OnlineScriptIfResult(a, 1, "trade");
     SA_compare_var_to_value(a, VAR_RESULT, 2);
     SA_goto_if(a, 1, ScrAddr(Online_EventScript_AddFriend));
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
     ScriptAsmLabel(a, "battle");
     SA_setvar(a, VAR_0x8004, 1);
     SA_goto(a, ScrAddr(Online_EventScript_Ask));
@@ -442,10 +448,7 @@ static void BuildAsk(void)
     SA_compare_var_to_value(a, VAR_RESULT, 1);
     SA_goto_if(a, 1, ScrAddr(Online_EventScript_StartLink));
     OnlineScriptSay(a, "declined");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
     OnlineScriptTextAt(a, "waiting", "Waiting for @\nto answer...");
     OnlineScriptTextAt(a, "declined", "@ did not accept.");
     ScriptAsmFinish(a);
@@ -464,10 +467,7 @@ static void BuildAddFriend(void)
     OnlineScriptSayThenGo(a, "added", "leave");
     ScriptAsmLabel(a, "failed");
     OnlineScriptSay(a, "notAdded");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
     OnlineScriptTextAt(a, "adding", "Sending a friend request...");
     OnlineScriptTextAt(a, "added", "@ is now your friend!");
     OnlineScriptTextAt(a, "notAdded", "@ could not be added\nas a friend.");
@@ -591,10 +591,7 @@ static void BuildGlobalTrade(void)
     OnlineScriptIfResult(a, 0, "random");
     OnlineScriptIfResult(a, 1, "station");
     OnlineScriptIfResult(a, 2, "mailbox");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
 
     ScriptAsmLabel(a, "noAccount");
     OnlineScriptSayThenGo(a, "register", "leave");
@@ -685,10 +682,7 @@ static void BuildMailboxNext(void)
     OnlineScriptSayThenGo(a, "done", "leave");
     ScriptAsmLabel(a, "noRoom");
     OnlineScriptSay(a, "full");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
     OnlineScriptTextAt(a, "checking", "Checking your mailbox...");
     OnlineScriptTextAt(a, "got", "@ arrived by mail!");
     OnlineScriptTextAt(a, "toBox", "It was sent to a box.");

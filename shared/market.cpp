@@ -24,6 +24,7 @@
 #include "system/save.h"
 #include "system/save_blocks.h"
 #include "system/sound.h"
+#include "wire_bytes.h"
 
 #define SE_SELECT 5
 #define SE_DONE 248
@@ -111,28 +112,6 @@ static const u8 *Txt(int id)
 #define TEXT(name) Txt(MTEXT_##name)
 
 // --- Small operations ---
-
-static u16 ReadU16(const u8 *p)
-{
-    return (u16)(p[0] | (p[1] << 8));
-}
-
-static u32 ReadU32(const u8 *p)
-{
-    return (u32)p[0] | ((u32)p[1] << 8) | ((u32)p[2] << 16) | ((u32)p[3] << 24);
-}
-
-static void PutU16(u8 *p, u16 v)
-{
-    p[0] = (u8)v;
-    p[1] = (u8)(v >> 8);
-}
-
-static void PutU32(u8 *p, u32 v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (u8)(v >> (8 * i));
-}
 
 static u32 MyMoney(void)
 {

@@ -23,6 +23,7 @@
 #include "gfx/string_util.h"
 #include "link/link.h"
 #include "online_screen.h"
+#include "online_script.h"
 #include "market.h"
 #include "tradepost.h"
 #include "overworld/field_fadetransition.h"
@@ -61,6 +62,7 @@
 #define INCOMING_WAIT_FRAMES 600
 #define NAME_TAG_MAX 16
 #define SE_PIN 21
+#define MUS_OBTAIN 0x101
 #define SPECIES_UNOWN 201
 #define MAX_SPECIES 411
 #define VAR_0x8004 0x8004
@@ -985,17 +987,38 @@ void OnlineScriptText(ScriptAsm *a, const char *ascii)
 }
 
 // A message shown and waited for; its text goes after the script's end.
-static void Say(ScriptAsm *a, const char *label)
+void OnlineScriptSay(ScriptAsm *a, const char *label)
 {
     SA_message(a, ScrLabel(label));
     SA_waitmessage(a);
     SA_waitbuttonpress(a);
 }
 
-static void TextAt(ScriptAsm *a, const char *label, const char *ascii)
+void OnlineScriptSayThenGo(ScriptAsm *a, const char *label, const char *target)
+{
+    OnlineScriptSay(a, label);
+    SA_goto(a, ScrLabel(target));
+}
+
+void OnlineScriptReceived(ScriptAsm *a, const char *label)
+{
+    SA_playfanfare(a, MUS_OBTAIN);
+    SA_message(a, ScrLabel(label));
+    SA_waitmessage(a);
+    SA_waitfanfare(a);
+    SA_waitbuttonpress(a);
+}
+
+void OnlineScriptTextAt(ScriptAsm *a, const char *label, const char *ascii)
 {
     ScriptAsmLabel(a, label);
     OnlineScriptText(a, ascii);
+}
+
+void OnlineScriptIfResult(ScriptAsm *a, u16 value, const char *label)
+{
+    SA_compare_var_to_value(a, VAR_RESULT, value);
+    SA_goto_if(a, 1, ScrLabel(label));
 }
 
 static ScriptAsm sAsm;
@@ -1005,13 +1028,14 @@ static void BuildLostServer(void)
     ScriptAsm *a = &sAsm;
     ScriptAsmBegin(a, Online_EventScript_LostServer, ONLINE_EVENT_SCRIPT_SIZE, "online lost server");
     SA_lockall(a);
-    Say(a, "lost");
+    OnlineScriptSay(a, "lost");
     SA_closemessage(a);
     SA_special(a, 466);
     SA_waitstate(a);
     SA_releaseall(a);
     SA_end(a);
-    TextAt(a, "lost", "The connection to the server\nwas lost.\fYou will be taken back to\nwhere you went online.");
+    OnlineScriptTextAt(a, "lost",
+                       "The connection to the server\nwas lost.\fYou will be taken back to\nwhere you went online.");
     ScriptAsmFinish(a);
 }
 
@@ -1021,18 +1045,17 @@ static void BuildJoinedMessage(void)
     ScriptAsmBegin(a, Online_EventScript_JoinedMessage, ONLINE_EVENT_SCRIPT_SIZE, "online joined message");
     SA_lockall(a);
     SA_special(a, 446);
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("first"));
-    Say(a, "welcome");
-    SA_goto(a, ScrLabel("done"));
+    OnlineScriptIfResult(a, 1, "first");
+    OnlineScriptSayThenGo(a, "welcome", "done");
     ScriptAsmLabel(a, "first");
-    Say(a, "firstWelcome");
+    OnlineScriptSay(a, "firstWelcome");
     ScriptAsmLabel(a, "done");
     SA_closemessage(a);
     SA_releaseall(a);
     SA_end(a);
-    TextAt(a, "welcome", "Welcome back to @!");
-    TextAt(a, "firstWelcome", "Welcome to @!\fOther players here can see you.\nTalk to them to battle or trade.");
+    OnlineScriptTextAt(a, "welcome", "Welcome back to @!");
+    OnlineScriptTextAt(a, "firstWelcome",
+                       "Welcome to @!\fOther players here can see you.\nTalk to them to battle or trade.");
     ScriptAsmFinish(a);
 }
 
@@ -1055,9 +1078,9 @@ static void BuildGuide(void)
         SA_special(a, 464);
         SA_waitmovement(a, GUIDE_LOCAL_ID);
         SA_waitmovement(a, LOCALID_PLAYER);
-        Say(a, w.text);
+        OnlineScriptSay(a, w.text);
     }
-    Say(a, "enjoy");
+    OnlineScriptSay(a, "enjoy");
     SA_closemessage(a);
     SA_setvar(a, VAR_0x8004, 3);
     SA_special(a, 464);
@@ -1069,11 +1092,11 @@ static void BuildGuide(void)
     ScriptAsmByte(a, 0x62);
     ScriptAsmByte(a, 0x1C);
     ScriptAsmByte(a, 0xFE);
-    TextAt(a, "hello", "Hello! You are new to the\nonline floor, aren't you?\fLet me show you around.");
-    TextAt(a, "desk0", "At this desk you can go online\nand look for a server to join.");
-    TextAt(a, "desk1", "This desk is for trades: a random\ntrade, the trade station and\fthe mailbox.");
-    TextAt(a, "desk2", "And here is the market, where\nplayers buy and sell items.");
-    TextAt(a, "enjoy", "On a server you can talk to other\nplayers to battle or trade.\fHave fun online!");
+    OnlineScriptTextAt(a, "hello", "Hello! You are new to the\nonline floor, aren't you?\fLet me show you around.");
+    OnlineScriptTextAt(a, "desk0", "At this desk you can go online\nand look for a server to join.");
+    OnlineScriptTextAt(a, "desk1", "This desk is for trades: a random\ntrade, the trade station and\fthe mailbox.");
+    OnlineScriptTextAt(a, "desk2", "And here is the market, where\nplayers buy and sell items.");
+    OnlineScriptTextAt(a, "enjoy", "On a server you can talk to other\nplayers to battle or trade.\fHave fun online!");
     ScriptAsmFinish(a);
 }
 
@@ -1083,13 +1106,13 @@ static void BuildAttendant(void)
     ScriptAsmBegin(a, Online_EventScript_Attendant, ONLINE_EVENT_SCRIPT_SIZE, "online attendant");
     SA_lock(a);
     SA_faceplayer(a);
-    Say(a, "hello");
+    OnlineScriptSay(a, "hello");
     SA_closemessage(a);
     SA_special(a, 444);
     SA_waitstate(a);
     SA_release(a);
     SA_end(a);
-    TextAt(a, "hello", "Welcome to the ONLINE CLUB.\nHere you can join a server.");
+    OnlineScriptTextAt(a, "hello", "Welcome to the ONLINE CLUB.\nHere you can join a server.");
     ScriptAsmFinish(a);
 }
 
@@ -1099,12 +1122,12 @@ static void BuildMarket(void)
     ScriptAsmBegin(a, Online_EventScript_Market, ONLINE_EVENT_SCRIPT_SIZE, "online market");
     SA_lock(a);
     SA_faceplayer(a);
-    Say(a, "hello");
+    OnlineScriptSay(a, "hello");
     SA_closemessage(a);
     SA_special(a, 463);
     SA_release(a);
     SA_end(a);
-    TextAt(a, "hello", "Welcome to the MARKET.");
+    OnlineScriptTextAt(a, "hello", "Welcome to the MARKET.");
     ScriptAsmFinish(a);
 }
 

@@ -23,6 +23,7 @@
 #include "link/trade_scene.h"
 #include "online.h"
 #include "online_requests.h"
+#include "online_script.h"
 #include "tradepost.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
@@ -48,7 +49,6 @@
 #define VAR_0x8007 0x8007
 #define VAR_RESULT 0x800D
 #define SE_PIN 21
-#define MUS_OBTAIN 0x101
 
 static_assert(sizeof(Critter) == CRITTER_RECORD_SIZE);
 
@@ -62,8 +62,6 @@ PC_SCRIPT_STORAGE(Online_EventScript_DebugAccept, ONLINE_EVENT_SCRIPT_SIZE);
 PC_SCRIPT_STORAGE(Online_EventScript_StartLink, ONLINE_EVENT_SCRIPT_SIZE);
 PC_SCRIPT_STORAGE(Online_EventScript_LinkFailed, ONLINE_EVENT_SCRIPT_SIZE);
 PC_SCRIPT_STORAGE(Online_EventScript_MailboxNext, ONLINE_EVENT_SCRIPT_SIZE);
-
-void OnlineScriptText(ScriptAsm *a, const char *ascii);
 
 // --- Tasks and operations ---
 
@@ -395,22 +393,18 @@ u16 Online_CollectMail(void)
 
 static ScriptAsm sAsm;
 
-static void Say(ScriptAsm *a, const char *label)
-{
-    SA_message(a, ScrLabel(label));
-    SA_waitmessage(a);
-    SA_waitbuttonpress(a);
-}
-
-static void TextAt(ScriptAsm *a, const char *label, const char *ascii)
-{
-    ScriptAsmLabel(a, label);
-    OnlineScriptText(a, ascii);
-}
-
 static void Begin(u8 *storage, const char *name)
 {
     ScriptAsmBegin(&sAsm, storage, ONLINE_EVENT_SCRIPT_SIZE, name);
+}
+
+// The "leave" label: the message closed and the player let go.
+static void Leave(ScriptAsm *a)
+{
+    ScriptAsmLabel(a, "leave");
+    SA_closemessage(a);
+    SA_release(a);
+    SA_end(a);
 }
 
 static void BuildTalkToPlayer(void)
@@ -423,26 +417,20 @@ static void BuildTalkToPlayer(void)
     SA_message(a, ScrLabel("what"));
     SA_waitmessage(a);
     SA_multichoice(a, 19, 6, 65, 0);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("battle"));
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("trade"));
+    OnlineScriptIfResult(a, 0, "battle");
+    OnlineScriptIfResult(a, 1, "trade");
     SA_compare_var_to_value(a, VAR_RESULT, 2);
     SA_goto_if(a, 1, ScrAddr(Online_EventScript_AddFriend));
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    Leave(a);
     ScriptAsmLabel(a, "battle");
     SA_setvar(a, VAR_0x8004, 1);
     SA_goto(a, ScrAddr(Online_EventScript_Ask));
     ScriptAsmLabel(a, "trade");
     SA_call(a, ScrAddr(CableClub_EventScript_CheckPartyTradeRequirements));
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 0, "leave");
     SA_setvar(a, VAR_0x8004, 3);
     SA_goto(a, ScrAddr(Online_EventScript_Ask));
-    TextAt(a, "what", "It's @.\nWhat would you like to do?");
+    OnlineScriptTextAt(a, "what", "It's @.\nWhat would you like to do?");
     ScriptAsmFinish(a);
 }
 
@@ -451,8 +439,7 @@ static void BuildAsk(void)
     ScriptAsm *a = &sAsm;
     Begin(Online_EventScript_Ask, "online ask");
     SA_call(a, ScrAddr(EventScript_AskSaveGame));
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 0, "leave");
     SA_special(a, 447);
     SA_message(a, ScrLabel("waiting"));
     SA_waitmessage(a);
@@ -460,13 +447,10 @@ static void BuildAsk(void)
     SA_waitstate(a);
     SA_compare_var_to_value(a, VAR_RESULT, 1);
     SA_goto_if(a, 1, ScrAddr(Online_EventScript_StartLink));
-    Say(a, "declined");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
-    TextAt(a, "waiting", "Waiting for @\nto answer...");
-    TextAt(a, "declined", "@ did not accept.");
+    OnlineScriptSay(a, "declined");
+    Leave(a);
+    OnlineScriptTextAt(a, "waiting", "Waiting for @\nto answer...");
+    OnlineScriptTextAt(a, "declined", "@ did not accept.");
     ScriptAsmFinish(a);
 }
 
@@ -479,19 +463,14 @@ static void BuildAddFriend(void)
     SA_special(a, 462);
     SA_waitstate(a);
     SA_special(a, 447);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("failed"));
-    Say(a, "added");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 0, "failed");
+    OnlineScriptSayThenGo(a, "added", "leave");
     ScriptAsmLabel(a, "failed");
-    Say(a, "notAdded");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
-    TextAt(a, "adding", "Sending a friend request...");
-    TextAt(a, "added", "@ is now your friend!");
-    TextAt(a, "notAdded", "@ could not be added\nas a friend.");
+    OnlineScriptSay(a, "notAdded");
+    Leave(a);
+    OnlineScriptTextAt(a, "adding", "Sending a friend request...");
+    OnlineScriptTextAt(a, "added", "@ is now your friend!");
+    OnlineScriptTextAt(a, "notAdded", "@ could not be added\nas a friend.");
     ScriptAsmFinish(a);
 }
 
@@ -506,22 +485,18 @@ static void BuildIncomingRequest(void)
     SA_message(a, ScrLabel("askBattle"));
     SA_waitmessage(a);
     SA_yesnobox(a, 20, 8);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("decline"));
+    OnlineScriptIfResult(a, 0, "decline");
     SA_goto(a, ScrLabel("accept"));
     ScriptAsmLabel(a, "trade");
     SA_message(a, ScrLabel("askTrade"));
     SA_waitmessage(a);
     SA_yesnobox(a, 20, 8);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("decline"));
+    OnlineScriptIfResult(a, 0, "decline");
     SA_call(a, ScrAddr(CableClub_EventScript_CheckPartyTradeRequirements));
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("decline"));
+    OnlineScriptIfResult(a, 0, "decline");
     ScriptAsmLabel(a, "accept");
     SA_call(a, ScrAddr(EventScript_AskSaveGame));
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("decline"));
+    OnlineScriptIfResult(a, 0, "decline");
     SA_special(a, 449);
     SA_waitstate(a);
     SA_compare_var_to_value(a, VAR_RESULT, 1);
@@ -532,8 +507,8 @@ static void BuildIncomingRequest(void)
     SA_closemessage(a);
     SA_releaseall(a);
     SA_end(a);
-    TextAt(a, "askBattle", "@ would like to battle.\nWill you battle?");
-    TextAt(a, "askTrade", "@ would like to trade.\nWill you trade?");
+    OnlineScriptTextAt(a, "askBattle", "@ would like to battle.\nWill you battle?");
+    OnlineScriptTextAt(a, "askTrade", "@ would like to trade.\nWill you trade?");
     ScriptAsmFinish(a);
 }
 
@@ -566,8 +541,7 @@ static void BuildStartLink(void)
     Begin(Online_EventScript_StartLink, "online start link");
     SA_closemessage(a);
     SA_special(a, 451);
-    SA_compare_var_to_value(a, VAR_RESULT, 3);
-    SA_goto_if(a, 1, ScrLabel("trade"));
+    OnlineScriptIfResult(a, 3, "trade");
     SA_setvar(a, VAR_0x8004, 1);
     SA_special(a, 408);
     SA_special(a, 28);
@@ -595,11 +569,11 @@ static void BuildStartLink(void)
     Begin(Online_EventScript_LinkFailed, "online link failed");
     SA_special(a, 31);
     SA_special(a, 409);
-    Say(a, "failed");
+    OnlineScriptSay(a, "failed");
     SA_closemessage(a);
     SA_releaseall(a);
     SA_end(a);
-    TextAt(a, "failed", "The link could not be made.");
+    OnlineScriptTextAt(a, "failed", "The link could not be made.");
     ScriptAsmFinish(a);
 }
 
@@ -610,97 +584,73 @@ static void BuildGlobalTrade(void)
     SA_lock(a);
     SA_faceplayer(a);
     SA_special(a, 454);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("noAccount"));
+    OnlineScriptIfResult(a, 0, "noAccount");
     SA_message(a, ScrLabel("menu"));
     SA_waitmessage(a);
     SA_multichoice(a, 17, 6, 66, 0);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("random"));
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("station"));
-    SA_compare_var_to_value(a, VAR_RESULT, 2);
-    SA_goto_if(a, 1, ScrLabel("mailbox"));
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
+    OnlineScriptIfResult(a, 0, "random");
+    OnlineScriptIfResult(a, 1, "station");
+    OnlineScriptIfResult(a, 2, "mailbox");
+    Leave(a);
 
     ScriptAsmLabel(a, "noAccount");
-    Say(a, "register");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "register", "leave");
 
     ScriptAsmLabel(a, "station");
     SA_goto(a, ScrAddr(Online_EventScript_Tradepost));
 
     ScriptAsmLabel(a, "random");
-    Say(a, "choose");
+    OnlineScriptSay(a, "choose");
     SA_special(a, 159);
     SA_waitstate(a);
     SA_compare_var_to_value(a, VAR_0x8004, 6);
     SA_goto_if(a, 4, ScrLabel("leave"));
     SA_specialvar(a, VAR_RESULT, 327);
-    SA_compare_var_to_value(a, VAR_RESULT, SPECIES_EGG);
-    SA_goto_if(a, 1, ScrLabel("egg"));
+    OnlineScriptIfResult(a, SPECIES_EGG, "egg");
     SA_getpartysize(a);
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("last"));
+    OnlineScriptIfResult(a, 1, "last");
     SA_special(a, 124);
     SA_message(a, ScrLabel("confirm"));
     SA_waitmessage(a);
     SA_yesnobox(a, 20, 8);
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 0, "leave");
     SA_call(a, ScrAddr(EventScript_AskSaveGame));
-    SA_compare_var_to_value(a, VAR_RESULT, 0);
-    SA_goto_if(a, 1, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 0, "leave");
     SA_message(a, ScrLabel("sending"));
     SA_waitmessage(a);
     SA_special(a, 455);
     SA_waitstate(a);
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("traded"));
-    SA_compare_var_to_value(a, VAR_RESULT, 2);
-    SA_goto_if(a, 1, ScrLabel("waiting"));
-    SA_compare_var_to_value(a, VAR_RESULT, 3);
-    SA_goto_if(a, 1, ScrLabel("illegal"));
-    Say(a, "failed");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 1, "traded");
+    OnlineScriptIfResult(a, 2, "waiting");
+    OnlineScriptIfResult(a, 3, "illegal");
+    OnlineScriptSayThenGo(a, "failed", "leave");
     ScriptAsmLabel(a, "traded");
-    SA_playfanfare(a, MUS_OBTAIN);
-    SA_message(a, ScrLabel("received"));
-    SA_waitmessage(a);
-    SA_waitfanfare(a);
-    SA_waitbuttonpress(a);
+    OnlineScriptReceived(a, "received");
     SA_goto(a, ScrLabel("leave"));
     ScriptAsmLabel(a, "waiting");
-    Say(a, "held");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "held", "leave");
     ScriptAsmLabel(a, "illegal");
-    Say(a, "notLegal");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "notLegal", "leave");
     ScriptAsmLabel(a, "egg");
-    Say(a, "noEggs");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "noEggs", "leave");
     ScriptAsmLabel(a, "last");
-    Say(a, "notLast");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "notLast", "leave");
 
     ScriptAsmLabel(a, "mailbox");
     SA_setvar(a, VAR_0x8007, 0);
     SA_goto(a, ScrAddr(Online_EventScript_MailboxNext));
 
-    TextAt(a, "register", "Please register at the ONLINE CLUB\ndesk first.");
-    TextAt(a, "menu", "This is the GLOBAL TRADE desk.\nWhat would you like to do?");
-    TextAt(a, "choose", "Which creature will you offer?");
-    TextAt(a, "confirm", "Offer @ to a random\ntrainer?");
-    TextAt(a, "sending", "Looking for a partner...");
-    TextAt(a, "received", "You received @!");
-    TextAt(a, "held", "No partner was found yet.\fYour creature waits at the server\nuntil one comes.");
-    TextAt(a, "notLegal", "That creature cannot be traded.");
-    TextAt(a, "failed", "The trade could not be made.");
-    TextAt(a, "noEggs", "Eggs cannot be offered.");
-    TextAt(a, "notLast", "You cannot offer your last creature.");
+    OnlineScriptTextAt(a, "register", "Please register at the ONLINE CLUB\ndesk first.");
+    OnlineScriptTextAt(a, "menu", "This is the GLOBAL TRADE desk.\nWhat would you like to do?");
+    OnlineScriptTextAt(a, "choose", "Which creature will you offer?");
+    OnlineScriptTextAt(a, "confirm", "Offer @ to a random\ntrainer?");
+    OnlineScriptTextAt(a, "sending", "Looking for a partner...");
+    OnlineScriptTextAt(a, "received", "You received @!");
+    OnlineScriptTextAt(a, "held", "No partner was found yet.\fYour creature waits at the server\nuntil one comes.");
+    OnlineScriptTextAt(a, "notLegal", "That creature cannot be traded.");
+    OnlineScriptTextAt(a, "failed", "The trade could not be made.");
+    OnlineScriptTextAt(a, "noEggs", "Eggs cannot be offered.");
+    OnlineScriptTextAt(a, "notLast", "You cannot offer your last creature.");
     ScriptAsmFinish(a);
 }
 
@@ -712,47 +662,34 @@ static void BuildMailboxNext(void)
     SA_waitmessage(a);
     SA_special(a, 456);
     SA_waitstate(a);
-    SA_compare_var_to_value(a, VAR_RESULT, 1);
-    SA_goto_if(a, 1, ScrLabel("received"));
-    SA_compare_var_to_value(a, VAR_RESULT, 2);
-    SA_goto_if(a, 1, ScrLabel("empty"));
-    SA_compare_var_to_value(a, VAR_RESULT, 4);
-    SA_goto_if(a, 1, ScrLabel("noRoom"));
-    Say(a, "failed");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptIfResult(a, 1, "received");
+    OnlineScriptIfResult(a, 2, "empty");
+    OnlineScriptIfResult(a, 4, "noRoom");
+    OnlineScriptSayThenGo(a, "failed", "leave");
     ScriptAsmLabel(a, "received");
-    SA_playfanfare(a, MUS_OBTAIN);
-    SA_message(a, ScrLabel("got"));
-    SA_waitmessage(a);
-    SA_waitfanfare(a);
-    SA_waitbuttonpress(a);
+    OnlineScriptReceived(a, "got");
     SA_compare_var_to_value(a, 0x8005, 1);
     SA_goto_if(a, 5, ScrLabel("next"));
-    Say(a, "toBox");
+    OnlineScriptSay(a, "toBox");
     ScriptAsmLabel(a, "next");
     SA_addvar(a, VAR_0x8007, 1);
     SA_goto(a, ScrAddr(Online_EventScript_MailboxNext));
     ScriptAsmLabel(a, "empty");
     SA_compare_var_to_value(a, VAR_0x8007, 0);
     SA_goto_if(a, 5, ScrLabel("allCollected"));
-    Say(a, "nothing");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "nothing", "leave");
     ScriptAsmLabel(a, "allCollected");
-    Say(a, "done");
-    SA_goto(a, ScrLabel("leave"));
+    OnlineScriptSayThenGo(a, "done", "leave");
     ScriptAsmLabel(a, "noRoom");
-    Say(a, "full");
-    ScriptAsmLabel(a, "leave");
-    SA_closemessage(a);
-    SA_release(a);
-    SA_end(a);
-    TextAt(a, "checking", "Checking your mailbox...");
-    TextAt(a, "got", "@ arrived by mail!");
-    TextAt(a, "toBox", "It was sent to a box.");
-    TextAt(a, "nothing", "There is nothing in your mailbox.");
-    TextAt(a, "done", "That was everything in your mailbox.");
-    TextAt(a, "full", "Your party and boxes are full.");
-    TextAt(a, "failed", "The mailbox could not be checked.");
+    OnlineScriptSay(a, "full");
+    Leave(a);
+    OnlineScriptTextAt(a, "checking", "Checking your mailbox...");
+    OnlineScriptTextAt(a, "got", "@ arrived by mail!");
+    OnlineScriptTextAt(a, "toBox", "It was sent to a box.");
+    OnlineScriptTextAt(a, "nothing", "There is nothing in your mailbox.");
+    OnlineScriptTextAt(a, "done", "That was everything in your mailbox.");
+    OnlineScriptTextAt(a, "full", "Your party and boxes are full.");
+    OnlineScriptTextAt(a, "failed", "The mailbox could not be checked.");
     ScriptAsmFinish(a);
 }
 

@@ -17,6 +17,7 @@
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "system/sound.h"
+#include "wire_bytes.h"
 
 #define SE_SELECT 5
 #define FRIEND_ENTRY_SIZE 39
@@ -79,16 +80,6 @@ static const u8 *Txt(int id)
 #define TEXT(name) Txt(STEXT_##name)
 
 // --- Replies ---
-
-static u16 ReadU16(const u8 *p)
-{
-    return (u16)(p[0] | (p[1] << 8));
-}
-
-static u32 ReadU32(const u8 *p)
-{
-    return (u32)p[0] | ((u32)p[1] << 8) | ((u32)p[2] << 16) | ((u32)p[3] << 24);
-}
 
 // A name of size bytes from the wire: up to its first end code, at most max
 // characters, then the end code.

@@ -21,6 +21,7 @@
 #include "online.h"
 #include "online_requests.h"
 #include "online_screen.h"
+#include "online_script.h"
 #include "party/critter_storage.h"
 #include "pc_net.h"
 #include "script/event_data.h"
@@ -30,6 +31,7 @@
 #include "system/main.h"
 #include "system/save.h"
 #include "system/sound.h"
+#include "wire_bytes.h"
 
 #define SE_SELECT 5
 #define LISTING_SIZE 21
@@ -106,28 +108,6 @@ static const u8 *Txt(int id)
 #define TEXT(name) Txt(TTEXT_##name)
 
 // --- Small operations ---
-
-static u16 ReadU16(const u8 *p)
-{
-    return (u16)(p[0] | (p[1] << 8));
-}
-
-static u32 ReadU32(const u8 *p)
-{
-    return (u32)p[0] | ((u32)p[1] << 8) | ((u32)p[2] << 16) | ((u32)p[3] << 24);
-}
-
-static void PutU16(u8 *p, u16 v)
-{
-    p[0] = (u8)v;
-    p[1] = (u8)(v >> 8);
-}
-
-static void PutU32(u8 *p, u32 v)
-{
-    for (int i = 0; i < 4; i++)
-        p[i] = (u8)(v >> (8 * i));
-}
 
 static void PrintAtX(u8 line, u8 x, const u8 *text, const u8 *color)
 {
@@ -946,35 +926,13 @@ u16 Tradepost_Withdraw(void)
 #define VAR_0x8005 0x8005
 #define VAR_0x8006 0x8006
 #define VAR_RESULT 0x800D
-#define MUS_OBTAIN 0x101
 #define SE_DEPOSITED 25
 #define MULTI_TRADEPOST 67
 #define SPECIAL_CHOOSE_PARTY 159
 #define SPECIAL_PARTY_SPECIES 327
 #define SPECIAL_BUFFER_NICKNAME 124
 
-void OnlineScriptText(ScriptAsm *a, const char *ascii);
-
 static ScriptAsm sAsm;
-
-static void Say(ScriptAsm *a, const char *label)
-{
-    SA_message(a, ScrLabel(label));
-    SA_waitmessage(a);
-    SA_waitbuttonpress(a);
-}
-
-static void SayAndLeave(ScriptAsm *a, const char *label)
-{
-    Say(a, label);
-    SA_goto(a, ScrLabel("bye"));
-}
-
-static void IfResult(ScriptAsm *a, u16 value, const char *label)
-{
-    SA_compare_var_to_value(a, VAR_RESULT, value);
-    SA_goto_if(a, 1, ScrLabel(label));
-}
 
 // The yes/no question, the save question and the waiting message before a
 // request; any no leaves.
@@ -983,9 +941,9 @@ static void AskAndSend(ScriptAsm *a, const char *question, u16 special)
     SA_message(a, ScrLabel(question));
     SA_waitmessage(a);
     SA_yesnobox(a, 20, 8);
-    IfResult(a, 0, "bye");
+    OnlineScriptIfResult(a, 0, "bye");
     SA_call(a, ScrAddr(EventScript_AskSaveGame));
-    IfResult(a, 0, "bye");
+    OnlineScriptIfResult(a, 0, "bye");
     SA_message(a, ScrLabel("sending"));
     SA_waitmessage(a);
     SA_special(a, special);
@@ -1000,26 +958,17 @@ static void OpenPage(ScriptAsm *a, u16 page)
     SA_fadescreen(a, 1);
     SA_special(a, 457);
     SA_waitstate(a);
-    IfResult(a, 0, "bye");
+    OnlineScriptIfResult(a, 0, "bye");
 }
 
 // The party menu; leaves on cancel.
 static void ChooseCreature(ScriptAsm *a, const char *prompt)
 {
-    Say(a, prompt);
+    OnlineScriptSay(a, prompt);
     SA_special(a, SPECIAL_CHOOSE_PARTY);
     SA_waitstate(a);
     SA_compare_var_to_value(a, VAR_0x8004, PARTY_SIZE);
     SA_goto_if(a, 4, ScrLabel("bye"));
-}
-
-static void Received(ScriptAsm *a, const char *text)
-{
-    SA_playfanfare(a, MUS_OBTAIN);
-    SA_message(a, ScrLabel(text));
-    SA_waitmessage(a);
-    SA_waitfanfare(a);
-    SA_waitbuttonpress(a);
 }
 
 void InitTradepostScript(void)
@@ -1029,11 +978,11 @@ void InitTradepostScript(void)
     SA_message(a, ScrLabel("menu"));
     SA_waitmessage(a);
     SA_multichoice(a, 17, 6, MULTI_TRADEPOST, 0);
-    IfResult(a, 0, "deposit");
-    IfResult(a, 1, "search");
-    IfResult(a, 2, "mine");
+    OnlineScriptIfResult(a, 0, "deposit");
+    OnlineScriptIfResult(a, 1, "search");
+    OnlineScriptIfResult(a, 2, "mine");
     ScriptAsmLabel(a, "bye");
-    Say(a, "goodbye");
+    OnlineScriptSay(a, "goodbye");
     SA_closemessage(a);
     SA_release(a);
     SA_end(a);
@@ -1041,69 +990,69 @@ void InitTradepostScript(void)
     ScriptAsmLabel(a, "deposit");
     ChooseCreature(a, "chooseDeposit");
     SA_specialvar(a, VAR_RESULT, SPECIAL_PARTY_SPECIES);
-    IfResult(a, SPECIES_EGG, "egg");
+    OnlineScriptIfResult(a, SPECIES_EGG, "egg");
     SA_getpartysize(a);
-    IfResult(a, 1, "last");
+    OnlineScriptIfResult(a, 1, "last");
     OpenPage(a, 0);
     SA_special(a, SPECIAL_BUFFER_NICKNAME);
     AskAndSend(a, "askDeposit", 459);
-    IfResult(a, 3, "notLegal");
-    IfResult(a, 4, "full");
+    OnlineScriptIfResult(a, 3, "notLegal");
+    OnlineScriptIfResult(a, 4, "full");
     SA_compare_var_to_value(a, VAR_RESULT, 1);
     SA_goto_if(a, 5, ScrLabel("failed"));
     SA_playse(a, SE_DEPOSITED);
-    SayAndLeave(a, "deposited");
+    OnlineScriptSayThenGo(a, "deposited", "bye");
 
     ScriptAsmLabel(a, "search");
     OpenPage(a, 1);
     ChooseCreature(a, "chooseOffer");
     SA_special(a, 458);
-    IfResult(a, 1, "wrongSpecies");
-    IfResult(a, 2, "wrongLevel");
-    IfResult(a, 3, "wrongGender");
+    OnlineScriptIfResult(a, 1, "wrongSpecies");
+    OnlineScriptIfResult(a, 2, "wrongLevel");
+    OnlineScriptIfResult(a, 3, "wrongGender");
     AskAndSend(a, "askOffer", 460);
-    IfResult(a, 3, "notLegal");
-    IfResult(a, 5, "gone");
-    IfResult(a, 6, "wrongSpecies");
+    OnlineScriptIfResult(a, 3, "notLegal");
+    OnlineScriptIfResult(a, 5, "gone");
+    OnlineScriptIfResult(a, 6, "wrongSpecies");
     SA_compare_var_to_value(a, VAR_RESULT, 1);
     SA_goto_if(a, 5, ScrLabel("failed"));
-    Received(a, "traded");
+    OnlineScriptReceived(a, "traded");
     SA_goto(a, ScrLabel("bye"));
 
     ScriptAsmLabel(a, "mine");
     OpenPage(a, 2);
     AskAndSend(a, "askWithdraw", 461);
-    IfResult(a, 5, "alreadyTraded");
-    IfResult(a, 7, "noRoom");
+    OnlineScriptIfResult(a, 5, "alreadyTraded");
+    OnlineScriptIfResult(a, 7, "noRoom");
     SA_compare_var_to_value(a, VAR_RESULT, 1);
     SA_goto_if(a, 5, ScrLabel("failed"));
-    Received(a, "tookBack");
+    OnlineScriptReceived(a, "tookBack");
     SA_compare_var_to_value(a, VAR_0x8005, 1);
     SA_goto_if(a, 5, ScrLabel("bye"));
-    SayAndLeave(a, "toBox");
+    OnlineScriptSayThenGo(a, "toBox", "bye");
 
     ScriptAsmLabel(a, "egg");
-    SayAndLeave(a, "noEggs");
+    OnlineScriptSayThenGo(a, "noEggs", "bye");
     ScriptAsmLabel(a, "last");
-    SayAndLeave(a, "notLast");
+    OnlineScriptSayThenGo(a, "notLast", "bye");
     ScriptAsmLabel(a, "notLegal");
-    SayAndLeave(a, "illegal");
+    OnlineScriptSayThenGo(a, "illegal", "bye");
     ScriptAsmLabel(a, "full");
-    SayAndLeave(a, "isFull");
+    OnlineScriptSayThenGo(a, "isFull", "bye");
     ScriptAsmLabel(a, "failed");
-    SayAndLeave(a, "notDone");
+    OnlineScriptSayThenGo(a, "notDone", "bye");
     ScriptAsmLabel(a, "gone");
-    SayAndLeave(a, "isGone");
+    OnlineScriptSayThenGo(a, "isGone", "bye");
     ScriptAsmLabel(a, "wrongSpecies");
-    SayAndLeave(a, "notWanted");
+    OnlineScriptSayThenGo(a, "notWanted", "bye");
     ScriptAsmLabel(a, "wrongLevel");
-    SayAndLeave(a, "badLevel");
+    OnlineScriptSayThenGo(a, "badLevel", "bye");
     ScriptAsmLabel(a, "wrongGender");
-    SayAndLeave(a, "badGender");
+    OnlineScriptSayThenGo(a, "badGender", "bye");
     ScriptAsmLabel(a, "alreadyTraded");
-    SayAndLeave(a, "wasTraded");
+    OnlineScriptSayThenGo(a, "wasTraded", "bye");
     ScriptAsmLabel(a, "noRoom");
-    SayAndLeave(a, "noSpace");
+    OnlineScriptSayThenGo(a, "noSpace", "bye");
 
     static const struct
     {

@@ -27,6 +27,7 @@
 #include "market.h"
 #include "online.h"
 #include "online_screen.h"
+#include "online_screen_support.h"
 #include "online_server.h"
 #include "online_social.h"
 #include "pc_net.h"
@@ -45,8 +46,13 @@
 
 namespace {
 
+using orvane_test::InstallOnlineScreen;
+using orvane_test::OnlineCheck;
+using orvane_test::OnlineHighlightLine;
+using orvane_test::OnlineLineInk;
 using orvane_test::OnlineServer;
 using orvane_test::SceneOptions;
+using Step = orvane_test::OnlineStep;
 
 constexpr u16 kPotion = 13;    // items pocket, sellable
 constexpr u16 kFree = 14;      // items pocket, shop price 0
@@ -146,11 +152,6 @@ u16 BagCount(u16 item)
 OnlineServer *sServer;
 SceneOptions *sScene;
 
-struct Step
-{
-    std::function<bool()> when;
-    u16 key;
-};
 std::vector<Step> sSteps;
 size_t sNext;
 bool sLeft;
@@ -162,42 +163,25 @@ void Left(void)
 {
 }
 
-void InstallScreen()
+// A script not yet begun: no steps, none pressed, the screen not left.
+void NewScript()
 {
-    orvane_test::InstallFrameAndMenuData();
-    SetDefaultFontsPointer();
-    sOnlineBgs[0] = {.bg = 0, .charBaseIndex = 2, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
-    sOnlineBgs[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
-    sOnlineBgs[2] = {.bg = 2, .charBaseIndex = 0, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 2, .baseTile = 0};
-    sOnlineWindows[0] = {0, 2, 3, 26, 2, 15, 0x001};
-    sOnlineWindows[1] = {0, 2, 7, 26, 12, 15, 0x035};
-    sOnlineWindows[2] = {0, 0, 0, 30, 2, 15, 0x175};
-    sOnlineWindows[3] = DUMMY_WIN_TEMPLATE;
+    sSteps.clear();
+    sNext = 0;
+    sLeft = false;
+    sLastPress = -10;
 }
 
 void OpenClub(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenScreen();
 }
 
 void OpenMarket(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenMarket();
-}
-
-// Ink of the given colour in list line n.
-int LineInk(int line, u8 color)
-{
-    if (gWindows[1].tileData == nullptr)
-        return -1;
-    const int h = RowHeight();
-    int ink = 0;
-    for (int y = line * h + 2; y < (line + 1) * h + 2 && y < gWindows[1].window.height * 8; y++)
-        for (int x = 0; x < gWindows[1].window.width * 8; x++)
-            ink += orvane_test::WindowPixel(1, x, y) == color;
-    return ink;
 }
 
 // List lines 0-6 that hold text.
@@ -205,32 +189,13 @@ int InkedLines()
 {
     int n = 0;
     for (int line = 0; line < ONLINE_LIST_LINES; line++)
-        n += LineInk(line, sTextColor[1]) + LineInk(line, sValueColor[1]) > 0;
+        n += OnlineLineInk(line, sTextColor[1]) + OnlineLineInk(line, sValueColor[1]) > 0;
     return n;
-}
-
-int HighlightLine()
-{
-    const u16 v = GetGpuReg(REG_OFFSET_WIN0V);
-    if (v == 0)
-        return -1;
-    return ((v >> 8) - 58) / RowHeight();
 }
 
 bool Ready(u8 mode)
 {
     return sOnline != nullptr && sOnline->mode == mode && !gPaletteFade.active && gMain.callback2 == CB2_OnlineRun;
-}
-
-Step Check(std::function<bool()> when, std::function<void()> check)
-{
-    return {[when, check] {
-                if (!when())
-                    return false;
-                check();
-                return true;
-            },
-            0};
 }
 
 class OnlinePages : public testing::Test
@@ -256,10 +221,7 @@ protected:
         CheckForFlashMemory();
         Save_ResetSaveCounters();
         ASSERT_EQ(PcSaveSetPath("game.sav"), 1);
-        sSteps.clear();
-        sNext = 0;
-        sLeft = false;
-        sLastPress = -10;
+        NewScript();
         sEachFrame = nullptr;
         // An account, so the screens log in.
         PcNetBeginRegister(name);
@@ -518,15 +480,15 @@ TEST_F(OnlinePages, FriendListShowsWholeEntriesAndTheMenuJoinsOrRemoves)
     sSteps = {
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_DOWN},
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 1; }, A_BUTTON},
-        Check([] { return Ready(MODE_FRIENDS); }, [&] { lines = InkedLines(); }),
+        OnlineCheck([] { return Ready(MODE_FRIENDS); }, [&] { lines = InkedLines(); }),
         {[] { return Ready(MODE_FRIENDS); }, A_BUTTON},
-        Check([] { return Ready(MODE_FRIEND_MENU); }, [&] { onlineRows = sOnline->rowCount; }),
+        OnlineCheck([] { return Ready(MODE_FRIEND_MENU); }, [&] { onlineRows = sOnline->rowCount; }),
         {[] { return Ready(MODE_FRIEND_MENU); }, B_BUTTON},
         {[] { return Ready(MODE_FRIENDS) && sOnline->cursor == 0; }, DPAD_DOWN},
         {[] { return Ready(MODE_FRIENDS) && sOnline->cursor == 1; }, A_BUTTON},
-        Check([] { return Ready(MODE_FRIEND_MENU); }, [&] { offlineRows = sOnline->rowCount; }),
+        OnlineCheck([] { return Ready(MODE_FRIEND_MENU); }, [&] { offlineRows = sOnline->rowCount; }),
         {[] { return Ready(MODE_FRIEND_MENU) && sOnline->rows[sOnline->cursor] == FMENU_REMOVE; }, A_BUTTON},
-        Check([] { return Ready(MODE_CONFIRM); }, [&] { confirmLine = HighlightLine(); }),
+        OnlineCheck([] { return Ready(MODE_CONFIRM); }, [&] { confirmLine = OnlineHighlightLine(); }),
         {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 1; }, DPAD_UP},
         {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 0; }, A_BUTTON},
         {[] { return Ready(MODE_FRIENDS); }, B_BUTTON},
@@ -578,7 +540,7 @@ u8 sGuildName[10];
 // The screen as it opens again after the naming screen for a guild name.
 void OpenAfterGuildNaming(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenScreen();
     sOnline->naming = sGuildPurpose;
     memcpy(sGuildNameBuf, sGuildName, sizeof(sGuildNameBuf));
@@ -612,10 +574,10 @@ TEST_F(OnlinePages, GuildFailuresShowTheirMessageAndReturnToTheGuildPage)
         int lines = -1;
         bool backOnPage = false;
         sSteps = {
-            Check([] { return Ready(MODE_MESSAGE); },
-                  [&] { lines = (LineInk(1, sTextColor[1]) > 0) + (LineInk(2, sTextColor[1]) > 0); }),
+            OnlineCheck([] { return Ready(MODE_MESSAGE); },
+                        [&] { lines = (OnlineLineInk(1, sTextColor[1]) > 0) + (OnlineLineInk(2, sTextColor[1]) > 0); }),
             {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
-            Check([] { return Ready(MODE_GUILD); }, [&] { backOnPage = HighlightLine() == 3; }),
+            OnlineCheck([] { return Ready(MODE_GUILD); }, [&] { backOnPage = OnlineHighlightLine() == 3; }),
             {[] { return Ready(MODE_GUILD); }, B_BUTTON},
             {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
         };
@@ -647,12 +609,12 @@ TEST_F(OnlinePages, AnEmptyGuildNameSendsNothingAndLeavingAsksFirst)
         {[] { return Ready(MODE_GUILD); }, B_BUTTON},
         {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_FRIENDS; }, DPAD_DOWN},
         {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_GUILD; }, A_BUTTON},
-        Check([] { return Ready(MODE_GUILD); }, [&] { inGuild = sOnline->inGuild && GuildRowCount() == 3; }),
+        OnlineCheck([] { return Ready(MODE_GUILD); }, [&] { inGuild = sOnline->inGuild && GuildRowCount() == 3; }),
         {[] { return Ready(MODE_GUILD) && sOnline->cursor == 0; }, DPAD_DOWN},
         {[] { return Ready(MODE_GUILD) && sOnline->cursor == 1; }, A_BUTTON},
         {[] { return Ready(MODE_CONFIRM); }, DPAD_UP},
         {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 0; }, A_BUTTON},
-        Check([] { return Ready(MODE_GUILD) && !sOnline->inGuild; }, [&] { leftGuild = true; }),
+        OnlineCheck([] { return Ready(MODE_GUILD) && !sOnline->inGuild; }, [&] { leftGuild = true; }),
         {[] { return Ready(MODE_GUILD); }, B_BUTTON},
         {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
     };
@@ -682,14 +644,14 @@ TEST_F(OnlinePages, HoldingRightSpeedsUpThePriceWithinItsBounds)
     sSteps = {
         {[] { return Ready(MODE_MKT_MENU); }, A_BUTTON},
         {[] { return Ready(MODE_MKT_ITEMS); }, A_BUTTON},
-        Check([] { return Ready(MODE_MKT_PRICE); }, [&] { startPrice = (int)sMkt->price; }),
+        OnlineCheck([] { return Ready(MODE_MKT_PRICE); }, [&] { startPrice = (int)sMkt->price; }),
         {[] { return Ready(MODE_MKT_PRICE); }, DPAD_DOWN},
-        Check([] { return Ready(MODE_MKT_PRICE) && sOnline->cursor == PRICE_EACH; },
-              [] {
-                  for (size_t f = 0; f < sScene->heldKeys.size(); f++)
-                      if ((int)f > sLastPress + 2)
-                          sScene->heldKeys[f] = DPAD_RIGHT;
-              }),
+        OnlineCheck([] { return Ready(MODE_MKT_PRICE) && sOnline->cursor == PRICE_EACH; },
+                    [] {
+                        for (size_t f = 0; f < sScene->heldKeys.size(); f++)
+                            if ((int)f > sLastPress + 2)
+                                sScene->heldKeys[f] = DPAD_RIGHT;
+                    }),
     };
     Run(OpenMarket, 1400);
     EXPECT_EQ(startPrice, 100) << "a shop price of 0 starts at 100";
@@ -714,12 +676,13 @@ TEST_F(OnlinePages, AFailedSellGivesTheItemsBack)
         {[] { return Ready(MODE_MKT_PRICE) && sOnline->cursor == PRICE_QTY; }, DPAD_DOWN},
         {[] { return Ready(MODE_MKT_PRICE) && sOnline->cursor == PRICE_EACH; }, DPAD_DOWN},
         {[] { return Ready(MODE_MKT_PRICE) && sOnline->cursor == PRICE_LIST; }, A_BUTTON},
-        Check([] { return sOnline != nullptr && sOnline->mode == MODE_BUSY; }, [&] { during = BagCount(kPotion); }),
-        Check([] { return Ready(MODE_MESSAGE); },
-              [&] {
-                  after = BagCount(kPotion);
-                  lines = (LineInk(1, sTextColor[1]) > 0) + (LineInk(2, sTextColor[1]) > 0);
-              }),
+        OnlineCheck([] { return sOnline != nullptr && sOnline->mode == MODE_BUSY; },
+                    [&] { during = BagCount(kPotion); }),
+        OnlineCheck([] { return Ready(MODE_MESSAGE); },
+                    [&] {
+                        after = BagCount(kPotion);
+                        lines = (OnlineLineInk(1, sTextColor[1]) > 0) + (OnlineLineInk(2, sTextColor[1]) > 0);
+                    }),
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
         {[] { return Ready(MODE_MKT_MENU); }, B_BUTTON},
     };
@@ -774,10 +737,7 @@ TEST_F(OnlinePages, BuyRepliesMoveOnlyWhatWasAgreed)
         server_.replies[MSG_MARKET_BROWSE] = browse;
         server_.replies[MSG_MARKET_BUY] = c.reply;
         server_.masterFrames.clear();
-        sSteps.clear();
-        sNext = 0;
-        sLeft = false;
-        sLastPress = -10;
+        NewScript();
         sSteps = {
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 0; }, DPAD_DOWN},
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 1; }, A_BUTTON},
@@ -830,17 +790,14 @@ TEST_F(OnlinePages, CollectSendsTheRoomLeftAndRefusesMore)
         Put32(collect, c.amount);
         server_.replies[MSG_MARKET_COLLECT] = collect;
         server_.masterFrames.clear();
-        sSteps.clear();
-        sNext = 0;
-        sLeft = false;
-        sLastPress = -10;
+        NewScript();
         bool pressed = false;
         sSteps = {
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 0; }, DPAD_UP},
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 3; }, DPAD_UP},
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 2; }, A_BUTTON},
             {[] { return Ready(MODE_MKT_MINE) && sOnline->cursor == 0; }, A_BUTTON},
-            Check([&] { return true; }, [&] { pressed = true; }),
+            OnlineCheck([&] { return true; }, [&] { pressed = true; }),
             // A message when something was sent; else still on the page.
             {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
             {[] { return Ready(MODE_MKT_MINE) || Ready(MODE_MKT_MENU); }, B_BUTTON},
@@ -899,7 +856,7 @@ void InstallSpecies()
 
 void OpenStation(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenTradepost();
 }
 
@@ -940,7 +897,7 @@ TEST_F(TradeStation, WithNothingSeenTheSearchCloses)
     gSpecialVar_0x8006 = 1;
     bool closing = false;
     sSteps = {
-        Check([] { return Ready(MODE_MESSAGE); }, [&] { closing = sOnline->messageExit; }),
+        OnlineCheck([] { return Ready(MODE_MESSAGE); }, [&] { closing = sOnline->messageExit; }),
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
     };
     Run(OpenStation);
@@ -961,7 +918,7 @@ TEST_F(TradeStation, SearchShowsOnlyGoodListingsAndAChoiceIsKept)
     int count = -1;
     sSteps = {
         {[] { return Ready(MODE_TRADEPOST_PICK); }, A_BUTTON},
-        Check([] { return Ready(MODE_TRADEPOST_LIST); }, [&] { count = sTradepostScreen->count; }),
+        OnlineCheck([] { return Ready(MODE_TRADEPOST_LIST); }, [&] { count = sTradepostScreen->count; }),
         {[] { return Ready(MODE_TRADEPOST_LIST) && sOnline->cursor == 0; }, DPAD_DOWN},
         {[] { return Ready(MODE_TRADEPOST_LIST) && sOnline->cursor == 1; }, A_BUTTON},
     };
@@ -986,12 +943,12 @@ TEST_F(TradeStation, TheWantPageCyclesLevelsAndGenders)
     sSteps = {
         {want(WANT_SPECIES), DPAD_DOWN},
         {want(WANT_MIN), DPAD_LEFT},
-        Check(want(WANT_MIN), [&] { minAfterLeft = sTradepost.wantMin; }),
+        OnlineCheck(want(WANT_MIN), [&] { minAfterLeft = sTradepost.wantMin; }),
         {want(WANT_MIN), DPAD_RIGHT},
-        Check(want(WANT_MIN), [&] { minAfterRight = sTradepost.wantMin; }),
+        OnlineCheck(want(WANT_MIN), [&] { minAfterRight = sTradepost.wantMin; }),
         {want(WANT_MIN), DPAD_DOWN},
         {want(WANT_MAX), DPAD_RIGHT},
-        Check(want(WANT_MAX), [&] { maxAfterRight = sTradepost.wantMax; }),
+        OnlineCheck(want(WANT_MAX), [&] { maxAfterRight = sTradepost.wantMax; }),
         // The female-only species: the gender goes straight to female.
         {want(WANT_MAX), DPAD_UP},
         {want(WANT_MIN), DPAD_UP},
@@ -1000,7 +957,7 @@ TEST_F(TradeStation, TheWantPageCyclesLevelsAndGenders)
         {[] { return Ready(MODE_TRADEPOST_PICK) && sTradepostScreen->pickCursor == 1; }, A_BUTTON},
         {want(WANT_OK), DPAD_UP},
         {want(WANT_GENDER), DPAD_RIGHT},
-        Check(want(WANT_GENDER), [&] { femaleGender = sTradepost.wantGender; }),
+        OnlineCheck(want(WANT_GENDER), [&] { femaleGender = sTradepost.wantGender; }),
         // The male-only species cannot be female: back to any.
         {want(WANT_GENDER), DPAD_UP},
         {want(WANT_MAX), DPAD_UP},
@@ -1008,7 +965,7 @@ TEST_F(TradeStation, TheWantPageCyclesLevelsAndGenders)
         {want(WANT_SPECIES), A_BUTTON},
         // The pick list opens on its first entry again.
         {[] { return Ready(MODE_TRADEPOST_PICK) && sTradepostScreen->pickCursor == 0; }, A_BUTTON},
-        Check(want(WANT_OK), [&] { resetGender = sTradepost.wantGender; }),
+        OnlineCheck(want(WANT_OK), [&] { resetGender = sTradepost.wantGender; }),
         {want(WANT_OK), A_BUTTON},
     };
     Run(OpenStation);
@@ -1191,10 +1148,7 @@ TEST_F(OnlinePages, TakeBackRepliesGiveOnlyTheListingsItems)
         server_.replies[MSG_MARKET_MINE] = mine;
         server_.replies[MSG_MARKET_CANCEL] = c.reply;
         server_.masterFrames.clear();
-        sSteps.clear();
-        sNext = 0;
-        sLeft = false;
-        sLastPress = -10;
+        NewScript();
         sSteps = {
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 0; }, DPAD_UP},
             {[] { return Ready(MODE_MKT_MENU) && sOnline->cursor == 3; }, DPAD_UP},

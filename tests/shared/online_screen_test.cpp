@@ -16,6 +16,7 @@
 #include "gfx/window.h"
 #include "online.h"
 #include "online_screen.h"
+#include "online_screen_support.h"
 #include "online_server.h"
 #include "overworld/overworld.h"
 #include "pc_host.h"
@@ -33,18 +34,18 @@
 
 namespace {
 
+using orvane_test::InstallOnlineScreen;
+using orvane_test::OnlineCheck;
+using orvane_test::OnlineHighlightLine;
+using orvane_test::OnlineLineInk;
 using orvane_test::OnlineServer;
 using orvane_test::SceneOptions;
+using Step = orvane_test::OnlineStep;
 
 OnlineServer *sServer;
 SceneOptions *sScene;
 
 // The screen's script: each step presses its key once its state holds.
-struct Step
-{
-    std::function<bool()> when;
-    u16 key;
-};
 std::vector<Step> sSteps;
 size_t sNext;
 bool sLeft;                       // the screen handed back to the script
@@ -59,44 +60,10 @@ void Left(void)
 {
 }
 
-void InstallScreen()
-{
-    orvane_test::InstallFrameAndMenuData();
-    SetDefaultFontsPointer();
-    sOnlineBgs[0] = {.bg = 0, .charBaseIndex = 2, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
-    sOnlineBgs[1] = {.bg = 1, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 1, .baseTile = 0};
-    sOnlineBgs[2] = {.bg = 2, .charBaseIndex = 0, .mapBaseIndex = 29, .screenSize = 0, .paletteMode = 0, .priority = 2, .baseTile = 0};
-    sOnlineWindows[0] = {0, 2, 3, 26, 2, 15, 0x001};
-    sOnlineWindows[1] = {0, 2, 7, 26, 12, 15, 0x035};
-    sOnlineWindows[2] = {0, 0, 0, 30, 2, 15, 0x175};
-    sOnlineWindows[3] = DUMMY_WIN_TEMPLATE;
-}
-
 void OpenScreen(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenScreen();
-}
-
-// Ink of the given colour in list line n.
-int LineInk(int line, u8 color)
-{
-    if (gWindows[1].tileData == nullptr)
-        return -1;
-    const int h = RowHeight();
-    int ink = 0;
-    for (int y = line * h + 2; y < (line + 1) * h + 2 && y < gWindows[1].window.height * 8; y++)
-        for (int x = 0; x < gWindows[1].window.width * 8; x++)
-            ink += orvane_test::WindowPixel(1, x, y) == color;
-    return ink;
-}
-
-int HighlightLine()
-{
-    const u16 v = GetGpuReg(REG_OFFSET_WIN0V);
-    if (v == 0)
-        return -1;
-    return ((v >> 8) - 58) / RowHeight();
 }
 
 bool Ready(u8 mode)
@@ -181,31 +148,20 @@ protected:
     OnlineServer server_;
 };
 
-// Wraps a check that runs inside the scene at the moment its state holds.
-Step Check(std::function<bool()> when, std::function<void()> check)
-{
-    return {[when, check] {
-                if (!when())
-                    return false;
-                check();
-                return true;
-            },
-            0};
-}
-
 }   // namespace
 
 TEST_F(OnlineScreens, AFirstOpenRegistersAndReachesTheBrowser)
 {
     int registerLine = -2, afterDown = -2, registeredValueInk = -1, serverRows = -1;
     sSteps = {
-        Check([] { return Ready(MODE_REGISTER); }, [&] { registerLine = HighlightLine(); }),
+        OnlineCheck([] { return Ready(MODE_REGISTER); }, [&] { registerLine = OnlineHighlightLine(); }),
         {[] { return Ready(MODE_REGISTER); }, DPAD_DOWN},
-        Check([] { return Ready(MODE_REGISTER) && sOnline->cursor == 1; }, [&] { afterDown = HighlightLine(); }),
+        OnlineCheck([] { return Ready(MODE_REGISTER) && sOnline->cursor == 1; },
+                    [&] { afterDown = OnlineHighlightLine(); }),
         {[] { return Ready(MODE_REGISTER) && sOnline->cursor == 1; }, A_BUTTON},
-        Check([] { return Ready(MODE_MESSAGE); }, [&] { registeredValueInk = LineInk(2, sValueColor[1]); }),
+        OnlineCheck([] { return Ready(MODE_MESSAGE); }, [&] { registeredValueInk = OnlineLineInk(2, sValueColor[1]); }),
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
-        Check([] { return Ready(MODE_SERVERS); }, [&] { serverRows = sOnline->rowCount; }),
+        OnlineCheck([] { return Ready(MODE_SERVERS); }, [&] { serverRows = sOnline->rowCount; }),
         {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
     };
     Run();
@@ -231,16 +187,19 @@ TEST_F(OnlineScreens, TheBrowserWrapsAndAJoinWarpsToTheDefaultArrival)
     int lastAfterUp = -1, backRow = -1, firstAfterDown = -1, joinedLines = -1;
     sSteps = {
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
-        Check([] { return Ready(MODE_SERVERS) && sOnline->cursor != 0; },
-              [&] {
-                  lastAfterUp = sOnline->cursor;
-                  backRow = sOnline->rows[sOnline->cursor];
-              }),
+        OnlineCheck([] { return Ready(MODE_SERVERS) && sOnline->cursor != 0; },
+                    [&] {
+                        lastAfterUp = sOnline->cursor;
+                        backRow = sOnline->rows[sOnline->cursor];
+                    }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor != 0; }, DPAD_DOWN},
-        Check([] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, [&] { firstAfterDown = sOnline->scroll; }),
+        OnlineCheck([] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; },
+                    [&] { firstAfterDown = sOnline->scroll; }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
-        Check([] { return Ready(MODE_MESSAGE); },
-              [&] { joinedLines = (LineInk(1, 2) > 0) + (LineInk(2, 2) > 0) + (LineInk(3, 2) > 0); }),
+        OnlineCheck([] { return Ready(MODE_MESSAGE); },
+                    [&] {
+                        joinedLines = (OnlineLineInk(1, 2) > 0) + (OnlineLineInk(2, 2) > 0) + (OnlineLineInk(3, 2) > 0);
+                    }),
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
     };
     Run();
@@ -286,14 +245,14 @@ TEST_F(OnlineScreens, AServerOfTheOtherRegionAsksToTravelAndIsNeverJoined)
     sSteps = {
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_DOWN},
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 1; }, A_BUTTON},
-        Check([] { return Ready(MODE_CONFIRM); },
-              [&] {
-                  rows = sOnline->rowCount;
-                  confirmCursor = sOnline->cursor;
-                  confirmLine = HighlightLine();
-              }),
+        OnlineCheck([] { return Ready(MODE_CONFIRM); },
+                    [&] {
+                        rows = sOnline->rowCount;
+                        confirmCursor = sOnline->cursor;
+                        confirmLine = OnlineHighlightLine();
+                    }),
         {[] { return Ready(MODE_CONFIRM); }, B_BUTTON},
-        Check([&] { return Ready(MODE_SERVERS); }, [&] { joined = PcNetConnected(); }),
+        OnlineCheck([&] { return Ready(MODE_SERVERS); }, [&] { joined = PcNetConnected(); }),
         {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
     };
     Run();
@@ -320,16 +279,16 @@ TEST_F(OnlineScreens, LeavingAfterADisconnectWarpsBackToTheOfflinePosition)
     // The marker of the server the player is on stands at x 0 of its row.
     auto marker = [] { return orvane_test::WindowPixel(1, 0, 2) == sValueColor[1]; };
     sSteps = {
-        Check([] { return Ready(MODE_SERVERS); }, [&] { markerBefore = marker(); }),
+        OnlineCheck([] { return Ready(MODE_SERVERS); }, [&] { markerBefore = marker(); }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, A_BUTTON},
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
-        Check([] { return Ready(MODE_SERVERS); },
-              [&] {
-                  joined = PcNetConnected();
-                  kept = sOffline;
-                  hadDisconnect = sOnline->rows[sOnline->rowCount - 2] == ROW_DISCONNECT;
-                  markerAfter = marker();
-              }),
+        OnlineCheck([] { return Ready(MODE_SERVERS); },
+                    [&] {
+                        joined = PcNetConnected();
+                        kept = sOffline;
+                        hadDisconnect = sOnline->rows[sOnline->rowCount - 2] == ROW_DISCONNECT;
+                        markerAfter = marker();
+                    }),
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
         {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_BACK; }, DPAD_UP},
         {[] { return Ready(MODE_SERVERS) && sOnline->rows[sOnline->cursor] == ROW_DISCONNECT; }, A_BUTTON},
@@ -358,8 +317,8 @@ TEST_F(OnlineScreens, AMasterThatNeverAnswersShowsTheCantReachLines)
     server_.answerMaster = false;
     bool shown = false;
     sSteps = {
-        Check([] { return Ready(MODE_MESSAGE); },
-              [&] { shown = sOnline->message[0] == sText_CantReach1 && sOnline->messageExit; }),
+        OnlineCheck([] { return Ready(MODE_MESSAGE); },
+                    [&] { shown = sOnline->message[0] == sText_CantReach1 && sOnline->messageExit; }),
         {[] { return Ready(MODE_MESSAGE); }, A_BUTTON},
     };
     Run(2200);
@@ -375,9 +334,9 @@ TEST_F(OnlineScreens, AFailedLogInThatSetTheAccountAsideFallsBackToRegistration)
     bool loggingIn = false;
     int cursor = -1;
     sSteps = {
-        Check([] { return sOnline != nullptr && sOnline->mode == MODE_BUSY && sOnline->busyOp == BUSY_LOGIN; },
-              [&] { loggingIn = true; }),
-        Check([] { return Ready(MODE_REGISTER); }, [&] { cursor = sOnline->cursor; }),
+        OnlineCheck([] { return sOnline != nullptr && sOnline->mode == MODE_BUSY && sOnline->busyOp == BUSY_LOGIN; },
+                    [&] { loggingIn = true; }),
+        OnlineCheck([] { return Ready(MODE_REGISTER); }, [&] { cursor = sOnline->cursor; }),
         {[] { return Ready(MODE_REGISTER); }, B_BUTTON},
     };
     Run();
@@ -394,7 +353,7 @@ u8 sRenameTo[8];
 // The screen as it comes back from the naming screen with sRenameTo typed.
 void OpenAfterRename(void)
 {
-    InstallScreen();
+    InstallOnlineScreen();
     Online_OpenScreen();
     sOnline->naming = NAMING_RENAME;
     memcpy(sOnlineName, sRenameTo, sizeof(sOnlineName));
@@ -419,7 +378,7 @@ TEST_F(OnlineScreens, ARenameToTheSameOrAnEmptyNameSendsNothing)
         sLeft = false;
         bool browser = false;
         sSteps = {
-            Check([] { return Ready(MODE_SERVERS); }, [&] { browser = true; }),
+            OnlineCheck([] { return Ready(MODE_SERVERS); }, [&] { browser = true; }),
             {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
         };
         Run(300, OpenAfterRename);
@@ -457,13 +416,13 @@ TEST_F(OnlineScreens, WithNoServersTheBrowserSaysSoAndItsRowsStartALineLower)
     server_.listServers = false;
     int rows = -1, firstRow = -1, highlight = -2, noServersInk = -1;
     sSteps = {
-        Check([] { return Ready(MODE_SERVERS); },
-              [&] {
-                  rows = sOnline->rowCount;
-                  firstRow = sOnline->rows[0];
-                  highlight = HighlightLine();
-                  noServersInk = LineInk(0, sTextColor[1]);
-              }),
+        OnlineCheck([] { return Ready(MODE_SERVERS); },
+                    [&] {
+                        rows = sOnline->rowCount;
+                        firstRow = sOnline->rows[0];
+                        highlight = OnlineHighlightLine();
+                        noServersInk = OnlineLineInk(0, sTextColor[1]);
+                    }),
         {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
     };
     Run();

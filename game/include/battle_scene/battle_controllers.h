@@ -272,3 +272,13 @@ void BtlController_DoHitAnimBlink(void (*completed)(void));
 // Starts the hit blink (installs blink, which calls BtlController_DoHitAnimBlink)
 // with the healthbox's shake; a battler without a visible picture completes at once.
 void BtlController_HandleHitAnimation(void (*completed)(void), void (*blink)(void));
+// Launches the status animation of the command (waits while the battler's
+// sound plays) and installs wait.
+void BtlController_HandleStatusAnimation(void (*wait)(void));
+// Launches the table animation of the command (waits while the battler's
+// sound plays): completes at once when none is launched, else installs wait.
+void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void));
+// Hands gActiveBattler's shown party summary, if any, to its hiding task.
+void BtlController_HidePartyStatusSummary(void);
+// Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.
+void BtlController_SetSpriteInvisibility(void);

@@ -669,13 +669,7 @@ static void OpponentHandleStatusIconUpdate(void)
 
 static void OpponentHandleStatusAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
-    InitAndLaunchChosenStatusAnimation(cmd[1], status);
-    gBattlerControllerFuncs[battler] = CompleteOnFinishedStatusAnimation;
+    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
 }
 
 // --- Hit ---
@@ -848,15 +842,7 @@ static void OpponentHandleDrawPartyStatusSummary(void)
 
 static void OpponentHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
-        OpponentBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimation(OpponentBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- Decisions ---
@@ -1046,24 +1032,13 @@ static void OpponentHandleIntroSlide(void)
 
 static void OpponentHandleHidePartyStatusSummary(void)
 {
-    u8 battler = Battler();
-    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
-    {
-        u8 taskId = gBattlerStatusSummaryTaskId[battler];
-        if (taskId < NUM_TASKS)
-            gTasks[taskId].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     OpponentBufferExecCompleted();
 }
 
 static void OpponentHandleSpriteInvisibility(void)
 {
-    u8 battler = Battler();
-    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
-    {
-        gBattleSpritesDataPtr->battlerData[battler].invisible = Command()[1] & 1;
-        CopyBattleSpriteInvisibility(battler);
-    }
+    BtlController_SetSpriteInvisibility();
     OpponentBufferExecCompleted();
 }
 

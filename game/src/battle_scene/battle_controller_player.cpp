@@ -676,13 +676,7 @@ static void PlayerHandleStatusIconUpdate(void)
 
 static void PlayerHandleStatusAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
-    InitAndLaunchChosenStatusAnimation(cmd[1], status);
-    gBattlerControllerFuncs[battler] = CompleteOnFinishedStatusAnimation;
+    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
 }
 
 // --- Copy into emulated memory ---
@@ -925,15 +919,7 @@ static void PlayerHandleDrawPartyStatusSummary(void)
 
 static void PlayerHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
-        PlayerBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimation(PlayerBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- End of a link battle ---
@@ -2196,13 +2182,7 @@ static void PlayerHandleIntroSlide(void)
 
 static void PlayerHandleHidePartyStatusSummary(void)
 {
-    u8 battler = Battler();
-    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
-    {
-        u8 taskId = gBattlerStatusSummaryTaskId[battler];
-        if (taskId < NUM_TASKS)
-            gTasks[taskId].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     PlayerBufferExecCompleted();
 }
 
@@ -2215,12 +2195,7 @@ static void PlayerHandleEndBounceEffect(void)
 
 static void PlayerHandleSpriteInvisibility(void)
 {
-    u8 battler = Battler();
-    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
-    {
-        gBattleSpritesDataPtr->battlerData[battler].invisible = Command()[1] & 1;
-        CopyBattleSpriteInvisibility(battler);
-    }
+    BtlController_SetSpriteInvisibility();
     PlayerBufferExecCompleted();
 }
 

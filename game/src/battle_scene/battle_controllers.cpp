@@ -15,11 +15,13 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
+#include "battle_scene/party_status_summary.h"
 #include "constants/abilities.h"
 #include "critter/battle_critter.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "gfx/string_util.h"
 #include "link/link.h"
 #include "overworld/overworld.h"
@@ -1313,4 +1315,51 @@ void BtlController_HandleHitAnimation(void (*completed)(void), void (*blink)(voi
     sprite->data[1] = 0;
     DoHitAnimHealthboxEffect(battler);
     gBattlerControllerFuncs[battler] = blink;
+}
+
+// --- Status, table animations, summary and visibility, the same on both sides ---
+
+void BtlController_HandleStatusAnimation(void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattleSEPlaying(battler))
+        return;
+    const u8 *cmd = gBattleBufferA[battler];
+    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
+    InitAndLaunchChosenStatusAnimation(cmd[1], status);
+    gBattlerControllerFuncs[battler] = wait;
+}
+
+void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattleSEPlaying(battler))
+        return;
+    const u8 *cmd = gBattleBufferA[battler];
+    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
+    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
+        completed();
+    else
+        gBattlerControllerFuncs[battler] = wait;
+}
+
+void BtlController_HidePartyStatusSummary(void)
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
+    {
+        u8 taskId = gBattlerStatusSummaryTaskId[battler];
+        if (taskId < NUM_TASKS)
+            gTasks[taskId].func = Task_HidePartyStatusSummary;
+    }
+}
+
+void BtlController_SetSpriteInvisibility(void)
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
+    {
+        gBattleSpritesDataPtr->battlerData[battler].invisible = gBattleBufferA[battler][1] & 1;
+        CopyBattleSpriteInvisibility(battler);
+    }
 }

@@ -39,18 +39,8 @@ class OpponentController : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Install();
-        gBattleTypeFlags = 0;
-        gBattlersCount = 4;
-        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
-        {
-            gBattlerPositions[b] = b;
-            gBattlerPartyIndexes[b] = 0;
-        }
+        InstallControllerWorld();
         gAbsentBattlerFlags = 0;
-        gBattleControllerExecFlags = 0;
-        memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
-        memset(gBattleBufferB, 0xAA, sizeof(gBattleBufferB));
         gBattleMoves[kMoveSelf].target = 0x10;
         gBattleMoves[kMoveChosen].target = 0x2;
         gBattleMoves[kMoveBoth].target = 0x8;

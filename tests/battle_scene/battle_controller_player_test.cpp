@@ -27,17 +27,7 @@ class Controllers : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Install();
-        gBattleTypeFlags = 0;
-        gBattlersCount = 4;
-        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
-        {
-            gBattlerPositions[b] = b;
-            gBattlerPartyIndexes[b] = 0;
-        }
-        gBattleControllerExecFlags = 0;
-        memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
-        memset(gBattleBufferB, 0xAA, sizeof(gBattleBufferB));
+        InstallControllerWorld();
         ZeroPlayerPartyCritters();
         ZeroEnemyPartyCritters();
         gPlayerParty[0] = MakeCritter(kSwift, 12, 0x11223344);

@@ -691,4 +691,19 @@ Critter MakeTradedCritter(u16 species, u8 level)
     return critter;
 }
 
+void InstallControllerWorld()
+{
+    Install();
+    gBattleTypeFlags = 0;
+    gBattlersCount = 4;
+    for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+    {
+        gBattlerPositions[b] = b;
+        gBattlerPartyIndexes[b] = 0;
+    }
+    gBattleControllerExecFlags = 0;
+    memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
+    memset(gBattleBufferB, 0xAA, sizeof(gBattleBufferB));
+}
+
 }   // namespace battle_world

@@ -276,4 +276,9 @@ void InstallExperienceWorld();
 // A creature of the species from another trainer (a traded one).
 Critter MakeTradedCritter(u16 species, u8 level);
 
+// The world installed with a four-battler controller state: no battle type,
+// battler b in position b on party slot 0, no command running, buffer A
+// zeroed and buffer B filled with 0xAA (so an untouched reply shows).
+void InstallControllerWorld();
+
 }   // namespace battle_world

@@ -255,3 +255,30 @@ void SetControllerToLinkPartner(void);
 // Ends gActiveBattler's command as the player's controller does: clears its
 // bit outside link battles, sends the completion block in link battles.
 void BattleControllerComplete(void);
+
+// --- Command handlers both the player's and the opponent's controllers use ---
+// Each ends the command through the controller's own completion function.
+
+// One frame of gActiveBattler's move animation: out from behind a substitute,
+// the move's script, back behind it (unless more hits follow), then completed.
+void BtlController_DoMoveAnimation(void (*completed)(void));
+// Reads the move-animation command into the animation globals; a move shown
+// without animation completes at once, any other installs animate (which
+// calls BtlController_DoMoveAnimation). Waits while the battler's sound plays.
+void BtlController_HandleMoveAnimation(void (*completed)(void), void (*animate)(void));
+// One frame of gActiveBattler's hit blink: its picture toggles every fourth
+// frame for 32 frames, then shows and the command is completed.
+void BtlController_DoHitAnimBlink(void (*completed)(void));
+// Starts the hit blink (installs blink, which calls BtlController_DoHitAnimBlink)
+// with the healthbox's shake; a battler without a visible picture completes at once.
+void BtlController_HandleHitAnimation(void (*completed)(void), void (*blink)(void));
+// Launches the status animation of the command (waits while the battler's
+// sound plays) and installs wait.
+void BtlController_HandleStatusAnimation(void (*wait)(void));
+// Launches the table animation of the command (waits while the battler's
+// sound plays): completes at once when none is launched, else installs wait.
+void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void));
+// Hands gActiveBattler's shown party summary, if any, to its hiding task.
+void BtlController_HidePartyStatusSummary(void);
+// Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.
+void BtlController_SetSpriteInvisibility(void);

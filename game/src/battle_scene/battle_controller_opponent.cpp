@@ -580,77 +580,12 @@ static void OpponentHandleFaintAnimation(void)
 
 static void OpponentDoMoveAnimation(void)
 {
-    u8 battler = Battler();
-    const u8 *cmd = Command();
-    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
-    u8 multihit = cmd[11];
-    BattleSpriteInfo *info = SpriteInfo(battler);
-    BattleHealthboxInfo *box = BoxInfo(battler);
-    switch (box->animationState)
-    {
-    case 0:
-        if (info->behindSubstitute && !info->flag_x8)
-        {
-            info->flag_x8 = 1;
-            InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_SUBST_TO_CRITTER);
-        }
-        box->animationState = 1;
-        break;
-    case 1:
-        if (!box->specialAnimActive)
-        {
-            SetBattlerSpriteAffineMode(0);
-            DoMoveAnim(move);
-            box->animationState = 2;
-        }
-        break;
-    case 2:
-        if (gAnimScriptCallback != nullptr)
-            gAnimScriptCallback();
-        if (!gAnimScriptActive)
-        {
-            SetBattlerSpriteAffineMode(1);
-            if (info->behindSubstitute && multihit < 2)
-            {
-                InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
-                info->flag_x8 = 0;
-            }
-            box->animationState = 3;
-        }
-        break;
-    case 3:
-        if (!box->specialAnimActive)
-        {
-            CopyAllBattleSpritesInvisibilities();
-            TrySetBehindSubstituteSpriteBit(battler, move);
-            box->animationState = 0;
-            OpponentBufferExecCompleted();
-        }
-        break;
-    }
+    BtlController_DoMoveAnimation(OpponentBufferExecCompleted);
 }
 
 static void OpponentHandleMoveAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    u8 *cmd = gBattleBufferA[battler];
-    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
-    gAnimMoveTurn = cmd[3];
-    gAnimMovePower = (u16)(cmd[4] | (cmd[5] << 8));
-    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
-    gAnimFriendship = cmd[10];
-    gWeatherMoveAnim = (u16)(cmd[12] | (cmd[13] << 8));
-    gAnimDisableStructPtr = (DisableStruct *)&cmd[16];
-    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
-    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
-    {
-        OpponentBufferExecCompleted();
-        return;
-    }
-    BoxInfo(battler)->animationState = 0;
-    gBattlerControllerFuncs[battler] = OpponentDoMoveAnimation;
+    BtlController_HandleMoveAnimation(OpponentBufferExecCompleted, OpponentDoMoveAnimation);
 }
 
 // --- Texts ---
@@ -734,52 +669,19 @@ static void OpponentHandleStatusIconUpdate(void)
 
 static void OpponentHandleStatusAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
-    InitAndLaunchChosenStatusAnimation(cmd[1], status);
-    gBattlerControllerFuncs[battler] = CompleteOnFinishedStatusAnimation;
+    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
 }
 
 // --- Hit ---
 
 static void DoHitAnimBlinkSpriteEffect(void)
 {
-    Sprite *sprite = BattlerSprite(Battler());
-    if (sprite == nullptr)
-    {
-        gDoingBattleAnim = FALSE;
-        OpponentBufferExecCompleted();
-        return;
-    }
-    if (sprite->data[1] == 32)
-    {
-        sprite->invisible = FALSE;
-        sprite->data[1] = 0;
-        gDoingBattleAnim = FALSE;
-        OpponentBufferExecCompleted();
-        return;
-    }
-    if (sprite->data[1] % 4 == 0)
-        sprite->invisible ^= 1;
-    sprite->data[1]++;
+    BtlController_DoHitAnimBlink(OpponentBufferExecCompleted);
 }
 
 static void OpponentHandleHitAnimation(void)
 {
-    u8 battler = Battler();
-    Sprite *sprite = BattlerSprite(battler);
-    if (sprite == nullptr || sprite->invisible)
-    {
-        OpponentBufferExecCompleted();
-        return;
-    }
-    gDoingBattleAnim = TRUE;
-    sprite->data[1] = 0;
-    DoHitAnimHealthboxEffect(battler);
-    gBattlerControllerFuncs[battler] = DoHitAnimBlinkSpriteEffect;
+    BtlController_HandleHitAnimation(OpponentBufferExecCompleted, DoHitAnimBlinkSpriteEffect);
 }
 
 // --- Intro: the trainer leaves and the first creatures come out ---
@@ -940,15 +842,7 @@ static void OpponentHandleDrawPartyStatusSummary(void)
 
 static void OpponentHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
-        OpponentBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimation(OpponentBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- Decisions ---
@@ -1138,24 +1032,13 @@ static void OpponentHandleIntroSlide(void)
 
 static void OpponentHandleHidePartyStatusSummary(void)
 {
-    u8 battler = Battler();
-    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
-    {
-        u8 taskId = gBattlerStatusSummaryTaskId[battler];
-        if (taskId < NUM_TASKS)
-            gTasks[taskId].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     OpponentBufferExecCompleted();
 }
 
 static void OpponentHandleSpriteInvisibility(void)
 {
-    u8 battler = Battler();
-    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
-    {
-        gBattleSpritesDataPtr->battlerData[battler].invisible = Command()[1] & 1;
-        CopyBattleSpriteInvisibility(battler);
-    }
+    BtlController_SetSpriteInvisibility();
     OpponentBufferExecCompleted();
 }
 

@@ -598,77 +598,12 @@ static void PlayerHandleBallThrowAnim(void)
 
 static void PlayerDoMoveAnimation(void)
 {
-    u8 battler = Battler();
-    const u8 *cmd = Command();
-    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
-    u8 multihit = cmd[11];
-    BattleSpriteInfo *info = SpriteInfo(battler);
-    BattleHealthboxInfo *box = BoxInfo(battler);
-    switch (box->animationState)
-    {
-    case 0:
-        if (info->behindSubstitute && !info->flag_x8)
-        {
-            info->flag_x8 = 1;
-            InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_SUBST_TO_CRITTER);
-        }
-        box->animationState = 1;
-        break;
-    case 1:
-        if (!box->specialAnimActive)
-        {
-            SetBattlerSpriteAffineMode(0);
-            DoMoveAnim(move);
-            box->animationState = 2;
-        }
-        break;
-    case 2:
-        if (gAnimScriptCallback != nullptr)
-            gAnimScriptCallback();
-        if (!gAnimScriptActive)
-        {
-            SetBattlerSpriteAffineMode(1);
-            if (info->behindSubstitute && multihit < 2)
-            {
-                InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
-                info->flag_x8 = 0;
-            }
-            box->animationState = 3;
-        }
-        break;
-    case 3:
-        if (!box->specialAnimActive)
-        {
-            CopyAllBattleSpritesInvisibilities();
-            TrySetBehindSubstituteSpriteBit(battler, move);
-            box->animationState = 0;
-            PlayerBufferExecCompleted();
-        }
-        break;
-    }
+    BtlController_DoMoveAnimation(PlayerBufferExecCompleted);
 }
 
 static void PlayerHandleMoveAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    u8 *cmd = gBattleBufferA[battler];
-    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
-    gAnimMoveTurn = cmd[3];
-    gAnimMovePower = (u16)(cmd[4] | (cmd[5] << 8));
-    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
-    gAnimFriendship = cmd[10];
-    gWeatherMoveAnim = (u16)(cmd[12] | (cmd[13] << 8));
-    gAnimDisableStructPtr = (DisableStruct *)&cmd[16];
-    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
-    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
-    {
-        PlayerBufferExecCompleted();
-        return;
-    }
-    BoxInfo(battler)->animationState = 0;
-    gBattlerControllerFuncs[battler] = PlayerDoMoveAnimation;
+    BtlController_HandleMoveAnimation(PlayerBufferExecCompleted, PlayerDoMoveAnimation);
 }
 
 // --- Texts ---
@@ -741,13 +676,7 @@ static void PlayerHandleStatusIconUpdate(void)
 
 static void PlayerHandleStatusAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
-    InitAndLaunchChosenStatusAnimation(cmd[1], status);
-    gBattlerControllerFuncs[battler] = CompleteOnFinishedStatusAnimation;
+    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
 }
 
 // --- Copy into emulated memory ---
@@ -802,39 +731,12 @@ static void PlayerHandleDMA3Transfer(void)
 
 static void DoHitAnimBlinkSpriteEffect(void)
 {
-    Sprite *sprite = BattlerSprite(Battler());
-    if (sprite == nullptr)
-    {
-        gDoingBattleAnim = FALSE;
-        PlayerBufferExecCompleted();
-        return;
-    }
-    if (sprite->data[1] == 32)
-    {
-        sprite->invisible = FALSE;
-        sprite->data[1] = 0;
-        gDoingBattleAnim = FALSE;
-        PlayerBufferExecCompleted();
-        return;
-    }
-    if (sprite->data[1] % 4 == 0)
-        sprite->invisible ^= 1;
-    sprite->data[1]++;
+    BtlController_DoHitAnimBlink(PlayerBufferExecCompleted);
 }
 
 static void PlayerHandleHitAnimation(void)
 {
-    u8 battler = Battler();
-    Sprite *sprite = BattlerSprite(battler);
-    if (sprite == nullptr || sprite->invisible)
-    {
-        PlayerBufferExecCompleted();
-        return;
-    }
-    gDoingBattleAnim = TRUE;
-    sprite->data[1] = 0;
-    DoHitAnimHealthboxEffect(battler);
-    gBattlerControllerFuncs[battler] = DoHitAnimBlinkSpriteEffect;
+    BtlController_HandleHitAnimation(PlayerBufferExecCompleted, DoHitAnimBlinkSpriteEffect);
 }
 
 // --- Intro: the trainer throws the first ball ---
@@ -1017,15 +919,7 @@ static void PlayerHandleDrawPartyStatusSummary(void)
 
 static void PlayerHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (IsBattleSEPlaying(battler))
-        return;
-    const u8 *cmd = Command();
-    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
-        PlayerBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimation(PlayerBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- End of a link battle ---
@@ -2288,13 +2182,7 @@ static void PlayerHandleIntroSlide(void)
 
 static void PlayerHandleHidePartyStatusSummary(void)
 {
-    u8 battler = Battler();
-    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
-    {
-        u8 taskId = gBattlerStatusSummaryTaskId[battler];
-        if (taskId < NUM_TASKS)
-            gTasks[taskId].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     PlayerBufferExecCompleted();
 }
 
@@ -2307,12 +2195,7 @@ static void PlayerHandleEndBounceEffect(void)
 
 static void PlayerHandleSpriteInvisibility(void)
 {
-    u8 battler = Battler();
-    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
-    {
-        gBattleSpritesDataPtr->battlerData[battler].invisible = Command()[1] & 1;
-        CopyBattleSpriteInvisibility(battler);
-    }
+    BtlController_SetSpriteInvisibility();
     PlayerBufferExecCompleted();
 }
 

@@ -13,10 +13,15 @@
 #include "battle/battle_message.h"
 #include "battle/battle_util.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battler_pics.h"
+#include "battle_scene/party_status_summary.h"
 #include "constants/abilities.h"
 #include "critter/battle_critter.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "gfx/string_util.h"
 #include "link/link.h"
 #include "overworld/overworld.h"
@@ -1189,4 +1194,172 @@ void HandleSetRawCritterRequest(Critter *party, const char *who)
         return;
     u8 *record = (u8 *)&party[index];
     memcpy(record + offset, gBattleBufferA[gActiveBattler % MAX_BATTLERS_COUNT] + 3, count);
+}
+
+// --- The move animation, the same on both sides ---
+
+#define MOVE_ANIM_SUBST_TO_CRITTER 5
+#define MOVE_ANIM_CRITTER_TO_SUBST 6
+
+void BtlController_DoMoveAnimation(void (*completed)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    const u8 *cmd = gBattleBufferA[battler];
+    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
+    u8 multihit = cmd[11];
+    BattleSpriteInfo *info = &gBattleSpritesDataPtr->battlerData[battler];
+    BattleHealthboxInfo *box = &gBattleSpritesDataPtr->healthBoxesData[battler];
+    switch (box->animationState)
+    {
+    case 0:
+        if (info->behindSubstitute && !info->flag_x8)
+        {
+            info->flag_x8 = 1;
+            InitAndLaunchSpecialAnimation(battler, battler, battler, MOVE_ANIM_SUBST_TO_CRITTER);
+        }
+        box->animationState = 1;
+        break;
+    case 1:
+        if (!box->specialAnimActive)
+        {
+            SetBattlerSpriteAffineMode(0);
+            DoMoveAnim(move);
+            box->animationState = 2;
+        }
+        break;
+    case 2:
+        if (gAnimScriptCallback != nullptr)
+            gAnimScriptCallback();
+        if (!gAnimScriptActive)
+        {
+            SetBattlerSpriteAffineMode(1);
+            if (info->behindSubstitute && multihit < 2)
+            {
+                InitAndLaunchSpecialAnimation(battler, battler, battler, MOVE_ANIM_CRITTER_TO_SUBST);
+                info->flag_x8 = 0;
+            }
+            box->animationState = 3;
+        }
+        break;
+    case 3:
+        if (!box->specialAnimActive)
+        {
+            CopyAllBattleSpritesInvisibilities();
+            TrySetBehindSubstituteSpriteBit(battler, move);
+            box->animationState = 0;
+            completed();
+        }
+        break;
+    }
+}
+
+void BtlController_HandleMoveAnimation(void (*completed)(void), void (*animate)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattleSEPlaying(battler))
+        return;
+    u8 *cmd = gBattleBufferA[battler];
+    u16 move = (u16)(cmd[1] | (cmd[2] << 8));
+    gAnimMoveTurn = cmd[3];
+    gAnimMovePower = (u16)(cmd[4] | (cmd[5] << 8));
+    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
+    gAnimFriendship = cmd[10];
+    gWeatherMoveAnim = (u16)(cmd[12] | (cmd[13] << 8));
+    gAnimDisableStructPtr = (DisableStruct *)&cmd[16];
+    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
+    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
+    {
+        completed();
+        return;
+    }
+    gBattleSpritesDataPtr->healthBoxesData[battler].animationState = 0;
+    gBattlerControllerFuncs[battler] = animate;
+}
+
+// --- The hit animation: the battler's picture blinks, the same on both sides ---
+
+void BtlController_DoHitAnimBlink(void (*completed)(void))
+{
+    u8 id = gBattlerSpriteIds[gActiveBattler % MAX_BATTLERS_COUNT];
+    Sprite *sprite = id < MAX_SPRITES ? &gSprites[id] : nullptr;
+    if (sprite == nullptr)
+    {
+        gDoingBattleAnim = FALSE;
+        completed();
+        return;
+    }
+    if (sprite->data[1] == 32)
+    {
+        sprite->invisible = FALSE;
+        sprite->data[1] = 0;
+        gDoingBattleAnim = FALSE;
+        completed();
+        return;
+    }
+    if (sprite->data[1] % 4 == 0)
+        sprite->invisible ^= 1;
+    sprite->data[1]++;
+}
+
+void BtlController_HandleHitAnimation(void (*completed)(void), void (*blink)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    u8 id = gBattlerSpriteIds[battler];
+    Sprite *sprite = id < MAX_SPRITES ? &gSprites[id] : nullptr;
+    if (sprite == nullptr || sprite->invisible)
+    {
+        completed();
+        return;
+    }
+    gDoingBattleAnim = TRUE;
+    sprite->data[1] = 0;
+    DoHitAnimHealthboxEffect(battler);
+    gBattlerControllerFuncs[battler] = blink;
+}
+
+// --- Status, table animations, summary and visibility, the same on both sides ---
+
+void BtlController_HandleStatusAnimation(void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattleSEPlaying(battler))
+        return;
+    const u8 *cmd = gBattleBufferA[battler];
+    u32 status = (u32)cmd[2] | ((u32)cmd[3] << 8) | ((u32)cmd[4] << 16) | ((u32)cmd[5] << 24);
+    InitAndLaunchChosenStatusAnimation(cmd[1], status);
+    gBattlerControllerFuncs[battler] = wait;
+}
+
+void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattleSEPlaying(battler))
+        return;
+    const u8 *cmd = gBattleBufferA[battler];
+    u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
+    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
+        completed();
+    else
+        gBattlerControllerFuncs[battler] = wait;
+}
+
+void BtlController_HidePartyStatusSummary(void)
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (gBattleSpritesDataPtr != nullptr && gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown)
+    {
+        u8 taskId = gBattlerStatusSummaryTaskId[battler];
+        if (taskId < NUM_TASKS)
+            gTasks[taskId].func = Task_HidePartyStatusSummary;
+    }
+}
+
+void BtlController_SetSpriteInvisibility(void)
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
+    {
+        gBattleSpritesDataPtr->battlerData[battler].invisible = gBattleBufferA[battler][1] & 1;
+        CopyBattleSpriteInvisibility(battler);
+    }
 }

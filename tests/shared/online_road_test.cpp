@@ -58,7 +58,7 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
                             {{"--net-autojoin"}, {"--net-autojoin"}});
         done = true;
     });
-    std::set<std::vector<u8>> joined;
+    std::set<std::string> joined;   // the names as bytes
     size_t together = 0;   // the most games on the server at once
     while (!done)
     {
@@ -67,7 +67,7 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
         for (const OnlineServer::Player &p : server.players)
             if (!p.peer)
             {
-                joined.emplace(p.name, p.name + 8);
+                joined.emplace(reinterpret_cast<const char *>(p.name), sizeof(p.name));
                 present++;
             }
         together = std::max(together, present);
@@ -81,7 +81,7 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
     ASSERT_EQ(joined.size(), 2u) << runs[0].output << runs[1].output;
     for (const char *name : {"AMBER", "BIRCH"})
         EXPECT_TRUE(std::any_of(joined.begin(), joined.end(),
-                                [&](const std::vector<u8> &n) { return Contains(n, GameText(name)); }))
+                                [&](const std::string &n) { return Contains(std::vector<u8>(n.begin(), n.end()), GameText(name)); }))
             << name;
     EXPECT_EQ(together, 2u);
 }

@@ -387,7 +387,7 @@ TEST_F(OnlineParsers, ListingsWithBadSpeciesAreDroppedAndCountIsWhatWasTaken)
     EXPECT_EQ(out[0].wantMin, 5);
     // The count says more than the reply holds: only whole entries.
     reply[0] = 9;
-    reply.resize(reply.size() - 1);
+    reply.pop_back();
     EXPECT_EQ(ParseListings(reply.data(), (int)reply.size(), out), 1);
     std::vector<u8> big = {40};
     for (int i = 0; i < 40; i++)

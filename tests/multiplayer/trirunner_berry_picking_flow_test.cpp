@@ -10,6 +10,8 @@
 
 #include "berry_picking_world.h"
 #include "gfx/palette.h"
+#include "item/item.h"
+#include "item_world.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "link/link.h"
@@ -48,6 +50,7 @@ struct FlowRun
     int pickKeyFrame = -1;       // the frame the leader's Up went in
     int pickSeenFrame = -1;      // the first frame player 0's pick showed
     bool exited = false;
+    bool saving = false;         // the linked save's message was shown
 };
 
 class BerryPickingFlowTest : public ::testing::Test
@@ -66,6 +69,8 @@ protected:
         FreeAllSpritePalettes();
         memset(&gMain, 0, sizeof(gMain));
         sExited = false;
+        mAnswered = mCritterSent = mClosed = false;
+        mLast = -1;
     }
     void TearDown() override
     {
@@ -74,6 +79,7 @@ protected:
             Free(sGame);
             sGame = nullptr;
         }
+        sGfx = nullptr;
         orvane_test::WlxAirRemove();
         gWirelessCommType = 0;
         gReceivedRemoteLinkPlayers = FALSE;
@@ -145,11 +151,14 @@ protected:
     static bool gWlxPeersIdle(int n) { return orvane_test::gWlxPeers[n].script.empty(); }
 
     // Runs frames until the game exits or `limit` frames went by.
-    FlowRun Play(const Members &m, std::function<u16(int frame)> keys, int limit)
+    FlowRun Play(const Members &m, std::function<u16(int frame)> keys, int limit,
+                 std::function<void(int frame)> before = nullptr)
     {
         FlowRun run;
         for (int f = 0; f < limit && !sExited; f++)
         {
+            if (before && sGame != nullptr)
+                before(f);
             u16 k = keys ? keys(f) : 0;
             gMain.newKeys = k;
             gMain.heldKeys = k;
@@ -164,6 +173,8 @@ protected:
                 continue;
             if (run.funcs.empty() || run.funcs.back() != sGame->funcId)
                 run.funcs.push_back(sGame->funcId);
+            if (sGfx != nullptr && GetGfxFunc() == Msg_SavingDontTurnOff)
+                run.saving = true;
             run.frames = f;
         }
         run.exited = sExited;
@@ -186,18 +197,116 @@ std::function<u16(int)> AnswerWith(u16 answer)
     };
 }
 
-TEST_F(BerryPickingFlowTest, WithOneMemberTheGameRunsItsFunctionsInOrderAndEndsTheLinkOnNo)
+TEST_F(BerryPickingFlowTest, WithOneOrFourMembersTheFunctionsRunInOrderAndOneNoEndsTheLink)
+{
+    const std::vector<u8> expected = {FUNC_INTRO,        FUNC_INIT_COUNTDOWN, FUNC_COUNTDOWN,      FUNC_WAIT_START,
+                                      FUNC_PLAY_GAME,    FUNC_WAIT_END_GAME,  FUNC_INIT_RESULTS,   FUNC_RESULTS,
+                                      FUNC_ASK_PLAY_AGAIN, FUNC_END_LINK,     FUNC_EXIT};
+    for (int members : {1, 4})
+    {
+        SCOPED_TRACE(members);
+        TearDown();
+        SetUp();
+        Members m;
+        m.count = members;
+        m.playAgain = PLAY_AGAIN_NO;   // the members say no, the leader yes
+        m.pick = [](int n, int frame) -> u8 { return (u8)((frame + n) % 9 == 0 ? 1 + n % 3 : 0); };
+        Start(m);
+        FlowRun run = Play(m, AnswerWith(A_BUTTON), 30000);
+        EXPECT_EQ(run.funcs, expected);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(sGame, nullptr) << "the record is freed";
+    }
+}
+
+TEST_F(BerryPickingFlowTest, YesFromEveryoneStartsANewGameWithTheSamePlayers)
 {
     Members m;
     m.count = 1;
-    m.playAgain = PLAY_AGAIN_NO;
+    m.playAgain = PLAY_AGAIN_YES;
     Start(m);
-    FlowRun run = Play(m, AnswerWith(B_BUTTON), 20000);
-    const std::vector<u8> expected = {FUNC_INTRO,        FUNC_INIT_COUNTDOWN, FUNC_COUNTDOWN, FUNC_WAIT_START,
-                                      FUNC_PLAY_GAME,    FUNC_WAIT_END_GAME,  FUNC_INIT_RESULTS,
-                                      FUNC_RESULTS,      FUNC_ASK_PLAY_AGAIN, FUNC_END_LINK,  FUNC_EXIT};
-    EXPECT_EQ(run.funcs, expected);
-    EXPECT_TRUE(run.exited) << "start " << (int)sGame->startState << " state " << (int)sGame->state << " gfx " << (int)sGame->gfx.state << " fin " << sGame->gfx.finished << " crit " << (int)FuncIsActiveTask(Task_CommunicateCritterInfo) << " recv " << (int)sGame->playersReceived << " stopped at function " << (int)(run.funcs.empty() ? 0xFF : run.funcs.back());
+    // The second game waits at its question: nobody answers it.
+    FlowRun run = Play(m, AnswerWith(A_BUTTON), 20000);
+    ASSERT_GE(run.funcs.size(), 12u);
+    EXPECT_EQ(run.funcs[9], FUNC_RESET_GAME);
+    EXPECT_EQ(run.funcs[10], FUNC_INTRO);
+    EXPECT_FALSE(run.exited);
+    ASSERT_NE(sGame, nullptr);
+    EXPECT_EQ(sGame->numPlayers, 2);
+}
+
+TEST_F(BerryPickingFlowTest, TheLeadersOwnPickTakesEffectFourFramesAfterItsKey)
+{
+    Members m;
+    m.count = 1;
+    Start(m);
+    int pressed = -1, shown = -1, playFrames = 0;
+    Play(m, [&](int f) -> u16 {
+        if (sGame == nullptr || sGame->funcId != FUNC_PLAY_GAME)
+            return 0;
+        if (++playFrames == 40)
+        {
+            pressed = f;
+            return DPAD_UP;
+        }
+        return 0;
+    }, 4000, [&](int f) {
+        if (pressed >= 0 && shown < 0 && sGame->players[0].comm.pickState == PICK_MIDDLE)
+            shown = f;
+    });
+    ASSERT_GE(pressed, 0);
+    // Seen before frame `shown`: it was set in frame shown - 1.
+    EXPECT_EQ(shown - 1 - pressed, 4);
+}
+
+struct PrizeCase
+{
+    const char *what;
+    u16 mine[4], theirs[4];
+    u32 bestBefore;
+    bool prize, saved;
+    u32 bestAfter;
+};
+
+const PrizeCase kPrizeCases[] = {
+    {"a top score of 2,990 gives no prize and no save", {299, 0, 0, 0}, {10, 0, 0, 0}, 0, false, false, 2990},
+    {"tied top scores both win", {0, 0, 100, 0}, {500, 0, 0, 0}, 0, true, true, 5000},
+    {"a lower score wins nothing, the save still runs", {300, 0, 0, 0}, {400, 0, 0, 0}, 0, false, true, 3000},
+    {"records only rise", {300, 0, 0, 0}, {10, 0, 0, 0}, 7000, true, true, 7000},
+};
+
+TEST_F(BerryPickingFlowTest, PrizeAndSaveFollowTheTopScore)
+{
+    for (const PrizeCase &c : kPrizeCases)
+    {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        item_world::Install();
+        for (u16 item = ITEM_FIRST_BERRY; item <= ITEM_FIRST_BERRY + BERRY_PICK_LAST_PRIZE; item++)
+            item_world::SetItem(item, POCKET_BERRY_POUCH, "BERRY");
+        gSaveBlock2Ptr->berryPick.bestScore = c.bestBefore;
+        Members m;
+        m.count = 1;
+        m.playAgain = PLAY_AGAIN_NO;
+        Start(m);
+        u16 prizeItem = 0;
+        FlowRun run = Play(m, AnswerWith(B_BUTTON), 30000, [&](int) {
+            if (sGame->funcId == FUNC_INIT_RESULTS && sGame->state == 0)
+            {
+                for (u8 j = 0; j < 4; j++)
+                {
+                    sGame->berryResults[0][j] = c.mine[j];
+                    sGame->berryResults[1][j] = c.theirs[j];
+                }
+                prizeItem = GetPrizeItemId();
+            }
+        });
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.saving, c.saved);
+        EXPECT_EQ(CheckBagHasItem(prizeItem, 1), c.prize);
+        EXPECT_EQ(gSaveBlock2Ptr->berryPick.bestScore, c.bestAfter);
+    }
 }
 
 }   // namespace

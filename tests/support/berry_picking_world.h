@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "game_text.h"
+#include "font_support.h"
 #include "frontend/save_dialog.h"
+#include "gfx/font.h"
 #include "gfx/menu.h"
+#include "gfx/string_util.h"
+#include "gfx/text_printer.h"
+#include "constants/characters.h"
 #include "gfx/text_window.h"
 #include "lz77_support.h"
 #include "multiplayer/trirunner_berry_picking_board.h"
@@ -110,7 +115,6 @@ inline void SetGameText(u8 (&dest)[N], const char *ascii)
 // Colours of the flat graphics and of the runners' two palettes.
 constexpr u16 kRunnerColor = 0x001F, kShinyColor = 0x03E0, kBerryColor = 0x7C00, kStatusColor = 0x7FE0,
               kCloudColor = 0x7FFF;
-static u8 sRankingLabels[MAX_BERRY_PICK_PLAYERS][8];
 
 inline void InstallScreenData()
 {
@@ -159,12 +163,6 @@ inline void InstallScreenData()
     memcpy(sResultsXCoords, rx, sizeof(rx));
     memcpy(sResultsYCoords, ry, sizeof(ry));
     memcpy(sRankingYCoords, ry, sizeof(ry));
-    const char *labels[MAX_BERRY_PICK_PLAYERS] = {"1", "22", "333", "4444", "55555"};
-    for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
-    {
-        SetGameText(sRankingLabels[i], labels[i]);
-        sRankingTexts[i] = PcAddrOf(sRankingLabels[i]);
-    }
     SetGameText(gText_BerryPickingResults, "RESULTS");
     SetGameText(gText_10P30P50P50P, "10 30 50 -50");
     SetGameText(gText_AnnouncingRankings, "RANKINGS");
@@ -180,9 +178,36 @@ inline void InstallScreenData()
     SetGameText(gText_SomeoneDroppedOut, "DROPPED");
     SetGameText(gText_SelectorArrow2, ">");
     SetGameText(gText_SavingDontTurnOffThePower2, "SAVING");
+    // The place labels live in game data: after the end of the full-bag text.
+    const char *labels[MAX_BERRY_PICK_PLAYERS] = {"1", "22", "333", "4444", "55555"};
+    for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
+    {
+        std::vector<u8> t = orvane_test::Text(labels[i]);
+        memcpy(gText_CantHoldAnyMore + 16 * (i + 1), t.data(), t.size());
+        sRankingTexts[i] = PcAddrOf(gText_CantHoldAnyMore + 16 * (i + 1));
+    }
+    for (int d = 0; d < 10; d++)
+        sDigits[d] = (u8)(CHAR_0 + d);
+    sPowersOfTen[0] = 1;
+    for (int i = 1; i < 10; i++)
+        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
     for (u8 r = 0; r < NUM_PRIZE_ROWS; r++)
         for (u8 c = 0; c < NUM_PRIZES_PER_ROW; c++)
             sPrizeBerryIds[r][c] = (u8)(r * 10 + c);
+}
+
+// Normal-font glyphs: every character but the space a solid 6 x 8 block at
+// the glyph's top left, 6 pixels wide, so a text's ink shows its length.
+inline void InstallBlockGlyphs()
+{
+    memset(sFontNormalLatinGlyphs, 0, sizeof(sFontNormalLatinGlyphs));
+    for (int g = 1; g < NUM_GLYPHS; g++)
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 6; x++)
+                orvane_test::SetTilePixel(sFontNormalLatinGlyphs + g * 4 * GLYPH_TILE_WORDS, x, y, 1);
+    memset(sFontNormalLatinGlyphWidths, 6, NUM_GLYPHS);
+    orvane_test::FillHalfRowOffsets();
+    SetFontsPointer(gFontInfos);
 }
 
 }   // namespace berry_picking_world

@@ -4,6 +4,8 @@
 // records, and the end of the link on a no.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -307,6 +309,68 @@ TEST_F(BerryPickingFlowTest, PrizeAndSaveFollowTheTopScore)
         EXPECT_EQ(CheckBagHasItem(prizeItem, 1), c.prize);
         EXPECT_EQ(gSaveBlock2Ptr->berryPick.bestScore, c.bestAfter);
     }
+}
+
+// The board a player sees, as the game-state packet carries it: columns 0
+// to 9; an eaten berry's height is the screen's, not the packet's.
+using Board = std::vector<u8>;
+Board BoardOf(const TrirunnerGame_Berries &b)
+{
+    Board out;
+    for (u8 c = 0; c < BERRY_PICK_PACKET_COLUMNS; c++)
+    {
+        out.push_back(b.ids[c]);
+        out.push_back(b.ids[c] == BERRY_KIND_EATEN ? 0 : b.fallDist[c]);
+    }
+    return out;
+}
+
+// Appends a board when it differs from the last one kept.
+void Keep(std::vector<Board> &boards, const Board &b)
+{
+    if (boards.empty() || boards.back() != b)
+        boards.push_back(b);
+}
+
+TEST_F(BerryPickingFlowTest, TheLeadersBroadcastsReplayedToAMemberShowTheSameBoards)
+{
+    // The game as leader of a scripted member: its boards and its broadcasts.
+    Members m;
+    m.count = 1;
+    m.playAgain = PLAY_AGAIN_NO;
+    m.pick = [](int, int frame) -> u8 { return (u8)(frame % 13 == 0 ? 1 + frame % 3 : 0); };
+    Start(m);
+    std::vector<Board> sent;
+    FlowRun led = Play(m, AnswerWith(A_BUTTON), 30000, [&](int) {
+        if (sGame->funcId == FUNC_PLAY_GAME || sGame->funcId == FUNC_WAIT_END_GAME)
+            Keep(sent, BoardOf(sGame->player.berries));
+    });
+    ASSERT_TRUE(led.exited);
+    std::vector<orvane_test::WlxFrame> trace = orvane_test::WlxPeerTrace(1);
+    ASSERT_GT(sent.size(), 10u);
+
+    // The same broadcasts, frame by frame, to a member's receive step.
+    NewGame(2);
+    sGame->multiplayerId = 1;
+    sGame->isLeader = FALSE;
+    sGame->funcId = FUNC_PLAY_GAME;
+    std::vector<Board> shown;
+    for (const orvane_test::WlxFrame &frame : trace)
+    {
+        for (u32 p = 0; p < WLX_PLAYERS && p < LINK_PLAYER_RECORDS; p++)
+            for (u32 j = 0; j < WLX_PACKET_WORDS; j++)
+                gRecvCmds[p][j] = (u16)(frame[p * WLX_PACKET_SIZE + j * 2] | (frame[p * WLX_PACKET_SIZE + j * 2 + 1] << 8));
+        if ((gRecvCmds[0][0] & 0xFF00) != WLXCMD_PACKET || (gRecvCmds[0][1] & 0xFF) != PACKET_GAME_STATE)
+            continue;
+        RecvLinkData_Member();
+        Keep(shown, BoardOf(sGame->players[1].berries));
+    }
+    Free(sGame);
+    sGame = nullptr;
+    // The broadcast of a frame is the board the leader held after it: every
+    // one shows on the member, in order.
+    EXPECT_EQ(shown.size(), sent.size());
+    EXPECT_TRUE(shown == sent);
 }
 
 }   // namespace

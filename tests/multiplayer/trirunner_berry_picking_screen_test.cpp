@@ -344,6 +344,7 @@ TEST(BerryRecordsWindowPixels, ValuesEndAtPixel224)
         orvane_test::ResetDisplayEngine();
         ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kNoWindows, 0));
         DeactivateAllTextPrinters();
+        InstallScreenData();   // the digits
         InstallBlockGlyphs();
         gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2Ptr->berryPick = c.records;

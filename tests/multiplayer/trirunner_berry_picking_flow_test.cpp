@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -371,6 +373,179 @@ TEST_F(BerryPickingFlowTest, TheLeadersBroadcastsReplayedToAMemberShowTheSameBoa
     // one shows on the member, in order.
     EXPECT_EQ(shown.size(), sent.size());
     EXPECT_TRUE(shown == sent);
+}
+
+// --- The game as a member of a scripted leader ---
+
+// The leader's packets, one a frame in its row; the member's own packets
+// come back in its row a frame later, as a parent relays them.
+struct ScriptedLeader
+{
+    std::deque<orvane_test::WlxWords> rows;
+    orvane_test::WlxWords echo{};
+    u16 results[MAX_BERRY_PICK_PLAYERS][NUM_BERRY_RESULTS] = {};
+    u8 answer = PLAY_AGAIN_NO;
+    int lastStep = -1;
+    bool critterSent = false, barrier = false, closed = false;
+    int playFrames = 0;
+
+    void Send(u16 w0, u16 w1 = 0, u16 w2 = 0, u16 w3 = 0, u16 w4 = 0, u16 w5 = 0, u16 w6 = 0)
+    {
+        rows.push_back(orvane_test::WlxWords{w0, w1, w2, w3, w4, w5, w6});
+    }
+    void SendBlock(const void *data, u16 size)
+    {
+        u16 count = (u16)((size + 11) / 12);
+        Send(WLXCMD_BLOCK_HEADER, count, 0x80);
+        const u8 *b = static_cast<const u8 *>(data);
+        for (u16 c = 0; c < count; c++)
+        {
+            orvane_test::WlxWords w{};
+            w[0] = (u16)(WLXCMD_BLOCK_CHUNK + c);
+            for (u32 i = 0; i < 6; i++)
+            {
+                u32 at = c * 12u + i * 2;
+                w[1 + i] = (u16)((at < size ? b[at] : 0) | ((at + 1 < size ? b[at + 1] : 0) << 8));
+            }
+            rows.push_back(w);
+        }
+    }
+    // The board the leader shows: berries falling for a while, then every
+    // column on the ground with all ten squares gray and everyone ready.
+    void SendGameState()
+    {
+        TrirunnerGame_Player board{};
+        TrirunnerGame_PlayerCommData comm[MAX_BERRY_PICK_PLAYERS] = {};
+        bool over = ++playFrames > 120;
+        for (u8 c = 0; c < NUM_BERRY_COLUMNS; c++)
+        {
+            board.berries.ids[c] = (u8)(c % 3);
+            board.berries.fallDist[c] = over ? 10 : (u8)(1 + (playFrames / 12 + c) % 9);
+        }
+        u8 p[BERRY_PICK_PACKET_SIZE];
+        PackGameStatePacket(p, &board, comm, over ? 10 : 3, !over, over);
+        orvane_test::WlxWords w{};
+        w[0] = WLXCMD_PACKET;
+        for (u32 i = 0; i < 6; i++)
+            w[1 + i] = (u16)(p[2 * i] | (p[2 * i + 1] << 8));
+        rows.push_back(w);
+    }
+    void React()
+    {
+        u8 func = sGame->funcId, state = sGame->state;
+        int step = func << 8 | state;
+        bool critter = FuncIsActiveTask(Task_CommunicateCritterInfo);
+        if (critter && !critterSent)
+        {
+            u8 shiny = 1;
+            SendBlock(&shiny, 1);
+            critterSent = true;
+        }
+        bool inBarrier = !IsLinkWlxTaskFinished();
+        if (inBarrier && !barrier && func != FUNC_END_LINK)
+            Send(WLXCMD_READY_EXIT_STANDBY, gWlx.resendExitStandbyCount);
+        barrier = inBarrier;
+        if (step != lastStep)
+        {
+            if (func == FUNC_INIT_RESULTS && state == 1)
+                SendBlock(results, sizeof(results));
+            if (func == FUNC_RESULTS && state == 2)
+            {
+                u8 none = 0;
+                SendBlock(&none, 1);
+            }
+            if (func == FUNC_ASK_PLAY_AGAIN && state == 5)
+                SendBlock(&answer, 1);
+            if (func == FUNC_END_LINK && !closed)
+            {
+                Send(WLXCMD_READY_CLOSE);
+                closed = true;
+            }
+        }
+        lastStep = step;
+        if (rows.empty() && (func == FUNC_PLAY_GAME || func == FUNC_WAIT_END_GAME))
+            SendGameState();
+    }
+    void Frame()
+    {
+        std::array<orvane_test::WlxWords, WLX_PLAYERS> frame{};
+        if (!rows.empty())
+        {
+            frame[0] = rows.front();
+            rows.pop_front();
+        }
+        frame[1] = echo;
+        echo = orvane_test::WlxPeerParentFrame(frame);
+        echo[0] = (u16)(echo[0] & ~0xE0);   // relayed without its sequence number
+    }
+};
+
+TEST_F(BerryPickingFlowTest, AsAMemberTheGameFollowsItsLeaderAndHostileResultsAreHeld)
+{
+    orvane_test::WlxAirReset();
+    orvane_test::WlxInstallTables();
+    ResetLinkWlxBFLDLayer();
+    gWlx.parentChild = WLX_ROLE_CHILD;
+    gWlxLinkStatus->parentChild = 0;
+    gWlxLinkStatus->sendSlotUNIFlag = 1;
+    gWlx.childSlot = 1;
+    gWlx.multiplayerId = 1;
+    gWlx.playerCount = 2;
+    gWirelessCommType = 1;
+    gReceivedRemoteLinkPlayers = TRUE;
+    item_world::Install();
+    for (u16 item = ITEM_FIRST_BERRY; item <= ITEM_FIRST_BERRY + BERRY_PICK_LAST_PRIZE; item++)
+        item_world::SetItem(item, POCKET_BERRY_POUCH, "BERRY");
+    ASSERT_EQ(GetMultiplayerId(), 1);
+    StartTrirunnerBerryPicking(PARTY_SIZE, ExitCallback);
+    ASSERT_NE(sGame, nullptr);
+    ASSERT_FALSE(sGame->isLeader);
+
+    ScriptedLeader leader;
+    // The member's counts are far past their limits, its run too, and the
+    // prize index names no berry.
+    leader.results[1][BERRY_BLUE] = 60000;
+    leader.results[1][BERRY_IN_ROW] = 12345;
+    for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
+        leader.results[i][BERRY_PRIZE] = 50;
+    std::vector<u8> funcs;
+    std::function<u16(int)> keys = AnswerWith(A_BUTTON);
+    testing::internal::CaptureStderr();
+    for (int f = 0; f < 8000 && !sExited; f++)
+    {
+        u16 k = keys(f);
+        gMain.newKeys = k;
+        gMain.heldKeys = k;
+        if (sGame != nullptr)
+            leader.React();
+        leader.Frame();
+        gMain.callback2();
+        if (gMain.vblankCallback != nullptr)
+            gMain.vblankCallback();
+        if (sGame == nullptr)
+            continue;
+        if (funcs.empty() || funcs.back() != sGame->funcId)
+            funcs.push_back(sGame->funcId);
+        if (sGame->funcId == FUNC_RESULTS)
+        {
+            EXPECT_EQ(sGame->berryResults[1][BERRY_BLUE], 20000);
+            EXPECT_EQ(sGame->maxBerriesPickedInRow, 9999);
+        }
+        // The close barrier done, the link goes.
+        if (sGame->funcId == FUNC_END_LINK && sGame->state == 3)
+            gReceivedRemoteLinkPlayers = FALSE;
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::vector<u8> expected = {FUNC_INTRO,        FUNC_INIT_COUNTDOWN, FUNC_COUNTDOWN,      FUNC_WAIT_START,
+                                      FUNC_PLAY_GAME,    FUNC_WAIT_END_GAME,  FUNC_INIT_RESULTS,   FUNC_RESULTS,
+                                      FUNC_ASK_PLAY_AGAIN, FUNC_END_LINK,     FUNC_EXIT};
+    EXPECT_EQ(funcs, expected);
+    EXPECT_TRUE(sExited);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("held at their limits"), std::string::npos);
+    EXPECT_NE(err.find("no prize given"), std::string::npos);
+    EXPECT_FALSE(CheckBagHasItem(ITEM_FIRST_BERRY + 50, 1));
+    EXPECT_EQ(gSaveBlock2Ptr->berryPick.berriesPicked, 9999) << "the shown count, not the sent one";
 }
 
 }   // namespace

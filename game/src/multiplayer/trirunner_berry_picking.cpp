@@ -580,7 +580,9 @@ static void InitResults(void)
             {
                 ResetBlockReceivedFlag(i);
                 sGame->playersReceived++;
-                if (!sGame->isLeader)
+                // The leader's block is the one a member keeps; it is taken
+                // when it arrives, once.
+                if (!sGame->isLeader && i == 0)
                     TakeLeaderBerryResults(gBlockRecvBuffer[0]);
             }
         }

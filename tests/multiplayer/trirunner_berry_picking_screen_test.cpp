@@ -204,6 +204,24 @@ TEST_F(BerryPickingSpritesTest, GraySquaresFillFromTheRightAndTheLastYellowOnesF
     EXPECT_TRUE(red);
 }
 
+TEST(BerryPickingLoaders, ASheetWithoutItsBufferIsNotLoadedButItsPalettesAre)
+{
+    InstallScreenData();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+    // A heap too small for the runner sheet's 12,288 bytes, but not for the others.
+    InitHeap(gHeap, 8192);
+    LoadTrirunnerGfx();
+    LoadBerryGfx();
+    EXPECT_EQ(GetSpriteTileStartByTag(GFXTAG_TRIRUNNER), SPRITE_TAG_NONE);
+    EXPECT_NE(IndexOfSpritePaletteTag(PALTAG_TRIRUNNER), 0xFF);
+    EXPECT_NE(IndexOfSpritePaletteTag(PALTAG_TRIRUNNER_SHINY), 0xFF);
+    EXPECT_NE(GetSpriteTileStartByTag(GFXTAG_BERRIES), SPRITE_TAG_NONE);
+    EXPECT_NE(GetSpriteTileStartByTag(GFXTAG_STATUS), SPRITE_TAG_NONE);
+    EXPECT_NE(GetSpriteTileStartByTag(GFXTAG_CLOUD), SPRITE_TAG_NONE);
+    InitHeap(gHeap, HEAP_SIZE);
+}
+
 // --- Windows ---
 
 const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0,

@@ -743,7 +743,7 @@ void HandleSound_Member(void)
             if (!sGame->playingSquishSound[column])
             {
                 sGame->playingSquishSound[column] = TRUE;
-                PlaySE((u16)(SE_BERRY_LANDED + (view->ids[column] % BERRY_KIND_EATEN)));
+                PlaySE((u16)(SE_BERRY_LANDED + (view->ids[column] & 3)));
             }
         }
         else

@@ -1116,7 +1116,7 @@ void UpdateBerrySprites(void)
         SetBerryInvisibility(k, FALSE);
         if (height > 9)
         {
-            SetBerryAnim(k, (u8)(kind % BERRY_KIND_EATEN + BERRY_ANIM_SQUISHED));
+            SetBerryAnim(k, (u8)(kind + BERRY_ANIM_SQUISHED));
             SetBerryYPos(k, 19);
         }
         else if (kind == BERRY_KIND_EATEN)

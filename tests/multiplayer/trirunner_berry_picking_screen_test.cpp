@@ -204,6 +204,48 @@ TEST_F(BerryPickingSpritesTest, GraySquaresFillFromTheRightAndTheLastYellowOnesF
     EXPECT_TRUE(red);
 }
 
+TEST_F(BerryPickingSpritesTest, BerriesShowByHeightKindAndLanding)
+{
+    InstallBoardTables();
+    memset(sBerrySpriteIds, 0, sizeof(sBerrySpriteIds));
+    memset(sBerryIconSpriteIds, 0, sizeof(sBerryIconSpriteIds));
+    CreateBerrySprites();
+    sGame->berryColStart = 4;
+    sGame->berryColEnd = 7;
+    struct Case
+    {
+        u8 kind, height;
+        bool shown;
+        u8 anim;
+        s16 y;
+        u8 viewHeight;   // the height the view keeps
+    } cases[] = {
+        {1, 0, false, 0xFF, 0, 0},
+        {0, 1, true, 0, 16, 1},
+        {2, 9, true, 2, 144, 9},
+        {1, 10, true, 4, 152, 10},     // green, squished
+        {BERRY_KIND_EATEN, 3, true, 6, 104, 7},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << (int)c.kind << " at " << (int)c.height);
+        sGame->players[0].berries.ids[5] = c.kind;
+        sGame->players[0].berries.fallDist[5] = c.height;
+        UpdateBerrySprites();
+        const Sprite &b = gSprites[*sBerrySpriteIds[5]];
+        EXPECT_EQ(b.invisible, !c.shown);
+        EXPECT_EQ(b.x, 24 * 5);
+        if (c.shown)
+        {
+            EXPECT_EQ(b.animNum, c.anim);
+            EXPECT_EQ(b.y, c.y);
+        }
+        EXPECT_EQ(sGame->players[0].berries.fallDist[5], c.viewHeight);
+    }
+    FreeBerrySprites();
+    EXPECT_EQ(sBerrySpriteIds[5], nullptr);
+}
+
 TEST(BerryPickingLoaders, ASheetWithoutItsBufferIsNotLoadedButItsPalettesAre)
 {
     InstallScreenData();

@@ -16,6 +16,7 @@
 #include "gfx/window.h"
 #include "link/link.h"
 #include "scene_harness.h"
+#include "sound_support.h"
 #include "script/script.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -244,6 +245,76 @@ TEST_F(BerryPickingSpritesTest, BerriesShowByHeightKindAndLanding)
     }
     FreeBerrySprites();
     EXPECT_EQ(sBerrySpriteIds[5], nullptr);
+}
+
+TEST_F(BerryPickingSpritesTest, PicksSoundOnceAndAMissShakesTheLocalRunner)
+{
+    struct Case
+    {
+        const char *what;
+        bool leader;
+        u8 pick;
+        bool ate, missed;
+        u16 song;
+        bool plays, shakes;
+    } cases[] = {
+        {"the leader ate", true, PICK_MIDDLE, true, false, 25, true, false},
+        {"the leader missed", true, PICK_LEFT, false, true, 22, true, true},
+        {"a member missed", false, PICK_RIGHT, false, true, 22, true, true},
+        {"no pick", true, PICK_NONE, true, true, 25, false, false},
+    };
+    LoadTrirunnerGfx();
+    memset(sTrirunnerSpriteIds, 0, sizeof(sTrirunnerSpriteIds));
+    CreateTrirunnerSprite(&sGame->critterInfo[0], 0, 0, 1);
+    ASSERT_NE(sTrirunnerSpriteIds[0], nullptr);
+    Sprite &runner = gSprites[*sTrirunnerSpriteIds[0]];
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        orvane_test::ArmSoundEffect(c.song);
+        runner.data[0] = 0;
+        sGame->playingPickSound = FALSE;
+        sGame->players[0].comm = {c.pick, c.ate, c.missed};
+        c.leader ? HandleSound_Leader() : HandleSound_Member();
+        EXPECT_EQ(orvane_test::SoundEffectPlayed(c.song), c.plays);
+        EXPECT_EQ(runner.data[0] == 1, c.shakes);
+        EXPECT_EQ((bool)sGame->playingPickSound, c.plays);
+        // Marked: the next frame plays nothing more.
+        orvane_test::ArmSoundEffect(c.song);
+        c.leader ? HandleSound_Leader() : HandleSound_Member();
+        EXPECT_FALSE(orvane_test::SoundEffectPlayed(c.song));
+    }
+    FreeTrirunnerSprites();
+}
+
+TEST_F(BerryPickingSpritesTest, AMemberSoundsEachLandingOnceAndTheEndPlaysItsFanfareAFrameLater)
+{
+    InstallBoardTables();
+    sGame->berryColStart = 4;
+    sGame->berryColEnd = 7;
+    sGame->players[0].berries.ids[5] = 2;
+    sGame->players[0].berries.fallDist[5] = 10;
+    orvane_test::ArmSoundEffect(69);
+    HandleSound_Member();
+    EXPECT_TRUE(orvane_test::SoundEffectPlayed(69)) << "67 + the gold kind";
+    orvane_test::ArmSoundEffect(69);
+    HandleSound_Member();
+    EXPECT_FALSE(orvane_test::SoundEffectPlayed(69)) << "once while it lies there";
+    sGame->players[0].berries.fallDist[5] = 3;
+    HandleSound_Member();
+    sGame->players[0].berries.fallDist[5] = 10;
+    orvane_test::ArmSoundEffect(69);
+    HandleSound_Member();
+    EXPECT_TRUE(orvane_test::SoundEffectPlayed(69)) << "the next berry lands";
+
+    const u8 expected[] = {0, 0, 1, 2, 2};   // before each frame; the first with nine gray
+    sGame->numGraySquares = 9;
+    for (u8 step : expected)
+    {
+        EXPECT_EQ(sGame->endSoundState, step);
+        HandleSound_Leader();
+        sGame->numGraySquares = 10;
+    }
 }
 
 TEST(BerryPickingLoaders, ASheetWithoutItsBufferIsNotLoadedButItsPalettesAre)

@@ -399,6 +399,8 @@ extern VezevEzidaAnim sAnim_Impact_Small[1];
 extern VezevEzidaAnim sAnim_Impact_Big[1];
 extern VezevEzidaAnim sAnim_Sparkle_Small[1];
 extern VezevEzidaAnim sAnim_Sparkle_Big[1];
+// The two timer marks' images (after the eleven digits of the timer sheet).
+extern VezevEzidaAnim sAnim_VezevEzidaTimerMarks[2];
 extern VezevEzidaAffineAnim sAffineAnim_PlayerBerry_0[1];
 extern VezevEzidaAffineAnim sAffineAnim_PlayerBerry_1[1];
 // Results texts (asset pack).

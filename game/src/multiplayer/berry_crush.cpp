@@ -232,6 +232,9 @@ void RunOrScheduleCommand(u16 cmd, u8 mode, void *args)
     case RUN_CMD:
         if (CommandAt(cmd) != NULL)
             CommandAt(cmd)(game, (u8 *)args);
+        // Quitting frees the record.
+        if (sGame != game)
+            return;
         if (game->nextCmd >= NUM_VEZEV_EZIDA_COMMANDS)
         {
             game->nextCmd = 0;

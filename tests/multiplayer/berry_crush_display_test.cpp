@@ -210,3 +210,77 @@ TEST(BerryCrushDisplay, TheTearDownGivesEverythingBack)
 }
 
 }   // namespace
+
+namespace {
+
+// The colours of the results window of a page, a frame after it was drawn.
+u32 ResultsPageColours(u16 page, bool newRecord)
+{
+    u32 colours = 0;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_StartAsMember;
+    scene.frames = 30;
+    scene.keepPixels = false;
+    scene.onFrame = [&](int frame) {
+        VezevEzidaGame *g = GetVezevEzidaGame();
+        if (g == nullptr)
+            return;
+        if (frame == 15)
+        {
+            VezevEzidaGame_Results &r = g->results;
+            r.time = 3659;
+            r.silkiness = 75;
+            const u16 presses[3] = {40, 40, 12};
+            for (u8 i = 0; i < 3; i++)
+            {
+                r.playerIdsRanked[0][i] = i;
+                r.playerIdsRanked[1][i] = (u8)(2 - i);
+                r.stats[0][i] = presses[i];
+                r.stats[1][i] = (u16)(1600 - 400 * i);
+            }
+            r.playerIdsRanked[0][7] = 1;   // the cooperation page
+            g->pressingSpeed = 0x0A80;
+            g->newRecord = newRecord;
+            g->gameState = page;
+            g->cmdState = 0;
+            RunOrScheduleCommand(CMD_SHOW_RESULTS, SCHEDULE_CMD, nullptr);
+        }
+        if (frame == 29)
+        {
+            colours = ColoursIn(g->gfx.resultsWindowId);
+            QuitVezevEzida(ExitCallback);   // the next run starts a game of its own
+        }
+    };
+    orvane_test::RunScene(scene);
+    return colours;
+}
+
+TEST(BerryCrushDisplay, ResultsPagesShowTheirTitleColoursAndTheRecordInRedOnTheCrushingPageOnly)
+{
+    struct Case
+    {
+        const char *name;
+        u16 page;
+        bool newRecord;
+        u8 title;
+        bool red;
+    };
+    const Case kCases[] = {
+        {"presses", STATE_RESULTS_PRESSES, true, COLORID_BLUE, false},
+        {"random page", STATE_RESULTS_RANDOM, true, COLORID_GREEN, false},
+        {"crushing with a record", STATE_RESULTS_CRUSHING, true, COLORID_BLUE, true},
+        {"crushing without", STATE_RESULTS_CRUSHING, false, COLORID_BLUE, false},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        u32 colours = ResultsPageColours(c.page, c.newRecord);
+        EXPECT_NE(colours & (1u << world::kForeground[COLORID_GRAY]), 0u) << "the rows";
+        EXPECT_NE(colours & (1u << world::kForeground[c.title]), 0u) << "the title";
+        u8 otherTitle = c.title == COLORID_BLUE ? COLORID_GREEN : COLORID_BLUE;
+        EXPECT_EQ(colours & (1u << world::kForeground[otherTitle]), 0u);
+        EXPECT_EQ((colours & (1u << world::kForeground[COLORID_RED])) != 0, c.red);
+    }
+}
+
+}   // namespace

@@ -10,7 +10,10 @@
 #include "link/link.h"
 #include "link/wireless.h"
 #include "multiplayer/berry_crush.h"
+#include "gfx/task.h"
+#include "system/heap.h"
 #include "system/main.h"
+#include "system/save_blocks.h"
 
 namespace {
 
@@ -255,6 +258,82 @@ TEST_F(BerryCrushPlayTest, TheLeadersPacketMovesTheLidAndADepthAbove32IsClamped)
         EXPECT_EQ(game.timer, c.taken ? 777 : 0);
         EXPECT_EQ((bool)game.endGame, c.taken);
         EXPECT_FALSE(game.playedSound);   // no press in the packet: the sound flag clears either way
+    }
+}
+
+void ExitCallback(void)
+{
+}
+
+// A leader's round of three players from its first play frame: member 1 presses once on frame
+// `pressFrame` against a target of one press; the leader's packet comes back to it each frame
+// as the link would hand it on. The game state once the play has ended, and the timer.
+struct RoundEnd
+{
+    u16 gameState;
+    u16 timer;
+    u32 frames;
+};
+
+RoundEnd PlayRoundAsLeader(u32 pressFrame)
+{
+    gSaveBlock2Ptr = &gSaveBlock2;
+    memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+    ResetTasks();
+    InitHeap(gHeap, HEAP_SIZE);
+    gReceivedRemoteLinkPlayers = 1;
+    gWirelessCommType = 1;
+    gWlx.parentChild = WLX_ROLE_PARENT;
+    gWlx.multiplayerId = 0;
+    gWlx.playerCount = 3;
+    StartVezevEzida(ExitCallback);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    RoundEnd end = {0, 0, 0};
+    if (g == nullptr)
+        return end;
+    g->targetAPresses = 1;
+    g->targetDepth = (1 << 8) / 32;
+    g->numBigSparkleChecks = -1;
+    g->gameState = STATE_PLAYING;
+    RunOrScheduleCommand(CMD_PLAY_GAME_LEADER, SCHEDULE_CMD, nullptr);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+    for (u32 frame = 1; frame < 40000 && g->gameState == STATE_PLAYING; frame++)
+    {
+        Press(1, frame == pressFrame);
+        Press(2, false);
+        g->cmdCallback(g, g->commandParams);
+        memcpy(gRecvCmds[0], gSendCmd, sizeof(gRecvCmds[0]));
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        end.frames = frame;
+    }
+    end.gameState = g->gameState;
+    end.timer = g->timer;
+    QuitVezevEzida(ExitCallback);
+    return end;
+}
+
+TEST_F(BerryCrushPlayTest, TheTenMinuteLimitEndsInTimeUpEvenWhenTheTargetIsReachedThatFrame)
+{
+    struct Case
+    {
+        const char *name;
+        u32 pressFrame;
+        u16 gameState;
+        u16 timer;
+    };
+    const Case kCases[] = {
+        {"the target reached early", 100, STATE_FINISHED, 100},
+        {"one frame before the limit", 35999, STATE_FINISHED, 35999},
+        {"reached on the limit's frame", 36000, STATE_TIMES_UP, 36000},
+        {"never reached", 0, STATE_TIMES_UP, 36000},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        RoundEnd end = PlayRoundAsLeader(c.pressFrame);
+        EXPECT_EQ(end.gameState, c.gameState);
+        EXPECT_EQ(end.timer, c.timer);
     }
 }
 

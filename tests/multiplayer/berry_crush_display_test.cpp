@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "berry_crush_world.h"
+#include "constants/characters.h"
 #include "gfx/bg.h"
 #include "gfx/digit_obj_util.h"
 #include "gfx/palette.h"
@@ -280,6 +281,93 @@ TEST(BerryCrushDisplay, ResultsPagesShowTheirTitleColoursAndTheRecordInRedOnTheC
         u8 otherTitle = c.title == COLORID_BLUE ? COLORID_GREEN : COLORID_BLUE;
         EXPECT_EQ(colours & (1u << world::kForeground[otherTitle]), 0u);
         EXPECT_EQ((colours & (1u << world::kForeground[COLORID_RED])) != 0, c.red);
+    }
+}
+
+}   // namespace
+
+namespace {
+
+constexpr u8 kNoBerriesColour = 9;
+constexpr u8 kDroppedOutColour = 10;
+
+struct PlayAgainEnd
+{
+    u16 gameState = 0;
+    u32 messageColours = 0;
+};
+
+// The play-again exchange with every player's answer arrived (this player's own, then members
+// 0 and 2 of the others), a frame a second later.
+PlayAgainEnd PlayAgain(u16 own, u16 leader, u16 other)
+{
+    PlayAgainEnd end;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_StartAsMember;
+    scene.frames = 80;
+    scene.keepPixels = false;
+    scene.onFrame = [&](int frame) {
+        VezevEzidaGame *g = GetVezevEzidaGame();
+        if (g == nullptr)
+            return;
+        if (frame == 15)
+        {
+            orvane_test::SetText(gText_VezevEzida_NoBerries,
+                                 orvane_test::Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, kNoBerriesColour}, "NO"}));
+            orvane_test::SetText(gText_VezevEzida_MemberDroppedOut,
+                                 orvane_test::Text({{EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, kDroppedOutColour}, "OUT"}));
+            g->playAgainState = own;
+            const u16 answers[3] = {leader, own, other};
+            memset(gBlockReceivedStatus, 0, sizeof(gBlockReceivedStatus));
+            for (u8 i = 0; i < 3; i++)
+            {
+                memcpy(gBlockRecvBuffer[i], &answers[i], 2);
+                gBlockReceivedStatus[i] = TRUE;
+            }
+            g->cmdState = 3;   // the blocks are in
+            RunOrScheduleCommand(CMD_COMM_PLAY_AGAIN, SCHEDULE_CMD, nullptr);
+        }
+        if (frame == 79)
+        {
+            end.gameState = g->gameState;
+            end.messageColours = ColoursIn(0);
+            QuitVezevEzida(ExitCallback);
+        }
+    };
+    orvane_test::RunScene(scene);
+    return end;
+}
+
+TEST(BerryCrushFlow, PlayingAgainNeedsEveryYesWithABerryAndElseStopsEveryoneWithTheirMessage)
+{
+    struct Case
+    {
+        const char *name;
+        u16 own, leader, other;
+        bool again;
+        u8 colour;
+    };
+    const Case kCases[] = {
+        {"all yes with berries", 0, 0, 0, true, 0},
+        {"own yes without a berry", 3, 0, 0, false, kNoBerriesColour},
+        {"another without a berry", 0, 3, 0, false, kDroppedOutColour},
+        {"another says no", 0, 0, 1, false, kDroppedOutColour},
+        {"own no", 1, 0, 0, false, kDroppedOutColour},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayAgainEnd end = PlayAgain(c.own, c.leader, c.other);
+        if (c.again)
+        {
+            EXPECT_EQ(end.gameState, STATE_RESET) << "the next round was set up";
+            EXPECT_EQ(end.messageColours & ((1u << kNoBerriesColour) | (1u << kDroppedOutColour)), 0u);
+        }
+        else
+        {
+            EXPECT_NE(end.gameState, STATE_RESET);
+            EXPECT_EQ(end.messageColours & ((1u << kNoBerriesColour) | (1u << kDroppedOutColour)), 1u << c.colour);
+        }
     }
 }
 

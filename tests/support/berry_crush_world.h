@@ -12,6 +12,7 @@
 #include "gfx/bg.h"
 #include "gfx/font.h"
 #include "gfx/string_util.h"
+#include "gfx/text_boxes.h"
 #include "gfx/window.h"
 #include "item/berry.h"
 #include "lz77_support.h"
@@ -125,6 +126,10 @@ inline void InstallLayout()
         sResultsWindowHeights[1][c] = (u8)(11 + 2 * c);
     }
     sWindowTemplate_VezevEzidaRankings[0] = {0, 2, 4, 24, 13, 15, 400};
+    // The message box alone among the standard windows.
+    for (WindowTemplate &t : sStandardTextBox_WindowTemplates)
+        t = DUMMY_WIN_TEMPLATE;
+    sStandardTextBox_WindowTemplates[0] = {0, 2, 15, 26, 4, 15, 0x198};
     for (u8 row = 0; row < 6; row++)
     {
         sVezevEzidaTextColorTable[row][0] = 0;
@@ -138,6 +143,8 @@ inline void InstallLayout()
         sSparkleCoords[j][0] = (s8)(4 * j - 20);
         sSparkleCoords[j][1] = (s8)(-(s8)j);
     }
+    const u8 received[4] = {0x03, 0x07, 0x0F, 0x1F};
+    memcpy(sReceivedPlayerBitmasks, received, sizeof(received));
     sVezevEzidaBerryFall[0] = kBerryFallSpeed;
     sVezevEzidaBerryFall[1] = kBerryFallGravity;
     const u32 weights[8] = {50000000, 25000000, 12500000, 6250000, 3125000, 1562500, 781250, 390625};

@@ -337,4 +337,90 @@ TEST_F(BerryCrushPlayTest, TheTenMinuteLimitEndsInTimeUpEvenWhenTheTargetIsReach
     }
 }
 
+// The game's own leader packets over a round where members 1 and 2 press in a pattern against
+// a target of 40, recorded frame by frame with the lid and timer the leader showed.
+struct Traced
+{
+    std::vector<std::vector<u16>> packets;
+    std::vector<s16> depth;
+    std::vector<u16> timer;
+    u16 endState;
+};
+
+void StartGame(u8 multiplayerId)
+{
+    gSaveBlock2Ptr = &gSaveBlock2;
+    memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+    ResetTasks();
+    InitHeap(gHeap, HEAP_SIZE);
+    gReceivedRemoteLinkPlayers = 1;
+    gWirelessCommType = 1;
+    gWlx.parentChild = multiplayerId == 0 ? WLX_ROLE_PARENT : WLX_ROLE_CHILD;
+    gWlx.multiplayerId = multiplayerId;
+    gWlx.playerCount = 3;
+    StartVezevEzida(ExitCallback);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+}
+
+void IntoPlay(VezevEzidaGame *g, u16 cmd)
+{
+    g->targetAPresses = 40;
+    g->targetDepth = (40 << 8) / 32;
+    g->numBigSparkleChecks = -1;
+    g->gameState = STATE_PLAYING;
+    RunOrScheduleCommand(cmd, SCHEDULE_CMD, nullptr);
+}
+
+Traced RecordLeaderRound(void)
+{
+    Traced t;
+    StartGame(0);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    if (g == nullptr)
+        return t;
+    IntoPlay(g, CMD_PLAY_GAME_LEADER);
+    for (u32 frame = 1; frame < 2000 && g->gameState == STATE_PLAYING; frame++)
+    {
+        Press(1, frame % 7 == 0);
+        Press(2, frame % 5 == 0 || frame % 7 == 0);
+        g->cmdCallback(g, g->commandParams);
+        t.packets.emplace_back(gSendCmd, gSendCmd + sizeof(gRecvCmds[0]) / sizeof(u16));
+        memcpy(gRecvCmds[0], gSendCmd, sizeof(gRecvCmds[0]));
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        t.depth.push_back(g->depth);
+        t.timer.push_back(g->timer);
+    }
+    t.endState = g->gameState;
+    QuitVezevEzida(ExitCallback);
+    return t;
+}
+
+TEST_F(BerryCrushPlayTest, AMemberReplayingTheLeadersPacketsShowsTheSameLidAndTimeAndEndsTheSameWay)
+{
+    Traced leader = RecordLeaderRound();
+    ASSERT_FALSE(leader.packets.empty());
+    EXPECT_EQ(leader.endState, STATE_FINISHED);
+    EXPECT_EQ(leader.depth.back(), VEZEV_EZIDA_MAX_DEPTH);
+
+    StartGame(1);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    ASSERT_NE(g, nullptr);
+    IntoPlay(g, CMD_PLAY_GAME_MEMBER);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    size_t frame = 0;
+    for (; frame < leader.packets.size() && g->gameState == STATE_PLAYING; frame++)
+    {
+        g->cmdCallback(g, g->commandParams);
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(g->depth, leader.depth[frame]);
+        ASSERT_EQ(g->timer, leader.timer[frame]);
+        memcpy(gRecvCmds[0], leader.packets[frame].data(), sizeof(gRecvCmds[0]));
+    }
+    EXPECT_EQ(g->gameState, STATE_FINISHED);
+    EXPECT_EQ(frame, leader.packets.size());
+    QuitVezevEzida(ExitCallback);
+}
+
 }   // namespace

@@ -7,12 +7,16 @@
 #include <cstring>
 #include <vector>
 
+#include "item/berry_pouch.h"
+#include "item/item.h"
+#include "item_world.h"
 #include "link/link.h"
 #include "link/wireless.h"
 #include "multiplayer/berry_crush.h"
 #include "gfx/task.h"
 #include "system/heap.h"
 #include "system/main.h"
+#include "script/event_data.h"
 #include "system/save_blocks.h"
 
 namespace {
@@ -421,6 +425,55 @@ TEST_F(BerryCrushPlayTest, AMemberReplayingTheLeadersPacketsShowsTheSameLidAndTi
     EXPECT_EQ(g->gameState, STATE_FINISHED);
     EXPECT_EQ(frame, leader.packets.size());
     QuitVezevEzida(ExitCallback);
+}
+
+TEST_F(BerryCrushPlayTest, TheBerryComesFromThePouchAndLeavingWithoutOneTakesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        u16 inBag;
+        u16 count;
+        u16 chosen;
+        u16 berryId;
+        u16 left;   // of inBag afterwards
+        u16 itemAfter;
+    };
+    const Case kCases[] = {
+        {"a berry chosen", 140, 2, 140, 7, 1, 140},
+        {"the last of the kind", 175, 1, 175, 42, 0, 175},
+        {"left without a berry", 140, 2, 0, 0, 2, 133},
+        {"chosen but not in the bag", 0, 0, 150, 0, 0, 133},
+        {"not a berry", 13, 1, 13, 0, 1, 133},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        StartGame(1);
+        item_world::Install();
+        if (c.inBag != 0)
+        {
+            ASSERT_TRUE(AddBagItem(c.inBag, c.count));
+        }
+        VezevEzidaGame *g = GetVezevEzidaGame();
+        ASSERT_NE(g, nullptr);
+        g->players[1].berryId = 30;
+        RunOrScheduleCommand(CMD_PICK_BERRY, SCHEDULE_CMD, nullptr);
+        g->cmdCallback(g, g->commandParams);   // to the pouch
+        gMain.callback2();
+        EXPECT_EQ(GetVezevEzidaGame()->mainTask, TASK_NONE) << "no main task while the pouch is open";
+        ASSERT_NE(sStaticCnt.savedCallback, nullptr);
+        gSpecialVar_ItemId = c.chosen;
+        sStaticCnt.savedCallback();   // the pouch closes
+        EXPECT_EQ(g->players[1].berryId, c.berryId);
+        EXPECT_EQ(gSpecialVar_ItemId, c.itemAfter);
+        if (c.inBag != 0)
+        {
+            EXPECT_EQ(BagGetQuantityByItemId(c.inBag), c.left);
+        }
+        EXPECT_NE(g->mainTask, TASK_NONE) << "the game goes on";
+        QuitVezevEzida(ExitCallback);
+    }
 }
 
 }   // namespace

@@ -117,9 +117,9 @@ inline void InstallLayout()
     for (u8 c = 0; c < 4; c++)
         for (u8 i = 0; i < VEZEV_EZIDA_MAX_PLAYERS; i++)
             sPlayerIdToPosId[c][i] = i;
-    sWindowTemplates_Results[0] = {0, 1, 1, 24, 0, 15, 100};
-    sWindowTemplates_Results[1] = {0, 1, 1, 24, 0, 15, 100};
-    sWindowTemplates_Results[2] = {0, 1, 1, 26, 0, 15, 100};
+    sVezevEzidaWindowTemplates_Results[0] = {0, 1, 1, 24, 0, 15, 100};
+    sVezevEzidaWindowTemplates_Results[1] = {0, 1, 1, 24, 0, 15, 100};
+    sVezevEzidaWindowTemplates_Results[2] = {0, 1, 1, 26, 0, 15, 100};
     for (u8 c = 0; c < 4; c++)
     {
         sResultsWindowHeights[0][c] = (u8)(6 + 2 * c);

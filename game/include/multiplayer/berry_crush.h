@@ -368,7 +368,7 @@ typedef u8 VezevEzidaHeightRow[4];
 // Layout (asset data).
 extern BgTemplate sVezevEzidaBgTemplates[VEZEV_EZIDA_NUM_BGS];
 extern WindowTemplate sWindowTemplates_PlayerNames[VEZEV_EZIDA_MAX_PLAYERS];
-extern WindowTemplate sWindowTemplates_Results[3];
+extern WindowTemplate sVezevEzidaWindowTemplates_Results[3];
 extern VezevEzidaHeightRow sResultsWindowHeights[2];
 extern VezevEzidaPosRow sPlayerIdToPosId[4];
 extern VezevEzidaPlayerCoords sPlayerCoords[VEZEV_EZIDA_MAX_PLAYERS];

@@ -330,7 +330,7 @@ void Task_ShowVezevEzidaRankings(u8 taskId)
 
 PC_ASSET_DATA(BgTemplate, sVezevEzidaBgTemplates, VEZEV_EZIDA_NUM_BGS);
 PC_ASSET_DATA(WindowTemplate, sWindowTemplates_PlayerNames, VEZEV_EZIDA_MAX_PLAYERS);
-PC_ASSET_DATA(WindowTemplate, sWindowTemplates_Results, 3);
+PC_ASSET_DATA(WindowTemplate, sVezevEzidaWindowTemplates_Results, 3);
 PC_ASSET_DATA(VezevEzidaHeightRow, sResultsWindowHeights, 2);
 PC_ASSET_DATA(VezevEzidaPosRow, sPlayerIdToPosId, 4);
 PC_ASSET_DATA(VezevEzidaPlayerCoords, sPlayerCoords, VEZEV_EZIDA_MAX_PLAYERS);
@@ -937,7 +937,7 @@ bool8 OpenResultsWindow(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx)
     case 0:
     {
         HideTimer(gfx);
-        WindowTemplate t = sWindowTemplates_Results[page];
+        WindowTemplate t = sVezevEzidaWindowTemplates_Results[page];
         t.height = sResultsWindowHeights[page == RESULTS_PAGE_CRUSHING ? 1 : 0][game->playerCount - 2];
         gfx->resultsWindowId = (u8)AddWindow(&t);
         if (gfx->resultsWindowId == WINDOW_NONE)

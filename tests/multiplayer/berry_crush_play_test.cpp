@@ -17,6 +17,7 @@
 #include "system/heap.h"
 #include "system/main.h"
 #include "script/event_data.h"
+#include "system/save.h"
 #include "system/save_blocks.h"
 
 namespace {
@@ -474,6 +475,33 @@ TEST_F(BerryCrushPlayTest, TheBerryComesFromThePouchAndLeavingWithoutOneTakesNot
         EXPECT_NE(g->mainTask, TASK_NONE) << "the game goes on";
         QuitVezevEzida(ExitCallback);
     }
+}
+
+TEST_F(BerryCrushPlayTest, TheLinkedSaveStartsOnlyOnceEveryPlayerReachedTheBarrier)
+{
+    StartGame(1);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    ASSERT_NE(g, nullptr);
+    g->timer = 600;
+    gWlx.callback = nullptr;
+    RunOrScheduleCommand(CMD_SAVE, SCHEDULE_CMD, nullptr);
+    auto frames = [&](int n) {
+        for (int f = 0; f < n && g->cmdCallback != nullptr; f++)
+        {
+            g->cmdCallback(g, g->commandParams);
+            RunTasks();
+        }
+    };
+    frames(12);   // the standby message, then the barrier
+    EXPECT_NE(gWlx.callback, nullptr) << "the barrier was entered";
+    EXPECT_FALSE(FuncIsActiveTask(Task_LinkFullSave)) << "no save before every player reached the barrier";
+    frames(30);
+    EXPECT_FALSE(FuncIsActiveTask(Task_LinkFullSave));
+    gWlx.callback = nullptr;   // the others arrived
+    frames(1);
+    EXPECT_TRUE(FuncIsActiveTask(Task_LinkFullSave));
+    QuitVezevEzida(ExitCallback);
+    ResetTasks();
 }
 
 }   // namespace

@@ -298,6 +298,7 @@ struct JumpRun
     std::function<void(JumpRun &)> everyFrame;   // after each frame, with the game still on
     std::vector<u8> order;       // the game's function ids as they changed
     std::vector<CmdRow> sent;    // this game's broadcasts, one a frame (0 when none)
+    bool record = true;          // keep them
     bool saveTaskSeen = false;
     bool closeRequested = false;
     int frames = 0;
@@ -438,7 +439,8 @@ struct JumpRun
             saveTaskSeen = true;
         CmdRow row{};
         memcpy(row.data(), gSendCmd, sizeof(row));
-        sent.push_back(row);
+        if (record)
+            sent.push_back(row);
         lastSent = row;
         memset(gSendCmd, 0, sizeof(gSendCmd));
         if (gLinkCallback != nullptr)

@@ -529,7 +529,7 @@ static void Task_UpdateBonus(u8 taskId)
         DestroyTask(taskId);
         return;
     }
-    ChangeBgY(1, 0x80, 1);
+    ChangeBgY(1, 0x80, BG_COORD_ADD);
     if (++sCritterJumpGfx->bonusTimer >= 32)
     {
         HideBg(1);
@@ -542,8 +542,8 @@ void ShowBonus(u8 index)
     if (sCritterJumpGfx == nullptr)
         return;
     sCritterJumpGfx->bonusTimer = 0;
-    ChangeBgX(1, (u32)((index >> 1) * 256) << 8, 0);
-    ChangeBgY(1, (u32)((s32)((index & 1) * 256 - 40) * 256), 0);
+    ChangeBgX(1, (u32)((index >> 1) * 256) << 8, BG_COORD_SET);
+    ChangeBgY(1, (u32)((s32)((index & 1) * 256 - 40) * 256), BG_COORD_SET);
     ShowBg(1);
     CreateTask(Task_UpdateBonus, 4);
 }
@@ -604,7 +604,7 @@ void UpdateVineSwing(u32 vineState)
     if (sCritterJumpGfx == nullptr || vineState >= NUM_VINESTATES)
         return;
     UpdateVineAnim(vineState);
-    ChangeBgY(2, (u32)(sBloombackStates[vineState] * 160) << 8, 0);
+    ChangeBgY(2, (u32)(sBloombackStates[vineState] * 160) << 8, BG_COORD_SET);
 }
 
 void SetUpResetVineGfx(void)
@@ -616,7 +616,7 @@ void SetUpResetVineGfx(void)
     gfx->resetVineTimer = 0;
     gfx->vineState = VINE_UPSWING_LOWER;
     UpdateVineSwing(VINE_UPSWING_LOWER);
-    ChangeBgY(2, 160 << 8, 0);
+    ChangeBgY(2, 160 << 8, BG_COORD_SET);
 }
 
 bool32 ResetVineGfx(void)

@@ -13,6 +13,8 @@
 #include "critter_jump_world.h"
 #include "gfx/menu.h"
 #include "system/save_placement.h"
+#include "wlx_air.h"
+#include "wlx_peer.h"
 
 using namespace critter_jump_world;
 
@@ -46,6 +48,11 @@ protected:
         gLinkStatus = 0;
         gLinkCallback = nullptr;
         gWlx.disconnectMode = 0;
+        if (gWirelessCommType != 0)
+        {
+            gWirelessCommType = 0;
+            orvane_test::WlxAirRemove();
+        }
         memset(&gMain, 0, sizeof(gMain));
     }
 
@@ -364,6 +371,55 @@ TEST_F(CritterJumpFlowTest, TheLeadersPacketsReplayedToAMemberGiveTheSameGame)
     }
     EXPECT_GT(compared, 100);
     EXPECT_EQ(memberScores, leaderScores);
+}
+
+// --- Over the air ---
+
+// Through the wireless layer with a partner game on the air: the creatures
+// are exchanged both ways, and once the partner reports the reset finished
+// the leader broadcasts the intro.
+TEST_F(CritterJumpFlowTest, OverTheAirTheLeaderTakesAPartnersCreatureAndStartsTheIntro)
+{
+    orvane_test::WlxPeersLinkParent(1);
+    gWirelessCommType = 1;
+    gReceivedRemoteLinkPlayers = TRUE;
+    ASSERT_EQ(GetMultiplayerId(), 0);
+    ASSERT_EQ(GetLinkPlayerCount(), 2);
+    InitHeap(gHeap, HEAP_SIZE);
+    ResetTasks();
+    ResetSpriteData();
+    ZeroPlayerPartyCritters();
+    CreateCritter(&gPlayerParty[0], kJumper, 5, 0, TRUE, 0x1234, OT_ID_PRESET, 0x5678);
+    StartCritterJump(0, ExitToNowhere);
+    ASSERT_EQ(gMain.callback2, CB2_CritterJump);
+    bool heardInfo = false, heardIntro = false;
+    for (int f = 0; f < 600 && !heardIntro; f++)
+    {
+        bool playing = FuncIsActiveTask(Task_CritterJump_Leader);
+        CmdRow row = playing ? MemberPacket(CRITTERSTATE_NORMAL, JUMPSTATE_NONE, true, 0, FUNC_RESET_GAME, 0)
+                             : InfoPacket(kFastJumper);
+        orvane_test::WlxPeerSend(1, row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+        orvane_test::WlxPeersFrame();
+        MapMusicMain();
+        gMain.callback2();
+        if (gMain.vblankCallback != nullptr)
+            gMain.vblankCallback();
+        CopyBufferedValuesToGpuRegs();
+        ProcessDma3Requests();
+        orvane_test::WlxWords w = orvane_test::WlxPeerHeardRow(1, 0);
+        if ((w[0] & 0xFF00) != WLXCMD_PACKET)
+            continue;
+        if ((w[1] & 0xFF) == PACKET_CRITTER_INFO && w[2] == kJumper)
+            heardInfo = true;
+        if ((w[1] & 0xFF) == PACKET_LEADER_STATE && (w[1] >> 8) == FUNC_GAME_INTRO)
+            heardIntro = true;
+    }
+    EXPECT_TRUE(heardInfo);
+    EXPECT_TRUE(heardIntro);
+    ASSERT_NE(sCritterJump, nullptr);
+    EXPECT_EQ(sCritterJump->critterInfo[1].species, kFastJumper);
+    EXPECT_EQ(sCritterJump->players[1].critterJumpType, JUMP_TYPE_FAST);
+    EXPECT_EQ(sCritterJump->players[0].critterJumpType, JUMP_TYPE_NORMAL);
 }
 
 // --- Hostile packets ---

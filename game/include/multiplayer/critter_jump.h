@@ -4,6 +4,7 @@
 #include "gfx/bg.h"
 #include "gfx/sprite.h"
 #include "gfx/window.h"
+#include "multiplayer/critter_jump_start.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
@@ -301,10 +302,7 @@ void ResetCritterJumpRecords(void);
 bool32 TryUpdateRecords(u32 jumpScore, u16 jumpsInRow, u16 excellentsInRow);
 void IncrementGamesWithMaxPlayers(void);
 
-// --- Game flow ---
-// Starts the game with the party creature in slot partyId; without linked
-// players or memory it only returns to exitCallback.
-void StartCritterJump(u8 partyId, MainCallback exitCallback);
+// --- Game flow (StartCritterJump in critter_jump_start.h) ---
 void CB2_CritterJump(void);
 void VBlankCB_CritterJump(void);
 void Task_StartCritterJump(u8 taskId);

@@ -3,7 +3,7 @@
 // the trainer card exchange, and the warps into the rooms and minigames.
 #include "multiplayer/union_room_activity.h"
 #include "multiplayer/berry_crush.h"
-#include "multiplayer/critter_jump.h"
+#include "multiplayer/critter_jump_start.h"
 #include "multiplayer/trirunner_berry_picking.h"
 
 #include <cstdio>

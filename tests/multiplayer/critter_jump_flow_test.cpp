@@ -422,6 +422,68 @@ TEST_F(CritterJumpFlowTest, OverTheAirTheLeaderTakesAPartnersCreatureAndStartsTh
     EXPECT_EQ(sCritterJump->players[0].critterJumpType, JUMP_TYPE_NORMAL);
 }
 
+// A whole game over the air with a partner that follows the broadcasts and
+// answers no: the same functions as on the cable-type link, up to the
+// dropped-out message before the link closes.
+TEST_F(CritterJumpFlowTest, OverTheAirAPartnersNoEndsTheGame)
+{
+    orvane_test::WlxPeersLinkParent(1);
+    gWirelessCommType = 1;
+    gReceivedRemoteLinkPlayers = TRUE;
+    InitHeap(gHeap, HEAP_SIZE);
+    ResetTasks();
+    ResetSpriteData();
+    ZeroPlayerPartyCritters();
+    CreateCritter(&gPlayerParty[0], kJumper, 5, 0, TRUE, 0x1234, OT_ID_PRESET, 0x5678);
+    StartCritterJump(0, ExitToNowhere);
+    ScriptedMember partner;
+    partner.playAgain = 1;
+    bool heardLeader = false;
+    std::vector<u8> order;
+    for (int f = 0; f < 3000 && sCritterJump != nullptr; f++)
+    {
+        CmdRow row = heardLeader ? MemberPacket(CRITTERSTATE_NORMAL, JUMPSTATE_SUCCESS, partner.finished, 0,
+                                                partner.funcId, partner.playAgain)
+                                 : InfoPacket(kJumper);
+        orvane_test::WlxPeerSend(1, row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+        orvane_test::WlxPeersFrame();
+        JumpRun keys;
+        gMain.newKeys = LeaderKeys(keys);
+        MapMusicMain();
+        gMain.callback2();
+        if (gMain.vblankCallback != nullptr)
+            gMain.vblankCallback();
+        CopyBufferedValuesToGpuRegs();
+        ProcessDma3Requests();
+        if (sCritterJump == nullptr)
+            break;
+        if (order.empty() || order.back() != sCritterJump->comm.funcId)
+            order.push_back(sCritterJump->comm.funcId);
+        // The dropped-out message is up: the close barrier is the wireless layer's.
+        if (sCritterJump->comm.funcId == FUNC_EXIT && sCritterJump->helperState >= 3)
+            break;
+        orvane_test::WlxWords w = orvane_test::WlxPeerHeardRow(1, 0);
+        if ((w[0] & 0xFF00) == WLXCMD_PACKET && (w[1] & 0xFF) == PACKET_LEADER_STATE)
+        {
+            heardLeader = true;
+            u8 func = (u8)(w[1] >> 8);
+            if (partner.funcId != func)
+            {
+                partner.funcId = func;
+                partner.finished = false;
+                partner.wait = 2;
+            }
+        }
+        if (partner.wait > 0 && --partner.wait == 0)
+            partner.finished = true;
+    }
+    const std::vector<u8> kOrder = {FUNC_RESET_GAME, FUNC_GAME_INTRO, FUNC_WAIT_ROUND,    FUNC_GAME_ROUND,
+                                    FUNC_GAME_OVER,  FUNC_ASK_PLAY_AGAIN, FUNC_EXIT};
+    EXPECT_EQ(order, kOrder);
+    ASSERT_NE(sCritterJump, nullptr);
+    EXPECT_EQ(sCritterJump->comm.funcId, FUNC_EXIT);
+}
+
 // --- Hostile packets ---
 
 TEST_F(CritterJumpFlowTest, HostilePacketsAreRefusedWithTheErrorScreenAndNoSave)

@@ -3,6 +3,7 @@
 // the trainer card exchange, and the warps into the rooms and minigames.
 #include "multiplayer/union_room_activity.h"
 #include "multiplayer/berry_crush.h"
+#include "multiplayer/critter_jump_start.h"
 #include "multiplayer/trirunner_berry_picking.h"
 
 #include <cstdio>
@@ -318,10 +319,4 @@ void Task_StartActivity(u8 taskId)
 void EnterUnionRoomChat(void)
 {
     SetMainCallback2(CB2_ReturnToField);
-}
-
-void StartCritterJump(u8 partyId, MainCallback exitCallback)
-{
-    (void)partyId;
-    SetMainCallback2(exitCallback);
 }

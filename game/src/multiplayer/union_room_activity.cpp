@@ -16,6 +16,7 @@
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room_battle.h"
+#include "multiplayer/union_room_chat.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_input.h"
@@ -314,11 +315,6 @@ void Task_StartActivity(u8 taskId)
 }
 
 // --- Activities of modules still to come: each returns at once ---
-
-void EnterUnionRoomChat(void)
-{
-    SetMainCallback2(CB2_ReturnToField);
-}
 
 void StartCritterJump(u8 partyId, MainCallback exitCallback)
 {

@@ -4,6 +4,7 @@
 // failed allocation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -122,15 +123,17 @@ protected:
         if (gMain.callback2 == CB2_UnionRoomChatMain)
         {
             RunTasks();
-            if (sDisplayWork != nullptr && sDisplayWork->subtasks[2].active && sDisplayWork->subtasks[2].state == 0 &&
+            if (sChatWork != nullptr && sDisplayWork != nullptr && sDisplayWork->subtasks[2].active && sDisplayWork->subtasks[2].state == 0 &&
                 sDisplayWork->subtasks[2].callback != nullptr)
                 lines.push_back(Ascii(sChatWork->receivedMessage));
+            if (sChatWork == nullptr)
+                return;
             UnionRoomChat_RunDisplaySubtasks();
             AnimateSprites();
             BuildOamBuffer();
             UpdatePaletteFade();
         }
-        else if (gMain.callback2 != nullptr)
+        else if (gMain.callback2 == CB2_LoadInterface)
         {
             gMain.callback2();
         }
@@ -367,6 +370,301 @@ TEST_F(UnionRoomChatTest, SelectsMenuSwitchesPages)
     ASSERT_TRUE(Idle());
     EXPECT_EQ(sChatWork->currentPage, UNION_ROOM_KB_PAGE_UPPER);
     EXPECT_EQ(sObjectsWork->selectorCursorSprite->animNum, 0) << "the small cursor";
+}
+
+
+// --- The exchange ---
+
+TEST_F(UnionRoomChatTest, TheLeaderLogsOthersArrivalsAndEveryChatLine)
+{
+    for (int partners : {1, 3})
+    {
+        SCOPED_TRACE(partners);
+        SetUp();
+        EnterAsLeader(partners);
+        EXPECT_EQ(sChatWork->multiplayerId, 0);
+        EXPECT_EQ(sChatWork->linkPlayerCount, partners + 1);
+        EXPECT_TRUE(lines.empty()) << "the leader's own joined message gives no line";
+        for (int n = 1; n <= partners; n++)
+        {
+            std::string name = "P" + std::to_string(n);
+            PartnerSends(n, Message(CHAT_MESSAGE_JOIN, Bytes({name.c_str()}), {PartnerId(n)}));
+            ASSERT_TRUE(FramesUntil([&] { return lines.size() == (size_t)(2 * n - 1); }, 120));
+            ASSERT_TRUE(Idle());
+            EXPECT_EQ(lines.back(), name + " JOINED");
+            PartnerSends(n, Message(CHAT_MESSAGE_CHAT, Bytes({name.c_str()}), Text("HI")));
+            ASSERT_TRUE(FramesUntil([&] { return lines.size() == (size_t)(2 * n); }, 120));
+            EXPECT_EQ(lines.back(), name + "#HI");
+            EXPECT_EQ(sChatWork->receivedPlayerIndex, PartnerId(n));
+        }
+        ASSERT_TRUE(Idle());
+        Press(A_BUTTON);
+        Frame(START_BUTTON);
+        ASSERT_TRUE(FramesUntil([&] { return lines.size() == (size_t)(2 * partners + 1); }, 120));
+        EXPECT_EQ(lines.back(), "ME#A") << "the leader's own line is logged too";
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Entry(), "") << "the line is emptied once sent";
+        TearDown();
+    }
+}
+
+TEST_F(UnionRoomChatTest, AMemberLeavingEndsATwoPlayerChatAndIsDroppedFromALargerOne)
+{
+    for (int partners : {1, 3})
+    {
+        SCOPED_TRACE(partners);
+        SetUp();
+        EnterAsLeader(partners);
+        PartnerSends(1, Message(CHAT_MESSAGE_LEAVE, Text("P1"), {PartnerId(1)}));
+        ASSERT_TRUE(FramesUntil([&] { return !lines.empty(); }, 120));
+        EXPECT_EQ(lines.back(), "P1 LEFT");
+        if (partners == 1)
+        {
+            ASSERT_TRUE(FramesUntil([] { return sChatWork->routineNo == CHAT_ROUTINE_EXIT_CHAT; }, 60));
+            EXPECT_FALSE(FuncIsActiveTask(Task_ReceiveChatMessage));
+            EXPECT_TRUE(gWlx.stopNewConnections) << "the partner search stops";
+            // The leader says it drops the link, waits for its own message, closes.
+            ASSERT_TRUE(FramesUntil([] { return FuncIsActiveTask(Task_TryReadyCloseLink); }, 300));
+            EXPECT_EQ(gBlockRecvBuffer[0][0], CHAT_MESSAGE_DROP);
+        }
+        else
+        {
+            ASSERT_TRUE(Idle());
+            EXPECT_EQ(sChatWork->routineNo, CHAT_ROUTINE_HANDLE_INPUT) << "the chat goes on";
+            EXPECT_TRUE(FuncIsActiveTask(Task_ReceiveChatMessage));
+            bool dropSent = FramesUntil(
+                [] { return (orvane_test::WlxPeerHeardRow(2, 0)[0] & 0xFF00) == WLXCMD_DROP_SLOTS; }, 30);
+            EXPECT_TRUE(dropSent) << "the member is disconnected";
+        }
+        TearDown();
+    }
+}
+
+TEST_F(UnionRoomChatTest, TheLeadersBeaconListsTheMembersWhenTheCountChanges)
+{
+    EnterAsLeader(3);
+    EXPECT_EQ(gHostWlxGameData.partnerInfo[0] | gHostWlxGameData.partnerInfo[1] | gHostWlxGameData.partnerInfo[2],
+              0);
+    gWlx.playerCount = 3;   // one member gone from the count
+    ASSERT_TRUE(FramesUntil([] { return sChatWork->linkPlayerCount == 3; }, 10));
+    Frame();
+    Frame();
+    int listed = 0;
+    for (u8 info : gHostWlxGameData.partnerInfo)
+        listed += (info & 0x80) != 0;
+    EXPECT_EQ(listed, 2) << "the members after the leader, as many as the count";
+}
+
+TEST_F(UnionRoomChatTest, MembersSeeTheLeaderDisbandWithItsNameAndLeave)
+{
+    EnterAsMember(2, 3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], CHAT_MESSAGE_JOIN);
+    EXPECT_EQ(Ascii(&sent[0][1], 8), "ME");
+    EXPECT_EQ(sent[0][9], 2);
+    Deliver(0, Message(CHAT_MESSAGE_JOIN, Text("LEAD"), {0}));
+    Deliver(1, Message(CHAT_MESSAGE_JOIN, Text("ANN"), {1}));
+    ASSERT_TRUE(FramesUntil([&] { return lines.size() == 2; }, 120));
+    EXPECT_EQ(lines, (std::vector<std::string>{"LEAD JOINED", "ANN JOINED"}));
+    Deliver(0, Message(CHAT_MESSAGE_DISBAND, Text("LEAD"), {0}));
+    ASSERT_TRUE(FramesUntil([] { return sChatWork->routineNo == CHAT_ROUTINE_DISBANDED; }, 120));
+    EXPECT_EQ(lines.back(), "LEAD LEFT");
+    EXPECT_EQ(Ascii(UnionRoomChat_GetNameOfPlayerWhoDisbandedChat()), "LEAD");
+    ASSERT_TRUE(FramesUntil([] { return FuncIsActiveTask(Task_TryReadyCloseLink); }, 300));
+    ASSERT_NE(sDisplayWork->messageWindowId, WINDOW_NONE) << "the leader-left message is up";
+    gReceivedRemoteLinkPlayers = 0;   // the link closed
+    ASSERT_TRUE(FramesUntil([] { return gMain.callback2 == CB2_ReturnToField; }, 400));
+    EXPECT_EQ(sChatWork, nullptr);
+    EXPECT_FALSE(gHelpSystemToggleWithRButtonDisabled) << "R opens the help again";
+}
+
+TEST_F(UnionRoomChatTest, AMemberDroppedByTheLeaderLeaves)
+{
+    EnterAsMember(1, 2);
+    Deliver(0, Message(CHAT_MESSAGE_DROP, Text("LEAD"), {0}));
+    ASSERT_TRUE(FramesUntil([] { return sChatWork->routineNo == CHAT_ROUTINE_DROP; }, 60));
+    EXPECT_TRUE(lines.empty());
+    ASSERT_TRUE(FramesUntil([] { return FuncIsActiveTask(Task_TryReadyCloseLink); }, 300));
+    gReceivedRemoteLinkPlayers = 0;
+    ASSERT_TRUE(FramesUntil([] { return gMain.callback2 == CB2_ReturnToField; }, 400));
+}
+
+// --- Save and exit ---
+
+// A member who changed a phrase quits and answers the two save questions.
+TEST_F(UnionRoomChatTest, ChangedPhrasesAreSavedOnlyAfterBothYesAnswers)
+{
+    const struct
+    {
+        const char *name;
+        char first, second;   // Yes, No or B
+        bool saved;
+    } kCases[] = {
+        {"yes, yes", 'Y', 'Y', true}, {"no", 'N', 0, false},     {"B", 'B', 0, false},
+        {"yes, no", 'Y', 'N', false}, {"yes, B", 'Y', 'B', false},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnterAsMember(1, 2);
+        Press(A_BUTTON);   // "A"
+        sChatWork->currentPage = UNION_ROOM_KB_PAGE_REGISTER;
+        Frame(R_BUTTON);
+        ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_REGISTER, 1));
+        Frame(A_BUTTON);
+        ASSERT_TRUE(Idle());
+        Press(B_BUTTON);   // the line empty again
+        std::vector<u8> before(&gSaveBlock1Ptr->registeredTexts[0][0], &gSaveBlock1Ptr->registeredTexts[0][0] + 210);
+        gFlashMemoryPresent = TRUE;
+        gCritterStoragePtr = &gCritterStorage;
+        memset(gPcFlash, 0xFF, sizeof(gPcFlash));
+        gSaveAttemptStatus = 0xFF;
+        Frame(B_BUTTON);
+        ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_ASK_QUIT, 2));
+        Frame(DPAD_UP);
+        Frame(A_BUTTON);
+        ASSERT_TRUE(FramesUntil([&] { return sent.back()[0] == CHAT_MESSAGE_LEAVE; }, 10));
+        EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_NORMAL);
+        gReceivedRemoteLinkPlayers = 0;
+        ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_SAVE_AND_EXIT, 2));
+        // The menus start on No.
+        auto answer = [&](char key) {
+            if (key == 'Y')
+                Frame(DPAD_UP);
+            Frame(key == 'B' ? B_BUTTON : A_BUTTON);
+        };
+        answer(c.first);
+        if (c.first == 'Y')
+        {
+            ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_SAVE_AND_EXIT, 5));
+            answer(c.second);
+        }
+        if (c.saved)
+        {
+            ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_SAVE_AND_EXIT, 11, 300));
+            EXPECT_EQ(gSaveAttemptStatus, SAVE_STATUS_OK) << "the game was saved";
+            EXPECT_NE(std::count(gPcFlash, gPcFlash + sizeof(gPcFlash), 0xFF), (long)sizeof(gPcFlash));
+            EXPECT_EQ(Ascii(gSaveBlock1Ptr->registeredTexts[0]), "A");
+            int frames = 0;
+            while (sChatWork->routineState == 11 && frames < 400)
+            {
+                Frame();
+                frames++;
+            }
+            EXPECT_EQ(frames, 121) << "the fade waits for 120 frames after the save";
+        }
+        else
+        {
+            ASSERT_TRUE(FramesUntil([] { return sChatWork == nullptr || sChatWork->routineState >= 12; }, 20));
+            EXPECT_EQ(gSaveAttemptStatus, 0xFF) << "no save ran";
+            EXPECT_EQ(memcmp(before.data(), gSaveBlock1Ptr->registeredTexts, 210), 0);
+        }
+        ASSERT_TRUE(FramesUntil([] { return gMain.callback2 == CB2_ReturnToField; }, 200));
+        TearDown();
+    }
+}
+
+// --- Hostile messages ---
+
+TEST_F(UnionRoomChatTest, MessagesNoKeyboardCouldTypeEndTheLink)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<u8> message;
+    } kCases[] = {
+        {"type 9", Message(9, Text("BAD"), Text("X"))},
+        {"type 0", Message(0, Text("BAD"), Text("X"))},
+        {"a placeholder in the name", Message(CHAT_MESSAGE_JOIN, Text({"B", {CHAR_DYNAMIC, 0}}), {1})},
+        {"a prompt in the name", Message(CHAT_MESSAGE_LEAVE, Text({"B", {CHAR_PROMPT_CLEAR}}), {1})},
+        {"a control code in the line", Message(CHAT_MESSAGE_CHAT, Text("BAD"), Text({{EXT_CTRL_CODE_BEGIN, 8, 1}}))},
+        {"a prompt in the line", Message(CHAT_MESSAGE_CHAT, Text("BAD"), Text({"HI", {CHAR_PROMPT_SCROLL}}))},
+        {"a new line in the line", Message(CHAT_MESSAGE_CHAT, Text("BAD"), Text({"HI", {CHAR_NEWLINE}}))},
+        {"a placeholder in the line", Message(CHAT_MESSAGE_CHAT, Text("BAD"), Text({{PLACEHOLDER_BEGIN, 1}}))},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnterAsMember(1, 3);
+        std::vector<u8> before(&gSaveBlock1Ptr->registeredTexts[0][0], &gSaveBlock1Ptr->registeredTexts[0][0] + 210);
+        testing::internal::CaptureStderr();
+        Deliver(2, c.message);
+        Frame();
+        Frame();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_ERROR);
+        EXPECT_FALSE(FuncIsActiveTask(Task_ReceiveChatMessage)) << "nothing more is read";
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(memcmp(before.data(), gSaveBlock1Ptr->registeredTexts, 210), 0);
+        TearDown();
+    }
+}
+
+TEST_F(UnionRoomChatTest, AnUnterminatedNameAndLineAreShownCut)
+{
+    EnterAsMember(1, 3);
+    std::vector<u8> m(UR_CHAT_MESSAGE_SIZE, GameChar('Q'));
+    m[0] = CHAT_MESSAGE_CHAT;
+    for (int i = 0; i < 8; i++)
+        m[1 + i] = GameChar('N');
+    Deliver(2, m);
+    ASSERT_TRUE(FramesUntil([&] { return !lines.empty(); }, 60));
+    EXPECT_EQ(lines[0], std::string(8, 'N') + "#" + std::string(31, 'Q'));
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(FuncIsActiveTask(Task_ReceiveChatMessage)) << "the chat goes on";
+}
+
+// --- Zero pack and no room ---
+
+TEST_F(UnionRoomChatTest, AZeroPackGivesTenBlankPhrases)
+{
+    for (u8 *text : {gText_Hello, gText_Critter2, gText_Trade, gText_Battle, gText_Lets, gText_Ok, gText_Sorry,
+                     gText_YaySmileEmoji, gText_ThankYou, gText_ByeBye})
+        memset(text, 0, UR_CHAT_PHRASE_SIZE);
+    memset(gSaveBlock1Ptr->registeredTexts, 0xAA, sizeof(gSaveBlock1Ptr->registeredTexts));
+    UnionRoomChat_InitializeRegisteredTexts();
+    for (int i = 0; i < UR_CHAT_PHRASES; i++)
+    {
+        EXPECT_EQ(Ascii(gSaveBlock1Ptr->registeredTexts[i], 21), std::string(10, ' ')) << i;
+        for (int b = 10; b < 21; b++)
+            EXPECT_EQ(gSaveBlock1Ptr->registeredTexts[i][b], EOS);
+    }
+}
+
+TEST_F(UnionRoomChatTest, WithoutRoomTheChatIsNotEnteredAndTheLinkCloses)
+{
+    for (bool screenOnly : {false, true})
+    {
+        SCOPED_TRACE(screenOnly);
+        SetUp();
+        memset(&gWlx, 0, sizeof(gWlx));
+        gWlx.parentChild = WLX_ROLE_CHILD;
+        gWlx.multiplayerId = 1;
+        gWlx.playerCount = 2;
+        gReceivedRemoteLinkPlayers = 1;
+        std::vector<void *> blocks;
+        u32 size = screenOnly ? 1024 : 64;
+        for (void *p; (p = Alloc(size)) != nullptr;)
+            blocks.push_back(p);
+        if (screenOnly)
+        {
+            Free(blocks.back());
+            blocks.pop_back();
+        }
+        EnterUnionRoomChat();
+        for (int i = 0; i < 5 && gMain.callback2 != CB2_ReturnToField; i++)
+            Frame();
+        EXPECT_EQ(gMain.callback2, CB2_ReturnToField);
+        EXPECT_EQ(sChatWork, nullptr);
+        EXPECT_TRUE(FuncIsActiveTask(Task_TryReadyCloseLink)) << "the link closes";
+        EXPECT_FALSE(gHelpSystemToggleWithRButtonDisabled);
+        for (void *p : blocks)
+            Free(p);
+        TearDown();
+    }
 }
 
 }   // namespace

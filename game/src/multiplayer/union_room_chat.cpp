@@ -456,6 +456,9 @@ void CB2_LoadInterface(void)
 void CB2_UnionRoomChatMain(void)
 {
     RunTasks();
+    // The last routine frees the chat and returns to the field.
+    if (sChatWork == nullptr)
+        return;
     UnionRoomChat_RunDisplaySubtasks();
     AnimateSprites();
     BuildOamBuffer();

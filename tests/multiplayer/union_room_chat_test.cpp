@@ -182,6 +182,11 @@ protected:
     bool air_ = false;
 };
 
+std::vector<u8> UpToEosBytes(const u8 *text)
+{
+    return orvane_test::UpToEos(text, UR_CHAT_RECEIVED_SIZE);
+}
+
 // --- Keyboard and entry line ---
 
 struct KeyStep
@@ -613,6 +618,16 @@ TEST_F(UnionRoomChatTest, AnUnterminatedNameAndLineAreShownCut)
     Deliver(2, m);
     ASSERT_TRUE(FramesUntil([&] { return !lines.empty(); }, 60));
     EXPECT_EQ(lines[0], std::string(8, 'N') + "#" + std::string(31, 'Q'));
+    ASSERT_TRUE(Idle());
+    // A two-byte character without its second byte is cut, at the line's
+    // end and before its end mark.
+    m[9 + 30] = CHAR_EXTRA_SYMBOL;
+    Deliver(2, m);
+    Deliver(1, Message(CHAT_MESSAGE_CHAT, Text("B"), Text({"HI", {CHAR_EXTRA_SYMBOL}})));
+    ASSERT_TRUE(FramesUntil([&] { return lines.size() == 3; }, 120));
+    EXPECT_EQ(lines[1], "B#HI");
+    EXPECT_EQ(lines[2], std::string(8, 'N') + "#" + std::string(30, 'Q'));
+    EXPECT_EQ(UpToEosBytes(sChatWork->receivedMessage).end()[-2], GameChar('Q'));
     ASSERT_TRUE(Idle());
     EXPECT_TRUE(FuncIsActiveTask(Task_ReceiveChatMessage)) << "the chat goes on";
 }

@@ -279,19 +279,27 @@ static bool32 TrySendMessage(void)
     return SendBlock(0, sChatWork->sendMessageBuffer, UR_CHAT_MESSAGE_SIZE) ? TRUE : FALSE;
 }
 
-// A peer's text within `size` bytes, ended: FALSE when it holds a code the
-// keyboard cannot type (a placeholder or a printer prompt).
+// A peer's text within `size` bytes, ended (a two-byte character without
+// its second byte is cut): FALSE when it holds a code the keyboard cannot
+// type (a placeholder or a printer prompt).
 static bool32 CopyPeerText(u8 *dest, const u8 *src, u32 size)
 {
     u32 i = 0;
-    for (; i < size && src[i] != EOS; i++)
+    while (i < size && src[i] != EOS)
     {
         u8 c = src[i];
         if (c == CHAR_DYNAMIC || (c >= CHAR_PROMPT_SCROLL && c <= CHAR_NEWLINE))
             return FALSE;
-        if (c == CHAR_EXTRA_SYMBOL && i + 1 < size)
-            dest[i] = src[i], i++, c = src[i];
-        dest[i] = c;
+        if (c == CHAR_EXTRA_SYMBOL)
+        {
+            if (i + 1 >= size || src[i + 1] == EOS)
+                break;
+            dest[i] = c;
+            dest[i + 1] = src[i + 1];
+            i += 2;
+            continue;
+        }
+        dest[i++] = c;
     }
     dest[i] = EOS;
     return TRUE;

@@ -12,6 +12,8 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/menu.h"
 #include "overworld/overworld.h"
+#include "script/quest_log.h"
+#include "script/quest_log_events.h"
 #include "system/heap.h"
 #include "system/save.h"
 #include "union_room_chat_world.h"
@@ -463,6 +465,9 @@ TEST_F(UnionRoomChatTest, TheLeadersBeaconListsTheMembersWhenTheCountChanges)
 TEST_F(UnionRoomChatTest, MembersSeeTheLeaderDisbandWithItsNameAndLeave)
 {
     EnterAsMember(2, 3);
+    EXPECT_EQ(gKeyRepeatStartDelay, 20);
+    EXPECT_TRUE(gHelpSystemToggleWithRButtonDisabled) << "R does not open the help in the chat";
+    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_UNION_ROOM_CHAT);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], CHAT_MESSAGE_JOIN);
     EXPECT_EQ(Ascii(&sent[0][1], 8), "ME");

@@ -330,8 +330,7 @@ static bool32 DisplaySubtask_LoadGfx(u8 *state)
         ShowBg(1);
         ShowBg(2);
         ShowBg(3);
-        SetGpuReg(REG_OFFSET_DISPCNT, DISPCNT_OBJ_ON | DISPCNT_OBJ_1D_MAP | DISPCNT_WIN0_ON |
-                                          (GetGpuReg(REG_OFFSET_DISPCNT) & 0x0F00));
+        SetGpuRegBits(REG_OFFSET_DISPCNT, DISPCNT_OBJ_ON | DISPCNT_OBJ_1D_MAP | DISPCNT_WIN0_ON);
         SetGpuReg(REG_OFFSET_BLDCNT, 0);
         SetGpuReg(REG_OFFSET_WIN0H, WIN_RANGE(64, 240));
         SetGpuReg(REG_OFFSET_WIN0V, WIN_RANGE(0, 144));
@@ -566,7 +565,8 @@ static bool32 DisplaySubtask_PrintRegisterWhere(u8 *state)
     case 0:
     {
         u16 start = UnionRoomChat_GetNumCharsInMessageEntryBuffer();
-        PrintOnWin1Parameterized(start, UnionRoomChat_GetEndOfMessageEntryBuffer(), 6, 0, 0);
+        int end = UnionRoomChat_LenMessageEntryBuffer();
+        FillWindowPixelRect(1, PIXEL_FILL(6), (u16)(start * 8), 1, (u16)((end - start) * 8), 14);
         PrintOnWin1Parameterized(start, UnionRoomChat_GetEndOfMessageEntryBuffer(), 0, 4, 5);
         CopyWindowToVram(1, COPYWIN_GFX);
         break;

@@ -488,6 +488,35 @@ TEST_F(UnionRoomChatTest, MembersSeeTheLeaderDisbandWithItsNameAndLeave)
     EXPECT_FALSE(gHelpSystemToggleWithRButtonDisabled) << "R opens the help again";
 }
 
+TEST_F(UnionRoomChatTest, TheLeaderDisbandsAfterBothQuestionsAndLeaves)
+{
+    EnterAsLeader(2);
+    Frame(B_BUTTON);
+    ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_ASK_QUIT, 2));
+    Frame(DPAD_UP);
+    Frame(A_BUTTON);
+    // The warning that the chat ends: declining it keeps the chat.
+    ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_ASK_QUIT, 8));
+    Frame(A_BUTTON);
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(gWlx.stopNewConnections);
+    Frame(B_BUTTON);
+    ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_ASK_QUIT, 2));
+    Frame(DPAD_UP);
+    Frame(A_BUTTON);
+    ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_ASK_QUIT, 8));
+    Frame(DPAD_UP);
+    Frame(A_BUTTON);
+    EXPECT_TRUE(gWlx.stopNewConnections) << "the partner search stops";
+    // Its own disband message comes back and ends the chat.
+    ASSERT_TRUE(FramesUntil([] { return sChatWork->routineNo == CHAT_ROUTINE_DISBANDED; }, 120));
+    EXPECT_EQ(gBlockRecvBuffer[0][0], CHAT_MESSAGE_DISBAND);
+    EXPECT_TRUE(lines.empty()) << "no line for its own message";
+    ASSERT_TRUE(FramesUntil([] { return FuncIsActiveTask(Task_TryReadyCloseLink); }, 300));
+    gReceivedRemoteLinkPlayers = 0;
+    ASSERT_TRUE(FramesUntil([] { return gMain.callback2 == CB2_ReturnToField; }, 400));
+}
+
 TEST_F(UnionRoomChatTest, AMemberDroppedByTheLeaderLeaves)
 {
     EnterAsMember(1, 2);

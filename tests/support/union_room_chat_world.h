@@ -5,6 +5,7 @@
 // leader of real partner games on the air, or as a member whose leader is
 // played by the test.
 #pragma once
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>

@@ -32,18 +32,18 @@ bool HasRefusedCode(const u8 *text, size_t size, bool separatorAllowed)
         }
         if (c == CHAR_DYNAMIC || (c >= CHAR_PROMPT_SCROLL && c <= CHAR_NEWLINE))
             return true;
-        if (c == CHAR_EXTRA_SYMBOL && (++i >= size || text[i] == EOS))
+        if ((c == CHAR_EXTRA_SYMBOL || c == CHAR_KEYPAD_ICON) && (++i >= size || text[i] == EOS))
             break;
     }
     return false;
 }
 
-// A two-byte character without its second byte, which would run the
-// printer past the end.
+// A two-byte character or icon without its second byte, which would run
+// the printer past the end.
 bool HasLoneFirstByte(const u8 *text, size_t size)
 {
     for (size_t i = 0; i < size && text[i] != EOS; i++)
-        if (text[i] == CHAR_EXTRA_SYMBOL && (i + 1 >= size || text[++i] == EOS))
+        if ((text[i] == CHAR_EXTRA_SYMBOL || text[i] == CHAR_KEYPAD_ICON) && (i + 1 >= size || text[++i] == EOS))
             return true;
     return false;
 }

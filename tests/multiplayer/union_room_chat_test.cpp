@@ -663,6 +663,14 @@ TEST_F(UnionRoomChatTest, AnUnterminatedNameAndLineAreShownCut)
     EXPECT_EQ(lines[2], std::string(8, 'N') + "#" + std::string(30, 'Q'));
     EXPECT_EQ(UpToEosBytes(sChatWork->receivedMessage).end()[-2], GameChar('Q'));
     ASSERT_TRUE(Idle());
+    // A keypad icon takes the byte after it, so the 0xF9 after the icon's
+    // own is a first byte without its second.
+    Deliver(1, Message(CHAT_MESSAGE_CHAT, Text("B"),
+                       Text({{CHAR_KEYPAD_ICON, CHAR_EXTRA_SYMBOL, CHAR_EXTRA_SYMBOL}})));
+    ASSERT_TRUE(FramesUntil([&] { return lines.size() == 4; }, 120));
+    std::vector<u8> shown = UpToEosBytes(sChatWork->receivedMessage);
+    EXPECT_EQ(std::vector<u8>(shown.end() - 3, shown.end()), (std::vector<u8>{CHAR_KEYPAD_ICON, CHAR_EXTRA_SYMBOL, EOS}));
+    ASSERT_TRUE(Idle());
     EXPECT_TRUE(FuncIsActiveTask(Task_ReceiveChatMessage)) << "the chat goes on";
 }
 

@@ -279,9 +279,10 @@ static bool32 TrySendMessage(void)
     return SendBlock(0, sChatWork->sendMessageBuffer, UR_CHAT_MESSAGE_SIZE) ? TRUE : FALSE;
 }
 
-// A peer's text within `size` bytes, ended (a two-byte character without
-// its second byte is cut): FALSE when it holds a code the keyboard cannot
-// type (a placeholder or a printer prompt).
+// A peer's text within `size` bytes, ended (a two-byte character or icon
+// without its second byte is cut, or the printer would take the end mark
+// for it): FALSE when it holds a code the keyboard cannot type (a
+// placeholder or a printer prompt).
 static bool32 CopyPeerText(u8 *dest, const u8 *src, u32 size)
 {
     u32 i = 0;
@@ -290,7 +291,7 @@ static bool32 CopyPeerText(u8 *dest, const u8 *src, u32 size)
         u8 c = src[i];
         if (c == CHAR_DYNAMIC || (c >= CHAR_PROMPT_SCROLL && c <= CHAR_NEWLINE))
             return FALSE;
-        if (c == CHAR_EXTRA_SYMBOL)
+        if (c == CHAR_EXTRA_SYMBOL || c == CHAR_KEYPAD_ICON)
         {
             if (i + 1 >= size || src[i + 1] == EOS)
                 break;

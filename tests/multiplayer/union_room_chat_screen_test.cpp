@@ -163,6 +163,7 @@ protected:
         UnionRoomChatScreenTest::SetUp();
         memset(&sChat, 0, sizeof(sChat));
         sChat.messageEntryBuffer[0] = EOS;
+        sChat.receivedMessage[0] = EOS;
         sChatWork = &sChat;
         ASSERT_TRUE(UnionRoomChat_TryAllocGraphicsWork());
         UnionRoomChat_CreateSelectorCursorObj();
@@ -170,6 +171,27 @@ protected:
         CreatePageSwitchUISprites();
     }
 };
+
+TEST_F(UnionRoomChatObjectsTest, AStartedSubtaskReplacesTheRunningOneAndAnUnknownIdLeavesTheSlotIdle)
+{
+    UnionRoomChat_StartDisplaySubtask(CHATDISPLAY_SCROLL_CHAT, 1);
+    UnionRoomChat_RunDisplaySubtasks();
+    ASSERT_TRUE(RunDisplaySubtask(1));
+    ASSERT_EQ(sDisplayWork->subtasks[1].state, 1);
+    UnionRoomChat_StartDisplaySubtask(CHATDISPLAY_CURSOR_BLINK, 1);
+    EXPECT_TRUE(RunDisplaySubtask(1));
+    EXPECT_EQ(sDisplayWork->subtasks[1].state, 0) << "from its first step";
+    UnionRoomChat_RunDisplaySubtasks();
+    EXPECT_EQ(sObjectsWork->selectorCursorSprite->animNum, 1) << "the blink ran, not the log";
+    UnionRoomChat_StartDisplaySubtask(UR_CHAT_SUBTASK_COUNT, 1);
+    EXPECT_FALSE(RunDisplaySubtask(1));
+    UnionRoomChat_RunDisplaySubtasks();
+    EXPECT_FALSE(RunDisplaySubtask(1));
+    UnionRoomChat_StartDisplaySubtask(CHATDISPLAY_CURSOR_BLINK, UR_CHAT_SUBTASK_SLOTS);   // no such slot
+    EXPECT_FALSE(RunDisplaySubtask(1));
+    EXPECT_FALSE(RunDisplaySubtask(2));
+    EXPECT_FALSE(RunDisplaySubtask(UR_CHAT_SUBTASK_SLOTS));
+}
 
 TEST_F(UnionRoomChatObjectsTest, APhraseOfFortyPixelsIsWholeAndOneWiderIsCut)
 {

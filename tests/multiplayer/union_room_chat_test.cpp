@@ -565,6 +565,9 @@ TEST_F(UnionRoomChatTest, ChangedPhrasesAreSavedOnlyAfterBothYesAnswers)
         Frame(A_BUTTON);
         ASSERT_TRUE(FramesUntil([&] { return sent.back()[0] == CHAT_MESSAGE_LEAVE; }, 10));
         EXPECT_EQ(gWlx.disconnectMode, WLX_DISCONNECT_NORMAL);
+        Frame();
+        Frame();
+        EXPECT_TRUE(lines.empty()) << "its own left message gives no line";
         gReceivedRemoteLinkPlayers = 0;
         ASSERT_TRUE(UntilRoutine(CHAT_ROUTINE_SAVE_AND_EXIT, 2));
         // The menus start on No.

@@ -17,6 +17,7 @@
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room_battle.h"
+#include "multiplayer/union_room_chat.h"
 #include "multiplayer/union_room_lists.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_input.h"
@@ -312,11 +313,4 @@ void Task_StartActivity(u8 taskId)
     DestroyTask(taskId);
     gSpecialVar_Result = 1;
     UnlockPlayerFieldControls();
-}
-
-// --- Activities of modules still to come: each returns at once ---
-
-void EnterUnionRoomChat(void)
-{
-    SetMainCallback2(CB2_ReturnToField);
 }

@@ -595,6 +595,9 @@ TEST_F(BattleEntry, TheFoughtFlagSpecialsReadAndSetTheOpponentsFlag)
     EXPECT_TRUE(FlagGet(TRAINER_FLAGS_START + 7));
     EXPECT_EQ(Script_HasTrainerBeenFought(), 1);
     ClearTrainerFlag(7);
+    SetBattledTrainerFlag2();
+    EXPECT_TRUE(HasTrainerBeenFought(7));
+    ClearTrainerFlag(7);
 }
 
 TEST_F(BattleEntry, TheStartTaskWaitsForThePoisonFlashAndTheTransitionThenStartsTheBattle)

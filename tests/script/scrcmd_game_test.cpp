@@ -17,6 +17,7 @@
 #include "item/money.h"
 #include "item/shop.h"
 #include "overworld/field_input.h"
+#include "script/quest_log.h"
 #include "script/slot_machine.h"
 #include "specials_support.h"
 #include "system/heap.h"
@@ -473,9 +474,13 @@ TEST_F(ScrCmdGameTest, TrainerbattleOfEachModeContinuesAtItsScriptWithItsParamet
             ScriptAsmLabel(a, text);
             ScriptAsmText(a, text);
         }
+        // A scene being recorded: the rematch modes finish it first.
+        gQuestLogState = QL_STATE_RECORDING;
         Run();
         const char *what = "mode";
         SCOPED_TRACE(testing::Message() << what << " " << (int)c.mode);
+        EXPECT_EQ(gQuestLogState, c.mode == 5 || c.mode == 7 ? QL_STATE_OFF : QL_STATE_RECORDING);
+        gQuestLogState = QL_STATE_OFF;
         EXPECT_EQ(gSpecialVar_0x8000, c.ran);
         EXPECT_EQ(sTrainerBattleMode, c.mode);
         // The rematch modes take the rematch of the trainer; with no rematch row there is none.

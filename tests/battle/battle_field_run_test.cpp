@@ -12,21 +12,26 @@
 #include "battle/battle_script_asm.h"
 #include "battle/battle_scripts.h"
 #include "battle/battle_setup.h"
+#include "avatar_world.h"
 #include "battle_choice_keys.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "critter/critter.h"
+#include "field/event_objects.h"
 #include "field_world.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
+#include "overworld/trainer_see.h"
 #include "overworld/roamer.h"
 #include "overworld/wild_encounter.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/script.h"
+#include "script/script_asm.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "wild_world.h"
@@ -235,6 +240,118 @@ TEST_F(FieldRunTest, TheRoamerIsInactiveAfterAWinAndActiveAfterRunning)
         EXPECT_EQ(gSaveBlock1Ptr->roamer.active, c.active);
         EXPECT_EQ(gSaveBlock1Ptr->roamer.species, kSlow);
     }
+}
+
+// --- A trainer who spots the player ---
+
+constexpr Coords16 kStart = {20, 16};
+constexpr u8 kTrainerLocalId = 1;   // the avatar map's first template
+constexpr u16 kTrainer = 40;
+constexpr u16 kSpecialEndTrainerApproach = 55;
+
+}   // namespace
+
+PC_SCRIPT_STORAGE(sSpottingTrainerScript, 96);
+
+namespace {
+
+class TrainerRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
+        memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+        avatar_world::InstallAvatarWorld();
+        Install();
+        InstallBattleScripts();
+        InstallOutcomeHit(B_OUTCOME_WON);
+        ZeroPlayerPartyCritters();
+        gPlayerParty[0] = WithStrike(MakeCritter(kSwift, 30));
+        CalculatePlayerPartyCount();
+        ZeroEnemyPartyCritters();
+        // The trainer's party is the one already set (its record names none).
+        gEnemyParty[0] = WithStrike(MakeCritter(kSlow, 7));
+        gTrainers[kTrainer] = Trainer{};
+        gTrainers[kTrainer].trainerClass = 1;
+        ClearTrainerFlag(kTrainer);
+        gSpecialVar_0x8003 = 0;
+        // The trainer's own script: its battle, then what it says once beaten.
+        ScriptAsm a;
+        ScriptAsmBegin(&a, sSpottingTrainerScript, sizeof(sSpottingTrainerScript), "trainer");
+        SA_trainerbattle(&a, TRAINER_BATTLE_SINGLE, kTrainer, kTrainerLocalId, ScrLabel("intro"), ScrLabel("defeat"));
+        SA_setvar(&a, 0x8003, 1);
+        SA_releaseall(&a);
+        SA_end(&a);
+        ScriptAsmLabel(&a, "intro");
+        ScriptAsmText(&a, "HEY");
+        ScriptAsmLabel(&a, "defeat");
+        ScriptAsmText(&a, "OH");
+        ScriptAsmFinish(&a);
+        // The approach: the trainer walks up, then the battle, then the
+        // script behind the trainer's battle.
+        ScriptAsm b;
+        ScriptAsmBegin(&b, EventScript_DoTrainerBattleFromApproach, TRAINER_BATTLE_SCRIPT_CAPACITY, "approach");
+        SA_lockall(&b);
+        SA_special(&b, kSpecialEndTrainerApproach);
+        SA_waitstate(&b);
+        SA_dotrainerbattle(&b);
+        SA_gotopostbattlescript(&b);
+        ScriptAsmFinish(&b);
+    }
+    void TearDown() override
+    {
+        ClearBattleScripts();
+        memset(EventScript_DoTrainerBattleFromApproach, 0, TRAINER_BATTLE_SCRIPT_CAPACITY);
+        gTrainers[kTrainer] = Trainer{};
+        ClearTrainerFlag(kTrainer);
+    }
+};
+
+// On the field: a trainer three tiles east of the player, facing west.
+void EnterBesideTrainer()
+{
+    ScriptContext_Init();
+    avatar_world::EnterWithAvatar(kStart, DIR_NORTH);
+    PlayerAvatarObject()->currentElevation = 3;
+    for (ObjectEventTemplate &t : gSaveBlock1Ptr->objectEventTemplates)
+        if (t.localId == kTrainerLocalId)
+            t.script = PcAddrOf(sSpottingTrainerScript);
+    RemoveObjectEventByLocalIdAndMap(kTrainerLocalId, gSaveBlock1Ptr->location.mapNum,
+                                     gSaveBlock1Ptr->location.mapGroup);
+    u8 slot = SpawnSpecialObjectEventParameterized(OBJ_EVENT_GFX_LITTLE_BOY, 0, kTrainerLocalId,
+                                                   (s16)(kStart.x + 3), kStart.y, 3);
+    if (slot >= OBJECT_EVENTS_COUNT)
+        return;
+    ObjectEvent &o = gObjectEvents[slot];
+    o.trainerType = TRAINER_TYPE_NORMAL;
+    o.trainerRange_berryTreeId = 3;
+    o.facingDirection = DIR_WEST;
+    o.currentElevation = 3;
+    // The player is in sight.
+    CheckForTrainersWantingBattle();
+}
+
+TEST_F(TrainerRunTest, ASpottingTrainerIsBattledFlaggedAndItsScriptGoesOnAfterTheBattle)
+{
+    FieldRun run = RunFromField(EnterBesideTrainer, {}, kBudget);
+    EXPECT_FALSE(run.started);   // the trainer walks up first
+    ASSERT_GE(run.battleFrame, 0);
+    ASSERT_GE(run.backFrame, 0);
+    EXPECT_EQ(gTrainerBattleOpponent_A, kTrainer);
+    EXPECT_EQ(run.endedThrough, CB2_EndTrainerBattle);
+    EXPECT_EQ(run.outcome, B_OUTCOME_WON);
+    EXPECT_EQ(run.back, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    EXPECT_TRUE(HasTrainerBeenFought(kTrainer));
+    EXPECT_EQ(gSpecialVar_0x8003, 0);   // the script waits for the field
+    // The field back enables the waiting script: it goes on behind the
+    // trainer's battle command.
+    ScriptContext_Enable();
+    for (int frame = 0; frame < 10 && ScriptContext_IsEnabled(); frame++)
+        ScriptContext_RunScript();
+    EXPECT_EQ(gSpecialVar_0x8003, 1);
+    // Beaten, the trainer no longer wants a battle.
+    EXPECT_TRUE(GetTrainerFlagFromScriptPointer(sSpottingTrainerScript));
 }
 
 }   // namespace

@@ -1114,7 +1114,6 @@ void TrySetDestinyBondToHappen(void)
 
 #define MULTISTRING_CHOOSER 5
 #define MOVE_EFFECT_BYTE 3
-#define HITMARKER_UNABLE_TO_USE_MOVE_BITS HITMARKER_UNABLE_TO_USE_MOVE
 #define HITMARKER_OTHER_MOVE_USED 0x200000
 #define STRINGID_ITEM_STAT_RAISE_A 209
 #define STRINGID_ITEM_STAT_RAISE_B 210
@@ -1885,8 +1884,9 @@ u8 SkyformDataTypeChange(u8 battler)
     return form;
 }
 
-// The first battler (of all, or only `only`) whose weather form changes
-// shows it; the form, or 0.
+// The first battler from first to last (only those with the weather-form
+// ability when formAbilityOnly) whose weather form changes shows it; the
+// form, or 0.
 static u8 ShowWeatherForm(u8 first, u8 last, bool formAbilityOnly)
 {
     for (u8 i = first; i < last && i < BattlersCount(); i++)
@@ -2184,7 +2184,7 @@ static u8 AfterHitAbility(u8 battler, u16 move, u8 moveType)
     case ABILITY_TOUCH_BURN:
         if (!contact || Random() % 3 != 0)
             return 0;
-        return ApplyContactEffect((u8)((gLastUsedAbility == ABILITY_TOUCH_POISON    ? MOVE_EFFECT_POISON
+        return ApplyContactEffect((u8)((gLastUsedAbility == ABILITY_TOUCH_POISON     ? MOVE_EFFECT_POISON
                                         : gLastUsedAbility == ABILITY_TOUCH_PARALYSE ? MOVE_EFFECT_PARALYSIS
                                                                                      : MOVE_EFFECT_BURN) |
                                        MOVE_EFFECT_AFFECTS_USER));
@@ -2402,7 +2402,7 @@ static u8 AbilityQuery(u8 caseId, u8 battler, u8 ability, u8 special)
         for (u8 i = 0; i < count; i++)
         {
             bool sameSide = GetBattlerSide(i) == side;
-            bool counts = caseId == ABILITYEFFECT_COUNT_OTHER_SIDE    ? !sameSide
+            bool counts = caseId == ABILITYEFFECT_COUNT_OTHER_SIDE     ? !sameSide
                           : caseId == ABILITYEFFECT_COUNT_BATTLER_SIDE ? sameSide
                                                                        : i != battler;
             if (counts && gBattleCritters[i].ability == ability)

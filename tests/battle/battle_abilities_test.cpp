@@ -538,6 +538,20 @@ TEST_F(Abilities, TheQueries)
     EXPECT_EQ(AbilityBattleEffects(19, 0, 7, 0, 0), 0);
 }
 
+TEST_F(Abilities, AConditionTextWithoutItsEndStopsAtTheBuffersEnd)
+{
+    memset(gStatusConditionString_PoisonJpn, 0x11, STATUS_CONDITION_TEXT_CAPACITY);
+    memset(gBattleTextBuff2, 0x77, sizeof(gBattleTextBuff2));
+    gBattleCritters[0].status1 = STATUS1_POISON;
+    gBattleCritters[0].ability = 17;
+    EXPECT_EQ(AbilityBattleEffects(ABILITYEFFECT_IMMUNITY, 0, 0, 0, 0), 1);
+    for (u32 i = 0; i + 1 < TEXT_BUFF_ARRAY_COUNT; i++)
+        EXPECT_EQ(gBattleTextBuff1[i], 0x11) << i;
+    EXPECT_EQ(gBattleTextBuff1[TEXT_BUFF_ARRAY_COUNT - 1], 0xFF);
+    for (u8 byte : gBattleTextBuff2)
+        EXPECT_EQ(byte, 0x77);
+}
+
 TEST_F(Abilities, TheWeatherFormCommands)
 {
     WeatherForm(1, 0);

@@ -11,6 +11,7 @@
 
 #include "attack_world.h"
 #include "battle/battle.h"
+#include "battle/battle_ai_script_commands.h"
 #include "battle/battle_main.h"
 #include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
@@ -557,7 +558,8 @@ TEST_F(AttackPipeline, TheAbilityCountsThePpCostReads)
         SCOPED_TRACE(c.caseId);
         gLastUsedAbility = 0;
         EXPECT_EQ(AbilityBattleEffects(c.caseId, 0, c.ability, 0, 0), c.count);
-        EXPECT_EQ(gLastUsedAbility, c.count != 0 ? c.ability : 0);
+        // Nothing found leaves the asking battler's own ability.
+        EXPECT_EQ(gLastUsedAbility, c.count != 0 ? c.ability : abilities[0]);
     }
 }
 
@@ -1251,7 +1253,6 @@ TEST_F(AttackPipeline, BouncedSnatchedAndRedirectedMoves)
     EXPECT_EQ(StackTop(), Start());
     EXPECT_EQ(gProtectStructs[1].bounceMove, 0u);
     // Obedience is settled once an action.
-    EXPECT_EQ(placeholder_calls::CallsOf("IsCritterDisobedient"), 1);
     EXPECT_NE(gHitMarker & HITMARKER_OBEYS, 0u);
 
     gBattleResources->battleScriptsStack->size = 0;
@@ -1270,8 +1271,8 @@ TEST_F(AttackPipeline, BouncedSnatchedAndRedirectedMoves)
     EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_TookAttack));
     EXPECT_EQ(gLastUsedAbility, 31);
     EXPECT_EQ(placeholder_calls::CallsOf("RecordAbilityBattle"), 1);
-    EXPECT_EQ(placeholder_calls::CallsOf("AtkCanceller_UnableToUseMove"), 1);
-    EXPECT_EQ(placeholder_calls::CallsOf("IsCritterDisobedient"), 0);
+    EXPECT_EQ(gRecordedAbilityBattle.battler, 1);
+    EXPECT_EQ(gRecordedAbilityBattle.value, 31);
 }
 
 TEST_F(AttackPipeline, TheMoveAnimation)

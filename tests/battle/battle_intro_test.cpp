@@ -112,7 +112,8 @@ TEST_F(BattleIntro, EachBattleKindSendsItsBattlersTheirPicturesTextsAndSendOuts)
         {"wild single", 0, {{data, slide, trainer, text, text, ball}, {data, load}}},
         {"trainer double: the ball throws go to positions 1 and 0 only",
          BATTLE_TYPE_TRAINER | BATTLE_TYPE_DOUBLE,
-         {{data, slide, trainer, summary, text, ball}, {data, trainer, summary, text, text, ball}, {data}, {data}}},
+         // The player's intimidating creature (battler 2) has its message printed once it is out.
+         {{data, slide, trainer, summary, text, ball, text}, {data, trainer, summary, text, text, ball}, {data}, {data}}},
     };
     for (const Case &c : cases)
     {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "system/save_blocks.h"
 #include "battle/battle_main.h"
 #include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
@@ -105,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 83u);
+    EXPECT_EQ(built, 85u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -122,7 +123,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
         {0x23, "getexp", true},
         {0x76, "various", false},
-        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", false}, {0xF7, "finishturn", false},
+        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", false},
     };
     for (const Named &n : named)
     {
@@ -160,7 +161,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 83u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 85u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -284,6 +285,9 @@ TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
         gBattleCritters[b].pp[0] = 5;
         for (s8 &stage : gBattleCritters[b].statStages)
             stage = STAT_STAGE_NEUTRAL;
+        // The player's own creature, so it obeys.
+        memcpy(&gBattleCritters[b].otId, gSaveBlock2.playerTrainerId, sizeof(gBattleCritters[b].otId));
+        memcpy(gBattleCritters[b].otName, gSaveBlock2.playerName, sizeof(gBattleCritters[b].otName));
     }
     gBattleScripting.dmgMultiplier = 1;
     gBattlescriptCurrInstr = BattleScriptEntry(gBattleScriptsForMoveEffects, MOVE_EFFECTS_COUNT, 0);

@@ -500,6 +500,12 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
         Restart();
         if (c.doubles)
             MakeDouble();
+        // Each side keeps creatures to send in (party slots 2 and 3).
+        for (u8 slot = 2; slot < 4; slot++)
+        {
+            gPlayerParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
+            gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
+        }
         gHitMarker = c.fainted;
         SetNoCrittersToSwitchForTest(c.noCritters);
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
@@ -557,6 +563,12 @@ TEST_F(Switching, SelectorSixAsksTheSecondFaintedBattlerOfASideAndFindsTheFirstF
         Restart();
         if (c.doubles)
             MakeDouble();
+        // Each side keeps creatures to send in (party slots 2 and 3).
+        for (u8 slot = 2; slot < 4; slot++)
+        {
+            gPlayerParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
+            gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
+        }
         gHitMarker = c.fainted;
         SetNoCrittersToSwitchForTest(c.noCritters);
         gBattleStruct->critterToSwitchIntoId[0] = 2;

@@ -19,6 +19,7 @@
 #include "critter/critter_info.h"
 #include "pc_bytes.h"
 #include "system/random.h"
+#include "system/save_blocks.h"
 
 namespace attack_world {
 
@@ -85,6 +86,9 @@ inline void SetBattler(u8 battler, u8 type1, u8 type2, u16 hp = 100, u8 ability 
         mon.pp[slot] = 10;
     for (s8 &stage : mon.statStages)
         stage = STAT_STAGE_NEUTRAL;
+    // The player's own creature, so it obeys.
+    memcpy(&mon.otId, gSaveBlock2.playerTrainerId, sizeof(mon.otId));
+    memcpy(mon.otName, gSaveBlock2.playerName, sizeof(mon.otName));
 }
 
 // A command a controller was sent: battler and its buffer A bytes.

@@ -5,11 +5,20 @@
 // Clears the battle history and takes the trainer's items for the AI. Not
 // built yet: records its call.
 void BattleAI_HandleItemUseBeforeAISetup(void);
+// The arguments of the last call of the two records below ({0xFF, 0xFF}
+// before any).
+struct AIRecordedCall
+{
+    u8 battler;
+    u8 value;
+};
+extern AIRecordedCall gRecordedAbilityBattle;
+extern AIRecordedCall gRecordedItemEffectBattle;
 // Keeps the ability a battler showed for the AI. Not built yet: records its
-// call.
+// call and its arguments.
 void RecordAbilityBattle(u8 battler, u8 abilityId);
 // Keeps the hold effect a battler showed for the AI. Not built yet: records
-// its call.
+// its call and its arguments.
 void RecordItemEffectBattle(u8 battler, u8 itemEffect);
 // Prepares a move choice for gActiveBattler. Not built yet: records its call.
 void BattleAI_SetupAIData(void);

@@ -273,8 +273,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xE3, jumpifhasnohp,                   "ba",    PENDING) \
     X(0xE4, getsecretpowereffect,            "",      PENDING) \
     X(0xE5, pickup,                          "",      PENDING) \
-    X(0xE6, doskyformchangeanimation,        "",      PENDING) \
-    X(0xE7, tryskyformdatachange,            "",      PENDING) \
+    X(0xE6, doskyformchangeanimation,        "",      BUILT)   \
+    X(0xE7, tryskyformdatachange,            "",      BUILT)   \
     X(0xE8, settypebasedhalvers,             "a",     PENDING) \
     X(0xE9, setweatherballtype,              "",      PENDING) \
     X(0xEA, tryrecycleitem,                  "a",     PENDING) \

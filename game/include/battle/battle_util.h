@@ -5,29 +5,85 @@
 #include "constants/battle.h"
 #include "vnt/types.h"
 
-#define ABILITYEFFECT_FIELD_HAS_ABILITY 14   // a battler on the field has the ability
+// --- Ability effects ---
+
+// The moments and queries of AbilityBattleEffects.
+#define ABILITYEFFECT_ON_SWITCHIN 0
+#define ABILITYEFFECT_ENDTURN 1
+#define ABILITYEFFECT_MOVES_BLOCK 2
+#define ABILITYEFFECT_ABSORBING 3
+#define ABILITYEFFECT_ON_DAMAGE 4
+#define ABILITYEFFECT_IMMUNITY 5
+#define ABILITYEFFECT_FORECAST 6
+#define ABILITYEFFECT_SYNCHRONIZE 7
+#define ABILITYEFFECT_ATK_SYNCHRONIZE 8
+#define ABILITYEFFECT_INTIMIDATE1 9
+#define ABILITYEFFECT_INTIMIDATE2 10
+#define ABILITYEFFECT_TRACE 11
+#define ABILITYEFFECT_CHECK_OTHER_SIDE 12     // the last battler of the other side with it
+#define ABILITYEFFECT_CHECK_BATTLER_SIDE 13    // the last battler of its own side with it
+#define ABILITYEFFECT_FIELD_HAS_ABILITY 14     // the last battler with it, or a sport bit
+#define ABILITYEFFECT_CHECK_ON_FIELD 15        // the first other-side holder, else an own-side one
+#define ABILITYEFFECT_COUNT_OTHER_SIDE 16       // how many other-side battlers have it
+#define ABILITYEFFECT_COUNT_BATTLER_SIDE 17     // how many battlers of its own side have it
+#define ABILITYEFFECT_COUNT_ON_FIELD 18         // how many battlers other than it have it
+#define ABILITYEFFECT_CHECK_HAS_HP 19           // the last holder with hit points
+// Specials: the overworld weather at battle start, and the two sport queries.
+#define ABILITYEFFECT_SWITCH_IN_WEATHER 0xFF
 #define ABILITYEFFECT_MUD_SPORT 0xFD
 #define ABILITYEFFECT_WATER_SPORT 0xFE
 #define STATUS3_MUD_SPORT STATUS3_MUDSPORT
 #define STATUS3_WATER_SPORT STATUS3_WATERSPORT
 
+// The weather forms SkyformDataTypeChange answers.
+#define SKYFORM_NO_CHANGE 0
+#define SKYFORM_TO_NORMAL 1
+#define SKYFORM_TO_FIRE 2
+#define SKYFORM_TO_WATER 3
+#define SKYFORM_TO_ICE 4
 
-#define ABILITYEFFECT_CHECK_OTHER_SIDE 12     // the last battler of the other side with it
-#define ABILITYEFFECT_CHECK_BATTLER_SIDE 13    // not built yet
-#define ABILITYEFFECT_CHECK_ON_FIELD 15        // the first other-side holder, else an own-side one
-#define ABILITYEFFECT_CHECK_HAS_HP 19          // the last holder with hit points
-#define ABILITYEFFECT_MOVES_BLOCK 2             // not built yet: answers 0
-#define ABILITYEFFECT_ABSORBING 3               // not built yet: answers 0
-#define ABILITYEFFECT_COUNT_OTHER_SIDE 16       // how many other-side battlers have it
-#define ABILITYEFFECT_COUNT_BATTLER_SIDE 17     // how many battlers of its own side have it
-#define ABILITYEFFECT_COUNT_ON_FIELD 18         // how many battlers other than it have it
+// The moves a sound-blocking ability stops (game data), ended by 0xFFFF; a
+// scan also stops at the object's end.
+#define SOUND_MOVES_TABLE_COUNT 12
+PC_ASSET_EXTERN(u16, sSoundMovesTable, SOUND_MOVES_TABLE_COUNT);
+// The names of the status conditions (game data), copied into a text buffer
+// up to their end mark. Capacity chosen: a text buffer's size.
+#define STATUS_CONDITION_TEXT_CAPACITY 16
+PC_ASSET_EXTERN(u8, gStatusConditionString_PoisonJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_SleepJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_ParalysisJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_BurnJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_IceJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_ConfusionJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gStatusConditionString_LoveJpn, STATUS_CONDITION_TEXT_CAPACITY);
 
-// Case 14 answers non-zero when a battler on the field (present and not
-// absent) has the ability, or, with ability 0 and special 0xFD / 0xFE, when
-// some battler carries the mud-sport / water-sport bit. The queries 12, 15
-// and 19 answer the found battler + 1 (and set gLastUsedAbility); other
-// cases answer 0 until the battle engine lands.
+// Every rule an ability adds, at the moment caseId names, or one of the
+// queries (12-19): 0 nothing happened, else a case-specific value (queries:
+// battler + 1 or a count). special replaces the acting ability (0 the
+// battler's own); move replaces gCurrentMove when non-zero.
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move);
+// The weather form the battler takes now (its types changed), or
+// SKYFORM_NO_CHANGE.
+u8 SkyformDataTypeChange(u8 battler);
+
+// --- Held item effects ---
+
+#define ITEMEFFECT_ON_SWITCH_IN 0
+#define ITEMEFFECT_NORMAL 1
+#define ITEMEFFECT_DUMMY 2
+#define ITEMEFFECT_MOVE_END 3
+#define ITEMEFFECT_KINGSROCK_SHELLBELL 4
+
+#define ITEM_NO_EFFECT 0
+#define ITEM_STATUS_CHANGE 1
+#define ITEM_EFFECT_OTHER 2
+#define ITEM_PP_CHANGE 3
+#define ITEM_HP_CHANGE 4
+#define ITEM_STATS_CHANGE 5
+
+// The automatic effects of held items at the moment caseId names; moveTurn
+// blocks the hit-point and stat items of the ordinary check.
+u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn);
 
 // --- Move usability and battle bookkeeping ---
 
@@ -75,45 +131,49 @@ void OpponentSwitchInResetSentCrittersToOpponentValue(u8 battler);
 void UpdateSentCrittersToOpponentValue(u8 battler);
 void AdjustFriendshipOnBattleFaint(u8 battler);
 
-// --- Placeholders for the rules still to come ---
-// Each records its call.
-// Turn start: ends rage where its move is no longer chosen. Not built yet.
-void TryClearRageStatuses(void);
-// A battler that uses an item or runs. Not built yet.
-void ClearFuryCutterDestinyBondGrudge(u8 battler);
-// The move's target for gBattlerAttacker, stored in its moveTarget entry.
-// Not built yet: the target chosen at selection is kept.
-u8 GetMoveTarget(u16 move, u8 setTarget);
+// --- Turn rules ---
 
-// --- Placeholders of the ability and held-item effects ---
-// The effect cases of AbilityBattleEffects that are not queries (0-11) and
-// every case of ItemBattleEffects answer 0 until the effects are built. A
-// test may name one battler and case of each: that call then starts the
-// given script and answers 1 (the entry and end-of-turn cases through
-// BattleScriptPushCursorAndCallback, the others by pushing the cursor and
-// continuing at the script). Script 0 clears the choice.
-u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn);
+// Turn start: ends rage where its move is no longer chosen.
+void TryClearRageStatuses(void);
+// A battler that uses an item or runs: its grudge, fury and destiny bond end.
+void ClearFuryCutterDestinyBondGrudge(u8 battler);
+// The move's target for gBattlerAttacker (setTarget 0: the move's own target
+// kind, n: kind n - 1), stored in its moveTarget entry.
+u8 GetMoveTarget(u16 move, u8 setTarget);
+// TRUE when no creature could be sent in for the battler's side; a party
+// index of 6 stands for the battler now at that position.
+bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
+
+// --- Test steering of the effect rules ---
+// A test may name one battler and case of each: that call then starts the
+// given script and answers 1 before any rule is asked (the entry and
+// end-of-turn cases through BattleScriptPushCursorAndCallback, the others by
+// pushing the cursor and continuing at the script). Script 0 clears it.
 void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script);
 void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
-// TRUE when no creature could be sent in for the battler's side; a party
-// index of 6 stands for the battler now at that position. FALSE until the
-// switching rules are built.
-bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
-// A test names the battlers (bit n battler n) for which it answers TRUE; 0
-// (the default) answers FALSE for all.
+// A test names the battlers (bit n battler n) for which
+// HasNoCrittersToSwitch answers TRUE, the others FALSE; 0 (the default)
+// leaves the answer to the rules.
 void SetNoCrittersToSwitchForTest(u8 battlerMask);
-
 
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).
 void HandleBattleLowHpMusicChange(void);
 
+// --- The move canceller and obedience ---
+
+// The attacker's own reasons not to use its move, stage by stage from
+// atkCancellerTracker: 0 none, 1 a condition script was installed, 2 as 1
+// and the attacker's status1 was sent to its controller.
+u8 AtkCanceller_UnableToUseMove(void);
+// 0 obeys, 1 ignores the order (a script installed), 2 does something else
+// (a script installed).
+u8 IsCritterDisobedient(void);
+// FALSE for the two event species without their event flag.
+bool8 IsBattlerModernFatefulEncounter(u8 battler);
+
 // --- Placeholders of the attack pipeline ---
 // Each records its call.
-// The attacker's own reasons not to act (sleep, paralysis, ...): 0, it acts.
-u8 AtkCanceller_UnableToUseMove(void);
-// 0 obeys, 1 ignores the order, 2 does something else: 0 until built.
-u8 IsCritterDisobedient(void);
 // How many turns the move takes this turn: 2 until built.
 u8 AttacksThisTurn(u8 battler, u16 move);
 // A destiny bond that takes the attacker along. Nothing yet.
@@ -131,7 +191,8 @@ u8 DoFieldEndTurnEffects(void);
 u8 DoBattlerEndTurnEffects(void);
 bool8 HandleFaintedCritterActions(void);
 bool8 HandleWishPerishSongOnTurnEnd(void);
-// Whether an uproar keeps the battler awake. Not built yet: FALSE unless a
-// test sets the answer.
+// Whether some battler's uproar keeps the battler awake (the uproaring one
+// becomes the scripting battler).
 bool8 UproarWakeUpCheck(u8 battler);
+// A test may force the answer TRUE; FALSE leaves it to the rule.
 void SetUproarWakeUpForTest(bool8 awake);

@@ -15,17 +15,18 @@ void BattleAI_HandleItemUseBeforeAISetup(void)
     FieldPlaceholderCalled("BattleAI_HandleItemUseBeforeAISetup");
 }
 
+AIRecordedCall gRecordedAbilityBattle = {0xFF, 0xFF};
+AIRecordedCall gRecordedItemEffectBattle = {0xFF, 0xFF};
+
 void RecordAbilityBattle(u8 battler, u8 abilityId)
 {
-    (void)battler;
-    (void)abilityId;
+    gRecordedAbilityBattle = {battler, abilityId};
     FieldPlaceholderCalled("RecordAbilityBattle");
 }
 
 void RecordItemEffectBattle(u8 battler, u8 itemEffect)
 {
-    (void)battler;
-    (void)itemEffect;
+    gRecordedItemEffectBattle = {battler, itemEffect};
     FieldPlaceholderCalled("RecordItemEffectBattle");
 }
 

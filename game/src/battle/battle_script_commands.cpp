@@ -2793,6 +2793,40 @@ static void Cmd_trygetintimidatetarget(void)
         Advance(5);
 }
 
+// --- Weather forms ---
+
+#define B_ANIM_SKYFORM_CHANGE 0
+#define SKYFORM_SUBSTITUTE 0x80
+
+static void Cmd_doskyformchangeanimation(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    gActiveBattler = Battler(gBattleScripting.battler);
+    u8 form = gBattleStruct != nullptr ? gBattleStruct->formToChangeInto : 0;
+    if (Mon(gActiveBattler).status2 & STATUS2_SUBSTITUTE)
+        form |= SKYFORM_SUBSTITUTE;
+    if (gBattleStruct != nullptr)
+        gBattleStruct->formToChangeInto = form;
+    BtlController_EmitBattleAnimation(BUFFER_A, B_ANIM_SKYFORM_CHANGE, form);
+    MarkBattlerForControllerExec(gActiveBattler);
+    Advance(1);
+}
+
+static void Cmd_tryskyformdatachange(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    Advance(1);
+    u8 form = SkyformDataTypeChange(gBattleScripting.battler);
+    if (form != SKYFORM_NO_CHANGE)
+    {
+        BattleScriptPushCursorAndCallback(BattleScriptLabel(BattleScript_SkyformChange));
+        if (gBattleStruct != nullptr)
+            gBattleStruct->formToChangeInto = (u8)(form - 1);
+    }
+}
+
 // --- Move end ---
 
 #define MOVEEND_RAGE 0

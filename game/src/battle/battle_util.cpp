@@ -1,8 +1,9 @@
-// The battle engine's rule helpers: the ability queries, which moves a
-// battler can choose and the refusal of a forbidden one, the pressure
-// ability's PP cost, multi-turn moves, the record of which creatures faced
-// which foe, the friendship change on fainting, the end-of-turn steps;
-// placeholders for the rules still to come.
+// The battle engine's rule helpers: which moves a battler can choose and the
+// refusal of a forbidden one, the pressure ability's PP cost, multi-turn
+// moves, the record of which creatures faced which foe, the friendship
+// change on fainting, the end-of-turn steps, the move canceller, target
+// choice, obedience and switch availability, the ability effects and weather
+// forms, and the held item effects; placeholders for the rules still to come.
 #include "battle/battle_util.h"
 
 #include <cstring>
@@ -18,149 +19,6 @@
 #include "overworld/overworld.h"
 #include "system/random.h"
 
-
-static bool OnField(u8 battler)
-{
-    return battler < gBattlersCount && !(gAbsentBattlerFlags & (1u << battler));
-}
-
-// --- Placeholders of the ability and held-item effects ---
-
-struct EffectForTest
-{
-    u8 battler;
-    u8 caseId;
-    PcAddr script;
-};
-
-static EffectForTest sAbilityEffectForTest;
-static EffectForTest sItemEffectForTest;
-
-// The entry (0) and end-of-turn (1) cases run their script as a callback of
-// the battle's main function; the others continue the running script there.
-static u8 StartEffectForTest(const EffectForTest &chosen, u8 caseId, u8 battler)
-{
-    if (chosen.script == 0 || chosen.caseId != caseId || chosen.battler != battler)
-        return 0;
-    if (caseId <= 1)
-    {
-        BattleScriptPushCursorAndCallback(chosen.script);
-    }
-    else
-    {
-        BattleScriptPushCursor();
-        gBattlescriptCurrInstr = chosen.script;
-    }
-    return 1;
-}
-
-void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script)
-{
-    sAbilityEffectForTest = {battler, caseId, script};
-}
-
-void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script)
-{
-    sItemEffectForTest = {battler, caseId, script};
-}
-
-u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn)
-{
-    (void)moveTurn;
-    FieldPlaceholderCalled("ItemBattleEffects");
-    return StartEffectForTest(sItemEffectForTest, caseId, battler);
-}
-
-static u8 sNoCrittersToSwitchForTest;
-
-void SetNoCrittersToSwitchForTest(u8 battlerMask)
-{
-    sNoCrittersToSwitchForTest = battlerMask;
-}
-
-bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2)
-{
-    (void)partyIdBattlerOn1;
-    (void)partyIdBattlerOn2;
-    FieldPlaceholderCalled("HasNoCrittersToSwitch");
-    return battler < MAX_BATTLERS_COUNT && (sNoCrittersToSwitchForTest & (1u << battler)) ? TRUE : FALSE;
-}
-
-u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 move)
-{
-    (void)battler;
-    (void)move;
-    u8 count = gBattlersCount > MAX_BATTLERS_COUNT ? MAX_BATTLERS_COUNT : gBattlersCount;
-    u8 found = 0;
-    switch (caseId)
-    {
-    case ABILITYEFFECT_FIELD_HAS_ABILITY:
-        break;
-    case ABILITYEFFECT_CHECK_OTHER_SIDE:
-        for (u8 i = 0; i < count; i++)
-            if (GetBattlerSide(i) != GetBattlerSide(battler) && gBattleCritters[i].ability == ability)
-                found = i + 1;
-        if (found != 0)
-            gLastUsedAbility = ability;
-        return found;
-    case ABILITYEFFECT_CHECK_ON_FIELD:
-        for (u8 i = 0; i < count && found == 0; i++)
-            if (GetBattlerSide(i) != GetBattlerSide(battler) && gBattleCritters[i].ability == ability)
-                found = i + 1;
-        if (found == 0)
-            for (u8 i = 0; i < count; i++)
-                if (i != battler && GetBattlerSide(i) == GetBattlerSide(battler) && gBattleCritters[i].ability == ability)
-                    found = i + 1;
-        if (found != 0)
-            gLastUsedAbility = ability;
-        return found;
-    case ABILITYEFFECT_COUNT_OTHER_SIDE:
-    case ABILITYEFFECT_COUNT_BATTLER_SIDE:
-    case ABILITYEFFECT_COUNT_ON_FIELD:
-        for (u8 i = 0; i < count; i++)
-        {
-            bool sameSide = GetBattlerSide(i) == GetBattlerSide(battler);
-            bool counts = caseId == ABILITYEFFECT_COUNT_OTHER_SIDE    ? !sameSide
-                          : caseId == ABILITYEFFECT_COUNT_BATTLER_SIDE ? sameSide
-                                                                       : i != battler;
-            if (counts && gBattleCritters[i].ability == ability)
-                found++;
-        }
-        if (found != 0)
-            gLastUsedAbility = ability;
-        return found;
-    case ABILITYEFFECT_MOVES_BLOCK:
-    case ABILITYEFFECT_ABSORBING:
-        FieldPlaceholderCalled("AbilityBattleEffects");
-        return 0;
-    case ABILITYEFFECT_CHECK_HAS_HP:
-        for (u8 i = 0; i < count; i++)
-            if (gBattleCritters[i].ability == ability && gBattleCritters[i].hp != 0)
-                found = i + 1;
-        if (found != 0)
-            gLastUsedAbility = ability;
-        return found;
-    default:
-        return StartEffectForTest(sAbilityEffectForTest, caseId, battler);
-    }
-    if (ability == 0 && (special == ABILITYEFFECT_MUD_SPORT || special == ABILITYEFFECT_WATER_SPORT))
-    {
-        u32 bit = special == ABILITYEFFECT_MUD_SPORT ? STATUS3_MUD_SPORT : STATUS3_WATER_SPORT;
-        for (u8 i = 0; i < count; i++)
-            if (gStatuses3[i] & bit)
-                return i + 1;
-        return 0;
-    }
-    for (u8 i = 0; i < count; i++)
-    {
-        if (OnField(i) && gBattleCritters[i].ability == ability)
-        {
-            gLastUsedAbility = ability;
-            return i + 1;
-        }
-    }
-    return 0;
-}
 
 // --- Move usability ---
 
@@ -491,27 +349,6 @@ void AdjustFriendshipOnBattleFaint(u8 battler)
     AdjustFriendship(&gPlayerParty[slot], large ? FRIENDSHIP_EVENT_FAINT_LARGE : FRIENDSHIP_EVENT_FAINT_SMALL);
 }
 
-// --- Placeholders for the rules still to come ---
-
-void TryClearRageStatuses(void)
-{
-    FieldPlaceholderCalled("TryClearRageStatuses");
-}
-
-void ClearFuryCutterDestinyBondGrudge(u8 battler)
-{
-    (void)battler;
-    FieldPlaceholderCalled("ClearFuryCutterDestinyBondGrudge");
-}
-
-u8 GetMoveTarget(u16 move, u8 setTarget)
-{
-    (void)move;
-    (void)setTarget;
-    FieldPlaceholderCalled("GetMoveTarget");
-    return gBattleStruct != nullptr ? gBattleStruct->moveTarget[Clamp(gBattlerAttacker)] : 0;
-}
-
 // --- End of turn ---
 
 #include "battle/battle_main.h"
@@ -575,25 +412,6 @@ u8 GetMoveTarget(u16 move, u8 setTarget)
 #define STATUS3_LOCK_ON_TURN 0x8
 #define STATUS3_YAWN_TURN 0x800
 #define MOVE_EFFECT_THRASH_CONFUSION (MOVE_EFFECT_CONFUSION | MOVE_EFFECT_AFFECTS_USER)
-#define ABILITYEFFECT_ENDTURN 1
-#define ABILITYEFFECT_FORECAST 6
-#define ABILITYEFFECT_INTIMIDATE2 9
-#define ABILITYEFFECT_TRACE 11
-#define ITEMEFFECT_NORMAL 1
-
-static bool8 sUproarWakeUpForTest;
-
-bool8 UproarWakeUpCheck(u8 battler)
-{
-    (void)battler;
-    FieldPlaceholderCalled("UproarWakeUpCheck");
-    return sUproarWakeUpForTest;
-}
-
-void SetUproarWakeUpForTest(bool8 awake)
-{
-    sUproarWakeUpForTest = awake;
-}
 
 static bool Absent(u8 battler)
 {
@@ -1187,7 +1005,7 @@ bool8 HandleFaintedCritterActions(void)
                 bs->faintedActionsState = 4;
             break;
         case 6:
-            if (AbilityBattleEffects(ABILITYEFFECT_INTIMIDATE2, 0, 0, 0, 0) != 0 ||
+            if (AbilityBattleEffects(ABILITYEFFECT_INTIMIDATE1, 0, 0, 0, 0) != 0 ||
                 AbilityBattleEffects(ABILITYEFFECT_TRACE, 0, 0, 0, 0) != 0 ||
                 ItemBattleEffects(ITEMEFFECT_NORMAL, 0, TRUE) != 0 ||
                 AbilityBattleEffects(ABILITYEFFECT_FORECAST, 0, 0, 0, 0) != 0)
@@ -1273,18 +1091,6 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
 
 // --- Placeholders of the attack pipeline ---
 
-u8 AtkCanceller_UnableToUseMove(void)
-{
-    FieldPlaceholderCalled("AtkCanceller_UnableToUseMove");
-    return 0;
-}
-
-u8 IsCritterDisobedient(void)
-{
-    FieldPlaceholderCalled("IsCritterDisobedient");
-    return 0;
-}
-
 u8 AttacksThisTurn(u8 battler, u16 move)
 {
     (void)battler;
@@ -1296,4 +1102,1935 @@ u8 AttacksThisTurn(u8 battler, u16 move)
 void TrySetDestinyBondToHappen(void)
 {
     FieldPlaceholderCalled("TrySetDestinyBondToHappen");
+}
+
+// --- Shared helpers of the rules below ---
+
+#include "battle/battle_ai_script_commands.h"
+#include "critter/battle_critter.h"
+#include "field/field_weather.h"
+#include "script/event_data.h"
+#include "system/util.h"
+
+#define MULTISTRING_CHOOSER 5
+#define MOVE_EFFECT_BYTE 3
+#define HITMARKER_OTHER_MOVE_USED 0x200000
+#define STRINGID_ITEM_STAT_RAISE_A 209
+#define STRINGID_ITEM_STAT_RAISE_B 210
+
+static const BattleMove *MoveOf(u16 move)
+{
+    static const BattleMove kNone = {};
+    return move < MOVES_COUNT ? &gBattleMoves[move] : &kNone;
+}
+
+static PcAddr Label(const u8 *label)
+{
+    return BattleScriptLabel(label);
+}
+
+static void JumpToScript(const u8 *label)
+{
+    gBattlescriptCurrInstr = Label(label);
+}
+
+static void InsertScript(const u8 *label)
+{
+    BattleScriptPushCursor();
+    gBattlescriptCurrInstr = Label(label);
+}
+
+static void SendStatus1(u8 battler)
+{
+    gActiveBattler = battler;
+    BtlController_EmitSetCritterData(BUFFER_A, REQUEST_STATUS_BATTLE, 0, 4, &gBattleCritters[battler].status1);
+    MarkBattlerForControllerExec(battler);
+}
+
+static bool InRange(u8 battler)
+{
+    return battler < BattlersCount();
+}
+
+// The party creature behind a battler.
+static Critter *PartyCritterOf(u8 battler)
+{
+    u16 slot = gBattlerPartyIndexes[Clamp(battler)];
+    if (slot >= PARTY_SIZE)
+        slot = 0;
+    return GetBattlerSide(battler) == B_SIDE_PLAYER ? &gPlayerParty[slot] : &gEnemyParty[slot];
+}
+
+// A status condition's name into a text buffer: up to its end mark, within
+// both the object and the buffer, always ended.
+static void CopyConditionText(u8 *dest, const u8 *text)
+{
+    u32 n = 0;
+    while (n + 1 < TEXT_BUFF_ARRAY_COUNT && n < STATUS_CONDITION_TEXT_CAPACITY && text[n] != B_BUFF_EOS)
+    {
+        dest[n] = text[n];
+        n++;
+    }
+    dest[n] = B_BUFF_EOS;
+}
+
+static s32 AtLeastOne(s32 value)
+{
+    return value != 0 ? value : 1;
+}
+
+// The damage a battler does to itself in confusion or disobedience.
+static s32 SelfHitDamage(u8 battler)
+{
+    BattleCritter *mon = &gBattleCritters[battler];
+    return CalculateBaseDamage(mon, mon, 1, 0, 40, 0, battler, battler);
+}
+
+// --- The move canceller ---
+
+static bool8 sUproarWakeUpForTest;
+
+#define CANCELLER_FLAGS 0
+#define CANCELLER_ASLEEP 1
+#define CANCELLER_FROZEN 2
+#define CANCELLER_TRUANT 3
+#define CANCELLER_RECHARGE 4
+#define CANCELLER_FLINCH 5
+#define CANCELLER_DISABLED 6
+#define CANCELLER_TAUNTED 7
+#define CANCELLER_IMPRISONED 8
+#define CANCELLER_CONFUSED 9
+#define CANCELLER_PARALYSED 10
+#define CANCELLER_GHOST 11
+#define CANCELLER_IN_LOVE 12
+#define CANCELLER_BIDE 13
+#define CANCELLER_THAW 14
+#define CANCELLER_END 15
+
+#define ABILITY_EARLY_WAKE 48
+#define ABILITY_TRUANT 54
+#define MOVE_SNORE 173
+#define MOVE_SLEEP_TALK 214
+#define MOVE_RAGE 99
+#define MOVE_BIDE 117
+#define MOVE_NO_RANDOM_OTHER 264
+#define EFFECT_THAW_HIT 125
+#define STATUS2_BIDE_TURN 0x100
+#define BATTLE_TYPE_GHOST_UNVEILED_MASK (BATTLE_TYPE_GHOST | BATTLE_TYPE_LEGENDARY)
+
+static bool GhostNotUnveiled(void)
+{
+    return (gBattleTypeFlags & BATTLE_TYPE_GHOST_UNVEILED_MASK) == BATTLE_TYPE_GHOST;
+}
+
+static bool AsleepUsable(u16 move)
+{
+    return move == MOVE_SNORE || move == MOVE_SLEEP_TALK;
+}
+
+// The sleep stage: 2 when the attacker woke or cannot act, 0 to go on.
+static u8 CancellerAsleep(u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    if (UproarWakeUpCheck(a))
+    {
+        mon.status1 &= ~(u32)STATUS1_SLEEP;
+        mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+        BattleScriptPushCursor();
+        gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+        JumpToScript(BattleScript_MoveUsedWokeUp);
+        return 2;
+    }
+    u8 drop = mon.ability == ABILITY_EARLY_WAKE ? 2 : 1;
+    u8 counter = mon.status1 & STATUS1_SLEEP;
+    counter = counter < drop ? 0 : (u8)(counter - drop);
+    mon.status1 = (mon.status1 & ~(u32)STATUS1_SLEEP) | counter;
+    if (counter == 0)
+    {
+        mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+        BattleScriptPushCursor();
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        JumpToScript(BattleScript_MoveUsedWokeUp);
+        return 2;
+    }
+    if (!AsleepUsable(gCurrentMove))
+    {
+        gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        JumpToScript(BattleScript_MoveUsedIsAsleep);
+        return 2;
+    }
+    return 0;
+}
+
+static u8 CancellerFrozen(u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    if (Random() % 5 == 0)
+    {
+        mon.status1 &= ~(u32)STATUS1_FREEZE;
+        BattleScriptPushCursor();
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        JumpToScript(BattleScript_MoveUsedUnfroze);
+        return 2;
+    }
+    if (MoveOf(gCurrentMove)->effect == EFFECT_THAW_HIT)
+        return 0;
+    gHitMarker |= HITMARKER_NO_ATTACKSTRING;
+    JumpToScript(BattleScript_MoveUsedIsFrozen);
+    return 2;
+}
+
+// A stage that stops the move: multi-turn state ends, the move is not used.
+static u8 StopMove(u8 a, const u8 *label)
+{
+    CancelMultiTurnMoves(a);
+    gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+    JumpToScript(label);
+    return 1;
+}
+
+static u8 CancellerConfused(u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    mon.status2--;
+    if (mon.status2 & STATUS2_CONFUSION)
+    {
+        if (Random() & 1)
+        {
+            gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+            BattleScriptPushCursor();
+        }
+        else
+        {
+            gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+            gBattlerTarget = a;
+            gBattleMoveDamage = SelfHitDamage(a);
+            gProtectStructs[a].confusionSelfDmg = 1;
+            gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        }
+        JumpToScript(BattleScript_MoveUsedIsConfused);
+    }
+    else
+    {
+        BattleScriptPushCursor();
+        JumpToScript(BattleScript_MoveUsedIsConfusedNoMore);
+    }
+    return 1;
+}
+
+static u8 CancellerInLove(u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    gBattleScripting.battler = CountTrailingZeroBits((mon.status2 & STATUS2_INFATUATION) >> 16);
+    if (Random() & 1)
+    {
+        BattleScriptPushCursor();
+    }
+    else
+    {
+        BattleScriptPush(Label(BattleScript_MoveUsedIsInLoveCantAttack));
+        gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        gProtectStructs[a].loveImmobility = 1;
+        CancelMultiTurnMoves(a);
+    }
+    JumpToScript(BattleScript_MoveUsedIsInLove);
+    return 1;
+}
+
+static u8 CancellerBide(u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    mon.status2 -= STATUS2_BIDE_TURN;
+    if (mon.status2 & STATUS2_BIDE)
+    {
+        JumpToScript(BattleScript_BideStoringEnergy);
+    }
+    else if (gTakenDmg[a] != 0)
+    {
+        gCurrentMove = MOVE_BIDE;
+        gBattleScripting.bideDmg = gTakenDmg[a] * 2;
+        gBattlerTarget = gTakenDmgByBattler[a];
+        // A target past the battlers counts as absent.
+        if (!InRange(gBattlerTarget) || (gAbsentBattlerFlags & (1u << gBattlerTarget)))
+            gBattlerTarget = GetMoveTarget(MOVE_BIDE, 1);
+        JumpToScript(BattleScript_BideAttack);
+    }
+    else
+    {
+        JumpToScript(BattleScript_BideNoEnergyToAttack);
+    }
+    return 1;
+}
+
+// One stage: its effect, 0 when it did not apply.
+static u8 CancellerStage(u8 stage, u8 a)
+{
+    BattleCritter &mon = gBattleCritters[a];
+    DisableStruct &disable = gDisableStructs[a];
+    switch (stage)
+    {
+    case CANCELLER_FLAGS:
+        mon.status2 &= ~(u32)STATUS2_DESTINY_BOND;
+        gStatuses3[a] &= ~(u32)STATUS3_GRUDGE;
+        return 0;
+    case CANCELLER_ASLEEP:
+        return (mon.status1 & STATUS1_SLEEP) ? CancellerAsleep(a) : 0;
+    case CANCELLER_FROZEN:
+        return (mon.status1 & STATUS1_FREEZE) ? CancellerFrozen(a) : 0;
+    case CANCELLER_TRUANT:
+        if (mon.ability != ABILITY_TRUANT || disable.truantCounter != 1)
+            return 0;
+        gMoveResultFlags |= MOVE_RESULT_MISSED;
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        return StopMove(a, BattleScript_MoveUsedLoafingAround);
+    case CANCELLER_RECHARGE:
+        if (!(mon.status2 & STATUS2_RECHARGE))
+            return 0;
+        mon.status2 &= ~(u32)STATUS2_RECHARGE;
+        disable.rechargeTimer = 0;
+        return StopMove(a, BattleScript_MoveUsedMustRecharge);
+    case CANCELLER_FLINCH:
+        if (!(mon.status2 & STATUS2_FLINCHED))
+            return 0;
+        mon.status2 &= ~(u32)STATUS2_FLINCHED;
+        gProtectStructs[a].flinchImmobility = 1;
+        return StopMove(a, BattleScript_MoveUsedFlinched);
+    case CANCELLER_DISABLED:
+        if (disable.disabledMove == 0 || disable.disabledMove != gCurrentMove)
+            return 0;
+        gProtectStructs[a].usedDisabledMove = 1;
+        gBattleScripting.battler = a;
+        return StopMove(a, BattleScript_MoveUsedIsDisabled);
+    case CANCELLER_TAUNTED:
+        if (disable.tauntTimer == 0 || MoveOf(gCurrentMove)->power != 0)
+            return 0;
+        gProtectStructs[a].usedTauntedMove = 1;
+        return StopMove(a, BattleScript_MoveUsedIsTaunted);
+    case CANCELLER_IMPRISONED:
+        if (GetImprisonedMovesCount(a, gCurrentMove) == 0)
+            return 0;
+        gProtectStructs[a].usedImprisonedMove = 1;
+        return StopMove(a, BattleScript_MoveUsedIsImprisoned);
+    case CANCELLER_CONFUSED:
+        return (mon.status2 & STATUS2_CONFUSION) ? CancellerConfused(a) : 0;
+    case CANCELLER_PARALYSED:
+        // Full paralysis keeps the multi-turn state.
+        if (!(mon.status1 & STATUS1_PARALYSIS) || (Random() & 3) != 0)
+            return 0;
+        gProtectStructs[a].prlzImmobility = 1;
+        gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        JumpToScript(BattleScript_MoveUsedIsParalyzed);
+        return 1;
+    case CANCELLER_GHOST:
+        if (!GhostNotUnveiled())
+            return 0;
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        JumpToScript(GetBattlerSide(a) == B_SIDE_PLAYER ? BattleScript_TooScaredToMove
+                                                        : BattleScript_GhostGetOutGetOut);
+        return 1;
+    case CANCELLER_IN_LOVE:
+        return (mon.status2 & STATUS2_INFATUATION) ? CancellerInLove(a) : 0;
+    case CANCELLER_BIDE:
+        return (mon.status2 & STATUS2_BIDE) ? CancellerBide(a) : 0;
+    case CANCELLER_THAW:
+        if (!(mon.status1 & STATUS1_FREEZE))
+            return 0;
+        if (MoveOf(gCurrentMove)->effect == EFFECT_THAW_HIT)
+        {
+            mon.status1 &= ~(u32)STATUS1_FREEZE;
+            BattleScriptPushCursor();
+            gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+            JumpToScript(BattleScript_MoveUsedUnfroze);
+        }
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+u8 AtkCanceller_UnableToUseMove(void)
+{
+    if (gBattleStruct == nullptr)
+        return 0;
+    u8 a = Clamp(gBattlerAttacker);
+    u8 effect = 0;
+    // The tracker also passes the stage that acted, so a script returning
+    // here resumes at the next one; a value past the end does nothing.
+    while (effect == 0 && gBattleStruct->atkCancellerTracker < CANCELLER_END)
+    {
+        effect = CancellerStage(gBattleStruct->atkCancellerTracker, a);
+        gBattleStruct->atkCancellerTracker++;
+    }
+    if (effect == 2)
+        SendStatus1(a);
+    return effect;
+}
+
+bool8 UproarWakeUpCheck(u8 battler)
+{
+    battler = Clamp(battler);
+    u8 count = BattlersCount();
+    u8 i = 0;
+    if (gBattleCritters[battler].ability == ABILITY_SOUND_BLOCK)
+        i = count;
+    while (i < count && !(gBattleCritters[i].status2 & STATUS2_UPROAR))
+        i++;
+    if (i >= count)
+        return sUproarWakeUpForTest;
+    gBattleScripting.battler = i;
+    if (gBattlerTarget == 0xFF)
+        gBattlerTarget = i;
+    else
+        gBattleCommunication[MULTISTRING_CHOOSER] = gBattlerTarget != i ? 1 : 0;
+    return TRUE;
+}
+
+void SetUproarWakeUpForTest(bool8 awake)
+{
+    sUproarWakeUpForTest = awake;
+}
+
+void TryClearRageStatuses(void)
+{
+    for (u8 i = 0; i < BattlersCount(); i++)
+        if ((gBattleCritters[i].status2 & STATUS2_RAGE) && gChosenMoveByBattler[i] != MOVE_RAGE)
+            gBattleCritters[i].status2 &= ~(u32)STATUS2_RAGE;
+}
+
+void ClearFuryCutterDestinyBondGrudge(u8 battler)
+{
+    battler = Clamp(battler);
+    gStatuses3[battler] &= ~(u32)STATUS3_GRUDGE;
+    gDisableStructs[battler].furyCutterCounter = 0;
+    gBattleCritters[battler].status2 &= ~(u32)STATUS2_DESTINY_BOND;
+}
+
+// --- Target choice, obedience and switch availability ---
+
+#define MOVE_TARGET_SELECTED 0
+#define MOVE_TARGET_DEPENDS 1
+#define MOVE_TARGET_USER_OR_SELECTED 2
+#define MOVE_TARGET_RANDOM 4
+#define MOVE_TARGET_BOTH 8
+#define MOVE_TARGET_USER 16
+#define MOVE_TARGET_FOES_AND_ALLY 32
+#define MOVE_TARGET_OPPONENTS_FIELD 64
+#define ABILITY_MOVE_REDIRECT 31
+#define TYPE_ELECTRIC_MOVE 13
+#define SPECIES_EVENT_A 151
+#define SPECIES_EVENT_B 410
+#define FLAG_BADGE02_GET 0x821
+#define FLAG_BADGE04_GET 0x823
+#define FLAG_BADGE06_GET 0x825
+#define FLAG_BADGE08_GET 0x827
+
+static bool IsAbsent(u8 battler)
+{
+    return !InRange(battler) || (gAbsentBattlerFlags & (1u << battler));
+}
+
+// The opposing side's follow-me battler that draws the move, or 0xFF.
+static u8 FollowMeTarget(u8 attacker)
+{
+    const SideTimer &t = gSideTimers[(GetBattlerSide(attacker) ^ BIT_SIDE) & BIT_SIDE];
+    if (t.followmeTimer == 0 || t.followmeTarget >= MAX_BATTLERS_COUNT || gBattleCritters[t.followmeTarget].hp == 0)
+        return 0xFF;
+    return t.followmeTarget;
+}
+
+static u8 OpposingLeft(u8 attacker)
+{
+    return GetBattlerAtPosition((u8)((GetBattlerPosition(attacker) & BIT_SIDE) ^ BIT_SIDE));
+}
+
+static bool AnyOpponentPresent(u8 attacker)
+{
+    for (u8 i = 0; i < BattlersCount(); i++)
+        if (i != attacker && GetBattlerSide(i) != GetBattlerSide(attacker) && !IsAbsent(i))
+            return true;
+    return false;
+}
+
+static u8 RandomOpponent(u16 move, u8 attacker)
+{
+    // With nobody to draw, the opposing left slot.
+    if (!AnyOpponentPresent(attacker))
+        return OpposingLeft(attacker);
+    u8 target;
+    do
+    {
+        target = (u8)(Random() % gBattlersCount);
+    } while (target == attacker || GetBattlerSide(target) == GetBattlerSide(attacker) || IsAbsent(target));
+    if (MoveOf(move)->type == TYPE_ELECTRIC_MOVE &&
+        AbilityBattleEffects(ABILITYEFFECT_COUNT_OTHER_SIDE, attacker, ABILITY_MOVE_REDIRECT, 0, 0) != 0 &&
+        gBattleCritters[target].ability != ABILITY_MOVE_REDIRECT)
+    {
+        target ^= BIT_FLANK;
+        RecordAbilityBattle(target, gBattleCritters[Clamp(target)].ability);
+        gSpecialStatuses[Clamp(target)].lightningRodRedirected = 1;
+    }
+    return target;
+}
+
+u8 GetMoveTarget(u16 move, u8 setTarget)
+{
+    u8 a = Clamp(gBattlerAttacker);
+    u8 kind = setTarget != 0 ? (u8)(setTarget - 1) : MoveOf(move)->target;
+    u8 target = 0;
+    u8 followMe = FollowMeTarget(a);
+    switch (kind)
+    {
+    case MOVE_TARGET_SELECTED:
+        target = followMe != 0xFF ? followMe : RandomOpponent(move, a);
+        break;
+    case MOVE_TARGET_DEPENDS:
+    case MOVE_TARGET_BOTH:
+    case MOVE_TARGET_FOES_AND_ALLY:
+    case MOVE_TARGET_OPPONENTS_FIELD:
+        target = OpposingLeft(a);
+        if (IsAbsent(target))
+            target ^= BIT_FLANK;
+        break;
+    case MOVE_TARGET_USER_OR_SELECTED:
+    case MOVE_TARGET_USER:
+        target = a;
+        break;
+    case MOVE_TARGET_RANDOM:
+        if (followMe != 0xFF)
+            target = followMe;
+        else if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
+        {
+            bool left = (Random() & 1) != 0;
+            if (GetBattlerSide(a) == B_SIDE_PLAYER)
+                target = GetBattlerAtPosition(left ? B_POSITION_OPPONENT_LEFT : B_POSITION_OPPONENT_LEFT + BIT_FLANK);
+            else
+                target = GetBattlerAtPosition(left ? 0 : BIT_FLANK);
+            if (IsAbsent(target))
+                target ^= BIT_FLANK;
+        }
+        else
+            target = OpposingLeft(a);
+        break;
+    default:
+        break;
+    }
+    if (gBattleStruct != nullptr)
+        gBattleStruct->moveTarget[a] = target;
+    return target;
+}
+
+bool8 IsBattlerModernFatefulEncounter(u8 battler)
+{
+    if (GetBattlerSide(battler) == B_SIDE_OPPONENT)
+        return TRUE;
+    Critter *critter = PartyCritterOf(battler);
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    if (species == SPECIES_EVENT_A || species == SPECIES_EVENT_B)
+        return GetCritterData3(critter, CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, nullptr) != 0;
+    return TRUE;
+}
+
+static bool AnyUproar(void)
+{
+    for (u8 i = 0; i < BattlersCount(); i++)
+        if (gBattleCritters[i].status2 & STATUS2_UPROAR)
+            return true;
+    return false;
+}
+
+static u8 LoafAround(void)
+{
+    gBattleCommunication[MULTISTRING_CHOOSER] = Random() & 3;
+    JumpToScript(BattleScript_MoveUsedLoafingAround);
+    return 1;
+}
+
+u8 IsCritterDisobedient(void)
+{
+    if (gBattleTypeFlags & (BATTLE_TYPE_LINK | BATTLE_TYPE_CRITTERDUDE))
+        return 0;
+    u8 a = Clamp(gBattlerAttacker);
+    if (GetBattlerSide(a) == B_SIDE_OPPONENT)
+        return 0;
+    BattleCritter &mon = gBattleCritters[a];
+    s32 obedienceLevel = 0;
+    if (IsBattlerModernFatefulEncounter(a))
+    {
+        if (!IsOtherTrainer(mon.otId, mon.otName) || FlagGet(FLAG_BADGE08_GET))
+            return 0;
+        obedienceLevel = 10;
+        if (FlagGet(FLAG_BADGE02_GET))
+            obedienceLevel = 30;
+        if (FlagGet(FLAG_BADGE04_GET))
+            obedienceLevel = 50;
+        if (FlagGet(FLAG_BADGE06_GET))
+            obedienceLevel = 70;
+    }
+    if (mon.level <= obedienceLevel)
+        return 0;
+    s32 spread = mon.level + obedienceLevel;
+    s32 rnd = Random() & 0xFF;
+    if (((spread * rnd) >> 8) < obedienceLevel)
+        return 0;
+    if (gCurrentMove == MOVE_RAGE)
+        mon.status2 &= ~(u32)STATUS2_RAGE;
+    if ((mon.status1 & STATUS1_SLEEP) && AsleepUsable(gCurrentMove))
+    {
+        JumpToScript(BattleScript_IgnoresWhileAsleep);
+        return 1;
+    }
+    rnd = Random() & 0xFF;
+    if (((spread * rnd) >> 8) < obedienceLevel && gCurrentMove != MOVE_NO_RANDOM_OTHER)
+    {
+        u8 chosenBit = gCurrMovePos < MAX_CRITTER_MOVES ? (u8)(1u << gCurrMovePos) : 0;
+        u8 unusable = CheckMoveLimitations(a, chosenBit, MOVE_LIMITATIONS_ALL);
+        if (unusable == 0xF)
+            return LoafAround();
+        do
+        {
+            gCurrMovePos = gChosenMovePos = Random() & 3;
+        } while (unusable & (1u << gCurrMovePos));
+        gCalledMove = mon.moves[gCurrMovePos];
+        JumpToScript(BattleScript_IgnoresAndUsesRandomMove);
+        gBattlerTarget = GetMoveTarget(gCalledMove, 0);
+        gHitMarker |= HITMARKER_OTHER_MOVE_USED;
+        return 2;
+    }
+    s32 gap = (u8)(mon.level - obedienceLevel);
+    rnd = Random() & 0xFF;
+    if (rnd < gap && (mon.status1 & 0xFF) == 0 && mon.ability != ABILITY_SLEEPLESS_B &&
+        mon.ability != ABILITY_SLEEPLESS_A && !AnyUproar())
+    {
+        JumpToScript(BattleScript_IgnoresAndFallsAsleep);
+        return 1;
+    }
+    rnd -= gap;
+    if (rnd < gap)
+    {
+        gBattleMoveDamage = SelfHitDamage(a);
+        gBattlerTarget = a;
+        JumpToScript(BattleScript_IgnoresAndHitsItself);
+        gHitMarker |= HITMARKER_UNABLE_TO_USE_MOVE;
+        return 2;
+    }
+    return LoafAround();
+}
+
+static bool CanBeSentIn(Critter *critter)
+{
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+    return GetCritterData3(critter, CRITTER_FIELD_HP, nullptr) != 0 && species != SPECIES_NONE &&
+           species != SPECIES_EGG;
+}
+
+static u8 sNoCrittersToSwitchForTest;
+
+void SetNoCrittersToSwitchForTest(u8 battlerMask)
+{
+    sNoCrittersToSwitchForTest = battlerMask;
+}
+
+bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2)
+{
+    if (sNoCrittersToSwitchForTest != 0)
+        return battler < MAX_BATTLERS_COUNT && (sNoCrittersToSwitchForTest & (1u << battler)) ? TRUE : FALSE;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_DOUBLE))
+        return FALSE;
+    battler = Clamp(battler);
+    Critter *party = GetBattlerSide(battler) == B_SIDE_PLAYER ? gPlayerParty : gEnemyParty;
+    if (gBattleTypeFlags & BATTLE_TYPE_MULTI)
+    {
+        // A flank past the second counts as the second.
+        u8 flank = GetLinkTrainerFlankId(GetBattlerMultiplayerId(battler)) ? 1 : 0;
+        for (u8 i = (u8)(flank * 3); i < flank * 3 + 3; i++)
+            if (CanBeSentIn(&party[i]))
+                return FALSE;
+        return TRUE;
+    }
+    u8 id1, id2;
+    if (GetBattlerSide(battler) == B_SIDE_OPPONENT)
+    {
+        id1 = Clamp(GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT));
+        id2 = Clamp(GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT + BIT_FLANK));
+    }
+    else
+    {
+        id1 = Clamp(GetBattlerAtPosition(0));
+        id2 = Clamp(GetBattlerAtPosition(BIT_FLANK));
+    }
+    if (partyIdBattlerOn1 == PARTY_SIZE)
+        partyIdBattlerOn1 = (u8)gBattlerPartyIndexes[id1];
+    if (partyIdBattlerOn2 == PARTY_SIZE)
+        partyIdBattlerOn2 = (u8)gBattlerPartyIndexes[id2];
+    u8 into1 = gBattleStruct != nullptr ? gBattleStruct->critterToSwitchIntoId[id1] : PARTY_SIZE;
+    u8 into2 = gBattleStruct != nullptr ? gBattleStruct->critterToSwitchIntoId[id2] : PARTY_SIZE;
+    for (u8 i = 0; i < PARTY_SIZE; i++)
+    {
+        if (CanBeSentIn(&party[i]) && i != partyIdBattlerOn1 && i != partyIdBattlerOn2 && i != into1 && i != into2)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+// --- Ability effects ---
+
+PC_ASSET_DATA(u16, sSoundMovesTable, SOUND_MOVES_TABLE_COUNT);
+PC_ASSET_DATA(u8, gStatusConditionString_PoisonJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_SleepJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_ParalysisJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_BurnJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_IceJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_ConfusionJpn, STATUS_CONDITION_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gStatusConditionString_LoveJpn, STATUS_CONDITION_TEXT_CAPACITY);
+
+#define ABILITY_RAIN_START 2
+#define ABILITY_SPEED_UP 3
+#define ABILITY_PARALYSIS_IMMUNE 7
+#define ABILITY_TOUCH_PARALYSE 9
+#define ABILITY_ELECTRIC_ABSORB 10
+#define ABILITY_WATER_ABSORB 11
+#define ABILITY_LOVE_IMMUNE 12
+#define ABILITY_CALM_A 13
+#define ABILITY_CHANGES_COLOUR 16
+#define ABILITY_POISON_IMMUNE 17
+#define ABILITY_FIRE_ABSORB 18
+#define ABILITY_CONFUSION_IMMUNE 20
+#define ABILITY_INTIMIDATE 22
+#define ABILITY_ROUGH 24
+#define ABILITY_TOUCH_SPORES 27
+#define ABILITY_SYNCHRONISE 28
+#define ABILITY_TRACE 36
+#define ABILITY_TOUCH_POISON 38
+#define ABILITY_FREEZE_IMMUNE 40
+#define ABILITY_BURN_IMMUNE 41
+#define ABILITY_RAIN_HEAL 44
+#define ABILITY_SAND_START 45
+#define ABILITY_TOUCH_BURN 49
+#define ABILITY_TOUCH_LOVE 56
+#define ABILITY_WEATHER_FORM 59
+#define ABILITY_SHEDS_STATUS 61
+#define ABILITY_SUN_START 70
+#define ABILITY_CALM_B 77
+#define SPECIES_WEATHER_FORM 385
+#define MOVE_NO_COLOUR_CHANGE 165
+#define TYPE_NORMAL_FORM 0
+#define TYPE_FIRE_FORM 10
+#define TYPE_WATER_FORM 11
+#define TYPE_ICE_FORM 15
+#define TYPE_FIRE_MOVE 10
+#define TYPE_WATER_MOVE 11
+#define GENDERLESS 255
+#define FLAG_MAKES_CONTACT 0x1
+#define FLAG_FLINCH_ITEM_AFFECTED 0x20
+#define WEATHER_FORM_MASK (WEATHER_RAIN_ANY | WEATHER_SUN_TEMPORARY | WEATHER_SUN_PERMANENT | WEATHER_HAIL)
+#define WEATHER_SUN_ANY (WEATHER_SUN_TEMPORARY | WEATHER_SUN_PERMANENT)
+#define WEATHER_RAIN_TEMPORARY_AND_PERMANENT 0x5
+#define OW_WEATHER_RAIN 3
+#define OW_WEATHER_RAIN_THUNDERSTORM 5
+#define OW_WEATHER_DOWNPOUR 13
+#define OW_WEATHER_SANDSTORM 8
+#define OW_WEATHER_DROUGHT 12
+#define B_ANIM_RAIN_CONTINUES 10
+#define B_ANIM_SUN_CONTINUES 11
+#define STAT_ANIM_SPEED_UP 0x11
+
+// No battler with hit points has a weather-calming ability.
+static bool WeatherHasEffect(void)
+{
+    return AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_CALM_A, 0, 0) == 0 &&
+           AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, ABILITY_CALM_B, 0, 0) == 0;
+}
+
+static bool HasType(const BattleCritter &mon, u8 type)
+{
+    return mon.type1 == type || mon.type2 == type;
+}
+
+static void SetTypes(BattleCritter &mon, u8 type)
+{
+    mon.type1 = type;
+    mon.type2 = type;
+}
+
+u8 SkyformDataTypeChange(u8 battler)
+{
+    battler = Clamp(battler);
+    BattleCritter &mon = gBattleCritters[battler];
+    if (mon.species != SPECIES_WEATHER_FORM || mon.ability != ABILITY_WEATHER_FORM || mon.hp == 0)
+        return SKYFORM_NO_CHANGE;
+    if (!WeatherHasEffect() || !(gBattleWeather & WEATHER_FORM_MASK))
+    {
+        if (HasType(mon, TYPE_NORMAL_FORM))
+            return SKYFORM_NO_CHANGE;
+        SetTypes(mon, TYPE_NORMAL_FORM);
+        return SKYFORM_TO_NORMAL;
+    }
+    u8 form = SKYFORM_NO_CHANGE;
+    if ((gBattleWeather & WEATHER_SUN_ANY) && !HasType(mon, TYPE_FIRE_FORM))
+    {
+        SetTypes(mon, TYPE_FIRE_FORM);
+        form = SKYFORM_TO_FIRE;
+    }
+    if ((gBattleWeather & WEATHER_RAIN_ANY) && !HasType(mon, TYPE_WATER_FORM))
+    {
+        SetTypes(mon, TYPE_WATER_FORM);
+        form = SKYFORM_TO_WATER;
+    }
+    if ((gBattleWeather & WEATHER_HAIL) && !HasType(mon, TYPE_ICE_FORM))
+    {
+        SetTypes(mon, TYPE_ICE_FORM);
+        form = SKYFORM_TO_ICE;
+    }
+    return form;
+}
+
+// The first battler from first to last (only those with the weather-form
+// ability when formAbilityOnly) whose weather form changes shows it; the
+// form, or 0.
+static u8 ShowWeatherForm(u8 first, u8 last, bool formAbilityOnly)
+{
+    for (u8 i = first; i < last && i < BattlersCount(); i++)
+    {
+        if (formAbilityOnly && gBattleCritters[i].ability != ABILITY_WEATHER_FORM)
+            continue;
+        u8 form = SkyformDataTypeChange(i);
+        if (form != SKYFORM_NO_CHANGE)
+        {
+            BattleScriptPushCursorAndCallback(Label(BattleScript_SkyformChange));
+            gBattleScripting.battler = i;
+            if (gBattleStruct != nullptr)
+                gBattleStruct->formToChangeInto = (u8)(form - 1);
+            return form;
+        }
+    }
+    return 0;
+}
+
+static u8 StartWeather(u8 battler, u16 blockedBy, u16 weather, const u8 *label)
+{
+    if (gBattleWeather & blockedBy)
+        return 0;
+    gBattleWeather = weather;
+    BattleScriptPushCursorAndCallback(Label(label));
+    gBattleScripting.battler = battler;
+    return 1;
+}
+
+static u8 OverworldWeather(u8 battler)
+{
+    u8 weather = GetCurrentWeather();
+    u8 effect = 0;
+    switch (weather)
+    {
+    case OW_WEATHER_RAIN:
+    case OW_WEATHER_RAIN_THUNDERSTORM:
+    case OW_WEATHER_DOWNPOUR:
+        if (!(gBattleWeather & WEATHER_RAIN_ANY))
+        {
+            gBattleWeather = WEATHER_RAIN_TEMPORARY_AND_PERMANENT;
+            gBattleScripting.animArg1 = B_ANIM_RAIN_CONTINUES;
+            effect = 1;
+        }
+        break;
+    case OW_WEATHER_SANDSTORM:
+        if (!(gBattleWeather & WEATHER_SANDSTORM_ANY))
+        {
+            gBattleWeather = WEATHER_SANDSTORM_ANY;
+            gBattleScripting.animArg1 = B_ANIM_SANDSTORM_CONTINUES;
+            effect = 1;
+        }
+        break;
+    case OW_WEATHER_DROUGHT:
+        if (!(gBattleWeather & WEATHER_SUN_ANY))
+        {
+            gBattleWeather = WEATHER_SUN_ANY;
+            gBattleScripting.animArg1 = B_ANIM_SUN_CONTINUES;
+            effect = 1;
+        }
+        break;
+    default:
+        break;
+    }
+    if (effect != 0)
+    {
+        gBattleScripting.battler = battler;
+        gBattleCommunication[MULTISTRING_CHOOSER] = weather;
+        BattleScriptPushCursorAndCallback(Label(BattleScript_OverworldWeatherStarts));
+    }
+    return effect;
+}
+
+static u8 SwitchInAbility(u8 battler)
+{
+    if (!InRange(gBattlerAttacker))
+        gBattlerAttacker = battler;
+    switch (gLastUsedAbility)
+    {
+    case ABILITYEFFECT_SWITCH_IN_WEATHER:
+        return OverworldWeather(battler);
+    case ABILITY_RAIN_START:
+        return StartWeather(battler, WEATHER_RAIN_PERMANENT, WEATHER_RAIN_TEMPORARY_AND_PERMANENT,
+                            BattleScript_DrizzleActivates);
+    case ABILITY_SAND_START:
+        return StartWeather(battler, WEATHER_SANDSTORM_PERMANENT, WEATHER_SANDSTORM_ANY,
+                            BattleScript_SandstreamActivates);
+    case ABILITY_SUN_START:
+        return StartWeather(battler, WEATHER_SUN_PERMANENT, WEATHER_SUN_ANY, BattleScript_DroughtActivates);
+    case ABILITY_INTIMIDATE:
+        if (!gSpecialStatuses[battler].intimidatedCritter)
+        {
+            gStatuses3[battler] |= STATUS3_INTIMIDATE_CRITTERS;
+            gSpecialStatuses[battler].intimidatedCritter = 1;
+        }
+        return 0;
+    case ABILITY_TRACE:
+        if (!gSpecialStatuses[battler].traced)
+        {
+            gStatuses3[battler] |= STATUS3_TRACE;
+            gSpecialStatuses[battler].traced = 1;
+        }
+        return 0;
+    case ABILITY_CALM_A:
+    case ABILITY_CALM_B:
+        return ShowWeatherForm(0, MAX_BATTLERS_COUNT, false);
+    case ABILITY_WEATHER_FORM:
+        return ShowWeatherForm(battler, (u8)(battler + 1), false);
+    default:
+        return 0;
+    }
+}
+
+// The name of the first-listed condition of status1 that is present, the
+// last match winning, into gBattleTextBuff1.
+static void ShedSkinText(u32 status1)
+{
+    if (status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_PoisonJpn);
+    if (status1 & STATUS1_SLEEP)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_SleepJpn);
+    if (status1 & STATUS1_PARALYSIS)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_ParalysisJpn);
+    if (status1 & STATUS1_BURN)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_BurnJpn);
+    if (status1 & STATUS1_FREEZE)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_IceJpn);
+}
+
+static u8 EndTurnAbility(u8 battler)
+{
+    BattleCritter &mon = gBattleCritters[battler];
+    if (mon.hp == 0)
+        return 0;
+    gBattlerAttacker = battler;
+    switch (gLastUsedAbility)
+    {
+    case ABILITY_RAIN_HEAL:
+        if (WeatherHasEffect() && (gBattleWeather & WEATHER_RAIN_ANY) && mon.hp < mon.maxHP)
+        {
+            gLastUsedAbility = ABILITY_RAIN_HEAL;
+            BattleScriptPushCursorAndCallback(Label(BattleScript_RainDishActivates));
+            gBattleMoveDamage = -AtLeastOne(mon.maxHP / 16);
+            return 1;
+        }
+        return 0;
+    case ABILITY_SHEDS_STATUS:
+        if ((mon.status1 & 0xFF) && Random() % 3 == 0)
+        {
+            ShedSkinText(mon.status1);
+            mon.status1 = 0;
+            mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+            gBattleScripting.battler = gActiveBattler = battler;
+            BattleScriptPushCursorAndCallback(Label(BattleScript_ShedSkinActivates));
+            SendStatus1(battler);
+            return 1;
+        }
+        return 0;
+    case ABILITY_SPEED_UP:
+        if (mon.statStages[STAT_SPEED] < STAT_STAGE_MAX && gDisableStructs[battler].isFirstTurn != 2)
+        {
+            mon.statStages[STAT_SPEED]++;
+            gBattleScripting.animArg1 = STAT_ANIM_SPEED_UP;
+            gBattleScripting.animArg2 = 0;
+            BattleScriptPushCursorAndCallback(Label(BattleScript_SpeedBoostActivates));
+            gBattleScripting.battler = battler;
+            return 1;
+        }
+        return 0;
+    case ABILITY_TRUANT:
+        gDisableStructs[battler].truantCounter ^= 1;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+// The sound-move table holds the move, ended by 0xFFFF or its object's end.
+static bool IsSoundMove(u16 move)
+{
+    for (u32 i = 0; i < SOUND_MOVES_TABLE_COUNT && sSoundMovesTable[i] != 0xFFFF; i++)
+        if (sSoundMovesTable[i] == move)
+            return true;
+    return false;
+}
+
+static u8 AbsorbingAbility(u8 battler, u16 move, u8 moveType)
+{
+    if (move == 0)
+        return 0;
+    BattleCritter &mon = gBattleCritters[battler];
+    bool notFirst = gProtectStructs[Clamp(gBattlerAttacker)].notFirstStrike != 0;
+    switch (gLastUsedAbility)
+    {
+    case ABILITY_ELECTRIC_ABSORB:
+    case ABILITY_WATER_ABSORB:
+    {
+        u8 absorbed = gLastUsedAbility == ABILITY_ELECTRIC_ABSORB ? TYPE_ELECTRIC_MOVE : TYPE_WATER_MOVE;
+        if (moveType != absorbed || MoveOf(move)->power == 0)
+            return 0;
+        if (mon.hp == mon.maxHP)
+        {
+            JumpToScript(notFirst ? BattleScript_CritterMadeMoveUseless : BattleScript_CritterMadeMoveUseless_PPLoss);
+        }
+        else
+        {
+            JumpToScript(notFirst ? BattleScript_MoveHPDrain : BattleScript_MoveHPDrain_PPLoss);
+            gBattleMoveDamage = -AtLeastOne(mon.maxHP / 4);
+        }
+        return 1;
+    }
+    case ABILITY_FIRE_ABSORB:
+        if (moveType != TYPE_FIRE_MOVE || (mon.status1 & STATUS1_FREEZE))
+            return 0;
+        if (gBattleResources != nullptr && gBattleResources->flags != nullptr)
+        {
+            u32 &flags = gBattleResources->flags->flags[battler];
+            gBattleCommunication[MULTISTRING_CHOOSER] = (flags & RESOURCE_FLAG_FLASH_FIRE) ? 1 : 0;
+            flags |= RESOURCE_FLAG_FLASH_FIRE;
+        }
+        JumpToScript(notFirst ? BattleScript_FlashFireBoost : BattleScript_FlashFireBoost_PPLoss);
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+static bool TargetTurnDamaged(void)
+{
+    const SpecialStatus &s = gSpecialStatuses[Clamp(gBattlerTarget)];
+    return s.physicalDmg != 0 || s.specialDmg != 0;
+}
+
+// The contact effect's move effect on the attacker.
+static u8 ApplyContactEffect(u8 moveEffect)
+{
+    gBattleCommunication[MOVE_EFFECT_BYTE] = moveEffect;
+    BattleScriptPushCursor();
+    JumpToScript(BattleScript_ApplySecondaryEffect);
+    gHitMarker |= HITMARKER_IGNORE_SAFEGUARD;
+    return 1;
+}
+
+static u8 GenderOf(u8 battler)
+{
+    Critter *critter = PartyCritterOf(battler);
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    u32 personality = GetCritterData3(critter, CRITTER_FIELD_PERSONALITY, nullptr);
+    return GetGenderFromSpeciesAndPersonality(species, personality);
+}
+
+static u8 AfterHitAbility(u8 battler, u16 move, u8 moveType)
+{
+    u8 attacker = Clamp(gBattlerAttacker);
+    u8 target = Clamp(gBattlerTarget);
+    BattleCritter &atk = gBattleCritters[attacker];
+    BattleCritter &mon = gBattleCritters[battler];
+    bool hitLanded = !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT);
+    bool contact = hitLanded && atk.hp != 0 && !gProtectStructs[attacker].confusionSelfDmg && TargetTurnDamaged() &&
+                   (MoveOf(move)->flags & FLAG_MAKES_CONTACT);
+    switch (gLastUsedAbility)
+    {
+    case ABILITY_CHANGES_COLOUR:
+        if (hitLanded && move != MOVE_NO_COLOUR_CHANGE && MoveOf(move)->power != 0 && TargetTurnDamaged() &&
+            !HasType(mon, moveType) && mon.hp != 0)
+        {
+            SetTypes(mon, moveType);
+            gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+            gBattleTextBuff1[1] = B_TEXTBUF_TYPE;
+            gBattleTextBuff1[2] = moveType;
+            gBattleTextBuff1[3] = B_BUFF_EOS;
+            InsertScript(BattleScript_ColorChangeActivates);
+            return 1;
+        }
+        return 0;
+    case ABILITY_ROUGH:
+        if (!contact)
+            return 0;
+        gBattleMoveDamage = AtLeastOne(atk.maxHP / 16);
+        InsertScript(BattleScript_RoughSkinActivates);
+        return 1;
+    case ABILITY_TOUCH_SPORES:
+        if (!contact || Random() % 10 != 0)
+            return 0;
+        {
+            u8 pick;
+            do
+                pick = Random() & 3;
+            while (pick == 0);
+            static const u8 kSporeEffects[4] = {0, MOVE_EFFECT_SLEEP, MOVE_EFFECT_POISON, MOVE_EFFECT_PARALYSIS};
+            return ApplyContactEffect((u8)(kSporeEffects[pick] | MOVE_EFFECT_AFFECTS_USER));
+        }
+    case ABILITY_TOUCH_POISON:
+    case ABILITY_TOUCH_PARALYSE:
+    case ABILITY_TOUCH_BURN:
+        if (!contact || Random() % 3 != 0)
+            return 0;
+        return ApplyContactEffect((u8)((gLastUsedAbility == ABILITY_TOUCH_POISON     ? MOVE_EFFECT_POISON
+                                        : gLastUsedAbility == ABILITY_TOUCH_PARALYSE ? MOVE_EFFECT_PARALYSIS
+                                                                                     : MOVE_EFFECT_BURN) |
+                                       MOVE_EFFECT_AFFECTS_USER));
+    case ABILITY_TOUCH_LOVE:
+    {
+        if (!contact || gBattleCritters[target].hp == 0 || Random() % 3 != 0)
+            return 0;
+        u8 atkGender = GenderOf(attacker);
+        u8 defGender = GenderOf(target);
+        if (atk.ability == ABILITY_LOVE_IMMUNE || atkGender == defGender || (atk.status2 & STATUS2_INFATUATION) ||
+            atkGender == GENDERLESS || defGender == GENDERLESS)
+            return 0;
+        atk.status2 |= STATUS2_INFATUATED_WITH(target);
+        InsertScript(BattleScript_CuteCharmActivates);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// The status immunities: the first battler whose ability forbids a
+// condition it has is cured; the effect, or 0.
+static u8 ImmunityAbilities(void)
+{
+    for (u8 b = 0; b < BattlersCount(); b++)
+    {
+        BattleCritter &mon = gBattleCritters[b];
+        const u8 *text = nullptr;
+        u8 effect = 0;
+        switch (mon.ability)
+        {
+        case ABILITY_PARALYSIS_IMMUNE:
+            if (mon.status1 & STATUS1_PARALYSIS)
+                text = gStatusConditionString_ParalysisJpn, effect = 1;
+            break;
+        case ABILITY_SLEEPLESS_A:
+        case ABILITY_SLEEPLESS_B:
+            if (mon.status1 & STATUS1_SLEEP)
+            {
+                mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+                text = gStatusConditionString_SleepJpn, effect = 1;
+            }
+            break;
+        case ABILITY_POISON_IMMUNE:
+            if (mon.status1 & STATUS1_PSN_ANY)
+                text = gStatusConditionString_PoisonJpn, effect = 1;
+            break;
+        case ABILITY_FREEZE_IMMUNE:
+            if (mon.status1 & STATUS1_FREEZE)
+                text = gStatusConditionString_IceJpn, effect = 1;
+            break;
+        case ABILITY_BURN_IMMUNE:
+            if (mon.status1 & STATUS1_BURN)
+                text = gStatusConditionString_BurnJpn, effect = 1;
+            break;
+        case ABILITY_CONFUSION_IMMUNE:
+            if (mon.status2 & STATUS2_CONFUSION)
+                text = gStatusConditionString_ConfusionJpn, effect = 2;
+            break;
+        case ABILITY_LOVE_IMMUNE:
+            if (mon.status2 & STATUS2_INFATUATION)
+                text = gStatusConditionString_LoveJpn, effect = 3;
+            break;
+        default:
+            break;
+        }
+        if (effect == 0)
+            continue;
+        if (effect == 1)
+            mon.status1 = 0;
+        else if (effect == 2)
+            mon.status2 &= ~(u32)STATUS2_CONFUSION;
+        else
+            mon.status2 &= ~(u32)STATUS2_INFATUATION;
+        CopyConditionText(gBattleTextBuff1, text);
+        gBattleScripting.battler = gActiveBattler = b;
+        InsertScript(BattleScript_AbilityCuredStatus);
+        SendStatus1(b);
+        return effect;
+    }
+    return 0;
+}
+
+static u8 Synchronise(u8 caseId)
+{
+    if (gLastUsedAbility != ABILITY_SYNCHRONISE || !(gHitMarker & HITMARKER_SYNCHRONISE_EFFECT) ||
+        gBattleStruct == nullptr)
+        return 0;
+    gHitMarker &= ~(u32)HITMARKER_SYNCHRONISE_EFFECT;
+    u8 e = gBattleStruct->synchronizeMoveEffect & 0x3F;
+    if (e == MOVE_EFFECT_TOXIC)
+        e = MOVE_EFFECT_POISON;
+    gBattleStruct->synchronizeMoveEffect = e;
+    if (caseId == ABILITYEFFECT_SYNCHRONIZE)
+    {
+        gBattleCommunication[MOVE_EFFECT_BYTE] = (u8)(e + MOVE_EFFECT_AFFECTS_USER);
+        gBattleScripting.battler = gBattlerTarget;
+    }
+    else
+    {
+        gBattleCommunication[MOVE_EFFECT_BYTE] = e;
+        gBattleScripting.battler = gBattlerAttacker;
+    }
+    InsertScript(BattleScript_SynchronizeActivates);
+    gHitMarker |= HITMARKER_IGNORE_SAFEGUARD;
+    return 1;
+}
+
+static u8 Intimidate(u8 caseId)
+{
+    for (u8 i = 0; i < BattlersCount(); i++)
+    {
+        if (gBattleCritters[i].ability != ABILITY_INTIMIDATE || !(gStatuses3[i] & STATUS3_INTIMIDATE_CRITTERS))
+            continue;
+        gLastUsedAbility = ABILITY_INTIMIDATE;
+        gStatuses3[i] &= ~(u32)STATUS3_INTIMIDATE_CRITTERS;
+        if (caseId == ABILITYEFFECT_INTIMIDATE1)
+            BattleScriptPushCursorAndCallback(Label(BattleScript_IntimidateActivatesEnd3));
+        else
+            InsertScript(BattleScript_IntimidateActivates);
+        if (gBattleStruct != nullptr)
+            gBattleStruct->intimidateBattler = i;
+        return 1;
+    }
+    return 0;
+}
+
+static bool CanBeTraced(u8 battler)
+{
+    return InRange(battler) && gBattleCritters[battler].ability != 0 && gBattleCritters[battler].hp != 0;
+}
+
+static u8 Trace(void)
+{
+    for (u8 i = 0; i < BattlersCount(); i++)
+    {
+        if (gBattleCritters[i].ability != ABILITY_TRACE || !(gStatuses3[i] & STATUS3_TRACE))
+            continue;
+        u8 side = (u8)((GetBattlerPosition(i) & BIT_SIDE) ^ BIT_SIDE);
+        u8 left = GetBattlerAtPosition(side);
+        u8 right = GetBattlerAtPosition((u8)(side + BIT_FLANK));
+        u8 chosen = 0xFF;
+        if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
+        {
+            if (CanBeTraced(left) && CanBeTraced(right))
+                chosen = (Random() & 1) ? right : left;
+            else if (CanBeTraced(left))
+                chosen = left;
+            else if (CanBeTraced(right))
+                chosen = right;
+        }
+        else if (CanBeTraced(left))
+            chosen = left;
+        if (chosen == 0xFF)
+            continue;
+        gActiveBattler = chosen;
+        gBattleCritters[i].ability = gLastUsedAbility = gBattleCritters[chosen].ability;
+        gStatuses3[i] &= ~(u32)STATUS3_TRACE;
+        gBattleScripting.battler = i;
+        gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+        gBattleTextBuff1[1] = B_TEXTBUF_NICK_WITH_PREFIX;
+        gBattleTextBuff1[2] = chosen;
+        gBattleTextBuff1[3] = (u8)gBattlerPartyIndexes[chosen];
+        gBattleTextBuff1[4] = B_BUFF_EOS;
+        gBattleTextBuff2[0] = B_BUFF_PLACEHOLDER_BEGIN;
+        gBattleTextBuff2[1] = B_TEXTBUF_ABILITY;
+        gBattleTextBuff2[2] = gLastUsedAbility;
+        gBattleTextBuff2[3] = B_BUFF_EOS;
+        BattleScriptPushCursorAndCallback(Label(BattleScript_TraceActivates));
+        return 1;
+    }
+    return 0;
+}
+
+// The query cases: a battler + 1 or a count, 0 when none.
+static u8 AbilityQuery(u8 caseId, u8 battler, u8 ability, u8 special)
+{
+    u8 count = BattlersCount();
+    u8 side = GetBattlerSide(battler);
+    u8 found = 0;
+    switch (caseId)
+    {
+    case ABILITYEFFECT_CHECK_OTHER_SIDE:
+    case ABILITYEFFECT_CHECK_BATTLER_SIDE:
+        for (u8 i = 0; i < count; i++)
+        {
+            bool wanted = caseId == ABILITYEFFECT_CHECK_OTHER_SIDE ? GetBattlerSide(i) != side : GetBattlerSide(i) == side;
+            if (wanted && gBattleCritters[i].ability == ability)
+                found = (u8)(i + 1);
+        }
+        break;
+    case ABILITYEFFECT_FIELD_HAS_ABILITY:
+        for (u8 i = 0; i < count; i++)
+        {
+            bool has = special == ABILITYEFFECT_MUD_SPORT     ? (gStatuses3[i] & STATUS3_MUD_SPORT) != 0
+                       : special == ABILITYEFFECT_WATER_SPORT ? (gStatuses3[i] & STATUS3_WATER_SPORT) != 0
+                                                              : gBattleCritters[i].ability == ability;
+            if (has)
+                found = (u8)(i + 1);
+        }
+        break;
+    case ABILITYEFFECT_CHECK_ON_FIELD:
+        for (u8 i = 0; i < count && found == 0; i++)
+            if (GetBattlerSide(i) != side && gBattleCritters[i].ability == ability)
+                found = (u8)(i + 1);
+        if (found == 0)
+            for (u8 i = 0; i < count; i++)
+                if (i != battler && GetBattlerSide(i) == side && gBattleCritters[i].ability == ability)
+                    found = (u8)(i + 1);
+        break;
+    case ABILITYEFFECT_COUNT_OTHER_SIDE:
+    case ABILITYEFFECT_COUNT_BATTLER_SIDE:
+    case ABILITYEFFECT_COUNT_ON_FIELD:
+        for (u8 i = 0; i < count; i++)
+        {
+            bool sameSide = GetBattlerSide(i) == side;
+            bool counts = caseId == ABILITYEFFECT_COUNT_OTHER_SIDE     ? !sameSide
+                          : caseId == ABILITYEFFECT_COUNT_BATTLER_SIDE ? sameSide
+                                                                       : i != battler;
+            if (counts && gBattleCritters[i].ability == ability)
+                found++;
+        }
+        break;
+    case ABILITYEFFECT_CHECK_HAS_HP:
+        for (u8 i = 0; i < count; i++)
+            if (gBattleCritters[i].ability == ability && gBattleCritters[i].hp != 0)
+                found = (u8)(i + 1);
+        break;
+    default:
+        break;
+    }
+    if (found != 0)
+        gLastUsedAbility = ability;
+    return found;
+}
+
+struct EffectForTest
+{
+    u8 battler;
+    u8 caseId;
+    PcAddr script;
+};
+
+static EffectForTest sAbilityEffectForTest;
+static EffectForTest sItemEffectForTest;
+
+// The entry (0) and end-of-turn (1) cases run their script as a callback of
+// the battle's main function; the others continue the running script there.
+static u8 StartEffectForTest(const EffectForTest &chosen, u8 caseId, u8 battler)
+{
+    if (chosen.script == 0 || chosen.caseId != caseId || chosen.battler != battler)
+        return 0;
+    if (caseId <= 1)
+    {
+        BattleScriptPushCursorAndCallback(chosen.script);
+    }
+    else
+    {
+        BattleScriptPushCursor();
+        gBattlescriptCurrInstr = chosen.script;
+    }
+    return 1;
+}
+
+void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script)
+{
+    sAbilityEffectForTest = {battler, caseId, script};
+}
+
+void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script)
+{
+    sItemEffectForTest = {battler, caseId, script};
+}
+
+u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 moveArg)
+{
+    if (StartEffectForTest(sAbilityEffectForTest, caseId, battler) != 0)
+        return 1;
+    u8 count = BattlersCount();
+    if (gBattlerAttacker >= count)
+        gBattlerAttacker = battler;
+    if (gBattlerTarget >= count)
+        gBattlerTarget = battler;
+    if (gBattleTypeFlags & BATTLE_TYPE_SAFARI)
+        return 0;
+    u8 b = Clamp(battler);
+    gLastUsedAbility = special != 0 ? special : gBattleCritters[b].ability;
+    u16 move = moveArg != 0 ? moveArg : gCurrentMove;
+    u8 moveType = gBattleStruct != nullptr && gBattleStruct->dynamicMoveType != 0
+                      ? (u8)(gBattleStruct->dynamicMoveType & 0x3F)
+                      : MoveOf(move)->type;
+    if (GhostNotUnveiled() && (gLastUsedAbility == ABILITY_INTIMIDATE || gLastUsedAbility == ABILITY_TRACE))
+        return 0;
+    u8 effect = 0;
+    switch (caseId)
+    {
+    case ABILITYEFFECT_ON_SWITCHIN:
+        effect = SwitchInAbility(b);
+        break;
+    case ABILITYEFFECT_ENDTURN:
+        effect = EndTurnAbility(b);
+        break;
+    case ABILITYEFFECT_MOVES_BLOCK:
+        if (gLastUsedAbility == ABILITY_SOUND_BLOCK && IsSoundMove(move))
+        {
+            if (gBattleCritters[Clamp(gBattlerAttacker)].status2 & STATUS2_MULTIPLETURNS)
+                gHitMarker |= HITMARKER_NO_PPDEDUCT;
+            JumpToScript(BattleScript_SoundproofProtected);
+            effect = 1;
+        }
+        break;
+    case ABILITYEFFECT_ABSORBING:
+        effect = AbsorbingAbility(b, move, moveType);
+        break;
+    case ABILITYEFFECT_ON_DAMAGE:
+        effect = AfterHitAbility(b, move, moveType);
+        break;
+    case ABILITYEFFECT_IMMUNITY:
+        return ImmunityAbilities();
+    case ABILITYEFFECT_FORECAST:
+        return ShowWeatherForm(0, MAX_BATTLERS_COUNT, true);
+    case ABILITYEFFECT_SYNCHRONIZE:
+    case ABILITYEFFECT_ATK_SYNCHRONIZE:
+        effect = Synchronise(caseId);
+        break;
+    case ABILITYEFFECT_INTIMIDATE1:
+    case ABILITYEFFECT_INTIMIDATE2:
+        effect = Intimidate(caseId);
+        break;
+    case ABILITYEFFECT_TRACE:
+        effect = Trace();
+        break;
+    default:
+        return AbilityQuery(caseId, b, ability, special);
+    }
+    if (effect != 0 && gLastUsedAbility != ABILITYEFFECT_SWITCH_IN_WEATHER)
+        RecordAbilityBattle(battler, gLastUsedAbility);
+    return effect;
+}
+
+// --- Held item effects ---
+
+#define HOLD_EFFECT_RESTORE_HP 1
+#define HOLD_EFFECT_CURE_PAR 2
+#define HOLD_EFFECT_CURE_SLP 3
+#define HOLD_EFFECT_CURE_PSN 4
+#define HOLD_EFFECT_CURE_BRN 5
+#define HOLD_EFFECT_CURE_FRZ 6
+#define HOLD_EFFECT_RESTORE_PP 7
+#define HOLD_EFFECT_CURE_CONFUSION 8
+#define HOLD_EFFECT_CURE_STATUS 9
+#define HOLD_EFFECT_CONFUSE_SPICY 10
+#define HOLD_EFFECT_CONFUSE_SOUR 14
+#define HOLD_EFFECT_ATTACK_BERRY 15
+#define HOLD_EFFECT_SP_DEFENSE_BERRY 19
+#define HOLD_EFFECT_CRITICAL_UP 20
+#define HOLD_EFFECT_RANDOM_STAT_UP 21
+#define HOLD_EFFECT_RESTORE_STATS 23
+#define HOLD_EFFECT_CURE_ATTRACT 28
+#define HOLD_EFFECT_FLINCH 30
+#define HOLD_EFFECT_DOUBLE_PRIZE 32
+#define HOLD_EFFECT_LEFTOVERS 43
+#define HOLD_EFFECT_SHELL_BELL 62
+#define STAT_ANIM_PLUS1 0x0E
+#define STAT_ANIM_PLUS2 0x26
+#define STAT_CHANGE_PLUS1 0x10
+#define STAT_CHANGE_PLUS2 0x20
+#define NUM_RAISABLE_STATS 5
+
+static void StringEntry(u8 *dest, u16 stringId)
+{
+    dest[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    dest[1] = B_TEXTBUF_STRING;
+    dest[2] = (u8)stringId;
+    dest[3] = (u8)(stringId >> 8);
+}
+
+static void StatEntry(u8 stat)
+{
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_STAT;
+    gBattleTextBuff1[2] = stat;
+    gBattleTextBuff1[3] = B_BUFF_EOS;
+}
+
+static void RunItemScript(const u8 *label)
+{
+    BattleScriptExecute(Label(label));
+}
+
+// Hit points at or below maxHP / divisor.
+static bool HpAtMost(const BattleCritter &mon, u32 divisor)
+{
+    return divisor != 0 && mon.hp <= mon.maxHP / divisor;
+}
+
+// A heal of up to amount, within the missing hit points, as damage.
+static void SetHeal(const BattleCritter &mon, s32 amount)
+{
+    s32 missing = (s32)mon.maxHP - (s32)mon.hp;
+    gBattleMoveDamage = -(amount > missing ? missing : amount);
+}
+
+static bool ResetLoweredStats(BattleCritter &mon)
+{
+    bool changed = false;
+    for (s8 &stage : mon.statStages)
+    {
+        if (stage < STAT_STAGE_NEUTRAL)
+        {
+            stage = STAT_STAGE_NEUTRAL;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The cure-all berry: every present condition's name in turn into
+// gBattleTextBuff1; how many there were.
+static u8 CureAll(BattleCritter &mon)
+{
+    u8 found = 0;
+    if (mon.status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_PoisonJpn), found++;
+    if (mon.status1 & STATUS1_SLEEP)
+    {
+        mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_SleepJpn), found++;
+    }
+    if (mon.status1 & STATUS1_PARALYSIS)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_ParalysisJpn), found++;
+    if (mon.status1 & STATUS1_BURN)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_BurnJpn), found++;
+    if (mon.status1 & STATUS1_FREEZE)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_IceJpn), found++;
+    if (mon.status2 & STATUS2_CONFUSION)
+        CopyConditionText(gBattleTextBuff1, gStatusConditionString_ConfusionJpn), found++;
+    mon.status1 = 0;
+    mon.status2 &= ~(u32)STATUS2_CONFUSION;
+    return found;
+}
+
+// The PP berry: the first slot of the party creature with a move and no PP
+// gets up to param PP back; the slot, or MAX_CRITTER_MOVES.
+static u8 RestorePp(u8 holder, u8 param, u8 *newPp)
+{
+    Critter *critter = PartyCritterOf(holder);
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
+    {
+        u16 move = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
+        u8 pp = (u8)GetCritterData3(critter, CRITTER_FIELD_PP1 + slot, nullptr);
+        if (move == 0 || pp != 0)
+            continue;
+        u8 bonuses = (u8)GetCritterData3(critter, CRITTER_FIELD_PP_BONUSES, nullptr);
+        u8 maxPp = CalculatePPWithBonus(move, bonuses, slot);
+        *newPp = (u8)(pp + param > maxPp ? maxPp : pp + param);
+        PutEndTurnMoveEntry(move);
+        return slot;
+    }
+    return MAX_CRITTER_MOVES;
+}
+
+static u8 OrdinaryItemCheck(u8 b, u8 hold, u8 param, bool8 moveTurn)
+{
+    BattleCritter &mon = gBattleCritters[b];
+    u8 effect = ITEM_NO_EFFECT;
+    u8 ppSlot = MAX_CRITTER_MOVES;
+    u8 newPp = 0;
+    switch (hold)
+    {
+    case HOLD_EFFECT_RESTORE_HP:
+        if (HpAtMost(mon, 2) && !moveTurn)
+        {
+            SetHeal(mon, param);
+            RunItemScript(BattleScript_ItemHealHP_RemoveItem);
+            effect = ITEM_HP_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_PAR:
+        if (mon.status1 & STATUS1_PARALYSIS)
+        {
+            mon.status1 &= ~(u32)STATUS1_PARALYSIS;
+            RunItemScript(BattleScript_BerryCurePrlzEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_SLP:
+        if (mon.status1 & STATUS1_SLEEP)
+        {
+            mon.status1 &= ~(u32)STATUS1_SLEEP;
+            mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+            RunItemScript(BattleScript_BerryCureSlpEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_PSN:
+        if (mon.status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
+        {
+            mon.status1 &= ~(u32)STATUS1_PSN_ANY;
+            RunItemScript(BattleScript_BerryCurePsnEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_BRN:
+        if (mon.status1 & STATUS1_BURN)
+        {
+            mon.status1 &= ~(u32)STATUS1_BURN;
+            RunItemScript(BattleScript_BerryCureBrnEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_FRZ:
+        if (mon.status1 & STATUS1_FREEZE)
+        {
+            mon.status1 &= ~(u32)STATUS1_FREEZE;
+            RunItemScript(BattleScript_BerryCureFrzEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_RESTORE_PP:
+        if (!moveTurn)
+        {
+            ppSlot = RestorePp(b, param, &newPp);
+            if (ppSlot != MAX_CRITTER_MOVES)
+            {
+                RunItemScript(BattleScript_BerryPPHealEnd2);
+                // The new PP goes to the holder's own controller.
+                gActiveBattler = b;
+                BtlController_EmitSetCritterData(BUFFER_A, (u8)(REQUEST_PPMOVE1_BATTLE + ppSlot), 0, 1, &newPp);
+                MarkBattlerForControllerExec(b);
+                effect = ITEM_PP_CHANGE;
+            }
+        }
+        break;
+    case HOLD_EFFECT_CURE_CONFUSION:
+        if (mon.status2 & STATUS2_CONFUSION)
+        {
+            mon.status2 &= ~(u32)STATUS2_CONFUSION;
+            RunItemScript(BattleScript_BerryCureConfusionEnd2);
+            effect = ITEM_EFFECT_OTHER;
+        }
+        break;
+    case HOLD_EFFECT_CURE_STATUS:
+        if ((mon.status1 & 0xFF) || (mon.status2 & STATUS2_CONFUSION))
+        {
+            gBattleCommunication[MULTISTRING_CHOOSER] = CureAll(mon) > 1 ? 1 : 0;
+            RunItemScript(BattleScript_BerryCureChosenStatusEnd2);
+            effect = ITEM_STATUS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CONFUSE_SPICY:
+    case HOLD_EFFECT_CONFUSE_SPICY + 1:
+    case HOLD_EFFECT_CONFUSE_SPICY + 2:
+    case HOLD_EFFECT_CONFUSE_SPICY + 3:
+    case HOLD_EFFECT_CONFUSE_SOUR:
+        // A parameter of 0 would divide by zero: the berry does nothing.
+        if (HpAtMost(mon, 2) && !moveTurn && param != 0)
+        {
+            u8 flavor = (u8)(hold - HOLD_EFFECT_CONFUSE_SPICY);
+            gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+            gBattleTextBuff1[1] = B_TEXTBUF_FLAVOR;
+            gBattleTextBuff1[2] = flavor;
+            gBattleTextBuff1[3] = B_BUFF_EOS;
+            SetHeal(mon, AtLeastOne(mon.maxHP / param));
+            if (GetFlavorRelationByPersonality(mon.personality, flavor) < 0)
+                RunItemScript(BattleScript_BerryConfuseHealEnd2);
+            else
+                RunItemScript(BattleScript_ItemHealHP_RemoveItem);
+            effect = ITEM_HP_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_ATTACK_BERRY:
+    case HOLD_EFFECT_ATTACK_BERRY + 1:
+    case HOLD_EFFECT_ATTACK_BERRY + 2:
+    case HOLD_EFFECT_ATTACK_BERRY + 3:
+    case HOLD_EFFECT_SP_DEFENSE_BERRY:
+    {
+        u8 stat = (u8)(STAT_ATK + hold - HOLD_EFFECT_ATTACK_BERRY);
+        if (!moveTurn && HpAtMost(mon, param) && mon.statStages[stat] < STAT_STAGE_MAX)
+        {
+            StatEntry(stat);
+            // Every stat berry names its message's second part, not only the first.
+            StringEntry(gBattleTextBuff2, STRINGID_ITEM_STAT_RAISE_B);
+            gBattleTextBuff2[4] = B_BUFF_EOS;
+            gEffectBattler = b;
+            gBattleScripting.statChanger = (u8)(STAT_CHANGE_PLUS1 + stat);
+            gBattleScripting.animArg1 = (u8)(STAT_ANIM_PLUS1 + stat);
+            gBattleScripting.animArg2 = 0;
+            RunItemScript(BattleScript_BerryStatRaiseEnd2);
+            effect = ITEM_STATS_CHANGE;
+        }
+        break;
+    }
+    case HOLD_EFFECT_CRITICAL_UP:
+        if (!moveTurn && HpAtMost(mon, param) && !(mon.status2 & STATUS2_FOCUS_ENERGY))
+        {
+            mon.status2 |= STATUS2_FOCUS_ENERGY;
+            RunItemScript(BattleScript_BerryFocusEnergyEnd2);
+            effect = ITEM_EFFECT_OTHER;
+        }
+        break;
+    case HOLD_EFFECT_RANDOM_STAT_UP:
+    {
+        if (moveTurn || !HpAtMost(mon, param))
+            break;
+        u8 i = 0;
+        while (i < NUM_RAISABLE_STATS && mon.statStages[STAT_ATK + i] >= STAT_STAGE_MAX)
+            i++;
+        if (i == NUM_RAISABLE_STATS)
+            break;
+        do
+            i = (u8)(Random() % NUM_RAISABLE_STATS);
+        while (mon.statStages[STAT_ATK + i] >= STAT_STAGE_MAX);
+        u8 stat = (u8)(STAT_ATK + i);
+        StatEntry(stat);
+        StringEntry(gBattleTextBuff2, STRINGID_ITEM_STAT_RAISE_A);
+        StringEntry(gBattleTextBuff2 + 4, STRINGID_ITEM_STAT_RAISE_B);
+        gBattleTextBuff2[8] = B_BUFF_EOS;
+        gEffectBattler = b;
+        gBattleScripting.statChanger = (u8)(STAT_CHANGE_PLUS2 + stat);
+        gBattleScripting.animArg1 = (u8)(STAT_ANIM_PLUS2 + stat);
+        gBattleScripting.animArg2 = 0;
+        RunItemScript(BattleScript_BerryStatRaiseEnd2);
+        effect = ITEM_STATS_CHANGE;
+        break;
+    }
+    case HOLD_EFFECT_RESTORE_STATS:
+        if (ResetLoweredStats(mon))
+        {
+            RunItemScript(BattleScript_WhiteHerbEnd2);
+            effect = ITEM_STATS_CHANGE;
+        }
+        break;
+    case HOLD_EFFECT_CURE_ATTRACT:
+        if (mon.status2 & STATUS2_INFATUATION)
+        {
+            mon.status2 &= ~(u32)STATUS2_INFATUATION;
+            CopyConditionText(gBattleTextBuff1, gStatusConditionString_LoveJpn);
+            gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+            RunItemScript(BattleScript_BerryCureChosenStatusEnd2);
+            effect = ITEM_EFFECT_OTHER;
+        }
+        break;
+    case HOLD_EFFECT_LEFTOVERS:
+        if (mon.hp < mon.maxHP && !moveTurn)
+        {
+            SetHeal(mon, AtLeastOne(mon.maxHP / 16));
+            RecordItemEffectBattle(b, HOLD_EFFECT_LEFTOVERS);
+            RunItemScript(BattleScript_ItemHealHP_End2);
+            effect = ITEM_HP_CHANGE;
+        }
+        break;
+    default:
+        break;
+    }
+    if (effect == ITEM_NO_EFFECT)
+        return effect;
+    gBattleScripting.battler = b;
+    gPotentialItemEffectBattler = b;
+    gActiveBattler = gBattlerAttacker = b;
+    if (effect == ITEM_STATUS_CHANGE)
+        SendStatus1(b);
+    else if (effect == ITEM_PP_CHANGE && PpWrittenBack(b, ppSlot))
+        mon.pp[ppSlot] = newPp;
+    return effect;
+}
+
+// After a move: the first battler whose item cures something; the effect.
+static u8 MoveEndItems(void)
+{
+    for (u8 b = 0; b < BattlersCount(); b++)
+    {
+        BattleCritter &mon = gBattleCritters[b];
+        gLastUsedItem = mon.item;
+        u8 effect = ITEM_NO_EFFECT;
+        switch (GetBattlerHoldEffect(b))
+        {
+        case HOLD_EFFECT_CURE_PAR:
+            if (mon.status1 & STATUS1_PARALYSIS)
+            {
+                mon.status1 &= ~(u32)STATUS1_PARALYSIS;
+                InsertScript(BattleScript_BerryCureParRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_SLP:
+            if (mon.status1 & STATUS1_SLEEP)
+            {
+                mon.status1 &= ~(u32)STATUS1_SLEEP;
+                mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
+                InsertScript(BattleScript_BerryCureSlpRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_PSN:
+            if (mon.status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
+            {
+                mon.status1 &= ~(u32)STATUS1_PSN_ANY;
+                InsertScript(BattleScript_BerryCurePsnRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_BRN:
+            if (mon.status1 & STATUS1_BURN)
+            {
+                mon.status1 &= ~(u32)STATUS1_BURN;
+                InsertScript(BattleScript_BerryCureBrnRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_FRZ:
+            if (mon.status1 & STATUS1_FREEZE)
+            {
+                mon.status1 &= ~(u32)STATUS1_FREEZE;
+                InsertScript(BattleScript_BerryCureFrzRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_CONFUSION:
+            if (mon.status2 & STATUS2_CONFUSION)
+            {
+                mon.status2 &= ~(u32)STATUS2_CONFUSION;
+                InsertScript(BattleScript_BerryCureConfusionRet);
+                effect = ITEM_EFFECT_OTHER;
+            }
+            break;
+        case HOLD_EFFECT_CURE_STATUS:
+            if ((mon.status1 & 0xFF) || (mon.status2 & STATUS2_CONFUSION))
+            {
+                CureAll(mon);
+                gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+                InsertScript(BattleScript_BerryCureChosenStatusRet);
+                effect = ITEM_STATUS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_RESTORE_STATS:
+            if (ResetLoweredStats(mon))
+            {
+                gBattleScripting.battler = b;
+                gPotentialItemEffectBattler = b;
+                InsertScript(BattleScript_WhiteHerbRet);
+                return ITEM_STATS_CHANGE;
+            }
+            break;
+        case HOLD_EFFECT_CURE_ATTRACT:
+            if (mon.status2 & STATUS2_INFATUATION)
+            {
+                mon.status2 &= ~(u32)STATUS2_INFATUATION;
+                CopyConditionText(gBattleTextBuff1, gStatusConditionString_LoveJpn);
+                gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+                InsertScript(BattleScript_BerryCureChosenStatusRet);
+                effect = ITEM_EFFECT_OTHER;
+            }
+            break;
+        default:
+            break;
+        }
+        if (effect != ITEM_NO_EFFECT)
+        {
+            gBattleScripting.battler = b;
+            gPotentialItemEffectBattler = b;
+            SendStatus1(b);
+            return effect;
+        }
+    }
+    return ITEM_NO_EFFECT;
+}
+
+// After damage, by the attacker's item.
+static u8 AfterDamageItems(void)
+{
+    if (gBattleMoveDamage == 0)
+        return ITEM_NO_EFFECT;
+    u8 a = Clamp(gBattlerAttacker);
+    u8 t = Clamp(gBattlerTarget);
+    BattleCritter &atk = gBattleCritters[a];
+    u8 param = GetBattlerHoldEffectParam(a);
+    bool landed = !(gMoveResultFlags & MOVE_RESULT_NO_EFFECT);
+    switch (GetBattlerHoldEffect(a))
+    {
+    case HOLD_EFFECT_FLINCH:
+        if (landed && TargetTurnDamaged() && Random() % 100 < param &&
+            (MoveOf(gCurrentMove)->flags & FLAG_FLINCH_ITEM_AFFECTED) && gBattleCritters[t].hp != 0)
+        {
+            gBattleCommunication[MOVE_EFFECT_BYTE] = MOVE_EFFECT_FLINCH;
+            BattleScriptPushCursor();
+            SetMoveEffect(FALSE, FALSE);
+            BattleScriptPop();
+        }
+        return ITEM_NO_EFFECT;
+    case HOLD_EFFECT_SHELL_BELL:
+    {
+        s32 dmg = gSpecialStatuses[t].dmg;
+        // A parameter of 0 would divide by zero: the item does nothing.
+        if (!landed || dmg == 0 || dmg == 0xFFFF || gBattlerAttacker == gBattlerTarget || atk.hp == atk.maxHP ||
+            atk.hp == 0 || param == 0)
+            return ITEM_NO_EFFECT;
+        gLastUsedItem = atk.item;
+        gPotentialItemEffectBattler = a;
+        gBattleScripting.battler = a;
+        gBattleMoveDamage = -AtLeastOne(dmg / param);
+        gSpecialStatuses[t].dmg = 0;
+        InsertScript(BattleScript_ItemHealHP_Ret);
+        return ITEM_STATUS_CHANGE;
+    }
+    default:
+        return ITEM_NO_EFFECT;
+    }
+}
+
+u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn)
+{
+    if (StartEffectForTest(sItemEffectForTest, caseId, battler) != 0)
+        return 1;
+    u8 b = Clamp(battler);
+    BattleCritter &mon = gBattleCritters[b];
+    u8 hold = GetBattlerHoldEffect(b);
+    u8 param = GetBattlerHoldEffectParam(b);
+    gLastUsedItem = mon.item;
+    switch (caseId)
+    {
+    case ITEMEFFECT_ON_SWITCH_IN:
+        if (hold == HOLD_EFFECT_DOUBLE_PRIZE)
+        {
+            if (gBattleStruct != nullptr)
+                gBattleStruct->moneyMultiplier = 2;
+        }
+        else if (hold == HOLD_EFFECT_RESTORE_STATS && ResetLoweredStats(mon))
+        {
+            gBattleScripting.battler = b;
+            gPotentialItemEffectBattler = b;
+            gActiveBattler = gBattlerAttacker = b;
+            RunItemScript(BattleScript_WhiteHerbEnd2);
+            return ITEM_STATS_CHANGE;
+        }
+        return ITEM_NO_EFFECT;
+    case ITEMEFFECT_NORMAL:
+        if (mon.hp == 0)
+            return ITEM_NO_EFFECT;
+        return OrdinaryItemCheck(b, hold, param, moveTurn);
+    case ITEMEFFECT_MOVE_END:
+        return MoveEndItems();
+    case ITEMEFFECT_KINGSROCK_SHELLBELL:
+        return AfterDamageItems();
+    default:
+        return ITEM_NO_EFFECT;
+    }
 }

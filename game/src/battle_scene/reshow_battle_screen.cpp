@@ -200,7 +200,12 @@ static bool8 CreateBattlerSprite(u8 battler)
     {
         Critter *critter = BattlerCritter(battler);
         if (GetCritterData2(critter, CRITTER_FIELD_HP, nullptr) == 0)
-            return TRUE;   // fainted: no sprite
+        {
+            // Fainted: no sprite. The old id named a sprite of the menu's
+            // time, gone with the reset; it must not name a new one.
+            gBattlerSpriteIds[battler] = MAX_SPRITES;
+            return TRUE;
+        }
         u16 species = (u16)GetCritterData2(critter, CRITTER_FIELD_SPECIES, nullptr);
         SetMultiuseSpriteTemplateToCritter(species, GetBattlerPosition(battler));
         spriteId = CreateSprite(&gMultiuseSpriteTemplate, GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2), y,

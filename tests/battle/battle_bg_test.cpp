@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "battle/battle_bg.h"
+#include "battle/battle_message.h"
+#include "gfx/text_printer.h"
 #include "battle_scene_world.h"
 #include "critter/critter.h"
 #include "link/link.h"
@@ -18,6 +22,40 @@
 namespace {
 
 using namespace battle_world;
+
+// The texts the battle windows start printing, by window.
+struct Printed
+{
+    u8 window;
+    std::string text;
+};
+std::vector<Printed> sPrinted;
+
+void RecordPrinter(const TextPrinterTemplate *printer, u8)
+{
+    std::string text;
+    for (const u8 *c = printer->currentChar; *c != 0xFF && text.size() < 64; c++)
+        text.push_back((char)*c);
+    sPrinted.push_back(Printed{printer->windowId, text});
+}
+
+// A window's text as game characters, or "<none>".
+std::string PrintedOn(u8 window)
+{
+    for (const Printed &p : sPrinted)
+        if (p.window == window)
+            return p.text;
+    return "<none>";
+}
+
+// An ASCII text as the game characters PrintedOn gives.
+std::string G(const char *ascii)
+{
+    if (strcmp(ascii, "<none>") == 0)
+        return ascii;
+    std::vector<u8> text = orvane_test::Text(ascii);
+    return std::string(text.begin(), text.end() - 1);
+}
 namespace bsw = battle_scene_world;
 
 constexpr u16 kTrainer = 5;
@@ -208,9 +246,15 @@ protected:
         }
         gBattleTypeFlags = BATTLE_TYPE_LINK;
         DrawBattleEntryBackground();
+        orvane_test::SetText(gText_Win, orvane_test::Text("WIN"));
+        orvane_test::SetText(gText_Loss, orvane_test::Text("LOSS"));
+        orvane_test::SetText(gText_Draw, orvane_test::Text("DRAW"));
+        sPrinted.clear();
+        gBattleTextPrinterObserver = RecordPrinter;
     }
     void TearDown() override
     {
+        gBattleTextPrinterObserver = nullptr;
         UnsetBgTilemapBuffer(1);
         UnsetBgTilemapBuffer(2);
         BattleBg::TearDown();
@@ -306,6 +350,69 @@ TEST_F(VsScreen, FourPlayersEachGetThreeBallsOnTheirSideAndRow)
     EXPECT_EQ(Balls(map2, 4, 3), std::vector<u16>(3, 0));
     EXPECT_EQ(Balls(map2, 8, 3), std::vector<u16>(3, 2));
     DestroyTask(task);
+}
+
+TEST_F(VsScreen, TheNamesGoToTheirWindowsAndALongPeerNameStopsAtItsField)
+{
+    gBattleStruct->multiplayerId = 1;
+    memset(gLinkPlayers[0].name, AsciiToGameChar('Z'), sizeof(gLinkPlayers[0].name));   // no end mark
+    u8 task = StartTask(0, 0, false);
+    RunTasks();
+    EXPECT_EQ(PrintedOn(15), G("ZZZZZZZZ")) << "link player 0 on the left, cut to 8 letters";
+    EXPECT_EQ(PrintedOn(16), G("BRAVO"));
+    DestroyTask(task);
+
+    sPrinted.clear();
+    gBattleTypeFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_MULTI;
+    gLinkPlayers[0].id = 2;
+    gLinkPlayers[2].id = 0;
+    task = StartTask(0, 0, false);
+    RunTasks();
+    EXPECT_EQ(PrintedOn(17), G("CHARL")) << "window 17 + the link id";
+    EXPECT_EQ(PrintedOn(18), G("BRAVO"));
+    EXPECT_EQ(PrintedOn(19), G("ZZZZZZZZ"));
+    EXPECT_EQ(PrintedOn(20), G("DELTA"));
+    DestroyTask(task);
+}
+
+TEST_F(VsScreen, TheOutcomeTextsGoToTheWinnersAndTheLosersSides)
+{
+    struct Case
+    {
+        u32 battleType;
+        u8 self;
+        u8 outcome;
+        const char *left, *right, *middle;
+    };
+    const u32 multi = BATTLE_TYPE_LINK | BATTLE_TYPE_MULTI;
+    const Case cases[] = {
+        {BATTLE_TYPE_LINK, 0, B_OUTCOME_WON, "WIN", "LOSS", "<none>"},
+        {BATTLE_TYPE_LINK, 0, B_OUTCOME_LOST, "LOSS", "WIN", "<none>"},
+        {BATTLE_TYPE_LINK, 1, B_OUTCOME_WON, "LOSS", "WIN", "<none>"},
+        {BATTLE_TYPE_LINK, 1, B_OUTCOME_LOST, "WIN", "LOSS", "<none>"},
+        {BATTLE_TYPE_LINK, 1, B_OUTCOME_DREW, "<none>", "<none>", "DRAW"},
+        {multi, 2, B_OUTCOME_WON, "WIN", "LOSS", "<none>"},
+        {multi, 3, B_OUTCOME_WON, "LOSS", "WIN", "<none>"},
+        {multi, 1, B_OUTCOME_LOST, "WIN", "LOSS", "<none>"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.self << " outcome " << (int)c.outcome);
+        sPrinted.clear();
+        gBattleTypeFlags = c.battleType;
+        gBattleStruct->multiplayerId = c.self;
+        gBattleOutcome = c.outcome;
+        StartTask(0, 0, true);
+        for (int frame = 0; frame < 60 && FuncIsActiveTask(InitLinkBattleVsScreen); frame++)
+        {
+            EXPECT_EQ(PrintedOn(22), "<none>") << "only once the halves stopped";
+            RunTasks();
+        }
+        EXPECT_EQ(PrintedOn(22), G(c.left));
+        EXPECT_EQ(PrintedOn(23), G(c.right));
+        EXPECT_EQ(PrintedOn(21), G(c.middle));
+        EXPECT_EQ((s16)gBattle_BG1_Y, -36) << "at the end both halves sit at -36";
+    }
 }
 
 }   // namespace

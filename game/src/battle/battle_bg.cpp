@@ -125,11 +125,11 @@ static void LoadPaletteAt(PcAddr addr, u16 offset, u16 size)
         LoadCompressedPalette((const u32 *)src, offset, size);
 }
 
-#define TERRAIN_TILES_VRAM 0x8000     // character block 2
+#define TERRAIN_TILES_VRAM 0x8000   // character block 2
 #define TERRAIN_TILEMAP_VRAM 0xD000
-#define TERRAIN_PAL_OFFSET 0x20       // background palettes 2-4
+#define TERRAIN_PAL_OFFSET 0x20   // background palettes 2-4
 #define TERRAIN_PAL_SIZE 0x60
-#define ENTRY_TILES_VRAM 0x4000       // character block 1
+#define ENTRY_TILES_VRAM 0x4000   // character block 1
 #define ENTRY_TILEMAP_VRAM 0xE000
 #define OBJ_VRAM_OFFSET 0x10000
 
@@ -164,7 +164,14 @@ struct MapBattleScene
 };
 
 static const MapBattleScene sMapBattleSceneMapping[] = {
-    {1, BATTLE_TERRAIN_GYM}, {2, 14}, {3, 13}, {4, 15}, {5, 16}, {6, 17}, {7, 18}, {8, BATTLE_TERRAIN_LINK},
+    {1, BATTLE_TERRAIN_GYM},
+    {2, 14},
+    {3, 13},
+    {4, 15},
+    {5, 16},
+    {6, 17},
+    {7, 18},
+    {8, BATTLE_TERRAIN_LINK},
 };
 
 static u8 OpponentTrainerClass(void)
@@ -409,8 +416,19 @@ void DrawLinkBattleVsScreenOutcomeText(void)
 // 64 x 64 letters, affine double size: the letters grow and fade out on
 // their own callbacks (animation 1).
 static const OamData sOamData_VsLetter = {
-    .y = 0, .affineMode = 3, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0,
-    .x = 0, .matrixNum = 0, .size = 3, .tileNum = 0, .priority = 0, .paletteNum = 0, .affineParam = 0,
+    .y = 0,
+    .affineMode = 3,
+    .objMode = 0,
+    .mosaic = 0,
+    .bpp = 0,
+    .shape = 0,
+    .x = 0,
+    .matrixNum = 0,
+    .size = 3,
+    .tileNum = 0,
+    .priority = 0,
+    .paletteNum = 0,
+    .affineParam = 0,
 };
 static const AffineAnimCmd sAffineAnim_VsLetterStill[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0), AFFINE_ANIM_END};
 static const AffineAnimCmd sAffineAnim_VsLetterGrow[] = {AFFINE_ANIM_FRAME(0x100, 0x100, 0, 0),
@@ -418,8 +436,13 @@ static const AffineAnimCmd sAffineAnim_VsLetterGrow[] = {AFFINE_ANIM_FRAME(0x100
 static const AffineAnimSeq sAffineAnims_VsLetter[] = {sAffineAnim_VsLetterStill, sAffineAnim_VsLetterGrow};
 
 static const SpriteTemplate sVsLetter_V_SpriteTemplate = {
-    VS_LETTERS_TAG, VS_LETTERS_TAG, &sOamData_VsLetter, gDummySpriteAnimTable, nullptr,
-    sAffineAnims_VsLetter, SpriteCB_VsLetterDummy,
+    VS_LETTERS_TAG,
+    VS_LETTERS_TAG,
+    &sOamData_VsLetter,
+    gDummySpriteAnimTable,
+    nullptr,
+    sAffineAnims_VsLetter,
+    SpriteCB_VsLetterDummy,
 };
 static const SpriteTemplate sVsLetter_S_SpriteTemplate = sVsLetter_V_SpriteTemplate;
 

@@ -39,7 +39,7 @@ const u8 gBattleIntroRegOffsBgCnt[4] = {REG_OFFSET_BG0CNT, REG_OFFSET_BG1CNT, RE
 #define INTRO_TERRAIN_COUNT 10
 #define INTRO_TERRAIN_LAST 9
 #define INTRO_SLIDE_WIN_IN 0x3F
-#define INTRO_WIN0V_OPEN 0x3000         // upper byte at which the sprites start sliding
+#define INTRO_WIN0V_OPEN 0x3000   // upper byte at which the sprites start sliding
 #define INTRO_SLIDE_DISTANCE 240
 #define INTRO_SLIDE_DELAY 32
 #define INTRO_BLEND_CNT 0x1842

@@ -402,6 +402,7 @@ TEST_F(TrainerTowerTest, OnlyTheNextFloorToClearIsNotYetCleared)
 
 TEST_F(TrainerTowerTest, AKnockoutBattleUsesTheTrainersCreatureOfTheClearedRowAtThePartysTopLevel)
 {
+    InitHeap(gHeap, HEAP_SIZE);   // the transition's working record
     u8 egg = AddToParty(critter_world::kPlain, 50);
     SetField<u8>(egg, CRITTER_FIELD_IS_EGG, 1);
     AddToParty(critter_world::kPlain, 30);

@@ -778,10 +778,11 @@ TEST_F(BattleStart, HoldingBInAnyOtherBattleChangesNothing)
     EXPECT_EQ(report.callback2, BattleMainCB2);
 }
 
-TEST_F(BattleStart, WithAZeroPackAWildBattleRunsThreeHundredFrames)
+TEST_F(BattleStart, WithAZeroPackAWildBattleRunsFourHundredAndFiftyFrames)
 {
-    Report report = RunBattle(setup, 300);
-    EXPECT_EQ(report.frames, 300);
+    // The intro slide alone takes some 160 of them.
+    Report report = RunBattle(setup, 450);
+    EXPECT_EQ(report.frames, 450);
     EXPECT_FALSE(report.handedBack);
     EXPECT_EQ(report.callback2, BattleMainCB2);
     // Absent move scripts finish every action: after the intro the turns go

@@ -189,11 +189,16 @@ TEST_F(PartyServicesWorldTest, ReshowStopsTheScreenEffectsAndSetsTheBattleHelpCo
         EXPECT_TRUE(gPaletteFade.bufferTransferDisabled);
         EXPECT_EQ(GetHelpContext(), c.context);
         EXPECT_EQ(gMain.callback2, CB2_ReshowBattleScreenAfterMenu);
-        gMain.callback2();
-        EXPECT_EQ(gMain.callback2, CB2_ReshowBattleScreenAfterMenu);
-        gMain.callback2();
-        EXPECT_EQ(gMain.callback2, BattleMainCB2) << "the battle comes back the next frame";
-        EXPECT_EQ(sRecorded, std::vector<std::string>{"CB2_ReshowBattleScreenAfterMenu"});
+        // The rebuild runs a step a frame until the battle comes back.
+        int frames = 0;
+        while (gMain.callback2 == CB2_ReshowBattleScreenAfterMenu && frames < 100)
+        {
+            gMain.callback2();
+            frames++;
+        }
+        EXPECT_EQ(gMain.callback2, BattleMainCB2);
+        EXPECT_GT(frames, 1);
+        EXPECT_TRUE(sRecorded.empty()) << "no stand-in is left";
     }
     gBattleTypeFlags = BATTLE_TYPE_LINK;
     SetHelpContextDontCheckBattle(5);

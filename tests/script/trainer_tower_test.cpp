@@ -49,7 +49,6 @@ protected:
         ClearBag();
         ResetTasks();
         DisableVBlankCounter1();
-        memset(&gBattleTransitionStartedForTest, 0, sizeof(gBattleTransitionStartedForTest));
         gMain.callback2 = nullptr;
         gMain.savedCallback = nullptr;
         OnMap(LAYOUT_TRAINER_TOWER_LOBBY);
@@ -403,6 +402,7 @@ TEST_F(TrainerTowerTest, OnlyTheNextFloorToClearIsNotYetCleared)
 
 TEST_F(TrainerTowerTest, AKnockoutBattleUsesTheTrainersCreatureOfTheClearedRowAtThePartysTopLevel)
 {
+    InitHeap(gHeap, HEAP_SIZE);   // the transition's working record
     u8 egg = AddToParty(critter_world::kPlain, 50);
     SetField<u8>(egg, CRITTER_FIELD_IS_EGG, 1);
     AddToParty(critter_world::kPlain, 30);
@@ -416,13 +416,22 @@ TEST_F(TrainerTowerTest, AKnockoutBattleUsesTheTrainersCreatureOfTheClearedRowAt
     EXPECT_EQ(Personality(0), world::PersonalityOf(2, 3, 2, (3 + 2) % 6));
     EXPECT_EQ(GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_LEVEL, nullptr), 30u);
     EXPECT_EQ(GetCritterData2(&gEnemyParty[1], CRITTER_FIELD_SPECIES, nullptr), 0u);
-    EXPECT_EQ(gBattleTransitionStartedForTest.count, 1u);
-    EXPECT_EQ(gBattleTransitionStartedForTest.lastId, 3) << "the egg is passed over: the enemy is not below the 30";
+    u8 driver = FindTaskIdByFunc(Task_BattleTransition);
+    ASSERT_NE(driver, TASK_NONE);
+    EXPECT_EQ(gTasks[driver].data[1], 3) << "the egg is passed over: the enemy is not below the 30";
 
-    // The task hands over to the battle; when the battle ends its saved
+    // The task hands over to the battle once the transition is done (its
+    // intro alone flashes for 32 frames); when the battle ends its saved
     // callback comes back to the field.
-    RunTasks();
+    int frames = 0;
+    while (gMain.callback2 != CB2_InitBattle && frames < 200)
+    {
+        RunTasks();
+        frames++;
+    }
     EXPECT_EQ(gMain.callback2, CB2_InitBattle);
+    EXPECT_GT(frames, 32);
+    EXPECT_EQ(sTransitionData, nullptr);
     EXPECT_EQ(gMain.savedCallback, CB2_EndTrainerTowerBattle);
     SetMainCallback2(gMain.savedCallback);
     gMain.callback2();
@@ -632,7 +641,7 @@ TEST_F(TrainerTowerTest, FloorFunctionsInTheLobbyAndOnTheRoofChangeNothing)
         EXPECT_EQ(gSpecialVar_Result, 77);
         EXPECT_EQ(Shown(gStringVar4), Text("KEEP"));
         EXPECT_EQ(gBattleTypeFlags, 0u);
-        EXPECT_EQ(gBattleTransitionStartedForTest.count, 0u);
+        EXPECT_EQ(FindTaskIdByFunc(Task_BattleTransition), TASK_NONE);
         EXPECT_EQ(memcmp(&before, gSaveBlock1Ptr, sizeof(before)), 0);
     }
 }

@@ -64,7 +64,6 @@ protected:
         sLeaveTo = ReturnedFromTv;
         sReturned = false;
         gBattleOutcome = 0;
-        memset(&gBattleTransitionStartedForTest, 0, sizeof(gBattleTransitionStartedForTest));
         memset(&sStaticResources, 0, sizeof(sStaticResources));
     }
     void TearDown() override
@@ -265,7 +264,6 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.lesson);
-        memset(&gBattleTransitionStartedForTest, 0, sizeof(gBattleTransitionStartedForTest));
         Open();
         u8 runner = ChooseLesson(c.lesson);
         gTasks[runner].data[7] = kBattleCmd;
@@ -273,9 +271,18 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
         EXPECT_EQ(gSpecialVar_0x8004, c.lesson);
         EXPECT_EQ(gMain.savedCallback != nullptr, true);
         Step(runner);
-        Step(runner);
-        EXPECT_EQ(gBattleTransitionStartedForTest.lastId, c.transition);
+        u8 driver = FindTaskIdByFunc(Task_BattleTransition);
+        ASSERT_NE(driver, TASK_NONE);
+        EXPECT_EQ(gTasks[driver].data[1], c.transition);
+        // The lesson polls the transition every frame until it is done.
+        int frames = 0;
+        while (gMain.callback2 != CB2_InitBattle && frames < 200)
+        {
+            RunTasks();
+            frames++;
+        }
         ASSERT_EQ(gMain.callback2, CB2_InitBattle);
+        EXPECT_GT(frames, 32) << "the intro flashes first";
         // The battle itself is not what this test is about: it ends at once
         // with the outcome, through the callback the lesson saved.
         gBattleOutcome = c.outcome;

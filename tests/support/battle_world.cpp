@@ -707,3 +707,81 @@ void InstallControllerWorld()
 }
 
 }   // namespace battle_world
+
+// --- Battle backgrounds ---
+
+#include "lz77_support.h"
+
+namespace battle_world {
+
+namespace {
+constexpr u32 kTerrainStorage = 0x2000;
+}   // namespace
+
+}   // namespace battle_world
+
+PC_ASSET_DATA(u8, gBattleWorldTerrainData, battle_world::kTerrainStorage);
+
+namespace battle_world {
+
+namespace {
+
+// Appends the LZ77 stream of n bytes of `value` (or of colour words) to the
+// storage; its address.
+PcAddr AppendLz(u32 *used, const void *bytes, u32 n)
+{
+    u32 at = *used;
+    u32 written = orvane_test::WriteLz77Literals(bytes, n, gBattleWorldTerrainData + at, kTerrainStorage - at);
+    *used = (at + written + 3) & ~3u;
+    return written != 0 ? PcAddrOf(gBattleWorldTerrainData + at) : 0;
+}
+
+PcAddr AppendFill(u32 *used, u8 value, u32 n)
+{
+    std::vector<u8> bytes(n, value);
+    return AppendLz(used, bytes.data(), n);
+}
+
+PcAddr AppendColours(u32 *used, u16 colour, u32 count)
+{
+    std::vector<u16> colours(count, colour);
+    return AppendLz(used, colours.data(), count * 2);
+}
+
+void WriteInto(u8 *object, u32 capacity, const std::vector<u8> &bytes)
+{
+    orvane_test::WriteLz77Literals(bytes.data(), (u32)bytes.size(), object, capacity);
+}
+
+}   // namespace
+
+void InstallBattleBackgrounds()
+{
+    memset(gBattleWorldTerrainData, 0, sizeof(gBattleWorldTerrainData));
+    u32 used = 0;
+    PcAddr building = AppendFill(&used, TerrainTilesByte(8), 32);
+    PcAddr indoor = AppendFill(&used, TerrainTilesByte(13), 32);
+    PcAddr buildingEntry = AppendFill(&used, EntryTilesByte(8), 32);
+    for (u8 t = 0; t < BATTLE_TERRAIN_COUNT; t++)
+    {
+        BattleBackground &bg = sBattleTerrainTable[t];
+        PcAddr tiles = t >= 13 ? indoor : t >= 8 ? building : AppendFill(&used, TerrainTilesByte(t), 32);
+        bg.tileset = tiles;
+        bg.tilemap = tiles;
+        bg.entryTileset = t >= 8 ? buildingEntry : AppendFill(&used, EntryTilesByte(t), 32);
+        bg.entryTilemap = bg.entryTileset;
+        bg.palette = AppendColours(&used, TerrainColour(t), 48);
+    }
+    WriteInto(gVsFrame_Gfx, sizeof(gVsFrame_Gfx), std::vector<u8>(32, kVsFrameTilesByte));
+    WriteInto(gVsFrame_Tilemap, sizeof(gVsFrame_Tilemap), std::vector<u8>(64, 0));
+    std::vector<u8> pal(32);
+    for (u32 i = 0; i < 16; i++)
+    {
+        pal[2 * i] = (u8)kVsFrameColour;
+        pal[2 * i + 1] = (u8)(kVsFrameColour >> 8);
+    }
+    WriteInto(gVsFrame_Pal, sizeof(gVsFrame_Pal), pal);
+    WriteInto((u8 *)gVsLettersGfx, sizeof(gVsLettersGfx), std::vector<u8>(VS_LETTERS_TILES_SIZE, 0x11));
+}
+
+}   // namespace battle_world

@@ -282,3 +282,30 @@ Critter MakeTradedCritter(u16 species, u8 level);
 void InstallControllerWorld();
 
 }   // namespace battle_world
+
+// --- Battle backgrounds ---
+
+namespace battle_world {
+
+// Terrain t's palette is 48 colours of TerrainColour(t). Its tiles are 32
+// bytes of TerrainTilesByte: terrains 8-12 share the building tiles, 13-19
+// the indoor tiles; its tilemap likewise. Entry tiles are 32 bytes of
+// EntryTilesByte: terrains 8-19 share the building entry.
+constexpr u16 TerrainColour(u8 terrain)
+{
+    return (u16)(0x100 + terrain);
+}
+constexpr u8 TerrainTilesByte(u8 terrain)
+{
+    return terrain >= 13 ? 0xC0 : terrain >= 8 ? 0xB8 : (u8)(0x10 + terrain);
+}
+constexpr u8 EntryTilesByte(u8 terrain)
+{
+    return terrain >= 8 ? 0xE8 : (u8)(0x20 + terrain);
+}
+constexpr u8 kVsFrameTilesByte = 0x5A;
+constexpr u16 kVsFrameColour = 0x1234;
+// Fills sBattleTerrainTable and the VS frame and letter graphics.
+void InstallBattleBackgrounds();
+
+}   // namespace battle_world

@@ -13,6 +13,8 @@ void ReshowBattleScreenDummy(void);
 // and the bag's.
 void SetCB2ToReshowScreenAfterMenu(void);
 void SetCB2ToReshowScreenAfterMenu2(void);
-// The rebuild, one step a frame. Not built yet: it records its call and
-// installs BattleMainCB2 the next frame.
+// The rebuild, one step a frame (battler steps past the battler count cost
+// no frame); its last step fades the display in and installs BattleMainCB2.
 void CB2_ReshowBattleScreenAfterMenu(void);
+// The display back on: vertical-blank interrupt, blend and window registers.
+void ReshowBattleScreen_TurnOnDisplay(void);

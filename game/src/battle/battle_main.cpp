@@ -3305,6 +3305,7 @@ void CB2_InitEndLinkBattle(void)
     gBattle_BG2_X = gBattle_BG2_Y = gBattle_BG3_X = gBattle_BG3_Y = 0;
     InitBattleBgsVideo();
     LoadCompressedPalette((const u32 *)gBattleInterface_Textbox_Pal, 0, 64);
+    LoadBattleMenuWindowGfx();
     ResetSpriteData();
     ResetTasks();
     DrawBattleEntryBackground();

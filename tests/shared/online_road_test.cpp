@@ -1,11 +1,13 @@
 // Two games online together through the runner: both continue their saves
 // into the field, join the test server with --net-autojoin under their
-// saved names and are on it at the same time, so each is sent the other.
+// saved names and are on it at the same time, so each is sent the other,
+// and each shows the other's --net-chat line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,13 +42,20 @@ bool Contains(const std::vector<u8> &haystack, const std::vector<u8> &needle)
 
 } // namespace
 
-TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
+TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
 {
     HideDisplay();
     TempDir dir;
     OnlineServer server;
     OnlineRoad road(dir);
-    ASSERT_EQ(road.Make(server, {"AMBER", "BIRCH"}), "");
+    // Names and lines of different lengths tell the lines apart in the
+    // road's one-dot font.
+    const std::vector<std::string> names = {"AMY", "BIRCH"};
+    const std::vector<std::string> lines = {"hi", "hello there"};
+    ASSERT_EQ(road.Make(server, names), "");
+    const std::vector<std::string> shots = {dir.file("shots_a"), dir.file("shots_b")};
+    for (const std::string &folder : shots)
+        std::filesystem::create_directories(folder);
     const int title = road.TitleFrame();
     ASSERT_GT(title, 0);
     // The server steps on this thread while the games run on theirs: what it
@@ -55,7 +64,8 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
     std::atomic<bool> done{false};
     std::thread games([&] {
         runs = road.RunBoth(title + 1500, ContinueKeys(title),
-                            {{"--net-autojoin"}, {"--net-autojoin"}});
+                            {{"--net-autojoin", "--net-chat", lines[0], "--shots", "20", shots[0]},
+                             {"--net-autojoin", "--net-chat", lines[1], "--shots", "20", shots[1]}});
         done = true;
     });
     std::set<std::string> joined;   // the names as bytes
@@ -79,9 +89,23 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndMeetOnTheServer)
         EXPECT_EQ(run.exitCode, 0) << run.output;
 
     ASSERT_EQ(joined.size(), 2u) << runs[0].output << runs[1].output;
-    for (const char *name : {"AMBER", "BIRCH"})
+    for (const std::string &name : names)
         EXPECT_TRUE(std::any_of(joined.begin(), joined.end(),
                                 [&](const std::string &n) { return Contains(std::vector<u8>(n.begin(), n.end()), GameText(name)); }))
             << name;
     EXPECT_EQ(together, 2u);
+
+    // Each game's line reached the server, and each game's chat capture
+    // shows the other's line under the other's name.
+    size_t said = 0;
+    for (const NetFrame &f : server.gameFrames)
+        said += f.type == 0x42;
+    EXPECT_EQ(said, 2u);
+    for (size_t i = 0; i < 2; i++)
+    {
+        const size_t other = 1 - i;
+        EXPECT_TRUE(OnlineRoad::ChatShowsLine(shots[i], (int)names[other].size(), (int)lines[other].size()))
+            << names[i] << " does not show " << names[other] << "'s line";
+    }
 }
+

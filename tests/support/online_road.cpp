@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include <SDL2/SDL.h>
+
 #include "boot_road_cartridge.h"
 #include "frontend_support.h"
 #include "pc_render.h"
@@ -111,6 +113,41 @@ std::vector<ProcessResult> OnlineRoad::RunBoth(int frames, const std::string &ke
     for (std::thread &run : runs)
         run.join();
     return results;
+}
+
+bool OnlineRoad::ChatShowsLine(const std::string &shots, int nameLength, int textLength)
+{
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(shots, ec))
+    {
+        const std::string path = entry.path().string();
+        if (path.size() < 9 || path.compare(path.size() - 9, 9, "_chat.bmp") != 0)
+            continue;
+        SDL_Surface *loaded = SDL_LoadBMP(path.c_str());
+        if (loaded == nullptr)
+            continue;
+        SDL_Surface *rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr)
+            continue;
+        bool found = false;
+        for (int y = 0; y < rgba->h && !found; y++)
+        {
+            const u8 *row = (const u8 *)rgba->pixels + (size_t)y * rgba->pitch;
+            int gold = 0, white = 0;
+            for (int x = 0; x < rgba->w; x++)
+            {
+                const u8 *px = row + 4 * x;
+                gold += px[0] == 0xF8 && px[1] == 0xC8 && px[2] == 0x78;
+                white += px[0] == 0xFF && px[1] == 0xFF && px[2] == 0xFF;
+            }
+            found = gold == nameLength && white == 2 + textLength;
+        }
+        SDL_FreeSurface(rgba);
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 }   // namespace orvane_test

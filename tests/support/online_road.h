@@ -37,6 +37,12 @@ public:
     std::vector<ProcessResult> RunBoth(int frames, const std::string &keys,
                                        const std::vector<std::vector<std::string>> &options) const;
 
+    // Whether any chat capture ("*_chat.bmp") in `shots` shows a chat log
+    // line of a sender's name of `nameLength` characters and a text of
+    // `textLength`: the road's font draws each character as one dot, the
+    // name's gold, the ": " and the text white, all on one row.
+    static bool ChatShowsLine(const std::string &shots, int nameLength, int textLength);
+
 private:
     std::vector<std::string> Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const;
 

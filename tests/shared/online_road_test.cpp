@@ -1,7 +1,9 @@
 // Two games online together through the runner: both continue their saves
 // into the field, join the test server with --net-autojoin under their
-// saved names and are on it at the same time, so each is sent the other,
-// and each shows the other's --net-chat line.
+// saved names and are on it at the same time, so each is sent the other;
+// each shows the other's --net-chat line; then one asks the other for a
+// trade with --net-request 3, the other accepts with --net-accept, and both
+// link up over the relay and open the trade menu, which exchanges parties.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ bool Contains(const std::vector<u8> &haystack, const std::vector<u8> &needle)
 
 } // namespace
 
-TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
+TEST(OnlineRoadTest, BothGamesJoinChatAndLinkUpForATrade)
 {
     HideDisplay();
     TempDir dir;
@@ -52,7 +54,7 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
     // road's one-dot font.
     const std::vector<std::string> names = {"AMY", "BIRCH"};
     const std::vector<std::string> lines = {"hi", "hello there"};
-    ASSERT_EQ(road.Make(server, names), "");
+    ASSERT_EQ(road.Make(server, names, {{25, 26}, {27, 28}}), "");
     const std::vector<std::string> shots = {dir.file("shots_a"), dir.file("shots_b")};
     for (const std::string &folder : shots)
         std::filesystem::create_directories(folder);
@@ -63,9 +65,9 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
     std::vector<ProcessResult> runs;
     std::atomic<bool> done{false};
     std::thread games([&] {
-        runs = road.RunBoth(title + 1500, ContinueKeys(title),
-                            {{"--net-autojoin", "--net-chat", lines[0], "--shots", "20", shots[0]},
-                             {"--net-autojoin", "--net-chat", lines[1], "--shots", "20", shots[1]}});
+        runs = road.RunBoth(title + 2500, ContinueKeys(title),
+                            {{"--net-autojoin", "--net-chat", lines[0], "--net-request", "3", "--shots", "20", shots[0]},
+                             {"--net-autojoin", "--net-chat", lines[1], "--net-accept", "--shots", "20", shots[1]}});
         done = true;
     });
     std::set<std::string> joined;   // the names as bytes
@@ -86,7 +88,11 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
     games.join();
     ASSERT_EQ(runs.size(), 2u);
     for (const ProcessResult &run : runs)
+    {
         EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("the link is closed"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("link session broke"), std::string::npos) << run.output;
+    }
 
     ASSERT_EQ(joined.size(), 2u) << runs[0].output << runs[1].output;
     for (const std::string &name : names)
@@ -107,5 +113,27 @@ TEST(OnlineRoadTest, BothGamesJoinUnderTheirNamesAndSeeEachOthersChatLine)
         EXPECT_TRUE(OnlineRoad::ChatShowsLine(shots[i], (int)names[other].size(), (int)lines[other].size()))
             << names[i] << " does not show " << names[other] << "'s line";
     }
+
+    // The request and its acceptance; then each game opens its link for the
+    // link-up, closes it at the close barrier and opens it again for the
+    // trade menu, whose party exchange sends link commands.
+    std::vector<u8> opens;   // the link-open values in arrival order
+    size_t requests = 0, accepts = 0, afterMenu = 0;
+    for (const NetFrame &f : server.gameFrames)
+    {
+        if (f.type == 0x43 && f.payload.size() == 3 && f.payload[2] == 3)
+            requests++;
+        if (f.type == 0x44 && f.payload.size() == 3 && f.payload[2] == 1)
+            accepts++;
+        if (f.type == 0x47 && !f.payload.empty())
+            opens.push_back(f.payload[0]);
+        if (f.type == 0x45 && opens.size() >= 6)
+            afterMenu++;
+    }
+    EXPECT_EQ(requests, 1u);
+    EXPECT_EQ(accepts, 1u);
+    EXPECT_EQ(opens, (std::vector<u8>{1, 1, 0, 0, 1, 1}));
+    EXPECT_GT(afterMenu, 0u);
 }
+
 

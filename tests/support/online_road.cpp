@@ -1,6 +1,7 @@
 // The two-game online road: its folders, saves and child runs.
 #include "online_road.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include "boot_road_cartridge.h"
 #include "frontend_support.h"
+#include "link/link.h"
+#include "link_peer.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "script/script_asm.h"
@@ -23,8 +26,23 @@ namespace {
 constexpr int kFindFrames = 3000;
 constexpr int kFindShotEvery = 8;
 
-// A valid save on map 3.5 with the player's name.
-void WriteNamedSave(const std::string &path, const std::string &name)
+// A party creature of the species, healthy, its trainer id naming its
+// first owner.
+Critter RoadCritter(u16 species, u32 otId)
+{
+    Critter c;
+    ZeroCritterData(&c);
+    c.box.personality = 0x5A5A0000u + species;
+    c.box.otId = otId;
+    EncryptBoxCritter(&c.box);
+    SetCritterData(&c, CRITTER_FIELD_SPECIES, &species);
+    c.level = 10;
+    c.hp = c.maxHP = 30;
+    return c;
+}
+
+// A valid save on map 3.5 with the player's name and party.
+void WriteNamedSave(const std::string &path, const std::string &name, const std::vector<u16> &party, u32 otId)
 {
     PlaceSaveBlocksAtOffsetZero();
     memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
@@ -34,20 +52,61 @@ void WriteNamedSave(const std::string &path, const std::string &name)
     memset(gSaveBlock2Ptr->playerName, 0xFF, sizeof(gSaveBlock2Ptr->playerName));
     for (size_t i = 0; i < name.size() && i + 1 < sizeof(gSaveBlock2Ptr->playerName); i++)
         gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(name[i]);
+    memcpy(gSaveBlock2Ptr->playerTrainerId, &otId, sizeof(gSaveBlock2Ptr->playerTrainerId));
+    for (size_t i = 0; i < party.size() && i < PARTY_SIZE; i++)
+        gSaveBlock1Ptr->playerParty[i] = RoadCritter(party[i], otId);
+    gSaveBlock1Ptr->playerPartyCount = (u8)std::min<size_t>(party.size(), PARTY_SIZE);
     MakeFlashImage(FlashImage::kValid);
     WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
 }
 
+// The boot road's site with the link's block sizes added to its cartridge:
+// a link-up asks its partner for blocks of these sizes.
+std::string MakeLinkRoadSite(const TempDir &dir)
+{
+    std::filesystem::create_directories(dir.file("games"));
+    CopyFile(BuildDir() + "/orvane_run", dir.file("orvane_run"));
+    std::filesystem::permissions(dir.file("orvane_run"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    const std::string lib = dir.file("games/kestrel.so");
+    CopyFile(BuildDir() + "/games/kestrel.so", lib);
+    if (!StripLayerTables(lib))
+        return "cannot strip the library's layer table";
+    std::vector<std::string> maker = {BuildDir() + "/orvane_synthetic_cartridge", lib, dir.file("road.vnt"),
+                                      dir.file("road.manifest"), "--seed", "kestrel"};
+    InstallBootRoadData();
+    InstallLinkAssets();
+    std::vector<BootRoadObject> objects = BootRoadObjects();
+    objects.push_back(BootRoadObject{"gBlockRequestSizes", gBlockRequestSizes, sizeof(gBlockRequestSizes)});
+    objects.push_back(BootRoadObject{"gLinkMagicText", gLinkMagicText, sizeof(gLinkMagicText)});
+    std::filesystem::create_directories(dir.file("objects"));
+    for (const BootRoadObject &object : objects)
+    {
+        const std::string file = dir.file(std::string("objects/") + object.name);
+        WriteFile(file, std::string((const char *)object.data, object.size));
+        maker.insert(maker.end(), {"--object", object.name, file});
+    }
+    ProcessResult made = RunProcess(maker);
+    if (made.exitCode != 0)
+        return "the cartridge maker failed: " + made.output;
+    ProcessResult table = RunProcess({BuildDir() + "/orvane_layer_table", lib, dir.file("road.manifest")});
+    if (table.exitCode != 0)
+        return "the layer-table writer failed: " + table.output;
+    return "";
+}
+
 }   // namespace
 
-std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names)
+std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names,
+                             const std::vector<std::vector<u16>> &parties)
 {
-    const std::string site = MakeBootRoadSite(dir_, true);
+    const std::string site = MakeLinkRoadSite(dir_);
     if (!site.empty())
         return site;
     games_.clear();
-    for (const std::string &name : names)
+    for (size_t n = 0; n < names.size(); n++)
     {
+        const std::string &name = names[n];
         OnlineRoadGame game;
         game.name = name;
         game.work = dir_.file("work_" + name);
@@ -57,7 +116,7 @@ std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::
         std::filesystem::create_directories(game.data);
         // The data folder is the game's working directory once it runs.
         std::ofstream(game.data + "/online.ini") << "master = " << server.MasterAddress() << "\n";
-        WriteNamedSave(game.save, name);
+        WriteNamedSave(game.save, name, n < parties.size() ? parties[n] : std::vector<u16>{}, 0x1000u + (u32)n);
         games_.push_back(game);
     }
     return "";

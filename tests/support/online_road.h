@@ -23,9 +23,11 @@ class OnlineRoad
 public:
     explicit OnlineRoad(const TempDir &dir) : dir_(dir) {}
 
-    // Builds the site and both games' folders and saves; empty when all went
+    // Builds the site and both games' folders and saves, game i's party of
+    // the species in parties[i] (none when not given); empty when all went
     // well, else what failed.
-    std::string Make(const OnlineServer &server, const std::vector<std::string> &names);
+    std::string Make(const OnlineServer &server, const std::vector<std::string> &names,
+                     const std::vector<std::vector<u16>> &parties = {});
     const std::vector<OnlineRoadGame> &Games() const { return games_; }
 
     // The frame of the first title screen of a run without keys; -1 when

@@ -2,8 +2,9 @@
 // into the field, join the test server with --net-autojoin under their
 // saved names and are on it at the same time, so each is sent the other;
 // each shows the other's --net-chat line; then one asks the other for a
-// trade with --net-request 3, the other accepts with --net-accept, and both
-// link up over the relay and open the trade menu, which exchanges parties.
+// trade with --net-request 3, the other accepts with --net-accept, both
+// link up over the relay, open the trade menu, trade their first creatures
+// and save: each save read back holds the other's creature.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "boot_road_cartridge.h"
 #include "online_road.h"
 #include "script/script_asm.h"
 #include "test_support.h"
@@ -28,6 +30,19 @@ std::string ContinueKeys(int title)
 {
     return std::to_string(title + 76) + " A 2\n" + std::to_string(title + 276) + " A 2\n";
 }
+
+// In the trade menu, which opens some 750 frames after the title: offer the
+// first creature (A, down to the menu's second entry, A), then yes to the
+// question once both have chosen.
+std::string TradeKeys(int title)
+{
+    std::string keys;
+    for (auto [at, key] : std::vector<std::pair<int, const char *>>{{1000, "A"}, {1030, "DOWN"}, {1060, "A"}, {1400, "A"}})
+        keys += std::to_string(title + at) + " " + key + " 2\n";
+    return keys;
+}
+// Back in the trade menu after the trade and its linked saves.
+constexpr int kTradeDone = 3700;
 
 std::vector<u8> GameText(const std::string &ascii)
 {
@@ -44,7 +59,7 @@ bool Contains(const std::vector<u8> &haystack, const std::vector<u8> &needle)
 
 } // namespace
 
-TEST(OnlineRoadTest, BothGamesJoinChatAndLinkUpForATrade)
+TEST(OnlineRoadTest, BothGamesJoinChatAndTradeOverTheRelay)
 {
     HideDisplay();
     TempDir dir;
@@ -65,7 +80,7 @@ TEST(OnlineRoadTest, BothGamesJoinChatAndLinkUpForATrade)
     std::vector<ProcessResult> runs;
     std::atomic<bool> done{false};
     std::thread games([&] {
-        runs = road.RunBoth(title + 2500, ContinueKeys(title),
+        runs = road.RunBoth(title + kTradeDone, ContinueKeys(title) + TradeKeys(title),
                             {{"--net-autojoin", "--net-chat", lines[0], "--net-request", "3", "--shots", "20", shots[0]},
                              {"--net-autojoin", "--net-chat", lines[1], "--net-accept", "--shots", "20", shots[1]}});
         done = true;
@@ -132,8 +147,19 @@ TEST(OnlineRoadTest, BothGamesJoinChatAndLinkUpForATrade)
     }
     EXPECT_EQ(requests, 1u);
     EXPECT_EQ(accepts, 1u);
-    EXPECT_EQ(opens, (std::vector<u8>{1, 1, 0, 0, 1, 1}));
+    ASSERT_GE(opens.size(), 6u);
+    EXPECT_EQ(std::vector<u8>(opens.begin(), opens.begin() + 6), (std::vector<u8>{1, 1, 0, 0, 1, 1}));
     EXPECT_GT(afterMenu, 0u);
+
+    // The first creatures changed places; the second stayed.
+    const std::vector<std::vector<u32>> traded = {{27, 26}, {25, 28}};
+    for (size_t i = 0; i < 2; i++)
+    {
+        const SavedGame saved = ReadSavedGame(road.Games()[i].save);
+        EXPECT_TRUE(saved.loaded) << names[i];
+        EXPECT_EQ(saved.party, traded[i]) << names[i];
+    }
 }
+
 
 

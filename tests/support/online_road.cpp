@@ -53,10 +53,14 @@ void WriteNamedSave(const std::string &path, const std::string &name, const std:
     for (size_t i = 0; i < name.size() && i + 1 < sizeof(gSaveBlock2Ptr->playerName); i++)
         gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(name[i]);
     memcpy(gSaveBlock2Ptr->playerTrainerId, &otId, sizeof(gSaveBlock2Ptr->playerTrainerId));
+    // The save copies the party in from the live one.
+    ZeroPlayerPartyCritters();
     for (size_t i = 0; i < party.size() && i < PARTY_SIZE; i++)
-        gSaveBlock1Ptr->playerParty[i] = RoadCritter(party[i], otId);
-    gSaveBlock1Ptr->playerPartyCount = (u8)std::min<size_t>(party.size(), PARTY_SIZE);
+        gPlayerParty[i] = RoadCritter(party[i], otId);
+    gPlayerPartyCount = (u8)std::min<size_t>(party.size(), PARTY_SIZE);
     MakeFlashImage(FlashImage::kValid);
+    ZeroPlayerPartyCritters();
+    gPlayerPartyCount = 0;
     WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -163,3 +164,146 @@ TEST(OnlineRoadTest, BothGamesJoinChatAndTradeOverTheRelay)
 
 
 
+
+// The relay ends the session for both games at a point of the trade; or
+// one game is killed while it writes its save. Wherever that happens, no
+// creature is lost or doubled: each is in exactly one of the two saves.
+TEST(OnlineRoadTest, ACutTradeLeavesEachCreatureInExactlyOneSave)
+{
+    HideDisplay();
+    // The session's link: opened for the link-up (opens 1-2), closed and
+    // opened again for the trade menu (3-6), whose party exchange follows;
+    // closed and opened for the trade scene (7-10), which sends its blocks,
+    // goes quiet through the animation, then saves in linked stages. The
+    // games run at once: a run of its own for each cut would take minutes.
+    enum class At
+    {
+        PartyExchange,   // ten commands into the trade menu's link
+        Animation,       // the trade scene's link quiet for 1.5 s
+        SectorWrites,    // a save file first changes: cut the session
+        KillWriting,     // a save file first changes: kill that game
+    };
+    struct Cut
+    {
+        const char *during;
+        At at;
+        bool unchanged;   // neither save may hold the trade
+    };
+    const std::vector<Cut> cuts = {
+        {"the party exchange", At::PartyExchange, true},
+        {"the animation", At::Animation, true},
+        {"the sector writes", At::SectorWrites, false},
+        {"a game killed in its sector writes", At::KillWriting, false},
+    };
+    using Clock = std::chrono::steady_clock;
+    struct Pair
+    {
+        TempDir dir;
+        OnlineServer server;
+        OnlineRoad road{dir};
+        std::vector<ProcessResult> runs;
+        std::atomic<bool> done{false};
+        size_t seen = 0, opens = 0, commands = 0;
+        Clock::time_point lastCommand;
+        bool quiet = false, cut = false;
+        int killed = -1;   // the game killed
+        std::vector<std::string> saves;   // the save files as made
+    };
+    std::vector<std::unique_ptr<Pair>> pairs;
+    for (size_t c = 0; c < cuts.size(); c++)
+    {
+        pairs.push_back(std::make_unique<Pair>());
+        Pair &pair = *pairs.back();
+        ASSERT_EQ(pair.road.Make(pair.server, {"AMY", "BIRCH"}, {{25, 26}, {27, 28}}), "");
+        for (const OnlineRoadGame &game : pair.road.Games())
+            pair.saves.push_back(ReadFile(game.save));
+    }
+    const int title = pairs[0]->road.TitleFrame();
+    ASSERT_GT(title, 0);
+    std::vector<std::thread> games;
+    for (auto &pair : pairs)
+        games.emplace_back([&pair, title] {
+            pair->runs = pair->road.RunBothKillable(title + kTradeDone, ContinueKeys(title) + TradeKeys(title),
+                                            {{"--net-autojoin", "--net-request", "3"}, {"--net-autojoin", "--net-accept"}});
+            pair->done = true;
+        });
+    for (bool running = true; running;)
+    {
+        running = false;
+        for (size_t c = 0; c < cuts.size(); c++)
+        {
+            Pair &pair = *pairs[c];
+            running |= !pair.done;
+            pair.server.Step();
+            for (; pair.seen < pair.server.gameFrames.size(); pair.seen++)
+            {
+                const NetFrame &f = pair.server.gameFrames[pair.seen];
+                pair.opens += f.type == 0x47;
+                if (f.type == 0x45 && pair.opens >= 6)
+                {
+                    pair.commands++;
+                    pair.lastCommand = Clock::now();
+                }
+            }
+            const bool inScene = pair.opens >= 10;
+            if (inScene && pair.commands > 0 && Clock::now() - pair.lastCommand > std::chrono::milliseconds(1500))
+                pair.quiet = true;
+            int written = -1;
+            for (size_t g = 0; g < 2 && inScene; g++)
+                if (ReadFile(pair.road.Games()[g].save) != pair.saves[g])
+                    written = (int)g;
+            if (pair.cut)
+                continue;
+            bool cut = false;
+            switch (cuts[c].at)
+            {
+            case At::PartyExchange:
+                cut = pair.opens >= 6 && pair.commands >= 10;
+                break;
+            case At::Animation:
+                cut = inScene && pair.quiet;
+                break;
+            case At::SectorWrites:
+                cut = written >= 0;
+                break;
+            case At::KillWriting:
+                if (written >= 0 && pair.road.Kill(written))
+                {
+                    cut = true;
+                    pair.killed = written;
+                }
+                break;
+            }
+            if (cut && cuts[c].at != At::KillWriting)
+                pair.server.EndSession();
+            pair.cut = cut;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (std::thread &game : games)
+        game.join();
+    for (size_t c = 0; c < cuts.size(); c++)
+    {
+        SCOPED_TRACE(cuts[c].during);
+        Pair &pair = *pairs[c];
+        EXPECT_TRUE(pair.cut) << pair.opens << " link openings and closings, " << pair.commands << " commands";
+        for (size_t g = 0; g < 2; g++)
+        {
+            const bool killed = cuts[c].at == At::KillWriting && (int)g == pair.killed;
+            EXPECT_EQ(pair.runs[g].exitCode, killed ? kKilled : 0) << pair.road.Games()[g].name;
+        }
+        std::multiset<u32> all;
+        for (size_t g = 0; g < 2; g++)
+        {
+            // A save stopped in its writes keeps the slot before it.
+            const SavedGame saved = ReadSavedGame(pair.road.Games()[g].save);
+            if (cuts[c].unchanged)
+            {
+                EXPECT_TRUE(saved.loaded) << pair.road.Games()[g].name;
+                EXPECT_EQ(saved.party, (g == 0 ? std::vector<u32>{25, 26} : std::vector<u32>{27, 28}));
+            }
+            all.insert(saved.party.begin(), saved.party.end());
+        }
+        EXPECT_EQ(all, (std::multiset<u32>{25, 26, 27, 28}));
+    }
+}

@@ -2,6 +2,7 @@
 #include "online_road.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -159,11 +160,10 @@ int OnlineRoad::TitleFrame() const
     return -1;
 }
 
-std::vector<ProcessResult> OnlineRoad::RunBoth(int frames, const std::string &keys,
-                                               const std::vector<std::vector<std::string>> &options) const
+std::vector<std::vector<std::string>> OnlineRoad::Argvs(int frames, const std::string &keys,
+                                                        const std::vector<std::vector<std::string>> &options) const
 {
-    std::vector<ProcessResult> results(games_.size());
-    std::vector<std::thread> runs;
+    std::vector<std::vector<std::string>> argvs;
     for (size_t i = 0; i < games_.size(); i++)
     {
         const std::string file = dir_.file("keys_" + games_[i].name + ".txt");
@@ -171,11 +171,44 @@ std::vector<ProcessResult> OnlineRoad::RunBoth(int frames, const std::string &ke
         std::vector<std::string> argv = Argv(games_[i], frames, file);
         if (i < options.size())
             argv.insert(argv.end(), options[i].begin(), options[i].end());
-        runs.emplace_back([&results, i, argv, work = games_[i].work] { results[i] = RunProcess(argv, work); });
+        argvs.push_back(argv);
     }
+    return argvs;
+}
+
+std::vector<ProcessResult> OnlineRoad::RunBoth(int frames, const std::string &keys,
+                                               const std::vector<std::vector<std::string>> &options) const
+{
+    const std::vector<std::vector<std::string>> argvs = Argvs(frames, keys, options);
+    std::vector<ProcessResult> results(games_.size());
+    std::vector<std::thread> runs;
+    for (size_t i = 0; i < games_.size(); i++)
+        runs.emplace_back([&results, &argvs, i, work = games_[i].work] { results[i] = RunProcess(argvs[i], work); });
     for (std::thread &run : runs)
         run.join();
     return results;
+}
+
+std::vector<ProcessResult> OnlineRoad::RunBothKillable(int frames, const std::string &keys,
+                                                       const std::vector<std::vector<std::string>> &options)
+{
+    const std::vector<std::vector<std::string>> argvs = Argvs(frames, keys, options);
+    std::vector<ProcessResult> results(games_.size());
+    for (size_t i = 0; i < games_.size() && i < 2; i++)
+        pids_[i] = StartProcess(argvs[i], games_[i].work);
+    for (size_t i = 0; i < games_.size() && i < 2; i++)
+    {
+        const int pid = pids_[i];
+        results[i] = {pid > 0 ? WaitProcess(pid) : -1, ""};
+        pids_[i] = -1;
+    }
+    return results;
+}
+
+bool OnlineRoad::Kill(size_t i)
+{
+    const int pid = i < 2 ? pids_[i].load() : -1;
+    return pid > 0 && kill(pid, SIGKILL) == 0;
 }
 
 bool OnlineRoad::ChatShowsLine(const std::string &shots, int nameLength, int textLength)

@@ -3,6 +3,7 @@
 // holding "online.ini" (naming the test server's master) and a save made by
 // the save code, run as children through the runner, headless and paced.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "test_support.h"
 
 namespace orvane_test {
+
+// The exit code RunProcess and WaitProcess give a killed game.
+constexpr int kKilled = 128 + 9;
 
 struct OnlineRoadGame
 {
@@ -39,6 +43,13 @@ public:
     std::vector<ProcessResult> RunBoth(int frames, const std::string &keys,
                                        const std::vector<std::vector<std::string>> &options) const;
 
+    // As RunBoth, the games started so that Kill can end one (their output
+    // is not kept).
+    std::vector<ProcessResult> RunBothKillable(int frames, const std::string &keys,
+                                               const std::vector<std::vector<std::string>> &options);
+    // Kills game i of a RunBothKillable run; whether it was running.
+    bool Kill(size_t i);
+
     // Whether any chat capture ("*_chat.bmp") in `shots` shows a chat log
     // line of a sender's name of `nameLength` characters and a text of
     // `textLength`: the road's font draws each character as one dot, the
@@ -48,8 +59,12 @@ public:
 private:
     std::vector<std::string> Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const;
 
+    std::vector<std::vector<std::string>> Argvs(int frames, const std::string &keys,
+                                                const std::vector<std::vector<std::string>> &options) const;
+
     const TempDir &dir_;
     std::vector<OnlineRoadGame> games_;
+    std::atomic<int> pids_[2] = {-1, -1};
 };
 
 }   // namespace orvane_test

@@ -1,7 +1,9 @@
 // Two games of the boot road's cartridge online together: a site with the
-// runner and the library, and for each game a working folder, a data folder
-// holding "online.ini" (naming the test server's master) and a save made by
-// the save code, run as children through the runner, headless and paced.
+// runner and the library (the cartridge also holding the link's block sizes),
+// and for each game a working folder, a data folder holding "online.ini"
+// (naming the test server's master) and a save with a party made by the save
+// code, run as children through the runner, headless and paced, one of them
+// killable; and the reading of their chat captures.
 #pragma once
 #include <atomic>
 #include <string>

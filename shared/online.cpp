@@ -689,7 +689,9 @@ static void DebugNetHooks(void)
     }
     if (!FieldIdle())
         return;
-    if (gPcDebugNet.chat[0] != '\0')
+    // The chat overlay opens only while connected: the line waits for the
+    // join rather than being dropped on the first free frame.
+    if (gPcDebugNet.chat[0] != '\0' && PcNetConnected())
     {
         PcChatOpen();
         PcChatTypeUtf8(gPcDebugNet.chat);

@@ -704,6 +704,23 @@ TEST_F(OnlineOffline, AutoJoinRegistersAndJoinsTheFirstHomeServer)
     EXPECT_TRUE(server_.masterFrames.empty());
 }
 
+TEST_F(OnlineOffline, AutoJoinSendsTheCommandLineChatOnceJoined)
+{
+    gPcDebugNet.autojoin = 1;
+    strcpy(gPcDebugNet.chat, "hi");
+    Frames(1);
+    // Free but not yet joined: the line waits.
+    EXPECT_FALSE(PcNetConnected());
+    EXPECT_STREQ(gPcDebugNet.chat, "hi");
+    ASSERT_TRUE(FramesUntil([] { return PcNetConnected(); }, 600));
+    Frames(2);
+    server_.Pump(3);
+    EXPECT_EQ(gPcDebugNet.chat[0], '\0');
+    std::vector<NetFrame> chat = Sent(0x42);
+    ASSERT_EQ(chat.size(), 1u);
+    EXPECT_EQ(chat[0].payload.size(), 3u);
+}
+
 // The link battle and trade start once the screen is black and the close
 // barrier has taken the remote players away.
 TEST_F(OnlineField, TheSessionStartsTheLinkBattleOrTheTradeMenuAfterTheFade)

@@ -1,8 +1,11 @@
 // Two games of the boot road's cartridge online together: a site with the
-// runner and the library, and for each game a working folder, a data folder
-// holding "online.ini" (naming the test server's master) and a save made by
-// the save code, run as children through the runner, headless and paced.
+// runner and the library (the cartridge also holding the link's block sizes),
+// and for each game a working folder, a data folder holding "online.ini"
+// (naming the test server's master) and a save with a party made by the save
+// code, run as children through the runner, headless and paced, one of them
+// killable; and the reading of their chat captures.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "test_support.h"
 
 namespace orvane_test {
+
+// The exit code RunProcess and WaitProcess give a killed game.
+constexpr int kKilled = 128 + 9;
 
 struct OnlineRoadGame
 {
@@ -23,9 +29,11 @@ class OnlineRoad
 public:
     explicit OnlineRoad(const TempDir &dir) : dir_(dir) {}
 
-    // Builds the site and both games' folders and saves; empty when all went
+    // Builds the site and both games' folders and saves, game i's party of
+    // the species in parties[i] (none when not given); empty when all went
     // well, else what failed.
-    std::string Make(const OnlineServer &server, const std::vector<std::string> &names);
+    std::string Make(const OnlineServer &server, const std::vector<std::string> &names,
+                     const std::vector<std::vector<u16>> &parties = {});
     const std::vector<OnlineRoadGame> &Games() const { return games_; }
 
     // The frame of the first title screen of a run without keys; -1 when
@@ -37,11 +45,28 @@ public:
     std::vector<ProcessResult> RunBoth(int frames, const std::string &keys,
                                        const std::vector<std::vector<std::string>> &options) const;
 
+    // As RunBoth, the games started so that Kill can end one (their output
+    // is not kept).
+    std::vector<ProcessResult> RunBothKillable(int frames, const std::string &keys,
+                                               const std::vector<std::vector<std::string>> &options);
+    // Kills game i of a RunBothKillable run; whether it was running.
+    bool Kill(size_t i);
+
+    // Whether any chat capture ("*_chat.bmp") in `shots` shows a chat log
+    // line of a sender's name of `nameLength` characters and a text of
+    // `textLength`: the road's font draws each character as one dot, the
+    // name's gold, the ": " and the text white, all on one row.
+    static bool ChatShowsLine(const std::string &shots, int nameLength, int textLength);
+
 private:
     std::vector<std::string> Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const;
 
+    std::vector<std::vector<std::string>> Argvs(int frames, const std::string &keys,
+                                                const std::vector<std::vector<std::string>> &options) const;
+
     const TempDir &dir_;
     std::vector<OnlineRoadGame> games_;
+    std::atomic<int> pids_[2] = {-1, -1};
 };
 
 }   // namespace orvane_test

@@ -835,8 +835,10 @@ TEST_F(GiftLink, TheGiftOfALinkGroupIsReadFromItsBit)
         bool has;
     };
     const Case kCases[] = {
-        {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_CARD, true}, {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_NEWS, false},
-        {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_NEWS, true}, {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_CARD, false},
+        {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_CARD, true},
+        {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_NEWS, false},
+        {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_NEWS, true},
+        {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_CARD, false},
         {LINK_GROUP_TRADE, WLX_COMPAT_HAS_CARD | WLX_COMPAT_HAS_NEWS, false},
     };
     for (const Case &c : kCases)

@@ -252,15 +252,16 @@ TEST_F(MysteryGiftScreenTest, ReceivingWithoutAnAdapterEndsInTheLinkError)
 {
     MysteryGiftSave before = {};
     bool linkError = false;
-    RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON},   // Receive
-               {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON}},  // wireless
-              [&] {
-                  WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
-                  before = gSaveBlock1Ptr->mysteryGift;
-              },
-              400, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
+    RunScreen(
+        {{MG_STATE_MAIN_MENU, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON},     // Receive
+         {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON}},   // wireless
+        [&] {
+            WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
+            before = gSaveBlock1Ptr->mysteryGift;
+        },
+        400, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
     EXPECT_TRUE(RoadContains({MG_STATE_RECEIVE, MG_STATE_SOURCE_PROMPT, MG_STATE_SOURCE_PROMPT_INPUT,
                               MG_STATE_CLIENT_LINK_START, MG_STATE_CLIENT_LINK_WAIT}));
     EXPECT_TRUE(linkError);
@@ -315,15 +316,16 @@ TEST_F(MysteryGiftScreenTest, SendingWithoutAnAdapterEndsInTheLinkError)
 {
     MysteryGiftSave before = {};
     bool linkError = false;
-    RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
-               {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
-              [&] {
-                  WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
-                  before = gSaveBlock1Ptr->mysteryGift;
-              },
-              300, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
+    RunScreen(
+        {{MG_STATE_MAIN_MENU, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
+         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
+        [&] {
+            WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
+            before = gSaveBlock1Ptr->mysteryGift;
+        },
+        300, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
     EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT}));
     EXPECT_TRUE(linkError);
     EXPECT_FALSE(Visited(MG_STATE_SERVER_LINK_START));

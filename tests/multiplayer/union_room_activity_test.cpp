@@ -203,8 +203,7 @@ TEST_F(UnionRoomActivity, TheChatsMasterBecomesTheParentAndTheOthersStopTheManag
         u8 activity;
         u8 multiplayerId;
     };
-    const Case kCases[] = {{ACTIVITY_CHAT, 0}, {ACTIVITY_CHAT, 1}, {IN_UNION_ROOM | ACTIVITY_CHAT, 0},
-                           {IN_UNION_ROOM | ACTIVITY_CHAT, 2}};
+    const Case kCases[] = {{ACTIVITY_CHAT, 0}, {ACTIVITY_CHAT, 1}, {IN_UNION_ROOM | ACTIVITY_CHAT, 0}, {IN_UNION_ROOM | ACTIVITY_CHAT, 2}};
     for (const Case &c : kCases)
     {
         SCOPED_TRACE(testing::Message() << "activity " << (int)c.activity << " id " << (int)c.multiplayerId);

@@ -1,6 +1,7 @@
 // The wireless group screens: leading and joining a group for an activity
-// (specials 363 and 364), the partner listening task they share, and the
-// listening behind the wireless status screen.
+// (specials 363 and 364), the partner listening task they share, the
+// listening behind the wireless status screen, and the wireless gift
+// exchange.
 #pragma once
 #include "multiplayer/union_room.h"
 #include "pc_addr.h"
@@ -210,7 +211,7 @@ bool8 HasWonderCardOrNewsByLinkGroup(const WlxGameData *gameData, u8 linkGroup);
     X(sText_LeaderSentOk, 2)               /* two-player, group */                      \
     X(sText_AwaitingOtherMembers, 1)                                                    \
     X(sText_QuitBeingMember, 1)                                                         \
-    X(gTexts_UR_PlayerDisconnected, 13)    /* by wireless status */            \
+    X(gTexts_UR_PlayerDisconnected, 13)    /* by wireless status */                     \
     X(sText_GiftFriendLinkDropped, 1)                                                   \
     X(sText_GiftPleaseStartOver, 1)                                                     \
     X(sText_AwaitingPlayersResponse, 1)                                                 \

@@ -1,6 +1,8 @@
 // The wireless group screens: gathering a group as its leader (special 363),
 // joining one that another player leads (special 364), the partner listening
-// task both use, and the search behind the wireless status screen.
+// task both use, the search behind the wireless status screen, and the
+// wireless gift exchange the gift screen starts (sending to a friend,
+// receiving from a friend or from the gift kiosk).
 #include "multiplayer/link_groups.h"
 
 #include <cstring>
@@ -1835,7 +1837,6 @@ static void Task_ReceiveMysteryGift(u8 taskId, bool8 kiosk)
     case GR_STATE_CANCELLED:
         if (!kiosk)
         {
-            DestroyWirelessStatusIndicatorSprite();
             ShowGiftText(GiftText(sText_GiftPleaseStartOver));
             GiftGroupFail(taskId);
         }

@@ -1,6 +1,7 @@
 // Starting an activity once the wireless link of a group or a union room
 // conversation is up: the hand-over that releases the script and fades out,
-// the trainer card exchange, and the warps into the rooms and minigames.
+// the trainer card exchange, the warps into the rooms and minigames, and the
+// union room trade's exchange before the trade scene.
 #include "multiplayer/union_room_activity.h"
 #include "multiplayer/berry_crush.h"
 #include "multiplayer/trirunner_berry_picking.h"

@@ -1,12 +1,15 @@
 // The berry-picking minigame: one leader frame of five-player play (members'
-// picks read, the board simulated, the game state packed and sent).
+// picks read, the board simulated, the game state packed and sent, the
+// runner, berry and status sprites updated and animated).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "berry_picking_world.h"
+#include "gfx/sprite.h"
 #include "link/link.h"
 #include "multiplayer/trirunner_berry_picking_comm.h"
+#include "multiplayer/trirunner_berry_picking_gfx.h"
 
 using namespace berry_picking_world;
 
@@ -15,7 +18,19 @@ namespace {
 void BM_LeaderFrameWithFivePlayers(benchmark::State &state)
 {
     InstallBoardTables();
+    InstallScreenData();
     NewGame(MAX_BERRY_PICK_PLAYERS);
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+    for (u8 i = 0; i < MAX_BERRY_PICK_PLAYERS; i++)
+        sGame->posToPlayerId[i] = i;
+    LoadTrirunnerGfx();
+    for (u8 pos = 0; pos < MAX_BERRY_PICK_PLAYERS; pos++)
+        CreateTrirunnerSprite(&sGame->critterInfo[pos], pos, pos, MAX_BERRY_PICK_PLAYERS);
+    SetAllTrirunnerInvisibility(FALSE);
+    LoadBerryGfx();
+    CreateBerrySprites();
+    CreateStatusBarSprites();
     InitFirstWaveOfBerries();
     SetGameFunc(FUNC_PLAY_GAME);
     u32 frame = 0;
@@ -34,10 +49,16 @@ void BM_LeaderFrameWithFivePlayers(benchmark::State &state)
         memset(gSendCmd, 0, sizeof(gSendCmd));
         RecvLinkData_Leader();
         PlayGame_Leader();
+        UpdateGame_Leader();
         SendLinkData_Leader();
+        AnimateSprites();
+        BuildOamBuffer();
         benchmark::DoNotOptimize(gSendCmd);
         frame++;
     }
+    FreeStatusBar();
+    FreeBerrySprites();
+    FreeTrirunnerSprites();
     Free(sGame);
     sGame = nullptr;
 }

@@ -28,6 +28,8 @@ targets+=(gift_link_fuzz)
 targets+=(online_replies_fuzz)
 targets+=(berry_picking_fuzz)
 targets+=(online_requests_fuzz)
+targets+=(berry_crush_fuzz)
+targets+=(union_room_chat_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

@@ -8,6 +8,10 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle/battle_setup.h"
+#include "battle/safari_zone.h"
+#include "field/event_objects.h"
+#include "overworld/player_avatar.h"
+#include "script/script.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "constants/flags.h"
@@ -403,6 +407,136 @@ TEST_F(BattleEntry, SpecialStartersSetTheBattleKindEndTransitionAndStatistics)
     gItems[359] = scopeBefore;
 }
 
+// The field's starters: a wild-encounter step (safari, ghost or standard by
+// where the player is), the roaming creature, the scripted wild battle, the
+// demo battle and the configured trainer battle.
+struct FieldStarterCase
+{
+    const char *name;
+    void (*start)(void);
+    u8 mapGroup, mapNum;
+    bool scope, safari;
+    u16 mode, rivalFlags;   // trainer battles
+    u32 battleType;
+    MainCallback end;
+    int wild, trainer;      // statistics 8 and 9 counted (7 with either)
+    bool frozen;            // objects frozen besides the locked controls
+    bool ghostName;
+};
+
+TEST_F(BattleEntry, FieldStartersSetTheKindEndCallbackStatisticsAndFreezeTheField)
+{
+    const FieldStarterCase cases[] = {
+        {"standard", StartWildBattle, 3, 90, false, false, 0, 0, 0, CB2_EndWildBattle, 1, 0, true, false},
+        {"safari", StartWildBattle, 1, 90, false, true, 0, 0, BATTLE_TYPE_SAFARI, CB2_EndSafariBattle, 0, 0, true,
+         false},
+        {"ghost on map 88", StartWildBattle, 1, 88, false, false, 0, 0, BATTLE_TYPE_GHOST, CB2_EndWildBattle, 1, 0,
+         true, true},
+        {"ghost on map 94", StartWildBattle, 1, 94, false, false, 0, 0, BATTLE_TYPE_GHOST, CB2_EndWildBattle, 1, 0,
+         true, true},
+        {"tower with the scope", StartWildBattle, 1, 90, true, false, 0, 0, 0, CB2_EndWildBattle, 1, 0, true, false},
+        {"past the tower", StartWildBattle, 1, 95, false, false, 0, 0, 0, CB2_EndWildBattle, 1, 0, true, false},
+        {"roamer", StartRoamerBattle, 1, 90, false, false, 0, 0, BATTLE_TYPE_ROAMER, CB2_EndWildBattle, 1, 0, true,
+         false},
+        {"scripted", StartScriptedWildBattle, 1, 90, false, false, 0, 0, BATTLE_TYPE_SCRIPTED_WILD,
+         CB2_EndScriptedWildBattle, 1, 0, false, false},
+        {"demo", StartCritterdudeBattle, 3, 0, false, false, 0, 0, BATTLE_TYPE_CRITTERDUDE, EndCritterdudeBattle, 0,
+         0, true, false},
+        {"trainer", StartTrainerBattle, 3, 0, false, false, 0, 0, BATTLE_TYPE_TRAINER, CB2_EndTrainerBattle, 0, 1,
+         false, false},
+        {"rival, bit 0", StartTrainerBattle, 3, 0, false, false, 9, 1, BATTLE_TYPE_TRAINER | BATTLE_TYPE_FIRST_BATTLE,
+         CB2_EndTrainerBattle, 0, 1, false, false},
+        {"rival, bit 1", StartTrainerBattle, 3, 0, false, false, 9, 2, BATTLE_TYPE_TRAINER | BATTLE_TYPE_FIRST_BATTLE,
+         CB2_EndTrainerBattle, 0, 1, false, false},
+        {"rival, no bits", StartTrainerBattle, 3, 0, false, false, 9, 4, BATTLE_TYPE_TRAINER, CB2_EndTrainerBattle, 0,
+         1, false, false},
+        {"bits outside mode 9", StartTrainerBattle, 3, 0, false, false, 0, 3, BATTLE_TYPE_TRAINER,
+         CB2_EndTrainerBattle, 0, 1, false, false},
+    };
+    Item scopeBefore = gItems[359];
+    gItems[359].pocket = POCKET_KEY_ITEMS;
+    SetBagPocketsPointers();
+    for (const FieldStarterCase &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetTasks();
+        ClearBag();
+        if (c.scope)
+            AddBagItem(359, 1);
+        if (c.safari)
+            FlagSet(FLAG_SYS_SAFARI_MODE);
+        else
+            FlagClear(FLAG_SYS_SAFARI_MODE);
+        gSaveBlock1Ptr->location.mapGroup = (s8)c.mapGroup;
+        gSaveBlock1Ptr->location.mapNum = (s8)c.mapNum;
+        sTrainerBattleMode = c.mode;
+        sRivalBattleFlags = c.rivalFlags;
+        gTrainerBattleOpponent_A = kSecretBase;
+        Party({MakeCritter(kSwift, 10)});
+        gEnemyParty[0] = MakeCritter(kSlow, 20);
+        // One object besides the player, to see the freeze.
+        memset(gObjectEvents, 0, sizeof(gObjectEvents));
+        gObjectEvents[3].active = TRUE;
+        gPlayerAvatar.objectEventId = OBJECT_EVENTS_COUNT;
+        ScriptContext_Init();
+        ScriptContext_Enable();
+        UnlockPlayerFieldControls();
+        u32 total = GetGameStat(7), wild = GetGameStat(8), trainer = GetGameStat(9);
+        gBattleTypeFlags = 0xFFFFFFFF;
+        c.start();
+        EXPECT_EQ(gBattleTypeFlags, c.battleType);
+        EXPECT_EQ(gMain.savedCallback, c.end);
+        u8 task = FindTaskIdByFunc(Task_BattleStart);
+        ASSERT_NE(task, TASK_NONE);
+        EXPECT_EQ(gTasks[task].priority, 1);
+        bool isTrainer = c.start == StartTrainerBattle;
+        // By level: the enemy lead (20) is not below the player's (10).
+        EXPECT_EQ(gTasks[task].data[1], isTrainer ? B_TRANSITION_GARRON : 1);
+        EXPECT_EQ(GetGameStat(7) - total, (u32)(c.wild + c.trainer));
+        EXPECT_EQ(GetGameStat(8) - wild, (u32)c.wild);
+        EXPECT_EQ(GetGameStat(9) - trainer, (u32)c.trainer);
+        EXPECT_EQ(ArePlayerFieldControlsLocked(), !isTrainer);
+        EXPECT_EQ(gObjectEvents[3].frozen, c.frozen);
+        // A trainer battle stops the script, which waits for the battle.
+        EXPECT_EQ(ScriptContext_IsEnabled(), !isTrainer);
+        u8 name[CRITTER_NAME_LENGTH + 1] = {};
+        GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_NICKNAME, name);
+        EXPECT_EQ(memcmp(name, gText_Ghost, 5) == 0, c.ghostName);
+    }
+    memset(gObjectEvents, 0, sizeof(gObjectEvents));
+    FlagClear(FLAG_SYS_SAFARI_MODE);
+    UnlockPlayerFieldControls();
+    ClearBag();
+    gItems[359] = scopeBefore;
+}
+
+TEST_F(BattleEntry, TheDemoBattleKeepsThePlayersPartyAndGivesItBackAfterwards)
+{
+    ResetTasks();
+    Party({MakeCritter(kSwift, 10), MakeCritter(kSlow, 12)});
+    StartCritterdudeBattle();
+    ASSERT_EQ(gMain.savedCallback, EndCritterdudeBattle);
+    // The demo plays with other creatures; its end brings the party back.
+    Party({MakeCritter(kFlier, 50)});
+    gBattleOutcome = B_OUTCOME_DREW;
+    gMain.savedCallback();
+    EXPECT_EQ(gPlayerPartyCount, 2);
+    EXPECT_EQ(GetCritterData2(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), kSlow);
+    EXPECT_EQ(gMain.callback2, CB2_WhiteOut);
+}
+
+TEST_F(BattleEntry, ASafariBattleGoesBackToTheField)
+{
+    gNumSafariBalls = 5;
+    for (u8 outcome : {B_OUTCOME_WON, B_OUTCOME_RAN, B_OUTCOME_CAUGHT, B_OUTCOME_CRITTER_FLED})
+    {
+        gMain.callback2 = nullptr;
+        gBattleOutcome = outcome;
+        CB2_EndSafariBattle();
+        EXPECT_EQ(gMain.callback2, CB2_ReturnToField) << (int)outcome;
+    }
+}
+
 TEST_F(BattleEntry, ARematchStartsATrainerBattleCountedAsOne)
 {
     ResetTasks();
@@ -460,6 +594,9 @@ TEST_F(BattleEntry, TheFoughtFlagSpecialsReadAndSetTheOpponentsFlag)
     SetBattledTrainerFlag();
     EXPECT_TRUE(FlagGet(TRAINER_FLAGS_START + 7));
     EXPECT_EQ(Script_HasTrainerBeenFought(), 1);
+    ClearTrainerFlag(7);
+    SetBattledTrainerFlag2();
+    EXPECT_TRUE(HasTrainerBeenFought(7));
     ClearTrainerFlag(7);
 }
 

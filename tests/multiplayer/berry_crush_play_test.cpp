@@ -7,10 +7,18 @@
 #include <cstring>
 #include <vector>
 
+#include "item/berry_pouch.h"
+#include "item/item.h"
+#include "item_world.h"
 #include "link/link.h"
 #include "link/wireless.h"
 #include "multiplayer/berry_crush.h"
+#include "gfx/task.h"
+#include "system/heap.h"
 #include "system/main.h"
+#include "script/event_data.h"
+#include "system/save.h"
+#include "system/save_blocks.h"
 
 namespace {
 
@@ -256,6 +264,244 @@ TEST_F(BerryCrushPlayTest, TheLeadersPacketMovesTheLidAndADepthAbove32IsClamped)
         EXPECT_EQ((bool)game.endGame, c.taken);
         EXPECT_FALSE(game.playedSound);   // no press in the packet: the sound flag clears either way
     }
+}
+
+void ExitCallback(void)
+{
+}
+
+// A leader's round of three players from its first play frame: member 1 presses once on frame
+// `pressFrame` against a target of one press; the leader's packet comes back to it each frame
+// as the link would hand it on. The game state once the play has ended, and the timer.
+struct RoundEnd
+{
+    u16 gameState;
+    u16 timer;
+    u32 frames;
+};
+
+RoundEnd PlayRoundAsLeader(u32 pressFrame)
+{
+    gSaveBlock2Ptr = &gSaveBlock2;
+    memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+    ResetTasks();
+    InitHeap(gHeap, HEAP_SIZE);
+    gReceivedRemoteLinkPlayers = 1;
+    gWirelessCommType = 1;
+    gWlx.parentChild = WLX_ROLE_PARENT;
+    gWlx.multiplayerId = 0;
+    gWlx.playerCount = 3;
+    StartVezevEzida(ExitCallback);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    RoundEnd end = {0, 0, 0};
+    if (g == nullptr)
+        return end;
+    g->targetAPresses = 1;
+    g->targetDepth = (1 << 8) / 32;
+    g->numBigSparkleChecks = -1;
+    g->gameState = STATE_PLAYING;
+    RunOrScheduleCommand(CMD_PLAY_GAME_LEADER, SCHEDULE_CMD, nullptr);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+    for (u32 frame = 1; frame < 40000 && g->gameState == STATE_PLAYING; frame++)
+    {
+        Press(1, frame == pressFrame);
+        Press(2, false);
+        g->cmdCallback(g, g->commandParams);
+        memcpy(gRecvCmds[0], gSendCmd, sizeof(gRecvCmds[0]));
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        end.frames = frame;
+    }
+    end.gameState = g->gameState;
+    end.timer = g->timer;
+    QuitVezevEzida(ExitCallback);
+    return end;
+}
+
+TEST_F(BerryCrushPlayTest, TheTenMinuteLimitEndsInTimeUpEvenWhenTheTargetIsReachedThatFrame)
+{
+    struct Case
+    {
+        const char *name;
+        u32 pressFrame;
+        u16 gameState;
+        u16 timer;
+    };
+    const Case kCases[] = {
+        {"the target reached early", 100, STATE_FINISHED, 100},
+        {"one frame before the limit", 35999, STATE_FINISHED, 35999},
+        {"reached on the limit's frame", 36000, STATE_TIMES_UP, 36000},
+        {"never reached", 0, STATE_TIMES_UP, 36000},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        RoundEnd end = PlayRoundAsLeader(c.pressFrame);
+        EXPECT_EQ(end.gameState, c.gameState);
+        EXPECT_EQ(end.timer, c.timer);
+    }
+}
+
+// The game's own leader packets over a round where members 1 and 2 press in a pattern against
+// a target of 40, recorded frame by frame with the lid and timer the leader showed.
+struct Traced
+{
+    std::vector<std::vector<u16>> packets;
+    std::vector<s16> depth;
+    std::vector<u16> timer;
+    u16 endState;
+};
+
+void StartGame(u8 multiplayerId)
+{
+    gSaveBlock2Ptr = &gSaveBlock2;
+    memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+    ResetTasks();
+    InitHeap(gHeap, HEAP_SIZE);
+    gReceivedRemoteLinkPlayers = 1;
+    gWirelessCommType = 1;
+    gWlx.parentChild = multiplayerId == 0 ? WLX_ROLE_PARENT : WLX_ROLE_CHILD;
+    gWlx.multiplayerId = multiplayerId;
+    gWlx.playerCount = 3;
+    StartVezevEzida(ExitCallback);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    memset(gSendCmd, 0, sizeof(gSendCmd));
+}
+
+void IntoPlay(VezevEzidaGame *g, u16 cmd)
+{
+    g->targetAPresses = 40;
+    g->targetDepth = (40 << 8) / 32;
+    g->numBigSparkleChecks = -1;
+    g->gameState = STATE_PLAYING;
+    RunOrScheduleCommand(cmd, SCHEDULE_CMD, nullptr);
+}
+
+Traced RecordLeaderRound(void)
+{
+    Traced t;
+    StartGame(0);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    if (g == nullptr)
+        return t;
+    IntoPlay(g, CMD_PLAY_GAME_LEADER);
+    for (u32 frame = 1; frame < 2000 && g->gameState == STATE_PLAYING; frame++)
+    {
+        Press(1, frame % 7 == 0);
+        Press(2, frame % 5 == 0 || frame % 7 == 0);
+        g->cmdCallback(g, g->commandParams);
+        t.packets.emplace_back(gSendCmd, gSendCmd + sizeof(gRecvCmds[0]) / sizeof(u16));
+        memcpy(gRecvCmds[0], gSendCmd, sizeof(gRecvCmds[0]));
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        t.depth.push_back(g->depth);
+        t.timer.push_back(g->timer);
+    }
+    t.endState = g->gameState;
+    QuitVezevEzida(ExitCallback);
+    return t;
+}
+
+TEST_F(BerryCrushPlayTest, AMemberReplayingTheLeadersPacketsShowsTheSameLidAndTimeAndEndsTheSameWay)
+{
+    Traced leader = RecordLeaderRound();
+    ASSERT_FALSE(leader.packets.empty());
+    EXPECT_EQ(leader.endState, STATE_FINISHED);
+    EXPECT_EQ(leader.depth.back(), VEZEV_EZIDA_MAX_DEPTH);
+
+    StartGame(1);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    ASSERT_NE(g, nullptr);
+    IntoPlay(g, CMD_PLAY_GAME_MEMBER);
+    memset(gRecvCmds, 0, sizeof(gRecvCmds));
+    size_t frame = 0;
+    for (; frame < leader.packets.size() && g->gameState == STATE_PLAYING; frame++)
+    {
+        g->cmdCallback(g, g->commandParams);
+        memset(gSendCmd, 0, sizeof(gSendCmd));
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(g->depth, leader.depth[frame]);
+        ASSERT_EQ(g->timer, leader.timer[frame]);
+        memcpy(gRecvCmds[0], leader.packets[frame].data(), sizeof(gRecvCmds[0]));
+    }
+    EXPECT_EQ(g->gameState, STATE_FINISHED);
+    EXPECT_EQ(frame, leader.packets.size());
+    QuitVezevEzida(ExitCallback);
+}
+
+TEST_F(BerryCrushPlayTest, TheBerryComesFromThePouchAndLeavingWithoutOneTakesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        u16 inBag;
+        u16 count;
+        u16 chosen;
+        u16 berryId;
+        u16 left;   // of inBag afterwards
+        u16 itemAfter;
+    };
+    const Case kCases[] = {
+        {"a berry chosen", 140, 2, 140, 7, 1, 140},
+        {"the last of the kind", 175, 1, 175, 42, 0, 175},
+        {"left without a berry", 140, 2, 0, 0, 2, 133},
+        {"chosen but not in the bag", 0, 0, 150, 0, 0, 133},
+        {"not a berry", 13, 1, 13, 0, 1, 133},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        StartGame(1);
+        item_world::Install();
+        if (c.inBag != 0)
+        {
+            ASSERT_TRUE(AddBagItem(c.inBag, c.count));
+        }
+        VezevEzidaGame *g = GetVezevEzidaGame();
+        ASSERT_NE(g, nullptr);
+        g->players[1].berryId = 30;
+        RunOrScheduleCommand(CMD_PICK_BERRY, SCHEDULE_CMD, nullptr);
+        g->cmdCallback(g, g->commandParams);   // to the pouch
+        gMain.callback2();
+        EXPECT_EQ(GetVezevEzidaGame()->mainTask, TASK_NONE) << "no main task while the pouch is open";
+        ASSERT_NE(sStaticCnt.savedCallback, nullptr);
+        gSpecialVar_ItemId = c.chosen;
+        sStaticCnt.savedCallback();   // the pouch closes
+        EXPECT_EQ(g->players[1].berryId, c.berryId);
+        EXPECT_EQ(gSpecialVar_ItemId, c.itemAfter);
+        if (c.inBag != 0)
+        {
+            EXPECT_EQ(BagGetQuantityByItemId(c.inBag), c.left);
+        }
+        EXPECT_NE(g->mainTask, TASK_NONE) << "the game goes on";
+        QuitVezevEzida(ExitCallback);
+    }
+}
+
+TEST_F(BerryCrushPlayTest, TheLinkedSaveStartsOnlyOnceEveryPlayerReachedTheBarrier)
+{
+    StartGame(1);
+    VezevEzidaGame *g = GetVezevEzidaGame();
+    ASSERT_NE(g, nullptr);
+    g->timer = 600;
+    gWlx.callback = nullptr;
+    RunOrScheduleCommand(CMD_SAVE, SCHEDULE_CMD, nullptr);
+    auto frames = [&](int n) {
+        for (int f = 0; f < n && g->cmdCallback != nullptr; f++)
+        {
+            g->cmdCallback(g, g->commandParams);
+            RunTasks();
+        }
+    };
+    frames(12);   // the standby message, then the barrier
+    EXPECT_NE(gWlx.callback, nullptr) << "the barrier was entered";
+    EXPECT_FALSE(FuncIsActiveTask(Task_LinkFullSave)) << "no save before every player reached the barrier";
+    frames(30);
+    EXPECT_FALSE(FuncIsActiveTask(Task_LinkFullSave));
+    gWlx.callback = nullptr;   // the others arrived
+    frames(1);
+    EXPECT_TRUE(FuncIsActiveTask(Task_LinkFullSave));
+    QuitVezevEzida(ExitCallback);
+    ResetTasks();
 }
 
 }   // namespace

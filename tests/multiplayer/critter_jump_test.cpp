@@ -18,6 +18,8 @@
 #include "script/script.h"
 #include "system/main.h"
 #include "vnt/io_reg.h"
+#include "frame_support.h"
+#include "gfx/text_printer.h"
 #include "window_support.h"
 #include "critter_jump_world.h"
 #include "multiplayer/critter_jump.h"
@@ -739,5 +741,71 @@ TEST_F(CritterJumpTest, RecordsWindowWaitsForAOrB)
             Frame();
         EXPECT_FALSE(RecordsTaskRuns());
         EXPECT_TRUE(ScriptContext_IsEnabled());
+    }
+}
+
+// The value of each row ends at x 222 of the window: with glyphs of 6 pixels
+// whose ink is their first column, the last digit's ink is at 216 and the
+// first of n digits at 222 - 6n. A new game shows three zeros.
+TEST_F(CritterJumpTest, RecordsWindowValuesEndAtTheRightEdge)
+{
+    using namespace records_window;
+    struct Case
+    {
+        u16 jumps;
+        u32 score;
+        u16 excellents;
+        int digits[3];
+    };
+    const Case kCases[] = {
+        {0, 0, 0, {1, 1, 1}},
+        {9999, 99990, 42, {4, 5, 2}},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.score);
+        orvane_test::ResetDisplayEngine();
+        ASSERT_TRUE(orvane_test::SetUpLayerWithWindows(&kLayer, kWindows, 0));
+        static u16 tilemap[32 * 32];
+        SetBgTilemapBuffer(0, tilemap);
+        SetFontsPointer(gFontInfos);
+        orvane_test::InstallFrameAndMenuData();
+        InstallScreen();   // the digits among its texts
+        ResetTasks();
+        CritterJumpRecords *r = GetCritterJumpRecords();
+        r->jumpsInRow = c.jumps;
+        r->bestJumpScore = c.score;
+        r->excellentsInRow = c.excellents;
+        ScriptContext_Init();
+        ScriptContext_Stop();
+        ShowCritterJumpRecords();
+        ASSERT_TRUE(RecordsTaskRuns());
+        u8 windowId = 0xFF;
+        for (const Task &t : gTasks)
+            if (t.isActive && t.func == Task_ShowCritterJumpRecordsForTest())
+                windowId = (u8)t.data[1];
+        ASSERT_NE(windowId, 0xFF);
+        const Window &w = gWindows[windowId];
+        ASSERT_NE(w.tileData, nullptr);
+        auto pixel = [&](int x, int y) {
+            const u8 *tile = w.tileData + ((y / 8) * w.window.width + x / 8) * 32;
+            u8 b = tile[(y % 8) * 4 + (x % 8) / 2];
+            return (x & 1) ? b >> 4 : b & 0xF;
+        };
+        for (int row = 0; row < 3; row++)
+        {
+            // The ink right of the labels, anywhere in the row's 14 lines.
+            int first = -1, last = -1;
+            for (int y = 20 + 14 * row; y < 34 + 14 * row; y++)
+                for (int x = 150; x < w.window.width * 8; x++)
+                    if (pixel(x, y) != 1)
+                    {
+                        if (first < 0 || x < first)
+                            first = x;
+                        last = std::max(last, x);
+                    }
+            EXPECT_EQ(last, 222 - GLYPH_ADVANCE) << "row " << row;
+            EXPECT_EQ(first, 222 - GLYPH_ADVANCE * c.digits[row]) << "row " << row;
+        }
     }
 }

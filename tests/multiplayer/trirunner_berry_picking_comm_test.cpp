@@ -104,7 +104,7 @@ TEST_F(BerryPacketTest, AHandBuiltGameStateDecodesAndColumnTenCopiesColumnZero)
     EXPECT_EQ(0, memcmp(again, p, 12));
 }
 
-TEST_F(BerryPacketTest, PacketsAreTakenOnlyWithTheCommandInPlayerZerosEntry)
+TEST_F(BerryPacketTest, PacketsAreTakenOnlyWithAPacketCommandInTheSendersEntry)
 {
     u8 p[12] = {PACKET_PICK_STATE, 0, 0, 0, PICK_LEFT};
     Receive(2, p);
@@ -112,9 +112,17 @@ TEST_F(BerryPacketTest, PacketsAreTakenOnlyWithTheCommandInPlayerZerosEntry)
     EXPECT_TRUE(RecvPacket_PickState(2, &pick));
     EXPECT_EQ(pick, PICK_LEFT);
     EXPECT_FALSE(RecvPacket_ReadyToStart(2)) << "another id";
-    gRecvCmds[0][0] = 0x2E00;
+    // The leader sends nothing while it waits for the start: a member's
+    // packet counts without one in the leader's entry.
+    gRecvCmds[0][0] = 0;
+    pick = 0;
+    EXPECT_TRUE(RecvPacket_PickState(2, &pick));
+    EXPECT_EQ(pick, PICK_LEFT);
+    EXPECT_FALSE(Decode().ok) << "no game state without the leader's packet";
+    // Words of another command are no packet, whatever their first byte.
+    gRecvCmds[0][0] = 0x2F00;
+    gRecvCmds[2][0] = 0x2E00;
     EXPECT_FALSE(RecvPacket_PickState(2, &pick));
-    EXPECT_FALSE(Decode().ok);
 }
 
 TEST_F(BerryPacketTest, HostileValuesAreClampedOrRefusedWithOneLine)

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "avatar_world.h"
+#include "battle/battle_setup.h"
+#include "battle_start_probe.h"
 #include "constants/field.h"
 #include "constants/flags.h"
 #include "constants/metatile_behaviors.h"
@@ -35,7 +37,6 @@ using avatar_world::AvatarFrame;
 
 constexpr Coords16 kStart = {20, 16};
 
-using placeholder_calls::CallsOf;
 using placeholder_calls::gCalls;
 using placeholder_calls::Record;
 
@@ -90,11 +91,19 @@ struct FishingWatch
     int endFrame = -1;   // the first frame without the task
     bool lockedWhileRunning = true;
     s16 shiftWhileFishing = 0;
+    int battles = 0;   // battles started (taken away before they run)
+    battle_start_probe::BattleStartSeen battle;
 };
 FishingWatch gWatch;
 
 void WatchFishing()
 {
+    battle_start_probe::BattleStartSeen seen = battle_start_probe::TakeBattleStart();
+    if (seen.started)
+    {
+        gWatch.battles++;
+        gWatch.battle = seen;
+    }
     gWatch.frame++;
     // The fishing graphics change rebuilds the sprite: keep the test's frames.
     if (FindTaskIdByFunc(Task_Fishing) != TASK_NONE)
@@ -146,16 +155,22 @@ TEST_F(AvatarSequencesTest, FishingShowsFourToTenDotsTwentyFramesApartAndBitesOn
             EXPECT_EQ(gWatch.dotFrames[i] - gWatch.dotFrames[i - 1], 20) << seed;
         EXPECT_TRUE(gWatch.lockedWhileRunning) << seed;
         EXPECT_EQ(gWatch.shiftWhileFishing, 8) << seed;   // image 1 of the fishing frames
-        EXPECT_FALSE(f.back().locked) << seed;
         EXPECT_FALSE(gPlayerAvatar.preventStep) << seed;
         EXPECT_EQ(AvatarSprite().x2, 0) << seed;
+        // A bite starts a standard wild battle with the field frozen for
+        // it; a miss gives the field back.
+        EXPECT_EQ(gWatch.battles, gWatch.bite ? 1 : 0) << seed;
+        EXPECT_EQ(f.back().locked, gWatch.bite) << seed;
+        if (gWatch.bite)
+        {
+            EXPECT_EQ(gWatch.battle.battleType, 0u) << seed;
+            EXPECT_EQ(gWatch.battle.end, CB2_EndWildBattle) << seed;
+        }
         (gWatch.bite ? bites : misses)++;
     }
-    // Random() is odd about half the time: both outcomes turn up, and every
-    // bite starts the battle with the rod's encounter.
+    // Random() is odd about half the time: both outcomes turn up.
     EXPECT_GT(bites, 0);
     EXPECT_GT(misses, 0);
-    EXPECT_EQ(CallsOf("StartWildBattle"), bites);
 
     // A map without fishing slots never bites.
     wild_world::ClearWildData();
@@ -165,8 +180,8 @@ TEST_F(AvatarSequencesTest, FishingShowsFourToTenDotsTwentyFramesApartAndBitesOn
         Fish(seed * 7919u);
         EXPECT_FALSE(gWatch.bite) << seed;
         EXPECT_GE(gWatch.endFrame, 0) << seed;
+        EXPECT_EQ(gWatch.battles, 0) << seed;
     }
-    EXPECT_EQ(CallsOf("StartWildBattle"), 0);
 }
 
 // --- Getting off the water ---

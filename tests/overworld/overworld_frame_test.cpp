@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
+#include "battle/battle_setup.h"
+#include "battle_start_probe.h"
+#include "constants/battle.h"
 #include "critter/critter.h"
 #include "field_world.h"
 #include "frontend/map_name_popup.h"
@@ -342,18 +346,22 @@ TEST_F(OverworldFrame, WildRequestWithAutojoinWaitsForTheConnection)
     for (int frame = 0; frame < 3; frame++)
         CB1_Overworld();
     EXPECT_EQ(gPcDebugWild.species, 25);
-    EXPECT_FALSE(Called("StartScriptedWildBattle"));
+    EXPECT_EQ(battle_start_probe::BattleStartTasks(), 0);
     // Waiting does not hold up the rest of the frame.
     EXPECT_TRUE(Called("QL_TryRunActions"));
     gPcDebugNet.autojoin = 0;
     sCalls.clear();
     CB1_Overworld();
     EXPECT_EQ(gPcDebugWild.species, 0);
-    EXPECT_TRUE(Called("StartScriptedWildBattle"));
+    // A scripted wild battle against the asked creature starts.
+    EXPECT_EQ(battle_start_probe::BattleStartTasks(), 1);
+    EXPECT_EQ(gBattleTypeFlags, (u32)BATTLE_TYPE_SCRIPTED_WILD);
+    EXPECT_EQ(gMain.savedCallback, CB2_EndScriptedWildBattle);
+    EXPECT_EQ(GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_SPECIES, nullptr), 25u);
     EXPECT_FALSE(Called("QL_TryRunActions"));
     sCalls.clear();
     CB1_Overworld();
-    EXPECT_FALSE(Called("StartScriptedWildBattle"));
+    EXPECT_EQ(battle_start_probe::BattleStartTasks(), 1);
 }
 
 TEST_F(OverworldFrame, WildRequestOffTheFieldEndsTheFrame)
@@ -381,7 +389,7 @@ TEST_F(OverworldFrame, RequestsOutOfRangeAreRefusedAndCleared)
     Pending p = PendingRequests();
     EXPECT_FALSE(p.critter || p.sound || p.wild);
     EXPECT_EQ(GivenCritters(), 0);
-    EXPECT_FALSE(Called("StartScriptedWildBattle"));
+    EXPECT_EQ(battle_start_probe::BattleStartTasks(), 0);
     // The wild refusal ends the frame; the item waits for the next.
     EXPECT_EQ(gPcDebugGiveItem.item, 4);
     testing::internal::CaptureStderr();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "avatar_world.h"
+#include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "critter/critter.h"
 #include "field/event_objects.h"
@@ -19,6 +20,7 @@
 #include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "pc_asset.h"
+#include "script/event_data.h"
 #include "script/quest_log.h"
 #include "script/script.h"
 
@@ -27,9 +29,29 @@ namespace {
 constexpr Coords16 kStart = {20, 16};
 constexpr u8 kTrainerLocalId = 1;   // map A's first template, given a script
 
-// Trainer battle scripts: the command byte, then the battle type.
-PC_SCRIPT_STORAGE(sTrainerScripts, 8);
+// Trainer battle scripts: the command byte, the battle type, the trainer id,
+// the local id and the texts (none); a double one at kDoubleAt.
+PC_SCRIPT_STORAGE(sTrainerScripts, 48);
 constexpr u32 kSingle = 0, kDouble = 4;
+constexpr u32 kDoubleAt = 24;
+constexpr u16 kSingleTrainer = 33, kDoubleTrainer = 34;
+
+void TrainerCommand(u32 at, u8 mode, u16 trainer)
+{
+    memset(&sTrainerScripts[at], 0, 20);
+    sTrainerScripts[at] = 0x5C;
+    sTrainerScripts[at + 1] = mode;
+    sTrainerScripts[at + 2] = (u8)trainer;
+    sTrainerScripts[at + 3] = (u8)(trainer >> 8);
+    sTrainerScripts[at + 4] = kTrainerLocalId;
+}
+
+void SetTrainerScript(u32 at)
+{
+    for (ObjectEventTemplate &t : gSaveBlock1Ptr->objectEventTemplates)
+        if (t.localId == kTrainerLocalId)
+            t.script = PcAddrOf(&sTrainerScripts[at]);
+}
 
 class TrainerSee : public testing::Test
 {
@@ -44,20 +66,19 @@ protected:
         gQuestLogPlaybackState = 0;
         ScriptContext_Init();
         SetTrainersWantingBattleForTest(FALSE);
-        SetTrainerBeatenForTest(FALSE);
-        gTrainerBattleSetUpForTest = TrainerBattleSetUpRecord{};
+        ClearTrainerFlag(kSingleTrainer);
+        ClearTrainerFlag(kDoubleTrainer);
+        gTrainerBattleOpponent_A = 0;
+        gSelectedObjectEvent = 0;
+        gSpecialVar_LastTalked = 0;
         avatar_world::EnterWithAvatar(kStart, DIR_NORTH);
         PlayerAvatarObject()->currentElevation = 3;
         ResetTasks();
         FieldEffectActiveListClear();
-        sTrainerScripts[0] = 0x5C;
-        sTrainerScripts[1] = kSingle;
-        sTrainerScripts[4] = 0x5C;
-        sTrainerScripts[5] = kDouble;
+        TrainerCommand(0, kSingle, kSingleTrainer);
+        TrainerCommand(kDoubleAt, kDouble, kDoubleTrainer);
         // The map's template of the trainer names its script.
-        for (ObjectEventTemplate &t : gSaveBlock1Ptr->objectEventTemplates)
-            if (t.localId == kTrainerLocalId)
-                t.script = PcAddrOf(&sTrainerScripts[0]);
+        SetTrainerScript(0);
         RemoveObjectEventByLocalIdAndMap(kTrainerLocalId, gSaveBlock1Ptr->location.mapNum,
                                          gSaveBlock1Ptr->location.mapGroup);
     }
@@ -148,29 +169,56 @@ TEST_F(TrainerSee, WhichTrainerEngages)
     RemoveObjectEvent(&scriptless);
 
     ObjectEvent &t = Trainer(3, 0, DIR_WEST);
-    SetTrainerBeatenForTest(TRUE);
+    // A beaten trainer: the flag of the id at bytes 2 and 3 of the command.
+    SetTrainerFlag(kSingleTrainer);
     EXPECT_FALSE(CheckForTrainersWantingBattle());
-    SetTrainerBeatenForTest(FALSE);
+    ClearTrainerFlag(kSingleTrainer);
 
     // A double battle needs two creatures able to fight.
-    for (ObjectEventTemplate &tp : gSaveBlock1Ptr->objectEventTemplates)
-        if (tp.localId == kTrainerLocalId)
-            tp.script = PcAddrOf(&sTrainerScripts[4]);
+    SetTrainerScript(kDoubleAt);
     CreateCritter(&gPlayerParty[0], 1, 5, 0, FALSE, 0, 0, 0);
     EXPECT_FALSE(CheckForTrainersWantingBattle());
-    EXPECT_EQ(gTrainerBattleSetUpForTest.count, 0u);
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
+    EXPECT_EQ(gTrainerBattleOpponent_A, 0);
 
-    for (ObjectEventTemplate &tp : gSaveBlock1Ptr->objectEventTemplates)
-        if (tp.localId == kTrainerLocalId)
-            tp.script = PcAddrOf(&sTrainerScripts[0]);
+    SetTrainerScript(0);
     gQuestLogState = QL_STATE_PLAYBACK;   // a recap plays its actions: no one sees
     EXPECT_FALSE(CheckForTrainersWantingBattle());
     gQuestLogState = QL_STATE_OFF;
     EXPECT_TRUE(CheckForTrainersWantingBattle());
-    EXPECT_EQ(gTrainerBattleSetUpForTest.count, 1u);
-    EXPECT_EQ(gTrainerBattleSetUpForTest.objectEventId, (u8)(&t - gObjectEvents));
-    EXPECT_EQ(gTrainerBattleSetUpForTest.script, &sTrainerScripts[0]);
+    // The battle is configured from the operands behind the command byte,
+    // the trainer's object selected and the approach script started.
+    EXPECT_EQ(gTrainerBattleOpponent_A, kSingleTrainer);
+    EXPECT_EQ(GetTrainerBattleMode(), kSingle);
+    EXPECT_EQ(gSelectedObjectEvent, (u8)(&t - gObjectEvents));
+    EXPECT_EQ(gSpecialVar_LastTalked, kTrainerLocalId);
+    EXPECT_TRUE(ScriptContext_IsEnabled());
+    EXPECT_EQ(ScriptPtr(ScriptContext_Global()), PcAddrOf(EventScript_DoTrainerBattleFromApproach));
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
     EXPECT_EQ(GetTaskCount(), 1);   // the approach waits
+}
+
+TEST_F(TrainerSee, ATrainerIdOutsideTheScriptsPlaceCountsAsBeaten)
+{
+    struct Case
+    {
+        const char *name;
+        u32 at;
+        bool beaten;
+    };
+    const Case cases[] = {
+        {"whole command inside", 0, false},
+        {"id's high byte past the place", sizeof(sTrainerScripts) - 3, true},
+        {"only the command byte inside", sizeof(sTrainerScripts) - 1, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GetTrainerFlagFromScriptPointer(&sTrainerScripts[c.at]), c.beaten);
+    }
+    EXPECT_TRUE(GetTrainerFlagFromScriptPointer(nullptr));
+    static u8 sLoose[4] = {0x5C, 0, 0, 0};   // a global outside any place of game data
+    EXPECT_TRUE(GetTrainerFlagFromScriptPointer(sLoose));
 }
 
 TEST_F(TrainerSee, ApproachMarksWalksFacesAndHandsBack)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "area_marker_support.h"
+#include "battle/battle_setup.h"
+#include "battle_start_probe.h"
 #include "critter_world.h"
 #include "field_world.h"
 #include "online.h"
@@ -59,7 +61,7 @@ void SetNextEncounterRoll(u16 value)
     sWildEncounterData.rngState = StateBefore(value, 12345) * InverseMul();
 }
 
-using placeholder_calls::CallsOf;
+using battle_start_probe::BattleStartTasks;
 using placeholder_calls::gCalls;
 using placeholder_calls::Record;
 
@@ -91,6 +93,8 @@ protected:
         SetLead(critter_world::kPlain, 10);
         gCalls.clear();
         gFieldPlaceholderRecorder = Record;
+        ResetTasks();
+        UnlockPlayerFieldControls();
     }
 
     void TearDown() override
@@ -402,7 +406,7 @@ TEST_F(WildEncounter, AFailedCheckGrowsTheBoostUnlessARepelIsActive)
     SetNextEncounterRoll(0);
     EXPECT_FALSE(StandardWildEncounter(grass, 2));
     EXPECT_EQ(sWildEncounterData.encounterRateBuff, 0);
-    EXPECT_EQ(CallsOf("StartWildBattle"), 0);
+    EXPECT_EQ(BattleStartTasks(), 0);
 }
 
 TEST_F(WildEncounter, ASuccessfulStepStartsTheBattleAndClearsTheCounts)
@@ -413,7 +417,11 @@ TEST_F(WildEncounter, ASuccessfulStepStartsTheBattleAndClearsTheCounts)
     sWildEncounterData.prevMetatileBehavior = 2;
     SetNextEncounterRoll(0);
     EXPECT_TRUE(TryStandardWildEncounter(grass));
-    EXPECT_EQ(CallsOf("StartWildBattle"), 1);
+    // A standard wild battle starts: the field is frozen for it.
+    EXPECT_EQ(BattleStartTasks(), 1);
+    EXPECT_EQ(gBattleTypeFlags, 0u);
+    EXPECT_EQ(gMain.savedCallback, CB2_EndWildBattle);
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
     EXPECT_EQ(sWildEncounterData.stepsSinceLastEncounter, 0);
     EXPECT_EQ(sWildEncounterData.encounterRateBuff, 0);
     u16 species = EnemySpecies();
@@ -574,7 +582,7 @@ TEST_F(WildEncounter, RockSmashSweetScentAndFishing)
     FishingWildEncounter(SUPER_ROD);
     EXPECT_EQ(EnemySpecies(), wild_world::kFishSpeciesA + 9);
     EXPECT_EQ(GetGameStat(12), before + 1);
-    EXPECT_EQ(CallsOf("StartWildBattle"), 2);
+    EXPECT_EQ(BattleStartTasks(), 2);
     gSaveBlock1Ptr->location.mapNum = 1;
     EXPECT_FALSE(DoesCurrentMapHaveFishingCritters());
     EXPECT_EQ(RockSmashWildEncounter(), FALSE);
@@ -617,7 +625,7 @@ TEST_F(WildEncounter, SweetScentTakesTheTableOfThePlayersTileWithoutRateOrRepel)
         SetNextEncounterRoll(0xFFFF);
         memset(gEnemyParty, 0, sizeof(gEnemyParty));
         EXPECT_EQ(SweetScentWildEncounter(), c.starts);
-        EXPECT_EQ(CallsOf("StartWildBattle"), c.starts ? 1 : 0);
+        EXPECT_EQ(BattleStartTasks(), c.starts ? 1 : 0);
         u16 species = EnemySpecies();
         if (c.starts)
         {

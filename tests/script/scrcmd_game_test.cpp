@@ -8,6 +8,7 @@
 
 #include "battle/battle_main.h"
 #include "battle/battle_setup.h"
+#include "battle_start_probe.h"
 #include "constants/flags.h"
 #include "field/event_objects.h"
 #include "gfx/task.h"
@@ -16,6 +17,7 @@
 #include "item/money.h"
 #include "item/shop.h"
 #include "overworld/field_input.h"
+#include "script/quest_log.h"
 #include "script/slot_machine.h"
 #include "specials_support.h"
 #include "system/heap.h"
@@ -472,9 +474,13 @@ TEST_F(ScrCmdGameTest, TrainerbattleOfEachModeContinuesAtItsScriptWithItsParamet
             ScriptAsmLabel(a, text);
             ScriptAsmText(a, text);
         }
+        // A scene being recorded: the rematch modes finish it first.
+        gQuestLogState = QL_STATE_RECORDING;
         Run();
         const char *what = "mode";
         SCOPED_TRACE(testing::Message() << what << " " << (int)c.mode);
+        EXPECT_EQ(gQuestLogState, c.mode == 5 || c.mode == 7 ? QL_STATE_OFF : QL_STATE_RECORDING);
+        gQuestLogState = QL_STATE_OFF;
         EXPECT_EQ(gSpecialVar_0x8000, c.ran);
         EXPECT_EQ(sTrainerBattleMode, c.mode);
         // The rematch modes take the rematch of the trainer; with no rematch row there is none.
@@ -553,9 +559,8 @@ TEST_F(ScrCmdGameTest, AnOperandOutsideGameDataStopsTheScript)
     }
 }
 
-TEST_F(ScrCmdGameTest, DotrainerbattleYieldsAndResumesWhenTheFieldReturns)
+TEST_F(ScrCmdGameTest, DotrainerbattleStartsTheBattleAndTheScriptResumesAfterAWin)
 {
-    gBattleOutcome = B_OUTCOME_LOST;
     ScriptAsm *a = Begin();
     ScriptAsmLabel(a, "start");
     SA_trainerbattle(a, 1, 7, 0, ScrLabel("text"), ScrLabel("text"), ScrLabel("beaten"));
@@ -574,13 +579,23 @@ TEST_F(ScrCmdGameTest, DotrainerbattleYieldsAndResumesWhenTheFieldReturns)
     ScriptAsmBegin(&b, EventScript_TryDoNormalTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY, "normal");
     SA_gotopostbattlescript(&b);
     ScriptAsmFinish(&b);
+    ClearTrainerFlag(7);
     ScriptContext_SetupScriptAt(At("start"));
     StepFrames(3);
     EXPECT_FALSE(ScriptContext_IsEnabled());
     EXPECT_EQ(gSpecialVar_0x8002, 0);
+    // The trainer battle starts and the script waits for it.
+    battle_start_probe::BattleStartSeen seen = battle_start_probe::TakeBattleStart();
+    EXPECT_TRUE(seen.started);
+    EXPECT_EQ(seen.battleType, (u32)BATTLE_TYPE_TRAINER);
+    EXPECT_EQ(seen.end, CB2_EndTrainerBattle);
+    EXPECT_EQ(gTrainerBattleOpponent_A, 7);
+    // Won: the end callback sets the trainer's flag and the field's
+    // continue-script callback enables the script again.
+    gBattleOutcome = B_OUTCOME_WON;
+    seen.end();
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
-    EXPECT_EQ(gBattleOutcome, B_OUTCOME_LOST);
-    // The field's continue-script callback enables the script again.
+    EXPECT_TRUE(HasTrainerBeenFought(7));
     ScriptContext_Enable();
     StepFrames(3);
     EXPECT_EQ(gSpecialVar_0x8002, 1);
@@ -603,6 +618,12 @@ TEST_F(ScrCmdGameTest, DowildbattleStopsTheContext)
     EXPECT_EQ(gSpecialVar_0x8002, 0);
     EXPECT_EQ(GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_SPECIES, nullptr), kPlain);
     EXPECT_EQ(GetCritterData3(&gEnemyParty[0], CRITTER_FIELD_HELD_ITEM, nullptr), kPotion);
+    battle_start_probe::BattleStartSeen seen = battle_start_probe::TakeBattleStart();
+    EXPECT_TRUE(seen.started);
+    EXPECT_EQ(seen.battleType, (u32)BATTLE_TYPE_SCRIPTED_WILD);
+    EXPECT_EQ(seen.end, CB2_EndScriptedWildBattle);
+    gBattleOutcome = B_OUTCOME_CAUGHT;
+    seen.end();
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
     ScriptContext_Enable();
     StepFrames(2);

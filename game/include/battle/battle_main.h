@@ -32,11 +32,6 @@ extern u8 gBattleCommunication[BATTLE_COMMUNICATION_ENTRIES_COUNT];
 // The battle flow's sprite callbacks, SpriteCallbackDummy_2 and the bounce.
 #include "battle/battle_sprite_callbacks.h"
 
-// Starts the battle against gEnemyParty's first creature. Not built yet: no
-// battle runs and the field returns at once with the continue-script
-// callback.
-void StartScriptedWildBattle(void);
-
 // --- Battle start ---
 
 // Main callback 2 installed by a battle starter.

@@ -74,18 +74,21 @@ void ClearTrainerFlag(u16 trainerId);
 u16 GetTrainerAFlag(void);
 
 // Starts the configured trainer battle and stops the global script, which
-// resumes when the field returns. The battle engine is not built yet: no
-// battle runs, gBattleOutcome is left as it is and the field returns at once.
+// resumes when the field returns after it.
 void StartTrainerBattle(void);
 
 // The transition of a facility battle: 3, or 4 when the enemy lead's level
 // is below the player's lead's.
 u8 BattleSetup_GetBattleTowerBattleTransition(void);
 
-// Wild and roamer battles from the field. Not built yet: each records its
-// call and starts nothing.
+// Wild battles from the field: the wild-encounter step (a safari battle in
+// safari mode, the ghost in the tower without the scope, else a standard
+// one), the roaming creature, the scripted wild battle of a script or the
+// overworld (against gEnemyParty's first creature), the tutorial demo.
 void StartWildBattle(void);
 void StartRoamerBattle(void);
+void StartScriptedWildBattle(void);
+void StartCritterdudeBattle(void);
 
 // Specials; those not built yet record their call and answer 0.
 u16 GetTrainerBattleMode(void);
@@ -104,21 +107,17 @@ u16 SetUpTrainerMovement(void);
 u16 StartReefholdBattle(void);
 u16 StartBonegrimBattle(void);
 u16 SetBattledTrainerFlag(void);
+void SetBattledTrainerFlag2(void);
 
-// --- Trainer battles from sight (not built yet) ---
-// Whether the trainer whose script this is was beaten: answers what the
-// tests set (FALSE at first).
+// --- Trainer battles from sight ---
+// The script a trainer who spotted the player runs (game data).
+PC_ASSET_EXTERN(u8, EventScript_DoTrainerBattleFromApproach, TRAINER_BATTLE_SCRIPT_CAPACITY);
+// Whether the trainer of a trainer-battle command (data: its command byte)
+// was beaten; TRUE when the command's trainer id lies outside game data.
 bool8 GetTrainerFlagFromScriptPointer(const u8 *data);
-void SetTrainerBeatenForTest(bool8 beaten);
-// Records the object and its script and starts nothing.
+// Selects the trainer's object, configures its battle from the command's
+// operands and starts the approach script with the field locked.
 void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerScript);
-struct TrainerBattleSetUpRecord
-{
-    u32 count;
-    u8 objectEventId;
-    const u8 *script;
-};
-extern TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
 
 // The saved card-reader trainer's name, its first 5 characters and the end
 // code. Not built yet: an empty name.

@@ -23,5 +23,7 @@ bool8 SafariZoneTakeStep(void);
 bool8 GetSafariZoneFlag(void);
 // Safari balls left.
 extern u8 gNumSafariBalls;
+// The end callback of a safari battle: back to the field.
+void CB2_EndSafariBattle(void);
 // Starts the retire question. Not built yet: records its call.
 void SafariZoneRetirePrompt(void);

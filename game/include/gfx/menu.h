@@ -50,6 +50,9 @@ struct MenuAction
 #define MENU_TEXT_CAPACITY 32
 PC_ASSET_EXTERN(u8, gText_SelectorArrow2, MENU_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_YesNo, MENU_TEXT_CAPACITY);
+// The two answers as single words (the minigames' and the chat's own yes/no lists).
+PC_ASSET_EXTERN(u8, gText_Yes, MENU_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_No, MENU_TEXT_CAPACITY);
 
 // Position attributes, one row of 5 per species 1-413; 0xFF is absent.
 #define CRSA_CRITTER_ATTR_TMHM_X_POS 0

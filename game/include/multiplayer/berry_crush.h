@@ -144,6 +144,21 @@ struct VezevEzidaGame_Player
     u8 inputState;
 };
 
+// One seat at the crusher: its name plate and window template, and where its
+// impact and berry show.
+struct VezevEzidaPlayerCoords
+{
+    u8 playerId;
+    u8 windowGfxX;
+    u8 windowGfxY;
+    s16 impactXOffset;
+    s16 impactYOffset;
+    s16 berryXOffset;
+    s16 berryXDest;
+};
+
+#define VEZEV_EZIDA_BG_BUFFER_WORDS 2048
+
 // The screen's state (the screen module fills it).
 struct VezevEzidaGame_Gfx
 {
@@ -154,9 +169,17 @@ struct VezevEzidaGame_Gfx
     s16 vibrationIdx;
     s16 numVibrations;
     bool8 vibrating;
+    const VezevEzidaPlayerCoords *playerCoords[VEZEV_EZIDA_MAX_PLAYERS];
+    Sprite *coreSprite;
     Sprite *impactSprites[VEZEV_EZIDA_MAX_PLAYERS];
+    Sprite *berrySprites[VEZEV_EZIDA_MAX_PLAYERS];
     Sprite *sparkleSprites[VEZEV_EZIDA_NUM_SPARKLES];
+    Sprite *timerSprites[2];
+    u8 resultsState;
     u8 resultsWindowId;
+    u8 nameWindowIds[VEZEV_EZIDA_MAX_PLAYERS];
+    // Background 1 uses buffer 0 (two screens tall), background 2 buffer 2, background 3 buffer 3.
+    u16 bgBuffers[4][VEZEV_EZIDA_BG_BUFFER_WORDS];
 };
 
 struct VezevEzidaGame;
@@ -318,3 +341,103 @@ void SpriteCB_Impact(Sprite *sprite);
 void SpriteCB_Sparkle_Init(Sprite *sprite);
 void SpriteCB_Sparkle(Sprite *sprite);
 void SpriteCB_Sparkle_End(Sprite *sprite);
+
+// --- Display, name plates, sprites, timer and results pages ---
+
+struct BgTemplate;
+#define VEZEV_EZIDA_NUM_BGS 4
+// Capacities of the compressed graphics and tilemaps (chosen: LZ77 data may run an eighth over its size).
+#define VEZEV_EZIDA_LZ_WORDS(size) (((size) + (size) / 8 + 8 + 3) / 4)
+#define VEZEV_EZIDA_TILEMAP_SIZE  0x800    // one 32 x 32 screen
+#define VEZEV_EZIDA_CRUSHER_GFX_SIZE 0x4000
+#define VEZEV_EZIDA_PLATES_SIZE   (5 * 40 * 2)   // five 10 x 2 plates
+#define VEZEV_EZIDA_CORE_TILES_SIZE    2048
+#define VEZEV_EZIDA_IMPACT_TILES_SIZE  3584
+#define VEZEV_EZIDA_SPARKLE_TILES_SIZE 1792
+#define VEZEV_EZIDA_TIMER_TILES_SIZE   1024  // eleven 8 x 16 digits and the two marks
+#define VEZEV_EZIDA_ANIM_CMDS   8
+#define VEZEV_EZIDA_AFFINE_CMDS 8
+#define VEZEV_EZIDA_BERRY_GROUND 112
+#define VEZEV_EZIDA_SE_BERRY_LANDS 54
+
+typedef AnimCmd VezevEzidaAnim[VEZEV_EZIDA_ANIM_CMDS];
+typedef AffineAnimCmd VezevEzidaAffineAnim[VEZEV_EZIDA_AFFINE_CMDS];
+typedef u8 VezevEzidaPosRow[VEZEV_EZIDA_MAX_PLAYERS];
+typedef u8 VezevEzidaHeightRow[4];
+
+// Layout (asset data).
+extern BgTemplate sVezevEzidaBgTemplates[VEZEV_EZIDA_NUM_BGS];
+extern WindowTemplate sWindowTemplates_PlayerNames[VEZEV_EZIDA_MAX_PLAYERS];
+extern WindowTemplate sVezevEzidaWindowTemplates_Results[3];
+extern VezevEzidaHeightRow sResultsWindowHeights[2];
+extern VezevEzidaPosRow sPlayerIdToPosId[4];
+extern VezevEzidaPlayerCoords sPlayerCoords[VEZEV_EZIDA_MAX_PLAYERS];
+extern u16 sPlayerBerrySpriteTags[VEZEV_EZIDA_MAX_PLAYERS];
+// The berry's fall: speed and gravity with 8 fraction bits.
+extern s16 sVezevEzidaBerryFall[2];
+// Tilemaps and graphics (LZ77) and the background colours.
+extern u32 sCrusherTop_Tilemap[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_TILEMAP_SIZE)];
+extern u32 sContainerCap_Tilemap[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_TILEMAP_SIZE)];
+extern u32 sVezevEzidaBg_Tilemap[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_TILEMAP_SIZE)];
+extern u32 gVezevEzida_TextWindows_Tilemap[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_PLATES_SIZE)];
+extern u32 gVezevEzida_Crusher_Gfx[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_CRUSHER_GFX_SIZE)];
+extern u16 gVezevEzida_Crusher_Pal[192];
+// Sprite sheets (LZ77), palettes, attribute records and animations.
+extern u32 sVezevEzidaCoreTiles[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_CORE_TILES_SIZE)];
+extern u32 sVezevEzidaImpactTiles[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_IMPACT_TILES_SIZE)];
+extern u32 sVezevEzidaPowderSparklesTiles[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_SPARKLE_TILES_SIZE)];
+extern u32 sVezevEzidaTimerTiles[VEZEV_EZIDA_LZ_WORDS(VEZEV_EZIDA_TIMER_TILES_SIZE)];
+extern u16 sVezevEzidaCorePal[16];
+extern u16 sVezevEzidaImpactAndSparklesPal[16];
+extern u16 sVezevEzidaTimerPal[16];
+extern OamData sOamData_VezevEzidaCore[1];
+extern OamData sOamData_VezevEzidaImpact[1];
+extern OamData sOamData_VezevEzidaSparkle[1];
+extern OamData sOamData_VezevEzidaTimer[1];
+extern OamData sOamData_PlayerBerry[1];
+extern VezevEzidaAnim sAnim_Impact_Small[1];
+extern VezevEzidaAnim sAnim_Impact_Big[1];
+extern VezevEzidaAnim sAnim_Sparkle_Small[1];
+extern VezevEzidaAnim sAnim_Sparkle_Big[1];
+// The two timer marks' images (after the eleven digits of the timer sheet).
+extern VezevEzidaAnim sAnim_VezevEzidaTimerMarks[2];
+extern VezevEzidaAffineAnim sAffineAnim_PlayerBerry_0[1];
+extern VezevEzidaAffineAnim sAffineAnim_PlayerBerry_1[1];
+// Results texts (asset pack).
+extern u8 gText_PressesRankings[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_NeatnessRankings[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_CooperativeRankings[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_PressingPowerRankings[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_CrushingResults[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_SpaceTimes2[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_XDotY[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_StrVar1Berry[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_1_ClrBluShdwLtBlu_Dynamic0[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_1_Dynamic0[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_TimeColon[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_SpaceSec[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_XDotY2[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_SpaceMin[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_StrVar1[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_PressingSpeed[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_Silkiness[VEZEV_EZIDA_TEXT_SIZE];
+extern u8 gText_Var1Percent[VEZEV_EZIDA_TEXT_SIZE];
+
+// One step per call, counted in the record's cmdState: -1 without a game, 0 while working, 1 when done.
+s32 ShowGameDisplay(void);
+s32 HideGameDisplay(void);
+void CreatePlayerNameWindows(VezevEzidaGame *game);
+void DrawPlayerNameWindows(VezevEzidaGame *game);
+void CopyPlayerNameWindowGfxToBg(VezevEzidaGame *game);
+void CreateGameSprites(VezevEzidaGame *game);
+void DestroyGameSprites(VezevEzidaGame *game);
+void CreateBerrySprites(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx);
+void VezevEzidaFreeBerrySpriteGfx(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx);
+void SpriteCB_DropBerryIntoCrusher(Sprite *sprite);
+void PrintTimer(VezevEzidaGame_Gfx *gfx, u16 frames);
+void HideTimer(VezevEzidaGame_Gfx *gfx);
+// TRUE when the window of the current results page is open and drawn.
+bool8 OpenResultsWindow(VezevEzidaGame *game, VezevEzidaGame_Gfx *gfx);
+void PrintResultsText(VezevEzidaGame *game, u8 page, u8 x, u8 y);
+void printCrushingResults(VezevEzidaGame *game);
+void CloseResultsWindow(VezevEzidaGame *game);

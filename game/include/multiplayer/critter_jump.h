@@ -1,6 +1,11 @@
 // The jumping minigame: its record, the vine's swing and speed, jumps, hits,
 // scoring, prizes, the state packets and the lasting records.
 #pragma once
+#include "gfx/bg.h"
+#include "gfx/sprite.h"
+#include "gfx/window.h"
+#include "multiplayer/critter_jump_start.h"
+#include "system/main.h"
 #include "system/save_blocks.h"
 #include "vnt/types.h"
 
@@ -122,8 +127,57 @@ struct CritterJumpStatePacket
     u16 playAgainState;
 };
 
+// Screen functions, by id.
+enum
+{
+    GFXFUNC_LOAD,
+    GFXFUNC_SHOW_NAMES,
+    GFXFUNC_SHOW_NAMES_HIGHLIGHT,
+    GFXFUNC_ERASE_NAMES,
+    GFXFUNC_MSG_PLAY_AGAIN,
+    GFXFUNC_MSG_SAVING,
+    GFXFUNC_ERASE_MSG,
+    GFXFUNC_MSG_PLAYER_DROPPED,
+    GFXFUNC_MSG_COMM_STANDBY,
+    GFXFUNC_COUNTDOWN,
+};
+
+#define CRITTER_JUMP_VINE_SPRITES 8
+
+// The screen's record, a field of the game record.
+struct CritterJumpGfx
+{
+    bool32 funcFinished;
+    u16 mainState;
+    u8 taskId;
+    u8 resetVineState;
+    u8 resetVineTimer;
+    u8 vineState;
+    u8 msgWindowState;
+    u8 vinePalNumDownswing;
+    u8 vinePalNumUpswing;
+    u16 msgWindowId;
+    u16 fanfare;
+    u32 bonusTimer;
+    u16 nameWindowIds[CRITTER_JUMP_MAX_PLAYERS];
+    u8 itemName[64];
+    u8 itemQuantityStr[64];
+    u8 prizeMsg[256];
+    u16 tilemapBuffer[16384];
+    Sprite *critterSprites[CRITTER_JUMP_MAX_PLAYERS];
+    Sprite *starSprites[CRITTER_JUMP_MAX_PLAYERS];
+    Sprite *vineSprites[CRITTER_JUMP_VINE_SPRITES];
+    u8 critterSpriteSubpriorities[CRITTER_JUMP_MAX_PLAYERS];
+};
+
 struct CritterJump
 {
+    MainCallback exitCallback;
+    u8 taskId;
+    u8 startDelayTimer;
+    // Set when a peer's packet was refused: the link is going to its error
+    // screen and the game does nothing more.
+    bool8 linkFailed;
     u8 numPlayers;
     u8 multiplayerId;
     u16 mainState;
@@ -171,11 +225,13 @@ struct CritterJump
     CritterJump_CritterInfo critterInfo[CRITTER_JUMP_MAX_PLAYERS];
     CritterJump_Player players[CRITTER_JUMP_MAX_PLAYERS];
     CritterJump_Player *player;
+    CritterJumpGfx jumpGfx;
     // Sounds remembered by the creature states this frame (0 none).
     u16 pendingSound;
 };
 
 extern CritterJump *sCritterJump;
+extern CritterJumpGfx *sCritterJumpGfx;
 
 // Game data.
 extern CritterJumpCritters sCritterJumpCritters[CRITTER_JUMP_NUM_CRITTERS];
@@ -245,3 +301,97 @@ CritterJumpRecords *GetCritterJumpRecords(void);
 void ResetCritterJumpRecords(void);
 bool32 TryUpdateRecords(u32 jumpScore, u16 jumpsInRow, u16 excellentsInRow);
 void IncrementGamesWithMaxPlayers(void);
+
+// --- Game flow (StartCritterJump in critter_jump_start.h) ---
+void CB2_CritterJump(void);
+void VBlankCB_CritterJump(void);
+void Task_StartCritterJump(u8 taskId);
+void Task_CritterJump_Leader(u8 taskId);
+void Task_CritterJump_Member(u8 taskId);
+// The screen and counters follow the game's state (every frame).
+void UpdateGame(void);
+u8 GetNumCritterJumpPlayers(void);
+u8 GetCritterJumpMultiplayerId(void);
+CritterJump_CritterInfo *GetCritterInfoByMultiplayerId(u8 multiplayerId);
+u8 *GetCritterJumpPlayerName(u8 multiplayerId);
+bool32 IsGameOver(void);
+
+// --- Screen ---
+#define CRITTER_JUMP_MSG_CAPACITY 96   // chosen: the longest message text
+#define CRITTER_JUMP_BG_GFX_SIZE 0x4000
+#define CRITTER_JUMP_BG_MAP_SIZE 0x1000
+#define CRITTER_JUMP_BLOOMBACK_MAP_SIZE 0x1800   // three images of 160 pixels
+#define CRITTER_JUMP_VINE_GFX_SIZE 0xC00         // six 32 x 32 frames
+#define CRITTER_JUMP_STAR_GFX_SIZE 0x200         // four 16 x 16 frames
+// Room for compressed data: LZ77 can run an eighth over its size, plus its header.
+#define CRITTER_JUMP_LZ_WORDS(size) (((size) + (size) / 8 + 8 + 3) / 4)
+
+extern BgTemplate sCritterJumpBgTemplates[4];
+extern WindowTemplate sCritterJumpWindowTemplates[3];   // points, times, the end mark
+extern u32 sBonuses_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BG_GFX_SIZE)];
+extern u32 sBonuses_Tilemap[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BG_MAP_SIZE)];
+extern u32 sBloomback_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BG_GFX_SIZE)];
+extern u32 sBloomback_Tilemap[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BLOOMBACK_MAP_SIZE)];
+extern u32 sCritterJumpBg_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BG_GFX_SIZE)];
+extern u32 sCritterJumpBg_Tilemap[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_BG_MAP_SIZE)];
+extern u16 sCritterJumpBg_Pal[16];
+extern u16 sBonuses_Pal[16];
+extern u16 sBloomback_Pal[16];
+extern u16 sInterface_Pal[16];
+extern u32 sVine1_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_VINE_GFX_SIZE)];
+extern u32 sVine2_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_VINE_GFX_SIZE)];
+extern u32 sVine3_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_VINE_GFX_SIZE)];
+extern u32 sVine4_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_VINE_GFX_SIZE)];
+extern u32 sCritterJumpStar_Gfx[CRITTER_JUMP_LZ_WORDS(CRITTER_JUMP_STAR_GFX_SIZE)];
+extern u16 sCritterJumpPal1[16];
+extern u16 sCritterJumpPal2[16];
+typedef s16 CritterXRow[CRITTER_JUMP_MAX_PLAYERS];
+typedef u8 NameWindowCoordsRow[CRITTER_JUMP_MAX_PLAYERS][2];
+typedef s16 VineYRow[NUM_VINESTATES];
+extern CritterXRow sCritterXCoords[4];   // by player count 2-5
+extern NameWindowCoordsRow sPlayerNameWindowCoords[4];
+extern s16 sVineXCoords[CRITTER_JUMP_VINE_SPRITES];
+extern VineYRow sVineYCoords[4];
+extern u8 sBloombackStates[NUM_VINESTATES];
+extern u8 sPluralTxt[8];
+extern u8 gText_SpacePoints2[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_SpaceTimes3[CRITTER_JUMP_TEXT_CAPACITY];
+extern u8 gText_WantToPlayAgain2[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_SavingDontTurnOffPower[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_SomeoneDroppedOut2[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_CommunicationStandby4[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_AwesomeWonF701F700[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_FilledStorageSpace2[CRITTER_JUMP_MSG_CAPACITY];
+extern u8 gText_CantHoldMore[CRITTER_JUMP_MSG_CAPACITY];
+
+void StartCritterJumpGfx(CritterJumpGfx *jumpGfx);
+void SetUpCritterJumpGfxFuncById(u8 id);
+// TRUE while the current screen function has not finished.
+bool32 IsCritterJumpGfxFuncFinished(void);
+void Task_RunCritterJumpGfxFunc(u8 taskId);
+void PrintScore(s32 n);
+void PrintJumpsInRow(s32 n);
+void SetCritterSpriteY(u8 multiplayerId, s32 offset);
+void UpdateVineSwing(u32 vineState);
+// Stars over the players in flags and the banner for their number; the number.
+s32 DoSameJumpTimeBonus(u8 flags);
+void ShowBonus(u8 index);
+void DoStarAnim(u8 multiplayerId);
+void StartCritterHitShake(u8 multiplayerId);
+bool32 IsCritterHitShakeRunning(void);
+void StartCritterHitFlash(u8 multiplayerId);
+void StopCritterHitFlash(void);
+void StartCritterIntroBounce(u8 multiplayerId);
+bool32 IsCritterIntroBounceRunning(void);
+void ResetCritterSpriteSubpriorities(void);
+void PrintPrizeMessage(u16 itemId, u16 quantity);
+void PrintPrizeFilledBagMessage(u16 itemId);
+void PrintNoRoomForPrizeMessage(u16 itemId);
+// TRUE while the prize message and its fanfare are running.
+bool32 DoPrizeMessageAndFanfare(void);
+void ClearMessageWindow(void);
+// TRUE while the message window is still being removed.
+bool32 RemoveMessageWindow(void);
+void SetUpResetVineGfx(void);
+// TRUE until the vine shown has come back to its resting state.
+bool32 ResetVineGfx(void);

@@ -93,16 +93,21 @@ struct TrirunnerGame_ScoreResults
 };
 
 // The graphics controller's record.
+#define BERRY_PICK_TILEMAP_WORDS 2048
+#define BERRY_PICK_NUM_WINDOWS 10
+typedef void (*TrirunnerGfxFunc)(void);
 struct TrirunnerGame_Gfx
 {
-    u32 unused;
-    u16 state;
-    u16 loadState;
-    u16 nameYPos;
-    u8 funcId;
-    u8 playAgainState;
-    u8 unk0;
+    u16 tilemapBuffers[3][BERRY_PICK_TILEMAP_WORDS];   // backgrounds 3, 1 and 2
     bool32 finished;
+    u8 taskId;
+    u8 windowIds[BERRY_PICK_NUM_WINDOWS];
+    u8 state;
+    u8 loadState;
+    u16 timer;
+    u8 cursorSelection;
+    u8 playAgainState;
+    TrirunnerGfxFunc func;
 };
 
 struct TrirunnerGame
@@ -217,3 +222,32 @@ void TakeLeaderBerryResults(const u8 *block);
 
 // The start-up exchange of the runners' shiny flags, as a task.
 void Task_CommunicateCritterInfo(u8 taskId);
+
+// The rest of the game functions, the two tables they are called through,
+// and the tasks and callbacks of the screen.
+#define NUM_GAME_FUNCS 12
+typedef void (*TrirunnerGameFunc)(void);
+extern const TrirunnerGameFunc sLeaderFuncs[NUM_GAME_FUNCS];
+extern const TrirunnerGameFunc sMemberFuncs[NUM_GAME_FUNCS];
+void DoGameIntro(void);
+void InitCountdown(void);
+void DoCountdown(void);
+void WaitGameStart(void);
+void DoResults(void);
+void AskPlayAgain(void);
+void EndLink(void);
+void ExitGame(void);
+void ResetGame(void);
+void UpdateGame_Leader(void);
+void UpdateGame_Member(void);
+void Task_StartTrirunnerGame(u8 taskId);
+void Task_NewGameIntro(u8 taskId);
+void Task_TrirunnerGame_Leader(u8 taskId);
+void Task_TrirunnerGame_Member(u8 taskId);
+void CB2_TrirunnerGame(void);
+void VBlankCB_TrirunnerGame(void);
+// The game sounds of the leader and of a member, once a frame of play.
+void HandleSound_Leader(void);
+void HandleSound_Member(void);
+// TRUE from the exit's last step until the next game starts.
+bool8 IsTrirunnerGameExiting(void);

@@ -63,14 +63,6 @@ void CreateTask_LinkMysteryGiftWithFriend(u32 activity);
 void CreateTask_LinkMysteryGiftOverWireless(u32 activity);
 void CreateTask_SendMysteryGift(u32 activity);
 
-// The ten registered chat texts of a new game (game data).
-#define UNION_ROOM_REGISTERED_TEXTS 10
-#define UNION_ROOM_REGISTERED_TEXT_SIZE 21
-PC_ASSET_EXTERN(u8, gUnionRoomDefaultRegisteredTexts, UNION_ROOM_REGISTERED_TEXTS *UNION_ROOM_REGISTERED_TEXT_SIZE);
-
-// Sets the registered chat texts of SaveBlock1 to the defaults.
-void UnionRoomChat_InitializeRegisteredTexts(void);
-
 // Called by the start menu when it opens: in the room, gSpecialVar_Result
 // 11 makes the room wait for the menu.
 void SetUsingUnionRoomStartMenu(void);

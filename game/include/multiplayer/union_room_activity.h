@@ -30,7 +30,3 @@ void CB2_TransitionToCableClub(void);
 // battle of these type flags.
 void StartUnionRoomBattle(u16 battleTypeFlags);
 
-// Entries of the chat and the minigames whose modules are still to come:
-// each installs its exit callback at once, as they do without partners.
-void EnterUnionRoomChat(void);
-void StartCritterJump(u8 partyId, MainCallback exitCallback);

@@ -3228,12 +3228,6 @@ u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum)
 
 // --- Other battles and records ---
 
-void StartScriptedWildBattle(void)
-{
-    FieldPlaceholderCalled("StartScriptedWildBattle");
-    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
-}
-
 void ClearPlayerLinkBattleRecords(void)
 {
     memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));

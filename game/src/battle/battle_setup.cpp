@@ -11,6 +11,9 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
+#include "battle/safari_zone.h"
+#include "battle_scene/battle_controller_critterdude.h"
+#include "field/script_movement.h"
 #include "battle_scene/battle_transition.h"
 #include "constants/battle.h"
 #include "critter/critter_gfx.h"
@@ -299,6 +302,8 @@ PcAddr BattleSetup_ConfigureTrainerBattle(PcAddr data)
     const u8 *bytes = static_cast<const u8 *>(PcPtrAtChecked(data, length));
     if (bytes == nullptr)
         return 0;
+    if (*mode == TRAINER_BATTLE_REMATCH || *mode == TRAINER_BATTLE_REMATCH_DOUBLE)
+        QL_FinishRecordingScene();
     TrainerBattleLoadArgs(params, data, bytes);
     switch (sTrainerBattleMode)
     {
@@ -379,16 +384,6 @@ PcAddr BattleSetup_GetTrainerPostBattleScript(void)
 
 // --- Trainer flags ---
 
-void StartWildBattle(void)
-{
-    FieldPlaceholderCalled("StartWildBattle");
-}
-
-void StartRoamerBattle(void)
-{
-    FieldPlaceholderCalled("StartRoamerBattle");
-}
-
 bool8 HasTrainerBeenFought(u16 trainerId)
 {
     return FlagGet((u16)(TRAINER_FLAGS_START + trainerId));
@@ -407,17 +402,6 @@ void ClearTrainerFlag(u16 trainerId)
 u16 GetTrainerAFlag(void)
 {
     return (u16)(TRAINER_FLAGS_START + gTrainerBattleOpponent_A);
-}
-
-// --- Starting the battle ---
-
-// The battle engine is not built yet: no battle runs and the outcome stays
-// as it was; the field comes back at once through the way a battle returns,
-// which resumes the stopped script.
-void StartTrainerBattle(void)
-{
-    ScriptContext_Stop();
-    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
 }
 
 u8 BattleSetup_GetBattleTowerBattleTransition(void)
@@ -445,28 +429,32 @@ u16 EnterHallOfFame(void)
     return 0;
 }
 
-// --- Trainer battles from sight (not built yet) ---
+// --- Trainer battles from sight ---
 
-static bool8 sTrainerBeatenForTest;
-TrainerBattleSetUpRecord gTrainerBattleSetUpForTest;
+PC_ASSET_DATA(u8, EventScript_DoTrainerBattleFromApproach, TRAINER_BATTLE_SCRIPT_CAPACITY);
 
+// The trainer id sits at bytes 2 and 3 of the trainer-battle command; it is
+// read only inside the place holding the script, and a script whose id lies
+// outside counts as beaten, so no battle starts from it.
 bool8 GetTrainerFlagFromScriptPointer(const u8 *data)
 {
-    (void)data;
-    return sTrainerBeatenForTest;
-}
-
-void SetTrainerBeatenForTest(bool8 beaten)
-{
-    sTrainerBeatenForTest = beaten;
+    if (data == nullptr)
+        return TRUE;
+    const u8 *command = static_cast<const u8 *>(PcPtrAtChecked(PcAddrOf(data), 4));
+    if (command == nullptr)
+        return TRUE;
+    return FlagGet((u16)(TRAINER_FLAGS_START + TrainerBattleLoadArg16(command + 2)));
 }
 
 void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerScript)
 {
-    FieldPlaceholderCalled("ConfigureAndSetUpOneTrainerBattle");
-    gTrainerBattleSetUpForTest.count++;
-    gTrainerBattleSetUpForTest.objectEventId = trainerObjEventId;
-    gTrainerBattleSetUpForTest.script = trainerScript;
+    if (trainerObjEventId >= OBJECT_EVENTS_COUNT || trainerScript == nullptr)
+        return;
+    gSelectedObjectEvent = trainerObjEventId;
+    gSpecialVar_LastTalked = gObjectEvents[trainerObjEventId].localId;
+    BattleSetup_ConfigureTrainerBattle(PcAddrOf(trainerScript) + 1);
+    ScriptContext_SetupScript(EventScript_DoTrainerBattleFromApproach);
+    LockPlayerFieldControls();
 }
 
 void CopyCardscanTrainerName5(u8 *dest)
@@ -890,6 +878,80 @@ u16 StartOldManTutorialBattle(void)
     return 0;
 }
 
+// --- The field's wild starters ---
+
+// What most starters do first: no input, no object moves, the player stops.
+static void FreezeField(void)
+{
+    LockPlayerFieldControls();
+    FreezeObjectEvents();
+    StopPlayerAvatar();
+}
+
+static void DoStandardWildBattle(void)
+{
+    FreezeField();
+    gMain.savedCallback = CB2_EndWildBattle;
+    gBattleTypeFlags = 0;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+    CountWildBattle();
+}
+
+static void DoSafariBattle(void)
+{
+    FreezeField();
+    gMain.savedCallback = CB2_EndSafariBattle;
+    gBattleTypeFlags = BATTLE_TYPE_SAFARI;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+}
+
+static void DoGhostBattle(void)
+{
+    FreezeField();
+    gMain.savedCallback = CB2_EndWildBattle;
+    gBattleTypeFlags = BATTLE_TYPE_GHOST;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+    NameEnemyLeadGhost();
+    CountWildBattle();
+}
+
+void StartWildBattle(void)
+{
+    if (GetSafariZoneFlag())
+        DoSafariBattle();
+    else if (CheckOrrinScopeInCritterTower(gSaveBlock1Ptr->location.mapGroup, (u8)gSaveBlock1Ptr->location.mapNum))
+        DoGhostBattle();
+    else
+        DoStandardWildBattle();
+}
+
+void StartRoamerBattle(void)
+{
+    FreezeField();
+    gMain.savedCallback = CB2_EndWildBattle;
+    gBattleTypeFlags = BATTLE_TYPE_ROAMER;
+    CreateBattleStartTask(GetWildBattleTransition(), SONG_BATTLE_BIRDS);
+    CountWildBattle();
+}
+
+void StartScriptedWildBattle(void)
+{
+    LockPlayerFieldControls();
+    gMain.savedCallback = CB2_EndScriptedWildBattle;
+    gBattleTypeFlags = BATTLE_TYPE_SCRIPTED_WILD;
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+    CountWildBattle();
+}
+
+void StartCritterdudeBattle(void)
+{
+    FreezeField();
+    gMain.savedCallback = EndCritterdudeBattle;
+    SavePlayerParty();
+    InitCritterdudePartyAndOpponent();
+    CreateBattleStartTask(GetWildBattleTransition(), 0);
+}
+
 // --- Trainer battles ---
 
 #define GAME_STAT_TRAINER_BATTLES 9
@@ -900,6 +962,16 @@ void DoTrainerBattle(void)
     CreateBattleStartTask(GetTrainerBattleTransition(), 0);
     IncrementGameStat(GAME_STAT_TOTAL_BATTLES);
     IncrementGameStat(GAME_STAT_TRAINER_BATTLES);
+}
+
+void StartTrainerBattle(void)
+{
+    gBattleTypeFlags = BATTLE_TYPE_TRAINER;
+    if (GetTrainerBattleMode() == TRAINER_BATTLE_EARLY_RIVAL && (GetRivalBattleFlags() & 3))
+        gBattleTypeFlags |= BATTLE_TYPE_FIRST_BATTLE;
+    gMain.savedCallback = CB2_EndTrainerBattle;
+    DoTrainerBattle();
+    ScriptContext_Stop();
 }
 
 u16 StartRematchBattle(void)
@@ -938,6 +1010,11 @@ u16 SetBattledTrainerFlag(void)
 {
     SetTrainerFlag(gTrainerBattleOpponent_A);
     return 0;
+}
+
+void SetBattledTrainerFlag2(void)
+{
+    SetTrainerFlag(gTrainerBattleOpponent_A);
 }
 
 u16 SetUpTrainerMovement(void)

@@ -1,9 +1,10 @@
-// The safari zone. Only its flag's reset is built yet.
+// The safari zone: its flag, the steps left and the end of its battles.
 #include "battle/safari_zone.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
 #include "script/script.h"
+#include "system/main.h"
 
 
 u8 gNumSafariBalls;
@@ -35,6 +36,15 @@ u16 ExitSafariMode(void)
 {
     FieldPlaceholderCalled("ExitSafariMode");
     return 0;
+}
+
+// --- The end of a safari battle ---
+
+// Only the return with balls left is built yet: the field comes back and
+// the player keeps walking in safari mode.
+void CB2_EndSafariBattle(void)
+{
+    SetMainCallback2(CB2_ReturnToField);
 }
 
 // --- Steps ---

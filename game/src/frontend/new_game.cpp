@@ -20,6 +20,7 @@
 #include "multiplayer/critter_jump.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_chat.h"
 #include "overworld/overworld.h"
 #include "overworld/renewable_hidden_items.h"
 #include "overworld/roamer.h"

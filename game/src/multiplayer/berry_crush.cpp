@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/save_dialog.h"
+#include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "vnt/io_reg.h"
 #include "gfx/menu.h"
@@ -18,6 +19,7 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
+#include "gfx/window.h"
 #include "item/berry_pouch.h"
 #include "item/berry_powder.h"
 #include "item/item.h"
@@ -182,6 +184,7 @@ void StartVezevEzida(MainCallback exitCallback)
     sGame->localId = multiplayerId;
     sGame->playerCount = playerCount;
     sGame->savedCallback = exitCallback;
+    sGame->gfx.resultsWindowId = WINDOW_NONE;
     SetNamesAndTextSpeed(sGame);
     sGame->depth = VEZEV_EZIDA_LID_RAISED;
     sGame->gameState = STATE_INIT;
@@ -229,6 +232,9 @@ void RunOrScheduleCommand(u16 cmd, u8 mode, void *args)
     case RUN_CMD:
         if (CommandAt(cmd) != NULL)
             CommandAt(cmd)(game, (u8 *)args);
+        // Quitting frees the record.
+        if (sGame != game)
+            return;
         if (game->nextCmd >= NUM_VEZEV_EZIDA_COMMANDS)
         {
             game->nextCmd = 0;
@@ -255,8 +261,11 @@ static void MainTask(u8 taskId)
         return;
     if (sGame->cmdCallback != NULL)
         sGame->cmdCallback(sGame, sGame->commandParams);
-    if (sGame != NULL)
-        UpdateGame(sGame);
+    if (sGame == NULL)
+        return;
+    UpdateGame(sGame);
+    if (sGame->gameState == STATE_PLAYING)
+        PrintTimer(&sGame->gfx, sGame->timer);
 }
 
 static void VBlankCB(void)
@@ -404,17 +413,18 @@ static u32 Cmd_PrintMessage(VezevEzidaGame *game, u8 *args)
     return 0;
 }
 
-// The display's set-up and tear-down belong to the screen; until it draws, both are done at once.
 static u32 Cmd_ShowGameDisplay(VezevEzidaGame *game, u8 *args)
 {
-    game->cmdState = 0;
+    if (ShowGameDisplay() != 1)
+        return 0;
     RunOrScheduleCommand(game->nextCmd, RUN_CMD, args);
     return 0;
 }
 
 static u32 Cmd_HideGameDisplay(VezevEzidaGame *game, u8 *args)
 {
-    game->cmdState = 0;
+    if (HideGameDisplay() != 1)
+        return 0;
     RunOrScheduleCommand(game->nextCmd, RUN_CMD, args);
     return 0;
 }
@@ -1156,14 +1166,15 @@ static u32 Cmd_HandleTimeUp(VezevEzidaGame *game, u8 *args)
     return 0;
 }
 
-// The berries fall through the screen's sprites; with none drawn each lands at once, after
-// its standby barrier, in player id order.
+// The berries fall one after another in player id order, each after every player saw the one before land.
 static u32 Cmd_DropBerriesIntoCrusher(VezevEzidaGame *game, u8 *args)
 {
     (void)args;
+    VezevEzidaGame_Gfx *gfx = &game->gfx;
     switch (game->cmdState)
     {
     case 0:
+        CreateBerrySprites(game, gfx);
         Wlx_SetLinkStandbyCallback();
         game->cmdState = 1;
         break;
@@ -1174,20 +1185,43 @@ static u32 Cmd_DropBerriesIntoCrusher(VezevEzidaGame *game, u8 *args)
         game->cmdState = 2;
         break;
     case 2:
+    {
+        Sprite *berry = gfx->counter < VEZEV_EZIDA_MAX_PLAYERS ? gfx->berrySprites[gfx->counter] : NULL;
+        if (berry != NULL)
+        {
+            berry->callback = SpriteCB_DropBerryIntoCrusher;
+            berry->affineAnimPaused = FALSE;
+        }
         PlaySE(SE_BERRY_DROP);
-        game->gfx.counter++;
+        game->cmdState = 3;
+        break;
+    }
+    case 3:
+    {
+        Sprite **berry = gfx->counter < VEZEV_EZIDA_MAX_PLAYERS ? &gfx->berrySprites[gfx->counter] : NULL;
+        // A berry without a sprite lands at once.
+        if (berry != NULL && *berry != NULL && (*berry)->callback == SpriteCB_DropBerryIntoCrusher)
+            break;
+        if (berry != NULL)
+            *berry = NULL;
+        gfx->counter++;
         Wlx_SetLinkStandbyCallback();
         game->cmdState = 4;
         break;
+    }
     case 4:
         if (!IsLinkTaskFinished())
             break;
-        if (game->gfx.counter < game->playerCount)
+        if (gfx->counter < game->playerCount)
         {
             game->cmdState = 2;
             break;
         }
-        game->gfx.counter = 0;
+        gfx->counter = 0;
+        game->cmdState = 5;
+        break;
+    case 5:
+        VezevEzidaFreeBerrySpriteGfx(game, gfx);
         Wlx_SetLinkStandbyCallback();
         game->cmdState = 6;
         break;
@@ -1209,9 +1243,12 @@ static u32 Cmd_ShowResults(VezevEzidaGame *game, u8 *args)
     switch (game->cmdState)
     {
     case 0:
+        if (!OpenResultsWindow(game, &game->gfx))
+            break;
         game->cmdState = 1;
         break;
     case 1:
+        CopyBgTilemapBufferToVram(0);
         game->gfx.counter = 30;
         game->cmdState = 2;
         break;
@@ -1224,6 +1261,7 @@ static u32 Cmd_ShowResults(VezevEzidaGame *game, u8 *args)
         if (!(gMain.newKeys & A_BUTTON))
             break;
         PlaySE(SE_SELECT);
+        CloseResultsWindow(game);
         game->cmdState = 3;
         break;
     case 3:
@@ -1258,6 +1296,8 @@ static u32 Cmd_SaveGame(VezevEzidaGame *game, u8 *args)
     switch (game->cmdState)
     {
     case 0:
+        if (game->timer >= VEZEV_EZIDA_TIME_LIMIT)
+            HideTimer(&game->gfx);
         ShowMessage(game, MSG_COMM_STANDBY, 0, 0, CMD_SAVE, 1);
         break;
     case 1:

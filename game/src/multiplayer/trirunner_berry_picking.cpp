@@ -17,6 +17,15 @@
 #include "item/item.h"
 #include "link/link.h"
 #include "multiplayer/trirunner_berry_picking_board.h"
+#include "multiplayer/trirunner_berry_picking_comm.h"
+#include "multiplayer/trirunner_berry_picking_gfx.h"
+#include "multiplayer/minigame_countdown.h"
+#include "link/wireless.h"
+#include "gfx/bg.h"
+#include "gfx/palette.h"
+#include "gfx/palette_util.h"
+#include "gfx/sprite.h"
+#include "system/sound_driver.h"
 #include "system/map_music.h"
 #include "system/sound.h"
 #include "script/event_data.h"
@@ -48,6 +57,7 @@ TrirunnerGame *sGame;
 #define RECORDS_FRAME_PALETTE 13
 #define RECORDS_VALUE_RIGHT 224   // every value ends at this pixel
 #define TEXT_SPEED_INSTANT 0xFF
+#define SONG_GAME 330
 
 // --- Set-up ---
 
@@ -94,6 +104,13 @@ static void SetBerryColumnRange(TrirunnerGame *game)
     game->berryColEnd = kEnd[n];
 }
 
+static bool8 sExitingGame;
+
+bool8 IsTrirunnerGameExiting(void)
+{
+    return sExitingGame;
+}
+
 void StartTrirunnerBerryPicking(u8 partyId, MainCallback exitCallback)
 {
     if (!gReceivedRemoteLinkPlayers)
@@ -101,6 +118,10 @@ void StartTrirunnerBerryPicking(u8 partyId, MainCallback exitCallback)
         SetMainCallback2(exitCallback);
         return;
     }
+    sExitingGame = FALSE;
+    ResetTasks();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
     sGame = static_cast<TrirunnerGame *>(AllocZeroed(sizeof(TrirunnerGame)));
     if (sGame == nullptr)
     {
@@ -113,13 +134,20 @@ void StartTrirunnerBerryPicking(u8 partyId, MainCallback exitCallback)
     sGame->player = sGame->players[sGame->multiplayerId];
     if (partyId < PARTY_SIZE)
         sGame->critterInfo[sGame->multiplayerId].isShiny = IsCritterShiny(&gPlayerParty[partyId]);
+    sGame->taskId = CreateTask(Task_StartTrirunnerGame, 1);
+    if (sGame->taskId == TASK_NONE)
+    {
+        // No task to run the game: back where the union room sent us from.
+        Free(sGame);
+        sGame = nullptr;
+        SetMainCallback2(exitCallback);
+        return;
+    }
+    SetMainCallback2(CB2_TrirunnerGame);
     SetRandomPrize();
     SetBerryColumnRange(sGame);
-    // The play screens are not built yet: the game ends at once and the
-    // player returns where the union room sent it from.
-    Free(sGame);
-    sGame = nullptr;
-    SetMainCallback2(exitCallback);
+    StopMapMusic();
+    PlayNewMapMusic(SONG_GAME);
 }
 
 // --- Accessors ---
@@ -448,6 +476,7 @@ void PlayGame_Leader(void)
         }
     }
     UpdateFallingBerries();
+    HandleSound_Leader();
 }
 
 void PlayGame_Member(void)
@@ -462,11 +491,13 @@ void PlayGame_Member(void)
         sGame->player.comm.pickState = PICK_NONE;
     else if (sGame->players[PlayerSlot(sGame->multiplayerId)].comm.pickState == PICK_NONE)
         sGame->player.comm.pickState = pick;
+    HandleSound_Member();
 }
 
 void WaitEndGame_Leader(void)
 {
     UpdateFallingBerries();
+    HandleSound_Leader();
     if (sGame->numGraySquares >= NUM_STATUS_SQUARES && !sGame->berriesFalling)
     {
         sGame->numGraySquares = NUM_STATUS_SQUARES;
@@ -486,6 +517,7 @@ void WaitEndGame_Leader(void)
 
 void WaitEndGame_Member(void)
 {
+    HandleSound_Member();
     if (sGame->numGraySquares < NUM_STATUS_SQUARES)
         return;
     sGame->numGraySquares = NUM_STATUS_SQUARES;
@@ -548,7 +580,9 @@ static void InitResults(void)
             {
                 ResetBlockReceivedFlag(i);
                 sGame->playersReceived++;
-                if (!sGame->isLeader)
+                // The leader's block is the one a member keeps; it is taken
+                // when it arrives, once.
+                if (!sGame->isLeader && i == 0)
                     TakeLeaderBerryResults(gBlockRecvBuffer[0]);
             }
         }
@@ -632,5 +666,567 @@ void Task_CommunicateCritterInfo(u8 taskId)
             DestroyTask(taskId);
         break;
     }
+    }
+}
+
+// --- Sounds ---
+
+#define SE_PICKED 25
+#define SE_MISSED 22
+#define SE_BERRY_LANDED 67
+#define FANFARE_GAME_END 10
+
+static void HandlePickSound(bool8 leader)
+{
+    const TrirunnerGame_PlayerCommData *comm = &sGame->players[PlayerSlot(sGame->multiplayerId)].comm;
+    if (comm->pickState != PICK_NONE)
+    {
+        if (comm->ateBerry)
+        {
+            if (!sGame->playingPickSound)
+            {
+                sq4SongNumStop(SE_PICKED);
+                PlaySE(SE_PICKED);
+                sGame->playingPickSound = TRUE;
+            }
+        }
+        else if (comm->missedBerry && !sGame->playingPickSound && !IsSEPlaying())
+        {
+            PlaySE(SE_MISSED);
+            StartTrirunnerMissedAnim(PlayerSlot(sGame->multiplayerId));
+            sGame->playingPickSound = TRUE;
+        }
+    }
+    else if (leader ? !IsSEPlaying() : (!comm->ateBerry && !comm->missedBerry))
+    {
+        sGame->playingPickSound = FALSE;
+    }
+}
+
+// When the tenth square turns gray the music stops, and a frame later the
+// end fanfare plays, once a game.
+static void HandleEndSound(void)
+{
+    if (sGame->numGraySquares < NUM_STATUS_SQUARES)
+        return;
+    if (sGame->endSoundState == 0)
+    {
+        StopMapMusic();
+        sGame->endSoundState = 1;
+    }
+    else if (sGame->endSoundState == 1)
+    {
+        PlayFanfareByFanfareNum(FANFARE_GAME_END);
+        sGame->endSoundState = 2;
+    }
+}
+
+void HandleSound_Leader(void)
+{
+    HandlePickSound(TRUE);
+    HandleEndSound();
+}
+
+void HandleSound_Member(void)
+{
+    HandlePickSound(FALSE);
+    u8 self = PlayerSlot(sGame->multiplayerId);
+    u8 n = (u8)(sGame->numPlayers >= 1 && sGame->numPlayers <= MAX_BERRY_PICK_PLAYERS ? sGame->numPlayers - 1 : 0);
+    const TrirunnerGame_Berries *view = &sGame->players[self].berries;
+    for (u8 k = sGame->berryColStart; k < sGame->berryColEnd && k < NUM_BERRY_COLUMNS; k++)
+    {
+        u8 column = sActiveColumnMap[n][self][k];
+        if (column >= NUM_BERRY_COLUMNS)
+            continue;
+        if (view->fallDist[column] > 9)
+        {
+            if (!sGame->playingSquishSound[column])
+            {
+                sGame->playingSquishSound[column] = TRUE;
+                PlaySE((u16)(SE_BERRY_LANDED + (view->ids[column] & 3)));
+            }
+        }
+        else
+        {
+            sGame->playingSquishSound[column] = FALSE;
+        }
+    }
+    HandleEndSound();
+}
+
+// --- Start-up, intro and the game tasks ---
+
+#define RUNNER_COUNTDOWN_X 120
+#define RUNNER_COUNTDOWN_Y 80
+#define MSG_WAIT_FRAMES 120
+
+void CB2_TrirunnerGame(void)
+{
+    RunTasks();
+    AnimateSprites();
+    BuildOamBuffer();
+    UpdatePaletteFade();
+}
+
+void VBlankCB_TrirunnerGame(void)
+{
+    TransferPlttBuffer();
+    LoadOam();
+    ProcessSpriteCopyRequests();
+}
+
+void Task_StartTrirunnerGame(u8 taskId)
+{
+    switch (sGame->startState)
+    {
+    case 0:
+        SetVBlankCallback(nullptr);
+        CreateTask(Task_CommunicateCritterInfo, 4);
+        sGame->startState++;
+        break;
+    case 1:
+        if (!FuncIsActiveTask(Task_CommunicateCritterInfo))
+        {
+            InitGameGfx(&sGame->gfx);
+            sGame->startState++;
+        }
+        break;
+    case 2:
+        if (!IsGfxFuncActive())
+        {
+            Wlx_SetLinkStandbyCallback();
+            sGame->startState++;
+        }
+        break;
+    case 3:
+        if (IsLinkTaskFinished())
+        {
+            if (gReceivedRemoteLinkPlayers)
+            {
+                LoadWirelessStatusIndicatorSpriteGfx();
+                CreateWirelessStatusIndicatorSprite(0, 0);
+            }
+            sGame->startState++;
+        }
+        break;
+    case 4:
+        LoadTrirunnerGfx();
+        for (u8 pos = 0; pos < sGame->numPlayers && pos < MAX_BERRY_PICK_PLAYERS; pos++)
+        {
+            u8 playerId = GetPlayerIdByPos(pos);
+            CreateTrirunnerSprite(&sGame->critterInfo[PlayerSlot(playerId)], pos, playerId, sGame->numPlayers);
+        }
+        SetAllTrirunnerInvisibility(FALSE);
+        sGame->startState++;
+        break;
+    case 5:
+        LoadBerryGfx();
+        CreateBerrySprites();
+        CreateTrirunnerCloudSprites();
+        CreateStatusBarSprites();
+        sGame->startState++;
+        break;
+    case 6:
+        BlendPalettes(PALETTES_ALL, 16, RGB_BLACK);
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
+        SetVBlankCallback(VBlankCB_TrirunnerGame);
+        sGame->startState++;
+        break;
+    case 7:
+        if (!gPaletteFade.active)
+            sGame->startState++;
+        break;
+    default:
+        DestroyTask(taskId);
+        sGame->taskId = CreateTask(Task_NewGameIntro, 1);
+        sGame->state = 0;
+        sGame->startState = 0;
+        sGame->timer = 0;
+        break;
+    }
+}
+
+void Task_NewGameIntro(u8 taskId)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        if (SlideTreeBordersOut())
+            sGame->state++;
+        break;
+    case 1:
+        InitStatusBarPos();
+        sGame->state++;
+        break;
+    case 2:
+        if (DoStatusBarIntro())
+            sGame->state++;
+        break;
+    default:
+        sGame->taskId = CreateTask(sGame->isLeader ? Task_TrirunnerGame_Leader : Task_TrirunnerGame_Member, 1);
+        sGame->state = 0;
+        sGame->startState = 0;
+        sGame->timer = 0;
+        DestroyTask(taskId);
+        break;
+    }
+}
+
+const TrirunnerGameFunc sLeaderFuncs[NUM_GAME_FUNCS] = {
+    DoGameIntro, InitCountdown, DoCountdown, WaitGameStart, PlayGame_Leader, InitResults_Leader,
+    DoResults, AskPlayAgain, EndLink, ExitGame, ResetGame, WaitEndGame_Leader,
+};
+
+const TrirunnerGameFunc sMemberFuncs[NUM_GAME_FUNCS] = {
+    DoGameIntro, InitCountdown, DoCountdown, WaitGameStart, PlayGame_Member, InitResults_Member,
+    DoResults, AskPlayAgain, EndLink, ExitGame, ResetGame, WaitEndGame_Member,
+};
+
+void UpdateGame_Leader(void)
+{
+    UpdateBerrySprites();
+    if (sGame->numGraySquares >= NUM_STATUS_SQUARES)
+        SetAllTrirunnerDisabled();
+    else
+        for (u8 i = 0; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+            SetTrirunnerAnim(i, sGame->players[i].comm.pickState);
+    UpdateStatusBarAnim(sGame->numGraySquares);
+}
+
+void UpdateGame_Member(void)
+{
+    UpdateGame_Leader();
+}
+
+static void RunGameTask(void (*recv)(void), const TrirunnerGameFunc *funcs, void (*update)(void),
+                        void (*send)(void))
+{
+    recv();
+    if (sGame->funcId < NUM_GAME_FUNCS)
+        funcs[sGame->funcId]();
+    // The exit's last step frees the record: nothing more this frame.
+    if (sGame == nullptr)
+        return;
+    if (!sExitingGame)
+        update();
+    send();
+}
+
+void Task_TrirunnerGame_Leader(u8 taskId)
+{
+    (void)taskId;
+    RunGameTask(RecvLinkData_Leader, sLeaderFuncs, UpdateGame_Leader, SendLinkData_Leader);
+}
+
+void Task_TrirunnerGame_Member(u8 taskId)
+{
+    (void)taskId;
+    RunGameTask(RecvLinkData_Member, sMemberFuncs, UpdateGame_Member, SendLinkData_Member);
+}
+
+// --- The shared game functions ---
+
+void DoGameIntro(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        StartTrirunnerIntroAnim(PlayerSlot(sGame->multiplayerId));
+        SetGfxFuncById(GFXFUNC_SHOW_NAMES);
+        sGame->state++;
+        break;
+    case 1:
+        if (!IsGfxFuncActive())
+            SetGameFunc(FUNC_INIT_COUNTDOWN);
+        break;
+    }
+}
+
+void InitCountdown(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        InitFirstWaveOfBerries();
+        sGame->state++;
+        break;
+    case 1:
+        SetGameFunc(FUNC_COUNTDOWN);
+        break;
+    }
+}
+
+void DoCountdown(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        StartMinigameCountdown(GFXTAG_COUNTDOWN, PALTAG_COUNTDOWN, RUNNER_COUNTDOWN_X, RUNNER_COUNTDOWN_Y, 0);
+        sGame->state++;
+        break;
+    case 1:
+        Wlx_SetLinkStandbyCallback();
+        sGame->state++;
+        break;
+    case 2:
+        if (IsLinkTaskFinished())
+            sGame->state++;
+        break;
+    case 3:
+        if (!IsMinigameCountdownRunning())
+        {
+            Wlx_SetLinkStandbyCallback();
+            sGame->state++;
+        }
+        break;
+    case 4:
+        if (IsLinkTaskFinished())
+            SetGameFunc(FUNC_WAIT_START);
+        break;
+    }
+}
+
+void WaitGameStart(void)
+{
+    if (sGame->startGame)
+        SetGameFunc(FUNC_PLAY_GAME);
+}
+
+// Takes each arrived player's one-byte answer; TRUE once all have come.
+static bool8 CollectPlayAgainStates(void)
+{
+    u8 status = GetBlockReceivedStatus();
+    for (u8 i = 0; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+    {
+        if (status & (1 << i))
+        {
+            sGame->playAgainStates[i] = gBlockRecvBuffer[i][0];
+            ResetBlockReceivedFlag(i);
+            sGame->playersReceived++;
+        }
+    }
+    return sGame->playersReceived >= sGame->numPlayers;
+}
+
+void DoResults(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        TryUpdateRecords();
+        SetStatusBarInvisibility(TRUE);
+        ResetCloudPos();
+        SetCloudInvisibility(TRUE);
+        SetGfxFuncById(GFXFUNC_SHOW_RESULTS);
+        sGame->state++;
+        break;
+    case 1:
+        if (!IsGfxFuncActive())
+        {
+            SetGfxFuncById(GFXFUNC_MSG_COMM_STANDBY);
+            SendBlock(0, &sGame->gfx.playAgainState, sizeof(sGame->gfx.playAgainState));
+            sGame->state++;
+        }
+        break;
+    case 2:
+        if (IsLinkTaskFinished())
+        {
+            sGame->playersReceived = 0;
+            sGame->state++;
+        }
+        break;
+    case 3:
+        if (sGame->playersReceived < sGame->numPlayers && !CollectPlayAgainStates())
+            break;
+        if (++sGame->timer >= MSG_WAIT_FRAMES)
+        {
+            SetGfxFuncById(GFXFUNC_ERASE_MSG);
+            sGame->state++;
+        }
+        break;
+    case 4:
+        if (!IsGfxFuncActive())
+            SetGameFunc(FUNC_ASK_PLAY_AGAIN);
+        break;
+    }
+}
+
+void AskPlayAgain(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        if (GetHighestScore() >= BERRY_PICK_MIN_PRIZE_SCORE)
+            SetGfxFuncById(GFXFUNC_MSG_SAVING);
+        sGame->state++;
+        break;
+    case 1:
+        if (!IsGfxFuncActive())
+        {
+            SetGfxFuncById(GFXFUNC_MSG_PLAY_AGAIN);
+            sGame->state++;
+        }
+        break;
+    case 2:
+        ResetBerryAndStatusBarSprites();
+        ResetForPlayAgainPrompt();
+        sGame->state++;
+        break;
+    case 3:
+        if (GetPlayAgainState() != PLAY_AGAIN_NONE)
+            sGame->state++;
+        break;
+    case 4:
+        if (!IsGfxFuncActive())
+        {
+            SetGfxFuncById(GFXFUNC_MSG_COMM_STANDBY);
+            SendBlock(0, &sGame->gfx.playAgainState, sizeof(sGame->gfx.playAgainState));
+            sGame->state++;
+        }
+        break;
+    case 5:
+        if (IsLinkTaskFinished())
+        {
+            sGame->playersReceived = 0;
+            sGame->state++;
+        }
+        break;
+    case 6:
+        if (sGame->playersReceived < sGame->numPlayers && !CollectPlayAgainStates())
+        {
+            HandleWaitPlayAgainInput();
+            break;
+        }
+        if (++sGame->timer >= MSG_WAIT_FRAMES)
+        {
+            sGame->players[PlayerSlot(sGame->multiplayerId)].comm.pickState = PICK_NONE;
+            SetGfxFuncById(GFXFUNC_ERASE_MSG);
+            sGame->state++;
+        }
+        break;
+    case 7:
+        if (!IsGfxFuncActive())
+        {
+            bool8 anyNo = FALSE;
+            for (u8 i = 0; i < sGame->numPlayers && i < MAX_BERRY_PICK_PLAYERS; i++)
+                if (sGame->playAgainStates[i] == PLAY_AGAIN_NO)
+                    anyNo = TRUE;
+            SetGameFunc(anyNo ? FUNC_END_LINK : FUNC_RESET_GAME);
+        }
+        break;
+    }
+}
+
+void EndLink(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        SetCloseLinkCallback();
+        SetGfxFuncById(GFXFUNC_MSG_PLAYER_DROPPED);
+        sGame->state++;
+        break;
+    case 1:
+        if (!IsGfxFuncActive())
+            sGame->state++;
+        break;
+    case 2:
+        if (GetPlayAgainState() == PLAY_AGAIN_DROPPED)
+            sGame->state++;
+        break;
+    case 3:
+        if (!gReceivedRemoteLinkPlayers)
+            SetGameFunc(FUNC_EXIT);
+        break;
+    }
+}
+
+void ExitGame(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
+        sGame->state++;
+        break;
+    case 1:
+        if (!gPaletteFade.active)
+            sGame->state++;
+        break;
+    case 2:
+        FreeBerrySprites();
+        FreeStatusBar();
+        FreeTrirunnerSprites();
+        FreeCloudSprites();
+        sExitingGame = TRUE;
+        SetGfxFuncById(GFXFUNC_STOP);
+        sGame->state++;
+        break;
+    case 3:
+        if (!IsGfxFuncActive())
+        {
+            SetMainCallback2(sGame->exitCallback);
+            DestroyTask(sGame->taskId);
+            Free(sGame);
+            sGame = nullptr;
+            sGfx = nullptr;
+            FreeAllWindowBuffers_();
+        }
+        break;
+    }
+}
+
+void ResetGame(void)
+{
+    switch (sGame->state)
+    {
+    case 0:
+        SetGfxFuncById(GFXFUNC_IDLE);
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
+        sGame->state++;
+        break;
+    case 1:
+        if (!gPaletteFade.active)
+            sGame->state++;
+        break;
+    case 2:
+        for (u8 bg = 0; bg < 4; bg++)
+        {
+            ChangeBgX(bg, 0, 0);
+            ChangeBgY(bg, 0, 0);
+        }
+        sGame->state++;
+        break;
+    case 3:
+        StopMapMusic();
+        sGame->state++;
+        break;
+    case 4:
+        PlayNewMapMusic(SONG_GAME);
+        StartCloudMovement();
+        sGame->state++;
+        break;
+    case 5:
+        BlendPalettes(PALETTES_ALL, 16, RGB_BLACK);
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
+        sGame->state++;
+        break;
+    case 6:
+        if (!gPaletteFade.active)
+            sGame->state++;
+        break;
+    default:
+        DestroyTask(sGame->taskId);
+        sGame->taskId = CreateTask(Task_NewGameIntro, 1);
+        sGame->state = 0;
+        sGame->startState = 0;
+        sGame->timer = 0;
+        ResetGfxState();
+        InitTrirunnerGame(sGame);
+        if (!gReceivedRemoteLinkPlayers)
+            sGame->numPlayers = 1;
+        SetRandomPrize();
+        SetCloudInvisibility(FALSE);
+        break;
     }
 }

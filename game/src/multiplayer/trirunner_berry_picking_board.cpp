@@ -2,6 +2,7 @@
 // by their owner's difficulty, picks contest them, landed berries gray the
 // status squares; and the results, scores and rankings they give.
 #include "multiplayer/trirunner_berry_picking_board.h"
+#include "multiplayer/trirunner_berry_picking_gfx.h"
 
 #include <cstring>
 
@@ -455,4 +456,6 @@ void ResetForPlayAgainPrompt(void)
     sGame->endSoundState = 0;
     sGame->berriesPickedInRow = 0;
     sGame->numGraySquares = 0;
+    UpdateAllTrirunnerAnims();
+    UpdateBerrySprites();
 }

@@ -36,10 +36,13 @@ static u32 GetBits(const u8 *packet, u32 bit, u32 width)
 
 // --- Received packets ---
 
-// The payload of a player's received command, when a packet of that id lies there.
+// The payload of a player's received command, when a packet of that id lies
+// there. The player's own entry must hold a packet command: the leader sends
+// nothing while it waits for the start, so its entry cannot vouch for the
+// members' rows, and another command's words are no packet.
 static bool8 ReadPacket(u8 playerId, u8 id, u8 *payload)
 {
-    if (playerId >= LINK_PLAYER_RECORDS || (gRecvCmds[0][0] & 0xFF00) != PACKET_COMMAND)
+    if (playerId >= LINK_PLAYER_RECORDS || (gRecvCmds[playerId][0] & 0xFF00) != PACKET_COMMAND)
         return FALSE;
     for (u8 i = 0; i < BERRY_PICK_PACKET_SIZE / 2; i++)
     {

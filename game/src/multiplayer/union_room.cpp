@@ -1,7 +1,7 @@
 // The union room: the room's main state machine (special 365), the search
 // that names a known player before the room is entered (specials 386 and
 // 387), the request and answer packets between two players, and the room's
-// texts and registered chat texts.
+// texts.
 #include "multiplayer/union_room.h"
 #include "multiplayer/union_room_trade_board.h"
 
@@ -60,16 +60,6 @@ bool8 InUnionRoom(void)
 {
     const WarpData &location = gSaveBlock1Ptr->location;
     return location.mapGroup == MAP_GROUP_UNION_ROOM && location.mapNum == MAP_NUM_UNION_ROOM;
-}
-
-// --- Registered chat texts ---
-
-PC_ASSET_DATA(u8, gUnionRoomDefaultRegisteredTexts, UNION_ROOM_REGISTERED_TEXTS *UNION_ROOM_REGISTERED_TEXT_SIZE);
-
-void UnionRoomChat_InitializeRegisteredTexts(void)
-{
-    static_assert(sizeof(gSaveBlock1Ptr->registeredTexts) == sizeof(gUnionRoomDefaultRegisteredTexts));
-    memcpy(gSaveBlock1Ptr->registeredTexts, gUnionRoomDefaultRegisteredTexts, sizeof(gUnionRoomDefaultRegisteredTexts));
 }
 
 // --- Shared steps ---

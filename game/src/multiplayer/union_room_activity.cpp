@@ -4,6 +4,7 @@
 // union room trade's exchange before the trade scene.
 #include "multiplayer/union_room_activity.h"
 #include "multiplayer/berry_crush.h"
+#include "multiplayer/critter_jump_start.h"
 #include "multiplayer/trirunner_berry_picking.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room_battle.h"
+#include "multiplayer/union_room_chat.h"
 #include "multiplayer/union_room_lists.h"
 #include "multiplayer/union_room_trade_board.h"
 #include "overworld/cable_club.h"
@@ -425,17 +427,4 @@ void Task_StartActivity(u8 taskId)
     DestroyTask(taskId);
     gSpecialVar_Result = 1;
     UnlockPlayerFieldControls();
-}
-
-// --- Activities of modules still to come: each returns at once ---
-
-void EnterUnionRoomChat(void)
-{
-    SetMainCallback2(CB2_ReturnToField);
-}
-
-void StartCritterJump(u8 partyId, MainCallback exitCallback)
-{
-    (void)partyId;
-    SetMainCallback2(exitCallback);
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "battle/battle_main.h"
+#include "battle/battle_setup.h"
 #include "battle/safari_zone.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"

@@ -1,6 +1,8 @@
 // The wireless group screens: the leader gathering a group by capacity code,
-// the member choosing and joining a leader, the shared list updates and the
-// status screen's search, with partner games played by beacons on the air.
+// the member choosing and joining a leader, the shared list updates, the
+// status screen's search and the gift exchange (sending to a friend,
+// receiving from one and from the gift kiosk), with partner games played by
+// beacons on the air.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +22,8 @@
 #include "constants/field.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
+#include "heap_support.h"
+#include "mystery_gift_world.h"
 #include "pc_addr.h"
 #include "script/event_data.h"
 #include "system/main.h"
@@ -538,6 +542,311 @@ TEST_F(LinkGroups, TheStatusScreensSearchListsPlayersUntilTold)
         Frame();
     EXPECT_FALSE(FuncIsActiveTask(Task_ListenToWireless));
     EXPECT_FALSE(FuncIsActiveTask(Task_ListenForCompatiblePartners));
+}
+
+// --- The gift exchange ---
+
+class GiftLink : public LinkGroups
+{
+protected:
+    void SetUp() override
+    {
+        LinkGroups::SetUp();
+        // The gift screen's yes/no window templates.
+        orvane_test::InstallMysteryGiftScreenData();
+    }
+    void TearDown() override
+    {
+        LinkGroups::TearDown();
+        gWlx.callback = nullptr;
+    }
+    // Frames until the task's state (the record is the task's data).
+    template <typename Record>
+    static bool Until(TaskFunc func, u8 state, int limit = 200, u16 keys = 0)
+    {
+        for (int i = 0; i < limit; i++)
+        {
+            u8 id = FindTaskIdByFunc(func);
+            if (id == TASK_NONE)
+                return false;
+            if (reinterpret_cast<Record *>(gTasks[id].data)->state == state)
+                return true;
+            Frame(keys);
+        }
+        return false;
+    }
+    static bool Ends(TaskFunc func, int limit = 300, u16 keys = A_BUTTON)
+    {
+        for (int i = 0; i < limit && FuncIsActiveTask(func); i++)
+        {
+            Frame(keys);
+            gWlx.callback = nullptr;   // the standby barrier passes at once
+        }
+        return !FuncIsActiveTask(func);
+    }
+    // The heard leader's reconnection is played by the statuses tests set.
+    static void DropReconnect()
+    {
+        u8 reconnect = FindTaskIdByFunc(Task_WlxReconnectWithParent);
+        ASSERT_NE(reconnect, TASK_NONE);
+        DestroyTask(reconnect);
+    }
+};
+
+TEST_F(GiftLink, SendingToAFriendAsksOnceThenEndsWithTheLinkOpen)
+{
+    u32 before = orvane_test::LargestFreeBlock();
+    CreateTask_SendMysteryGift(ACTIVITY_WONDER_CARD);
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 4));
+    EXPECT_EQ(sPlayerCurrActivity, ACTIVITY_WONDER_CARD);
+    EXPECT_EQ(WlxActivity(&gHostWlxGameData), ACTIVITY_WONDER_CARD);
+    EXPECT_EQ(gHostWlxGameData.compatibility & (WLX_COMPAT_HAS_CARD | WLX_COMPAT_HAS_NEWS), 0u);
+    EXPECT_EQ(StringVar4(), "AwaitingCommunication0");
+    ChildAsks(0, 0x100, "ANA");
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 7));
+    EXPECT_EQ(StringVar4(), "AcceptNewMember2");   // the sharing form
+    Frame();                                       // the question
+    Frame();                                       // the yes/no
+    Frame(A_BUTTON);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 8, 2));
+    EXPECT_EQ(gWlx.partnerSendStatuses[0], WLX_STATUS_JOIN_OK);
+    gWlxSlotStatusNI[0]->send.state = 0;
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 10, 5));
+    EXPECT_EQ(StringVar4(), "OkSentTo0");
+    EXPECT_EQ(Ascii(gStringVar1), "ANA");
+    EXPECT_EQ(sLeader->playerCount, 2);
+    // 120 frames after the OK the friend is checked once more.
+    for (int f = 0; f < 120; f++)
+        Frame();
+    EXPECT_EQ(sLeader->state, 10);
+    lman.acceptSlot_flag = 1;
+    gWlx.state = WLXSTATE_LEADER_READY;
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 15, 5));
+    gReceivedRemoteLinkPlayers = 1;
+    ASSERT_TRUE(Ends(Task_SendMysteryGift, 10, 0));
+    EXPECT_TRUE(WlxStartedActivity(&gHostWlxGameData));
+    EXPECT_EQ(gSpecialVar_Result, 0);
+    EXPECT_EQ(sWirelessLinkMain, nullptr);
+    EXPECT_FALSE(FuncIsActiveTask(Task_ListenForCompatiblePartners));
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), before);
+    lman.acceptSlot_flag = 0;
+}
+
+TEST_F(GiftLink, TheSendersEndingsGiveTheirTexts)
+{
+    // B while nobody is linked: start over, result 5.
+    CreateTask_SendMysteryGift(ACTIVITY_WONDER_NEWS);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 4));
+    Frame(B_BUTTON);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 14, 5));
+    ASSERT_TRUE(Ends(Task_SendMysteryGift));
+    EXPECT_EQ(StringVar4(), "GiftPleaseStartOver0");
+    EXPECT_EQ(gSpecialVar_Result, LINKUP_FAILED);
+    TearDown();
+
+    // The only friend gone before the final check: back to waiting.
+    SetUp();
+    CreateTask_SendMysteryGift(ACTIVITY_WONDER_CARD);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 4));
+    ChildAsks(0, 0x100, "ANA");
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 7));
+    Frame();
+    Frame();
+    Frame(A_BUTTON);
+    gWlxSlotStatusNI[0]->send.state = 0;
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 12, 200));
+    lman.acceptSlot_flag = 0;
+    Frame();
+    EXPECT_EQ(sLeader->state, 6);
+    ASSERT_TRUE(Until<WirelessLink_Leader>(Task_SendMysteryGift, 2, 100, A_BUTTON));
+    EXPECT_EQ(StringVar4(), "GiftFriendLinkDropped0");
+    EXPECT_TRUE(FuncIsActiveTask(Task_SendMysteryGift));
+}
+
+TEST_F(GiftLink, ReceivingFromAFriendEndsByTheLinkStatus)
+{
+    struct Case
+    {
+        const char *what;
+        u8 status;   // WLX_STATUS_OK: the friend links
+        const char *text;
+    };
+    const Case kCases[] = {
+        {"linked", WLX_STATUS_OK, "PlayerSentBackOk0"},
+        {"refused", WLX_STATUS_JOIN_REFUSED, "PlayerRepliedNo0"},
+        {"fatal", WLX_STATUS_FATAL, "GiftFriendLinkDropped0"},
+        {"connection error", WLX_STATUS_CONN_ERROR, "GiftFriendLinkDropped0"},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CreateTask_LinkMysteryGiftWithFriend(ACTIVITY_WONDER_NEWS);
+        ASSERT_TRUE(Until<WirelessLink_Group>(Task_CardOrNewsWithFriend, 3));
+        EXPECT_EQ(WlxActivity(&gHostWlxGameData), ACTIVITY_WONDER_NEWS);
+        EXPECT_EQ(StringVar4(), "ChooseTrainer8");
+        lman.parent_child = 0;
+        // A card sender is not listed for news.
+        Hear(1, Player(ACTIVITY_WONDER_CARD, 0x1111, 0, "CAL"));
+        Hear(0, Player(ACTIVITY_WONDER_NEWS, 0x4321, 0, "LEO"));
+        for (int i = 0; i < 5; i++)
+            Frame();
+        EXPECT_EQ(WlxTrainerId16(&GroupEntry(0)->wlx.data), 0x4321);
+        EXPECT_EQ(WlxPlayerScheduledAnim(GroupEntry(1)), WLX_PLAYER_EMPTY);
+        Frame(A_BUTTON);
+        DropReconnect();
+        ASSERT_TRUE(Until<WirelessLink_Group>(Task_CardOrNewsWithFriend, 5, 3));
+        EXPECT_EQ(StringVar4(), "AwaitingPlayersResponse0");
+        EXPECT_EQ(Ascii(gStringVar1), "LEO");
+        if (c.status == WLX_STATUS_OK)
+        {
+            WlxSetStatus(WLX_STATUS_JOIN_OK, 0);
+            Frame();
+            EXPECT_EQ(StringVar4(), c.text);
+            EXPECT_EQ(WlxGetStatus(), WLX_STATUS_OK);
+            gReceivedRemoteLinkPlayers = 1;
+            ASSERT_TRUE(Ends(Task_CardOrNewsWithFriend, 10, 0));
+            EXPECT_EQ(sPlayerCurrActivity, ACTIVITY_WONDER_NEWS);
+            EXPECT_EQ(gSpecialVar_Result, 0);
+        }
+        else
+        {
+            WlxSetStatus(c.status, 0);
+            ASSERT_TRUE(Ends(Task_CardOrNewsWithFriend));
+            EXPECT_EQ(StringVar4(), c.text);
+            EXPECT_EQ(gSpecialVar_Result, LINKUP_FAILED);
+        }
+        EXPECT_FALSE(FuncIsActiveTask(Task_ListenForCompatiblePartners));
+        EXPECT_EQ(sWirelessLinkMain, nullptr);
+        TearDown();
+    }
+    // B while choosing: start over.
+    SetUp();
+    CreateTask_LinkMysteryGiftWithFriend(ACTIVITY_WONDER_CARD);
+    ASSERT_TRUE(Until<WirelessLink_Group>(Task_CardOrNewsWithFriend, 3));
+    Frame(B_BUTTON);
+    ASSERT_TRUE(Ends(Task_CardOrNewsWithFriend, 5, 0));
+    EXPECT_EQ(StringVar4(), "GiftPleaseStartOver0");
+    EXPECT_EQ(gSpecialVar_Result, LINKUP_FAILED);
+}
+
+TEST_F(GiftLink, TheKioskIsTakenOnlyAfter121FramesAndByTheGiftItOffers)
+{
+    struct Case
+    {
+        const char *what;
+        u32 activity;   // the gift screen's choice
+        u32 offers;     // the kiosk's compatibility bits
+        bool links;
+        const char *text;   // the none-shared text when it does not
+    };
+    const Case kCases[] = {
+        {"a card from a card kiosk", ACTIVITY_WONDER_CARD, WLX_COMPAT_HAS_CARD, true, ""},
+        {"news from a news kiosk", ACTIVITY_WONDER_NEWS, WLX_COMPAT_HAS_NEWS, true, ""},
+        {"a card from a news kiosk", ACTIVITY_WONDER_CARD, WLX_COMPAT_HAS_NEWS, false, "NoGiftShared0"},
+        {"news from a card kiosk", ACTIVITY_WONDER_NEWS, WLX_COMPAT_HAS_CARD, false, "NoGiftShared1"},
+    };
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CreateTask_LinkMysteryGiftOverWireless(c.activity);
+        ASSERT_TRUE(Until<WirelessLink_Group>(Task_CardOrNewsOverWireless, 3));
+        EXPECT_EQ(WlxActivity(&gHostWlxGameData), 0);
+        EXPECT_EQ(StringVar4(), "SearchingForWirelessSystem0");
+        EXPECT_TRUE(FuncIsActiveTask(Task_ListenForGiftKiosk));
+        lman.parent_child = 0;
+        // Another game's beacon is no kiosk.
+        Hear(1, Player(ACTIVITY_WONDER_CARD, 0x1111, 0, "CAL"));
+        WlxPlayerData kiosk = Player(0, 0x7777, 0, "KIOSK");
+        kiosk.data.compatibility |= c.offers;
+        Hear(0, kiosk);
+        gWlxLinkStatus->partner[0].serialNo = WLX_SERIAL_GIFT_DEVICE;
+        int frames = 0;
+        while (sGroup != nullptr && sGroup->state == 3 && frames < 300)
+        {
+            Frame();
+            frames++;
+        }
+        EXPECT_GE(frames, 121);
+        EXPECT_LE(frames, 125);
+        EXPECT_EQ(WlxPlayerScheduledAnim(GroupEntry(1)), WLX_PLAYER_EMPTY);
+        if (c.links)
+        {
+            DropReconnect();
+            ASSERT_EQ(sGroup->state, 4);
+            EXPECT_EQ(sGroup->refreshTimer, 0);
+            Frame();
+            EXPECT_EQ(StringVar4(), "AwaitingWirelessSystem0");
+            WlxSetStatus(WLX_STATUS_JOIN_OK, 0);
+            Frame();
+            EXPECT_EQ(StringVar4(), "WirelessLinkEstablished0");
+            gReceivedRemoteLinkPlayers = 1;
+            ASSERT_TRUE(Ends(Task_CardOrNewsOverWireless, 10, 0));
+            EXPECT_EQ(gSpecialVar_Result, 0);
+        }
+        else
+        {
+            EXPECT_FALSE(FuncIsActiveTask(Task_WlxReconnectWithParent));
+            ASSERT_TRUE(Ends(Task_CardOrNewsOverWireless));
+            EXPECT_EQ(StringVar4(), c.text);
+            EXPECT_EQ(gSpecialVar_Result, LINKUP_FAILED);
+        }
+        EXPECT_FALSE(FuncIsActiveTask(Task_ListenForGiftKiosk));
+        TearDown();
+    }
+}
+
+TEST_F(GiftLink, BCancelsTheKioskSearchInTheFirst121FramesOfEvery256)
+{
+    struct Case
+    {
+        int frames;   // before B
+        bool cancels;
+    };
+    const Case kCases[] = {{0, true}, {120, true}, {121, false}, {255, false}, {256, true}, {376, true}, {377, false}};
+    for (const Case &c : kCases)
+    {
+        SCOPED_TRACE(c.frames);
+        SetUp();
+        CreateTask_LinkMysteryGiftOverWireless(ACTIVITY_WONDER_CARD);
+        ASSERT_TRUE(Until<WirelessLink_Group>(Task_CardOrNewsOverWireless, 3));
+        for (int f = 0; f < c.frames; f++)
+            Frame();
+        Frame(B_BUTTON);
+        EXPECT_EQ(sGroup->state != 3, c.cancels);
+        if (c.cancels)
+        {
+            ASSERT_TRUE(Ends(Task_CardOrNewsOverWireless));
+            EXPECT_EQ(StringVar4(), "WirelessSearchCancelled0");
+            EXPECT_EQ(gSpecialVar_Result, LINKUP_FAILED);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(GiftLink, TheGiftOfALinkGroupIsReadFromItsBit)
+{
+    struct Case
+    {
+        u8 linkGroup;
+        u32 bits;
+        bool has;
+    };
+    const Case kCases[] = {
+        {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_CARD, true},
+        {LINK_GROUP_WONDER_CARD, WLX_COMPAT_HAS_NEWS, false},
+        {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_NEWS, true},
+        {LINK_GROUP_WONDER_NEWS, WLX_COMPAT_HAS_CARD, false},
+        {LINK_GROUP_TRADE, WLX_COMPAT_HAS_CARD | WLX_COMPAT_HAS_NEWS, false},
+    };
+    for (const Case &c : kCases)
+    {
+        WlxGameData data{};
+        data.compatibility = c.bits;
+        EXPECT_EQ(HasWonderCardOrNewsByLinkGroup(&data, c.linkGroup), c.has) << (int)c.linkGroup << " " << c.bits;
+    }
 }
 
 }   // namespace

@@ -19,6 +19,8 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "link/link.h"
+#include "multiplayer/link_groups.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/mystery_gift_menu.h"
 #include "multiplayer/mystery_gift_view.h"
@@ -88,6 +90,7 @@ void CB1_Probe()
     }
     if (p.onFrame)
         p.onFrame(p);
+
     if (gMain.callback2 == CB2_InitTitleScreen)
     {
         if (p.exit == nullptr)
@@ -243,21 +246,27 @@ TEST_F(MysteryGiftScreenTest, AAndBTogetherOnTheCardLeaveIt)
     EXPECT_EQ(WonderCard_Data(), nullptr);
 }
 
-TEST_F(MysteryGiftScreenTest, ReceivingSearchesForAPartnerAndFailsBackToTheSourcePrompt)
+// With no adapter the wireless layer reports its communication error as soon
+// as the search starts: the link error screen, with nothing of the gift saved.
+TEST_F(MysteryGiftScreenTest, ReceivingWithoutAnAdapterEndsInTheLinkError)
 {
     MysteryGiftSave before = {};
-    RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON},   // Receive
-               {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON}},  // wireless
-              [&] {
-                  WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
-                  before = gSaveBlock1Ptr->mysteryGift;
-              });
+    bool linkError = false;
+    RunScreen(
+        {{MG_STATE_MAIN_MENU, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON},     // Receive
+         {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON}},   // wireless
+        [&] {
+            WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
+            before = gSaveBlock1Ptr->mysteryGift;
+        },
+        400, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
     EXPECT_TRUE(RoadContains({MG_STATE_RECEIVE, MG_STATE_SOURCE_PROMPT, MG_STATE_SOURCE_PROMPT_INPUT,
-                              MG_STATE_CLIENT_LINK_START, MG_STATE_CLIENT_LINK_WAIT, MG_STATE_SOURCE_PROMPT}));
-    EXPECT_EQ(placeholder_calls::CallsOf("CreateTask_LinkMysteryGiftOverWireless"), 1);
+                              MG_STATE_CLIENT_LINK_START, MG_STATE_CLIENT_LINK_WAIT}));
+    EXPECT_TRUE(linkError);
     EXPECT_FALSE(Visited(MG_STATE_CLIENT_COMMUNICATING));
+    EXPECT_FALSE(FuncIsActiveTask(Task_CardOrNewsOverWireless));
     EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);
 }
 
@@ -303,23 +312,24 @@ TEST_F(MysteryGiftScreenTest, NoAtTheSecondTossQuestionKeepsTheCard)
     EXPECT_TRUE(ValidateSavedWonderCard());
 }
 
-TEST_F(MysteryGiftScreenTest, SendingSearchesForAPartnerAndFailsBackToTheCard)
+TEST_F(MysteryGiftScreenTest, SendingWithoutAnAdapterEndsInTheLinkError)
 {
     MysteryGiftSave before = {};
-    RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
-               {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
-               {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
-              [&] {
-                  WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
-                  before = gSaveBlock1Ptr->mysteryGift;
-              },
-              300);
-    EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT, MG_STATE_LOAD_GIFT,
-                              MG_STATE_HANDLE_GIFT_INPUT}));
-    EXPECT_EQ(placeholder_calls::CallsOf("CreateTask_SendMysteryGift"), 1);
+    bool linkError = false;
+    RunScreen(
+        {{MG_STATE_MAIN_MENU, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
+         {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
+         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
+        [&] {
+            WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
+            before = gSaveBlock1Ptr->mysteryGift;
+        },
+        300, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
+    EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT}));
+    EXPECT_TRUE(linkError);
     EXPECT_FALSE(Visited(MG_STATE_SERVER_LINK_START));
-    EXPECT_NE(WonderCard_Data(), nullptr);   // the card is shown again
+    EXPECT_FALSE(FuncIsActiveTask(Task_SendMysteryGift));
     EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);
 }
 

@@ -1,6 +1,7 @@
 // The wireless group screens: leading and joining a group for an activity
-// (specials 363 and 364), the partner listening task they share, and the
-// listening behind the wireless status screen.
+// (specials 363 and 364), the partner listening task they share, the
+// listening behind the wireless status screen, and the wireless gift
+// exchange.
 #pragma once
 #include "multiplayer/union_room.h"
 #include "pc_addr.h"
@@ -172,6 +173,23 @@ const u8 *GetNumPlayersWaitingForText(u8 capacityCode, u32 playerCount);
 // The capacity code with each player count above five read as five.
 u8 BoundedGroupSize(u8 code);
 
+// --- The wireless gift exchange ---
+// The tasks the gift screen creates (declared in union_room.h): sending as a
+// one-member leader, receiving from a friend as a member, and receiving from
+// the gift kiosk. Each clears gSpecialVar_Result, which holds 5 once the task
+// failed or was cancelled; on success it ends with the link open.
+void Task_SendMysteryGift(u8 taskId);
+void Task_CardOrNewsWithFriend(u8 taskId);
+void Task_CardOrNewsOverWireless(u8 taskId);
+// The kiosk's listening task: every frame the four partner slots that hold
+// a gift kiosk into the incoming list (data words 0-1), with no activity
+// filter; word 2 holds the link group.
+u8 CreateTask_ListenForGiftKiosk(WlxIncomingPlayerList *list, u8 linkGroup);
+void Task_ListenForGiftKiosk(u8 taskId);
+// Whether a beacon offers the gift of the link group: 7 a card, 8 news,
+// any other FALSE.
+bool8 HasWonderCardOrNewsByLinkGroup(const WlxGameData *gameData, u8 linkGroup);
+
 // --- Texts (game data), UR_TEXT_CAPACITY bytes per form ---
 #define LINK_GROUP_TEXTS(X)                                                              \
     X(gTexts_UR_PlayersNeededOrMode, 20)   /* [code 2, 4, 0x25, 0x35][count - 1] */     \
@@ -193,7 +211,18 @@ u8 BoundedGroupSize(u8 code);
     X(sText_LeaderSentOk, 2)               /* two-player, group */                      \
     X(sText_AwaitingOtherMembers, 1)                                                    \
     X(sText_QuitBeingMember, 1)                                                         \
-    X(gTexts_UR_PlayerDisconnected, 13)    /* by wireless status */
+    X(gTexts_UR_PlayerDisconnected, 13)    /* by wireless status */                     \
+    X(sText_GiftFriendLinkDropped, 1)                                                   \
+    X(sText_GiftPleaseStartOver, 1)                                                     \
+    X(sText_AwaitingPlayersResponse, 1)                                                 \
+    X(sText_PlayerSentBackOk, 1)                                                        \
+    X(sText_PlayerRepliedNo, 1)                                                         \
+    X(sText_SearchingForWirelessSystem, 1)                                              \
+    X(sText_AwaitingWirelessSystem, 1)                                                  \
+    X(sText_WirelessLinkEstablished, 1)                                                 \
+    X(sText_WirelessSearchCancelled, 1)                                                 \
+    X(sText_WirelessLinkDropped, 1)                                                     \
+    X(sText_NoGiftShared, 2)               /* card, news */
 
 #define LINK_GROUP_TEXT_EXTERN(name, forms) PC_ASSET_EXTERN(u8, name, (forms) * UR_TEXT_CAPACITY);
 LINK_GROUP_TEXTS(LINK_GROUP_TEXT_EXTERN)

@@ -8,6 +8,13 @@
 void CreateTask_RunScriptAndFadeToActivity(void);
 void Task_RunScriptAndFadeToActivity(u8 taskId);
 void CreateTask_StartActivity(void);
+// The union room trade: the offered creatures and the party's mail go out
+// as blocks, the partner's creature is checked, then the trade scene runs
+// (returning to the field). A partner's record that fails the check closes
+// the link and nothing is traded.
+void Task_StartUnionRoomTrade(u8 taskId);
+// Opens the trade menu from a task (the wireless trade room).
+void CreateTask_CreateTradeMenu(void);
 
 // Warps inside the current map to (x, y) with the link service in variable
 // 0x406F.

@@ -62,33 +62,6 @@ bool8 InUnionRoom(void)
     return location.mapGroup == MAP_GROUP_UNION_ROOM && location.mapNum == MAP_NUM_UNION_ROOM;
 }
 
-// --- Mystery gift partner search (not built yet) ---
-
-// No partner is ever found: the search fails at once.
-static void FailGiftPartnerSearch(const char *name)
-{
-    FieldPlaceholderCalled(name);
-    gSpecialVar_Result = LINKUP_FAILED;
-}
-
-void CreateTask_LinkMysteryGiftWithFriend(u32 activity)
-{
-    (void)activity;
-    FailGiftPartnerSearch("CreateTask_LinkMysteryGiftWithFriend");
-}
-
-void CreateTask_LinkMysteryGiftOverWireless(u32 activity)
-{
-    (void)activity;
-    FailGiftPartnerSearch("CreateTask_LinkMysteryGiftOverWireless");
-}
-
-void CreateTask_SendMysteryGift(u32 activity)
-{
-    (void)activity;
-    FailGiftPartnerSearch("CreateTask_SendMysteryGift");
-}
-
 // --- Shared steps ---
 
 void SetUsingUnionRoomStartMenu(void)

@@ -1,6 +1,7 @@
 // Starting an activity once the wireless link of a group or a union room
 // conversation is up: the hand-over that releases the script and fades out,
-// the trainer card exchange, and the warps into the rooms and minigames.
+// the trainer card exchange, the warps into the rooms and minigames, and the
+// union room trade's exchange before the trade scene.
 #include "multiplayer/union_room_activity.h"
 #include "multiplayer/berry_crush.h"
 #include "multiplayer/critter_jump_start.h"
@@ -14,11 +15,15 @@
 #include "frontend/trainer_card.h"
 #include "link/cable_club.h"
 #include "link/met_trainers.h"
+#include "link/trade.h"
+#include "link/trade_rules.h"
+#include "link/trade_scene.h"
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room_battle.h"
 #include "multiplayer/union_room_chat.h"
 #include "multiplayer/union_room_lists.h"
+#include "multiplayer/union_room_trade_board.h"
 #include "overworld/cable_club.h"
 #include "overworld/field_input.h"
 #include "overworld/fieldmap.h"
@@ -212,6 +217,111 @@ void StartUnionRoomBattle(u16 battleTypeFlags)
     PlayBattleBGM();
 }
 
+// --- The union room trade ---
+
+// The game statistic that counts union room trades.
+#define GAME_STAT_UNION_ROOM_TRADES 50
+// The mail sent with the creature: the party's six mail records, read from
+// the first 208 bytes of the saved mail.
+#define UR_TRADE_MAIL_SENT 208
+#define UR_TRADE_MAIL_KEPT (PARTY_SIZE * sizeof(Mail))
+static_assert(UR_TRADE_MAIL_KEPT == 204);
+static_assert(UR_TRADE_MAIL_SENT <= sizeof(gSaveBlock1Ptr->mail) && UR_TRADE_MAIL_SENT <= BLOCK_BUFFER_SIZE);
+
+#define tStep data[0]
+
+enum
+{
+    URTRADE_SEND_CRITTER,
+    URTRADE_RECV_CRITTER,
+    URTRADE_SEND_MAIL,
+    URTRADE_RECV_MAIL,
+    URTRADE_REFUSED,
+};
+
+static u8 PartnerBlockRow(void)
+{
+    return (u8)((GetMultiplayerId() ^ 1) % BLOCK_RECV_ROWS);
+}
+
+// The partner's creature passes the trade menu's final check: not an
+// event-only species without its flag, and a record that holds together.
+static bool8 IsPartnerTradeCritterAcceptable(Critter *critter)
+{
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    u8 eventFlag = (u8)GetCritterData3(critter, CRITTER_FIELD_MODERN_FATEFUL_ENCOUNTER, nullptr);
+    return !IsQuadrixOrMirraUntradable(species, eventFlag) && IsReceivedCritterValid(critter);
+}
+
+void Task_StartUnionRoomTrade(u8 taskId)
+{
+    s16 *data = gTasks[taskId].data;
+    u8 position = GetPartyPositionOfRegisteredCritter(&sUnionRoomTrade, GetMultiplayerId());
+    switch (tStep)
+    {
+    case URTRADE_SEND_CRITTER:
+        if (SendBlock(0, &gPlayerParty[position % PARTY_SIZE], sizeof(Critter)))
+            tStep = URTRADE_RECV_CRITTER;
+        break;
+    case URTRADE_RECV_CRITTER:
+        if (GetBlockReceivedStatus() != 3)
+            break;
+        memcpy(&gEnemyParty[0], gBlockRecvBuffer[PartnerBlockRow()], sizeof(Critter));
+        ResetBlockReceivedFlags();
+        if (!IsPartnerTradeCritterAcceptable(&gEnemyParty[0]))
+        {
+            // A record the trade scene would save must not be taken: the
+            // link ends here and both games keep what they had.
+            fprintf(stderr, "union room: the partner's creature record fails the check; the link is closed\n");
+            ZeroCritterData(&gEnemyParty[0]);
+            memset(&sUnionRoomTrade, 0, sizeof(sUnionRoomTrade));
+            SetCloseLinkCallback();
+            tStep = URTRADE_REFUSED;
+            break;
+        }
+        IncrementGameStat(GAME_STAT_UNION_ROOM_TRADES);
+        tStep = URTRADE_SEND_MAIL;
+        break;
+    case URTRADE_SEND_MAIL:
+        memcpy(gBlockSendBuffer, gSaveBlock1Ptr->mail, UR_TRADE_MAIL_SENT);
+        if (SendBlock(0, gBlockSendBuffer, UR_TRADE_MAIL_SENT))
+            tStep = URTRADE_RECV_MAIL;
+        break;
+    case URTRADE_RECV_MAIL:
+        if (GetBlockReceivedStatus() != 3)
+            break;
+        memcpy(gLinkPartnerMail, gBlockRecvBuffer[PartnerBlockRow()], UR_TRADE_MAIL_KEPT);
+        ResetBlockReceivedFlags();
+        gSelectedTradeCritterPositions[0] = position;
+        gSelectedTradeCritterPositions[1] = PARTY_SIZE;
+        gMain.savedCallback = CB2_ReturnToField;
+        SetMainCallback2(CB2_LinkTrade);
+        memset(&sUnionRoomTrade, 0, sizeof(sUnionRoomTrade));
+        DestroyTask(taskId);
+        break;
+    case URTRADE_REFUSED:
+        if (!gReceivedRemoteLinkPlayers)
+        {
+            SetMainCallback2(CB2_ReturnToField);
+            DestroyTask(taskId);
+        }
+        break;
+    }
+}
+
+#undef tStep
+
+static void Task_CreateTradeMenu(u8 taskId)
+{
+    SetMainCallback2(CB2_StartCreateTradeMenu);
+    DestroyTask(taskId);
+}
+
+void CreateTask_CreateTradeMenu(void)
+{
+    CreateTask(Task_CreateTradeMenu, 0);
+}
+
 // --- The activity ---
 
 static void PutCardInSendBuffer(bool32 withFlagId)
@@ -296,6 +406,10 @@ void Task_StartActivity(u8 taskId)
         CleanupOverworldWindowsAndTilemaps();
         gMain.savedCallback = CB2_UnionRoomBattle;
         InitChooseCrittersForBattle(2);
+        break;
+    case IN_UNION_ROOM | ACTIVITY_TRADE:
+        if (CreateTask(Task_StartUnionRoomTrade, 0) == TASK_NONE)
+            started = FALSE;
         break;
     default:
         started = FALSE;

@@ -3,6 +3,7 @@
 // party is trimmed to the two chosen ones and the link battle starts.
 #include "multiplayer/union_room_battle.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "battle/battle.h"
@@ -99,7 +100,12 @@ void CB2_UnionRoomBattle(void)
         InitBgsFromTemplates(0, sBgTemplates, 1);
         ResetTempTileDataBuffers();
         if (!InitWindows(sWindowTemplates))
+        {
+            // Tried again next frame: the work record is taken again then.
+            Free(sWork);
+            sWork = nullptr;
             return;
+        }
         DeactivateAllTextPrinters();
         ClearWindowTilemap(0);
         FillWindowPixelBuffer(0, PIXEL_FILL(0));
@@ -129,8 +135,11 @@ void CB2_UnionRoomBattle(void)
     case 4:
         if (GetBlockReceivedStatus() == 3)
         {
-            bool8 ownChose = UnionRoomBattleChoseCreatures(gBlockRecvBuffer[GetMultiplayerId()]);
-            bool8 partnerChose = UnionRoomBattleChoseCreatures(gBlockRecvBuffer[GetMultiplayerId() ^ 1]);
+            const u8 *partnerBlock = gBlockRecvBuffer[(GetMultiplayerId() ^ 1) % BLOCK_RECV_ROWS];
+            bool8 ownChose = UnionRoomBattleChoseCreatures(gBlockRecvBuffer[GetMultiplayerId() % BLOCK_RECV_ROWS]);
+            bool8 partnerChose = UnionRoomBattleChoseCreatures(partnerBlock);
+            if (!partnerChose && partnerBlock[0] != UR_BATTLE_CANCELLED)
+                fprintf(stderr, "union room battle: the partner's choice 0x%02X counts as a refusal\n", partnerBlock[0]);
             if (ownChose && partnerChose)
             {
                 BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);

@@ -117,7 +117,8 @@ FieldRun RunFromField(std::function<void()> start, const std::vector<Choice> &ch
         ChoiceKeysAfterFrame();
         if (frame == 0)
             sRun->started = FindTaskIdByFunc(Task_BattleStart) != TASK_NONE;
-        if (sRun->battleFrame < 0 && gMain.callback2 != CB2_FieldStandIn)
+        // The transition plays over the field's basic callback; the battle's own come after it.
+        if (sRun->battleFrame < 0 && gMain.callback2 != CB2_FieldStandIn && gMain.callback2 != CB2_OverworldBasic)
             sRun->battleFrame = frame;
         for (MainCallback back : kFieldBack)
             if (sRun->battleFrame >= 0 && gMain.callback2 == back)

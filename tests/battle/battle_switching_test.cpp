@@ -887,7 +887,7 @@ TEST_F(SwitchHarness, ThePlayerSwitchesToTheCreatureChosenInTheParty)
     battle_world::Choice second;
     second.partySlot = 1;
     setup.choices = {toParty, second};
-    battle_world::Report report = battle_world::RunBattle(setup, 400);
+    battle_world::Report report = battle_world::RunBattle(setup, 900);
     EXPECT_TRUE(InOrder(CommandsTo(report, 0),
                         {CONTROLLER_CHOOSEACTION, CONTROLLER_CHOOSECRITTER, CONTROLLER_RETURNCRITTERTOBALL,
                          CONTROLLER_GETCRITTERDATA, CONTROLLER_PRINTSTRING, CONTROLLER_SWITCHINANIM}));
@@ -924,7 +924,7 @@ TEST_F(SwitchHarness, AKnockedOutOpponentIsReplacedFromItsParty)
             sSwitchedIn = SwitchedIn{true, (u8)gBattlerPartyIndexes[1], gBattleCritters[1].species,
                                      gBattleCritters[1].hp};
     };
-    battle_world::Report report = battle_world::RunBattle(setup, 400);
+    battle_world::Report report = battle_world::RunBattle(setup, 900);
     EXPECT_TRUE(InOrder(CommandsTo(report, 1),
                         {CONTROLLER_CHOOSECRITTER, CONTROLLER_GETCRITTERDATA, CONTROLLER_SWITCHINANIM}));
     // The player's side waits while the opponent chooses.

@@ -2648,6 +2648,56 @@ static u8 RestorePp(u8 holder, u8 param, u8 *newPp)
     return MAX_CRITTER_MOVES;
 }
 
+// The berries that take one condition away: what they look for and clear
+// in each status word, the effect they report, and their scripts at the end
+// of a turn and after a move.
+struct ConditionCureBerry
+{
+    u8 holdEffect;
+    u32 status1Seen, status1Cleared;
+    u32 status2Seen, status2Cleared;
+    u8 effect;
+    const u8 *endTurnScript;
+    const u8 *afterMoveScript;
+};
+
+static const ConditionCureBerry sConditionCureBerries[] = {
+    {HOLD_EFFECT_CURE_PAR, STATUS1_PARALYSIS, STATUS1_PARALYSIS, 0, 0, ITEM_STATUS_CHANGE,
+     BattleScript_BerryCurePrlzEnd2, BattleScript_BerryCureParRet},
+    {HOLD_EFFECT_CURE_SLP, STATUS1_SLEEP, STATUS1_SLEEP, 0, STATUS2_NIGHTMARE, ITEM_STATUS_CHANGE,
+     BattleScript_BerryCureSlpEnd2, BattleScript_BerryCureSlpRet},
+    {HOLD_EFFECT_CURE_PSN, STATUS1_POISON | STATUS1_TOXIC_POISON, STATUS1_PSN_ANY, 0, 0, ITEM_STATUS_CHANGE,
+     BattleScript_BerryCurePsnEnd2, BattleScript_BerryCurePsnRet},
+    {HOLD_EFFECT_CURE_BRN, STATUS1_BURN, STATUS1_BURN, 0, 0, ITEM_STATUS_CHANGE, BattleScript_BerryCureBrnEnd2,
+     BattleScript_BerryCureBrnRet},
+    {HOLD_EFFECT_CURE_FRZ, STATUS1_FREEZE, STATUS1_FREEZE, 0, 0, ITEM_STATUS_CHANGE, BattleScript_BerryCureFrzEnd2,
+     BattleScript_BerryCureFrzRet},
+    {HOLD_EFFECT_CURE_CONFUSION, 0, 0, STATUS2_CONFUSION, STATUS2_CONFUSION, ITEM_EFFECT_OTHER,
+     BattleScript_BerryCureConfusionEnd2, BattleScript_BerryCureConfusionRet},
+};
+
+// A one-condition berry of hold effect `hold`: when its condition is there
+// it is cleared and the berry's script runs (at the end of a turn) or is
+// called (after a move); the effect, or ITEM_NO_EFFECT.
+static u8 CureOneCondition(BattleCritter &mon, u8 hold, bool8 afterMove)
+{
+    for (const ConditionCureBerry &cure : sConditionCureBerries)
+    {
+        if (cure.holdEffect != hold)
+            continue;
+        if (!(mon.status1 & cure.status1Seen) && !(mon.status2 & cure.status2Seen))
+            return ITEM_NO_EFFECT;
+        mon.status1 &= ~cure.status1Cleared;
+        mon.status2 &= ~cure.status2Cleared;
+        if (afterMove)
+            InsertScript(cure.afterMoveScript);
+        else
+            RunItemScript(cure.endTurnScript);
+        return cure.effect;
+    }
+    return ITEM_NO_EFFECT;
+}
+
 static u8 OrdinaryItemCheck(u8 b, u8 hold, u8 param, bool8 moveTurn)
 {
     BattleCritter &mon = gBattleCritters[b];
@@ -2665,45 +2715,12 @@ static u8 OrdinaryItemCheck(u8 b, u8 hold, u8 param, bool8 moveTurn)
         }
         break;
     case HOLD_EFFECT_CURE_PAR:
-        if (mon.status1 & STATUS1_PARALYSIS)
-        {
-            mon.status1 &= ~(u32)STATUS1_PARALYSIS;
-            RunItemScript(BattleScript_BerryCurePrlzEnd2);
-            effect = ITEM_STATUS_CHANGE;
-        }
-        break;
     case HOLD_EFFECT_CURE_SLP:
-        if (mon.status1 & STATUS1_SLEEP)
-        {
-            mon.status1 &= ~(u32)STATUS1_SLEEP;
-            mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
-            RunItemScript(BattleScript_BerryCureSlpEnd2);
-            effect = ITEM_STATUS_CHANGE;
-        }
-        break;
     case HOLD_EFFECT_CURE_PSN:
-        if (mon.status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
-        {
-            mon.status1 &= ~(u32)STATUS1_PSN_ANY;
-            RunItemScript(BattleScript_BerryCurePsnEnd2);
-            effect = ITEM_STATUS_CHANGE;
-        }
-        break;
     case HOLD_EFFECT_CURE_BRN:
-        if (mon.status1 & STATUS1_BURN)
-        {
-            mon.status1 &= ~(u32)STATUS1_BURN;
-            RunItemScript(BattleScript_BerryCureBrnEnd2);
-            effect = ITEM_STATUS_CHANGE;
-        }
-        break;
     case HOLD_EFFECT_CURE_FRZ:
-        if (mon.status1 & STATUS1_FREEZE)
-        {
-            mon.status1 &= ~(u32)STATUS1_FREEZE;
-            RunItemScript(BattleScript_BerryCureFrzEnd2);
-            effect = ITEM_STATUS_CHANGE;
-        }
+    case HOLD_EFFECT_CURE_CONFUSION:
+        effect = CureOneCondition(mon, hold, FALSE);
         break;
     case HOLD_EFFECT_RESTORE_PP:
         if (!moveTurn)
@@ -2718,14 +2735,6 @@ static u8 OrdinaryItemCheck(u8 b, u8 hold, u8 param, bool8 moveTurn)
                 MarkBattlerForControllerExec(b);
                 effect = ITEM_PP_CHANGE;
             }
-        }
-        break;
-    case HOLD_EFFECT_CURE_CONFUSION:
-        if (mon.status2 & STATUS2_CONFUSION)
-        {
-            mon.status2 &= ~(u32)STATUS2_CONFUSION;
-            RunItemScript(BattleScript_BerryCureConfusionEnd2);
-            effect = ITEM_EFFECT_OTHER;
         }
         break;
     case HOLD_EFFECT_CURE_STATUS:
@@ -2864,53 +2873,12 @@ static u8 MoveEndItems(void)
         switch (GetBattlerHoldEffect(b))
         {
         case HOLD_EFFECT_CURE_PAR:
-            if (mon.status1 & STATUS1_PARALYSIS)
-            {
-                mon.status1 &= ~(u32)STATUS1_PARALYSIS;
-                InsertScript(BattleScript_BerryCureParRet);
-                effect = ITEM_STATUS_CHANGE;
-            }
-            break;
         case HOLD_EFFECT_CURE_SLP:
-            if (mon.status1 & STATUS1_SLEEP)
-            {
-                mon.status1 &= ~(u32)STATUS1_SLEEP;
-                mon.status2 &= ~(u32)STATUS2_NIGHTMARE;
-                InsertScript(BattleScript_BerryCureSlpRet);
-                effect = ITEM_STATUS_CHANGE;
-            }
-            break;
         case HOLD_EFFECT_CURE_PSN:
-            if (mon.status1 & (STATUS1_POISON | STATUS1_TOXIC_POISON))
-            {
-                mon.status1 &= ~(u32)STATUS1_PSN_ANY;
-                InsertScript(BattleScript_BerryCurePsnRet);
-                effect = ITEM_STATUS_CHANGE;
-            }
-            break;
         case HOLD_EFFECT_CURE_BRN:
-            if (mon.status1 & STATUS1_BURN)
-            {
-                mon.status1 &= ~(u32)STATUS1_BURN;
-                InsertScript(BattleScript_BerryCureBrnRet);
-                effect = ITEM_STATUS_CHANGE;
-            }
-            break;
         case HOLD_EFFECT_CURE_FRZ:
-            if (mon.status1 & STATUS1_FREEZE)
-            {
-                mon.status1 &= ~(u32)STATUS1_FREEZE;
-                InsertScript(BattleScript_BerryCureFrzRet);
-                effect = ITEM_STATUS_CHANGE;
-            }
-            break;
         case HOLD_EFFECT_CURE_CONFUSION:
-            if (mon.status2 & STATUS2_CONFUSION)
-            {
-                mon.status2 &= ~(u32)STATUS2_CONFUSION;
-                InsertScript(BattleScript_BerryCureConfusionRet);
-                effect = ITEM_EFFECT_OTHER;
-            }
+            effect = CureOneCondition(mon, GetBattlerHoldEffect(b), TRUE);
             break;
         case HOLD_EFFECT_CURE_STATUS:
             if ((mon.status1 & 0xFF) || (mon.status2 & STATUS2_CONFUSION))

@@ -42,15 +42,7 @@ protected:
     // This game as the child in slot 1 (player 1) of a scripted parent.
     void Child()
     {
-        WlxAirReset();
-        WlxInstallTables();
-        ResetLinkWlxBFLDLayer();
-        gWlx.parentChild = WLX_ROLE_CHILD;
-        gWlxLinkStatus->parentChild = 0;
-        gWlxLinkStatus->sendSlotUNIFlag = 1;
-        gWlx.childSlot = 1;
-        gWlx.multiplayerId = 1;
-        gWlx.playerCount = 2;
+        WlxBecomeLinkedChild();
     }
     // The parent relays what the child sent last frame (without its
     // sequence number) in the child's row.

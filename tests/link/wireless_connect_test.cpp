@@ -74,13 +74,7 @@ protected:
     // This game as a child on the air, not linked.
     void Child()
     {
-        WlxAirReset();
-        WlxInstallTables();
-        ResetLinkWlxBFLDLayer();
-        gWlx.parentChild = WLX_ROLE_CHILD;
-        gWlxLinkStatus->parentChild = 0;
-        gWlxLinkStatus->sendSlotUNIFlag = 1;
-        gWlx.childSlot = 0;
+        WlxBecomeChild(0);
     }
 };
 

@@ -430,15 +430,7 @@ TEST_F(StaticCountdownTest, AMemberStepsByTheLeadersTimerOncePerValue)
     FreeAllSpritePalettes();
     ArmCountdownSounds();
     // This game as the child in slot 1 (player 1) of a scripted parent.
-    orvane_test::WlxAirReset();
-    orvane_test::WlxInstallTables();
-    ResetLinkWlxBFLDLayer();
-    gWlx.parentChild = WLX_ROLE_CHILD;
-    gWlxLinkStatus->parentChild = 0;
-    gWlxLinkStatus->sendSlotUNIFlag = 1;
-    gWlx.childSlot = 1;
-    gWlx.multiplayerId = 1;
-    gWlx.playerCount = 2;
+    orvane_test::WlxBecomeLinkedChild();
     gWirelessCommType = 1;
     gReceivedRemoteLinkPlayers = TRUE;
     ASSERT_EQ(GetMultiplayerId(), 1);

@@ -482,15 +482,7 @@ struct ScriptedLeader
 
 TEST_F(BerryPickingFlowTest, AsAMemberTheGameFollowsItsLeaderAndHostileResultsAreHeld)
 {
-    orvane_test::WlxAirReset();
-    orvane_test::WlxInstallTables();
-    ResetLinkWlxBFLDLayer();
-    gWlx.parentChild = WLX_ROLE_CHILD;
-    gWlxLinkStatus->parentChild = 0;
-    gWlxLinkStatus->sendSlotUNIFlag = 1;
-    gWlx.childSlot = 1;
-    gWlx.multiplayerId = 1;
-    gWlx.playerCount = 2;
+    orvane_test::WlxBecomeLinkedChild();
     gWirelessCommType = 1;
     gReceivedRemoteLinkPlayers = TRUE;
     item_world::Install();

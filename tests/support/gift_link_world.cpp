@@ -205,16 +205,8 @@ GiftStep GiftExpect(u16 ident)
 
 void GiftClientWorld::Start()
 {
-    WlxAirReset();
-    WlxInstallTables();
-    ResetLinkWlxBFLDLayer();
+    WlxBecomeLinkedChild();
     gWirelessCommType = 1;
-    gWlx.parentChild = WLX_ROLE_CHILD;
-    gWlxLinkStatus->parentChild = 0;
-    gWlxLinkStatus->sendSlotUNIFlag = 1;
-    gWlx.childSlot = 1;
-    gWlx.multiplayerId = 1;
-    gWlx.playerCount = 2;
     memset(gBlockRecvBuffer, 0, sizeof(gBlockRecvBuffer));
     MysteryGiftClient_Create(FALSE);
 }

@@ -43,6 +43,24 @@ u8 WlxChildSlot(int n)
     return gWlxAir.stations[n].mySlot;
 }
 
+void WlxBecomeChild(u8 childSlot)
+{
+    WlxAirReset();
+    WlxInstallTables();
+    ResetLinkWlxBFLDLayer();
+    gWlx.parentChild = WLX_ROLE_CHILD;
+    gWlxLinkStatus->parentChild = 0;
+    gWlxLinkStatus->sendSlotUNIFlag = 1;
+    gWlx.childSlot = childSlot;
+}
+
+void WlxBecomeLinkedChild(void)
+{
+    WlxBecomeChild(1);
+    gWlx.multiplayerId = 1;
+    gWlx.playerCount = 2;
+}
+
 void WlxLinkParent(int children, LmanCallback callback)
 {
     WlxAirReset();

@@ -23,6 +23,11 @@ void WlxInstallTables(void);
 // game, finishing as the group set-up does: the running state, the slots in
 // the link, the player indices, the receive buffers and the broadcast.
 void WlxLinkParent(int children, LmanCallback callback);
+// Resets the air, the tables and the layer and makes this game a child on
+// the air in `childSlot`, not yet linked.
+void WlxBecomeChild(u8 childSlot);
+// This game as the child in slot 1 (player 1 of 2) of a scripted parent.
+void WlxBecomeLinkedChild(void);
 // The slot partner station n holds at this game.
 u8 WlxChildSlot(int n);
 // One frame of the link: this game's first step, the children's packets

@@ -1,0 +1,46 @@
+// The main tasks of the battle transitions and what they share: the state
+// table runner, the line-register DMA, the end of every transition, and the
+// asset tables the effects draw from.
+#pragma once
+#include "battle_scene/battle_transition.h"
+#include "gfx/task.h"
+#include "pc_asset.h"
+#include "vnt/types.h"
+
+// One value per display line, and a second block of 160 after it.
+#define TRANSITION_LINES 160
+#define TRANSITION_LINE_BLOCKS 320
+// Horizontal-blank DMA on channel 0: one 16-bit unit per line into a fixed
+// register, or one 32-bit unit into two neighbouring registers.
+#define TRANSITION_DMA_16BIT 0xA2400001u
+#define TRANSITION_DMA_32BIT 0xA6400001u
+
+typedef bool8 (*TransitionStateFunc)(Task *task);
+
+// Runs a task's states (data word 0) while they return TRUE.
+void RunTransitionStates(u8 taskId, const TransitionStateFunc *states, u16 count);
+// The record zeroed but for the field camera's pixel offset.
+void ResetTransitionData(void);
+// Buffer 0 copied into buffer 1 (entries values) when the task marked it ready.
+void CopyTransitionLinesIfReady(u16 entries);
+// Line 0's value written now, the rest by DMA channel 0 on every
+// horizontal blank; src is that block of buffer 1.
+void StartTransitionLineDma(const u16 *src, u16 regOffset, bool8 wide);
+// The end of every transition: DMA channel 0 stopped, the blank callbacks
+// back to the plain ones, the screen black, the task gone.
+void EndTransition(u8 taskId);
+
+void Task_Blur(u8 taskId);
+void Task_Swirl(u8 taskId);
+void Task_Shuffle(u8 taskId);
+void Task_Ripple(u8 taskId);
+void Task_Wave(u8 taskId);
+void Task_Slice(u8 taskId);
+void Task_WhiteBarsFade(u8 taskId);
+void Task_Spiral(u8 taskId);
+
+// The slope of the spiral's radial edge per angle step (8.8).
+#define SPIRAL_ANGLE_STEPS 17
+PC_ASSET_EXTERN(s16, sSpiral_AngleData, SPIRAL_ANGLE_STEPS);
+#define WHITE_BARS_COUNT 6
+PC_ASSET_EXTERN(s16, sWhiteBarsFade_StartDelays, WHITE_BARS_COUNT);

@@ -1,0 +1,143 @@
+// The battle transitions on a stand-in field: a palette of one flat,
+// non-black colour per palette (so black shows), the sine table and the
+// transitions' asset tables authored, and a run of one transition through
+// the scene harness that records, frame by frame, whether the poll answered
+// TRUE and what was left behind at that moment.
+#pragma once
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "battle_scene/battle_transition.h"
+#include "battle_scene/battle_transition_effects.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "heap_support.h"
+#include "scene_harness.h"
+#include "system/main.h"
+#include "system/trig.h"
+#include "vnt/hardware.h"
+#include "vnt/io_reg.h"
+
+namespace transition_world {
+
+// The white bars' start delays; the last bar starts first so it has to wait
+// for the other five.
+constexpr s16 kWhiteBarDelays[WHITE_BARS_COUNT] = {0, 4, 8, 12, 16, 0};
+
+// Fills the sine table and the transitions' tables; zero leaves every table
+// zero (the zero pack), the sine table still filled.
+inline void InstallTransitionTables(bool authored = true)
+{
+    for (int i = 0; i < 320; i++)
+        gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
+    memset(sSpiral_AngleData, 0, sizeof(sSpiral_AngleData));
+    memset(sWhiteBarsFade_StartDelays, 0, sizeof(sWhiteBarsFade_StartDelays));
+    if (!authored)
+        return;
+    // The radial edge's slope: x per line above the centre at each angle
+    // step, as 8.8 (the cotangent of the arm's end).
+    for (int step = 0; step < SPIRAL_ANGLE_STEPS; step++)
+    {
+        double angle = step * 2 * M_PI / 16;
+        double s = std::sin(angle);
+        sSpiral_AngleData[step] = std::fabs(s) < 1e-6 ? 0 : (s16)std::lround(256 * std::cos(angle) / s);
+    }
+    memcpy(sWhiteBarsFade_StartDelays, kWhiteBarDelays, sizeof(kWhiteBarDelays));
+}
+
+// What a run saw; doneFrame is -1 when the poll never answered TRUE.
+struct TransitionRun
+{
+    int doneFrame = -1;
+    std::vector<orvane_test::SceneFrame> frames;
+    bool allBlack = false;        // palette buffers all black when done
+    bool dmaStopped = false;      // channel 0 disabled when done
+    bool callbacksGone = false;   // no vertical- or horizontal-blank callback
+    bool noTask = false;
+    bool noSprite = false;
+    bool noMatrix = false;
+    bool recordFreed = false;
+    bool heapBack = false;
+    std::vector<bool> fading;   // by frame: a palette fade ran after the callbacks
+};
+
+inline TransitionRun *&CurrentRun()
+{
+    static TransitionRun *run = nullptr;
+    return run;
+}
+
+inline u8 &CurrentId()
+{
+    static u8 id = 0;
+    return id;
+}
+
+inline u32 &HeapAtStart()
+{
+    static u32 heap = 0;
+    return heap;
+}
+
+// Frame 0 of the stand-in field: flat colours shown, then the transition
+// starts (which makes the overworld's basic callback the main one).
+inline void CB2_TransitionField(void)
+{
+    for (u16 i = 0; i < PLTT_BUFFER_SIZE; i++)
+        gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = (u16)RGB(4 + i % 16, 8, 12);
+    PC_REG16(REG_OFFSET_DISPCNT) = 0x1F40;   // layers 0-3 and sprites
+    SetVBlankCallback(VBlankCB_BattleTransition);   // the field's own: sprites and palettes out
+    HeapAtStart() = orvane_test::LargestFreeBlock();
+    BattleTransition_StartOnField(CurrentId());
+}
+
+inline bool AllBlack()
+{
+    for (u16 i = 0; i < PLTT_BUFFER_SIZE; i++)
+        if (gPlttBufferFaded[i] != 0)
+            return false;
+    return true;
+}
+
+// Runs the transition for up to `frames` frames, polling as a starter does
+// once a frame after the callbacks.
+inline TransitionRun RunTransition(u8 id, int frames, std::vector<u16> lineRegs = {}, bool keepPixels = false)
+{
+    TransitionRun run;
+    CurrentRun() = &run;
+    CurrentId() = id;
+    orvane_test::SceneOptions scene;
+    scene.callback2 = CB2_TransitionField;
+    scene.frames = frames;
+    scene.lineRegs = std::move(lineRegs);
+    scene.keepPixels = keepPixels;
+    scene.onFrame = [](int frame) {
+        TransitionRun &r = *CurrentRun();
+        r.fading.push_back(gPaletteFade.active != 0);
+        if (frame == 0 || r.doneFrame >= 0 || !IsBattleTransitionDone())
+            return;
+        r.doneFrame = frame;
+        r.allBlack = AllBlack();
+        r.dmaStopped = (PC_REG16(REG_OFFSET_DMA0CNT_H) & 0x8000) == 0;
+        r.callbacksGone = gMain.vblankCallback == nullptr && gMain.hblankCallback == nullptr;
+        r.noTask = true;
+        for (u8 i = 0; i < NUM_TASKS; i++)
+            if (gTasks[i].isActive)
+                r.noTask = false;
+        r.noSprite = true;
+        for (u8 i = 0; i < MAX_SPRITES; i++)
+            if (gSprites[i].inUse)
+                r.noSprite = false;
+        r.noMatrix = gOamMatrixAllocBitmap == 0;
+        r.recordFreed = sTransitionData == nullptr;
+        r.heapBack = orvane_test::LargestFreeBlock() == HeapAtStart();
+        gMain.callback2 = nullptr;   // the battle would take over here
+    };
+    run.frames = orvane_test::RunScene(scene);
+    CurrentRun() = nullptr;
+    return run;
+}
+
+}   // namespace transition_world

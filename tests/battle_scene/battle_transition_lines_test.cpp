@@ -123,3 +123,119 @@ TEST_F(TransitionLines, ZeroTablesStillEndEveryEffect)
 }
 
 }   // namespace
+
+namespace {
+
+
+// The horizontal blank writes buffer 1's next line. Init (frame M) leaves
+// the camera offset there and enables the interrupt, which takes effect
+// with the vertical blank: frame M + 1 shows it, then the waves follow.
+struct FirstFrameCase
+{
+    u8 id;
+    u16 firstReg;   // background 1's register; 2 and 3 follow 4 bytes apart
+    bool vertical;
+};
+
+const FirstFrameCase kFirstFrames[] = {
+    {B_TRANSITION_SWIRL, REG_OFFSET_BG1HOFS, false},
+    {B_TRANSITION_SHUFFLE, REG_OFFSET_BG1VOFS, true},
+};
+
+TEST_F(TransitionLines, SwirlAndShuffleShowTheCameraOffsetOnEveryLineFirst)
+{
+    for (const FirstFrameCase &c : kFirstFrames)
+    {
+        SCOPED_TRACE(testing::Message() << "id " << (int)c.id);
+        std::vector<u16> regs = {c.firstReg, (u16)(c.firstReg + 4), (u16)(c.firstReg + 8)};
+        TransitionRun run = RunTransition(c.id, kMainStart + 4, regs);
+        s16 camera = c.vertical ? run.cameraY : run.cameraX;
+        EXPECT_NE(camera, 0);
+        const orvane_test::SceneFrame &first = run.frames[kMainStart + 1];
+        for (u16 reg : regs)
+            for (int line = 0; line < 160; line++)
+                ASSERT_EQ(first.LineReg(reg, line), (u16)camera) << "line " << line;
+        // The waves that follow move the lines (Shuffle's first has
+        // amplitude 0).
+        const orvane_test::SceneFrame &next = run.frames[kMainStart + 3];
+        bool moved = false;
+        for (int line = 0; line < 160; line++)
+            moved |= next.LineReg(c.firstReg, line) != (u16)camera;
+        EXPECT_TRUE(moved);
+    }
+}
+
+TEST_F(TransitionLines, AWaveFrameShowsTheCurtainEdgeOfItsStep)
+{
+    // Frame M + 3 shows step 3: curtain x 24, sine index 32.
+    TransitionRun run = RunTransition(B_TRANSITION_WAVE, kMainStart + 4, {REG_OFFSET_WIN0H});
+    const orvane_test::SceneFrame &shown = run.frames[kMainStart + 3];
+    for (int line = 0; line < 160; line++)
+    {
+        int x = 24 + Sin((s16)((32 + 4 * line) & 0xFF), 40);
+        x = x < 0 ? 0 : x > 240 ? 240 : x;
+        ASSERT_EQ(shown.LineReg(REG_OFFSET_WIN0H, line), (u16)(x << 8 | 241)) << "line " << line;
+    }
+}
+
+TEST_F(TransitionLines, SliceMovesOddAndEvenLinesApartByOneDistance)
+{
+    // Frame M + 10 shows step 10: distance 11.
+    TransitionRun run = RunTransition(B_TRANSITION_SLICE, kMainStart + 11, {REG_OFFSET_BG1HOFS, REG_OFFSET_WIN0H});
+    const orvane_test::SceneFrame &shown = run.frames[kMainStart + 10];
+    const s16 d = 11;
+    const s16 cameraX = run.cameraX;
+    EXPECT_NE(cameraX, 0);
+    for (int line = 0; line < 160; line++)
+    {
+        bool odd = line & 1;
+        EXPECT_EQ(shown.LineReg(REG_OFFSET_BG1HOFS, line), (u16)(odd ? cameraX + d : cameraX - d)) << line;
+        EXPECT_EQ(shown.LineReg(REG_OFFSET_WIN0H, line), (u16)(odd ? 240 - d : d << 8 | 241)) << line;
+    }
+}
+
+TEST_F(TransitionLines, WhiteBarsBrightenTheirOwnRows)
+{
+    // Frame M + 11 shows frame M + 10: bar 0 at step 11 (brightness 1920),
+    // bar 1 (delay 4) at step 7, bar 2 (delay 8) at step 3, bar 3 not yet
+    // started (its rows as buffer 0 began: clear), the last bar (delay 0) as
+    // bar 0 over its 25 lines.
+    TransitionRun run = RunTransition(B_TRANSITION_WHITE_BARS_FADE, kMainStart + 12, {REG_OFFSET_BLDY, REG_OFFSET_WIN0H});
+    const orvane_test::SceneFrame &shown = run.frames[kMainStart + 11];
+    struct Row
+    {
+        int first, last;
+        u16 brightness, right;
+    };
+    const Row rows[] = {
+        {0, 26, 1920 >> 8, 0}, {27, 53, 1152 >> 8, 96}, {54, 80, 384 >> 8, 192}, {81, 107, 0, 0}, {135, 159, 1920 >> 8, 0},
+    };
+    for (const Row &row : rows)
+        for (int line = row.first; line <= row.last; line++)
+        {
+            ASSERT_EQ(shown.LineReg(REG_OFFSET_BLDY, line), row.brightness) << "line " << line;
+            ASSERT_EQ(shown.LineReg(REG_OFFSET_WIN0H, line), row.right) << "line " << line;
+        }
+}
+
+TEST_F(TransitionLines, TheSpiralsSecondRingKeepsTheFirstTurnInWindowZero)
+{
+    // Ring 2 (radius 32) runs in main frames 17-33; frame M + 25 shows its
+    // eighth step. Window 0 holds the finished first turn, window 1 the arm.
+    TransitionRun run = RunTransition(B_TRANSITION_SPIRAL, kMainStart + 26, {REG_OFFSET_WIN0H, REG_OFFSET_WIN1H});
+    const orvane_test::SceneFrame &shown = run.frames[kMainStart + 25];
+    EXPECT_EQ(shown.Reg(REG_OFFSET_WIN0V), 0x3070);
+    EXPECT_EQ(shown.Reg(REG_OFFSET_WIN1V), 0x1090);
+    // The first turn's disc at the centre line, nothing far above it.
+    u16 centre = shown.LineReg(REG_OFFSET_WIN0H, 80);
+    EXPECT_LE(centre >> 8, 120 - 16);
+    EXPECT_GE(centre & 0xFF, 120 + 16);
+    EXPECT_EQ(shown.LineReg(REG_OFFSET_WIN0H, 20), 0x7878);
+    // The arm of radius 32 and up starts to the right: on the lines just
+    // above the centre its right edge lies 32 out, the first turn's near 0.
+    u16 arm = shown.LineReg(REG_OFFSET_WIN1H, 78);
+    EXPECT_GE(arm & 0xFF, 120 + 30);
+    EXPECT_LE(shown.LineReg(REG_OFFSET_WIN0H, 78) & 0xFF, 120 + 8);
+}
+
+}   // namespace

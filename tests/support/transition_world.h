@@ -14,6 +14,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "heap_support.h"
+#include "overworld/field_camera.h"
 #include "scene_harness.h"
 #include "system/main.h"
 #include "system/trig.h"
@@ -25,6 +26,9 @@ namespace transition_world {
 // The white bars' start delays; the last bar starts first so it has to wait
 // for the other five.
 constexpr s16 kWhiteBarDelays[WHITE_BARS_COUNT] = {0, 4, 8, 12, 16, 0};
+
+// The field camera's pan, so that its offset shows.
+constexpr s16 kCameraPanX = 5, kCameraPanY = 3;
 
 // Fills the sine table and the transitions' tables; zero leaves every table
 // zero (the zero pack), the sine table still filled.
@@ -60,6 +64,7 @@ struct TransitionRun
     bool noMatrix = false;
     bool recordFreed = false;
     bool heapBack = false;
+    s16 cameraX = 0, cameraY = 0;   // the field camera's offset as it started
     std::vector<bool> fading;   // by frame: a palette fade ran after the callbacks
 };
 
@@ -89,7 +94,9 @@ inline void CB2_TransitionField(void)
         gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = (u16)RGB(4 + i % 16, 8, 12);
     PC_REG16(REG_OFFSET_DISPCNT) = 0x1F40;   // layers 0-3 and sprites
     SetVBlankCallback(VBlankCB_BattleTransition);   // the field's own: sprites and palettes out
+    SetCameraPanning(kCameraPanX, kCameraPanY);
     HeapAtStart() = orvane_test::LargestFreeBlock();
+    FieldCameraGetPixelOffsetAtGround(&CurrentRun()->cameraX, &CurrentRun()->cameraY);
     BattleTransition_StartOnField(CurrentId());
 }
 

@@ -49,10 +49,10 @@ void CopyTransitionLinesIfReady(u16 entries)
 void StartTransitionLineDma(const u16 *src, u16 regOffset, bool8 wide)
 {
     DmaStop(0);
-    PC_REG16(regOffset) = src[0];
+    SetGpuReg((u8)regOffset, src[0]);
     if (wide)
     {
-        PC_REG16(regOffset + 2) = src[1];
+        SetGpuReg((u8)(regOffset + 2), src[1]);
         DmaSet(0, src + 2, &gPcIo[regOffset], TRANSITION_DMA_32BIT);
     }
     else
@@ -78,11 +78,21 @@ static u16 NextLine(void)
     return next < LINE_COUNT ? next : (u16)LINE_COUNT;
 }
 
+// During a line: straight into the registers.
 static void SetBgOffsets123(u16 firstReg, u16 value)
 {
     PC_REG16(firstReg) = value;
     PC_REG16(firstReg + 4) = value;
     PC_REG16(firstReg + 8) = value;
+}
+
+// Line 0's value, from the vertical blank: through the register buffer, so
+// that it wins over what the field queued for these registers this frame.
+static void SetFirstLineBgOffsets123(u16 firstReg, u16 value)
+{
+    SetGpuReg((u8)firstReg, value);
+    SetGpuReg((u8)(firstReg + 4), value);
+    SetGpuReg((u8)(firstReg + 8), value);
 }
 
 // --- Blur ---
@@ -140,7 +150,7 @@ static void VBlankCB_Swirl(void)
 {
     VBlankCB_BattleTransition();
     CopyTransitionLinesIfReady(LINE_COUNT);
-    SetBgOffsets123(REG_OFFSET_BG1HOFS, gScanlineEffectRegBuffers[1][0]);
+    SetFirstLineBgOffsets123(REG_OFFSET_BG1HOFS, gScanlineEffectRegBuffers[1][0]);
 }
 
 static void HBlankCB_Swirl(void)
@@ -154,7 +164,7 @@ static void VBlankCB_Shuffle(void)
 {
     VBlankCB_BattleTransition();
     CopyTransitionLinesIfReady(LINE_COUNT);
-    SetBgOffsets123(REG_OFFSET_BG1VOFS, gScanlineEffectRegBuffers[1][0]);
+    SetFirstLineBgOffsets123(REG_OFFSET_BG1VOFS, gScanlineEffectRegBuffers[1][0]);
 }
 
 static void HBlankCB_Shuffle(void)
@@ -256,7 +266,7 @@ static void VBlankCB_Ripple(void)
 {
     VBlankCB_BattleTransition();
     CopyTransitionLinesIfReady(LINE_COUNT);
-    SetBgOffsets123(REG_OFFSET_BG1VOFS, gScanlineEffectRegBuffers[1][0]);
+    SetFirstLineBgOffsets123(REG_OFFSET_BG1VOFS, gScanlineEffectRegBuffers[1][0]);
 }
 
 static bool8 Ripple_Init(Task *task)
@@ -376,7 +386,7 @@ static void VBlankCB_Slice(void)
     SetGpuReg(REG_OFFSET_WINOUT, sTransitionData->winOut);
     SetGpuReg(REG_OFFSET_WIN0V, sTransitionData->win0V);
     CopyTransitionLinesIfReady(TRANSITION_LINE_BLOCKS);
-    SetBgOffsets123(REG_OFFSET_BG1HOFS, gScanlineEffectRegBuffers[1][0]);
+    SetFirstLineBgOffsets123(REG_OFFSET_BG1HOFS, gScanlineEffectRegBuffers[1][0]);
     StartTransitionLineDma(&gScanlineEffectRegBuffers[1][LINE_COUNT], REG_OFFSET_WIN0H, FALSE);
 }
 
@@ -464,7 +474,7 @@ static void VBlankCB_WhiteBarsFade(void)
     SetGpuReg(REG_OFFSET_WINOUT, sTransitionData->winOut);
     SetGpuReg(REG_OFFSET_WIN0V, sTransitionData->win0V);
     CopyTransitionLinesIfReady(TRANSITION_LINE_BLOCKS);
-    PC_REG16(REG_OFFSET_BLDY) = gScanlineEffectRegBuffers[1][0];
+    SetGpuReg(REG_OFFSET_BLDY, gScanlineEffectRegBuffers[1][0]);
     StartTransitionLineDma(&gScanlineEffectRegBuffers[1][LINE_COUNT], REG_OFFSET_WIN0H, FALSE);
 }
 

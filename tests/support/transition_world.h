@@ -10,6 +10,7 @@
 
 #include "battle_scene/battle_transition.h"
 #include "battle_scene/battle_transition_effects.h"
+#include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
@@ -26,6 +27,21 @@ namespace transition_world {
 // The white bars' start delays; the last bar starts first so it has to wait
 // for the other five.
 constexpr s16 kWhiteBarDelays[WHITE_BARS_COUNT] = {0, 4, 8, 12, 16, 0};
+// The trail balls start just off the side they roll in from.
+constexpr s16 kTrailStartX[2] = {-8, 248};
+constexpr s16 kTrailDelays[TRAIL_ROWS] = {0, 8, 16, 24, 32};
+// Seven upright wipes the height of the screen, 160 stepper updates each:
+// they close the lines from alternate sides.
+constexpr s16 kAngledWipes[ANGLED_WIPES * 5] = {
+    30, 0, 30, 160, 0,  210, 0, 210, 160, 1,  60, 160, 60, 0, 0,  180, 160, 180, 0, 1,
+    90, 0, 90, 160, 0,  150, 0, 150, 160, 1,  120, 160, 120, 0, 0,
+};
+constexpr s16 kAngledWipeDelays[ANGLED_WIPES] = {1, 1, 1, 1, 1, 1, 1};
+
+// Background 0 as the field sets it: tiles in character block 2, the
+// tilemap in screen block 31.
+constexpr u16 kBg0Cnt = 31 << 8 | 2 << 2;
+inline u16 *Bg0Tilemap() { return (u16 *)(gPcVram + 31 * 0x800); }
 
 // The field camera's pan, so that its offset shows.
 constexpr s16 kCameraPanX = 5, kCameraPanY = 3;
@@ -38,6 +54,16 @@ inline void InstallTransitionTables(bool authored = true)
         gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
     memset(sSpiral_AngleData, 0, sizeof(sSpiral_AngleData));
     memset(sWhiteBarsFade_StartDelays, 0, sizeof(sWhiteBarsFade_StartDelays));
+    memset(sBigCritterball_Gfx, 0, sizeof(sBigCritterball_Gfx));
+    memset(sBigCritterball_Tilemap, 0, sizeof(sBigCritterball_Tilemap));
+    memset(sFieldEffectPal_Critterball, 0, sizeof(sFieldEffectPal_Critterball));
+    memset(sSlidingCritterball_Tilemap, 0, sizeof(sSlidingCritterball_Tilemap));
+    memset(sCritterballTrail_Gfx, 0, sizeof(sCritterballTrail_Gfx));
+    memset(sGridSquare_Gfx, 0, sizeof(sGridSquare_Gfx));
+    memset(sCritterBallsTrail_StartXCoords, 0, sizeof(sCritterBallsTrail_StartXCoords));
+    memset(sCritterBallsTrail_Delays, 0, sizeof(sCritterBallsTrail_Delays));
+    memset(sAngledWipes_MoveData, 0, sizeof(sAngledWipes_MoveData));
+    memset(sAngledWipes_EndDelays, 0, sizeof(sAngledWipes_EndDelays));
     if (!authored)
         return;
     // The radial edge's slope: x per line above the centre at each angle
@@ -49,6 +75,22 @@ inline void InstallTransitionTables(bool authored = true)
         sSpiral_AngleData[step] = std::fabs(s) < 1e-6 ? 0 : (s16)std::lround(256 * std::cos(angle) / s);
     }
     memcpy(sWhiteBarsFade_StartDelays, kWhiteBarDelays, sizeof(kWhiteBarDelays));
+    // Flat colour 1 in every ball, stripe and grid tile; the big ball's
+    // tilemap names its 44 tiles in turn.
+    memset(sBigCritterball_Gfx, 0x11, sizeof(sBigCritterball_Gfx));
+    for (int i = 0; i < BIG_BALL_ROWS * BIG_BALL_COLUMNS; i++)
+        sBigCritterball_Tilemap[i] = (u8)(i % (BIG_BALL_GFX_SIZE / TILE_SIZE_4BPP_BYTES));
+    for (int i = 0; i < 16; i++)
+        sFieldEffectPal_Critterball[i] = (u16)RGB(i, 31 - i, 3);
+    memset(sSlidingCritterball_Tilemap, 0, sizeof(sSlidingCritterball_Tilemap));
+    memset(sSlidingCritterball_Tilemap + TILE_SIZE_4BPP_BYTES, 0x11, TILE_SIZE_4BPP_BYTES);
+    memset(sCritterballTrail_Gfx, 0x11, sizeof(sCritterballTrail_Gfx));
+    for (int stage = 0; stage < GRID_STAGES; stage++)
+        memset(sGridSquare_Gfx + stage * TILE_SIZE_4BPP_BYTES, stage == 0 ? 0 : 0x11, TILE_SIZE_4BPP_BYTES);
+    memcpy(sCritterBallsTrail_StartXCoords, kTrailStartX, sizeof(kTrailStartX));
+    memcpy(sCritterBallsTrail_Delays, kTrailDelays, sizeof(kTrailDelays));
+    memcpy(sAngledWipes_MoveData, kAngledWipes, sizeof(kAngledWipes));
+    memcpy(sAngledWipes_EndDelays, kAngledWipeDelays, sizeof(kAngledWipeDelays));
 }
 
 // What a run saw; doneFrame is -1 when the poll never answered TRUE.
@@ -92,7 +134,8 @@ inline void CB2_TransitionField(void)
 {
     for (u16 i = 0; i < PLTT_BUFFER_SIZE; i++)
         gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = (u16)RGB(4 + i % 16, 8, 12);
-    PC_REG16(REG_OFFSET_DISPCNT) = 0x1F40;   // layers 0-3 and sprites
+    PC_REG16(REG_OFFSET_DISPCNT) = 0x7F40;   // layers 0-3, sprites and windows 0 and 1
+    SetGpuReg(REG_OFFSET_BG0CNT, kBg0Cnt);
     SetVBlankCallback(VBlankCB_BattleTransition);   // the field's own: sprites and palettes out
     SetCameraPanning(kCameraPanX, kCameraPanY);
     HeapAtStart() = orvane_test::LargestFreeBlock();

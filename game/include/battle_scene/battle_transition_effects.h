@@ -44,3 +44,35 @@ void Task_Spiral(u8 taskId);
 PC_ASSET_EXTERN(s16, sSpiral_AngleData, SPIRAL_ANGLE_STEPS);
 #define WHITE_BARS_COUNT 6
 PC_ASSET_EXTERN(s16, sWhiteBarsFade_StartDelays, WHITE_BARS_COUNT);
+
+void Task_BigCritterball(u8 taskId);
+void Task_CritterBallsTrail(u8 taskId);
+void Task_ClockwiseWipe(u8 taskId);
+void Task_GridSquares(u8 taskId);
+void Task_AngledWipes(u8 taskId);
+// Field effect 45 rolls one ball of the trail (field/field_effect.cpp).
+#define FLDEFF_CRITTERBALL_TRAIL 45
+
+#define TILE_SIZE_4BPP_BYTES 32
+#define BIG_BALL_GFX_SIZE 0x580
+#define BIG_BALL_ROWS 20
+#define BIG_BALL_COLUMNS 30
+#define TRAIL_TILES_SIZE (2 * TILE_SIZE_4BPP_BYTES)
+#define TRAIL_BALL_GFX_SIZE (4 * TILE_SIZE_4BPP_BYTES)   // a 16 x 16 sprite
+#define TRAIL_ROWS 5
+#define GRID_STAGES 15
+#define ANGLED_WIPES 7
+// The big ball's tiles and its tilemap (one tile number per cell).
+PC_ASSET_EXTERN(u8, sBigCritterball_Gfx, BIG_BALL_GFX_SIZE);
+PC_ASSET_EXTERN(u8, sBigCritterball_Tilemap, BIG_BALL_ROWS *BIG_BALL_COLUMNS);
+PC_ASSET_EXTERN(u16, sFieldEffectPal_Critterball, 16);
+// The trail's two tiles: empty, then the black stripe.
+PC_ASSET_EXTERN(u8, sSlidingCritterball_Tilemap, TRAIL_TILES_SIZE);
+PC_ASSET_EXTERN(u8, sGridSquare_Gfx, GRID_STAGES *TILE_SIZE_4BPP_BYTES);
+PC_ASSET_EXTERN(s16, sCritterBallsTrail_StartXCoords, 2);
+PC_ASSET_EXTERN(s16, sCritterBallsTrail_Delays, TRAIL_ROWS);
+// Per wipe: start x, start y, end x, end y, direction.
+PC_ASSET_EXTERN(s16, sAngledWipes_MoveData, ANGLED_WIPES * 5);
+PC_ASSET_EXTERN(s16, sAngledWipes_EndDelays, ANGLED_WIPES);
+// The rolling ball's picture.
+PC_ASSET_EXTERN(u8, sCritterballTrail_Gfx, TRAIL_BALL_GFX_SIZE);

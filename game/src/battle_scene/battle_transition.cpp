@@ -44,11 +44,6 @@ static void EndInBlack(u8 taskId)
     DestroyTask(taskId);
 }
 
-static void Task_BigCritterball(u8 taskId) { EndInBlack(taskId); }
-static void Task_CritterBallsTrail(u8 taskId) { EndInBlack(taskId); }
-static void Task_ClockwiseWipe(u8 taskId) { EndInBlack(taskId); }
-static void Task_GridSquares(u8 taskId) { EndInBlack(taskId); }
-static void Task_AngledWipes(u8 taskId) { EndInBlack(taskId); }
 static void Task_Isolde(u8 taskId) { EndInBlack(taskId); }
 static void Task_Brannock(u8 taskId) { EndInBlack(taskId); }
 static void Task_Morwen(u8 taskId) { EndInBlack(taskId); }

@@ -64,6 +64,12 @@ inline void InstallTransitionTables(bool authored = true)
     memset(sCritterBallsTrail_Delays, 0, sizeof(sCritterBallsTrail_Delays));
     memset(sAngledWipes_MoveData, 0, sizeof(sAngledWipes_MoveData));
     memset(sAngledWipes_EndDelays, 0, sizeof(sAngledWipes_EndDelays));
+    memset(sMugshotsOpponentCoords, 0, sizeof(sMugshotsOpponentCoords));
+    memset(sMugshotsOpponentRotationScales, 0, sizeof(sMugshotsOpponentRotationScales));
+    memset(sOpponentMugshotsPals, 0, sizeof(sOpponentMugshotsPals));
+    memset(sPlayerMugshotsPals, 0, sizeof(sPlayerMugshotsPals));
+    memset(sMugshotBanner_Gfx, 0, sizeof(sMugshotBanner_Gfx));
+    memset(sMugshotsTilemap, 0, sizeof(sMugshotsTilemap));
     if (!authored)
         return;
     // The radial edge's slope: x per line above the centre at each angle
@@ -91,6 +97,22 @@ inline void InstallTransitionTables(bool authored = true)
     memcpy(sCritterBallsTrail_Delays, kTrailDelays, sizeof(kTrailDelays));
     memcpy(sAngledWipes_MoveData, kAngledWipes, sizeof(kAngledWipes));
     memcpy(sAngledWipes_EndDelays, kAngledWipeDelays, sizeof(kAngledWipeDelays));
+    // Mugshots: pictures placed and scaled 1:1, flat banner tiles named in
+    // turn, one colour set per opponent and per player gender.
+    for (int m = 0; m < MUGSHOTS_COUNT; m++)
+    {
+        sMugshotsOpponentCoords[m * 2] = (s16)(136 + m);
+        sMugshotsOpponentCoords[m * 2 + 1] = 20;
+        sMugshotsOpponentRotationScales[m * 2] = 512;
+        sMugshotsOpponentRotationScales[m * 2 + 1] = 512;
+        for (int c = 0; c < 16; c++)
+            sOpponentMugshotsPals[m * 16 + c] = (u16)RGB(c, m, 20);
+    }
+    for (int c = 0; c < 2 * MUGSHOT_PLAYER_COLOURS; c++)
+        sPlayerMugshotsPals[c] = (u16)RGB(31, c, 0);
+    memset(sMugshotBanner_Gfx, 0x22, sizeof(sMugshotBanner_Gfx));
+    for (int i = 0; i < MUGSHOT_TILEMAP_ROWS * 32; i++)
+        sMugshotsTilemap[i] = (u16)(i % MUGSHOT_BANNER_TILES);
 }
 
 // What a run saw; doneFrame is -1 when the poll never answered TRUE.

@@ -76,3 +76,28 @@ PC_ASSET_EXTERN(s16, sAngledWipes_MoveData, ANGLED_WIPES * 5);
 PC_ASSET_EXTERN(s16, sAngledWipes_EndDelays, ANGLED_WIPES);
 // The rolling ball's picture.
 PC_ASSET_EXTERN(u8, sCritterballTrail_Gfx, TRAIL_BALL_GFX_SIZE);
+
+// The mugshots of the elite trainers and the rival.
+#define MUGSHOT_ISOLDE 0
+#define MUGSHOT_BRANNOCK 1
+#define MUGSHOT_MORWEN 2
+#define MUGSHOT_DRAVEN 3
+#define MUGSHOT_GARRON 4
+#define MUGSHOTS_COUNT 5
+#define MUGSHOT_PLAYER_COLOURS 6
+#define MUGSHOT_BANNER_TILES 15
+#define MUGSHOT_TILEMAP_ROWS 20
+void Task_Isolde(u8 taskId);
+void Task_Brannock(u8 taskId);
+void Task_Morwen(u8 taskId);
+void Task_Draven(u8 taskId);
+void Task_Garron(u8 taskId);
+// The mugshot states with the id already in data word 15.
+void DoMugshotTransition(u8 taskId);
+// Per mugshot: the opponent picture's x, y and its x, y scale (8.8).
+PC_ASSET_EXTERN(s16, sMugshotsOpponentCoords, MUGSHOTS_COUNT * 2);
+PC_ASSET_EXTERN(s16, sMugshotsOpponentRotationScales, MUGSHOTS_COUNT * 2);
+PC_ASSET_EXTERN(u16, sOpponentMugshotsPals, MUGSHOTS_COUNT * 16);
+PC_ASSET_EXTERN(u16, sPlayerMugshotsPals, 2 * MUGSHOT_PLAYER_COLOURS);
+PC_ASSET_EXTERN(u8, sMugshotBanner_Gfx, MUGSHOT_BANNER_TILES *TILE_SIZE_4BPP_BYTES);
+PC_ASSET_EXTERN(u16, sMugshotsTilemap, MUGSHOT_TILEMAP_ROWS * 32);

@@ -2,8 +2,7 @@
 // intro flashes and then the transition's main task; the shared working
 // record from the game heap; and the services the transitions draw with
 // (the flash task, sine waves, circular window masks, the line stepper).
-// The main tasks live in modules of their own; those not yet built black
-// the screen and end in their first frame.
+// The main tasks live in modules of their own.
 #include "battle_scene/battle_transition.h"
 #include "battle_scene/battle_transition_effects.h"
 
@@ -44,11 +43,6 @@ static void EndInBlack(u8 taskId)
     DestroyTask(taskId);
 }
 
-static void Task_Isolde(u8 taskId) { EndInBlack(taskId); }
-static void Task_Brannock(u8 taskId) { EndInBlack(taskId); }
-static void Task_Morwen(u8 taskId) { EndInBlack(taskId); }
-static void Task_Draven(u8 taskId) { EndInBlack(taskId); }
-static void Task_Garron(u8 taskId) { EndInBlack(taskId); }
 // An id past the table (from game data): the screen goes black.
 static void Task_UnknownTransition(u8 taskId) { EndInBlack(taskId); }
 

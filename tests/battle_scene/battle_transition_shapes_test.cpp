@@ -110,3 +110,26 @@ TEST_F(TransitionShapes, ZeroTablesStillEndEveryEffect)
 }
 
 }   // namespace
+
+namespace {
+
+// With every sprite slot taken no bar, ball or picture can be made: each
+// counts as done and the transition still ends, black and without leftovers.
+TEST(TransitionWithoutSprites, BarsBallsAndPicturesThatCannotBeMadeCountAsDone)
+{
+    transition_world::InstallTransitionTables();
+    for (u8 id : {B_TRANSITION_WHITE_BARS_FADE, B_TRANSITION_CRITTERBALLS_TRAIL, B_TRANSITION_ISOLDE})
+    {
+        SCOPED_TRACE(testing::Message() << "id " << (int)id);
+        transition_world::TransitionRun run = transition_world::RunTransition(id, 300, {}, true);
+        EXPECT_GT(run.doneFrame, 0);
+        EXPECT_TRUE(run.allBlack);
+        EXPECT_TRUE(run.dmaStopped);
+        EXPECT_TRUE(run.callbacksGone);
+        EXPECT_TRUE(run.noTask);
+        EXPECT_TRUE(run.noMatrix);
+        EXPECT_TRUE(run.heapBack);
+    }
+}
+
+}   // namespace

@@ -144,6 +144,13 @@ inline u8 &CurrentId()
     return id;
 }
 
+// The sprite pool filled before the start (nothing can be made).
+inline bool &FillSprites()
+{
+    static bool fill = false;
+    return fill;
+}
+
 inline u32 &HeapAtStart()
 {
     static u32 heap = 0;
@@ -160,6 +167,10 @@ inline void CB2_TransitionField(void)
     SetGpuReg(REG_OFFSET_BG0CNT, kBg0Cnt);
     SetVBlankCallback(VBlankCB_BattleTransition);   // the field's own: sprites and palettes out
     SetCameraPanning(kCameraPanX, kCameraPanY);
+    if (FillSprites())
+        while (CreateSprite(&gDummySpriteTemplate, 0, 0, 0) != MAX_SPRITES)
+        {
+        }
     HeapAtStart() = orvane_test::LargestFreeBlock();
     FieldCameraGetPixelOffsetAtGround(&CurrentRun()->cameraX, &CurrentRun()->cameraY);
     BattleTransition_StartOnField(CurrentId());
@@ -175,16 +186,17 @@ inline bool AllBlack()
 
 // Runs the transition for up to `frames` frames, polling as a starter does
 // once a frame after the callbacks.
-inline TransitionRun RunTransition(u8 id, int frames, std::vector<u16> lineRegs = {}, bool keepPixels = false)
+inline TransitionRun RunTransition(u8 id, int frames, std::vector<u16> lineRegs = {}, bool fillSprites = false)
 {
     TransitionRun run;
+    FillSprites() = fillSprites;
     CurrentRun() = &run;
     CurrentId() = id;
     orvane_test::SceneOptions scene;
     scene.callback2 = CB2_TransitionField;
     scene.frames = frames;
     scene.lineRegs = std::move(lineRegs);
-    scene.keepPixels = keepPixels;
+    scene.keepPixels = false;
     scene.onFrame = [](int frame) {
         TransitionRun &r = *CurrentRun();
         r.fading.push_back(gPaletteFade.active != 0);

@@ -103,3 +103,70 @@ TEST_F(TransitionMugshots, ZeroTablesStillEndEveryMugshot)
 }
 
 }   // namespace
+
+#include "critter/critter_gfx.h"
+#include "lz77_support.h"
+#include "pc_addr.h"
+
+namespace {
+
+// The opponent's picture (id 112) and the player's (the player class's
+// picture, entry 0 here) as flat sheets under tags of their own.
+class TransitionMugshotPictures : public TransitionMugshots
+{
+protected:
+    void SetUp() override
+    {
+        TransitionMugshots::SetUp();
+        static u8 pic[0x800];
+        memset(pic, 0x33, sizeof(pic));
+        orvane_test::WriteLz77Literals(pic, sizeof(pic), gTrainerFrontPicData, sizeof(gTrainerFrontPicData));
+        u16 colours[16] = {0, 0x1234};
+        orvane_test::WriteLz77Literals(colours, sizeof(colours), gTrainerFrontPicPaletteData,
+                                       sizeof(gTrainerFrontPicPaletteData));
+        for (u8 id : {(u8)0, (u8)112})
+        {
+            gTrainerFrontPicTable[id] = StoredSpriteSheet{PcAddrOf(gTrainerFrontPicData), sizeof(pic), (u16)(0x3000 + id)};
+            gTrainerFrontPicPaletteTable[id] = StoredSpritePalette{PcAddrOf(gTrainerFrontPicPaletteData), (u16)(0x3000 + id), 0};
+        }
+    }
+    void TearDown() override
+    {
+        for (u8 id : {(u8)0, (u8)112})
+        {
+            gTrainerFrontPicTable[id] = StoredSpriteSheet{};
+            gTrainerFrontPicPaletteTable[id] = StoredSpritePalette{};
+        }
+    }
+};
+
+TEST_F(TransitionMugshotPictures, ThePlayerSlidesInOnlyAfterTheOpponentsSlowSlide)
+{
+    // The opponent starts at 136 - 32 and slides from main frame 32: one
+    // step of 12 passes 103, then the speed drops 11 .. 0 over frames 33-44.
+    // The player waits at 272 until frame 45, then 12 steps of 12 to 128 and
+    // 12 slow ones; the white spread starts 35 frames later than without
+    // pictures.
+    TransitionRun run = RunTransition(B_TRANSITION_ISOLDE, kMainStart + kMugshotEnd + 40);
+    const int slide = kMainStart + 32;
+    EXPECT_EQ(run.picX[(size_t)slide - 1].first, 104);
+    EXPECT_EQ(run.picX[(size_t)slide].first, 116);
+    int x = 116;
+    for (int f = 1; f <= 12; f++)
+    {
+        x += 12 - f;
+        EXPECT_EQ(run.picX[(size_t)(slide + f)].first, x) << "frame " << f;
+    }
+    for (int f = slide - 1; f <= slide + 12; f++)
+        EXPECT_EQ(run.picX[(size_t)f].second, 272) << "frame " << f;
+    EXPECT_EQ(run.picX[(size_t)slide + 13].second, 260);
+    EXPECT_EQ(run.picX[(size_t)slide + 24].second, 128);
+    EXPECT_EQ(run.doneFrame, kMainStart + kMugshotEnd + 35);
+    EXPECT_TRUE(run.noSprite);
+    EXPECT_TRUE(run.noMatrix);
+    EXPECT_TRUE(run.heapBack);
+    EXPECT_EQ(IndexOfSpritePaletteTag(0x3000 + 112), 0xFF);
+    EXPECT_EQ(GetSpriteTileStartByTag(0x3000 + 112), SPRITE_TAG_NONE);
+}
+
+}   // namespace

@@ -6,6 +6,7 @@
 #pragma once
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "battle_scene/battle_transition.h"
@@ -130,6 +131,9 @@ struct TransitionRun
     bool heapBack = false;
     s16 cameraX = 0, cameraY = 0;   // the field camera's offset as it started
     std::vector<bool> fading;   // by frame: a palette fade ran after the callbacks
+    // By frame, while a mugshot task runs: the x of its opponent and player
+    // pictures (-1000 for none).
+    std::vector<std::pair<s16, s16>> picX;
 };
 
 inline TransitionRun *&CurrentRun()
@@ -200,6 +204,16 @@ inline TransitionRun RunTransition(u8 id, int frames, std::vector<u16> lineRegs 
     scene.onFrame = [](int frame) {
         TransitionRun &r = *CurrentRun();
         r.fading.push_back(gPaletteFade.active != 0);
+        u8 mugshot = FindTaskIdByFunc(Task_Isolde);
+        if (mugshot != TASK_NONE)
+        {
+            auto x = [](s16 id) { return (id >= 0 && id < MAX_SPRITES && gSprites[id].inUse) ? gSprites[id].x : (s16)-1000; };
+            r.picX.emplace_back(x(gTasks[mugshot].data[13]), x(gTasks[mugshot].data[14]));
+        }
+        else
+        {
+            r.picX.emplace_back((s16)-1000, (s16)-1000);
+        }
         if (frame == 0 || r.doneFrame >= 0 || !IsBattleTransitionDone())
             return;
         r.doneFrame = frame;

@@ -176,11 +176,22 @@ static void StartPicSlide(s16 spriteId, s16 dir)
     pic->sState++;
 }
 
+// Its sheet and palette are found by where they were loaded: the template
+// the picture was made from does not outlive its making.
 static void FreeTrainerPic(s16 spriteId)
 {
     Sprite *pic = PicOf(spriteId);
-    if (pic != nullptr)
-        DestroySpriteAndFreeResources(pic);
+    if (pic == nullptr)
+        return;
+    u16 tileTag = GetSpriteTileTagByTileStart(pic->sheetTileStart);
+    u16 paletteTag = GetSpritePaletteTagByPaletteNum(pic->oam.paletteNum);
+    FreeSpriteOamMatrix(pic);
+    pic->template_ = nullptr;
+    DestroySprite(pic);
+    if (tileTag != SPRITE_TAG_NONE)
+        FreeSpriteTilesByTag(tileTag);
+    if (paletteTag != SPRITE_TAG_NONE)
+        FreeSpritePaletteByTag(paletteTag);
 }
 
 // --- Blank callbacks ---

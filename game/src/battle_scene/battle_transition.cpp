@@ -2,9 +2,9 @@
 // intro flashes and then the transition's main task; the shared working
 // record from the game heap; and the services the transitions draw with
 // (the flash task, sine waves, circular window masks, the line stepper).
-// The main tasks are placeholders for now: each blacks the screen and ends
-// in its first frame.
+// The main tasks live in modules of their own.
 #include "battle_scene/battle_transition.h"
+#include "battle_scene/battle_transition_effects.h"
 
 #include <cstring>
 
@@ -35,7 +35,7 @@ TransitionData *sTransitionData;
 #define FLASH_PRIORITY 3
 #define FLASH_COLOUR RGB(11, 11, 11)
 
-// --- Main tasks (placeholders) ---
+// --- Main tasks ---
 
 static void EndInBlack(u8 taskId)
 {
@@ -43,24 +43,6 @@ static void EndInBlack(u8 taskId)
     DestroyTask(taskId);
 }
 
-static void Task_Blur(u8 taskId) { EndInBlack(taskId); }
-static void Task_Swirl(u8 taskId) { EndInBlack(taskId); }
-static void Task_Shuffle(u8 taskId) { EndInBlack(taskId); }
-static void Task_BigCritterball(u8 taskId) { EndInBlack(taskId); }
-static void Task_CritterBallsTrail(u8 taskId) { EndInBlack(taskId); }
-static void Task_ClockwiseWipe(u8 taskId) { EndInBlack(taskId); }
-static void Task_Ripple(u8 taskId) { EndInBlack(taskId); }
-static void Task_Wave(u8 taskId) { EndInBlack(taskId); }
-static void Task_Slice(u8 taskId) { EndInBlack(taskId); }
-static void Task_WhiteBarsFade(u8 taskId) { EndInBlack(taskId); }
-static void Task_GridSquares(u8 taskId) { EndInBlack(taskId); }
-static void Task_AngledWipes(u8 taskId) { EndInBlack(taskId); }
-static void Task_Isolde(u8 taskId) { EndInBlack(taskId); }
-static void Task_Brannock(u8 taskId) { EndInBlack(taskId); }
-static void Task_Morwen(u8 taskId) { EndInBlack(taskId); }
-static void Task_Draven(u8 taskId) { EndInBlack(taskId); }
-static void Task_Garron(u8 taskId) { EndInBlack(taskId); }
-static void Task_Spiral(u8 taskId) { EndInBlack(taskId); }
 // An id past the table (from game data): the screen goes black.
 static void Task_UnknownTransition(u8 taskId) { EndInBlack(taskId); }
 

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "battle_scene/battle_transition.h"
+#include "battle_scene/battle_transition_effects.h"
+#include "constants/display.h"
 #include "field/effect_sprites.h"
 #include "field/field_weather.h"
 #include "field/heal_machine.h"
@@ -569,16 +572,86 @@ void ApplyGlobalFieldPaletteTint(u8 slot)
     memcpy(&gPlttBufferFaded[offset], &gPlttBufferUnfaded[offset], PLTT_SIZE_4BPP);
 }
 
-// --- Not built yet ---
+// --- The battle transition's rolling balls ---
 
-#define PLACEHOLDER_EFFECT(fn, id)       \
-    u32 fn(void)                         \
-    {                                    \
-        FieldPlaceholderCalled(#fn);     \
-        FieldEffectActiveListRemove(id); \
-        return 0;                        \
+PC_ASSET_DATA(u8, sCritterballTrail_Gfx, TRAIL_BALL_GFX_SIZE);
+
+static const s16 sCritterBallsTrail_Speeds[2] = {8, -8};
+
+#define sSide data[0]
+#define sDelay data[1]
+#define sPrevX data[2]
+
+static const OamData sOamData_TrailBall = {
+    .y = 0, .affineMode = OAM_AFFINE_NORMAL, .objMode = 0, .mosaic = 0, .bpp = 0, .shape = 0, .x = 0,
+    .matrixNum = 0, .size = 1, .tileNum = 0, .priority = 0, .paletteNum = 0, .affineParam = 0,
+};
+static const SpriteFrameImage sTrailBallImages[] = {{sCritterballTrail_Gfx, TRAIL_BALL_GFX_SIZE}};
+static const AffineAnimCmd sAffineAnim_TrailBallRight[] = {AFFINE_ANIM_FRAME(0, 0, -4, 1), AFFINE_ANIM_JUMP(0)};
+static const AffineAnimCmd sAffineAnim_TrailBallLeft[] = {AFFINE_ANIM_FRAME(0, 0, 4, 1), AFFINE_ANIM_JUMP(0)};
+static const AffineAnimSeq sAffineAnims_TrailBall[] = {sAffineAnim_TrailBallRight, sAffineAnim_TrailBallLeft};
+
+static void SpriteCB_FldEffCritterballTrail(Sprite *sprite);
+
+static const SpriteTemplate sSpriteTemplate_TrailBall = {
+    SPRITE_TAG_NONE, FLDEFF_PAL_TAG_CRITTER_BALL,  &sOamData_TrailBall, gDummySpriteAnimTable,
+    sTrailBallImages, sAffineAnims_TrailBall, SpriteCB_FldEffCritterballTrail,
+};
+
+u32 FldEff_CritterBallTrail(void)
+{
+    s16 x = (s16)gFieldEffectArguments[0];
+    s16 y = (s16)gFieldEffectArguments[1];
+    u32 matricesBefore = gOamMatrixAllocBitmap;
+    u8 spriteId = CreateSpriteAtEnd(&sSpriteTemplate_TrailBall, x, y, 0);
+    if (spriteId == MAX_SPRITES)
+    {
+        // No ball: its row is left as it is and the effect ends for it.
+        FieldEffectFreePaletteIfUnused(IndexOfSpritePaletteTag(FLDEFF_PAL_TAG_CRITTER_BALL));
+        FieldEffectActiveListRemove(FLDEFF_CRITTERBALL_TRAIL);
+        return 0;
     }
+    Sprite *ball = &gSprites[spriteId];
+    ball->oam.priority = 0;
+    // Without a matrix of its own the ball rolls flat rather than borrow one.
+    if (gOamMatrixAllocBitmap == matricesBefore)
+        ball->oam.affineMode = OAM_AFFINE_OFF;
+    ball->sSide = (s16)(gFieldEffectArguments[2] & 1);
+    ball->sDelay = (s16)gFieldEffectArguments[3];
+    ball->sPrevX = -1;
+    if (ball->oam.affineMode != OAM_AFFINE_OFF)
+        StartSpriteAffineAnim(ball, (u8)ball->sSide);
+    return 0;
+}
 
-PLACEHOLDER_EFFECT(FldEff_CritterBallTrail, 45)
+static void SpriteCB_FldEffCritterballTrail(Sprite *sprite)
+{
+    if (sprite->sDelay != 0)
+    {
+        sprite->sDelay--;
+        return;
+    }
+    if (sprite->x >= 0 && sprite->x <= DISPLAY_WIDTH)
+    {
+        s16 column = (s16)(sprite->x / 8);
+        if (column != sprite->sPrevX && column < 32)
+        {
+            sprite->sPrevX = column;
+            u16 *tilemap, *tileset;
+            GetBg0TilesDst(&tilemap, &tileset);
+            for (s16 row = (s16)(sprite->y / 8 - 2); row <= sprite->y / 8 + 1; row++)
+                if (row >= 0 && row < 32)
+                    tilemap[row * 32 + column] = 0xF001;
+        }
+    }
+    sprite->x = (s16)(sprite->x + sCritterBallsTrail_Speeds[sprite->sSide & 1]);
+    if (sprite->x < -15 || sprite->x > 255)
+    {
+        FreeSpriteOamMatrix(sprite);
+        FieldEffectStop(sprite, FLDEFF_CRITTERBALL_TRAIL);
+    }
+}
 
-#undef PLACEHOLDER_EFFECT
+#undef sSide
+#undef sDelay
+#undef sPrevX

@@ -85,12 +85,14 @@ std::function<void()> sStartOnField;
 bool sStartedOnField;
 
 // The field's frame while the battle starts over it: its scripts and
-// tasks run and its sprites animate; the first frame starts the battle.
+// tasks run and its sprites animate, its vertical blank hands the palettes
+// over; the first frame starts the battle.
 void CB2_FieldStandIn(void)
 {
     if (!sStartedOnField)
     {
         sStartedOnField = true;
+        SetFieldVBlankCallback();
         sStartOnField();
     }
     ScriptContext_RunScript();

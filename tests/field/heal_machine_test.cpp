@@ -11,6 +11,9 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "critter/critter_gfx.h"
+#include "lz77_support.h"
+#include "pc_addr.h"
 #include "overworld/fieldmap.h"
 #include "system/heap.h"
 #include "system/save_blocks.h"
@@ -148,6 +151,43 @@ TEST_F(HealMachine, PictureBoxAnswersNoneWhenNoPictureIsMade)
     {
     }
     EXPECT_EQ(CreateCritterSprite_PicBox(1, 40, 40), MAX_SPRITES);
+}
+
+}   // namespace
+
+namespace {
+
+// Writes over the stack below the caller, where a returned call's locals were.
+__attribute__((noinline)) void OverwriteDeadStack()
+{
+    volatile u8 scratch[2048];
+    for (u32 i = 0; i < sizeof(scratch); i++)
+        scratch[i] = 0xAB;
+}
+
+// A trainer picture sprite frees its tiles and colours by its template's tags, so the template must outlive
+// the call that made the sprite (a template on that call's stack is gone by then).
+TEST_F(HealMachine, ATrainerPictureFreesItsTilesAndColoursByItsTemplate)
+{
+    static u8 pic[0x800];
+    memset(pic, 0x33, sizeof(pic));
+    orvane_test::WriteLz77Literals(pic, sizeof(pic), gTrainerFrontPicData, sizeof(gTrainerFrontPicData));
+    u16 colours[16] = {0, 0x1234};
+    orvane_test::WriteLz77Literals(colours, sizeof(colours), gTrainerFrontPicPaletteData,
+                                   sizeof(gTrainerFrontPicPaletteData));
+    constexpr u16 kTag = 0x3005;
+    gTrainerFrontPicTable[5] = StoredSpriteSheet{PcAddrOf(gTrainerFrontPicData), sizeof(pic), kTag};
+    gTrainerFrontPicPaletteTable[5] = StoredSpritePalette{PcAddrOf(gTrainerFrontPicPaletteData), kTag, 0};
+    static u8 buffer[0x800];
+    u8 spriteId = CreateTrainerSprite(5, 40, 40, 0, buffer);
+    ASSERT_LT(spriteId, MAX_SPRITES);
+    OverwriteDeadStack();
+    ASSERT_NE(GetSpriteTileStartByTag(kTag), SPRITE_TAG_NONE);
+    DestroySpriteAndFreeResources(&gSprites[spriteId]);
+    EXPECT_EQ(GetSpriteTileStartByTag(kTag), SPRITE_TAG_NONE);
+    EXPECT_EQ(IndexOfSpritePaletteTag(kTag), 0xFF);
+    gTrainerFrontPicTable[5] = StoredSpriteSheet{};
+    gTrainerFrontPicPaletteTable[5] = StoredSpritePalette{};
 }
 
 }   // namespace

@@ -473,9 +473,12 @@ u8 CreateTrainerSprite(u8 trainerPicId, s16 x, s16 y, u8 subpriority, u8 *buffer
     CompressedSpritePalette palette = {palData, storedPal.tag};
     LoadCompressedSpritePaletteOverrideBuffer(&palette, buffer);
     LoadCompressedSpriteSheetOverrideBuffer(&sheet, buffer);
-    SpriteTemplate t = {sheet.tag, palette.tag, &sOam_TrainerPic, gDummySpriteAnimTable, nullptr,
-                        gDummySpriteAffineAnimTable, SpriteCallbackDummy};
-    return CreateSprite(&t, x, y, subpriority);
+    // A sprite keeps its template's address: the template outlives this call.
+    static SpriteTemplate sTrainerPicTemplates[4];
+    static SpriteTemplateStore sTrainerPicTemplateStore = {sTrainerPicTemplates, 4, 0};
+    const SpriteTemplate t = {sheet.tag, palette.tag, &sOam_TrainerPic, gDummySpriteAnimTable, nullptr,
+                              gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+    return CreateSprite(KeepSpriteTemplate(&sTrainerPicTemplateStore, t), x, y, subpriority);
 }
 
 void LoadTrainerGfx_TrainerCard(u8 trainerPicId, u16 paletteOffset, u8 *dest)

@@ -9,12 +9,25 @@
 #include "battle/battle.h"
 #include "battle/battle_records.h"
 #include "battle_world.h"
+#include "font_support.h"
+#include "frame_support.h"
+#include "window_support.h"
 #include "constants/battle.h"
 #include "frontend/trainer_card.h"
+#include "constants/characters.h"
 #include "gfx/string_util.h"
 #include "link/link.h"
 #include "overworld/overworld.h"
+#include "system/heap.h"
+#include "system/main.h"
 #include "system/save_blocks.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/palette.h"
+#include "gfx/font.h"
+#include "gfx/text_printer.h"
+#include "gfx/window.h"
+#include "script/event_data.h"
+#include "vnt/io_reg.h"
 
 namespace {
 
@@ -210,6 +223,100 @@ TEST_F(LinkRecords, TheUpdateCountsOnBothCardsAndTheTableExceptOnTheUnionRoomMap
     gTrainerCards[0].plmo.linkBattleWins = 9999;
     IncTrainerCardWinCount(0);
     EXPECT_EQ(gTrainerCards[0].plmo.linkBattleWins, 9999);
+}
+
+// --- The screen ---
+
+class RecordsScreen : public LinkRecords
+{
+protected:
+    void SetUp() override
+    {
+        LinkRecords::SetUp();
+        orvane_test::ResetDisplayEngine();
+        orvane_test::InstallFrameAndMenuData();
+        InitHeap(gHeap, HEAP_SIZE);
+        SetFontsPointer(gFontInfos);
+        sBattleRecordsBgTemplates[0] = {0, 0, 31, 0, 0, 0, 0};
+        sBattleRecordsBgTemplates[1] = {3, 1, 30, 0, 0, 1, 0};
+        sBattleRecordsWindowTemplates[0] = {0, 1, 1, 27, 18, 15, 0x001};
+        sBattleRecordsWindowTemplates[1] = {0xFF, 0, 0, 0, 0, 0, 0};
+        const u8 colours[3] = {0, 2, 3};
+        memcpy(sBattleRecordsTextColor, colours, 3);
+        for (u8 *text : {gString_BattleRecords_PlayersBattleResults, gString_BattleRecords_TotalRecord,
+                         gString_BattleRecords_ColumnHeaders})
+            memset(text, EOS, BATTLE_RECORDS_TEXT_CAPACITY);
+        // The dashes: one glyph each, one pixel at its origin.
+        memset(gString_BattleRecords_7Dashes, EOS, BATTLE_RECORDS_TEXT_CAPACITY);
+        memset(gString_BattleRecords_4Dashes, EOS, BATTLE_RECORDS_TEXT_CAPACITY);
+        gString_BattleRecords_7Dashes[0] = CHAR_HYPHEN;
+        gString_BattleRecords_4Dashes[0] = CHAR_HYPHEN;
+        gSpecialVar_0x8004 = 0;
+        gMain.state = 0;
+        gMain.newKeys = 0;
+    }
+    // One frame: the main callback, the vertical blank and its copies.
+    static void Frame(u16 newKeys = 0)
+    {
+        gMain.newKeys = newKeys;
+        if (gMain.callback2 != nullptr)
+            gMain.callback2();
+        if (gMain.vblankCallback != nullptr)
+            gMain.vblankCallback();
+        ProcessDma3Requests();
+        gMain.newKeys = 0;
+    }
+    // Frames until the main callback is no longer `from`; the frames run.
+    static int RunUntilLeaves(MainCallback from, int budget = 100)
+    {
+        int n = 0;
+        while (gMain.callback2 == from && n < budget)
+        {
+            Frame();
+            n++;
+        }
+        return n;
+    }
+    // A drawn pixel in the glyph cell at (x, y) of window 0.
+    static bool Drawn(int x, int y)
+    {
+        for (int dy = 0; dy < 14; dy++)
+            for (int dx = 0; dx < GLYPH_ADVANCE; dx++)
+                if (orvane_test::WindowPixel(0, x + dx, y + dy) != 0)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(RecordsScreen, EmptyEntriesShowDashesInEachColumnAndABattleFadesBackToTheField)
+{
+    Add("AMY", 1, B_OUTCOME_WON);
+    gMain.callback2 = nullptr;
+    ShowBattleRecords();
+    MainCallback setUp = gMain.callback2;
+    ASSERT_NE(setUp, nullptr);
+    int frames = RunUntilLeaves(setUp);
+    EXPECT_EQ(frames, 8);
+    ASSERT_EQ(gMain.state, 0);
+    for (int i = 1; i < 5; i++)
+    {
+        SCOPED_TRACE(i);
+        int y = 61 + 14 * i;
+        for (int x : {0, 84, 132, 180})
+            EXPECT_TRUE(Drawn(x, y)) << x;
+        for (int x : {40, 108, 156})
+            EXPECT_FALSE(Drawn(x, y)) << x;
+    }
+    // Entry 0 holds AMY's win: no dashes there.
+    EXPECT_FALSE(Drawn(40, 61));
+    MainCallback screen = gMain.callback2;
+    for (int i = 0; i < 40; i++)
+        Frame();
+    EXPECT_EQ(gMain.callback2, screen) << "waits for a button";
+    Frame(A_BUTTON);
+    RunUntilLeaves(screen);
+    EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    EXPECT_FALSE(gPaletteFade.active);
 }
 
 }   // namespace

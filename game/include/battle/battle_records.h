@@ -30,3 +30,28 @@ void UpdateLinkBattleGameStats(s32 outcome);
 // gains the outcome; a Japanese opponent's key name starts with 0xFC 0x15.
 void AddOpponentLinkBattleRecord(LinkBattleRecords *records, const u8 *name, u16 trainerId, s32 outcome,
                                  u32 language);
+
+// --- The records screen ---
+#include "gfx/bg.h"
+#include "gfx/window.h"
+#include "pc_asset.h"
+
+#define BATTLE_RECORDS_TILES_SIZE 192
+#define BATTLE_RECORDS_TEXT_CAPACITY 64   // chosen: a line of the screen
+PC_ASSET_EXTERN(BgTemplate, sBattleRecordsBgTemplates, 2);
+PC_ASSET_EXTERN(WindowTemplate, sBattleRecordsWindowTemplates, 2);
+PC_ASSET_EXTERN(u16, sBattleRecordsTiles, BATTLE_RECORDS_TILES_SIZE / 2);
+PC_ASSET_EXTERN(u16, sBattleRecordsTilemap, 32 * 32);
+PC_ASSET_EXTERN(u16, sBattleRecordsPalette, 16);
+PC_ASSET_EXTERN(u8, sBattleRecordsTextColor, 3);
+PC_ASSET_EXTERN(u8, gString_BattleRecords_PlayersBattleResults, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gString_BattleRecords_TotalRecord, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gString_BattleRecords_ColumnHeaders, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gString_BattleRecords_7Dashes, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gString_BattleRecords_4Dashes, BATTLE_RECORDS_TEXT_CAPACITY);
+
+// Special 196: the records screen (the trainer tower's records when
+// gSpecialVar_0x8004 is not 0); A or B fades back to the field.
+u16 ShowBattleRecords(void);
+// Window 0: the title, the totals, the column headers and the five entries.
+void PrintBattleRecords(void);

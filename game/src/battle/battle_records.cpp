@@ -188,3 +188,257 @@ void UpdatePlayerLinkBattleRecords(u32 battlerId)
     AddOpponentLinkBattleRecord(&gSaveBlock2Ptr->linkBattleRecords, card.playerName, card.trainerId, gBattleOutcome,
                                 gLinkPlayers[battlerId].language);
 }
+
+// --- The records screen ---
+
+#include "gfx/bg.h"
+#include "gfx/font.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/menu.h"
+#include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "gfx/text_printer.h"
+#include "gfx/text_window.h"
+#include "gfx/window.h"
+#include "party/pic_sprites.h"
+#include "script/event_data.h"
+#include "script/trainer_tower.h"
+#include "system/heap.h"
+#include "system/main.h"
+#include "system/sound.h"
+#include "vnt/dma.h"
+#include "vnt/hardware.h"
+#include "vnt/io_reg.h"
+
+PC_ASSET_DATA(BgTemplate, sBattleRecordsBgTemplates, 2);
+PC_ASSET_DATA(WindowTemplate, sBattleRecordsWindowTemplates, 2);
+PC_ASSET_DATA(u16, sBattleRecordsTiles, BATTLE_RECORDS_TILES_SIZE / 2);
+PC_ASSET_DATA(u16, sBattleRecordsTilemap, 32 * 32);
+PC_ASSET_DATA(u16, sBattleRecordsPalette, 16);
+PC_ASSET_DATA(u8, sBattleRecordsTextColor, 3);
+PC_ASSET_DATA(u8, gString_BattleRecords_PlayersBattleResults, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gString_BattleRecords_TotalRecord, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gString_BattleRecords_ColumnHeaders, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gString_BattleRecords_7Dashes, BATTLE_RECORDS_TEXT_CAPACITY);
+PC_ASSET_DATA(u8, gString_BattleRecords_4Dashes, BATTLE_RECORDS_TEXT_CAPACITY);
+
+#define RECORDS_FONT 2
+#define RECORDS_TEXT_INSTANT (-1)
+#define RECORDS_WINDOW 0
+#define RECORDS_FRAME_BG 3
+#define RECORDS_TILEMAP_SIZE 0x800
+#define RECORDS_COLUMN_WINS 84
+#define RECORDS_COLUMN_LOSSES 132
+#define RECORDS_COLUMN_DRAWS 180
+
+static u8 *sBg3TilemapBuffer_p;
+
+static void PrintRecordsText(const u8 *text, u8 x, u8 y)
+{
+    AddTextPrinterParameterized4(RECORDS_WINDOW, RECORDS_FONT, x, y, 0, 2, sBattleRecordsTextColor, RECORDS_TEXT_INSTANT,
+                                 text);
+}
+
+// A total written left-aligned in up to four digits, padded with byte 0 to
+// four characters and ended after them.
+static void BufferTotal(u8 *dest, u8 stat)
+{
+    u32 value = GetGameStat(stat);
+    if (value > LINK_RECORD_COUNTER_MAX)
+        value = LINK_RECORD_COUNTER_MAX;
+    u8 *end = ConvertIntToDecimalStringN(dest, (s32)value, STR_CONV_MODE_LEFT_ALIGN, 4);
+    while (end < dest + 4)
+        *end++ = 0;
+    dest[4] = EOS;
+}
+
+static void PrintTotalRecord(void)
+{
+    BufferTotal(gStringVar1, GAME_STAT_LINK_BATTLE_BASE + B_OUTCOME_WON);
+    BufferTotal(gStringVar2, GAME_STAT_LINK_BATTLE_BASE + B_OUTCOME_LOST);
+    BufferTotal(gStringVar3, GAME_STAT_LINK_BATTLE_BASE + B_OUTCOME_DREW);
+    StringExpandPlaceholders(gStringVar4, gString_BattleRecords_TotalRecord);
+    PrintRecordsText(gStringVar4, 12, 24);
+}
+
+static void PrintOpponentBattleRecord(const LinkBattleRecord *record, u8 y)
+{
+    if (record->wins == 0 && record->losses == 0 && record->draws == 0)
+    {
+        PrintRecordsText(gString_BattleRecords_7Dashes, 0, y);
+        PrintRecordsText(gString_BattleRecords_4Dashes, RECORDS_COLUMN_WINS, y);
+        PrintRecordsText(gString_BattleRecords_4Dashes, RECORDS_COLUMN_LOSSES, y);
+        PrintRecordsText(gString_BattleRecords_4Dashes, RECORDS_COLUMN_DRAWS, y);
+        return;
+    }
+    u8 name[LINK_RECORD_NAME_BYTES + 1];
+    memset(name, EOS, sizeof(name));
+    memcpy(name, record->name, LINK_RECORD_NAME_BYTES);
+    PrintRecordsText(name, 0, y);
+    const u16 counts[3] = {Counter(record->wins), Counter(record->losses), Counter(record->draws)};
+    const u8 columns[3] = {RECORDS_COLUMN_WINS, RECORDS_COLUMN_LOSSES, RECORDS_COLUMN_DRAWS};
+    for (u32 i = 0; i < 3; i++)
+    {
+        ConvertIntToDecimalStringN(gStringVar4, counts[i], STR_CONV_MODE_RIGHT_ALIGN, 4);
+        PrintRecordsText(gStringVar4, columns[i], y);
+    }
+}
+
+void PrintBattleRecords(void)
+{
+    FillWindowPixelRect(RECORDS_WINDOW, PIXEL_FILL(0), 0, 0, 216, 144);
+    StringExpandPlaceholders(gStringVar4, gString_BattleRecords_PlayersBattleResults);
+    s32 width = GetStringWidth(RECORDS_FONT, gStringVar4, 0);
+    PrintRecordsText(gStringVar4, (u8)(width < 208 ? (208 - width) / 2 : 0), 4);
+    PrintTotalRecord();
+    PrintRecordsText(gString_BattleRecords_ColumnHeaders, 84, 48);
+    for (u8 i = 0; i < LINK_BATTLE_RECORDS_COUNT; i++)
+        PrintOpponentBattleRecord(&gSaveBlock2Ptr->linkBattleRecords.entries[i], (u8)(61 + 14 * i));
+    PutWindowTilemap(RECORDS_WINDOW);
+    CopyWindowToVram(RECORDS_WINDOW, COPYWIN_FULL);
+}
+
+static void VBlankCB_BattleRecords(void)
+{
+    LoadOam();
+    ProcessSpriteCopyRequests();
+    TransferPlttBuffer();
+}
+
+static void MainCB2_BattleRecords(void)
+{
+    RunTasks();
+    AnimateSprites();
+    BuildOamBuffer();
+    UpdatePaletteFade();
+}
+
+static void Task_DestroyAndReturnToField(u8 taskId)
+{
+    if (gPaletteFade.active)
+        return;
+    SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    Free(sBg3TilemapBuffer_p);
+    sBg3TilemapBuffer_p = nullptr;
+    FillWindowPixelBuffer(RECORDS_WINDOW, PIXEL_FILL(0));
+    ClearWindowTilemap(RECORDS_WINDOW);
+    CopyWindowToVram(RECORDS_WINDOW, COPYWIN_GFX);
+    RemoveWindow(RECORDS_WINDOW);
+    FreeAllWindowBuffers();
+    DestroyTask(taskId);
+}
+
+static void Task_FadeOut(u8 taskId)
+{
+    BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
+    gTasks[taskId].func = Task_DestroyAndReturnToField;
+}
+
+static void Task_WaitButton(u8 taskId)
+{
+    if (gMain.newKeys & (A_BUTTON | B_BUTTON))
+    {
+        PlaySE(SE_SELECT);
+        gTasks[taskId].func = Task_FadeOut;
+    }
+}
+
+static void Task_WaitFadeIn(u8 taskId)
+{
+    if (!gPaletteFade.active)
+        gTasks[taskId].func = Task_WaitButton;
+}
+
+static void ResetGpu(void)
+{
+    DmaFillLarge16(3, 0, gPcVram, PC_VRAM_SIZE, 0x1000);
+    DmaFill32(3, 0, gPcOam, 0x400);
+    DmaFill16(3, 0, gPcPltt, 0x400);
+    static const u16 kRegs[] = {REG_OFFSET_DISPCNT, 0x8,  0xA,  0xC,  0xE,  0x10, 0x12, 0x14, 0x16, 0x18, 0x1A,
+                                0x1C,               0x1E, 0x40, 0x44, 0x48, 0x4A, 0x50, 0x52, 0x54};
+    for (u16 reg : kRegs)
+        SetGpuReg((u8)reg, 0);
+}
+
+static void MainCB2_SetUp(void)
+{
+    switch (gMain.state)
+    {
+    case 0:
+        SetVBlankCallback(nullptr);
+        ResetGpu();
+        gMain.state++;
+        break;
+    case 1:
+        ScanlineEffect_Stop();
+        ResetTasks();
+        ResetSpriteData();
+        ResetAllPicSprites();
+        ResetPaletteFade();
+        FreeAllSpritePalettes();
+        gMain.state++;
+        break;
+    case 2:
+        sBg3TilemapBuffer_p = (u8 *)AllocZeroed(RECORDS_TILEMAP_SIZE);
+        if (sBg3TilemapBuffer_p == nullptr)
+        {
+            // No room for the frame: back to the field at once.
+            SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+            return;
+        }
+        ResetBgsAndClearDma3BusyFlags(0);
+        InitBgsFromTemplates(0, sBattleRecordsBgTemplates, 2);
+        SetBgTilemapBuffer(RECORDS_FRAME_BG, sBg3TilemapBuffer_p);
+        for (u8 bg = 0; bg < 4; bg++)
+        {
+            ChangeBgX(bg, 0, BG_COORD_SET);
+            ChangeBgY(bg, 0, BG_COORD_SET);
+        }
+        gMain.state++;
+        break;
+    case 3:
+        LoadBgTiles(RECORDS_FRAME_BG, sBattleRecordsTiles, BATTLE_RECORDS_TILES_SIZE, 0);
+        CopyToBgTilemapBufferRect(RECORDS_FRAME_BG, sBattleRecordsTilemap, 0, 0, 32, 32);
+        LoadPalette(sBattleRecordsPalette, 0, 32);
+        LoadPalette(GetTextWindowPalette(0), 0xF0, 32);
+        gMain.state++;
+        break;
+    case 4:
+        if (IsDma3ManagerBusyWithBgCopy())
+            return;
+        ShowBg(0);
+        ShowBg(RECORDS_FRAME_BG);
+        CopyBgTilemapBufferToVram(RECORDS_FRAME_BG);
+        gMain.state++;
+        break;
+    case 5:
+        InitWindows(sBattleRecordsWindowTemplates);
+        DeactivateAllTextPrinters();
+        gMain.state++;
+        break;
+    case 6:
+        BeginNormalPaletteFade(PALETTES_ALL, 0, 16, 0, RGB_BLACK);
+        gMain.state++;
+        break;
+    case 7:
+        SetGpuReg(REG_OFFSET_DISPCNT, 0x940);
+        SetVBlankCallback(VBlankCB_BattleRecords);
+        if (gSpecialVar_0x8004 != 0)
+            PrintTrainerTowerRecords();
+        else
+            PrintBattleRecords();
+        CreateTask(Task_WaitFadeIn, 8);
+        SetMainCallback2(MainCB2_BattleRecords);
+        gMain.state = 0;
+        break;
+    }
+}
+
+u16 ShowBattleRecords(void)
+{
+    SetVBlankCallback(nullptr);
+    SetMainCallback2(MainCB2_SetUp);
+    return 0;
+}

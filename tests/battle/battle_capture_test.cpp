@@ -17,6 +17,9 @@
 #include "critter/critter_info.h"
 #include "critter/critterdex.h"
 #include "gfx/palette.h"
+#include "vnt/io_reg.h"
+#include "battle/battle_main.h"
+#include "frontend/naming_screen.h"
 #include "gfx/string_util.h"
 #include "party/critter_storage.h"
 #include "script/event_data.h"
@@ -361,6 +364,73 @@ TEST_F(Capture, TheIndexFlagIsSetOnceAndACaughtSpeciesJumps)
     LoadCommand([](ScriptAsm *a) { BS_trysetcaughtcritterdexflags(a, PcAddrOf(gCaptureTestStore) + kJumpOffset); });
     Step();
     EXPECT_EQ(gBattlescriptCurrInstr, At(kJumpOffset));
+}
+
+TEST_F(Capture, TheNicknamePromptSkipsOrOpensTheNamingScreenAndWritesTheNameBack)
+{
+    struct Row
+    {
+        const char *name;
+        std::vector<u16> keys;   // one per frame after the box is drawn
+        bool partyFull;
+        bool named;
+        u32 end;                 // offset of the position at the end
+    };
+    const Row rows[] = {
+        {"Down then A skips the naming screen and jumps", {DPAD_DOWN, A_BUTTON}, false, false, kJumpOffset},
+        {"Down, Up, B skips it too", {DPAD_DOWN, DPAD_UP, B_BUTTON}, false, false, kJumpOffset},
+        {"skipped with a full party goes on", {B_BUTTON}, true, false, 5},
+        {"yes opens the naming screen and writes the name", {A_BUTTON}, false, true, kJumpOffset},
+    };
+    for (const Row &r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        if (r.partyFull)
+            FillParty();
+        Critter caught = battle_world::MakeCritter(battle_world::kSlow, 7);
+        gEnemyParty[kTarget] = caught;
+        gBattlerAttacker = 0;
+        memset(&gNamingScreenRequest, 0, sizeof(gNamingScreenRequest));
+        LoadCommand([](ScriptAsm *a) { BS_trygivecaughtcritternick(a, PcAddrOf(gCaptureTestStore) + kJumpOffset); });
+        gBattleCommunication[0] = 0;
+        Step();
+        EXPECT_EQ(gBattleCommunication[0], 1);
+        EXPECT_EQ(gBattleCommunication[1], 0);
+        for (u16 key : r.keys)
+        {
+            gMain.newKeys = key;
+            Step();
+        }
+        gMain.newKeys = 0;
+        if (r.named)
+        {
+            EXPECT_EQ(gBattleCommunication[0], 2);
+            gPaletteFade.active = FALSE;
+            Step();
+            EXPECT_EQ(gNamingScreenRequest.count, 1u);
+            EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_CAUGHT_CRITTER);
+            EXPECT_EQ(gNamingScreenRequest.species, battle_world::kSlow);
+            // The naming screen returns with a new name.
+            const u8 newName[] = {0xC5, 0xC6, EOS};
+            memcpy(gBattleStruct->caughtCritterNick, newName, sizeof(newName));
+            gMain.callback2 = BattleMainCB2;
+            gPaletteFade.active = FALSE;
+            Step();
+            u8 nick[CRITTER_NAME_LENGTH + 1] = {};
+            GetCritterData3(&gEnemyParty[kTarget], CRITTER_FIELD_NICKNAME, nick);
+            EXPECT_EQ(nick[0], 0xC5);
+            EXPECT_EQ(nick[1], 0xC6);
+        }
+        else
+        {
+            EXPECT_EQ(gBattleCommunication[0], 4);
+            Step();
+            EXPECT_EQ(gNamingScreenRequest.count, 0u);
+        }
+        EXPECT_EQ(gBattlescriptCurrInstr, At(r.end));
+    }
 }
 
 }   // namespace

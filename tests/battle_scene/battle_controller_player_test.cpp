@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "battle_scene/battle_controller_opponent.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
@@ -16,6 +17,8 @@
 #include "overworld/overworld.h"
 #include "placeholder_calls.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "gfx/task.h"
+#include "link/link.h"
 #include "system/heap.h"
 
 using namespace battle_world;
@@ -236,21 +239,30 @@ TEST_F(Controllers, ResettingTheSelectionsClearsTheCursorsOfItsCase)
 TEST_F(Controllers, InALinkBattleCompletionSendsTheBlockAndKeepsTheBitUntilItArrives)
 {
     gBattleTypeFlags = BATTLE_TYPE_LINK;
+    AllocateBattleResources();
+    CreateTasksForSendRecvLinkBuffers();
+    s16 *words = gTasks[sLinkSendTaskId].data;
     for (u8 id : {(u8)CONTROLLER_PAUSE, (u8)57})
     {
         SCOPED_TRACE(id);
-        placeholder_calls::gCalls.clear();
+        s16 before = words[14];
         Send(0, {id});
         EXPECT_EQ(gBattleBufferA[0][0], CONTROLLER_TERMINATOR_NOP);
         EXPECT_TRUE(Pending(0));
-        EXPECT_EQ(placeholder_calls::CallsOf("PrepareBufferDataTransferLink"), 1);
+        // One completion record: kind 2, battler 0, the local link slot.
+        const u8 *record = gLinkBattleSendBuffer + before;
+        EXPECT_EQ(words[14], before + 16);
+        EXPECT_EQ(record[0], 2);
+        EXPECT_EQ(record[1], 0);
+        EXPECT_EQ(record[8], GetMultiplayerId());
         // The frames until the block has come round do nothing.
         RunFrame(0);
         RunFrame(0);
-        EXPECT_EQ(placeholder_calls::CallsOf("PrepareBufferDataTransferLink"), 1);
+        EXPECT_EQ(words[14], before + 16);
         EXPECT_TRUE(Pending(0));
         gBattleControllerExecFlags = 0;
     }
+    FreeBattleResources();
 }
 
 TEST_F(Controllers, TheUnusedCommandsWriteOnlyTheirOwnBitField)

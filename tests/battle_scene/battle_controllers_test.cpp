@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "battle/battle_message.h"
 #include "battle/battle_util.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "placeholder_calls.h"
+#include "gfx/task.h"
 #include "overworld/overworld.h"
+#include "system/heap.h"
 
 using namespace battle_world;
 
@@ -269,13 +272,17 @@ TEST_F(Encoders, MarkingSetsTheBattlersBitOutsideLinkBattlesAndOnlyTheLinkBitInT
 
 TEST_F(Encoders, InLinkBattlesACommandGoesToTheLinkAndNotIntoTheBuffer)
 {
-    placeholder_calls::gCalls.clear();
-    gFieldPlaceholderRecorder = placeholder_calls::Record;
+    InitHeap(gHeap, HEAP_SIZE);
+    AllocateBattleResources();
+    ResetTasks();
+    CreateTasksForSendRecvLinkBuffers();
     gBattleTypeFlags = BATTLE_TYPE_LINK;
     BtlController_EmitHitAnimation(BUFFER_A);
-    gFieldPlaceholderRecorder = nullptr;
     EXPECT_EQ(gBattleBufferA[2][0], kUntouched);
-    EXPECT_EQ(placeholder_calls::CallsOf("PrepareBufferDataTransferLink"), 1);
+    EXPECT_EQ(gLinkBattleSendBuffer[0], BUFFER_A);
+    EXPECT_EQ(gLinkBattleSendBuffer[1], 2);
+    EXPECT_EQ(gLinkBattleSendBuffer[8], CONTROLLER_HITANIMATION);
+    FreeBattleResources();
 }
 
 TEST_F(Encoders, TheWaitMaskCoversEveryPlayersBitOfTheBattlerAndTheLinkBits)

@@ -668,14 +668,14 @@ TEST_F(CableClubLinkTest, TheReturnFromALinkBattleRestoresAndSavesInStep)
         sPlaceholders.clear();
         gSpecialVar_0x8004 = selector;
         gBattleTypeFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_LINK_IN_BATTLE | BATTLE_TYPE_TRAINER;
+        // A won battle shows in the link battle wins statistic once recorded.
+        gBattleOutcome = B_OUTCOME_WON;
+        SetGameStat(23, 0);
         CB2_ReturnFromCableClubBattle();
         EXPECT_EQ(gBattleTypeFlags, (u32)(BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER));
         EXPECT_EQ(gMain.callback2, CB2_SetUpSaveAfterLinkBattle);
         EXPECT_EQ(gMain.savedCallback, CB2_ReturnToFieldFromMultiplayer);
-        bool recorded = false;
-        for (const std::string &name : sPlaceholders)
-            recorded |= name == "UpdatePlayerLinkBattleRecords";
-        EXPECT_EQ(recorded, selector != USING_MULTI_BATTLE);
+        EXPECT_EQ(GetGameStat(23), selector != USING_MULTI_BATTLE ? 1u : 0u);
     }
 }
 

@@ -67,7 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {196, "ShowBattleRecords"},
     {200, "SetCB2WhiteOut"},
     {205, "EnterSafariMode"},
     {206, "ExitSafariMode"},

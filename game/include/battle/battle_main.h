@@ -117,9 +117,6 @@ void UpdatePartyOwnerOnSwitch_NonMulti(u8 battler);
 // card-reader battles leave the party untouched (the trainer's size).
 u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 
-// Clears the link battle records of SaveBlock2.
-void ClearPlayerLinkBattleRecords(void);
-
 
 // The link battle's closing screens after the link is closed. Not built yet:
 // records its call.

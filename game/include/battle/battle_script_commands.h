@@ -282,11 +282,11 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xEC, pursuitdoubles,                  "a",     PENDING) \
     X(0xED, snatchsetbattlers,               "",      PENDING) \
     X(0xEE, removelightscreenreflect,        "",      PENDING) \
-    X(0xEF, handleballthrow,                 "",      PENDING) \
-    X(0xF0, givecaughtcritter,               "",      PENDING) \
-    X(0xF1, trysetcaughtcritterdexflags,     "a",     PENDING) \
-    X(0xF2, displaydexinfo,                  "",      PENDING) \
-    X(0xF3, trygivecaughtcritternick,        "a",     PENDING) \
+    X(0xEF, handleballthrow,                 "",      BUILT)   \
+    X(0xF0, givecaughtcritter,               "",      BUILT)   \
+    X(0xF1, trysetcaughtcritterdexflags,     "a",     BUILT)   \
+    X(0xF2, displaydexinfo,                  "",      BUILT)   \
+    X(0xF3, trygivecaughtcritternick,        "a",     BUILT)   \
     X(0xF4, subattackerhpbydmg,              "",      PENDING) \
     X(0xF5, removeattackerstatus1,           "",      PENDING) \
     X(0xF6, finishaction,                    "",      PENDING) \
@@ -523,3 +523,21 @@ bool8 SlideInLevelUpBanner(void);
 void DrawLevelUpBannerText(void);
 void PutCritterIconOnLvlUpBanner(void);
 void SpriteCB_CritterIconOnLvlUpBanner(Sprite *sprite);
+
+// --- Capture ---
+
+// Throw outcomes the ball-throw animation command carries.
+#define BALL_NO_SHAKES 0
+#define BALL_1_SHAKE 1
+#define BALL_2_SHAKES 2
+#define BALL_3_SHAKES_FAIL 3
+#define BALL_3_SHAKES_SUCCESS 4
+#define BALL_TRAINER_BLOCK 5
+#define BALL_GHOST_DODGE 6
+
+// The odds of the ball item against a battler: its rate by the item, the
+// battler's missing health and its status.
+u32 CalculateBallCatchOdds(u16 item, u8 target);
+// The value each of the four shake draws must stay below; 0 for odds 0,
+// which cannot catch.
+u32 BallShakeThreshold(u32 odds);

@@ -1,9 +1,8 @@
-// The battle tower and the battle records.
+// The battle tower.
 #pragma once
 #include "vnt/types.h"
 
 // Specials not built yet: each records its call and answers 0.
-u16 ShowBattleRecords(void);
 u16 BattleTowerMapScript2(void);
 u16 ChooseNextBattleTowerTrainer(void);
 u16 CheckPartyBattleTowerBanlist(void);

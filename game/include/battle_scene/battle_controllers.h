@@ -144,13 +144,33 @@ void SetBattlePartyIds(void);
 // The idle controller.
 void BattleControllerDummy(void);
 
-// --- The link battle exchange (not built yet) ---
-// Copies received link battle blocks into the battle buffers; nothing yet.
+// --- The link battle exchange ---
+// Records: byte 0 the kind, 1 battler, 2 attacker, 3 target, 4-5 payload
+// length, 6 absent flags, 7 effect battler, then the payload.
+#define LINK_BATTLE_HEADER_SIZE 8
+#define LINK_RECORD_COMMAND 0
+#define LINK_RECORD_REPLY 1
+#define LINK_RECORD_DONE 2
+// The player whose machine runs the engine (the only sender of commands).
+#define LINK_MASTER_ID 0
+// The tasks owning the send and receive rings (TASK_NONE without a link).
+extern u8 sLinkSendTaskId;
+extern u8 sLinkReceiveTaskId;
+// Vertical blank: moves the blocks that arrived into the receive ring; a
+// record that is malformed, names a battler past the four, a command not
+// from the link master, a completion for another slot, or that would
+// overwrite unread records is refused and ends the link.
 void TryReceiveLinkBattleData(void);
-// In link battles opens the link for the battle; records its call.
+// In link battles opens the link for the battle and creates the ring tasks.
 void HandleLinkBattleSetup(void);
-// Appends a record to the link send ring; records its call.
+void CreateTasksForSendRecvLinkBuffers(void);
+// Appends a record to the send ring (a record longer than a block, or one
+// the ring has no room for, is refused and ends the link).
 void PrepareBufferDataTransferLink(u8 bufferId, u16 size, const u8 *data);
+void Task_HandleSendLinkBuffersData(u8 taskId);
+void Task_HandleCopyReceivedLinkBuffersData(u8 taskId);
+// A command for the battler arrived: every player's bit set, the pending bit cleared.
+void MarkBattlerReceivedLinkData(u8 battler);
 
 // --- The encoders ---
 void BtlController_EmitGetCritterData(u8 bufferId, u8 requestId, u8 slotMask);

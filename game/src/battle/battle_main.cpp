@@ -3228,11 +3228,6 @@ u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum)
 
 // --- Other battles and records ---
 
-void ClearPlayerLinkBattleRecords(void)
-{
-    memset(&gSaveBlock2Ptr->linkBattleRecords, 0, sizeof(gSaveBlock2Ptr->linkBattleRecords));
-}
-
 // The VS screen's health flags of the two sides: data[3] the side of link
 // ids 0 and 2 in multi battles, this machine's own party otherwise.
 static void BufferPartyVsScreenHealth_AtEnd(u8 taskId)

@@ -1,15 +1,9 @@
-// The battle tower and the battle records (not built yet).
+// The battle tower (not built yet).
 #include "battle/battle_tower.h"
 
 #include <cstring>
 
 #include "overworld/overworld.h"
-
-u16 ShowBattleRecords(void)
-{
-    FieldPlaceholderCalled("ShowBattleRecords");
-    return 0;
-}
 
 u16 BattleTowerMapScript2(void)
 {

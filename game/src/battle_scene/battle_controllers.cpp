@@ -5,6 +5,7 @@
 // link battles, handed to the link).
 #include "battle_scene/battle_controllers.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +24,9 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/string_util.h"
+#include "link/cable_club.h"
 #include "link/link.h"
+#include "link/wireless.h"
 #include "overworld/overworld.h"
 #include "party/party_menu_battle.h"
 
@@ -745,24 +748,299 @@ void BtlController_EmitEndLinkBattle(u8 bufferId, u8 battleOutcome)
     Transfer(bufferId, 2, "EndLinkBattle");
 }
 
-// --- Placeholders: the link battle exchange ---
+// --- The link battle exchange ---
+
+// Every controller command and reply of a link battle travels as one record
+// per link block: this header, then the encoded bytes. Both rings hold
+// records back to back; a writer that would pass the ring's end starts again
+// at 0 and leaves a wrap mark where it stopped.
+struct LinkBattleRecordHeader
+{
+    u8 bufferId;
+    u8 battler;
+    u8 attacker;
+    u8 target;
+    u8 sizeLo;
+    u8 sizeHi;
+    u8 absentFlags;
+    u8 effectBattler;
+};
+static_assert(sizeof(LinkBattleRecordHeader) == LINK_BATTLE_HEADER_SIZE);
+static_assert(offsetof(LinkBattleRecordHeader, battler) == 1);
+static_assert(offsetof(LinkBattleRecordHeader, target) == 3);
+static_assert(offsetof(LinkBattleRecordHeader, sizeLo) == 4);
+static_assert(offsetof(LinkBattleRecordHeader, absentFlags) == 6);
+static_assert(offsetof(LinkBattleRecordHeader, effectBattler) == 7);
+
+#define LINK_TYPE_BATTLE 0x2211
+#define LINK_SEND_START_DELAY 100
+#define LINK_SEND_PAUSE 5
+
+// The ring words of the two tasks.
+enum
+{
+    tStartDelay = 10,
+    tState,
+    tWrapMark,
+    tPause,
+    tWritePos,
+    tReadPos,
+};
+
+u8 sLinkSendTaskId = TASK_NONE;
+u8 sLinkReceiveTaskId = TASK_NONE;
+
+static u16 RecordSize(const u8 *record)
+{
+    return (u16)(record[4] | record[5] << 8);
+}
+
+static s16 *RingWords(u8 taskId)
+{
+    return taskId < NUM_TASKS && gTasks[taskId].isActive ? gTasks[taskId].data : nullptr;
+}
+
+// Where a record of `bytes` bytes goes in a ring whose words are `w`, the
+// writer wrapping first when `wraps`; -1 when it would overwrite records not
+// yet read.
+static s32 RingPlace(const s16 *w, u32 bytes, bool wraps)
+{
+    u32 write = (u16)w[tWritePos], read = (u16)w[tReadPos];
+    if (write >= read)
+    {
+        if (!wraps)
+            return (s32)write;
+        // Starting again at 0 must leave the reader's next record alone and
+        // not meet it (equal positions read as an empty ring).
+        return bytes < read ? 0 : -1;
+    }
+    return !wraps && write + bytes < read ? (s32)write : -1;
+}
+
+void CreateTasksForSendRecvLinkBuffers(void)
+{
+    sLinkSendTaskId = CreateTask(Task_HandleSendLinkBuffersData, 0);
+    sLinkReceiveTaskId = CreateTask(Task_HandleCopyReceivedLinkBuffersData, 0);
+    const u8 ids[] = {sLinkSendTaskId, sLinkReceiveTaskId};
+    for (u8 id : ids)
+    {
+        s16 *w = RingWords(id);
+        if (w != nullptr)
+            for (u32 i = tStartDelay; i <= tReadPos; i++)
+                w[i] = 0;
+    }
+}
 
 void HandleLinkBattleSetup(void)
 {
-    if (gBattleTypeFlags & BATTLE_TYPE_LINK)
-        FieldPlaceholderCalled("HandleLinkBattleSetup");
+    if (!(gBattleTypeFlags & BATTLE_TYPE_LINK))
+        return;
+    if (gWirelessCommType)
+        SetWirelessCommType1();
+    if (!gReceivedRemoteLinkPlayers)
+        OpenLink();
+    CreateTask(Task_WaitForLinkPlayerConnection, 0);
+    CreateTasksForSendRecvLinkBuffers();
 }
 
 void PrepareBufferDataTransferLink(u8 bufferId, u16 size, const u8 *data)
 {
-    (void)bufferId;
-    (void)size;
-    (void)data;
-    FieldPlaceholderCalled("PrepareBufferDataTransferLink");
+    s16 *w = RingWords(sLinkSendTaskId);
+    if (w == nullptr || gLinkBattleSendBuffer == nullptr)
+        return;
+    u32 aligned = size - size % 4;
+    u32 length = aligned + 4;
+    if (LINK_BATTLE_HEADER_SIZE + length > BLOCK_BUFFER_SIZE)
+    {
+        RefuseLinkPeerData(GetMultiplayerId(), "a battle record longer than a block to send");
+        return;
+    }
+    bool wraps = aligned + (u16)w[tWritePos] + 13 > BATTLE_LINK_BUFFER_SIZE;
+    s32 at = RingPlace(w, LINK_BATTLE_HEADER_SIZE + length, wraps);
+    if (at < 0)
+    {
+        RefuseLinkPeerData(GetMultiplayerId(), "a battle record the full send ring has no room for");
+        return;
+    }
+    if (wraps)
+        w[tWrapMark] = w[tWritePos];
+    u8 *record = &gLinkBattleSendBuffer[at];
+    LinkBattleRecordHeader header = {bufferId,
+                                     gActiveBattler,
+                                     gBattlerAttacker,
+                                     gBattlerTarget,
+                                     (u8)length,
+                                     (u8)(length >> 8),
+                                     gAbsentBattlerFlags,
+                                     gEffectBattler};
+    memcpy(record, &header, sizeof(header));
+    memset(record + LINK_BATTLE_HEADER_SIZE, 0, length);
+    if (data != nullptr)
+        memcpy(record + LINK_BATTLE_HEADER_SIZE, data, size < length ? size : length);
+    w[tWritePos] = (s16)(at + LINK_BATTLE_HEADER_SIZE + length);
+}
+
+void Task_HandleSendLinkBuffersData(u8 taskId)
+{
+    s16 *w = RingWords(taskId);
+    if (w == nullptr || gLinkBattleSendBuffer == nullptr)
+        return;
+    switch (w[tState])
+    {
+    case 0:
+        w[tStartDelay] = LINK_SEND_START_DELAY;
+        w[tState] = 1;
+        break;
+    case 1:
+        if (--w[tStartDelay] <= 0)
+            w[tState] = gReceivedRemoteLinkPlayers ? 3 : 2;
+        break;
+    case 2:
+        if (GetLinkPlayerCount_2() >= ((gBattleTypeFlags & BATTLE_TYPE_MULTI) ? 4 : 2))
+        {
+            if (IsLinkMaster())
+                CheckShouldAdvanceLinkState();
+            w[tState] = 3;
+        }
+        break;
+    case 3:
+        if (w[tReadPos] == w[tWritePos])
+            break;
+        if (w[tPause] != 0)
+        {
+            w[tPause]--;
+            break;
+        }
+        if (w[tReadPos] > w[tWritePos] && w[tReadPos] == w[tWrapMark])
+        {
+            w[tWrapMark] = 0;
+            w[tReadPos] = 0;
+        }
+        {
+            const u8 *record = &gLinkBattleSendBuffer[(u16)w[tReadPos]];
+            // A block still on its way keeps this record for the next frame.
+            if (!SendBlock(BitmaskAllOtherLinkPlayers(), record, (u16)(RecordSize(record) + LINK_BATTLE_HEADER_SIZE)))
+                break;
+        }
+        w[tState] = 4;
+        break;
+    case 4:
+        if (IsLinkTaskFinished())
+        {
+            const u8 *record = &gLinkBattleSendBuffer[(u16)w[tReadPos]];
+            w[tPause] = LINK_SEND_PAUSE;
+            w[tReadPos] = (s16)(w[tReadPos] + RecordSize(record) + LINK_BATTLE_HEADER_SIZE);
+            w[tState] = 3;
+        }
+        break;
+    }
+}
+
+// Why player `player`'s record cannot be taken, or null.
+static const char *RefusedRecord(u8 player, const u8 *record)
+{
+    u16 length = RecordSize(record);
+    if (LINK_BATTLE_HEADER_SIZE + length > BLOCK_BUFFER_SIZE)
+        return "a battle record longer than its block";
+    if (record[1] >= MAX_BATTLERS_COUNT || record[2] >= MAX_BATTLERS_COUNT || record[3] >= MAX_BATTLERS_COUNT ||
+        record[7] >= MAX_BATTLERS_COUNT)
+        return "a battle record naming a battler past the four";
+    if (record[6] > 0xF)
+        return "a battle record with absent flags past the four battlers";
+    if (record[0] == LINK_RECORD_COMMAND && player != LINK_MASTER_ID)
+        return "a battle command from a player that is not the link master";
+    if (record[0] == LINK_RECORD_DONE && (length == 0 || record[LINK_BATTLE_HEADER_SIZE] != player))
+        return "a battle completion for another player's slot";
+    return nullptr;
 }
 
 void TryReceiveLinkBattleData(void)
 {
+    if (!gReceivedRemoteLinkPlayers || !(gBattleTypeFlags & BATTLE_TYPE_LINK_IN_BATTLE) ||
+        gLinkPlayers[0].linkType != LINK_TYPE_BATTLE)
+        return;
+    s16 *w = RingWords(sLinkReceiveTaskId);
+    if (w == nullptr || gLinkBattleRecvBuffer == nullptr)
+        return;
+    DestroyTask_WlxIdle();
+    u8 players = GetLinkPlayerCount();
+    for (u8 i = 0; i < players && i < MAX_LINK_PLAYERS && i < BLOCK_RECV_ROWS; i++)
+    {
+        if (!(GetBlockReceivedStatus() & (1u << i)))
+            continue;
+        ResetBlockReceivedFlag(i);
+        const u8 *record = gBlockRecvBuffer[i];
+        u16 length = RecordSize(record);
+        const char *why = RefusedRecord(i, record);
+        s32 at = -1;
+        bool wraps = length + (u16)w[tWritePos] + 9 > BATTLE_LINK_BUFFER_SIZE;
+        if (why == nullptr)
+        {
+            at = RingPlace(w, LINK_BATTLE_HEADER_SIZE + length, wraps);
+            if (at < 0)
+                why = "a battle record the full receive ring has no room for";
+        }
+        if (why != nullptr)
+        {
+            RefuseLinkPeerData(i, why);
+            return;
+        }
+        if (wraps)
+            w[tWrapMark] = w[tWritePos];
+        memcpy(&gLinkBattleRecvBuffer[at], record, LINK_BATTLE_HEADER_SIZE + length);
+        w[tWritePos] = (s16)(at + LINK_BATTLE_HEADER_SIZE + length);
+    }
+}
+
+void MarkBattlerReceivedLinkData(u8 battler)
+{
+    if (battler >= MAX_BATTLERS_COUNT)
+        return;
+    u8 players = GetLinkPlayerCount();
+    for (u8 p = 0; p < players && p < MAX_LINK_PLAYERS; p++)
+        gBattleControllerExecFlags |= 1u << (battler + 4 * p);
+    gBattleControllerExecFlags &= ~(1u << (EXEC_LINK_PENDING_SHIFT + battler));
+}
+
+void Task_HandleCopyReceivedLinkBuffersData(u8 taskId)
+{
+    s16 *w = RingWords(taskId);
+    if (w == nullptr || gLinkBattleRecvBuffer == nullptr || w[tReadPos] == w[tWritePos])
+        return;
+    if (w[tReadPos] > w[tWritePos] && w[tReadPos] == w[tWrapMark])
+    {
+        w[tWrapMark] = 0;
+        w[tReadPos] = 0;
+    }
+    const u8 *record = &gLinkBattleRecvBuffer[(u16)w[tReadPos]];
+    u8 battler = record[1] % MAX_BATTLERS_COUNT;
+    u16 length = RecordSize(record);
+    const u8 *payload = record + LINK_BATTLE_HEADER_SIZE;
+    u16 copied = length < BATTLE_BUFFER_SLOT_SIZE ? length : BATTLE_BUFFER_SLOT_SIZE;
+    switch (record[0])
+    {
+    case LINK_RECORD_COMMAND:
+        if (gBattleControllerExecFlags & (1u << battler))
+            return;
+        memcpy(gBattleBufferA[battler], payload, copied);
+        MarkBattlerReceivedLinkData(battler);
+        if (!(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER))
+        {
+            gBattlerAttacker = record[2];
+            gBattlerTarget = record[3];
+            gAbsentBattlerFlags = record[6];
+            gEffectBattler = record[7];
+        }
+        break;
+    case LINK_RECORD_REPLY:
+        memcpy(gBattleBufferB[battler], payload, copied);
+        break;
+    case LINK_RECORD_DONE:
+        if (payload[0] < MAX_LINK_PLAYERS)
+            gBattleControllerExecFlags &= ~(1u << (battler + 4 * payload[0]));
+        break;
+    }
+    w[tReadPos] = (s16)(w[tReadPos] + length + LINK_BATTLE_HEADER_SIZE);
 }
 
 // --- Placeholders: the controllers ---

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "battle/battle_main.h"
+#include "battle/battle_records.h"
 #include "critter/critter.h"
 #include "item/berry.h"
 #include "item/berry_pouch.h"

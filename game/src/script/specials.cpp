@@ -4,6 +4,7 @@
 #include "script/specials.h"
 
 #include "battle/battle_setup.h"
+#include "battle/battle_records.h"
 #include "battle/battle_tower.h"
 #include "battle/safari_zone.h"
 #include "critter/breeding.h"

@@ -106,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 85u);
+    EXPECT_EQ(built, 112u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -123,7 +123,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
         {0x23, "getexp", true},
         {0x76, "various", false},
-        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", false},
+        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", true},
     };
     for (const Named &n : named)
     {
@@ -161,7 +161,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 85u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 112u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)

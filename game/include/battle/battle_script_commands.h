@@ -71,13 +71,13 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x19, tryfaintcritter,                 "bba",   BUILT)   \
     X(0x1A, dofaintanimation,                "b",     BUILT)   \
     X(0x1B, cleareffectsonfaint,             "b",     BUILT)   \
-    X(0x1C, jumpifstatus,                    "bwa",   PENDING) \
-    X(0x1D, jumpifstatus2,                   "bwa",   PENDING) \
-    X(0x1E, jumpifability,                   "bba",   PENDING) \
-    X(0x1F, jumpifsideaffecting,             "bha",   PENDING) \
-    X(0x20, jumpifstat,                      "bbbba", PENDING) \
-    X(0x21, jumpifstatus3condition,          "bwba",  PENDING) \
-    X(0x22, jumpiftype,                      "bba",   PENDING) \
+    X(0x1C, jumpifstatus,                    "bwa",   BUILT)   \
+    X(0x1D, jumpifstatus2,                   "bwa",   BUILT)   \
+    X(0x1E, jumpifability,                   "bba",   BUILT)   \
+    X(0x1F, jumpifsideaffecting,             "bha",   BUILT)   \
+    X(0x20, jumpifstat,                      "bbbba", BUILT)   \
+    X(0x21, jumpifstatus3condition,          "bwba",  BUILT)   \
+    X(0x22, jumpiftype,                      "bba",   BUILT)   \
     X(0x23, getexp,                          "b",     BUILT)   \
     X(0x24, checkteamslost,                  "a",     BUILT)   \
     X(0x25, movevaluescleanup,               "",      BUILT)   \
@@ -109,13 +109,13 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x3F, end3,                            "",      BUILT)   \
     X(0x40, jumpifaffectedbyprotect,         "a",     BUILT)   \
     X(0x41, call,                            "a",     BUILT)   \
-    X(0x42, jumpiftype2,                     "bba",   PENDING) \
-    X(0x43, jumpifabilitypresent,            "ba",    PENDING) \
+    X(0x42, jumpiftype2,                     "bba",   BUILT)   \
+    X(0x43, jumpifabilitypresent,            "ba",    BUILT)   \
     X(0x44, endselectionscript,              "",      BUILT)   \
-    X(0x45, playanimation,                   "bba",   PENDING) \
-    X(0x46, playanimation_var,               "baa",   PENDING) \
-    X(0x47, setgraphicalstatchangevalues,    "",      PENDING) \
-    X(0x48, playstatchangeanimation,         "bbb",   PENDING) \
+    X(0x45, playanimation,                   "bba",   BUILT)   \
+    X(0x46, playanimation_var,               "baa",   BUILT)   \
+    X(0x47, setgraphicalstatchangevalues,    "",      BUILT)   \
+    X(0x48, playstatchangeanimation,         "bbb",   BUILT)   \
     X(0x49, moveend,                         "bb",    BUILT)   \
     X(0x4A, typecalc2,                       "",      BUILT)   \
     X(0x4B, returnatktoball,                 "",      BUILT)   \
@@ -126,11 +126,11 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x50, openpartyscreen,                 "ba",    BUILT)   \
     X(0x51, switchhandleorder,               "bb",    BUILT)   \
     X(0x52, switchineffects,                 "b",     BUILT)   \
-    X(0x53, trainerslidein,                  "b",     PENDING) \
-    X(0x54, playse,                          "h",     PENDING) \
-    X(0x55, fanfare,                         "h",     PENDING) \
-    X(0x56, playfaintcry,                    "b",     PENDING) \
-    X(0x57, endlinkbattle,                   "",      PENDING) \
+    X(0x53, trainerslidein,                  "b",     BUILT)   \
+    X(0x54, playse,                          "h",     BUILT)   \
+    X(0x55, fanfare,                         "h",     BUILT)   \
+    X(0x56, playfaintcry,                    "b",     BUILT)   \
+    X(0x57, endlinkbattle,                   "",      BUILT)   \
     X(0x58, returntoball,                    "b",     BUILT)   \
     X(0x59, handlelearnnewmove,              "aab",   PENDING) \
     X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
@@ -138,29 +138,29 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x5C, hitanimation,                    "b",     PENDING) \
     X(0x5D, getmoneyreward,                  "a",     PENDING) \
     X(0x5E, updatebattlermoves,              "b",     PENDING) \
-    X(0x5F, swapattackerwithtarget,          "",      PENDING) \
-    X(0x60, incrementgamestat,               "b",     PENDING) \
-    X(0x61, drawpartystatussummary,          "b",     PENDING) \
-    X(0x62, hidepartystatussummary,          "b",     PENDING) \
-    X(0x63, jumptocalledmove,                "b",     PENDING) \
-    X(0x64, statusanimation,                 "b",     PENDING) \
-    X(0x65, status2animation,                "bw",    PENDING) \
-    X(0x66, chosenstatusanimation,           "bbw",   PENDING) \
+    X(0x5F, swapattackerwithtarget,          "",      BUILT)   \
+    X(0x60, incrementgamestat,               "b",     BUILT)   \
+    X(0x61, drawpartystatussummary,          "b",     BUILT)   \
+    X(0x62, hidepartystatussummary,          "b",     BUILT)   \
+    X(0x63, jumptocalledmove,                "b",     BUILT)   \
+    X(0x64, statusanimation,                 "b",     BUILT)   \
+    X(0x65, status2animation,                "bw",    BUILT)   \
+    X(0x66, chosenstatusanimation,           "bbw",   BUILT)   \
     X(0x67, yesnobox,                        "",      PENDING) \
-    X(0x68, cancelallactions,                "",      PENDING) \
+    X(0x68, cancelallactions,                "",      BUILT)   \
     X(0x69, adjustsetdamage,                 "",      BUILT)   \
-    X(0x6A, removeitem,                      "b",     PENDING) \
-    X(0x6B, atknameinbuff1,                  "",      PENDING) \
+    X(0x6A, removeitem,                      "b",     BUILT)   \
+    X(0x6B, atknameinbuff1,                  "",      BUILT)   \
     X(0x6C, drawlvlupbox,                    "",      BUILT)   \
     X(0x6D, resetsentcrittersvalue,          "",      BUILT)   \
-    X(0x6E, setatktoplayer0,                 "",      PENDING) \
-    X(0x6F, makevisible,                     "b",     PENDING) \
-    X(0x70, recordlastability,               "b",     PENDING) \
-    X(0x71, buffermovetolearn,               "",      PENDING) \
-    X(0x72, jumpifplayerran,                 "a",     PENDING) \
-    X(0x73, hpthresholds,                    "b",     PENDING) \
-    X(0x74, hpthresholds2,                   "b",     PENDING) \
-    X(0x75, useitemonopponent,               "",      PENDING) \
+    X(0x6E, setatktoplayer0,                 "",      BUILT)   \
+    X(0x6F, makevisible,                     "b",     BUILT)   \
+    X(0x70, recordlastability,               "b",     BUILT)   \
+    X(0x71, buffermovetolearn,               "",      BUILT)   \
+    X(0x72, jumpifplayerran,                 "a",     BUILT)   \
+    X(0x73, hpthresholds,                    "b",     BUILT)   \
+    X(0x74, hpthresholds2,                   "b",     BUILT)   \
+    X(0x75, useitemonopponent,               "",      BUILT)   \
     X(0x76, various,                         "bb",    PENDING) \
     X(0x77, setprotectlike,                  "",      PENDING) \
     X(0x78, tryexplosion,                    "",      PENDING) \

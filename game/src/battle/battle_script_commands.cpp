@@ -5157,6 +5157,564 @@ static void Cmd_finishturn(void)
     gCurrentTurnActionNumber = gBattlersCount;
 }
 
+// --- Condition jumps, animations and other commands ---
+
+#include "critter/item_effects.h"
+#include "overworld/overworld.h"
+
+#define ABILITY_ON_ATTACKER_SIDE_SELECTOR 8
+#define ABILITY_ON_OTHER_SIDE_SELECTOR 9
+#define ABILITY_CLEAR_BODY 29
+#define ABILITY_WHITE_SMOKE 73
+#define B_ANIM_STATS_CHANGE 1
+#define STAT_CHANGE_ANIM_NEGATIVE 0x1
+#define STAT_CHANGE_ANIM_BY_TWO 0x2
+#define STAT_CHANGE_ANIM_MULTIPLE 0x4
+#define STAT_CHANGE_ANIM_CANT_PREVENT 0x8
+
+// The selector's battler, or false when the selector ended the script.
+static bool SelectedBattler(u8 selector, u8 *battler)
+{
+    *battler = GetBattlerForBattleScript(selector);
+    return !sScriptFailed;
+}
+
+static void JumpIfStatus(bool status2)
+{
+    const u8 *p = CommandBytes(10);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    const BattleCritter &mon = Mon(battler);
+    u32 bits = status2 ? mon.status2 : mon.status1;
+    if ((bits & PcLe32(p + 2)) && mon.hp != 0)
+        JumpTo(PcLe32(p + 6));
+    else
+        Advance(10);
+}
+
+static void Cmd_jumpifstatus(void) { JumpIfStatus(false); }
+static void Cmd_jumpifstatus2(void) { JumpIfStatus(true); }
+
+static void Cmd_jumpifability(void)
+{
+    const u8 *p = CommandBytes(7);
+    if (p == nullptr)
+        return;
+    u8 ability = p[2];
+    u8 battler = 0;
+    bool has;
+    if (p[1] == ABILITY_ON_ATTACKER_SIDE_SELECTOR || p[1] == ABILITY_ON_OTHER_SIDE_SELECTOR)
+    {
+        u8 caseId =
+            p[1] == ABILITY_ON_ATTACKER_SIDE_SELECTOR ? ABILITYEFFECT_CHECK_BATTLER_SIDE : ABILITYEFFECT_CHECK_OTHER_SIDE;
+        u8 found = AbilityBattleEffects(caseId, Attacker(), ability, 0, 0);
+        has = found != 0 && found <= MAX_BATTLERS_COUNT;
+        if (has)
+            battler = (u8)(found - 1);
+    }
+    else
+    {
+        if (!SelectedBattler(p[1], &battler))
+            return;
+        has = Mon(battler).ability == ability;
+    }
+    if (!has)
+    {
+        Advance(7);
+        return;
+    }
+    gLastUsedAbility = ability;
+    RecordAbilityBattle(battler, ability);
+    gBattleScripting.battlerWithAbility = battler;
+    JumpTo(PcLe32(p + 3));
+}
+
+static void Cmd_jumpifsideaffecting(void)
+{
+    const u8 *p = CommandBytes(8);
+    if (p == nullptr)
+        return;
+    u8 battler = p[1] == 1 ? Attacker() : Target();
+    u8 side = GetBattlerPosition(battler) & 1;
+    if (gSideStatuses[side] & ReadU16(p + 2))
+        JumpTo(PcLe32(p + 4));
+    else
+        Advance(8);
+}
+
+static void Cmd_jumpifstat(void)
+{
+    const u8 *p = CommandBytes(9);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    u8 stat = p[3], value = p[4];
+    bool jump = false;
+    if (stat < NUM_BATTLE_STATS)
+    {
+        u8 stage = (u8)Mon(battler).statStages[stat];
+        switch (p[2])
+        {
+        case CMP_EQUAL: jump = stage == value; break;
+        case CMP_NOT_EQUAL: jump = stage != value; break;
+        case CMP_GREATER_THAN: jump = stage > value; break;
+        case CMP_LESS_THAN: jump = stage < value; break;
+        case CMP_COMMON_BITS: jump = (stage & value) != 0; break;
+        case CMP_NO_COMMON_BITS: jump = (stage & value) == 0; break;
+        default: break;
+        }
+    }
+    if (jump)
+        JumpTo(PcLe32(p + 5));
+    else
+        Advance(9);
+}
+
+static void Cmd_jumpifstatus3condition(void)
+{
+    const u8 *p = CommandBytes(11);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    bool has = (gStatuses3[battler] & PcLe32(p + 2)) != 0;
+    if (p[6] == 0 ? has : !has)
+        JumpTo(PcLe32(p + 7));
+    else
+        Advance(11);
+}
+
+static void JumpIfType(void)
+{
+    const u8 *p = CommandBytes(7);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    const BattleCritter &mon = Mon(battler);
+    if (mon.type1 == p[2] || mon.type2 == p[2])
+        JumpTo(PcLe32(p + 3));
+    else
+        Advance(7);
+}
+
+static void Cmd_jumpiftype(void) { JumpIfType(); }
+static void Cmd_jumpiftype2(void) { JumpIfType(); }
+
+static void Cmd_jumpifabilitypresent(void)
+{
+    const u8 *p = CommandBytes(6);
+    if (p == nullptr)
+        return;
+    if (AbilityBattleEffects(ABILITYEFFECT_CHECK_HAS_HP, 0, p[1], 0, 0) != 0)
+        JumpTo(PcLe32(p + 2));
+    else
+        Advance(6);
+}
+
+static void Cmd_jumpifplayerran(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    if (TryRunFromBattle(gBattlerFainted))
+        JumpTo(PcLe32(p + 1));
+    else
+        Advance(5);
+}
+
+// --- Animations ---
+
+static void PlayAnimation(u8 battler, u8 animation, u16 argument)
+{
+    gActiveBattler = battler;
+    BtlController_EmitBattleAnimation(BUFFER_A, animation, argument);
+    MarkBattlerForControllerExec(battler);
+}
+
+static void Cmd_playanimation(void)
+{
+    const u8 *p = CommandBytes(7);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    const u8 *arg = Memory(PcLe32(p + 3), 2);
+    if (arg == nullptr)
+        return;
+    u8 animation = p[2];
+    u16 argument = ReadU16(arg);
+    if (animation == 1 || animation == 2 || animation == 17 || animation == 25)
+        PlayAnimation(battler, animation, argument);
+    else if (gHitMarker & HITMARKER_NO_ANIMATIONS)
+    {
+        if (PushScript(gBattlescriptCurrInstr + 7))
+            JumpTo(BattleScriptLabel(BattleScript_Pausex20));
+        return;
+    }
+    else if ((animation >= 10 && animation <= 13) || !(gStatuses3[battler] & STATUS3_SEMI_INVULNERABLE))
+        PlayAnimation(battler, animation, argument);
+    Advance(7);
+}
+
+static void Cmd_playanimation_var(void)
+{
+    const u8 *p = CommandBytes(10);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    const u8 *id = Memory(PcLe32(p + 2), 1);
+    if (id == nullptr)
+        return;
+    const u8 *arg = Memory(PcLe32(p + 6), 2);
+    if (arg == nullptr)
+        return;
+    u8 animation = *id;
+    u16 argument = ReadU16(arg);
+    // With animations off the command skips without a pause.
+    bool plays = animation == 1 || animation == 2 || animation == 17 ||
+                 (!(gHitMarker & HITMARKER_NO_ANIMATIONS) &&
+                  ((animation >= 10 && animation <= 13) || !(gStatuses3[battler] & STATUS3_SEMI_INVULNERABLE)));
+    if (plays)
+        PlayAnimation(battler, animation, argument);
+    Advance(10);
+}
+
+static void Cmd_setgraphicalstatchangevalues(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    u8 amount = gBattleScripting.statChanger & 0xF0, stat = gBattleScripting.statChanger & 0x0F;
+    u8 base = amount == 0x10 ? 15 : amount == 0x20 ? 39 : amount == 0x90 ? 22 : amount == 0xA0 ? 46 : 0;
+    gBattleScripting.animArg1 = (u8)(base + stat - 1);
+    gBattleScripting.animArg2 = 0;
+    Advance(1);
+}
+
+static void Cmd_playstatchangeanimation(void)
+{
+    const u8 *p = CommandBytes(4);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    const BattleCritter &mon = Mon(battler);
+    u8 stats = p[2], flags = p[3];
+    bool lowering = flags & STAT_CHANGE_ANIM_NEGATIVE, byTwo = flags & STAT_CHANGE_ANIM_BY_TWO;
+    u8 base = lowering ? (byTwo ? 45 : 21) : (byTwo ? 38 : 14);
+    u8 changes = 0, single = 0;
+    bool mist = gSideTimers[GetBattlerSide(battler) % NUM_BATTLE_SIDES].mistTimer != 0;
+    for (u8 stat = 0; stat < 8; stat++)
+    {
+        if (!(stats & (1u << stat)) || stat >= NUM_BATTLE_STATS)
+            continue;
+        s8 stage = mon.statStages[stat];
+        bool changed;
+        if (!lowering)
+            changed = stage <= 11;
+        else if (flags & STAT_CHANGE_ANIM_CANT_PREVENT)
+            changed = stage > 0;
+        else
+        {
+            bool blocked = mist || mon.ability == ABILITY_WHITE_SMOKE || mon.ability == ABILITY_CLEAR_BODY ||
+                           (mon.ability == ABILITY_KEEPS_ACCURACY && stat == STAT_ACC) ||
+                           (mon.ability == ABILITY_KEEPS_ATTACK && stat == STAT_ATK);
+            changed = !blocked && stage > 0;
+        }
+        if (changed)
+        {
+            changes++;
+            single = (u8)(base + stat);
+        }
+    }
+    if (changes > 1)
+    {
+        u8 combined = lowering ? (byTwo ? 58 : 57) : (byTwo ? 56 : 55);
+        if (!gBattleScripting.statAnimPlayed)
+        {
+            PlayAnimation(battler, B_ANIM_STATS_CHANGE, combined);
+            if (flags & STAT_CHANGE_ANIM_MULTIPLE)
+                gBattleScripting.statAnimPlayed = TRUE;
+        }
+    }
+    else if (changes == 1 && !(flags & STAT_CHANGE_ANIM_MULTIPLE) && !gBattleScripting.statAnimPlayed)
+        PlayAnimation(battler, B_ANIM_STATS_CHANGE, single);
+    Advance(4);
+}
+
+// A command that sends one controller command to the selected battler.
+static void SendToSelected(u32 length, void (*emit)(void))
+{
+    const u8 *p = CommandBytes(length);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    emit();
+    MarkBattlerForControllerExec(battler);
+    Advance(length);
+}
+
+static void Cmd_makevisible(void)
+{
+    SendToSelected(2, [] { BtlController_EmitSpriteInvisibility(BUFFER_A, FALSE); });
+}
+
+static void Cmd_playfaintcry(void)
+{
+    SendToSelected(2, [] { BtlController_EmitFaintingCry(BUFFER_A); });
+}
+
+static void Cmd_hidepartystatussummary(void)
+{
+    SendToSelected(2, [] { BtlController_EmitHidePartyStatusSummary(BUFFER_A); });
+}
+
+static void Cmd_trainerslidein(void)
+{
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    gActiveBattler = GetBattlerAtPosition(p[1] == 0 ? B_POSITION_PLAYER_LEFT : B_POSITION_OPPONENT_LEFT);
+    BtlController_EmitTrainerSlide(BUFFER_A);
+    MarkBattlerForControllerExec(gActiveBattler);
+    Advance(2);
+}
+
+static void PlaySound(bool fanfare)
+{
+    const u8 *p = CommandBytes(3);
+    if (p == nullptr)
+        return;
+    gActiveBattler = Attacker();
+    if (fanfare)
+        BtlController_EmitPlayFanfare(BUFFER_A, ReadU16(p + 1));
+    else
+        BtlController_EmitPlaySE(BUFFER_A, ReadU16(p + 1));
+    MarkBattlerForControllerExec(gActiveBattler);
+    Advance(3);
+}
+
+static void Cmd_playse(void) { PlaySound(false); }
+static void Cmd_fanfare(void) { PlaySound(true); }
+
+static void Cmd_endlinkbattle(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    gActiveBattler = GetBattlerAtPosition(B_POSITION_PLAYER_LEFT);
+    BtlController_EmitEndLinkBattle(BUFFER_A, gBattleOutcome);
+    MarkBattlerForControllerExec(gActiveBattler);
+    Advance(1);
+}
+
+static void StatusAnimation(u32 length)
+{
+    const u8 *p = CommandBytes(length);
+    u8 battler;
+    if (p == nullptr || gBattleControllerExecFlags != 0 || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    const BattleCritter &mon = Mon(battler);
+    if (!(gStatuses3[battler] & STATUS3_SEMI_INVULNERABLE) && gDisableStructs[battler].substituteHP == 0 &&
+        !(gHitMarker & HITMARKER_NO_ANIMATIONS))
+    {
+        if (length == 2)
+            BtlController_EmitStatusAnimation(BUFFER_A, FALSE, mon.status1);
+        else if (length == 6)
+            BtlController_EmitStatusAnimation(BUFFER_A, TRUE, mon.status2 & PcLe32(p + 2));
+        else
+            BtlController_EmitStatusAnimation(BUFFER_A, p[2], PcLe32(p + 3));
+        MarkBattlerForControllerExec(battler);
+    }
+    Advance(length);
+}
+
+static void Cmd_statusanimation(void) { StatusAnimation(2); }
+static void Cmd_status2animation(void) { StatusAnimation(6); }
+static void Cmd_chosenstatusanimation(void) { StatusAnimation(7); }
+
+static void Cmd_drawpartystatussummary(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || gBattleControllerExecFlags != 0 || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    Critter *party = GetBattlerSide(battler) == B_SIDE_PLAYER ? gPlayerParty : gEnemyParty;
+    HpAndStatus summary[PARTY_SIZE] = {};
+    for (u32 i = 0; i < PARTY_SIZE; i++)
+    {
+        u32 species = GetCritterData3(&party[i], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+        if (species == 0 || species == SPECIES_EGG)
+        {
+            summary[i].hp = 0xFFFF;
+            summary[i].status = 0;
+        }
+        else
+        {
+            summary[i].hp = (u16)GetCritterData3(&party[i], CRITTER_FIELD_HP, nullptr);
+            summary[i].status = GetCritterData3(&party[i], CRITTER_FIELD_STATUS, nullptr);
+        }
+    }
+    BtlController_EmitDrawPartyStatusSummary(BUFFER_A, summary, 1);
+    MarkBattlerForControllerExec(battler);
+    Advance(2);
+}
+
+// --- Other commands ---
+
+static void Cmd_swapattackerwithtarget(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    gActiveBattler = gBattlerAttacker;
+    gBattlerAttacker = gBattlerTarget;
+    gBattlerTarget = gActiveBattler;
+    gHitMarker ^= HITMARKER_SWAP_ATTACKER_TARGET;
+    Advance(1);
+}
+
+static void Cmd_incrementgamestat(void)
+{
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    if (GetBattlerSide(gBattlerAttacker) == B_SIDE_PLAYER)
+        IncrementGameStat(p[1]);
+    Advance(2);
+}
+
+static void Cmd_jumptocalledmove(void)
+{
+    const u8 *p = CommandBytes(2);
+    if (p == nullptr)
+        return;
+    if (p[1] == 0)
+        gChosenMove = gCalledMove;
+    gCurrentMove = gCalledMove;
+    JumpTo(EffectScriptOf(gCurrentMove));
+}
+
+static void Cmd_cancelallactions(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    for (u8 i = 0; i < gBattlersCount && i < MAX_BATTLERS_COUNT; i++)
+        gActionsByTurnOrder[i] = B_ACTION_FINISHED;
+    Advance(1);
+}
+
+static void Cmd_removeitem(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    if (gBattleStruct != nullptr)
+        gBattleStruct->usedHeldItems[battler] = Mon(battler).item;
+    Mon(battler).item = 0;
+    SendHeldItem(battler, 0);
+    Advance(2);
+}
+
+static void Cmd_atknameinbuff1(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_NICK;
+    gBattleTextBuff1[2] = gBattlerAttacker;
+    gBattleTextBuff1[3] = (u8)gBattlerPartyIndexes[Attacker()];
+    gBattleTextBuff1[4] = B_BUFF_EOS;
+    Advance(1);
+}
+
+static void Cmd_setatktoplayer0(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    gBattlerAttacker = GetBattlerAtPosition(B_POSITION_PLAYER_LEFT);
+    Advance(1);
+}
+
+static void Cmd_recordlastability(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    RecordAbilityBattle(battler, gLastUsedAbility);
+    Advance(2);
+}
+
+static void Cmd_buffermovetolearn(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    BufferMoveToLearnIntoBattleTextBuff2();
+    Advance(1);
+}
+
+static void Cmd_useitemonopponent(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    u8 attacker = Attacker();
+    gBattlerInMenuId = attacker;
+    u16 slot = gBattlerPartyIndexes[attacker];
+    if (slot < PARTY_SIZE)
+        CritterUseItemEffects(&gEnemyParty[slot], gLastUsedItem, (u8)slot, 0, TRUE);
+    Advance(1);
+}
+
+static void Cmd_hpthresholds(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && gBattleStruct != nullptr)
+    {
+        const BattleCritter &foe = Mon(battler ^ 1);
+        u32 percent = foe.maxHP != 0 ? foe.hp * 100u / foe.maxHP : 0;
+        u8 scale;
+        if (foe.hp == 0 || foe.maxHP == 0 || percent > 69)
+            scale = 0;
+        else if (percent >= 40)
+            scale = 1;
+        else if (percent >= 10)
+            scale = 2;
+        else
+            scale = 3;
+        gBattleStruct->hpScale = scale;
+    }
+    Advance(2);
+}
+
+static void Cmd_hpthresholds2(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    if (!(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && gBattleStruct != nullptr)
+    {
+        u8 foe = battler ^ 1;
+        u32 before = gBattleStruct->hpOnSwitchout[GetBattlerSide(foe) % NUM_BATTLE_SIDES];
+        u32 hp = Mon(foe).hp;
+        u8 scale = 0;
+        if (hp < before)
+        {
+            u32 lost = (before - hp) * 100 / before;
+            scale = lost <= 29 ? 1 : lost <= 69 ? 2 : 3;
+        }
+        gBattleStruct->hpScale = scale;
+    }
+    Advance(2);
+}
+
 // --- Commands whose subject is not built yet ---
 
 void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);

@@ -20,6 +20,7 @@ using namespace attack_world;
 
 #define CONDITION_STORE_SIZE 64
 PC_SCRIPT_STORAGE(gConditionTestStore, CONDITION_STORE_SIZE);
+PC_SCRIPT_STORAGE(gMoneyPartyStore, 12);
 
 namespace {
 
@@ -293,6 +294,121 @@ TEST_F(ConditionCommands, TheCalledMoveJumpKeepsOrSetsTheChosenMove)
         EXPECT_EQ(gBattlescriptCurrInstr,
                   BattleScriptEntry(gBattleScriptsForMoveEffects, MOVE_EFFECTS_COUNT, gBattleMoves[kMoveFire].effect));
     }
+}
+
+TEST_F(ConditionCommands, PrizeMoneyByClassEndRowAndDoubleBattle)
+{
+    const TrainerCritterNoItemDefaultMoves party[2] = {{0, 10, 0, 20}, {0, 30, 0, 21}};
+    memcpy(gMoneyPartyStore, party, sizeof(party));
+    memset(gTrainerMoneyTable, 0, sizeof(gTrainerMoneyTable));
+    const TrainerMoney rows[] = {{7, 10}, {8, 20}, {TRAINER_MONEY_END, 5}};
+    memcpy(gTrainerMoneyTable, rows, sizeof(rows));
+    struct Case
+    {
+        const char *name;
+        u16 trainer;
+        u8 trainerClass;
+        u8 partyFlags;
+        u8 partySize;
+        bool plainParty;
+        u32 battleType;
+        bool fullTable;   // no end row
+        u32 expect;
+    };
+    const Case cases[] = {
+        {"its class's row, the last entry's level", 5, 7, 0, 2, true, 0, false, 4 * 30 * 10},
+        {"a double battle pays twice", 5, 8, 0, 2, true, BATTLE_TYPE_DOUBLE, false, 2 * 4 * 30 * 20},
+        {"a class without a row pays the end row's rate", 5, 9, 0, 2, true, 0, false, 4 * 30 * 5},
+        {"a table without an end row pays nothing", 5, 9, 0, 2, true, 0, true, 0},
+        {"a trainer past the table", TRAINERS_COUNT, 7, 0, 2, true, 0, false, 0},
+        {"an empty party", 5, 7, 0, 0, true, 0, false, 0},
+        {"a party format past the four", 5, 7, 4, 2, true, 0, false, 0},
+        {"a party longer than its place", 5, 7, 1, 2, true, 0, false, 0},
+        {"a party address naming nothing", 5, 7, 0, 2, false, 0, false, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetPipelineState();
+        memset(gTrainerMoneyTable, 0, sizeof(gTrainerMoneyTable));
+        if (c.fullTable)
+        {
+            for (TrainerMoney &row : gTrainerMoneyTable)
+                row = TrainerMoney{1, 50};
+        }
+        else
+            memcpy(gTrainerMoneyTable, rows, sizeof(rows));
+        gBattleOutcome = B_OUTCOME_WON;
+        gBattleTypeFlags = c.battleType;
+        gBattleStruct->moneyMultiplier = 1;
+        gTrainerBattleOpponent_A = c.trainer;
+        Trainer &t = gTrainers[5];
+        t = Trainer{};
+        t.trainerClass = c.trainerClass;
+        t.partyFlags = c.partyFlags;
+        t.partySize = c.partySize;
+        t.party = c.plainParty ? PcAddrOf(gMoneyPartyStore) : 0x1234;
+        RunOne([](ScriptAsm *a) { BS_getmoneyreward(a, ScrLabel("to")); }, 5);
+        EXPECT_EQ(c.expect != 0 ? Advanced() : Jumped(), true);
+        u32 amount = gBattleTextBuff1[4] | gBattleTextBuff1[5] << 8 | gBattleTextBuff1[6] << 16 |
+                     (u32)gBattleTextBuff1[7] << 24;
+        EXPECT_EQ(amount, c.expect);
+        EXPECT_EQ(gBattleTextBuff1[1], B_TEXTBUF_NUMBER);
+    }
+}
+
+TEST_F(ConditionCommands, TheHitAnimationSkipsAMissAndAHiddenSubstitute)
+{
+    struct Case
+    {
+        const char *name;
+        u8 result;
+        u32 hitMarker;
+        bool substitute;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a hit", 0, 0, false, true},
+        {"a miss", MOVE_RESULT_MISSED, 0, false, false},
+        {"behind a substitute the hit ignores", 0, HITMARKER_IGNORE_SUBSTITUTE, true, false},
+        {"a substitute the hit does not ignore", 0, 0, true, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ResetPipelineState();
+        gMoveResultFlags = c.result;
+        gHitMarker = c.hitMarker;
+        if (c.substitute)
+        {
+            gBattleCritters[1].status2 = STATUS2_SUBSTITUTE;
+            gDisableStructs[1].substituteHP = 10;
+        }
+        RunOne([](ScriptAsm *a) { BS_hitanimation(a, 0); }, 2);
+        EXPECT_TRUE(Advanced());
+        EXPECT_EQ(sSent.size(), c.plays ? 1u : 0u);
+    }
+}
+
+TEST_F(ConditionCommands, VariousReportsFaintingAndTheFoesOnTheFieldAndWaitsForTheFanfare)
+{
+    ResetPipelineState();
+    gHitMarker = HITMARKER_FAINTED(1);
+    RunOne([](ScriptAsm *a) { BS_various(a, 0, 4); }, 3);
+    EXPECT_TRUE(Advanced());
+    EXPECT_EQ(gBattleCommunication[0], 1);
+    gBattlersCount = 4;
+    gBattleCritters[3].hp = 5;
+    RunOne([](ScriptAsm *a) { BS_various(a, 0, 8); }, 3);
+    EXPECT_EQ(gBattleCommunication[5], 3);
+    gBattleCritters[1].hp = 0;
+    RunOne([](ScriptAsm *a) { BS_various(a, 0, 8); }, 3);
+    EXPECT_EQ(gBattleCommunication[5], 2);
+    // Sub-operations above 12 only advance.
+    gBattleCommunication[0] = 7;
+    RunOne([](ScriptAsm *a) { BS_various(a, 0, 200); }, 3);
+    EXPECT_TRUE(Advanced());
+    EXPECT_EQ(gBattleCommunication[0], 7);
 }
 
 }   // namespace

@@ -135,9 +135,9 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x59, handlelearnnewmove,              "aab",   PENDING) \
     X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
     X(0x5B, yesnoboxstoplearningmove,        "a",     PENDING) \
-    X(0x5C, hitanimation,                    "b",     PENDING) \
-    X(0x5D, getmoneyreward,                  "a",     PENDING) \
-    X(0x5E, updatebattlermoves,              "b",     PENDING) \
+    X(0x5C, hitanimation,                    "b",     BUILT)   \
+    X(0x5D, getmoneyreward,                  "a",     BUILT)   \
+    X(0x5E, updatebattlermoves,              "b",     BUILT)   \
     X(0x5F, swapattackerwithtarget,          "",      BUILT)   \
     X(0x60, incrementgamestat,               "b",     BUILT)   \
     X(0x61, drawpartystatussummary,          "b",     BUILT)   \
@@ -146,7 +146,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x64, statusanimation,                 "b",     BUILT)   \
     X(0x65, status2animation,                "bw",    BUILT)   \
     X(0x66, chosenstatusanimation,           "bbw",   BUILT)   \
-    X(0x67, yesnobox,                        "",      PENDING) \
+    X(0x67, yesnobox,                        "",      BUILT)   \
     X(0x68, cancelallactions,                "",      BUILT)   \
     X(0x69, adjustsetdamage,                 "",      BUILT)   \
     X(0x6A, removeitem,                      "b",     BUILT)   \
@@ -161,7 +161,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x73, hpthresholds,                    "b",     BUILT)   \
     X(0x74, hpthresholds2,                   "b",     BUILT)   \
     X(0x75, useitemonopponent,               "",      BUILT)   \
-    X(0x76, various,                         "bb",    PENDING) \
+    X(0x76, various,                         "bb",    BUILT)   \
     X(0x77, setprotectlike,                  "",      PENDING) \
     X(0x78, tryexplosion,                    "",      PENDING) \
     X(0x79, setatkhptozero,                  "",      PENDING) \
@@ -565,3 +565,19 @@ bool8 IsMoveUncopyableByMimic(u16 move);
 // and the script goes to the forced switch's success script (TRUE); on
 // failure it jumps to the command's address operand (FALSE).
 bool8 TryDoForceSwitchOut(void);
+
+// --- Prize money ---
+
+// The money rate by trainer class (game data): rows of class and value,
+// ended by the row of class 0xFF, whose value is the rate of a class without
+// its own row. A walk also stops at the table's end; a table without an end
+// row gives the rate 0. Capacity chosen: room for 128 rows.
+struct TrainerMoney
+{
+    u8 classId;
+    u8 value;
+};
+static_assert(sizeof(TrainerMoney) == 2);
+#define TRAINER_MONEY_END 0xFF
+#define TRAINER_MONEY_TABLE_CAPACITY 128
+PC_ASSET_EXTERN(TrainerMoney, gTrainerMoneyTable, TRAINER_MONEY_TABLE_CAPACITY);

@@ -5715,6 +5715,331 @@ static void Cmd_hpthresholds2(void)
     Advance(2);
 }
 
+// --- Prize money, the yes/no box, move refresh and the multi-purpose command ---
+
+#include "item/money.h"
+#include "system/save_blocks.h"
+#include "system/sound.h"
+
+PC_ASSET_DATA(TrainerMoney, gTrainerMoneyTable, TRAINER_MONEY_TABLE_CAPACITY);
+
+// The level of the trainer's last party entry; 0 when the trainer, its
+// party format or its party names nothing.
+static u8 LastTrainerLevel(u16 trainerId)
+{
+    static const u8 sEntrySizes[] = {sizeof(TrainerCritterNoItemDefaultMoves), sizeof(TrainerCritterNoItemCustomMoves),
+                                     sizeof(TrainerCritterItemDefaultMoves), sizeof(TrainerCritterItemCustomMoves)};
+    if (trainerId >= TRAINERS_COUNT)
+        return 0;
+    const Trainer &trainer = gTrainers[trainerId];
+    if (trainer.partyFlags >= sizeof(sEntrySizes) || trainer.partySize == 0)
+        return 0;
+    u32 size = sEntrySizes[trainer.partyFlags];
+    u32 offset = (trainer.partySize - 1u) * size;
+    if (PcObjectRoom(trainer.party) < offset + size)
+        return 0;
+    const u8 *entry = (const u8 *)PcPtrAt(trainer.party) + offset;
+    return entry[offsetof(TrainerCritterNoItemDefaultMoves, lvl)];
+}
+
+// The money rate of a trainer class: its row, else the end row's value; a
+// table without an end row gives 0.
+static u32 MoneyRateOf(u8 trainerClass)
+{
+    for (const TrainerMoney &row : gTrainerMoneyTable)
+    {
+        if (row.classId == trainerClass || row.classId == TRAINER_MONEY_END)
+            return row.value;
+    }
+    return 0;
+}
+
+static void Cmd_getmoneyreward(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    u32 amount;
+    u32 multiplier = gBattleStruct != nullptr ? gBattleStruct->moneyMultiplier : 1;
+    if (gBattleOutcome == B_OUTCOME_WON)
+    {
+        // The secret-base record keeps no party, so its owner pays nothing.
+        if (gTrainerBattleOpponent_A == TRAINER_SECRET_BASE)
+            amount = 0;
+        else
+        {
+            u8 level = LastTrainerLevel(gTrainerBattleOpponent_A);
+            u8 trainerClass = gTrainerBattleOpponent_A < TRAINERS_COUNT ? gTrainers[gTrainerBattleOpponent_A].trainerClass : 0;
+            amount = 4 * level * multiplier * MoneyRateOf(trainerClass);
+            if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
+                amount *= 2;
+        }
+        AddMoney(&gSaveBlock1.money, amount);
+    }
+    else
+        amount = ComputeWhiteOutMoneyLoss();
+    gBattleTextBuff1[0] = B_BUFF_PLACEHOLDER_BEGIN;
+    gBattleTextBuff1[1] = B_TEXTBUF_NUMBER;
+    gBattleTextBuff1[2] = 4;
+    gBattleTextBuff1[3] = 5;
+    gBattleTextBuff1[4] = (u8)amount;
+    gBattleTextBuff1[5] = (u8)(amount >> 8);
+    gBattleTextBuff1[6] = (u8)(amount >> 16);
+    gBattleTextBuff1[7] = (u8)(amount >> 24);
+    gBattleTextBuff1[8] = B_BUFF_EOS;
+    if (amount != 0)
+        Advance(5);
+    else
+        JumpTo(PcLe32(p + 1));
+}
+
+#define YESNO_BOX_LEFT 23
+#define YESNO_BOX_TOP 8
+#define YESNO_BOX_RIGHT 29
+#define YESNO_BOX_BOTTOM 13
+#define SE_SELECT 5
+
+static void DrawYesNoBox(void)
+{
+    HandleBattleWindow(YESNO_BOX_LEFT, YESNO_BOX_TOP, YESNO_BOX_RIGHT, YESNO_BOX_BOTTOM, 0);
+    BattlePutTextOnWindow(gText_BattleYesNoChoice, B_WIN_YESNO);
+    gBattleCommunication[1] = 0;
+    BattleCreateYesNoCursorAt();
+}
+
+static void ClearYesNoBox(void)
+{
+    HandleBattleWindow(YESNO_BOX_LEFT, YESNO_BOX_TOP, YESNO_BOX_RIGHT, YESNO_BOX_BOTTOM, WINDOW_CLEAR);
+}
+
+// Up and down move the cursor.
+static void MoveYesNoCursor(void)
+{
+    if ((gMain.newKeys & DPAD_UP) && gBattleCommunication[1] != 0)
+    {
+        PlaySE(SE_SELECT);
+        BattleDestroyYesNoCursorAt();
+        gBattleCommunication[1] = 0;
+        BattleCreateYesNoCursorAt();
+    }
+    if ((gMain.newKeys & DPAD_DOWN) && gBattleCommunication[1] == 0)
+    {
+        PlaySE(SE_SELECT);
+        BattleDestroyYesNoCursorAt();
+        gBattleCommunication[1] = 1;
+        BattleCreateYesNoCursorAt();
+    }
+}
+
+static void Cmd_yesnobox(void)
+{
+    if (CommandBytes(1) == nullptr)
+        return;
+    switch (gBattleCommunication[0])
+    {
+    case 0:
+        DrawYesNoBox();
+        gBattleCommunication[0]++;
+        break;
+    case 1:
+        MoveYesNoCursor();
+        if (gMain.newKeys & B_BUTTON)
+        {
+            gBattleCommunication[1] = 1;
+            PlaySE(SE_SELECT);
+            ClearYesNoBox();
+            Advance(1);
+        }
+        else if (gMain.newKeys & A_BUTTON)
+        {
+            PlaySE(SE_SELECT);
+            ClearYesNoBox();
+            Advance(1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void Cmd_updatebattlermoves(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    switch (gBattleCommunication[0])
+    {
+    case 0:
+        BtlController_EmitGetCritterData(BUFFER_A, REQUEST_ALL_BATTLE, 0);
+        MarkBattlerForControllerExec(battler);
+        gBattleCommunication[0]++;
+        break;
+    case 1:
+        if (gBattleControllerExecFlags == 0)
+        {
+            const u8 *image = &gBattleBufferB[battler][4];
+            BattleCritter &mon = Mon(battler);
+            memcpy(mon.moves, image + offsetof(BattleCritter, moves), sizeof(mon.moves));
+            memcpy(mon.pp, image + offsetof(BattleCritter, pp), sizeof(mon.pp));
+            Advance(2);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void Cmd_hitanimation(void)
+{
+    const u8 *p = CommandBytes(2);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    bool behindSubstitute = (gHitMarker & HITMARKER_IGNORE_SUBSTITUTE) && (Mon(battler).status2 & STATUS2_SUBSTITUTE) &&
+                            gDisableStructs[battler].substituteHP != 0;
+    if (!(gMoveResultFlags & MOVE_RESULT_NO_EFFECT) && !behindSubstitute)
+    {
+        BtlController_EmitHitAnimation(BUFFER_A);
+        MarkBattlerForControllerExec(battler);
+    }
+    Advance(2);
+}
+
+#define ABILITY_SOUNDPROOF_WAKE 43
+
+// Wakes the party's sleepers (not those whose ability is 43) through the
+// controller of the battler at the position; TRUE when any was.
+static bool WakeParty(Critter *party, u8 position)
+{
+    u8 mask = 0;
+    for (u32 i = 0; i < PARTY_SIZE; i++)
+    {
+        u16 species = (u16)GetCritterData3(&party[i], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
+        u8 abilityNum = (u8)GetCritterData3(&party[i], CRITTER_FIELD_ABILITY_NUM, nullptr);
+        u32 status = GetCritterData3(&party[i], CRITTER_FIELD_STATUS, nullptr);
+        if (species != 0 && species != SPECIES_EGG && (status & STATUS1_SLEEP) &&
+            GetAbilityBySpecies(species, abilityNum) != ABILITY_SOUNDPROOF_WAKE)
+            mask |= (u8)(1u << i);
+    }
+    if (mask == 0)
+        return false;
+    gActiveBattler = GetBattlerAtPosition(position);
+    u32 none = 0;
+    BtlController_EmitSetCritterData(BUFFER_A, REQUEST_STATUS_BATTLE, mask, 4, &none);
+    MarkBattlerForControllerExec(gActiveBattler);
+    return true;
+}
+
+static void Cmd_various(void)
+{
+    const u8 *p = CommandBytes(3);
+    u8 battler;
+    if (p == nullptr || !SelectedBattler(p[1], &battler))
+        return;
+    gActiveBattler = battler;
+    u8 count = gBattlersCount > MAX_BATTLERS_COUNT ? MAX_BATTLERS_COUNT : gBattlersCount;
+    switch (p[2])
+    {
+    case 0:
+        CancelMultiTurnMoves(battler);
+        break;
+    case 1:
+    {
+        gBattlerAttacker = gBattlerTarget;
+        u8 side = (GetBattlerSide(Attacker()) ^ 1) % NUM_BATTLE_SIDES;
+        u8 follower = gSideTimers[side].followmeTarget;
+        if (gSideTimers[side].followmeTimer != 0 && follower < MAX_BATTLERS_COUNT && gBattleCritters[follower].hp != 0)
+            gBattlerTarget = follower;
+        else
+            gBattlerTarget = battler;
+        break;
+    }
+    case 2:
+        gBattleCommunication[0] = IsRunningFromBattleImpossible();
+        break;
+    case 3:
+        gBattlerTarget = GetMoveTarget(gCurrentMove, 0);
+        break;
+    case 4:
+        gBattleCommunication[0] = (gHitMarker & HITMARKER_FAINTED(battler)) ? 1 : 0;
+        break;
+    case 5:
+        gSpecialStatuses[battler].intimidatedCritter = 0;
+        gSpecialStatuses[battler].traced = 0;
+        break;
+    case 6:
+    {
+        if (gBattleStruct == nullptr)
+            break;
+        u8 c;
+        if (gBattlerPartyIndexes[0] == gBattleStruct->expGetterCritterId)
+            c = 0;
+        else if (gBattlerPartyIndexes[2] == gBattleStruct->expGetterCritterId)
+            c = 2;
+        else
+            break;
+        gActiveBattler = c;
+        if (!KnowsMove(Mon(c), gBattleStruct->choicedMove[c]))
+            gBattleStruct->choicedMove[c] = 0;
+        break;
+    }
+    case 7:
+        if ((gBattleTypeFlags & (BATTLE_TYPE_DOUBLE | BATTLE_TYPE_LINK | BATTLE_TYPE_TRAINER)) == BATTLE_TYPE_TRAINER &&
+            gBattleCritters[0].hp != 0 && gBattleCritters[1].hp != 0)
+            gHitMarker &= ~HITMARKER_PLAYER_FAINTED;
+        break;
+    case 8:
+    {
+        u8 chooser = 0;
+        if (gBattlersCount >= 2 && gBattleCritters[1].hp != 0)
+            chooser = 1;
+        if (gBattlersCount == 4 && gBattleCritters[3].hp != 0)
+            chooser += 2;
+        gBattleCommunication[MULTISTRING_CHOOSER] = chooser;
+        break;
+    }
+    case 9:
+    case 10:
+    {
+        u8 b = p[2] == 9 ? 1 : 3;
+        if (p[2] == 10 && gBattlersCount != 4)
+            break;
+        gActiveBattler = b;
+        if (gBattleCritters[b].hp != 0)
+        {
+            BtlController_EmitReturnCritterToBall(BUFFER_A, FALSE);
+            MarkBattlerForControllerExec(b);
+        }
+        break;
+    }
+    case 11:
+        gBattleCommunication[MULTISTRING_CHOOSER] = 0;
+        for (u8 b = 0; b < count; b++)
+        {
+            if (gBattleCritters[b].ability != ABILITY_SOUNDPROOF_WAKE)
+            {
+                gBattleCritters[b].status1 &= ~STATUS1_SLEEP;
+                gBattleCritters[b].status2 &= ~STATUS2_NIGHTMARE;
+            }
+        }
+        if (WakeParty(gPlayerParty, B_POSITION_PLAYER_LEFT))
+            gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+        if (WakeParty(gEnemyParty, B_POSITION_OPPONENT_LEFT))
+            gBattleCommunication[MULTISTRING_CHOOSER] = 1;
+        break;
+    case 12:
+        if (!IsFanfareTaskInactive())
+            return;
+        break;
+    default:
+        break;
+    }
+    Advance(3);
+}
+
 // --- Commands whose subject is not built yet ---
 
 void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);

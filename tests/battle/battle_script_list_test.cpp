@@ -106,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 154u);
+    EXPECT_EQ(built, 157u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -161,7 +161,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 154u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 157u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)

@@ -132,9 +132,9 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x56, playfaintcry,                    "b",     BUILT)   \
     X(0x57, endlinkbattle,                   "",      BUILT)   \
     X(0x58, returntoball,                    "b",     BUILT)   \
-    X(0x59, handlelearnnewmove,              "aab",   PENDING) \
-    X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
-    X(0x5B, yesnoboxstoplearningmove,        "a",     PENDING) \
+    X(0x59, handlelearnnewmove,              "aab",   BUILT)   \
+    X(0x5A, yesnoboxlearnmove,               "a",     BUILT)   \
+    X(0x5B, yesnoboxstoplearningmove,        "a",     BUILT)   \
     X(0x5C, hitanimation,                    "b",     BUILT)   \
     X(0x5D, getmoneyreward,                  "a",     BUILT)   \
     X(0x5E, updatebattlermoves,              "b",     BUILT)   \

@@ -6040,6 +6040,190 @@ static void Cmd_various(void)
     Advance(3);
 }
 
+// --- Learning a move at level-up ---
+
+#include "battle_scene/reshow_battle_screen.h"
+#include "critter/critter_moves.h"
+#include "gfx/palette.h"
+#include "gfx/window.h"
+#include "party/critter_summary_screen.h"
+
+#define STRINGID_HMMOVESCANTBEFORGOTTEN 319
+#define MON_ALREADY_KNOWS_MOVE 0xFFFE
+#define MON_HAS_MAX_MOVES 0xFFFF
+
+// The battle copies (battler 0, and 2 in a double battle) of the creature
+// getting experience that may take a move: not transformed, and for a
+// replaced slot not mimicked there. slot 0xFF: any slot.
+template <typename Visit>
+static void ForEachLearningBattler(u8 slot, Visit visit)
+{
+    if (gBattleStruct == nullptr)
+        return;
+    static const u8 sPositions[] = {B_POSITION_PLAYER_LEFT, B_POSITION_PLAYER_RIGHT};
+    for (u8 position : sPositions)
+    {
+        if (position == B_POSITION_PLAYER_RIGHT && !(gBattleTypeFlags & BATTLE_TYPE_DOUBLE))
+            continue;
+        u8 battler = GetBattlerAtPosition(position);
+        if (battler >= MAX_BATTLERS_COUNT || gBattlerPartyIndexes[battler] != gBattleStruct->expGetterCritterId ||
+            (gBattleCritters[battler].status2 & STATUS2_TRANSFORMED))
+            continue;
+        if (slot != 0xFF && (gDisableStructs[battler].mimickedMoves & (1u << slot)))
+            continue;
+        visit(gBattleCritters[battler]);
+    }
+}
+
+static Critter *LearningCritter(void)
+{
+    return gBattleStruct != nullptr ? ExpGetter() : nullptr;
+}
+
+static void Cmd_handlelearnnewmove(void)
+{
+    const u8 *p = CommandBytes(10);
+    Critter *critter = LearningCritter();
+    if (p == nullptr || critter == nullptr)
+        return;
+    u16 move = CritterTryLearningNewMove(critter, p[9]);
+    while (move == MON_ALREADY_KNOWS_MOVE)
+        move = CritterTryLearningNewMove(critter, FALSE);
+    if (move == 0)
+        JumpTo(PcLe32(p + 5));
+    else if (move == MON_HAS_MAX_MOVES)
+        Advance(10);
+    else
+    {
+        ForEachLearningBattler(0xFF, [move](BattleCritter &mon) { GiveMoveToBattleCritter(&mon, move); });
+        JumpTo(PcLe32(p + 1));
+    }
+}
+
+// The yes/no cursor and the A and B buttons: 1 yes, 2 no, 0 nothing yet.
+static u8 YesNoAnswer(void)
+{
+    MoveYesNoCursor();
+    if (gMain.newKeys & A_BUTTON)
+    {
+        PlaySE(SE_SELECT);
+        return gBattleCommunication[1] == 0 ? 1 : 2;
+    }
+    if (gMain.newKeys & B_BUTTON)
+    {
+        PlaySE(SE_SELECT);
+        return 2;
+    }
+    return 0;
+}
+
+static void Cmd_yesnoboxlearnmove(void)
+{
+    const u8 *p = CommandBytes(5);
+    Critter *critter = LearningCritter();
+    if (p == nullptr || critter == nullptr)
+        return;
+    gActiveBattler = 0;
+    switch (gBattleScripting.learnMoveState)
+    {
+    case 0:
+        DrawYesNoBox();
+        gBattleScripting.learnMoveState++;
+        break;
+    case 1:
+        switch (YesNoAnswer())
+        {
+        case 1:
+            ClearYesNoBox();
+            BeginNormalPaletteFade(PALETTES_ALL, 0, 0, 16, RGB_BLACK);
+            gBattleScripting.learnMoveState = 2;
+            break;
+        case 2:
+            gBattleScripting.learnMoveState = 4;
+            break;
+        default:
+            break;
+        }
+        break;
+    case 2:
+        if (!gPaletteFade.active)
+        {
+            FreeAllWindowBuffers();
+            ShowSelectMoveCritterSummaryScreen(gPlayerParty, gBattleStruct->expGetterCritterId,
+                                               (u8)(gPlayerPartyCount - 1), ReshowBattleScreenAfterMenu, gMoveToLearn);
+            gBattleScripting.learnMoveState = 3;
+        }
+        break;
+    case 3:
+        if (!gPaletteFade.active && gMain.callback2 == BattleMainCB2)
+        {
+            u8 slot = GetMoveSlotToReplace();
+            if (slot >= MAX_CRITTER_MOVES)
+            {
+                gBattleScripting.learnMoveState = 4;
+                break;
+            }
+            u16 forgotten = (u16)GetCritterData3(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
+            if (IsHMMove2(forgotten))
+            {
+                PrepareStringBattle(STRINGID_HMMOVESCANTBEFORGOTTEN, gActiveBattler);
+                gBattleScripting.learnMoveState = 5;
+                break;
+            }
+            JumpTo(PcLe32(p + 1));
+            BufferEntry(gBattleTextBuff2, B_TEXTBUF_MOVE, forgotten, true);
+            RemoveCritterPPBonus(critter, slot);
+            SetCritterMoveSlot(critter, gMoveToLearn, slot);
+            ForEachLearningBattler(slot, [slot](BattleCritter &mon) {
+                RemoveBattleCritterPPBonus(&mon, slot);
+                SetBattleCritterMoveSlot(&mon, gMoveToLearn, slot);
+            });
+        }
+        break;
+    case 4:
+        ClearYesNoBox();
+        Advance(5);
+        break;
+    case 5:
+        if (gBattleControllerExecFlags == 0)
+            gBattleScripting.learnMoveState = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+static void Cmd_yesnoboxstoplearningmove(void)
+{
+    const u8 *p = CommandBytes(5);
+    if (p == nullptr)
+        return;
+    switch (gBattleScripting.learnMoveState)
+    {
+    case 0:
+        DrawYesNoBox();
+        gBattleScripting.learnMoveState++;
+        break;
+    case 1:
+        switch (YesNoAnswer())
+        {
+        case 1:
+            ClearYesNoBox();
+            Advance(5);
+            break;
+        case 2:
+            ClearYesNoBox();
+            JumpTo(PcLe32(p + 1));
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 // --- Commands whose subject is not built yet ---
 
 void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);

@@ -106,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 90u);
+    EXPECT_EQ(built, 162u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -122,8 +122,8 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         {0x00, "attackcanceler", true}, {0x13, "printfromtable", true}, {0x28, "goto", true},
         {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
         {0x23, "getexp", true},
-        {0x76, "various", false},
-        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", false},
+        {0x76, "various", true},
+        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", true},
     };
     for (const Named &n : named)
     {
@@ -161,7 +161,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 90u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 162u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -170,9 +170,9 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
     ScriptAsm a;
     ScriptAsmBegin(&a, gBattleScriptListStore, sizeof(gBattleScriptListStore), "list tests");
     ScriptAsmLabel(&a, "loop");
-    BS_playse(&a, 20);
-    BS_jumpifstatus(&a, 0, 0x7u, ScrLabel("loop"));
-    BS_various(&a, 1, 12);
+    BS_manipulatedamage(&a, 20);
+    BS_trysetrest(&a, ScrLabel("loop"));
+    BS_setmultihitcounter(&a, 12);
     BS_goto(&a, ScrLabel("loop"));
     ScriptAsmFinish(&a);
     gBattlescriptCurrInstr = At(0);
@@ -188,11 +188,11 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
         steps++;
     }
     EXPECT_EQ(steps, BATTLE_SCRIPT_BUDGET + 1);
-    EXPECT_EQ(sCalls[0].opcode, 0x54);
+    EXPECT_EQ(sCalls[0].opcode, 0x80);
     EXPECT_EQ(sCalls[0].bytes[1], 20);
-    EXPECT_EQ(sCalls[1].opcode, 0x1C);
-    EXPECT_EQ(sCalls[2].opcode, 0x76);
-    EXPECT_EQ(sCalls[2].bytes[2], 12);
+    EXPECT_EQ(sCalls[1].opcode, 0x81);
+    EXPECT_EQ(sCalls[2].opcode, 0x8D);
+    EXPECT_EQ(sCalls[2].bytes[1], 12);
 }
 
 TEST_F(BattleScriptList, StringIdTablesAreReadOnlyInsideTheirPlace)
@@ -300,9 +300,8 @@ TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
     std::vector<u8> ops;
     for (const BattleScriptCommandCall &c : sCalls)
         ops.push_back(c.opcode);
-    // Of the hit's commands only the hit animation is still pending.
-    const std::vector<u8> expected = {0x5C};
-    EXPECT_EQ(ops, expected);
+    // Every one of the hit's commands is built.
+    EXPECT_TRUE(ops.empty());
     EXPECT_LT(gBattleCritters[1].hp, 200);
     EXPECT_EQ(gBattleCritters[0].pp[0], 4);
     EXPECT_EQ(gBattlescriptCurrInstr, PcAddrOf(BattleScript_MoveEnd) + 3);

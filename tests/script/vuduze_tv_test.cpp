@@ -276,9 +276,15 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
         EXPECT_EQ(gTasks[driver].data[1], c.transition);
         // The lesson polls the transition every frame until it is done.
         int frames = 0;
-        while (gMain.callback2 != CB2_InitBattle && frames < 200)
+        while (gMain.callback2 != CB2_InitBattle && frames < 2000)
         {
+            // A frame of the lesson with its transition: the tasks, the sprites, the fade and the vertical blank.
             RunTasks();
+            AnimateSprites();
+            UpdatePaletteFade();
+            if (gMain.vblankCallback != nullptr)
+                gMain.vblankCallback();
+            TransferPlttBuffer();
             frames++;
         }
         ASSERT_EQ(gMain.callback2, CB2_InitBattle);

@@ -71,13 +71,13 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x19, tryfaintcritter,                 "bba",   BUILT)   \
     X(0x1A, dofaintanimation,                "b",     BUILT)   \
     X(0x1B, cleareffectsonfaint,             "b",     BUILT)   \
-    X(0x1C, jumpifstatus,                    "bwa",   PENDING) \
-    X(0x1D, jumpifstatus2,                   "bwa",   PENDING) \
-    X(0x1E, jumpifability,                   "bba",   PENDING) \
-    X(0x1F, jumpifsideaffecting,             "bha",   PENDING) \
-    X(0x20, jumpifstat,                      "bbbba", PENDING) \
-    X(0x21, jumpifstatus3condition,          "bwba",  PENDING) \
-    X(0x22, jumpiftype,                      "bba",   PENDING) \
+    X(0x1C, jumpifstatus,                    "bwa",   BUILT)   \
+    X(0x1D, jumpifstatus2,                   "bwa",   BUILT)   \
+    X(0x1E, jumpifability,                   "bba",   BUILT)   \
+    X(0x1F, jumpifsideaffecting,             "bha",   BUILT)   \
+    X(0x20, jumpifstat,                      "bbbba", BUILT)   \
+    X(0x21, jumpifstatus3condition,          "bwba",  BUILT)   \
+    X(0x22, jumpiftype,                      "bba",   BUILT)   \
     X(0x23, getexp,                          "b",     BUILT)   \
     X(0x24, checkteamslost,                  "a",     BUILT)   \
     X(0x25, movevaluescleanup,               "",      BUILT)   \
@@ -109,13 +109,13 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x3F, end3,                            "",      BUILT)   \
     X(0x40, jumpifaffectedbyprotect,         "a",     BUILT)   \
     X(0x41, call,                            "a",     BUILT)   \
-    X(0x42, jumpiftype2,                     "bba",   PENDING) \
-    X(0x43, jumpifabilitypresent,            "ba",    PENDING) \
+    X(0x42, jumpiftype2,                     "bba",   BUILT)   \
+    X(0x43, jumpifabilitypresent,            "ba",    BUILT)   \
     X(0x44, endselectionscript,              "",      BUILT)   \
-    X(0x45, playanimation,                   "bba",   PENDING) \
-    X(0x46, playanimation_var,               "baa",   PENDING) \
-    X(0x47, setgraphicalstatchangevalues,    "",      PENDING) \
-    X(0x48, playstatchangeanimation,         "bbb",   PENDING) \
+    X(0x45, playanimation,                   "bba",   BUILT)   \
+    X(0x46, playanimation_var,               "baa",   BUILT)   \
+    X(0x47, setgraphicalstatchangevalues,    "",      BUILT)   \
+    X(0x48, playstatchangeanimation,         "bbb",   BUILT)   \
     X(0x49, moveend,                         "bb",    BUILT)   \
     X(0x4A, typecalc2,                       "",      BUILT)   \
     X(0x4B, returnatktoball,                 "",      BUILT)   \
@@ -126,55 +126,55 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x50, openpartyscreen,                 "ba",    BUILT)   \
     X(0x51, switchhandleorder,               "bb",    BUILT)   \
     X(0x52, switchineffects,                 "b",     BUILT)   \
-    X(0x53, trainerslidein,                  "b",     PENDING) \
-    X(0x54, playse,                          "h",     PENDING) \
-    X(0x55, fanfare,                         "h",     PENDING) \
-    X(0x56, playfaintcry,                    "b",     PENDING) \
-    X(0x57, endlinkbattle,                   "",      PENDING) \
+    X(0x53, trainerslidein,                  "b",     BUILT)   \
+    X(0x54, playse,                          "h",     BUILT)   \
+    X(0x55, fanfare,                         "h",     BUILT)   \
+    X(0x56, playfaintcry,                    "b",     BUILT)   \
+    X(0x57, endlinkbattle,                   "",      BUILT)   \
     X(0x58, returntoball,                    "b",     BUILT)   \
-    X(0x59, handlelearnnewmove,              "aab",   PENDING) \
-    X(0x5A, yesnoboxlearnmove,               "a",     PENDING) \
-    X(0x5B, yesnoboxstoplearningmove,        "a",     PENDING) \
-    X(0x5C, hitanimation,                    "b",     PENDING) \
-    X(0x5D, getmoneyreward,                  "a",     PENDING) \
-    X(0x5E, updatebattlermoves,              "b",     PENDING) \
-    X(0x5F, swapattackerwithtarget,          "",      PENDING) \
-    X(0x60, incrementgamestat,               "b",     PENDING) \
-    X(0x61, drawpartystatussummary,          "b",     PENDING) \
-    X(0x62, hidepartystatussummary,          "b",     PENDING) \
-    X(0x63, jumptocalledmove,                "b",     PENDING) \
-    X(0x64, statusanimation,                 "b",     PENDING) \
-    X(0x65, status2animation,                "bw",    PENDING) \
-    X(0x66, chosenstatusanimation,           "bbw",   PENDING) \
-    X(0x67, yesnobox,                        "",      PENDING) \
-    X(0x68, cancelallactions,                "",      PENDING) \
+    X(0x59, handlelearnnewmove,              "aab",   BUILT)   \
+    X(0x5A, yesnoboxlearnmove,               "a",     BUILT)   \
+    X(0x5B, yesnoboxstoplearningmove,        "a",     BUILT)   \
+    X(0x5C, hitanimation,                    "b",     BUILT)   \
+    X(0x5D, getmoneyreward,                  "a",     BUILT)   \
+    X(0x5E, updatebattlermoves,              "b",     BUILT)   \
+    X(0x5F, swapattackerwithtarget,          "",      BUILT)   \
+    X(0x60, incrementgamestat,               "b",     BUILT)   \
+    X(0x61, drawpartystatussummary,          "b",     BUILT)   \
+    X(0x62, hidepartystatussummary,          "b",     BUILT)   \
+    X(0x63, jumptocalledmove,                "b",     BUILT)   \
+    X(0x64, statusanimation,                 "b",     BUILT)   \
+    X(0x65, status2animation,                "bw",    BUILT)   \
+    X(0x66, chosenstatusanimation,           "bbw",   BUILT)   \
+    X(0x67, yesnobox,                        "",      BUILT)   \
+    X(0x68, cancelallactions,                "",      BUILT)   \
     X(0x69, adjustsetdamage,                 "",      BUILT)   \
-    X(0x6A, removeitem,                      "b",     PENDING) \
-    X(0x6B, atknameinbuff1,                  "",      PENDING) \
+    X(0x6A, removeitem,                      "b",     BUILT)   \
+    X(0x6B, atknameinbuff1,                  "",      BUILT)   \
     X(0x6C, drawlvlupbox,                    "",      BUILT)   \
     X(0x6D, resetsentcrittersvalue,          "",      BUILT)   \
-    X(0x6E, setatktoplayer0,                 "",      PENDING) \
-    X(0x6F, makevisible,                     "b",     PENDING) \
-    X(0x70, recordlastability,               "b",     PENDING) \
-    X(0x71, buffermovetolearn,               "",      PENDING) \
-    X(0x72, jumpifplayerran,                 "a",     PENDING) \
-    X(0x73, hpthresholds,                    "b",     PENDING) \
-    X(0x74, hpthresholds2,                   "b",     PENDING) \
-    X(0x75, useitemonopponent,               "",      PENDING) \
-    X(0x76, various,                         "bb",    PENDING) \
+    X(0x6E, setatktoplayer0,                 "",      BUILT)   \
+    X(0x6F, makevisible,                     "b",     BUILT)   \
+    X(0x70, recordlastability,               "b",     BUILT)   \
+    X(0x71, buffermovetolearn,               "",      BUILT)   \
+    X(0x72, jumpifplayerran,                 "a",     BUILT)   \
+    X(0x73, hpthresholds,                    "b",     BUILT)   \
+    X(0x74, hpthresholds2,                   "b",     BUILT)   \
+    X(0x75, useitemonopponent,               "",      BUILT)   \
+    X(0x76, various,                         "bb",    BUILT)   \
     X(0x77, setprotectlike,                  "",      PENDING) \
     X(0x78, tryexplosion,                    "",      PENDING) \
     X(0x79, setatkhptozero,                  "",      PENDING) \
-    X(0x7A, jumpifnexttargetvalid,           "a",     PENDING) \
+    X(0x7A, jumpifnexttargetvalid,           "a",     BUILT)   \
     X(0x7B, tryhealhalfhealth,               "ab",    PENDING) \
-    X(0x7C, trymirrormove,                   "",      PENDING) \
+    X(0x7C, trymirrormove,                   "",      BUILT)   \
     X(0x7D, setrain,                         "",      PENDING) \
     X(0x7E, setreflect,                      "",      PENDING) \
     X(0x7F, setseeded,                       "",      PENDING) \
     X(0x80, manipulatedamage,                "b",     PENDING) \
     X(0x81, trysetrest,                      "a",     PENDING) \
-    X(0x82, jumpifnotfirstturn,              "a",     PENDING) \
-    X(0x83, nop,                             "",      PENDING) \
+    X(0x82, jumpifnotfirstturn,              "a",     BUILT)   \
+    X(0x83, nop,                             "",      BUILT)   \
     X(0x84, jumpifcantmakeasleep,            "a",     PENDING) \
     X(0x85, stockpile,                       "",      BUILT)   \
     X(0x86, stockpiletobasedamage,           "a",     BUILT)   \
@@ -186,8 +186,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x8C, confuseifrepeatingattackends,    "",      PENDING) \
     X(0x8D, setmultihitcounter,              "b",     PENDING) \
     X(0x8E, initmultihitstring,              "",      PENDING) \
-    X(0x8F, forcerandomswitch,               "a",     PENDING) \
-    X(0x90, tryconversiontypechange,         "a",     PENDING) \
+    X(0x8F, forcerandomswitch,               "a",     BUILT)   \
+    X(0x90, tryconversiontypechange,         "a",     BUILT)   \
     X(0x91, givepaydaymoney,                 "",      PENDING) \
     X(0x92, setlightscreen,                  "",      PENDING) \
     X(0x93, tryKO,                           "a",     PENDING) \
@@ -198,10 +198,10 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x98, updatestatusicon,                "b",     PENDING) \
     X(0x99, setmist,                         "",      PENDING) \
     X(0x9A, setfocusenergy,                  "",      PENDING) \
-    X(0x9B, transformdataexecution,          "",      PENDING) \
+    X(0x9B, transformdataexecution,          "",      BUILT)   \
     X(0x9C, setsubstitute,                   "",      PENDING) \
-    X(0x9D, mimicattackcopy,                 "a",     PENDING) \
-    X(0x9E, metronome,                       "",      PENDING) \
+    X(0x9D, mimicattackcopy,                 "a",     BUILT)   \
+    X(0x9E, metronome,                       "",      BUILT)   \
     X(0x9F, dmgtolevel,                      "",      PENDING) \
     X(0xA0, psywavedamageeffect,             "",      PENDING) \
     X(0xA1, counterdamagecalculator,         "a",     PENDING) \
@@ -209,10 +209,10 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xA3, disablelastusedattack,           "a",     PENDING) \
     X(0xA4, trysetencore,                    "a",     PENDING) \
     X(0xA5, painsplitdmgcalc,                "a",     PENDING) \
-    X(0xA6, settypetorandomresistance,       "a",     PENDING) \
+    X(0xA6, settypetorandomresistance,       "a",     BUILT)   \
     X(0xA7, setalwayshitflag,                "",      PENDING) \
-    X(0xA8, copymovepermanently,             "a",     PENDING) \
-    X(0xA9, trychoosesleeptalkmove,          "a",     PENDING) \
+    X(0xA8, copymovepermanently,             "a",     BUILT)   \
+    X(0xA9, trychoosesleeptalkmove,          "a",     BUILT)   \
     X(0xAA, setdestinybond,                  "",      PENDING) \
     X(0xAB, trysetdestinybondtohappen,       "",      PENDING) \
     X(0xAC, remaininghptopower,              "",      PENDING) \
@@ -237,7 +237,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xBF, setdefensecurlbit,               "",      PENDING) \
     X(0xC0, recoverbasedonsunlight,          "a",     PENDING) \
     X(0xC1, hiddenpowercalc,                 "",      PENDING) \
-    X(0xC2, selectfirstvalidtarget,          "",      PENDING) \
+    X(0xC2, selectfirstvalidtarget,          "",      BUILT)   \
     X(0xC3, trysetfutureattack,              "a",     PENDING) \
     X(0xC4, trydobeatup,                     "aa",    PENDING) \
     X(0xC5, setsemiinvulnerablebit,          "",      PENDING) \
@@ -247,38 +247,38 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xC9, trymemento,                      "a",     PENDING) \
     X(0xCA, setforcedtarget,                 "",      PENDING) \
     X(0xCB, setcharge,                       "",      PENDING) \
-    X(0xCC, callterrainattack,               "",      PENDING) \
+    X(0xCC, callterrainattack,               "",      BUILT)   \
     X(0xCD, cureifburnedparalysedorpoisoned, "a",     PENDING) \
     X(0xCE, settorment,                      "a",     PENDING) \
-    X(0xCF, jumpifnodamage,                  "a",     PENDING) \
+    X(0xCF, jumpifnodamage,                  "a",     BUILT)   \
     X(0xD0, settaunt,                        "a",     PENDING) \
     X(0xD1, trysethelpinghand,               "a",     PENDING) \
-    X(0xD2, tryswapitems,                    "a",     PENDING) \
-    X(0xD3, trycopyability,                  "a",     PENDING) \
+    X(0xD2, tryswapitems,                    "a",     BUILT)   \
+    X(0xD3, trycopyability,                  "a",     BUILT)   \
     X(0xD4, trywish,                         "ba",    PENDING) \
     X(0xD5, trysetroots,                     "a",     PENDING) \
     X(0xD6, doubledamagedealtifdamaged,      "",      PENDING) \
     X(0xD7, setyawn,                         "a",     PENDING) \
     X(0xD8, setdamagetohealthdifference,     "a",     PENDING) \
     X(0xD9, scaledamagebyhealthratio,        "",      PENDING) \
-    X(0xDA, tryswapabilities,                "a",     PENDING) \
+    X(0xDA, tryswapabilities,                "a",     BUILT)   \
     X(0xDB, tryimprison,                     "a",     PENDING) \
     X(0xDC, trysetgrudge,                    "a",     PENDING) \
     X(0xDD, weightdamagecalculation,         "",      PENDING) \
-    X(0xDE, assistattackselect,              "a",     PENDING) \
+    X(0xDE, assistattackselect,              "a",     BUILT)   \
     X(0xDF, trysetmagiccoat,                 "a",     PENDING) \
     X(0xE0, trysetsnatch,                    "a",     PENDING) \
     X(0xE1, trygetintimidatetarget,          "a",     BUILT)   \
-    X(0xE2, switchoutabilities,              "b",     PENDING) \
-    X(0xE3, jumpifhasnohp,                   "ba",    PENDING) \
-    X(0xE4, getsecretpowereffect,            "",      PENDING) \
-    X(0xE5, pickup,                          "",      PENDING) \
+    X(0xE2, switchoutabilities,              "b",     BUILT)   \
+    X(0xE3, jumpifhasnohp,                   "ba",    BUILT)   \
+    X(0xE4, getsecretpowereffect,            "",      BUILT)   \
+    X(0xE5, pickup,                          "",      BUILT)   \
     X(0xE6, doskyformchangeanimation,        "",      BUILT)   \
     X(0xE7, tryskyformdatachange,            "",      BUILT)   \
     X(0xE8, settypebasedhalvers,             "a",     PENDING) \
     X(0xE9, setweatherballtype,              "",      PENDING) \
-    X(0xEA, tryrecycleitem,                  "a",     PENDING) \
-    X(0xEB, settypetoterrain,                "a",     PENDING) \
+    X(0xEA, tryrecycleitem,                  "a",     BUILT)   \
+    X(0xEB, settypetoterrain,                "a",     BUILT)   \
     X(0xEC, pursuitdoubles,                  "a",     PENDING) \
     X(0xED, snatchsetbattlers,               "",      PENDING) \
     X(0xEE, removelightscreenreflect,        "",      PENDING) \
@@ -289,8 +289,8 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xF3, trygivecaughtcritternick,        "a",     BUILT)   \
     X(0xF4, subattackerhpbydmg,              "",      PENDING) \
     X(0xF5, removeattackerstatus1,           "",      PENDING) \
-    X(0xF6, finishaction,                    "",      PENDING) \
-    X(0xF7, finishturn,                      "",      PENDING)
+    X(0xF6, finishaction,                    "",      BUILT)   \
+    X(0xF7, finishturn,                      "",      BUILT)
 
 // The bytes of one operand kind.
 constexpr u32 BattleScriptOperandSize(char kind)
@@ -541,3 +541,61 @@ u32 CalculateBallCatchOdds(u16 item, u8 target);
 // The value each of the four shake draws must stay below; 0 for odds 0,
 // which cannot catch.
 u32 BallShakeThreshold(u32 odds);
+
+// --- Calling, copying and swaps ---
+
+#define REQUEST_MOVES_PP_BATTLE 3
+
+// The moves no copying command takes (game data). Mimic consults the part
+// before the 0xFFFE mark; 0xFFFF ends the list. A walk also stops at the
+// table's end, so a pack without marks (all zero) is read whole.
+#define MOVES_FORBIDDEN_TO_COPY_COUNT 20
+#define FORBIDDEN_MIMIC_END 0xFFFE
+#define FORBIDDEN_END 0xFFFF
+PC_ASSET_EXTERN(u16, sMovesForbiddenToCopy, MOVES_FORBIDDEN_TO_COPY_COUNT);
+// By battle terrain 0-9 (game data): the move nature power turns into and
+// the type camouflage gives. A terrain above 9 reads entry 9.
+#define BATTLE_TERRAIN_TABLE_COUNT 10
+PC_ASSET_EXTERN(u16, sNaturePowerMoves, BATTLE_TERRAIN_TABLE_COUNT);
+PC_ASSET_EXTERN(u8, sTerrainToType, BATTLE_TERRAIN_TABLE_COUNT);
+// The pickup items (game data): four bytes each, the item (u16), the
+// chance threshold in percent (u8) and a padding byte. Entries 0-14 are
+// rising thresholds; entry 15 is taken when none is met.
+struct PickupItem
+{
+    u16 itemId;
+    u8 chance;
+    u8 padding;
+};
+static_assert(sizeof(PickupItem) == 4);
+#define PICKUP_ITEMS_COUNT 16
+PC_ASSET_EXTERN(PickupItem, sPickupItems, PICKUP_ITEMS_COUNT);
+
+// 1 when the move is in its charging turn, else 2 (the battler is unused).
+u8 AttacksThisTurn(u8 battler, u16 move);
+bool8 IsTwoTurnsMove(u16 move);
+bool8 IsInvalidForSleepTalkOrAssist(u16 move);
+bool8 IsMoveUncopyableByMimic(u16 move);
+
+// --- Switching and action flow ---
+
+// The level test of a forced switch: on success the target's slot is kept
+// and the script goes to the forced switch's success script (TRUE); on
+// failure it jumps to the command's address operand (FALSE).
+bool8 TryDoForceSwitchOut(void);
+
+// --- Prize money ---
+
+// The money rate by trainer class (game data): rows of class and value,
+// ended by the row of class 0xFF, whose value is the rate of a class without
+// its own row. A walk also stops at the table's end; a table without an end
+// row gives the rate 0. Capacity chosen: room for 128 rows.
+struct TrainerMoney
+{
+    u8 classId;
+    u8 value;
+};
+static_assert(sizeof(TrainerMoney) == 2);
+#define TRAINER_MONEY_END 0xFF
+#define TRAINER_MONEY_TABLE_CAPACITY 128
+PC_ASSET_EXTERN(TrainerMoney, gTrainerMoneyTable, TRAINER_MONEY_TABLE_CAPACITY);

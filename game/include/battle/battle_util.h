@@ -174,8 +174,6 @@ bool8 IsBattlerModernFatefulEncounter(u8 battler);
 
 // --- Placeholders of the attack pipeline ---
 // Each records its call.
-// How many turns the move takes this turn: 2 until built.
-u8 AttacksThisTurn(u8 battler, u16 move);
 // A destiny bond that takes the attacker along. Nothing yet.
 void TrySetDestinyBondToHappen(void);
 

@@ -1091,14 +1091,6 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
 
 // --- Placeholders of the attack pipeline ---
 
-u8 AttacksThisTurn(u8 battler, u16 move)
-{
-    (void)battler;
-    (void)move;
-    FieldPlaceholderCalled("AttacksThisTurn");
-    return 2;
-}
-
 void TrySetDestinyBondToHappen(void)
 {
     FieldPlaceholderCalled("TrySetDestinyBondToHappen");

@@ -250,7 +250,9 @@ static u32 TypeEffectivenessValue(u16 move)
 {
     gBattleMoveDamage = 40;
     gCurrentMove = move;
-    TypeCalc(move, gBattlerAttacker, gBattlerTarget);
+    // The flags gather over the moves of one command, so a move that does not
+    // affect the target makes every later one count 0.
+    gMoveResultFlags |= TypeCalc(move, gBattlerAttacker, gBattlerTarget);
     u32 value = (u32)gBattleMoveDamage;
     switch (value)
     {

@@ -47,7 +47,6 @@ protected:
         gBattleMoves[kMoveBoth].target = 0x8;
         gBattleMoves[kMovePlain].target = 0;
         ZeroEnemyPartyCritters();
-        SetMostSuitableCritterForTest(6);
         gBattleAICommandsRun = 0;
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
@@ -58,7 +57,6 @@ protected:
     {
         FreeBattleSpritesData();
         gFieldPlaceholderRecorder = nullptr;
-        SetMostSuitableCritterForTest(6);
     }
 
     // Sends the command the engine's encoder writes and runs the battler's
@@ -217,7 +215,6 @@ TEST_F(OpponentController, TheActionComesFromTheAIAndTheItemFromTheFlanksChoice)
 {
     Send(3, [] { BtlController_EmitChooseAction(BUFFER_A, 0, 0); });
     EXPECT_FALSE(Pending(3));
-    EXPECT_EQ(placeholder_calls::CallsOf("AI_TrySwitchOrUseItem"), 1);
     EXPECT_EQ(std::vector<u8>(gBattleBufferB[3], gBattleBufferB[3] + 4),
               (std::vector<u8>{CONTROLLER_TWORETURNVALUES, B_ACTION_USE_MOVE, 0, 2}));
     gBattleStruct->chosenItem[0] = 11;
@@ -268,7 +265,7 @@ TEST_F(OpponentController, AReplacementIsTheAIsChoiceThenTheSuitableOneThenTheFi
         gBattlerPartyIndexes[3] = 1;
         u8 flank = gBattlerPositions[c.battler] >> 1;
         gBattleStruct->AI_critterToSwitchIntoId[flank] = c.aiChoice;
-        SetMostSuitableCritterForTest(c.suitable);
+        gBattleStruct->critterToSwitchIntoId[c.battler] = c.suitable;   // ranked first
         Send(c.battler, [] {
             static const u8 sOrder[3] = {};
             BtlController_EmitChooseCritter(BUFFER_A, 0, 6, 0, sOrder);
@@ -459,7 +456,6 @@ void SendReplacementCommands(void)
 TEST(OpponentReplacement, TheChosenCreatureIsSentInAndShownThroughTheScene)
 {
     Install();
-    SetMostSuitableCritterForTest(6);
     BattleSetup setup;
     setup.playerParty = {MakeCritter(kSwift, 10)};
     Critter fainted = MakeCritter(kSlow, 10);

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     }
     size_t n = size < AI_SCRIPTS_CAPACITY ? size : AI_SCRIPTS_CAPACITY;
     memset(gBattleAI_Scripts, 0, sizeof(gBattleAI_Scripts));
-    memcpy(gBattleAI_Scripts, data, n);
+    if (n != 0)
+        memcpy(gBattleAI_Scripts, data, n);
     memset(gBattleAI_ScriptsTable, 0, sizeof(gBattleAI_ScriptsTable));
     gBattleAI_ScriptsTable[0] = PcAddrOf(gBattleAI_Scripts);
     for (u16 &e : sDiscouragedPowerfulMoveEffects)

@@ -3,6 +3,7 @@
 // the player's side showed.
 #include "battle/battle_ai_script_commands.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "battle/battle.h"
@@ -21,6 +22,11 @@ PC_ASSET_DATA(PcAddr, gBattleAI_ScriptsTable, AI_SCRIPTS_COUNT);
 PC_ASSET_ADDRS(gBattleAI_ScriptsTable, 0, sizeof(PcAddr));
 PC_ASSET_DATA(u8, gBattleAI_Scripts, AI_SCRIPTS_CAPACITY);
 PC_ASSET_DATA(u16, sDiscouragedPowerfulMoveEffects, AI_DISCOURAGED_EFFECTS_CAPACITY);
+
+static_assert(offsetof(AI_ThinkingStruct, funcResult) == 8 && offsetof(AI_ThinkingStruct, aiAction) == 16 &&
+              offsetof(AI_ThinkingStruct, simulatedRNG) == 24 && sizeof(AI_ThinkingStruct) == 28);
+static_assert(offsetof(BattleHistory, abilities) == 32 && offsetof(BattleHistory, trainerItems) == 36 &&
+              offsetof(BattleHistory, itemsNo) == 44 && sizeof(BattleHistory) == 46);
 
 PcAddr sAIScriptPtr;
 u32 gBattleAICommandsRun;
@@ -64,9 +70,18 @@ static const AICommandInfo sAICommandInfo[AI_SCRIPT_COMMANDS_COUNT] = {
 #undef AI_INFO_ENTRY
 };
 
-#define AI_CHECK_ORDER(op, name, kinds) static_assert(&Cmd_##name == &Cmd_##name && (op) < AI_SCRIPT_COMMANDS_COUNT);
-AI_SCRIPT_COMMANDS(AI_CHECK_ORDER)
-#undef AI_CHECK_ORDER
+// The list runs through the opcodes in order, one entry each.
+#define AI_OPCODE_ENTRY(op, name, kinds) (op),
+static constexpr u8 kAIOpcodes[] = {AI_SCRIPT_COMMANDS(AI_OPCODE_ENTRY)};
+#undef AI_OPCODE_ENTRY
+static constexpr bool OpcodesInOrder(void)
+{
+    for (u32 i = 0; i < sizeof(kAIOpcodes); i++)
+        if (kAIOpcodes[i] != i)
+            return false;
+    return sizeof(kAIOpcodes) == AI_SCRIPT_COMMANDS_COUNT;
+}
+static_assert(OpcodesInOrder(), "the AI command list skips or repeats an opcode");
 
 const char *BattleAIScriptCommandKinds(u8 opcode)
 {

@@ -768,6 +768,7 @@ TEST_F(AttackPipeline, FalseSwipeEndureAndFocusBand)
         gMoveResultFlags = 0;
         gLastUsedItem = 0;
         placeholder_calls::gCalls.clear();
+        gRecordedItemEffectBattle = {0xFF, 0xFF};
         gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
         RunOne([](ScriptAsm *a) { BS_adjustsetdamage(a); });
         EXPECT_EQ(gBattleMoveDamage, c.result);
@@ -775,7 +776,7 @@ TEST_F(AttackPipeline, FalseSwipeEndureAndFocusBand)
         EXPECT_EQ(gLastUsedItem, c.flags == MOVE_RESULT_FOE_HUNG_ON ? kItemFocusBand : 0);
         bool banded = c.item == kItemFocusBand;
         EXPECT_EQ(gSpecialStatuses[1].focusBanded, banded);
-        EXPECT_EQ(placeholder_calls::CallsOf("RecordItemEffectBattle"), banded ? 1 : 0);
+        EXPECT_EQ(gRecordedItemEffectBattle.battler, banded ? 1 : 0xFF);
         EXPECT_EQ(gPotentialItemEffectBattler, 1);
     }
     // The normal adjuster keeps the false-swipe rule, the second one does not.
@@ -1266,11 +1267,11 @@ TEST_F(AttackPipeline, BouncedSnatchedAndRedirectedMoves)
     gBattleResources->battleScriptsStack->size = 0;
     gSpecialStatuses[1].lightningRodRedirected = 1;
     placeholder_calls::gCalls.clear();
+    gRecordedAbilityBattle = {0xFF, 0xFF};
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     RunOne([](ScriptAsm *a) { BS_attackcanceler(a); });
     EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_TookAttack));
     EXPECT_EQ(gLastUsedAbility, 31);
-    EXPECT_EQ(placeholder_calls::CallsOf("RecordAbilityBattle"), 1);
     EXPECT_EQ(gRecordedAbilityBattle.battler, 1);
     EXPECT_EQ(gRecordedAbilityBattle.value, 31);
 }

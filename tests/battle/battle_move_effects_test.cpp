@@ -10,6 +10,7 @@
 
 #include "attack_world.h"
 #include "battle/battle.h"
+#include "battle/battle_ai_script_commands.h"
 #include "battle/battle_message.h"
 #include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
@@ -270,6 +271,7 @@ TEST_F(MoveEffects, StatusConditionsTheirImmunitiesAndMessages)
         gHitMarker = c.hitMarker;
         gBattleCommunication[5] = 9;
         placeholder_calls::gCalls.clear();
+        gRecordedAbilityBattle = {0xFF, 0xFF};
         Apply(c.effect, c.primary);
         u32 value = sStatusFlagsForMoveEffects[c.effect];
         switch (c.outcome)
@@ -294,7 +296,7 @@ TEST_F(MoveEffects, StatusConditionsTheirImmunitiesAndMessages)
             EXPECT_TRUE(Jumped(Label(c.prevention)));
             EXPECT_EQ(gBattleCritters[1].status1, 0u);
             EXPECT_EQ(gBattleCommunication[5], c.chooser);
-            EXPECT_EQ(placeholder_calls::CallsOf("RecordAbilityBattle"), c.ability != 0 ? 1 : 0);
+            EXPECT_EQ(gRecordedAbilityBattle.battler != 0xFF, c.ability != 0);
             break;
         }
         bool synchronised = c.outcome == INFLICTED && c.effect != MOVE_EFFECT_FREEZE && c.effect != MOVE_EFFECT_SLEEP;

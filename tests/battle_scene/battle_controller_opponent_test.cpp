@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/battle.h"
+#include "battle/battle_ai_script_asm.h"
 #include "battle/battle_ai_script_commands.h"
 #include "battle/battle_ai_switch_items.h"
 #include "battle_scene/battle_controller_elder_old_man.h"
@@ -46,8 +47,7 @@ protected:
         gBattleMoves[kMoveBoth].target = 0x8;
         gBattleMoves[kMovePlain].target = 0;
         ZeroEnemyPartyCritters();
-        SetAIChoiceForTest(0xFF);
-        SetMostSuitableCritterForTest(6);
+        gBattleAICommandsRun = 0;
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
         InitHeap(gHeap, HEAP_SIZE);
@@ -57,8 +57,6 @@ protected:
     {
         FreeBattleSpritesData();
         gFieldPlaceholderRecorder = nullptr;
-        SetAIChoiceForTest(0xFF);
-        SetMostSuitableCritterForTest(6);
     }
 
     // Sends the command the engine's encoder writes and runs the battler's
@@ -81,15 +79,45 @@ protected:
         return (gBattleControllerExecFlags >> battler) & 1;
     }
 
+    // Every AI script (and trainer 1's flags) runs one that lowers moves
+    // other than `kept`, or flees or watches.
+    enum AIScript
+    {
+        KEEP_MOVE,
+        FLEE,
+        WATCH
+    };
+    static void InstallAIScript(AIScript kind, u16 kept = 0)
+    {
+        ScriptAsm a;
+        ScriptAsmBegin(&a, gBattleAI_Scripts, sizeof(gBattleAI_Scripts), "opponent AI");
+        if (kind == FLEE)
+            AI_flee(&a);
+        else if (kind == WATCH)
+            AI_watch(&a);
+        AI_if_move(&a, kept, ScrLabel("kept"));
+        AI_score(&a, -10);
+        ScriptAsmLabel(&a, "kept");
+        AI_end(&a);
+        ScriptAsmFinish(&a);
+        for (PcAddr &script : gBattleAI_ScriptsTable)
+            script = PcAddrOf(gBattleAI_Scripts);
+        gTrainerBattleOpponent_A = 1;
+        gTrainers[1].aiFlags = 1;
+    }
+
     // Asks battler 1 for a move among these and returns its reply: action,
     // slot, target.
     std::vector<u8> ChooseMove(std::vector<u16> moves, std::vector<u8> pp = {})
     {
         sMoves = {};
+        gBattleCritters[1] = {};
         for (size_t i = 0; i < moves.size() && i < MAX_CRITTER_MOVES; i++)
         {
             sMoves.moves[i] = moves[i];
             sMoves.currentPp[i] = i < pp.size() ? pp[i] : 10;
+            gBattleCritters[1].moves[i] = moves[i];
+            gBattleCritters[1].pp[i] = sMoves.currentPp[i];
         }
         Send(1, [] { BtlController_EmitChooseMove(BUFFER_A, FALSE, FALSE, &sMoves); });
         EXPECT_FALSE(Pending(1));
@@ -117,7 +145,8 @@ TEST_F(OpponentController, TheAIChoosesInSpecialBattlesAndItsMoveAimsByTheMovesT
         {"first battle, user or chosen", BATTLE_TYPE_FIRST_BATTLE, kMoveChosen, 0, 1},
         {"safari, both opponents", BATTLE_TYPE_SAFARI, kMoveBoth, 0, 0},
         {"roamer, both with the left absent", BATTLE_TYPE_ROAMER, kMoveBoth, 1u << 0, 2},
-        {"trainer double, no bit keeps the AI's target", BATTLE_TYPE_TRAINER | BATTLE_TYPE_DOUBLE, kMovePlain, 0, 3},
+        {"trainer double, no bit keeps the AI's target", BATTLE_TYPE_TRAINER | BATTLE_TYPE_DOUBLE, kMovePlain, 1u << 0,
+         2},
     };
     for (const Case &c : cases)
     {
@@ -126,20 +155,18 @@ TEST_F(OpponentController, TheAIChoosesInSpecialBattlesAndItsMoveAimsByTheMovesT
         gBattleTypeFlags = c.battleType;
         gAbsentBattlerFlags = c.absent;
         gBattlerTarget = 3;
-        SetAIChoiceForTest(2);
+        InstallAIScript(KEEP_MOVE, c.move);
         EXPECT_EQ(ChooseMove({kMoveStrike, kMoveStrike, c.move, kMoveStrike}),
                   (std::vector<u8>{10, 2, c.expectedTarget}));
-        EXPECT_EQ(placeholder_calls::CallsOf("BattleAI_SetupAIData"), 1);
-        EXPECT_EQ(placeholder_calls::CallsOf("BattleAI_ChooseMoveOrAction"), 1);
     }
 }
 
 TEST_F(OpponentController, TheAIsFleeAndWatchAnswersBecomeTheirActions)
 {
     gBattleTypeFlags = BATTLE_TYPE_SAFARI;
-    SetAIChoiceForTest(4);
+    InstallAIScript(FLEE);
     EXPECT_EQ(ChooseMove({kMoveStrike}), (std::vector<u8>{B_ACTION_RUN, 0, 0}));
-    SetAIChoiceForTest(5);
+    InstallAIScript(WATCH);
     EXPECT_EQ(ChooseMove({kMoveStrike}), (std::vector<u8>{B_ACTION_SAFARI_WATCH_CAREFULLY, 0, 0}));
 }
 
@@ -180,7 +207,7 @@ TEST_F(OpponentController, APlainWildCreaturePicksAFilledSlotAtRandomWithoutTheA
         }
         EXPECT_EQ(slots, c.slots);
         EXPECT_EQ(targets, c.targets);
-        EXPECT_EQ(placeholder_calls::CallsOf("BattleAI_ChooseMoveOrAction"), 0);
+        EXPECT_EQ(gBattleAICommandsRun, 0u);
     }
 }
 
@@ -188,7 +215,6 @@ TEST_F(OpponentController, TheActionComesFromTheAIAndTheItemFromTheFlanksChoice)
 {
     Send(3, [] { BtlController_EmitChooseAction(BUFFER_A, 0, 0); });
     EXPECT_FALSE(Pending(3));
-    EXPECT_EQ(placeholder_calls::CallsOf("AI_TrySwitchOrUseItem"), 1);
     EXPECT_EQ(std::vector<u8>(gBattleBufferB[3], gBattleBufferB[3] + 4),
               (std::vector<u8>{CONTROLLER_TWORETURNVALUES, B_ACTION_USE_MOVE, 0, 2}));
     gBattleStruct->chosenItem[0] = 11;
@@ -239,7 +265,7 @@ TEST_F(OpponentController, AReplacementIsTheAIsChoiceThenTheSuitableOneThenTheFi
         gBattlerPartyIndexes[3] = 1;
         u8 flank = gBattlerPositions[c.battler] >> 1;
         gBattleStruct->AI_critterToSwitchIntoId[flank] = c.aiChoice;
-        SetMostSuitableCritterForTest(c.suitable);
+        gBattleStruct->critterToSwitchIntoId[c.battler] = c.suitable;   // ranked first
         Send(c.battler, [] {
             static const u8 sOrder[3] = {};
             BtlController_EmitChooseCritter(BUFFER_A, 0, 6, 0, sOrder);
@@ -430,7 +456,6 @@ void SendReplacementCommands(void)
 TEST(OpponentReplacement, TheChosenCreatureIsSentInAndShownThroughTheScene)
 {
     Install();
-    SetMostSuitableCritterForTest(6);
     BattleSetup setup;
     setup.playerParty = {MakeCritter(kSwift, 10)};
     Critter fainted = MakeCritter(kSlow, 10);

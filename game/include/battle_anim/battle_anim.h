@@ -181,10 +181,47 @@ void DoHitAnimHealthboxEffect(u8 battler);
 #define TAG_HEALTHBAR_LEVELUP_PAL 55050
 void DoLoadHealthboxPalsForLevelUp(u8 *paletteId1, u8 *paletteId2, u8 battler);
 void DoFreeHealthboxPalsForLevelUp(u8 battler);
-// Copying a battler's picture onto an animation background is not built
-// yet: the sprite is hidden; the reset does nothing.
+// Copies the battler's sprite picture and palette into anim BG1 (FALSE)
+// or anim BG2 (TRUE) and hides the sprite; the reset clears that layer and
+// zeroes its scroll.
 void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2);
 void ResetBattleAnimBg(bool8 toBG2);
+
+// --- Palette masks and animation backgrounds ---
+// Masks: bit i < 16 is background palette i, bit 16 + i sprite palette i.
+#define ANIM_BATTLE_BG_PALETTES_MASK 0x0E
+#define ANIM_BG1_PALETTE 8
+#define ANIM_BG2_PALETTE 9
+#define ANIM_BG1_TILES_OFFSET 0x200
+#define ANIM_BG2_TILES_OFFSET 0x300
+#define ANIM_BG_TILES_BYTES 0x2000
+#define ANIM_BATTLE_BG_PALETTE 2
+
+struct BattleAnimBgData
+{
+    u8 *bgTiles;
+    u16 *bgTilemap;
+    u8 paletteId;
+    u8 bgId;
+    u16 tilesOffset;
+};
+
+u32 GetBattlePalettesMask(bool8 battleBackground, bool8 attacker, bool8 target, bool8 attackerPartner,
+                          bool8 targetPartner, bool8 anim1, bool8 anim2);
+u32 GetBattleCritterSpritePalettesMask(bool8 playerLeft, bool8 playerRight, bool8 foeLeft, bool8 foeRight);
+// Palettes 0-31; a higher one is left alone.
+void SetGreyscaleOrOriginalPalette(u16 paletteNum, bool8 restoreOriginalColor);
+void GetBattleAnimBg1Data(BattleAnimBgData *out);
+// bgId 1 gives anim BG1, any other value anim BG2.
+void GetBattleAnimBgData(BattleAnimBgData *out, u32 bgId);
+void GetBattleAnimBgDataByPriorityRank(BattleAnimBgData *out, u8 unused);
+// These do nothing while the battle's work buffers are not allocated.
+void InitBattleAnimBg(u32 bgId);
+void AnimLoadCompressedBgGfx(u32 bgId, const u32 *src, u32 tilesOffset);
+void InitAnimBgTilemapBuffer(u32 bgId, const void *src);
+void AnimLoadCompressedBgTilemap(u32 bgId, const u32 *src);
+u8 GetBattleBgPaletteNum(void);
+void ToggleBg3Mode(bool8 largeScreenSize);
 
 // --- Callback chaining and placement ---
 // The follow-up callback in data words 6 and 7 (its address, low half

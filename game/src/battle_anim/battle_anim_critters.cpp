@@ -10,10 +10,12 @@
 #include "battle_scene/battle_intro.h"
 #include "critter/critter.h"
 #include "critter/critter_gfx.h"
+#include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "party/critter_icons.h"
 #include "system/bios.h"
+#include "system/decompress.h"
 #include "system/trig.h"
 #include "vnt/affine.h"
 
@@ -1185,4 +1187,151 @@ u8 BattleAnimHelper_RunSpriteSquash(Task *task)
     else if (AffineSprite(spriteId) != nullptr)
         gSprites[spriteId].y2 = 0;
     return (u8)left;
+}
+
+// --- Palette masks and animation backgrounds ---
+
+static u32 SpritePaletteBit(u8 battler)
+{
+    return battler < MAX_BATTLERS_COUNT ? 1u << (16 + battler) : 0;
+}
+
+u32 GetBattlePalettesMask(bool8 battleBackground, bool8 attacker, bool8 target, bool8 attackerPartner,
+                          bool8 targetPartner, bool8 anim1, bool8 anim2)
+{
+    u32 mask = 0;
+    if (battleBackground)
+        mask |= ANIM_BATTLE_BG_PALETTES_MASK;
+    if (attacker)
+        mask |= SpritePaletteBit(gBattleAnimAttacker);
+    if (target)
+        mask |= SpritePaletteBit(gBattleAnimTarget);
+    if (attackerPartner && IsBattlerSpriteVisible((u8)(gBattleAnimAttacker ^ BIT_FLANK)))
+        mask |= SpritePaletteBit((u8)(gBattleAnimAttacker ^ BIT_FLANK));
+    if (targetPartner && IsBattlerSpriteVisible((u8)(gBattleAnimTarget ^ BIT_FLANK)))
+        mask |= SpritePaletteBit((u8)(gBattleAnimTarget ^ BIT_FLANK));
+    if (anim1)
+        mask |= 1u << ANIM_BG1_PALETTE;
+    if (anim2)
+        mask |= 1u << ANIM_BG2_PALETTE;
+    return mask;
+}
+
+u32 GetBattleCritterSpritePalettesMask(bool8 playerLeft, bool8 playerRight, bool8 foeLeft, bool8 foeRight)
+{
+    static const u8 kPositions[4] = {B_POSITION_PLAYER_LEFT, B_POSITION_PLAYER_RIGHT, B_POSITION_OPPONENT_LEFT,
+                                     B_POSITION_OPPONENT_RIGHT};
+    const bool8 wanted[4] = {playerLeft, playerRight, foeLeft, foeRight};
+    u32 mask = 0;
+    for (u32 i = 0; i < 4; i++)
+    {
+        if (!wanted[i])
+            continue;
+        u8 battler = GetBattlerAtPosition(kPositions[i]);
+        if (IsBattlerSpriteVisible(battler))
+            mask |= SpritePaletteBit(battler);
+    }
+    return mask;
+}
+
+#define PALETTE_COLOURS 16
+
+void SetGreyscaleOrOriginalPalette(u16 paletteNum, bool8 restoreOriginalColor)
+{
+    if (paletteNum >= 32)
+        return;
+    u32 offset = paletteNum * PALETTE_COLOURS;
+    for (u32 i = 0; i < PALETTE_COLOURS; i++)
+    {
+        u16 colour = gPlttBufferUnfaded[offset + i];
+        if (restoreOriginalColor)
+        {
+            gPlttBufferFaded[offset + i] = colour;
+            continue;
+        }
+        u32 grey = ((colour & 0x1F) + ((colour >> 5) & 0x1F) + ((colour >> 10) & 0x1F)) / 3;
+        gPlttBufferFaded[offset + i] = (u16)((gPlttBufferFaded[offset + i] & 0x8000) | grey << 10 | grey << 5 | grey);
+    }
+}
+
+void GetBattleAnimBg1Data(BattleAnimBgData *out)
+{
+    out->bgTiles = gBattleAnimBgTileBuffer;
+    out->bgTilemap = reinterpret_cast<u16 *>(gBattleAnimBgTilemapBuffer);
+    out->paletteId = ANIM_BG1_PALETTE;
+    out->bgId = 1;
+    out->tilesOffset = ANIM_BG1_TILES_OFFSET;
+}
+
+void GetBattleAnimBgData(BattleAnimBgData *out, u32 bgId)
+{
+    GetBattleAnimBg1Data(out);
+    if (bgId == 1)
+        return;
+    out->paletteId = ANIM_BG2_PALETTE;
+    out->bgId = 2;
+    out->tilesOffset = ANIM_BG2_TILES_OFFSET;
+}
+
+void GetBattleAnimBgDataByPriorityRank(BattleAnimBgData *out, u8 unused)
+{
+    (void)unused;
+    u8 position = GetBattlerPosition(gBattleAnimAttacker);
+    GetBattleAnimBgData(out, position == B_POSITION_PLAYER_LEFT || position == B_POSITION_OPPONENT_RIGHT ? 2 : 1);
+}
+
+#define ANIM_BG_FILL_PALETTE 17
+
+static void ClearAnimTileBuffer(void)
+{
+    CpuFill32(0, gBattleAnimBgTileBuffer, ANIM_BG_TILES_BYTES);
+}
+
+void InitBattleAnimBg(u32 bgId)
+{
+    if (gBattleAnimBgTileBuffer == nullptr || gBattleAnimBgTilemapBuffer == nullptr)
+        return;
+    ClearAnimTileBuffer();
+    LoadBgTiles((u8)bgId, gBattleAnimBgTileBuffer, ANIM_BG_TILES_BYTES,
+                bgId == 1 ? ANIM_BG1_TILES_OFFSET : ANIM_BG2_TILES_OFFSET);
+    FillBgTilemapBufferRect((u8)bgId, 0, 0, 0, 32, 64, ANIM_BG_FILL_PALETTE);
+    CopyBgTilemapBufferToVram((u8)bgId);
+}
+
+void AnimLoadCompressedBgGfx(u32 bgId, const u32 *src, u32 tilesOffset)
+{
+    if (gBattleAnimBgTileBuffer == nullptr)
+        return;
+    ClearAnimTileBuffer();
+    if (src != nullptr)
+        LZDecompressWram(src, gBattleAnimBgTileBuffer);
+    LoadBgTiles((u8)bgId, gBattleAnimBgTileBuffer, ANIM_BG_TILES_BYTES, (u16)tilesOffset);
+}
+
+void InitAnimBgTilemapBuffer(u32 bgId, const void *src)
+{
+    if (gBattleAnimBgTilemapBuffer == nullptr)
+        return;
+    FillBgTilemapBufferRect((u8)bgId, 0, 0, 0, 32, 64, ANIM_BG_FILL_PALETTE);
+    if (src != nullptr)
+        CopyToBgTilemapBuffer((u8)bgId, src, 0, 0);
+}
+
+void AnimLoadCompressedBgTilemap(u32 bgId, const u32 *src)
+{
+    if (gBattleAnimBgTilemapBuffer == nullptr)
+        return;
+    InitAnimBgTilemapBuffer(bgId, src);
+    CopyBgTilemapBufferToVram((u8)bgId);
+}
+
+u8 GetBattleBgPaletteNum(void)
+{
+    return ANIM_BATTLE_BG_PALETTE;
+}
+
+void ToggleBg3Mode(bool8 largeScreenSize)
+{
+    SetAnimBgAttribute(3, BG_ANIM_SCREEN_SIZE, largeScreenSize ? 1 : 0);
+    SetAnimBgAttribute(3, BG_ANIM_AREA_OVERFLOW_MODE, largeScreenSize ? 0 : 1);
 }

@@ -187,6 +187,33 @@ void DoFreeHealthboxPalsForLevelUp(u8 battler);
 void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2);
 void ResetBattleAnimBg(bool8 toBG2);
 
+// --- Battle backgrounds of the animations ---
+#define ANIM_BACKGROUND_COUNT 27
+// Chosen: room for the compressed backdrop pictures the table names.
+#define ANIM_BACKGROUND_GFX_SIZE 0x20000
+// LZ77 data: tiles, one 16-colour palette, a tilemap.
+struct BattleAnimBackground
+{
+    PcAddr image;
+    PcAddr palette;
+    PcAddr tilemap;
+};
+static_assert(sizeof(BattleAnimBackground) == 12);
+PC_ASSET_EXTERN(BattleAnimBackground, gBattleAnimBackgroundTable, ANIM_BACKGROUND_COUNT);
+PC_ASSET_EXTERN(u8, gBattleAnimBackgroundGfx, ANIM_BACKGROUND_GFX_SIZE);
+
+// Loads backdrop bgId onto BG3 and into background palette 2; one above 26,
+// or with an address that names no data, loads nothing.
+void LoadMoveBg(u16 bgId);
+void LoadDefaultBg(void);
+// Sets the palette of each entry of a 32 x 32 tilemap (32 x 64 when
+// largeScreen) and adds offset to it; a null tilemap is left alone.
+void RelocateBattleBgPal(u16 paletteNum, u16 *dest, s32 offset, bool8 largeScreen);
+void Task_InitUpdateCritterBg(u8 taskId);
+void Task_ClearCritterBg(u8 taskId);
+void Task_ClearCritterBgStatic(u8 taskId);
+void Task_FadeToBg(u8 taskId);
+
 // --- Palette masks and animation backgrounds ---
 // Masks: bit i < 16 is background palette i, bit 16 + i sprite palette i.
 #define ANIM_BATTLE_BG_PALETTES_MASK 0x0E

@@ -187,6 +187,20 @@ void DoFreeHealthboxPalsForLevelUp(u8 battler);
 void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2);
 void ResetBattleAnimBg(bool8 toBG2);
 
+// --- Sound panning and sound tasks ---
+#define SOUND_PAN_ATTACKER -64
+#define SOUND_PAN_TARGET 63
+// A pan written for a player-side attacker and an opponent-side target,
+// turned into the real one; clamped to -64..63.
+s8 BattleAnimAdjustPanning(s8 pan);
+// The pan flipped for an opponent-side attacker; not clamped.
+s8 BattleAnimAdjustPanning2(s8 pan);
+s16 KeepPanInRange(s16 panArg, s32 oldPan);
+s16 CalculatePanIncrement(s16 sourcePan, s16 targetPan, s16 incrementPan);
+void Task_PanFromInitialToTarget(u8 taskId);
+void Task_LoopAndPlaySE(u8 taskId);
+void Task_WaitAndPlaySE(u8 taskId);
+
 // --- Battle backgrounds of the animations ---
 #define ANIM_BACKGROUND_COUNT 27
 // Chosen: room for the compressed backdrop pictures the table names.

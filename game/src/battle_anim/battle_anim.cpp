@@ -1,8 +1,8 @@
 // The animation script interpreter: its launchers and state, the command
 // table with the control-flow, sprite, task and wait commands, the battler
 // background, blend, priority, visibility and background fade commands with
-// their tasks, the ending rule, and the counted destruction of what a script
-// starts. Sound commands take their operands and do nothing yet. A script
+// their tasks, the sound commands with their panning and sound tasks, the
+// ending rule, and the counted destruction of what a script starts. A script
 // that goes wrong (an unknown opcode, a command past its place, a refused
 // jump, template or task, too many arguments, too many commands in one poll)
 // is reported on stderr once and then ends as at its end command.
@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "battle/battle_main.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
@@ -351,6 +352,30 @@ void LaunchStatusAnimation(u8 battler, u8 statusAnimId)
 
 // --- Polling ---
 
+static void StopSoundEffects(void)
+{
+    sq4MPlayStop(&gMPlayInfo_SE1);
+    sq4MPlayStop(&gMPlayInfo_SE2);
+}
+
+// The sound wait of end and waitsound: TRUE (the script waits a frame)
+// while a sound effect plays, for at most 90 polls; on the 91st both
+// effect players are stopped and the script goes on.
+static bool8 SoundHoldsScript(void)
+{
+    if (IsSEPlaying())
+    {
+        if (++sSoundAnimFramesToWait <= ANIM_SOUND_WAIT_FRAMES)
+        {
+            sAnimFramesToWait = 1;
+            return TRUE;
+        }
+        StopSoundEffects();
+    }
+    sSoundAnimFramesToWait = 0;
+    return FALSE;
+}
+
 // The ending rule: waits for what the script started and a playing sound,
 // then frees the graphics slots, restores the music and the priorities.
 static void AnimScriptEnd(void)
@@ -362,17 +387,8 @@ static void AnimScriptEnd(void)
         sAnimFramesToWait = 1;
         return;
     }
-    if (IsSEPlaying())
-    {
-        if (++sSoundAnimFramesToWait <= ANIM_SOUND_WAIT_FRAMES)
-        {
-            sAnimFramesToWait = 1;
-            return;
-        }
-        sq4MPlayStop(&gMPlayInfo_SE1);
-        sq4MPlayStop(&gMPlayInfo_SE2);
-    }
-    sSoundAnimFramesToWait = 0;
+    if (SoundHoldsScript())
+        return;
     for (u16 &slot : sAnimSpriteIndexArray)
     {
         if (slot != ANIM_SLOT_FREE)
@@ -670,22 +686,298 @@ static void Cmd_jumpifcontest(void)
     Advance(5);
 }
 
-// A background, blend or sound command not built yet: its operands are
-// taken and nothing happens.
-static void Cmd_skip(void)
+// --- Sound ---
+
+#define SOUND_TASK_PRIORITY 1
+
+static bool8 StatusAnimActive(u8 battler)
 {
-    u8 op = sBattleAnimScriptPtr[0];
-    NEED_COMMAND(op);
-    Advance(sCommandSize[op]);
+    return battler < MAX_BATTLERS_COUNT && gBattleSpritesDataPtr != nullptr &&
+           gBattleSpritesDataPtr->healthBoxesData[battler].statusAnimActive;
+}
+
+static s16 ClampPan(s16 pan)
+{
+    return pan < SOUND_PAN_ATTACKER ? SOUND_PAN_ATTACKER : pan > SOUND_PAN_TARGET ? SOUND_PAN_TARGET : pan;
+}
+
+// During a status animation the sound sits at the attacker's side.
+static s8 StatusAnimPan(void)
+{
+    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER ? SOUND_PAN_TARGET : SOUND_PAN_ATTACKER;
+}
+
+s8 BattleAnimAdjustPanning(s8 pan)
+{
+    if (StatusAnimActive(gBattleAnimAttacker))
+        return StatusAnimPan();
+    bool8 targetOnPlayerSide = GetBattlerSide(gBattleAnimTarget) == B_SIDE_PLAYER;
+    s16 result;
+    if (GetBattlerSide(gBattleAnimAttacker) == B_SIDE_PLAYER)
+    {
+        if (targetOnPlayerSide)
+            result = (pan == SOUND_PAN_TARGET || pan == SOUND_PAN_ATTACKER) ? SOUND_PAN_ATTACKER : (s16)-pan;
+        else
+            result = pan;
+    }
+    else
+    {
+        if (targetOnPlayerSide)
+            result = (s16)-pan;
+        else
+            result = pan == SOUND_PAN_ATTACKER ? SOUND_PAN_TARGET : pan;
+    }
+    return (s8)ClampPan(result);
+}
+
+s8 BattleAnimAdjustPanning2(s8 pan)
+{
+    if (StatusAnimActive(gBattleAnimAttacker))
+        return StatusAnimPan();
+    return GetBattlerSide(gBattleAnimAttacker) == B_SIDE_PLAYER ? pan : (s8)-pan;
+}
+
+s16 KeepPanInRange(s16 panArg, s32 oldPan)
+{
+    (void)oldPan;
+    return ClampPan(panArg);
+}
+
+s16 CalculatePanIncrement(s16 sourcePan, s16 targetPan, s16 incrementPan)
+{
+    s16 size = (s16)(incrementPan < 0 ? -incrementPan : incrementPan);
+    if (sourcePan < targetPan)
+        return size;
+    if (sourcePan > targetPan)
+        return (s16)-size;
+    return 0;
+}
+
+#define tStartPan data[0]
+#define tTargetPan data[1]
+#define tPanStep data[2]
+#define tPanDelay data[3]
+#define tCurrentPan data[4]
+#define tFrames data[8]
+
+void Task_PanFromInitialToTarget(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFrames++ < task->tPanDelay)
+        return;
+    task->tFrames = 0;
+    task->tCurrentPan = (s16)(task->tCurrentPan + task->tPanStep);
+    s16 current = task->tCurrentPan, target = task->tTargetPan;
+    bool8 arrived = task->tPanStep == 0 || (task->tStartPan < target ? current >= target : current <= target);
+    if (arrived)
+    {
+        DestroyAnimSoundTask(taskId);
+        SE12PanpotControl((s8)target);
+    }
+    else
+    {
+        SE12PanpotControl((s8)current);
+    }
+}
+
+#undef tStartPan
+#undef tTargetPan
+#undef tPanStep
+#undef tPanDelay
+#undef tCurrentPan
+#undef tFrames
+
+#define tSong data[0]
+#define tPan data[1]
+#define tInterval data[2]
+#define tPlaysLeft data[3]
+#define tFrames data[8]
+
+void Task_LoopAndPlaySE(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFrames++ < task->tInterval)
+        return;
+    task->tFrames = 0;
+    task->tPlaysLeft--;
+    PlaySE12WithPanning((u16)task->tSong, (s8)task->tPan);
+    if ((u8)task->tPlaysLeft == 0)
+        DestroyAnimSoundTask(taskId);
+}
+
+#undef tInterval
+#undef tPlaysLeft
+#undef tFrames
+
+#define tFramesLeft data[2]
+
+void Task_WaitAndPlaySE(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFramesLeft-- > 0)
+        return;
+    PlaySE12WithPanning((u16)task->tSong, (s8)task->tPan);
+    DestroyAnimSoundTask(taskId);
+}
+
+#undef tSong
+#undef tPan
+#undef tFramesLeft
+
+// A counted sound task with its first words; TASK_NONE (reported) when no
+// slot is free.
+static u8 CreateSoundTask(TaskFunc func, std::initializer_list<s16> words)
+{
+    u8 taskId = CreateTask(func, SOUND_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+    {
+        fprintf(stderr, "battle anim: no task slot for a sound task\n");
+        return TASK_NONE;
+    }
+    u32 i = 0;
+    for (s16 word : words)
+        gTasks[taskId].data[i++] = word;
+    gAnimSoundTaskCount++;
+    return taskId;
+}
+
+static void Cmd_playse(void)
+{
+    NEED_COMMAND(9);
+    PlaySE(Read16(sBattleAnimScriptPtr + 1));
+    Advance(3);
+}
+
+static void Cmd_playsewithpan(void)
+{
+    NEED_COMMAND(25);
+    const u8 *p = sBattleAnimScriptPtr;
+    PlaySE12WithPanning(Read16(p + 1), BattleAnimAdjustPanning((s8)p[3]));
+    Advance(4);
+}
+
+static void Cmd_setpan(void)
+{
+    NEED_COMMAND(26);
+    SE12PanpotControl(BattleAnimAdjustPanning((s8)sBattleAnimScriptPtr[1]));
+    Advance(2);
+}
+
+enum PanAdjust
+{
+    PAN_ADJUST_TARGETS,
+    PAN_ADJUST_NONE,
+    PAN_ADJUST_ALL,
+};
+
+static void PanCommand(u8 opcode, PanAdjust adjust)
+{
+    NEED_COMMAND(opcode);
+    const u8 *p = sBattleAnimScriptPtr;
+    u16 song = Read16(p + 1);
+    s16 from = (s8)p[3], to = (s8)p[4], step = (s8)p[5];
+    u8 delay = p[6];
+    Advance(7);
+    switch (adjust)
+    {
+    case PAN_ADJUST_TARGETS:
+        from = BattleAnimAdjustPanning((s8)from);
+        to = BattleAnimAdjustPanning((s8)to);
+        step = CalculatePanIncrement(from, to, step);
+        break;
+    case PAN_ADJUST_ALL:
+        from = BattleAnimAdjustPanning2((s8)from);
+        to = BattleAnimAdjustPanning2((s8)to);
+        step = BattleAnimAdjustPanning2((s8)step);
+        break;
+    case PAN_ADJUST_NONE:
+        break;
+    }
+    CreateSoundTask(Task_PanFromInitialToTarget, {from, to, step, delay, from});
+    PlaySE12WithPanning(song, (s8)from);
+}
+
+static void Cmd_panse(void)
+{
+    PanCommand(27, PAN_ADJUST_TARGETS);
+}
+
+static void Cmd_panse_adjustnone(void)
+{
+    PanCommand(38, PAN_ADJUST_NONE);
+}
+
+static void Cmd_panse_adjustall(void)
+{
+    PanCommand(39, PAN_ADJUST_ALL);
+}
+
+static void Cmd_loopsewithpan(void)
+{
+    NEED_COMMAND(28);
+    const u8 *p = sBattleAnimScriptPtr;
+    s16 song = (s16)Read16(p + 1), pan = BattleAnimAdjustPanning((s8)p[3]), interval = p[4], count = p[5];
+    Advance(6);
+    u8 taskId = CreateSoundTask(Task_LoopAndPlaySE, {song, pan, interval, count});
+    if (taskId == TASK_NONE)
+        return;
+    gTasks[taskId].data[8] = interval;
+    Task_LoopAndPlaySE(taskId);
+    // The task pass of this same frame runs the task once more: that run
+    // does not count, so that every play is interval + 1 frames after the
+    // one before, the first included.
+    if (gTasks[taskId].isActive && gTasks[taskId].func == Task_LoopAndPlaySE)
+        gTasks[taskId].data[8] = -1;
+}
+
+static void Cmd_waitplaysewithpan(void)
+{
+    NEED_COMMAND(29);
+    const u8 *p = sBattleAnimScriptPtr;
+    CreateSoundTask(Task_WaitAndPlaySE, {(s16)Read16(p + 1), BattleAnimAdjustPanning((s8)p[3]), p[4]});
+    Advance(5);
 }
 
 static void Cmd_createsoundtask(void)
 {
     u32 size = ListCommandSize(5);
-    if (size != 0)
-        Advance(size);
+    if (size == 0)
+        return;
+    const u8 *p = sBattleAnimScriptPtr;
+    PcAddr funcAddr = Read32(p + 1);
+    TaskFunc func = PcGameFuncAs<TaskFunc>(funcAddr);
+    if (func == nullptr)
+    {
+        AnimFault("task function 0x%08X is not a registered task", (unsigned)funcAddr);
+        return;
+    }
+    CopyArgs(p + 5);
+    Advance(size);
+    u8 taskId = CreateSoundTask(func, {});
+    // Counted before its first run, which may already end it.
+    if (taskId != TASK_NONE)
+        func(taskId);
 }
 
+static void Cmd_waitsound(void)
+{
+    if (gAnimSoundTaskCount != 0)
+    {
+        sSoundAnimFramesToWait = 0;
+        sAnimFramesToWait = 1;
+        return;
+    }
+    if (SoundHoldsScript())
+        return;
+    Advance(1);
+    sAnimFramesToWait = 0;
+}
+
+static void Cmd_stopsound(void)
+{
+    StopSoundEffects();
+    Advance(1);
+}
 // --- Battler backgrounds ---
 
 #define ANIM_BG1_VRAM_TILES 0x4000
@@ -1262,17 +1554,7 @@ static void Cmd_changebg(void)
     Advance(2);
 }
 
-#define Cmd_playse Cmd_skip
 #define Cmd_nop2 Cmd_nop
-#define Cmd_playsewithpan Cmd_skip
-#define Cmd_setpan Cmd_skip
-#define Cmd_panse Cmd_skip
-#define Cmd_loopsewithpan Cmd_skip
-#define Cmd_waitplaysewithpan Cmd_skip
-#define Cmd_waitsound Cmd_skip
-#define Cmd_panse_adjustnone Cmd_skip
-#define Cmd_panse_adjustall Cmd_skip
-#define Cmd_stopsound Cmd_skip
 
 typedef void (*AnimScriptCmd)(void);
 

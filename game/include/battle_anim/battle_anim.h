@@ -264,6 +264,63 @@ void AnimLoadCompressedBgTilemap(u32 bgId, const u32 *src);
 u8 GetBattleBgPaletteNum(void);
 void ToggleBg3Mode(bool8 largeScreenSize);
 
+// --- Shared effect sprites and tasks ---
+#define TAG_ATTACKER_TRACE_PAL 10097
+#define TAG_MOVE_EFFECT_CRITTER_1 55125
+#define TAG_MOVE_EFFECT_CRITTER_2 55126
+#define MOVE_EFFECT_CRITTER_SHEET_SIZE 0x800
+#define MOVE_EFFECT_CRITTER_TEMPLATES 2
+#define MOVE_EFFECT_CRITTER_BUFFER_SIZE 0x2000
+// The two extra-creature sheets' pictures, one after the other, and the
+// first template's tile and palette tags.
+PC_ASSET_EXTERN(u8, sMoveEffectCritterSheetGfx, MOVE_EFFECT_CRITTER_TEMPLATES *MOVE_EFFECT_CRITTER_SHEET_SIZE);
+PC_ASSET_EXTERN(u16, sMoveEffectCritterTemplate0Tags, 2);
+
+// The attribute records effect templates share: shape by size, affine mode
+// (off, normal, double) and object mode (normal, blend).
+#define ANIM_OAM_SIZES(X) \
+    X(8x8, OAM_SQUARE, 0) X(16x16, OAM_SQUARE, 1) X(32x32, OAM_SQUARE, 2) X(64x64, OAM_SQUARE, 3) \
+    X(16x8, OAM_WIDE, 0) X(32x8, OAM_WIDE, 1) X(32x16, OAM_WIDE, 2) X(64x32, OAM_WIDE, 3)         \
+    X(8x16, OAM_TALL, 0) X(8x32, OAM_TALL, 1) X(16x32, OAM_TALL, 2) X(32x64, OAM_TALL, 3)
+#define ANIM_OAM_DECLARE(dims, shape, size)                    \
+    extern const OamData gOamData_AffineOff_ObjNormal_##dims;    \
+    extern const OamData gOamData_AffineNormal_ObjNormal_##dims; \
+    extern const OamData gOamData_AffineDouble_ObjNormal_##dims; \
+    extern const OamData gOamData_AffineOff_ObjBlend_##dims;     \
+    extern const OamData gOamData_AffineNormal_ObjBlend_##dims;  \
+    extern const OamData gOamData_AffineDouble_ObjBlend_##dims;
+ANIM_OAM_SIZES(ANIM_OAM_DECLARE)
+#undef ANIM_OAM_DECLARE
+
+void AnimSpriteOnCritterPos(Sprite *sprite);
+void TranslateAnimSpriteToTargetCritterLocation(Sprite *sprite);
+void AnimThrowProjectile(Sprite *sprite);
+void AnimTravelDiagonally(Sprite *sprite);
+void AnimTranslateLinearAndFlicker(Sprite *sprite);
+void AnimTranslateLinearAndFlicker_Flipped(Sprite *sprite);
+void AnimSpinningSparkle(Sprite *sprite);
+void AnimWeatherBallUp(Sprite *sprite);
+void AnimWeatherBallDown(Sprite *sprite);
+void AnimTask_AlphaFadeIn(u8 taskId);
+void AnimTask_BlendCritterInAndOut(u8 taskId);
+// Task word 0 holds the first colour to blend; the caller sets it.
+void AnimTask_BlendCritterInAndOutSetup(Task *task);
+void AnimTask_BlendPalInAndOutByTag(u8 taskId);
+void AnimTask_GetFrustrationPowerLevel(u8 taskId);
+void AnimTask_AttackerPunchWithTrace(u8 taskId);
+// -1 when the battler has no sprite or no sprite slot is free.
+s16 CloneBattlerSpriteWithBlend(u8 animBattler);
+void DestroySpriteWithActiveSheet(Sprite *sprite);
+// MAX_SPRITES when no sprite is free or spriteId names none.
+u8 CreateInvisibleSpriteCopy(s32 battlerId, u8 spriteId, s32 species);
+// MAX_SPRITES for a template id above 1, without picture buffers or heap
+// room.
+u8 CreateAdditionalCritterSpriteForMoveAnim(u16 species, bool8 isBackpic, u8 templateId, s16 x, s16 y,
+                                            u8 subpriority, u32 personality, u32 trainerId, u32 battlerId,
+                                            bool32 ignoreQuadrix);
+void DestroySpriteAndFreeResources_(Sprite *sprite);
+void DestroyAnimSpriteAfterTimer(Sprite *sprite);
+
 // --- Callback chaining and placement ---
 // The follow-up callback in data words 6 and 7 (its address, low half
 // first); one that names no code runs as SpriteCallbackDummy.

@@ -1,6 +1,8 @@
 // Battler geometry and accessors (sides, positions, presence, picture
-// coordinates, sizes and edges, priorities), the sprite motion kernels and
-// the affine and rotation-scale routines the animation effects share.
+// coordinates, sizes and edges, priorities), the sprite motion kernels, the
+// affine and rotation-scale routines, palette masks and the animation
+// background routines, and the effect sprites, tasks, attribute records and
+// extra creature pictures the animation effects share.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,15 +1,19 @@
 // The animation script interpreter's cost per command (a long run of
-// argument commands in one poll), and the motion kernels' cost per step for
-// 64 sprites on lines, arcs and circles.
+// argument commands in one poll), the motion kernels' cost per step for
+// 64 sprites on lines, arcs and circles, and a frame of two battler
+// background follow tasks with a background fade.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
+#include "gfx/palette.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "system/trig.h"
 
 #define BENCH_COMMANDS 2000
@@ -110,6 +114,43 @@ void BM_KernelStep64Sprites(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * MAX_SPRITES);
 }
 BENCHMARK(BM_KernelStep64Sprites)->Arg(kLine)->Arg(kArc)->Arg(kCircle);
+
+// Two follow tasks keep their layers on moving sprites while the battle
+// background fades out and back in, over and over.
+void BM_BackgroundFollowAndFadeFrame(benchmark::State &state)
+{
+    ResetTasks();
+    ResetPaletteFade();
+    for (u8 i = 0; i < 2; i++)
+    {
+        u8 taskId = CreateTask(Task_InitUpdateCritterBg, 10);
+        gTasks[taskId].data[0] = i;
+        gTasks[taskId].data[1] = (s16)(72 + 100 * i);
+        gTasks[taskId].data[2] = (s16)(80 - 40 * i);
+        gTasks[taskId].data[5] = i;
+        gTasks[taskId].data[6] = i;
+    }
+    u32 frame = 0;
+    for (auto _ : state)
+    {
+        if (FindTaskIdByFunc(Task_FadeToBg) == TASK_NONE)
+        {
+            u8 taskId = CreateTask(Task_FadeToBg, 5);
+            gTasks[taskId].data[0] = ANIM_BACKGROUND_COUNT;   // loads nothing
+        }
+        gSprites[0].x2 = (s16)(frame & 15);
+        gSprites[1].y2 = (s16)(frame & 7);
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+        RunTasks();
+        frame++;
+    }
+    benchmark::DoNotOptimize(gBattle_BG1_X);
+    benchmark::DoNotOptimize(gBattle_BG2_X);
+    ResetTasks();
+    ResetPaletteFade();
+}
+BENCHMARK(BM_BackgroundFollowAndFadeFrame);
 
 }   // namespace
 BENCHMARK_MAIN();

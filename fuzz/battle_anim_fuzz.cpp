@@ -1,12 +1,14 @@
 // Fuzz target for animation script byte code: the input is a script in a
 // script storage object, run through the general table's first entry with a
-// frame of tasks and sprites after every poll. Every poll returns (its
-// command budget), the script never changes itself, and a script that ends
-// leaves no sprite, task or count behind.
+// frame of palette fade, tasks and sprites after every poll. Every poll
+// returns (its command budget), the script never changes itself, and a
+// script that ends leaves no sprite or count behind, and no task once the
+// background fades and clears it started have run out.
 #include <cstring>
 
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
+#include "gfx/palette.h"
 #include "fuzz_common.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
@@ -15,6 +17,8 @@
 
 #define FUZZ_SCRIPT_SIZE 1024
 #define FUZZ_FRAMES 2000
+// Frames after the end for the tasks that may outlive a script.
+#define FUZZ_SETTLE_FRAMES 600
 PC_SCRIPT_STORAGE(gBattleAnimFuzzScript, FUZZ_SCRIPT_SIZE);
 
 static int CountSprites(void)
@@ -48,9 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     gBattleAnims_General[0] = PcAddrOf(gBattleAnimFuzzScript);
 
     LaunchBattleAnimation(gBattleAnims_General, 0, FALSE);
+    ResetPaletteFade();
     for (int frame = 0; frame < FUZZ_FRAMES && gAnimScriptActive; frame++)
     {
         gAnimScriptCallback();
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+        RunTasks();
+        AnimateSprites();
+    }
+    for (int frame = 0; frame < FUZZ_SETTLE_FRAMES && !gAnimScriptActive && CountTasks() != 0; frame++)
+    {
+        UpdatePaletteFade();
+        TransferPlttBuffer();
         RunTasks();
         AnimateSprites();
     }

@@ -159,17 +159,6 @@ TEST_F(AnimScript, DelaysAndWaitsTakeTheirFrames)
              AA_end(a);
          },
          4},
-        {"the background and sound commands take their operands",
-         [](ScriptAsm *a) {
-             AA_playsewithpan(a, 5, -64);
-             AA_panse(a, 5, -64, 63, 2, 0);
-             AA_createsoundtask(a, ScrTaskFunc(AnimTest_Leaky), AnimArgs{1, 2});
-             AA_fadetobgfromset(a, 1, 2, 3);
-             AA_waitsound(a);
-             AA_stopsound(a);
-             AA_end(a);
-         },
-         1},
     };
     for (const Case &c : cases)
     {

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <sstream>
 
+#include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battler_pics.h"
 #include "battle_world.h"
 #include "critter/critter_gfx.h"
+#include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
@@ -40,6 +43,9 @@ u8 sHealthboxTiles[32 * 8];
 u16 sBattlerPalette[16];
 
 ScriptAsm sAsm;
+
+// The palette fade steps once a frame once backgrounds are installed.
+bool sPaletteFadeEachFrame;
 
 }   // namespace
 
@@ -165,6 +171,7 @@ void Install(bool doubleBattle)
     gBattlerTarget = gBattleAnimTarget = 1;
     SetGpuReg(REG_OFFSET_BLDCNT, 0);
     SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+    sPaletteFadeEachFrame = false;
 }
 
 ScriptAsm *BeginScript(const char *name)
@@ -218,6 +225,11 @@ namespace {
 
 void Frame()
 {
+    if (sPaletteFadeEachFrame)
+    {
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    }
     RunTasks();
     AnimateSprites();
     BuildOamBuffer();
@@ -280,6 +292,51 @@ void ExpectNoLeak(const Report &report)
     EXPECT_EQ(report.after.visualCount, 0);
     EXPECT_EQ(report.after.soundCount, 0);
     EXPECT_TRUE(report.settled == report.after);
+}
+
+// --- Backgrounds ---
+
+}   // namespace anim_world
+
+PC_ASSET_DATA(u8, gAnimWorldBackdrops, 1024);
+
+namespace anim_world {
+
+void InstallBackgrounds()
+{
+    ResetBgsAndClearDma3BusyFlags(FALSE);
+    InitBgsFromTemplates(0, gBattleBgTemplates, BATTLE_BG_TEMPLATE_COUNT);
+    gBattleAnimBgTileBuffer = (u8 *)AllocZeroed(BATTLE_ANIM_BG_TILE_BUFFER_SIZE);
+    gBattleAnimBgTilemapBuffer = (u8 *)AllocZeroed(BATTLE_ANIM_BG_TILEMAP_BUFFER_SIZE);
+    SetBgTilemapBuffer(1, gBattleAnimBgTilemapBuffer);
+    SetBgTilemapBuffer(2, gBattleAnimBgTilemapBuffer);
+    AllocateCritterSpritesGfx();
+    for (u8 position = 0; position < MAX_BATTLERS_COUNT; position++)
+        gCritterSpritesGfxPtr->sprites[position][0] = MarkedPixel(position);
+    memset(gBattleAnimBackgroundTable, 0, sizeof(gBattleAnimBackgroundTable));
+    memset(gAnimWorldBackdrops, 0, sizeof(gAnimWorldBackdrops));
+    u32 used = 0;
+    auto append = [&used](const void *bytes, u32 count) {
+        PcAddr at = PcAddrOf(gAnimWorldBackdrops + used);
+        used += orvane_test::WriteLz77Literals(bytes, count, gAnimWorldBackdrops + used,
+                                               sizeof(gAnimWorldBackdrops) - used);
+        used = (used + 3) & ~3u;
+        return at;
+    };
+    for (u8 bg : {kBackdropA, kBackdropB})
+    {
+        u8 tiles[32];
+        memset(tiles, BackdropTilesByte(bg), sizeof(tiles));
+        u16 colours[16];
+        for (u16 &c : colours)
+            c = BackdropColour(bg);
+        u16 tilemap[16] = {};
+        BattleAnimBackground &entry = gBattleAnimBackgroundTable[bg];
+        entry.image = append(tiles, sizeof(tiles));
+        entry.palette = append(colours, sizeof(colours));
+        entry.tilemap = append(tilemap, sizeof(tilemap));
+    }
+    sPaletteFadeEachFrame = true;
 }
 
 }   // namespace anim_world

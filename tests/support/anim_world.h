@@ -74,4 +74,30 @@ Report RunAnim(Kind kind, u16 id, int budget = 600, int watch = -1);
 // The report's scene after and after settling is the one before the run.
 void ExpectNoLeak(const Report &report);
 
+// --- Backgrounds ---
+
+// Backdrops kBackdropA and kBackdropB of the animation background table:
+// 32 bytes of tiles of BackdropTilesByte, one 16-colour palette of
+// BackdropColour and a 32-byte tilemap; every other entry is zero.
+constexpr u8 kBackdropA = 7;
+constexpr u8 kBackdropB = 8;
+constexpr u8 BackdropTilesByte(u8 bg)
+{
+    return (u8)(0x11 * (bg - 6));
+}
+constexpr u16 BackdropColour(u8 bg)
+{
+    return (u16)(0x0400 + bg);
+}
+// The battler at position p has a picture whose first pixel is colour
+// MarkedPixel(p) and every other pixel 0.
+constexpr u8 MarkedPixel(u8 position)
+{
+    return (u8)(1 + position);
+}
+// On an installed world: the battle backgrounds set up, the animation
+// work buffers and the battlers' picture buffers allocated, the backdrops
+// and pictures written; the palette fade steps once a frame from then on.
+void InstallBackgrounds();
+
 }   // namespace anim_world

@@ -15,6 +15,7 @@
 #include "critter/critterdex.h"
 #include "emulated_memory.h"
 #include "game_text.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/string_util.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
@@ -67,6 +68,8 @@ inline void SetUp(u32 battleType, u8 battlers)
     SetHealthboxTexts();
     InitHeap(gHeap, HEAP_SIZE);
     orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
+    // Copies a last test queued and never carried out stay out of this one.
+    ClearDma3Requests();
     orvane_test::FillSpriteGameData();
     ResetSpriteData();
     FreeAllSpritePalettes();

@@ -181,10 +181,145 @@ void DoHitAnimHealthboxEffect(u8 battler);
 #define TAG_HEALTHBAR_LEVELUP_PAL 55050
 void DoLoadHealthboxPalsForLevelUp(u8 *paletteId1, u8 *paletteId2, u8 battler);
 void DoFreeHealthboxPalsForLevelUp(u8 battler);
-// Copying a battler's picture onto an animation background is not built
-// yet: the sprite is hidden; the reset does nothing.
+// Copies the battler's sprite picture and palette into anim BG1 (FALSE)
+// or anim BG2 (TRUE) and hides the sprite; the reset clears that layer and
+// zeroes its scroll.
 void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2);
 void ResetBattleAnimBg(bool8 toBG2);
+
+// --- Sound panning and sound tasks ---
+#define SOUND_PAN_ATTACKER -64
+#define SOUND_PAN_TARGET 63
+// A pan written for a player-side attacker and an opponent-side target,
+// turned into the real one; clamped to -64..63.
+s8 BattleAnimAdjustPanning(s8 pan);
+// The pan flipped for an opponent-side attacker; not clamped.
+s8 BattleAnimAdjustPanning2(s8 pan);
+s16 KeepPanInRange(s16 panArg, s32 oldPan);
+s16 CalculatePanIncrement(s16 sourcePan, s16 targetPan, s16 incrementPan);
+void Task_PanFromInitialToTarget(u8 taskId);
+void Task_LoopAndPlaySE(u8 taskId);
+void Task_WaitAndPlaySE(u8 taskId);
+
+// --- Battle backgrounds of the animations ---
+#define ANIM_BACKGROUND_COUNT 27
+// Chosen: room for the compressed backdrop pictures the table names.
+#define ANIM_BACKGROUND_GFX_SIZE 0x20000
+// LZ77 data: tiles, one 16-colour palette, a tilemap.
+struct BattleAnimBackground
+{
+    PcAddr image;
+    PcAddr palette;
+    PcAddr tilemap;
+};
+static_assert(sizeof(BattleAnimBackground) == 12);
+PC_ASSET_EXTERN(BattleAnimBackground, gBattleAnimBackgroundTable, ANIM_BACKGROUND_COUNT);
+PC_ASSET_EXTERN(u8, gBattleAnimBackgroundGfx, ANIM_BACKGROUND_GFX_SIZE);
+
+// Loads backdrop bgId onto BG3 and into background palette 2; one above 26,
+// or with an address that names no data, loads nothing.
+void LoadMoveBg(u16 bgId);
+void LoadDefaultBg(void);
+// Sets the palette of each entry of a 32 x 32 tilemap (32 x 64 when
+// largeScreen) and adds offset to it; a null tilemap is left alone.
+void RelocateBattleBgPal(u16 paletteNum, u16 *dest, s32 offset, bool8 largeScreen);
+void Task_InitUpdateCritterBg(u8 taskId);
+void Task_ClearCritterBg(u8 taskId);
+void Task_ClearCritterBgStatic(u8 taskId);
+void Task_FadeToBg(u8 taskId);
+
+// --- Palette masks and animation backgrounds ---
+// Masks: bit i < 16 is background palette i, bit 16 + i sprite palette i.
+#define ANIM_BATTLE_BG_PALETTES_MASK 0x0E
+#define ANIM_BG1_PALETTE 8
+#define ANIM_BG2_PALETTE 9
+#define ANIM_BG1_TILES_OFFSET 0x200
+#define ANIM_BG2_TILES_OFFSET 0x300
+#define ANIM_BG_TILES_BYTES 0x2000
+#define ANIM_BATTLE_BG_PALETTE 2
+
+struct BattleAnimBgData
+{
+    u8 *bgTiles;
+    u16 *bgTilemap;
+    u8 paletteId;
+    u8 bgId;
+    u16 tilesOffset;
+};
+
+u32 GetBattlePalettesMask(bool8 battleBackground, bool8 attacker, bool8 target, bool8 attackerPartner,
+                          bool8 targetPartner, bool8 anim1, bool8 anim2);
+u32 GetBattleCritterSpritePalettesMask(bool8 playerLeft, bool8 playerRight, bool8 foeLeft, bool8 foeRight);
+// Palettes 0-31; a higher one is left alone.
+void SetGreyscaleOrOriginalPalette(u16 paletteNum, bool8 restoreOriginalColor);
+void GetBattleAnimBg1Data(BattleAnimBgData *out);
+// bgId 1 gives anim BG1, any other value anim BG2.
+void GetBattleAnimBgData(BattleAnimBgData *out, u32 bgId);
+void GetBattleAnimBgDataByPriorityRank(BattleAnimBgData *out, u8 unused);
+// These do nothing while the battle's work buffers are not allocated.
+void InitBattleAnimBg(u32 bgId);
+void AnimLoadCompressedBgGfx(u32 bgId, const u32 *src, u32 tilesOffset);
+void InitAnimBgTilemapBuffer(u32 bgId, const void *src);
+void AnimLoadCompressedBgTilemap(u32 bgId, const u32 *src);
+u8 GetBattleBgPaletteNum(void);
+void ToggleBg3Mode(bool8 largeScreenSize);
+
+// --- Shared effect sprites and tasks ---
+#define TAG_ATTACKER_TRACE_PAL 10097
+#define TAG_MOVE_EFFECT_CRITTER_1 55125
+#define TAG_MOVE_EFFECT_CRITTER_2 55126
+#define MOVE_EFFECT_CRITTER_SHEET_SIZE 0x800
+#define MOVE_EFFECT_CRITTER_TEMPLATES 2
+#define MOVE_EFFECT_CRITTER_BUFFER_SIZE 0x2000
+// The two extra-creature sheets' pictures, one after the other, and the
+// first template's tile and palette tags.
+PC_ASSET_EXTERN(u8, sMoveEffectCritterSheetGfx, MOVE_EFFECT_CRITTER_TEMPLATES *MOVE_EFFECT_CRITTER_SHEET_SIZE);
+PC_ASSET_EXTERN(u16, sMoveEffectCritterTemplate0Tags, 2);
+
+// The attribute records effect templates share: shape by size, affine mode
+// (off, normal, double) and object mode (normal, blend).
+#define ANIM_OAM_SIZES(X) \
+    X(8x8, OAM_SQUARE, 0) X(16x16, OAM_SQUARE, 1) X(32x32, OAM_SQUARE, 2) X(64x64, OAM_SQUARE, 3) \
+    X(16x8, OAM_WIDE, 0) X(32x8, OAM_WIDE, 1) X(32x16, OAM_WIDE, 2) X(64x32, OAM_WIDE, 3)         \
+    X(8x16, OAM_TALL, 0) X(8x32, OAM_TALL, 1) X(16x32, OAM_TALL, 2) X(32x64, OAM_TALL, 3)
+#define ANIM_OAM_DECLARE(dims, shape, size)                    \
+    extern const OamData gOamData_AffineOff_ObjNormal_##dims;    \
+    extern const OamData gOamData_AffineNormal_ObjNormal_##dims; \
+    extern const OamData gOamData_AffineDouble_ObjNormal_##dims; \
+    extern const OamData gOamData_AffineOff_ObjBlend_##dims;     \
+    extern const OamData gOamData_AffineNormal_ObjBlend_##dims;  \
+    extern const OamData gOamData_AffineDouble_ObjBlend_##dims;
+ANIM_OAM_SIZES(ANIM_OAM_DECLARE)
+#undef ANIM_OAM_DECLARE
+
+void AnimSpriteOnCritterPos(Sprite *sprite);
+void TranslateAnimSpriteToTargetCritterLocation(Sprite *sprite);
+void AnimThrowProjectile(Sprite *sprite);
+void AnimTravelDiagonally(Sprite *sprite);
+void AnimTranslateLinearAndFlicker(Sprite *sprite);
+void AnimTranslateLinearAndFlicker_Flipped(Sprite *sprite);
+void AnimSpinningSparkle(Sprite *sprite);
+void AnimWeatherBallUp(Sprite *sprite);
+void AnimWeatherBallDown(Sprite *sprite);
+void AnimTask_AlphaFadeIn(u8 taskId);
+void AnimTask_BlendCritterInAndOut(u8 taskId);
+// Task word 0 holds the first colour to blend; the caller sets it.
+void AnimTask_BlendCritterInAndOutSetup(Task *task);
+void AnimTask_BlendPalInAndOutByTag(u8 taskId);
+void AnimTask_GetFrustrationPowerLevel(u8 taskId);
+void AnimTask_AttackerPunchWithTrace(u8 taskId);
+// -1 when the battler has no sprite or no sprite slot is free.
+s16 CloneBattlerSpriteWithBlend(u8 animBattler);
+void DestroySpriteWithActiveSheet(Sprite *sprite);
+// MAX_SPRITES when no sprite is free or spriteId names none.
+u8 CreateInvisibleSpriteCopy(s32 battlerId, u8 spriteId, s32 species);
+// MAX_SPRITES for a template id above 1, without picture buffers or heap
+// room.
+u8 CreateAdditionalCritterSpriteForMoveAnim(u16 species, bool8 isBackpic, u8 templateId, s16 x, s16 y,
+                                            u8 subpriority, u32 personality, u32 trainerId, u32 battlerId,
+                                            bool32 ignoreQuadrix);
+void DestroySpriteAndFreeResources_(Sprite *sprite);
+void DestroyAnimSpriteAfterTimer(Sprite *sprite);
 
 // --- Callback chaining and placement ---
 // The follow-up callback in data words 6 and 7 (its address, low half

@@ -1,7 +1,8 @@
 // The animation script interpreter: its launchers and state, the command
-// table with the control-flow, sprite, task and wait commands, the ending
-// rule, and the counted destruction of what a script starts. Background,
-// blend and sound commands take their operands and do nothing yet. A script
+// table with the control-flow, sprite, task and wait commands, the battler
+// background, blend, priority, visibility and background fade commands with
+// their tasks, the sound commands with their panning and sound tasks, the
+// ending rule, and the counted destruction of what a script starts. A script
 // that goes wrong (an unknown opcode, a command past its place, a refused
 // jump, template or task, too many arguments, too many commands in one poll)
 // is reported on stderr once and then ends as at its end command.
@@ -10,14 +11,20 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "battle/battle_main.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle/battle_bg.h"
 #include "battle_scene/battle_interface.h"
+#include "battle_scene/battle_intro.h"
 #include "constants/battle.h"
 #include "critter/critter.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
+#include "system/bios.h"
 #include "system/decompress.h"
 #include "system/sound.h"
 #include "system/sound_driver.h"
@@ -38,6 +45,11 @@ PC_ASSET_DATA(StoredSpritePalette, gBattleAnimPaletteTable, ANIM_GFX_COUNT);
 PC_ASSET_ADDRS(gBattleAnimPicTable, 0, sizeof(StoredSpriteSheet));
 PC_ASSET_ADDRS(gBattleAnimPaletteTable, 0, sizeof(StoredSpritePalette));
 PC_ASSET_DATA(u8, gBattleAnimGfxData, ANIM_GFX_DATA_SIZE);
+PC_ASSET_DATA(BattleAnimBackground, gBattleAnimBackgroundTable, ANIM_BACKGROUND_COUNT);
+PC_ASSET_ADDRS(gBattleAnimBackgroundTable, offsetof(BattleAnimBackground, image), sizeof(BattleAnimBackground));
+PC_ASSET_ADDRS(gBattleAnimBackgroundTable, offsetof(BattleAnimBackground, palette), sizeof(BattleAnimBackground));
+PC_ASSET_ADDRS(gBattleAnimBackgroundTable, offsetof(BattleAnimBackground, tilemap), sizeof(BattleAnimBackground));
+PC_ASSET_DATA(u8, gBattleAnimBackgroundGfx, ANIM_BACKGROUND_GFX_SIZE);
 
 const u16 gMovesWithQuietBGM[] = {47, 195, 320, 0xFFFF};
 
@@ -340,6 +352,30 @@ void LaunchStatusAnimation(u8 battler, u8 statusAnimId)
 
 // --- Polling ---
 
+static void StopSoundEffects(void)
+{
+    sq4MPlayStop(&gMPlayInfo_SE1);
+    sq4MPlayStop(&gMPlayInfo_SE2);
+}
+
+// The sound wait of end and waitsound: TRUE (the script waits a frame)
+// while a sound effect plays, for at most 90 polls; on the 91st both
+// effect players are stopped and the script goes on.
+static bool8 SoundHoldsScript(void)
+{
+    if (IsSEPlaying())
+    {
+        if (++sSoundAnimFramesToWait <= ANIM_SOUND_WAIT_FRAMES)
+        {
+            sAnimFramesToWait = 1;
+            return TRUE;
+        }
+        StopSoundEffects();
+    }
+    sSoundAnimFramesToWait = 0;
+    return FALSE;
+}
+
 // The ending rule: waits for what the script started and a playing sound,
 // then frees the graphics slots, restores the music and the priorities.
 static void AnimScriptEnd(void)
@@ -351,17 +387,8 @@ static void AnimScriptEnd(void)
         sAnimFramesToWait = 1;
         return;
     }
-    if (IsSEPlaying())
-    {
-        if (++sSoundAnimFramesToWait <= ANIM_SOUND_WAIT_FRAMES)
-        {
-            sAnimFramesToWait = 1;
-            return;
-        }
-        sq4MPlayStop(&gMPlayInfo_SE1);
-        sq4MPlayStop(&gMPlayInfo_SE2);
-    }
-    sSoundAnimFramesToWait = 0;
+    if (SoundHoldsScript())
+        return;
     for (u16 &slot : sAnimSpriteIndexArray)
     {
         if (slot != ANIM_SLOT_FREE)
@@ -659,53 +686,875 @@ static void Cmd_jumpifcontest(void)
     Advance(5);
 }
 
-// A background, blend or sound command not built yet: its operands are
-// taken and nothing happens.
-static void Cmd_skip(void)
+// --- Sound ---
+
+#define SOUND_TASK_PRIORITY 1
+
+static bool8 StatusAnimActive(u8 battler)
 {
-    u8 op = sBattleAnimScriptPtr[0];
-    NEED_COMMAND(op);
-    Advance(sCommandSize[op]);
+    return battler < MAX_BATTLERS_COUNT && gBattleSpritesDataPtr != nullptr &&
+           gBattleSpritesDataPtr->healthBoxesData[battler].statusAnimActive;
+}
+
+static s16 ClampPan(s16 pan)
+{
+    return pan < SOUND_PAN_ATTACKER ? SOUND_PAN_ATTACKER : pan > SOUND_PAN_TARGET ? SOUND_PAN_TARGET : pan;
+}
+
+// During a status animation the sound sits at the attacker's side.
+static s8 StatusAnimPan(void)
+{
+    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER ? SOUND_PAN_TARGET : SOUND_PAN_ATTACKER;
+}
+
+s8 BattleAnimAdjustPanning(s8 pan)
+{
+    if (StatusAnimActive(gBattleAnimAttacker))
+        return StatusAnimPan();
+    bool8 targetOnPlayerSide = GetBattlerSide(gBattleAnimTarget) == B_SIDE_PLAYER;
+    s16 result;
+    if (GetBattlerSide(gBattleAnimAttacker) == B_SIDE_PLAYER)
+    {
+        if (targetOnPlayerSide)
+            result = (pan == SOUND_PAN_TARGET || pan == SOUND_PAN_ATTACKER) ? SOUND_PAN_ATTACKER : (s16)-pan;
+        else
+            result = pan;
+    }
+    else
+    {
+        if (targetOnPlayerSide)
+            result = (s16)-pan;
+        else
+            result = pan == SOUND_PAN_ATTACKER ? SOUND_PAN_TARGET : pan;
+    }
+    return (s8)ClampPan(result);
+}
+
+s8 BattleAnimAdjustPanning2(s8 pan)
+{
+    if (StatusAnimActive(gBattleAnimAttacker))
+        return StatusAnimPan();
+    return GetBattlerSide(gBattleAnimAttacker) == B_SIDE_PLAYER ? pan : (s8)-pan;
+}
+
+s16 KeepPanInRange(s16 panArg, s32 oldPan)
+{
+    (void)oldPan;
+    return ClampPan(panArg);
+}
+
+s16 CalculatePanIncrement(s16 sourcePan, s16 targetPan, s16 incrementPan)
+{
+    s16 size = (s16)(incrementPan < 0 ? -incrementPan : incrementPan);
+    if (sourcePan < targetPan)
+        return size;
+    if (sourcePan > targetPan)
+        return (s16)-size;
+    return 0;
+}
+
+#define tStartPan data[0]
+#define tTargetPan data[1]
+#define tPanStep data[2]
+#define tPanDelay data[3]
+#define tCurrentPan data[4]
+#define tFrames data[8]
+
+void Task_PanFromInitialToTarget(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFrames++ < task->tPanDelay)
+        return;
+    task->tFrames = 0;
+    task->tCurrentPan = (s16)(task->tCurrentPan + task->tPanStep);
+    s16 current = task->tCurrentPan, target = task->tTargetPan;
+    bool8 arrived = task->tPanStep == 0 || (task->tStartPan < target ? current >= target : current <= target);
+    if (arrived)
+    {
+        DestroyAnimSoundTask(taskId);
+        SE12PanpotControl((s8)target);
+    }
+    else
+    {
+        SE12PanpotControl((s8)current);
+    }
+}
+
+#undef tStartPan
+#undef tTargetPan
+#undef tPanStep
+#undef tPanDelay
+#undef tCurrentPan
+#undef tFrames
+
+#define tSong data[0]
+#define tPan data[1]
+#define tInterval data[2]
+#define tPlaysLeft data[3]
+#define tFrames data[8]
+
+void Task_LoopAndPlaySE(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFrames++ < task->tInterval)
+        return;
+    task->tFrames = 0;
+    task->tPlaysLeft--;
+    PlaySE12WithPanning((u16)task->tSong, (s8)task->tPan);
+    if ((u8)task->tPlaysLeft == 0)
+        DestroyAnimSoundTask(taskId);
+}
+
+#undef tInterval
+#undef tPlaysLeft
+#undef tFrames
+
+#define tFramesLeft data[2]
+
+void Task_WaitAndPlaySE(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tFramesLeft-- > 0)
+        return;
+    PlaySE12WithPanning((u16)task->tSong, (s8)task->tPan);
+    DestroyAnimSoundTask(taskId);
+}
+
+#undef tSong
+#undef tPan
+#undef tFramesLeft
+
+// A counted sound task with its first words; TASK_NONE (reported) when no
+// slot is free.
+static u8 CreateSoundTask(TaskFunc func, std::initializer_list<s16> words)
+{
+    u8 taskId = CreateTask(func, SOUND_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+    {
+        fprintf(stderr, "battle anim: no task slot for a sound task\n");
+        return TASK_NONE;
+    }
+    u32 i = 0;
+    for (s16 word : words)
+        gTasks[taskId].data[i++] = word;
+    gAnimSoundTaskCount++;
+    return taskId;
+}
+
+static void Cmd_playse(void)
+{
+    NEED_COMMAND(9);
+    PlaySE(Read16(sBattleAnimScriptPtr + 1));
+    Advance(3);
+}
+
+static void Cmd_playsewithpan(void)
+{
+    NEED_COMMAND(25);
+    const u8 *p = sBattleAnimScriptPtr;
+    PlaySE12WithPanning(Read16(p + 1), BattleAnimAdjustPanning((s8)p[3]));
+    Advance(4);
+}
+
+static void Cmd_setpan(void)
+{
+    NEED_COMMAND(26);
+    SE12PanpotControl(BattleAnimAdjustPanning((s8)sBattleAnimScriptPtr[1]));
+    Advance(2);
+}
+
+enum PanAdjust
+{
+    PAN_ADJUST_TARGETS,
+    PAN_ADJUST_NONE,
+    PAN_ADJUST_ALL,
+};
+
+static void PanCommand(u8 opcode, PanAdjust adjust)
+{
+    NEED_COMMAND(opcode);
+    const u8 *p = sBattleAnimScriptPtr;
+    u16 song = Read16(p + 1);
+    s16 from = (s8)p[3], to = (s8)p[4], step = (s8)p[5];
+    u8 delay = p[6];
+    Advance(7);
+    switch (adjust)
+    {
+    case PAN_ADJUST_TARGETS:
+        from = BattleAnimAdjustPanning((s8)from);
+        to = BattleAnimAdjustPanning((s8)to);
+        step = CalculatePanIncrement(from, to, step);
+        break;
+    case PAN_ADJUST_ALL:
+        from = BattleAnimAdjustPanning2((s8)from);
+        to = BattleAnimAdjustPanning2((s8)to);
+        step = BattleAnimAdjustPanning2((s8)step);
+        break;
+    case PAN_ADJUST_NONE:
+        break;
+    }
+    CreateSoundTask(Task_PanFromInitialToTarget, {from, to, step, delay, from});
+    PlaySE12WithPanning(song, (s8)from);
+}
+
+static void Cmd_panse(void)
+{
+    PanCommand(27, PAN_ADJUST_TARGETS);
+}
+
+static void Cmd_panse_adjustnone(void)
+{
+    PanCommand(38, PAN_ADJUST_NONE);
+}
+
+static void Cmd_panse_adjustall(void)
+{
+    PanCommand(39, PAN_ADJUST_ALL);
+}
+
+static void Cmd_loopsewithpan(void)
+{
+    NEED_COMMAND(28);
+    const u8 *p = sBattleAnimScriptPtr;
+    s16 song = (s16)Read16(p + 1), pan = BattleAnimAdjustPanning((s8)p[3]), interval = p[4], count = p[5];
+    Advance(6);
+    u8 taskId = CreateSoundTask(Task_LoopAndPlaySE, {song, pan, interval, count});
+    if (taskId == TASK_NONE)
+        return;
+    gTasks[taskId].data[8] = interval;
+    Task_LoopAndPlaySE(taskId);
+    // The task pass of this same frame runs the task once more: that run
+    // does not count, so that every play is interval + 1 frames after the
+    // one before, the first included.
+    if (gTasks[taskId].isActive && gTasks[taskId].func == Task_LoopAndPlaySE)
+        gTasks[taskId].data[8] = -1;
+}
+
+static void Cmd_waitplaysewithpan(void)
+{
+    NEED_COMMAND(29);
+    const u8 *p = sBattleAnimScriptPtr;
+    CreateSoundTask(Task_WaitAndPlaySE, {(s16)Read16(p + 1), BattleAnimAdjustPanning((s8)p[3]), p[4]});
+    Advance(5);
 }
 
 static void Cmd_createsoundtask(void)
 {
     u32 size = ListCommandSize(5);
-    if (size != 0)
-        Advance(size);
+    if (size == 0)
+        return;
+    const u8 *p = sBattleAnimScriptPtr;
+    PcAddr funcAddr = Read32(p + 1);
+    TaskFunc func = PcGameFuncAs<TaskFunc>(funcAddr);
+    if (func == nullptr)
+    {
+        AnimFault("task function 0x%08X is not a registered task", (unsigned)funcAddr);
+        return;
+    }
+    CopyArgs(p + 5);
+    Advance(size);
+    u8 taskId = CreateSoundTask(func, {});
+    // Counted before its first run, which may already end it.
+    if (taskId != TASK_NONE)
+        func(taskId);
 }
 
-#define Cmd_playse Cmd_skip
-#define Cmd_critterbg Cmd_skip
-#define Cmd_clearcritterbg Cmd_skip
-#define Cmd_setalpha Cmd_skip
-#define Cmd_blendoff Cmd_skip
+static void Cmd_waitsound(void)
+{
+    if (gAnimSoundTaskCount != 0)
+    {
+        sSoundAnimFramesToWait = 0;
+        sAnimFramesToWait = 1;
+        return;
+    }
+    if (SoundHoldsScript())
+        return;
+    Advance(1);
+    sAnimFramesToWait = 0;
+}
+
+static void Cmd_stopsound(void)
+{
+    StopSoundEffects();
+    Advance(1);
+}
+// --- Battler backgrounds ---
+
+#define ANIM_BG1_VRAM_TILES 0x4000
+#define ANIM_BG2_VRAM_TILES 0x6000
+#define ANIM_BG1_VRAM_TILEMAP 0xE000
+#define ANIM_BG2_VRAM_TILEMAP 0xF000
+#define ANIM_BG_VRAM_TILES_SIZE 0x2000
+#define ANIM_BG_VRAM_TILEMAP_SIZE 0x1000
+// Anim BG2 works in the second halves of the shared work buffers.
+#define ANIM_BG2_TILE_BUFFER_OFFSET 0x1000
+#define ANIM_BG2_TILEMAP_BUFFER_OFFSET 0x800
+#define ANIM_BG_HALF_TILES 0x1000
+#define ANIM_BG_HALF_TILEMAP 0x800
+#define DMA3_32BIT 1
+#define CRITTER_BG_TASK_PRIORITY 10
+#define CLEAR_BG_TASK_PRIORITY 5
+
+static Sprite *BattlerSprite(u8 battler)
+{
+    if (battler >= MAX_BATTLERS_COUNT || gBattlerSpriteIds[battler] >= MAX_SPRITES)
+        return nullptr;
+    return &gSprites[gBattlerSpriteIds[battler]];
+}
+
+static void SetLayerScroll(bool8 toBG2, u16 x, u16 y)
+{
+    if (toBG2)
+    {
+        gBattle_BG2_X = x;
+        gBattle_BG2_Y = y;
+    }
+    else
+    {
+        gBattle_BG1_X = x;
+        gBattle_BG1_Y = y;
+    }
+}
+
+void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2)
+{
+    Sprite *sprite = BattlerSprite(battler);
+    if (sprite == nullptr)
+        return;
+    RequestDma3Fill(0, gPcVram + (toBG_2 ? ANIM_BG2_VRAM_TILES : ANIM_BG1_VRAM_TILES), ANIM_BG_VRAM_TILES_SIZE,
+                    DMA3_32BIT);
+    RequestDma3Fill(0, gPcVram + (toBG_2 ? ANIM_BG2_VRAM_TILEMAP : ANIM_BG1_VRAM_TILEMAP), ANIM_BG_VRAM_TILEMAP_SIZE,
+                    DMA3_32BIT);
+    BattleAnimBgData data;
+    if (toBG_2)
+        GetBattleAnimBgData(&data, 2);
+    else
+        GetBattleAnimBg1Data(&data);
+    u8 *tiles = data.bgTiles;
+    u16 *tilemap = data.bgTilemap;
+    if (tiles != nullptr && tilemap != nullptr)
+    {
+        if (toBG_2)
+        {
+            tiles += ANIM_BG2_TILE_BUFFER_OFFSET;
+            tilemap += ANIM_BG2_TILEMAP_BUFFER_OFFSET / 2;
+        }
+        CpuFill32(0, tiles, ANIM_BG_HALF_TILES);
+        CpuFill32(0, tilemap, ANIM_BG_HALF_TILEMAP);
+    }
+    u8 layer = data.bgId;
+    SetAnimBgAttribute(layer, BG_ANIM_PRIORITY, 2);
+    SetAnimBgAttribute(layer, BG_ANIM_SCREEN_SIZE, 1);
+    SetAnimBgAttribute(layer, BG_ANIM_AREA_OVERFLOW_MODE, 0);
+
+    u16 x = (u16)(32 - (sprite->x + sprite->x2));
+    u16 y = (u16)(32 - (sprite->y + sprite->y2));
+    SetLayerScroll(toBG_2, x, y);
+    SetGpuReg(toBG_2 ? REG_OFFSET_BG2HOFS : REG_OFFSET_BG1HOFS, x);
+    SetGpuReg(toBG_2 ? REG_OFFSET_BG2VOFS : REG_OFFSET_BG1VOFS, y);
+    sprite->invisible = TRUE;
+
+    const u16 *colours = &gPlttBufferUnfaded[OBJ_PLTT_OFFSET + 16 * battler];
+    LoadPalette(colours, (u16)(data.paletteId * 16), PLTT_SIZE_4BPP);
+    memcpy(gPcPltt + data.paletteId * PLTT_SIZE_4BPP, colours, PLTT_SIZE_4BPP);
+
+    CopyBattlerSpriteToBg(layer, 0, 0, GetBattlerPosition(battler), data.paletteId, tiles, tilemap, data.tilesOffset);
+}
+
+void ResetBattleAnimBg(bool8 toBG2)
+{
+    InitBattleAnimBg(toBG2 ? 2 : 1);
+    SetLayerScroll(toBG2, 0, 0);
+}
+
+#define tSpriteId data[0]
+#define tSpriteX data[1]
+#define tSpriteY data[2]
+#define tBgX data[3]
+#define tBgY data[4]
+#define tToBG2 data[5]
+#define tBattler data[6]
+
+void Task_InitUpdateCritterBg(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    u8 spriteId = (u8)task->tSpriteId;
+    u8 battler = (u8)task->tBattler;
+    if (spriteId >= MAX_SPRITES || battler >= MAX_BATTLERS_COUNT)
+        return;
+    const Sprite &sprite = gSprites[spriteId];
+    u16 x = (u16)(task->tBgX + task->tSpriteX - (sprite.x + sprite.x2));
+    u16 y = (u16)(task->tBgY + task->tSpriteY - (sprite.y + sprite.y2));
+    SetLayerScroll(task->tToBG2 != 0, x, y);
+    u8 palette = task->tToBG2 ? ANIM_BG2_PALETTE : ANIM_BG1_PALETTE;
+    memcpy(&gPlttBufferFaded[palette * 16], &gPlttBufferFaded[OBJ_PLTT_OFFSET + 16 * battler], PLTT_SIZE_4BPP);
+}
+
+// Copies the battler into its layer (static: the sprite stays shown and no
+// task follows it); the follow task's id, or ANIM_BG_TASK_NONE.
+static u8 CopyBattlerToBg(u8 battler, bool8 follow)
+{
+    if (!IsBattlerSpriteVisible(battler))
+        return ANIM_BG_TASK_NONE;
+    u8 position = GetBattlerPosition(battler);
+    bool8 toBG2 = !(position == B_POSITION_OPPONENT_LEFT || position == B_POSITION_PLAYER_RIGHT);
+    MoveBattlerSpriteToBG(battler, toBG2);
+    Sprite *sprite = BattlerSprite(battler);
+    if (sprite == nullptr)
+        return ANIM_BG_TASK_NONE;
+    if (!follow)
+    {
+        sprite->invisible = FALSE;
+        return ANIM_BG_TASK_NONE;
+    }
+    u8 taskId = CreateTask(Task_InitUpdateCritterBg, CRITTER_BG_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+    {
+        // Nothing would follow or clear the copy: the sprite stays shown.
+        sprite->invisible = FALSE;
+        return ANIM_BG_TASK_NONE;
+    }
+    Task *task = &gTasks[taskId];
+    task->tSpriteId = gBattlerSpriteIds[battler];
+    task->tSpriteX = (s16)(sprite->x + sprite->x2);
+    task->tSpriteY = (s16)(sprite->y + sprite->y2);
+    task->tBgX = (s16)(toBG2 ? gBattle_BG2_X : gBattle_BG1_X);
+    task->tBgY = (s16)(toBG2 ? gBattle_BG2_Y : gBattle_BG1_Y);
+    task->tToBG2 = toBG2;
+    task->tBattler = battler;
+    return taskId;
+}
+
+#undef tSpriteId
+#undef tSpriteX
+#undef tSpriteY
+#undef tBgX
+#undef tBgY
+#undef tToBG2
+#undef tBattler
+
+static u8 BgCommandBattler(u8 selector)
+{
+    return (selector == 0 || selector == 2) ? gBattleAnimAttacker : gBattleAnimTarget;
+}
+
+static void CritterBgCommand(bool8 follow)
+{
+    NEED_COMMAND(10);
+    u8 battler = BgCommandBattler(sBattleAnimScriptPtr[1]);
+    u8 first = CopyBattlerToBg(battler, follow);
+    u8 second = CopyBattlerToBg(battler ^ BIT_FLANK, follow);
+    if (follow)
+    {
+        sCritterAnimTaskIdArray[0] = first;
+        sCritterAnimTaskIdArray[1] = second;
+    }
+    Advance(2);
+}
+
+static void Cmd_critterbg(void)
+{
+    CritterBgCommand(TRUE);
+}
+
+static void Cmd_critterbg_static(void)
+{
+    CritterBgCommand(FALSE);
+}
+
+// The selector a clear command records: 2 for the attacker, 3 for the
+// target named by 1, else the value itself.
+static u8 ClearSelector(u8 selector)
+{
+    if (selector == 0 || selector == 2)
+        return 2;
+    return selector == 1 ? 3 : selector;
+}
+
+static void ShowBattlerSprite(u8 battler)
+{
+    Sprite *sprite = BattlerSprite(battler);
+    if (sprite != nullptr)
+        sprite->invisible = FALSE;
+}
+
+#define tSelector data[0]
+#define tRuns data[1]
+#define tBattler data[2]
+
+// The layers of a battler and of its partner.
+static void BattlerLayers(u8 battler, bool8 *ownBG2, bool8 *partnerBG2)
+{
+    u8 position = GetBattlerPosition(battler);
+    bool8 onBG1 = position == B_POSITION_OPPONENT_LEFT || position == B_POSITION_PLAYER_RIGHT;
+    *ownBG2 = !onBG1;
+    *partnerBG2 = onBG1;
+}
+
+static void ClearFollowedBg(u8 entry, bool8 toBG2)
+{
+    if (sCritterAnimTaskIdArray[entry] == ANIM_BG_TASK_NONE)
+        return;
+    ResetBattleAnimBg(toBG2);
+    DestroyTask(sCritterAnimTaskIdArray[entry]);
+    sCritterAnimTaskIdArray[entry] = ANIM_BG_TASK_NONE;
+}
+
+static void ClearCritterBgNow(s16 selector, u8 battler)
+{
+    bool8 ownBG2, partnerBG2;
+    BattlerLayers(battler, &ownBG2, &partnerBG2);
+    ClearFollowedBg(0, ownBG2);
+    if (selector > 1)
+        ClearFollowedBg(1, partnerBG2);
+}
+
+void Task_ClearCritterBg(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tRuns++ == 0)
+        return;
+    ClearCritterBgNow(task->tSelector, (u8)task->tBattler);
+    DestroyTask(taskId);
+}
+
+static void ClearCritterBgStaticNow(s16 selector, u8 battler)
+{
+    bool8 ownBG2, partnerBG2;
+    BattlerLayers(battler, &ownBG2, &partnerBG2);
+    if (IsBattlerSpriteVisible(battler))
+        ResetBattleAnimBg(ownBG2);
+    if (selector > 1 && IsBattlerSpriteVisible(battler ^ BIT_FLANK))
+        ResetBattleAnimBg(partnerBG2);
+}
+
+void Task_ClearCritterBgStatic(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tRuns++ == 0)
+        return;
+    ClearCritterBgStaticNow(task->tSelector, (u8)task->tBattler);
+    DestroyTask(taskId);
+}
+
+// Starts a clear task; without a task slot the layers are cleared at once.
+static void StartClearTask(TaskFunc func, s16 selector, u8 battler, void (*now)(s16, u8))
+{
+    u8 taskId = CreateTask(func, CLEAR_BG_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+    {
+        now(selector, battler);
+        return;
+    }
+    gTasks[taskId].tSelector = selector;
+    gTasks[taskId].tBattler = battler;
+}
+
+#undef tSelector
+#undef tRuns
+#undef tBattler
+
+static void Cmd_clearcritterbg(void)
+{
+    NEED_COMMAND(11);
+    u8 selector = sBattleAnimScriptPtr[1];
+    u8 battler = BgCommandBattler(selector);
+    u8 kept = 0;
+    if (sCritterAnimTaskIdArray[0] != ANIM_BG_TASK_NONE)
+        ShowBattlerSprite(battler);
+    if (sCritterAnimTaskIdArray[1] != ANIM_BG_TASK_NONE)
+    {
+        ShowBattlerSprite(battler ^ BIT_FLANK);
+        kept = ClearSelector(selector);
+    }
+    Advance(2);
+    StartClearTask(Task_ClearCritterBg, kept, battler, ClearCritterBgNow);
+}
+
+static void Cmd_clearcritterbg_static(void)
+{
+    NEED_COMMAND(35);
+    u8 selector = sBattleAnimScriptPtr[1];
+    u8 battler = BgCommandBattler(selector);
+    u8 kept = 0;
+    if (IsBattlerSpriteVisible(battler))
+        ShowBattlerSprite(battler);
+    if (IsBattlerSpriteVisible(battler ^ BIT_FLANK))
+    {
+        ShowBattlerSprite(battler ^ BIT_FLANK);
+        kept = ClearSelector(selector);
+    }
+    Advance(2);
+    StartClearTask(Task_ClearCritterBgStatic, kept, battler, ClearCritterBgStaticNow);
+}
+
+// --- Blend, priority and visibility ---
+
+#define BLDCNT_ALPHA_ALL_TARGETS 0x3F40
+
+static void Cmd_setalpha(void)
+{
+    NEED_COMMAND(12);
+    SetGpuReg(REG_OFFSET_BLDCNT, BLDCNT_ALPHA_ALL_TARGETS);
+    SetGpuReg(REG_OFFSET_BLDALPHA, (u16)(sBattleAnimScriptPtr[1] | sBattleAnimScriptPtr[2] << 8));
+    Advance(3);
+}
+
+static void Cmd_setbldcnt(void)
+{
+    NEED_COMMAND(30);
+    SetGpuReg(REG_OFFSET_BLDCNT, Read16(sBattleAnimScriptPtr + 1));
+    Advance(3);
+}
+
+static void Cmd_blendoff(void)
+{
+    SetGpuReg(REG_OFFSET_BLDCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+    Advance(1);
+}
+
+static void SplitBgPriorities(void)
+{
+    SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
+    SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 2);
+}
+
+static void SplitBgPrioritiesFor(u8 selector)
+{
+    u8 position = GetBattlerPosition(selector == 0 ? gBattleAnimAttacker : gBattleAnimTarget);
+    if (position == B_POSITION_PLAYER_LEFT || position == B_POSITION_OPPONENT_RIGHT)
+        SplitBgPriorities();
+}
+
+static void Cmd_splitbgprio(void)
+{
+    NEED_COMMAND(40);
+    SplitBgPrioritiesFor(sBattleAnimScriptPtr[1]);
+    Advance(2);
+}
+
+static void Cmd_splitbgprio_all(void)
+{
+    SplitBgPriorities();
+    Advance(1);
+}
+
+static void Cmd_splitbgprio_foes(void)
+{
+    NEED_COMMAND(42);
+    if (GetBattlerSide(gBattleAnimAttacker) != GetBattlerSide(gBattleAnimTarget))
+        SplitBgPrioritiesFor(sBattleAnimScriptPtr[1]);
+    Advance(2);
+}
+
+static void SetSelectorInvisible(bool8 invisible)
+{
+    NEED_COMMAND(43);
+    u8 spriteId = GetAnimBattlerSpriteId(sBattleAnimScriptPtr[1]);
+    if (spriteId < MAX_SPRITES)
+        gSprites[spriteId].invisible = invisible;
+    Advance(2);
+}
+
+static void Cmd_invisible(void)
+{
+    SetSelectorInvisible(TRUE);
+}
+
+static void Cmd_visible(void)
+{
+    SetSelectorInvisible(FALSE);
+}
+
+static void TeamAttack(bool8 moveBack)
+{
+    NEED_COMMAND(45);
+    u8 selector = sBattleAnimScriptPtr[1];
+    Advance(2);
+    if (!IsDoubleBattle() || GetBattlerSide(gBattleAnimAttacker) != GetBattlerSide(gBattleAnimTarget))
+        return;
+    u8 battler = selector == 0 ? gBattleAnimAttacker : gBattleAnimTarget;
+    u8 rank = GetBattlerSpriteBGPriorityRank(battler);
+    u8 spriteId = GetAnimBattlerSpriteId(selector == 0 ? 0 : 1);
+    if (spriteId >= MAX_SPRITES)
+        return;
+    if (!moveBack)
+    {
+        if (rank == 2)
+            gSprites[spriteId].oam.priority = 2;
+        return;
+    }
+    gSprites[spriteId].invisible = FALSE;
+    if (rank == 2)
+    {
+        gSprites[spriteId].oam.priority = 3;
+        ResetBattleAnimBg(TRUE);
+    }
+    else
+    {
+        ResetBattleAnimBg(FALSE);
+    }
+}
+
+static void Cmd_teamattack_moveback(void)
+{
+    TeamAttack(TRUE);
+}
+
+static void Cmd_teamattack_movefwd(void)
+{
+    TeamAttack(FALSE);
+}
+
+// --- Background fades ---
+
+#define BG3_TILES_VRAM 0x8000
+#define BG3_TILEMAP_VRAM 0xD000
+#define BATTLE_BG_PALETTE_OFFSET 0x20
+#define FADE_BLDCNT_BG3_DARKEN 0xE8
+#define FADE_TO_BG_TASK_PRIORITY 5
+#define FADE_DEFAULT_BG -1
+
+void LoadMoveBg(u16 bgId)
+{
+    if (bgId >= ANIM_BACKGROUND_COUNT)
+        return;
+    const BattleAnimBackground &bg = gBattleAnimBackgroundTable[bgId];
+    const void *image = PcPtrAtChecked(bg.image, COMPRESSED_DATA_HEADER_SIZE);
+    const void *palette = PcPtrAtChecked(bg.palette, COMPRESSED_DATA_HEADER_SIZE);
+    const void *tilemap = PcPtrAtChecked(bg.tilemap, COMPRESSED_DATA_HEADER_SIZE);
+    if (image == nullptr || palette == nullptr || tilemap == nullptr)
+        return;
+    LZDecompressVram(tilemap, gPcVram + BG3_TILEMAP_VRAM);
+    LZDecompressVram(image, gPcVram + BG3_TILES_VRAM);
+    LoadCompressedPalette(static_cast<const u32 *>(palette), BATTLE_BG_PALETTE_OFFSET, PLTT_SIZE_4BPP);
+}
+
+void LoadDefaultBg(void)
+{
+    DrawMainBattleBackground();
+}
+
+void RelocateBattleBgPal(u16 paletteNum, u16 *dest, s32 offset, bool8 largeScreen)
+{
+    if (dest == nullptr)
+        return;
+    u32 entries = 32u * (largeScreen ? 64 : 32);
+    for (u32 i = 0; i < entries; i++)
+        dest[i] = (u16)(((dest[i] & 0x0FFF) | (paletteNum << 12)) + offset);
+}
+
+static void LoadFadeBg(s16 bgId)
+{
+    if (bgId == FADE_DEFAULT_BG)
+        LoadDefaultBg();
+    else
+        LoadMoveBg((u16)bgId);
+}
+
+#define tBgId data[0]
+#define tStep data[10]
+
+void Task_FadeToBg(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    if (task->tStep == 0)
+    {
+        BeginHardwarePaletteFade(FADE_BLDCNT_BG3_DARKEN, 0, 0, 16, FALSE);
+        task->tStep = 1;
+        return;
+    }
+    if (gPaletteFade.active)
+        return;
+    switch (task->tStep)
+    {
+    case 1:
+        sAnimBackgroundFadeState = 2;
+        task->tStep = 2;
+        break;
+    case 2:
+        LoadFadeBg(task->tBgId);
+        BeginHardwarePaletteFade(FADE_BLDCNT_BG3_DARKEN, 0, 16, 0, TRUE);
+        task->tStep = 3;
+        break;
+    default:
+        DestroyTask(taskId);
+        sAnimBackgroundFadeState = 0;
+        break;
+    }
+}
+
+// Starts the fade; without a task slot the picture changes at once and the
+// fade reads as done (out for a move background, in for the default one).
+static void StartFadeToBg(s16 bgId)
+{
+    u8 taskId = CreateTask(Task_FadeToBg, FADE_TO_BG_TASK_PRIORITY);
+    if (taskId == TASK_NONE)
+    {
+        LoadFadeBg(bgId);
+        sAnimBackgroundFadeState = bgId == FADE_DEFAULT_BG ? 0 : 2;
+        return;
+    }
+    gTasks[taskId].tBgId = bgId;
+    sAnimBackgroundFadeState = 1;
+}
+
+#undef tBgId
+#undef tStep
+
+static void Cmd_fadetobg(void)
+{
+    NEED_COMMAND(20);
+    u8 bgId = sBattleAnimScriptPtr[1];
+    Advance(2);
+    StartFadeToBg(bgId);
+}
+
+static void Cmd_fadetobgfromset(void)
+{
+    NEED_COMMAND(37);
+    const u8 *p = sBattleAnimScriptPtr;
+    u8 bgId = GetBattlerSide(gBattleAnimTarget) == B_SIDE_PLAYER ? p[2] : p[1];
+    Advance(4);
+    StartFadeToBg(bgId);
+}
+
+static void Cmd_restorebg(void)
+{
+    Advance(1);
+    StartFadeToBg(FADE_DEFAULT_BG);
+}
+
+static void WaitForFadeState(u8 state)
+{
+    if (sAnimBackgroundFadeState != state)
+    {
+        sAnimFramesToWait = 1;
+        return;
+    }
+    Advance(1);
+    sAnimFramesToWait = 0;
+}
+
+static void Cmd_waitbgfadeout(void)
+{
+    WaitForFadeState(2);
+}
+
+static void Cmd_waitbgfadein(void)
+{
+    WaitForFadeState(0);
+}
+
+static void Cmd_changebg(void)
+{
+    NEED_COMMAND(24);
+    LoadMoveBg(sBattleAnimScriptPtr[1]);
+    Advance(2);
+}
+
 #define Cmd_nop2 Cmd_nop
-#define Cmd_fadetobg Cmd_skip
-#define Cmd_restorebg Cmd_skip
-#define Cmd_waitbgfadeout Cmd_skip
-#define Cmd_waitbgfadein Cmd_skip
-#define Cmd_changebg Cmd_skip
-#define Cmd_playsewithpan Cmd_skip
-#define Cmd_setpan Cmd_skip
-#define Cmd_panse Cmd_skip
-#define Cmd_loopsewithpan Cmd_skip
-#define Cmd_waitplaysewithpan Cmd_skip
-#define Cmd_setbldcnt Cmd_skip
-#define Cmd_waitsound Cmd_skip
-#define Cmd_critterbg_static Cmd_skip
-#define Cmd_clearcritterbg_static Cmd_skip
-#define Cmd_fadetobgfromset Cmd_skip
-#define Cmd_panse_adjustnone Cmd_skip
-#define Cmd_panse_adjustall Cmd_skip
-#define Cmd_splitbgprio Cmd_skip
-#define Cmd_splitbgprio_all Cmd_skip
-#define Cmd_splitbgprio_foes Cmd_skip
-#define Cmd_invisible Cmd_skip
-#define Cmd_visible Cmd_skip
-#define Cmd_teamattack_moveback Cmd_skip
-#define Cmd_teamattack_movefwd Cmd_skip
-#define Cmd_stopsound Cmd_skip
 
 typedef void (*AnimScriptCmd)(void);
 
@@ -787,16 +1636,5 @@ void DoFreeHealthboxPalsForLevelUp(u8 battler)
     u8 shared = IndexOfSpritePaletteTag(TAG_HEALTHBOX_PAL);
     if (shared != 0xFF)
         gSprites[gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].oam.paletteNum = shared & 0xF;
-}
-
-void MoveBattlerSpriteToBG(u8 battler, bool8 toBG_2)
-{
-    (void)toBG_2;
-    gSprites[gBattlerSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].invisible = TRUE;
-}
-
-void ResetBattleAnimBg(bool8 toBG2)
-{
-    (void)toBG2;
 }
 

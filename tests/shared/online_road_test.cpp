@@ -32,18 +32,19 @@ std::string ContinueKeys(int title)
     return std::to_string(title + 76) + " A 2\n" + std::to_string(title + 276) + " A 2\n";
 }
 
-// In the trade menu, which opens some 750 frames after the title: offer the
-// first creature (A, down to the menu's second entry, A), then yes to the
-// question once both have chosen.
+// In the trade menu, which opens some 750 frames after the title (later on a
+// loaded machine, the games being paced): offer the first creature (A, down
+// to the menu's second entry, A), then yes to the question once both have
+// chosen.
 std::string TradeKeys(int title)
 {
     std::string keys;
-    for (auto [at, key] : std::vector<std::pair<int, const char *>>{{1000, "A"}, {1030, "DOWN"}, {1060, "A"}, {1400, "A"}})
+    for (auto [at, key] : std::vector<std::pair<int, const char *>>{{1400, "A"}, {1430, "DOWN"}, {1460, "A"}, {1800, "A"}})
         keys += std::to_string(title + at) + " " + key + " 2\n";
     return keys;
 }
 // Back in the trade menu after the trade and its linked saves.
-constexpr int kTradeDone = 3700;
+constexpr int kTradeDone = 4100;
 
 std::vector<u8> GameText(const std::string &ascii)
 {

@@ -1,8 +1,9 @@
 // Fuzz target for battle script byte code: the input is a turn action's
 // script in a script storage object. Every input ends within the command
-// budget, the stacks stay in size, and nothing outside the battle's
-// variables changes: not the script itself, not a global next to them; a
-// pending command reports its own bytes, whole, from inside a script object.
+// budget (or waits for a screen it handed over to), the stacks stay in
+// size, and nothing outside the battle's variables changes: not the script
+// itself, not a global next to them; a pending command reports its own
+// bytes, whole, from inside a script object.
 #include <cstring>
 
 #include "battle/battle.h"
@@ -30,6 +31,23 @@ static void CheckPendingCall(const BattleScriptCommandCall *call)
     FuzzRequire(PcObjectRoom(call->position) >= call->length, "a pending command ran outside the scripts");
     FuzzRequire(memcmp(call->bytes, PcPtrAt(call->position), call->length) == 0,
                 "a pending command reported bytes that are not its own");
+}
+
+// Commands that hand the screen over (the summary screen to pick the move
+// to forget, the creature index page, the naming screen) wait until the
+// battle's main callback is back, which this harness never runs: a run that
+// is still waiting in one of them has stopped inside its budget.
+static bool WaitingForAnotherScreen(void)
+{
+    static const u8 kScreenCommands[] = {0x5A /* yesnoboxlearnmove */, 0xF2 /* displaydexinfo */,
+                                         0xF3 /* trygivecaughtcritternick */};
+    if (PcObjectRoom(gBattlescriptCurrInstr) == 0)
+        return false;
+    u8 opcode = *static_cast<const u8 *>(PcPtrAt(gBattlescriptCurrInstr));
+    for (u8 op : kScreenCommands)
+        if (opcode == op)
+            return true;
+    return false;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
@@ -75,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         FuzzRequire(gBattleResources->battleScriptsStack->size <= BATTLE_SCRIPTS_STACK_SIZE,
                     "the script stack grew past its size");
     }
-    FuzzRequire(gCurrentActionFuncId != B_ACTION_EXEC_SCRIPT, "the script ran past its budget");
+    FuzzRequire(gCurrentActionFuncId != B_ACTION_EXEC_SCRIPT || WaitingForAnotherScreen(),
+                "the script ran past its budget");
     FuzzRequire(memcmp(scriptBefore, gBattleFuzzScript, sizeof(scriptBefore)) == 0, "the script changed itself");
     for (u8 b : sNotABattleVariable)
         FuzzRequire(b == 0x5A, "a global outside the battle variables changed");

@@ -12,6 +12,8 @@
 #include "constants/battle.h"
 #include "fuzz_common.h"
 #include "gfx/dma3_manager.h"
+#include "gfx/palette.h"
+#include "gfx/task.h"
 #include "pc_asset.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -75,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     gBattleResources->battleCallbackStack->size = 0;
     gBattleControllerExecFlags = 0;
     gPauseCounterBattle = 0;
+    // A run may have stopped inside a command's own steps (waiting for a
+    // screen): each input starts those steps afresh, with no fade running.
+    memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+    ResetPaletteFade();
+    ResetTasks();
     gBattlescriptCurrInstr = PcAddrOf(gBattleFuzzScript);
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     ResetBattleScriptBudget();
@@ -83,10 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
     {
         // The controllers finish every command at once, a key is pressed on
-        // every frame (the level-up box pages on one) and the frame's copies
-        // are made.
+        // every frame (the level-up box pages on one), a screen the battle
+        // handed over to comes back at once, fades step and the frame's
+        // copies are made.
         gBattleControllerExecFlags = 0;
         gMain.newKeys = A_BUTTON;
+        gMain.callback2 = BattleMainCB2;
+        UpdatePaletteFade();
         ProcessDma3Requests();
         HandleAction_RunBattleScript();
         steps++;

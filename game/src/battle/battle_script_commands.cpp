@@ -6533,6 +6533,8 @@ static void Cmd_yesnoboxlearnmove(void)
             gBattleScripting.learnMoveState = 2;
         break;
     default:
+        // A step no script leaves here (a script that jumped in): the prompt starts again.
+        gBattleScripting.learnMoveState = 0;
         break;
     }
 }
@@ -6564,6 +6566,8 @@ static void Cmd_yesnoboxstoplearningmove(void)
         }
         break;
     default:
+        // A step no script leaves here (a script that jumped in): the prompt starts again.
+        gBattleScripting.learnMoveState = 0;
         break;
     }
 }

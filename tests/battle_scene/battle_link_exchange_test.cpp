@@ -23,6 +23,15 @@ namespace {
 constexpr u32 kMasterFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_LINK_IN_BATTLE | BATTLE_TYPE_IS_MASTER;
 constexpr u8 kUntouched = 0xAA;
 
+// 0x11, 0x22, .. 0x88 (built in a loop: the optimised build misreads an initializer list here).
+std::vector<u8> DefaultPayload()
+{
+    std::vector<u8> payload(8);
+    for (size_t i = 0; i < payload.size(); i++)
+        payload[i] = (u8)(0x11 * (i + 1));
+    return payload;
+}
+
 struct Record
 {
     u8 id = LINK_RECORD_COMMAND;
@@ -32,7 +41,7 @@ struct Record
     u16 length = 8;
     u8 absent = 0;
     u8 effect = 0;
-    std::vector<u8> payload = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    std::vector<u8> payload = DefaultPayload();
 };
 
 class LinkExchange : public ::testing::Test

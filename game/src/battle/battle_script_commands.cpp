@@ -1968,9 +1968,12 @@ static void PrintFromTable(bool selection)
     const u8 *p = CommandBytes(5);
     if (p == nullptr)
         return;
-    u16 stringId;
-    if (BattleStringIdFromTable(PcLe32(p + 1), gBattleCommunication[MULTISTRING_CHOOSER], &stringId))
+    // The id lands in a file-level word: the optimiser takes a local's address
+    // handed to the lookup for one that may outlive it.
+    static u16 sTableStringId;
+    if (BattleStringIdFromTable(PcLe32(p + 1), gBattleCommunication[MULTISTRING_CHOOSER], &sTableStringId))
     {
+        u16 stringId = sTableStringId;
         if (selection)
             PrintSelectionString(stringId);
         else

@@ -89,12 +89,13 @@ static const u8 *PackText(const u8 *text, u32 capacity, u8 *copy)
     return copy;
 }
 
-static const u8 *Text(const u8 *text)
+// A pack text of `capacity` bytes (at most the chat's text capacity).
+static const u8 *Text(const u8 *text, u32 capacity = UR_CHAT_TEXT_CAPACITY)
 {
     static u8 sTexts[4][UR_CHAT_TEXT_CAPACITY + 1];
     static u32 sNext;
     u8 *copy = sTexts[sNext++ % 4];
-    return PackText(text, UR_CHAT_TEXT_CAPACITY, copy);
+    return PackText(text, capacity < UR_CHAT_TEXT_CAPACITY ? capacity : UR_CHAT_TEXT_CAPACITY, copy);
 }
 
 // --- Message windows ---
@@ -205,8 +206,8 @@ static u16 PlaceYesNoMenuAt(u8 left, u8 top, u8 initialCursorPos)
     static const u8 kColors[3] = {1, 2, 3};
     FillWindowPixelBuffer((u8)windowId, PIXEL_FILL(1));
     PutWindowTilemap((u8)windowId);
-    AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 8, 2, kColors, TEXT_SKIP_DRAW, Text(gText_Yes));
-    AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 8, 16, kColors, TEXT_SKIP_DRAW, Text(gText_No));
+    AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 8, 2, kColors, TEXT_SKIP_DRAW, Text(gText_Yes, sizeof(gText_Yes)));
+    AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 8, 16, kColors, TEXT_SKIP_DRAW, Text(gText_No, sizeof(gText_No)));
     DrawStdFrameWithCustomTileAndPalette((u8)windowId, FALSE, USER_FRAME_TILE, USER_FRAME_PAL);
     Menu_InitCursor((u8)windowId, FONT_NORMAL, 0, 2, 14, 2, 1);
     CopyWindowToVram((u8)windowId, COPYWIN_FULL);

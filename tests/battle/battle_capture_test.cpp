@@ -528,4 +528,98 @@ TEST_F(Capture, TheIndexEntryFadesOutRegistersTheSpeciesThenRebuildsTheBattleScr
     EXPECT_EQ(gBattlescriptCurrInstr, At(1));
 }
 
+// --- A whole catch through the battle harness ---
+
+Critter WithStrike(Critter critter)
+{
+    u32 move = battle_world::kMoveStrike, pp = 15;
+    SetCritterData(&critter, CRITTER_FIELD_MOVE1, &move);
+    SetCritterData(&critter, CRITTER_FIELD_PP1, &pp);
+    return critter;
+}
+
+struct CatchRun
+{
+    int promptFrame = -1;   // the first frame the nickname prompt waits for an answer
+};
+CatchRun sCatchRun;
+PcAddr sNickCommand;
+
+class CaptureHarness : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        battle_world::Install();
+        battle_world::InstallBattleScripts();
+        // The throw and the caught creature's script as a pack would give them.
+        battle_world::AssembleBattleScript(BattleScript_ThrowBall, "throw", [](ScriptAsm *a) {
+            BS_handleballthrow(a);
+            BS_end(a);
+        });
+        battle_world::AssembleBattleScript(BattleScript_SuccessBallThrow, "caught", [](ScriptAsm *a) {
+            BS_printstring(a, 0x120);
+            BS_waitmessage(a, 64);
+            BS_trysetcaughtcritterdexflags(a, ScrLabel("nick"));
+            ScriptAsmLabel(a, "nick");
+            BS_setbyte(a, ScrAddr(&gBattleCommunication[0]), 0);   // the prompt starts at its first step
+            BS_trygivecaughtcritternick(a, ScrLabel("give"));
+            ScriptAsmLabel(a, "give");
+            BS_givecaughtcritter(a);
+            BS_setbyte(a, ScrAddr(&gBattleOutcome), B_OUTCOME_CAUGHT);
+            BS_finishturn(a);
+        });
+        sNickCommand = PcAddrOf(BattleScript_SuccessBallThrow) + 3 + 3 + 5 + 6;
+        sSpeciesToNationalCritterdexNum[battle_world::kSlow - 1] = battle_world::kSlow;
+        setup.playerParty = {WithStrike(battle_world::MakeCritter(battle_world::kSwift, 10))};
+        setup.enemyParty = {WithStrike(battle_world::MakeCritter(battle_world::kSlow, 7, 0x5678))};
+        setup.seed = 0x1234;
+        battle_world::Choice toBag;
+        toBag.action = B_ACTION_USE_ITEM;
+        battle_world::Choice ball;
+        ball.item = kItemMaster;
+        setup.choices = {toBag, ball};
+        setup.observer = [](int frame) {
+            if (sCatchRun.promptFrame < 0 && gBattlescriptCurrInstr == sNickCommand && gBattleCommunication[0] == 1)
+                sCatchRun.promptFrame = frame;
+        };
+    }
+    void TearDown() override
+    {
+        battle_world::ClearBattleScripts();
+    }
+    battle_world::BattleSetup setup;
+};
+
+TEST_F(CaptureHarness, AMasterBallCatchesTheWildCreatureIntoThePartyAndEndsTheBattle)
+{
+    // The first run finds the frame the nickname prompt appears; the second
+    // answers it with B.
+    sCatchRun = CatchRun{};
+    gBattlescriptCurrInstr = 0;
+    battle_world::Report first = battle_world::RunBattle(setup, 800);
+    ASSERT_GE(sCatchRun.promptFrame, 0) << "the throw never reached the nickname prompt";
+    EXPECT_FALSE(first.handedBack) << "the prompt waits for an answer";
+    int prompt = sCatchRun.promptFrame;
+
+    sCatchRun = CatchRun{};
+    gBattlescriptCurrInstr = 0;
+    setup.heldKeys.assign(prompt + 4, 0);
+    setup.heldKeys[prompt + 2] = B_BUTTON;
+    battle_world::Report report = battle_world::RunBattle(setup, 1500);
+    EXPECT_EQ(sCatchRun.promptFrame, prompt);
+    EXPECT_TRUE(report.handedBack);
+    EXPECT_EQ(report.outcome, B_OUTCOME_CAUGHT);
+    EXPECT_EQ(gNamingScreenRequest.count, 0u);
+    ASSERT_EQ(CalculatePlayerPartyCount(), 2);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), battle_world::kSlow);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_PERSONALITY, nullptr), 0x5678u);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_CRITTERBALL, nullptr), kItemMaster);
+    EXPECT_TRUE(GetSetCritterdexFlag(SpeciesToNationalCritterdexNum(battle_world::kSlow), FLAG_GET_CAUGHT));
+    bool thrown = false;
+    for (const battle_world::MarkedCommand &c : report.commands)
+        thrown |= c.battler == 0 && c.command == CONTROLLER_BALLTHROWANIM;
+    EXPECT_TRUE(thrown);
+}
+
 }   // namespace

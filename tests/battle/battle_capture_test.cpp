@@ -571,6 +571,7 @@ protected:
         });
         sNickCommand = PcAddrOf(BattleScript_SuccessBallThrow) + 3 + 3 + 5 + 6;
         sSpeciesToNationalCritterdexNum[battle_world::kSlow - 1] = battle_world::kSlow;
+        memset(&gNamingScreenRequest, 0, sizeof(gNamingScreenRequest));
         setup.playerParty = {WithStrike(battle_world::MakeCritter(battle_world::kSwift, 10))};
         setup.enemyParty = {WithStrike(battle_world::MakeCritter(battle_world::kSlow, 7, 0x5678))};
         setup.seed = 0x1234;

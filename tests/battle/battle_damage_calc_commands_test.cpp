@@ -933,3 +933,119 @@ TEST_F(DamageCalc, RevengeDoublesOnlyAfterAHitFromTheTargetAndReversalScalesByHp
 }
 
 }   // namespace
+
+// --- Through the battle harness ---
+
+namespace {
+
+constexpr u16 kMoveCounterBack = 300;   // effect 89, the returned hit
+constexpr u16 kMoveFoeHit = 301;        // power 20, its type set per case
+constexpr u8 kEffectCounter = 89;
+
+// The returned hit as the game data chains it: a failure prints nothing
+// and ends the move.
+void AssembleCounterScript(ScriptAsm *a)
+{
+    BS_attackcanceler(a);
+    BS_counterdamagecalculator(a, ScrLabel("failed"));
+    BS_accuracycheck(a, ScrLabel("failed"), 0);
+    BS_attackstring(a);
+    BS_ppreduce(a);
+    BS_typecalc2(a);
+    BS_adjustsetdamage(a);
+    BS_attackanimation(a);
+    BS_waitanimation(a);
+    BS_effectivenesssound(a);
+    BS_hitanimation(a, 0);
+    BS_waitstate(a);
+    BS_healthbarupdate(a, 0);
+    BS_datahpupdate(a, 0);
+    BS_resultmessage(a);
+    BS_waitmessage(a, 64);
+    BS_tryfaintcritter(a, 0, 0, ScrLabel("moveend"));
+    ScriptAsmLabel(a, "moveend");
+    BS_goto(a, ScrAddr(BattleScript_MoveEnd));
+    ScriptAsmLabel(a, "failed");
+    BS_attackstring(a);
+    BS_ppreduce(a);
+    BS_goto(a, ScrAddr(BattleScript_MoveEnd));
+}
+
+// The HP both battlers lost in their first change of the battle, and
+// whether the player's battler was hit first.
+struct FirstHits
+{
+    s32 player = 0;
+    s32 foe = 0;
+    bool playerFirst = false;
+};
+
+FirstHits RunCounterTurn(u8 foeMoveType)
+{
+    using namespace battle_world;
+    Install();
+    InstallBattleScripts();
+    InstallTypeChart();
+    AssembleBattleScript(BattleScript_EffectCounter, "counter", AssembleCounterScript);
+    gBattleScriptsForMoveEffects[kEffectCounter] = PcAddrOf(BattleScript_EffectCounter);
+    critter_world::SetMove(kMoveCounterBack, 1, kNormal, kEffectCounter, 20, 0);
+    gBattleMoves[kMoveCounterBack].accuracy = 100;
+    gBattleMoves[kMoveCounterBack].priority = -5;
+    critter_world::SetMove(kMoveFoeHit, 20, foeMoveType, 0, 20, 0);
+    gBattleMoves[kMoveFoeHit].accuracy = 100;
+    memset(sCriticalHitChance, 0, sizeof(sCriticalHitChance));   // no critical hits
+    BattleSetup setup;
+    Critter player = MakeCritter(kSlow, 30);
+    Critter foe = MakeCritter(kSwift, 30);
+    const std::pair<Critter *, u32> moves[] = {{&player, kMoveCounterBack}, {&foe, kMoveFoeHit}};
+    for (const auto &m : moves)
+    {
+        u32 pp = 20;
+        SetCritterData(m.first, CRITTER_FIELD_MOVE1, &m.second);
+        SetCritterData(m.first, CRITTER_FIELD_PP1, &pp);
+    }
+    setup.playerParty = {player};
+    setup.enemyParty = {foe};
+    setup.seed = 0x3579;
+    Choice choice;
+    setup.choices = {choice, choice};
+    FirstHits hits;
+    u16 start[2] = {0, 0};
+    setup.observer = [&](int) {
+        u16 hp[2] = {gBattleCritters[0].hp, gBattleCritters[1].hp};
+        if (start[0] == 0 || start[1] == 0)
+        {
+            start[0] = hp[0];
+            start[1] = hp[1];
+            return;
+        }
+        if (hits.player == 0 && hp[0] != start[0])
+        {
+            hits.player = start[0] - hp[0];
+            hits.playerFirst = hits.foe == 0;
+        }
+        if (hits.foe == 0 && hp[1] != start[1])
+            hits.foe = start[1] - hp[1];
+    };
+    RunBattle(setup, 900);
+    return hits;
+}
+
+}   // namespace
+
+TEST(DamageCalcHarness, TheReturnedHitDealsTwiceThePhysicalDamageTakenBeforeIt)
+{
+    FirstHits hits = RunCounterTurn(kNormal);
+    ASSERT_GT(hits.player, 0);
+    EXPECT_TRUE(hits.playerFirst);
+    EXPECT_EQ(hits.foe, 2 * hits.player);
+}
+
+TEST(DamageCalcHarness, TheReturnedHitFailsAfterASpecialHit)
+{
+    FirstHits hits = RunCounterTurn(kFire);
+    ASSERT_GT(hits.player, 0);
+    EXPECT_EQ(hits.foe, 0);
+    // It was tried: its PP went down.
+    EXPECT_LT(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr), 20u);
+}

@@ -1752,7 +1752,7 @@ static void Cmd_datahpupdate(void)
         }
         if (mon.hp > gBattleMoveDamage)
         {
-            mon.hp = (u16)(mon.hp - gBattleMoveDamage);
+            mon.hp = (u16)(mon.hp - (u32)gBattleMoveDamage);
             gHpDealt = gBattleMoveDamage;
         }
         else
@@ -6105,7 +6105,7 @@ static void Cmd_manipulatedamage(void)
     switch (p[1])
     {
     case DAMAGE_MODE_NEGATE:
-        gBattleMoveDamage = -gBattleMoveDamage;
+        gBattleMoveDamage = MulDiv(gBattleMoveDamage, -1, 1);
         break;
     case DAMAGE_MODE_HALVE:
     {
@@ -6604,7 +6604,7 @@ static void Cmd_pursuitdoubles(void)
 static void Cmd_subattackerhpbydmg(void)
 {
     BattleCritter &mon = Mon(gBattlerAttacker);
-    mon.hp = (u16)(mon.hp - gBattleMoveDamage);
+    mon.hp = (u16)(mon.hp - (u32)gBattleMoveDamage);
     Advance(1);
 }
 

@@ -8,6 +8,7 @@
 // is reported on stderr once and then ends as at its end command.
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effects_2.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -284,6 +285,7 @@ static bool8 IsQuietMove(u16 move)
 void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAnim)
 {
     SetEffects1TemplateTags();
+    SetEffects2TemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

@@ -82,6 +82,8 @@ inline s16 ShownY(u8 id)
 
 // The frames a sprite lives, its creation frame counted as 1 (so 1 when
 // its first frame ends it), and where it was shown on its last whole frame.
+// The creation frame runs the callback twice: the create command, then the
+// frame's sprite pass.
 struct Life
 {
     int frames = 0;

@@ -1105,6 +1105,15 @@ void AnimDevil(Sprite *sprite)
 
 // --- Music notes ---
 
+// A note's shape is a tile offset into its sheet. The sheet start moves with
+// it, so that the frame the animation shows next keeps the shape.
+static void ShiftNoteTiles(Sprite *sprite, s32 tiles)
+{
+    sprite->oam.tileNum = (u16)((sprite->oam.tileNum + tiles) & 0x3FF);
+    if (sprite->usingSheet)
+        sprite->sheetTileStart = (u16)((sprite->sheetTileStart + tiles) & 0x3FF);
+}
+
 void SetSpriteNextToCritterHead(u8 battler, Sprite *sprite)
 {
     if (OnOpponentSide(battler))
@@ -1116,7 +1125,7 @@ void SetSpriteNextToCritterHead(u8 battler, Sprite *sprite)
 
 void SetMusicNotePalette(Sprite *sprite, u8 a, u8 b)
 {
-    sprite->oam.tileNum = (u16)((sprite->oam.tileNum + a * 4 + ((b & 1) ? 32 : 0)) & 0x3FF);
+    ShiftNoteTiles(sprite, a * 4 + ((b & 1) ? 32 : 0));
     u8 choice = b >> 1;
     if (choice >= MUSIC_NOTE_PALETTE_TAGS)
         choice = 0;
@@ -1166,7 +1175,7 @@ void AnimJaggedMusicNote(Sprite *sprite)
     sprite->data[2] = (s16)(sprite->y * 8);
     sprite->data[3] = gBattleAnimArgs[1];
     sprite->data[4] = gBattleAnimArgs[2];
-    sprite->oam.tileNum = (u16)(sprite->oam.tileNum + gBattleAnimArgs[3] * 16);
+    ShiftNoteTiles(sprite, gBattleAnimArgs[3] * 16);
     sprite->callback = AnimJaggedMusicNote_Step;
 }
 

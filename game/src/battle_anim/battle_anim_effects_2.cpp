@@ -1081,7 +1081,7 @@ void AnimDevil(Sprite *sprite)
         sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
         sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
         StartSpriteAnim(sprite, 0);
-        sprite->subpriority = (u8)(BattlerSpriteSubpriority(gBattleAnimTarget) - 1);
+        sprite->subpriority = (u8)(GetBattlerSpriteSubpriority(gBattleAnimTarget) - 1);
         sprite->data[2] = 1;
     }
     sprite->data[0] = (s16)(sprite->data[0] + sprite->data[2]);

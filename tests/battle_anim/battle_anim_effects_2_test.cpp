@@ -17,6 +17,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "heap_support.h"
 #include "sound_support.h"
 #include "system/heap.h"
 #include "system/trig.h"
@@ -660,6 +661,24 @@ TEST_F(EffectSprites, MusicNotePalettesSkipASlotThatCannotBeHad)
         }
     }
     EXPECT_EQ(gPlttBufferUnfaded[(slot + 16) * 16 + 1], MusicNoteColour(0));
+}
+
+TEST_F(EffectSprites, MusicNotePalettesWithoutHeapRoomLoadNothing)
+{
+    LoadTag(10206);
+    void *hog = Alloc(orvane_test::LargestFreeBlock());
+    ASSERT_NE(hog, nullptr);
+    std::vector<u16> before(gPlttBufferUnfaded, gPlttBufferUnfaded + PLTT_BUFFER_SIZE);
+    gAnimVisualTaskCount++;
+    u8 task = CreateTask(AnimTask_LoadMusicNotesPals, 5);
+    AnimTask_LoadMusicNotesPals(task);
+    EXPECT_FALSE(gTasks[task].isActive);
+    EXPECT_EQ(std::vector<u16>(gPlttBufferUnfaded, gPlttBufferUnfaded + PLTT_BUFFER_SIZE), before);
+    Free(hog);
+    gAnimVisualTaskCount++;
+    task = CreateTask(AnimTask_FreeMusicNotesPals, 5);
+    AnimTask_FreeMusicNotesPals(task);
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
 }
 
 // --- Through scripts ---

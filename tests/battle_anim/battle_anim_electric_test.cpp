@@ -5,6 +5,7 @@
 // the zero pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -250,6 +251,341 @@ TEST_F(AnimElectric, TheZeroPackEndsEveryEffect)
             ExpectNoLeak(r);
             EXPECT_TRUE(r.errors.empty());
         }
+    }
+}
+
+TEST_F(AnimElectric, MirroredOffsetsStayInTheArgumentsForTheScript)
+{
+    struct Case
+    {
+        const char *name;
+        const SpriteTemplate *t;
+        u8 attacker;
+        s16 flag;      // args[7]
+        u8 word;       // the argument mirrored
+        bool negated;
+    };
+    // The spark mirrors for its battler on the player's side, the orb for
+    // a target there.
+    for (const Case &c : {Case{"spark at the attacker", &gSparkElectricityFlashingSpriteTemplate, 0, 1, 0, true},
+                          Case{"spark at the attacker", &gSparkElectricityFlashingSpriteTemplate, 1, 1, 0, false},
+                          Case{"spark at the target", &gSparkElectricityFlashingSpriteTemplate, 0, (s16)0x8001, 0, false},
+                          Case{"spark at the target", &gSparkElectricityFlashingSpriteTemplate, 1, (s16)0x8001, 0, true},
+                          Case{"orb", &gThunderboltOrbSpriteTemplate, 0, 0, 1, false},
+                          Case{"orb", &gThunderboltOrbSpriteTemplate, 1, 0, 1, true}})
+    {
+        SCOPED_TRACE(testing::Message() << c.name << ", attacker " << (int)c.attacker);
+        Setup(c.attacker, false);
+        const SpriteTemplate *t = c.t;
+        const u8 word = c.word;
+        const s16 flag = c.flag;
+        Report r = Run([&](ScriptAsm *a) {
+            AA_setarg(a, 9, 0);
+            AA_createsprite(a, ScrAddr(t), 0x82, AnimArgs{7, 7, 10, 3, 0, 8, 0, flag});
+            AA_waitforvisualfinish(a);
+            AA_jumpargeq(a, word, -7, ScrLabel("negated"));
+            AA_end(a);
+            ScriptAsmLabel(a, "negated");
+            AA_setarg(a, 9, 1);
+            AA_end(a);
+        });
+        ExpectNoLeak(r);
+        EXPECT_EQ(gBattleAnimArgs[9], c.negated ? 1 : 0);
+    }
+}
+
+TEST_F(AnimElectric, TheOrbBlinksEveryPeriodPlusOneFramesAndTheSparkOnlyWithADivisor)
+{
+    for (s16 period : {0, 1, 3})
+    {
+        SCOPED_TRACE(period);
+        SetUp();
+        Start([period](ScriptAsm *a) {
+            AA_createsprite(a, ScrAddr(&gThunderboltOrbSpriteTemplate), 0x82, AnimArgs{40, 0, 0, period});
+            AA_waitforvisualfinish(a);
+            AA_end(a);
+        });
+        Step();
+        const Sprite *orb = nullptr;
+        for (const Sprite &s : gSprites)
+            if (s.inUse && s.template_ == &gThunderboltOrbSpriteTemplate)
+                orb = &s;
+        ASSERT_NE(orb, nullptr);
+        std::vector<int> toggles;
+        bool last = orb->invisible;
+        for (int frame = 2; frame < 30; frame++)
+        {
+            Step();
+            if (orb->invisible != last)
+                toggles.push_back(frame);
+            last = orb->invisible;
+        }
+        ASSERT_GE(toggles.size(), 3u);
+        EXPECT_EQ(toggles[1] - toggles[0], period + 1);
+        EXPECT_EQ(toggles[2] - toggles[1], period + 1);
+    }
+
+    // A divisor of 0: the spark circles without a flash.
+    Start([](ScriptAsm *a) {
+        AA_createsprite(a, ScrAddr(&gSparkElectricityFlashingSpriteTemplate), 0x82, AnimArgs{0, 0, 20, 30, 0, 8, 0, 0});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    for (int frame = 0; frame < 40 && gAnimScriptActive; frame++)
+    {
+        Step();
+        for (const Sprite &s : gSprites)
+        {
+            if (s.inUse && s.template_ == &gSparkElectricityFlashingSpriteTemplate)
+            {
+                EXPECT_FALSE(s.invisible);
+            }
+        }
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+}
+
+TEST_F(AnimElectric, SparksTurnTheirMatrixAndShapesShiftTheirTiles)
+{
+    Start([](ScriptAsm *a) {
+        AA_createsprite(a, ScrAddr(&gSparkElectricitySpriteTemplate), 0x82, AnimArgs{0, 0, 64, 30, 1, 1, 0});
+        AA_createsprite(a, ScrAddr(&gElectricitySpriteTemplate), 0x82, AnimArgs{0, 0, 30, 3});
+        AA_createsprite(a, ScrAddr(&gElectricitySpriteTemplate), 0x82, AnimArgs{0, 0, 30, 1});
+        AA_createsprite(a, ScrAddr(&gElectricitySpriteTemplate), 0x82, AnimArgs{0, 0, 30, 0});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    Step();
+    std::vector<const Sprite *> shapes;
+    const Sprite *spark = nullptr;
+    for (const Sprite &s : gSprites)
+    {
+        if (s.inUse && s.template_ == &gSparkElectricitySpriteTemplate)
+            spark = &s;
+        if (s.inUse && s.template_ == &gElectricitySpriteTemplate)
+            shapes.push_back(&s);
+    }
+    ASSERT_NE(spark, nullptr);
+    const OamMatrix &m = gOamMatrices[spark->oam.matrixNum];
+    // A quarter turn: cos 0, sin 1.
+    EXPECT_EQ(m.a, 0);
+    EXPECT_EQ(m.b, 256);
+    EXPECT_EQ(m.c, -256);
+    EXPECT_EQ(m.d, 0);
+    ASSERT_EQ(shapes.size(), 3u);
+    const u16 base = shapes[2]->oam.tileNum;
+    EXPECT_EQ(shapes[0]->oam.tileNum, (base + 12) & 0x3FF) << "shape 3: twelve tiles on";
+    EXPECT_EQ(shapes[0]->oam.matrixNum & (OAM_MATRIX_HFLIP | OAM_MATRIX_VFLIP), 0) << "and no flip";
+    EXPECT_EQ(shapes[1]->oam.matrixNum & OAM_MATRIX_HFLIP, OAM_MATRIX_HFLIP);
+    EXPECT_EQ(shapes[1]->oam.tileNum, (base + 4) & 0x3FF);
+}
+
+TEST_F(AnimElectric, TheThunderWaveRightHalfIsCountedOnlyWhenMade)
+{
+    Start([](ScriptAsm *a) {
+        AA_createsprite(a, ScrAddr(&gThunderWaveSpriteTemplate), 0x82, AnimArgs{0, 0});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    Step();
+    std::vector<const Sprite *> halves;
+    for (const Sprite &s : gSprites)
+        if (s.inUse && s.template_ == &gThunderWaveSpriteTemplate)
+            halves.push_back(&s);
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_EQ(halves[1]->x, halves[0]->x + 32);
+    EXPECT_EQ(halves[1]->oam.tileNum, (halves[0]->oam.tileNum + 8) & 0x3FF);
+    EXPECT_EQ(gAnimVisualTaskCount, 2);
+
+    // Room for the left half only: the script still ends with it.
+    SetUp();
+    std::vector<u8> filler = FillSpritePool(1);
+    Report r = RunRow(Row{"thunder wave", &gThunderWaveSpriteTemplate, nullptr, {0, 0}, 0, 0}, 200);
+    EXPECT_TRUE(r.ended);
+    EXPECT_EQ(r.frames, 52);
+    FreeSprites(filler);
+}
+
+TEST_F(AnimElectric, TheOrbSlideLeavesTheAttackerDisplacedUntilItReappears)
+{
+    for (u8 attacker : {0, 1})
+    {
+        SCOPED_TRACE(attacker);
+        Setup(attacker, false);
+        Sprite &sprite = gSprites[gBattlerSpriteIds[attacker]];
+        const s16 step = attacker == 0 ? 16 : -16;
+        Report r = Run([](ScriptAsm *a) {
+            AA_createsprite(a, ScrAddr(&gVoltTackleOrbSlideSpriteTemplate), 0x82, AnimArgs{});
+            AA_waitforvisualfinish(a);
+            AA_end(a);
+        });
+        ExpectNoLeak(r);
+        // 41 frames still, then one step a frame until the orb is off the
+        // screen: the attacker moved as far.
+        const int start = GetBattlerSpriteCoord(attacker, BATTLER_COORD_X_2);
+        int steps = 0;
+        for (int x = start; x >= -80 && x <= 320; x += step)
+            steps++;
+        EXPECT_EQ(r.frames, 41 + steps + 1);
+        EXPECT_EQ(sprite.x2, step * steps);
+
+        r = RunRow(Row{"attacker reappears", nullptr, AnimTask_VoltTackleAttackerReappear, {}, 0, 0});
+        ExpectNoLeak(r);
+        EXPECT_EQ(sprite.x2, 0);
+        EXPECT_FALSE(sprite.invisible);
+    }
+
+    // No attacker sprite: both end at once and move nothing.
+    SetUp();
+    const u8 id = gBattlerSpriteIds[0];
+    gBattlerSpriteIds[0] = 0xFF;
+    for (const Row &row : {Row{"orb slide", &gVoltTackleOrbSlideSpriteTemplate, nullptr, {}, 1, 0},
+                           Row{"attacker reappears", nullptr, AnimTask_VoltTackleAttackerReappear, {}, 1, 0}})
+    {
+        SCOPED_TRACE(row.name);
+        Report r = RunRow(row);
+        ExpectNoLeak(r);
+        EXPECT_EQ(r.frames, row.frames);
+        EXPECT_EQ(gSprites[id].x2, 0);
+    }
+    gBattlerSpriteIds[0] = id;
+}
+
+TEST_F(AnimElectric, TheVoltTackleBoltGainsThirtyTwoPixelsAFrame)
+{
+    Start([](ScriptAsm *a) {
+        AA_createvisualtask(a, ScrTaskFunc(AnimTask_VoltTackleBolt), 5, AnimArgs{0});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    std::vector<std::vector<s16>> xsByFrame;
+    for (int frame = 0; frame < 100 && gAnimScriptActive; frame++)
+    {
+        std::vector<s16> before;
+        for (const Sprite &s : gSprites)
+            if (s.inUse && s.template_ == &gVoltTackleBoltSpriteTemplate && s.data[0] == 0)
+                before.push_back(s.x);
+        Step();
+        std::vector<s16> made;
+        for (const Sprite &s : gSprites)
+            if (s.inUse && s.template_ == &gVoltTackleBoltSpriteTemplate && s.data[0] == 1)
+                made.push_back(s.x);
+        if (!made.empty())
+            xsByFrame.push_back(made);
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+    // From the attacker's centre to 248: two pieces 16 apart each frame.
+    const s16 start = GetBattlerSpriteCoord(0, BATTLER_COORD_X_2);
+    ASSERT_GE(xsByFrame.size(), 2u);
+    for (size_t f = 0; f + 1 < xsByFrame.size(); f++)
+    {
+        ASSERT_EQ(xsByFrame[f].size(), 2u);
+        EXPECT_EQ(xsByFrame[f][0], start + 32 * (s16)f);
+        EXPECT_EQ(xsByFrame[f][1], start + 32 * (s16)f + 16);
+    }
+    const std::vector<s16> &last = xsByFrame.back();
+    EXPECT_GE(last.back() + 16, 248) << "the last piece reaches the end";
+    EXPECT_EQ(SpritesWith(&gVoltTackleBoltSpriteTemplate), 0);
+}
+
+TEST_F(AnimElectric, TheShockWaveMarchesInFiveColumnsAndSoundsOnEachDownwardOne)
+{
+    for (u8 attacker : {0, 1})
+    {
+        SCOPED_TRACE(attacker);
+        Setup(attacker, false);
+        Start([](ScriptAsm *a) {
+            AA_createvisualtask(a, ScrTaskFunc(AnimTask_ShockWaveProgressingBolt), 5, AnimArgs{});
+            AA_waitforvisualfinish(a);
+            AA_end(a);
+        });
+        std::vector<s16> columns;
+        std::vector<int> pans;
+        for (int frame = 0; frame < 300 && gAnimScriptActive; frame++)
+        {
+            gMPlayTrack_SE1[0].panX = kUnset;
+            Step();
+            if (gMPlayTrack_SE1[0].panX != kUnset)
+                pans.push_back(gMPlayTrack_SE1[0].panX);
+            for (const Sprite &s : gSprites)
+            {
+                if (s.inUse && s.template_ == &sShockWaveProgressingBoltSpriteTemplate &&
+                    std::find(columns.begin(), columns.end(), s.x) == columns.end())
+                    columns.push_back(s.x);
+            }
+        }
+        EXPECT_FALSE(gAnimScriptActive);
+        const s16 from = GetBattlerSpriteCoord(attacker, BATTLER_COORD_X_2);
+        const s16 to = GetBattlerSpriteCoord(attacker ^ 1, BATTLER_COORD_X_2);
+        const s16 step = (s16)((to - from) / 5);
+        EXPECT_EQ(columns, (std::vector<s16>{from, (s16)(from + step), (s16)(from + 2 * step), (s16)(from + 3 * step),
+                                             (s16)(from + 4 * step)}));
+        // Columns two and four fall; the pan a third of the way across
+        // each time, from the attacker's side.
+        const int left = BattleAnimAdjustPanning(SOUND_PAN_ATTACKER);
+        const int third = (BattleAnimAdjustPanning(SOUND_PAN_TARGET) - left) / 3;
+        EXPECT_EQ(pans, (std::vector<int>{left + third, left + 2 * third}));
+        EXPECT_EQ(SpritesWith(&sShockWaveProgressingBoltSpriteTemplate), 0);
+    }
+}
+
+TEST_F(AnimElectric, ChargingParticlesFlyFasterLevelByLevel)
+{
+    EXPECT_EQ(RunRow(Row{"none", nullptr, AnimTask_ElectricChargingParticles, {0, 0, 0, 1}, 0, 0}).frames, 1)
+        << "no particle to make: the first frame ends it";
+
+    SetUp();
+    Start([](ScriptAsm *a) {
+        AA_createvisualtask(a, ScrTaskFunc(AnimTask_ElectricChargingParticles), 5, AnimArgs{0, 8, 0, 1});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    // One particle a frame, each level one particle long: the flight
+    // shrinks by 5 frames a particle down to 10.
+    std::vector<int> flights;
+    bool tracked[MAX_SPRITES] = {};
+    for (int frame = 0; frame < 300 && gAnimScriptActive; frame++)
+    {
+        Step();
+        for (int i = 0; i < MAX_SPRITES; i++)
+        {
+            const Sprite &s = gSprites[i];
+            bool particle = s.inUse && s.template_ == &gElectricChargingParticlesSpriteTemplate;
+            if (particle && !tracked[i])
+                flights.push_back(s.data[0]);
+            tracked[i] = particle;
+        }
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+    EXPECT_EQ(flights, (std::vector<int>{40, 35, 30, 25, 20, 15, 10, 10}));
+    EXPECT_EQ(SpritesWith(&gElectricChargingParticlesSpriteTemplate), 0);
+}
+
+TEST_F(AnimElectric, TasksWithAlmostNoFreeSpritesSkipPiecesAndStillEnd)
+{
+    for (const Row &row : Rows())
+    {
+        if (row.sprite != nullptr)
+            continue;
+        SCOPED_TRACE(row.name);
+        SetUp();
+        std::vector<u8> filler = FillSpritePool(4);
+        Report r = RunRow(row, 1200);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+        FreeSprites(filler);
+    }
+    // None at all.
+    for (const Row &row : Rows())
+    {
+        if (row.sprite != nullptr)
+            continue;
+        SCOPED_TRACE(row.name);
+        SetUp();
+        std::vector<u8> filler = FillSpritePool(0);
+        Report r = RunRow(row, 1200);
+        ExpectNoLeak(r);
+        FreeSprites(filler);
     }
 }
 

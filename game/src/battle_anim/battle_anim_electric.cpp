@@ -115,6 +115,14 @@ static s16 CentreY(u8 battler)
     return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
 }
 
+// Moves a sprite n tiles on in its sheet; its animation's frames keep the
+// offset, as they count from the sheet start.
+static void ShiftSpriteTiles(Sprite *sprite, s32 n)
+{
+    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + n) & 0x3FF);
+    sprite->oam.tileNum = (sprite->oam.tileNum + n) & 0x3FF;
+}
+
 static void ToggleVisibility(Sprite *sprite)
 {
     sprite->invisible ^= 1;
@@ -262,7 +270,7 @@ void AnimZapCannonSpark(Sprite *sprite)
     sprite->data[5] = gBattleAnimArgs[2];
     sprite->data[6] = gBattleAnimArgs[5];
     sprite->data[7] = WrapAngle(gBattleAnimArgs[4]);
-    sprite->oam.tileNum = (sprite->oam.tileNum + gBattleAnimArgs[6] * 4) & 0x3FF;
+    ShiftSpriteTiles(sprite, gBattleAnimArgs[6] * 4);
     sprite->callback = AnimZapCannonSpark_Step;
     AnimZapCannonSpark_Step(sprite);
 }
@@ -314,7 +322,7 @@ void AnimSparkElectricityFlashing(Sprite *sprite)
     sprite->data[5] = gBattleAnimArgs[2];
     sprite->data[6] = gBattleAnimArgs[5];
     sprite->data[7] = WrapAngle(gBattleAnimArgs[4]);
-    sprite->oam.tileNum = (sprite->oam.tileNum + gBattleAnimArgs[6] * 4) & 0x3FF;
+    ShiftSpriteTiles(sprite, gBattleAnimArgs[6] * 4);
     sprite->callback = AnimSparkElectricityFlashing_Step;
     AnimSparkElectricityFlashing_Step(sprite);
 }
@@ -322,11 +330,19 @@ void AnimSparkElectricityFlashing(Sprite *sprite)
 void AnimElectricity(Sprite *sprite)
 {
     InitSpritePosToAnimTarget(sprite, FALSE);
-    sprite->oam.tileNum = (sprite->oam.tileNum + gBattleAnimArgs[3] * 4) & 0x3FF;
+    ShiftSpriteTiles(sprite, gBattleAnimArgs[3] * 4);
+    // The flip bits, and the sprite's own flags, which the animation keeps
+    // them from.
     if (gBattleAnimArgs[3] == 1)
+    {
         sprite->oam.matrixNum = OAM_MATRIX_HFLIP;
+        sprite->hFlip = TRUE;
+    }
     else if (gBattleAnimArgs[3] == 2)
+    {
         sprite->oam.matrixNum = OAM_MATRIX_VFLIP;
+        sprite->vFlip = TRUE;
+    }
     sprite->data[0] = gBattleAnimArgs[2];
     StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
     sprite->callback = WaitAnimForDuration;
@@ -354,7 +370,7 @@ void AnimThunderWave(Sprite *sprite)
     u8 id = CreateSprite(&gThunderWaveSpriteTemplate, (s16)(sprite->x + 32), sprite->y, sprite->subpriority);
     if (id < MAX_SPRITES)
     {
-        gSprites[id].oam.tileNum = (gSprites[id].oam.tileNum + 8) & 0x3FF;
+        ShiftSpriteTiles(&gSprites[id], 8);
         gSprites[id].callback = AnimThunderWave_Step;
         gAnimVisualTaskCount++;
     }
@@ -464,7 +480,7 @@ void AnimTask_ElectricBolt(u8 taskId)
             Sprite *sprite = &gSprites[id];
             sprite->data[0] = task->data[2] & 0xFF;
             const u8 *tiles = task->data[2] == 0 ? kTilesStraight : kTilesAcross;
-            sprite->oam.tileNum = (sprite->oam.tileNum + tiles[piece]) & 0x3FF;
+            ShiftSpriteTiles(sprite, tiles[piece]);
             sprite->callback(sprite);
         }
     }
@@ -506,22 +522,25 @@ static void AnimTask_ElectricChargingParticles_Step(u8 taskId)
         if (++task->data[12] <= task->data[13])
             return;
         task->data[12] = 0;
+        // A particle the full pool cannot give is skipped: were it waited
+        // for, a pool that stays full would hold the task for ever.
         u8 id = CreateSprite(&gElectricChargingParticlesSpriteTemplate, task->data[14], task->data[15], 2);
-        if (id >= MAX_SPRITES)
-            return;
-        Sprite *sprite = &gSprites[id];
-        const ElectricChargingOffset &offset = sElectricChargingParticleCoordOffsets[task->data[9] & 0xF];
-        sprite->x = (s16)(sprite->x + offset.x);
-        sprite->y = (s16)(sprite->y + offset.y);
-        sprite->data[0] = (s16)(40 - 5 * task->data[8]);
-        sprite->data[1] = sprite->x;
-        sprite->data[2] = task->data[14];
-        sprite->data[3] = sprite->y;
-        sprite->data[4] = task->data[15];
-        sprite->data[CHARGING_TASK_SLOT] = taskId;
-        InitAnimLinearTranslation(sprite);
-        StoreSpriteCallbackInData6(sprite, AnimElectricChargingParticles);
-        sprite->callback = RunStoredCallbackWhenAnimEnds;
+        if (id < MAX_SPRITES)
+        {
+            Sprite *sprite = &gSprites[id];
+            const ElectricChargingOffset &offset = sElectricChargingParticleCoordOffsets[task->data[9] & 0xF];
+            sprite->x = (s16)(sprite->x + offset.x);
+            sprite->y = (s16)(sprite->y + offset.y);
+            sprite->data[0] = (s16)(40 - 5 * task->data[8]);
+            sprite->data[1] = sprite->x;
+            sprite->data[2] = task->data[14];
+            sprite->data[3] = sprite->y;
+            sprite->data[4] = task->data[15];
+            sprite->data[CHARGING_TASK_SLOT] = taskId;
+            InitAnimLinearTranslation(sprite);
+            StoreSpriteCallbackInData6(sprite, AnimElectricChargingParticles);
+            sprite->callback = RunStoredCallbackWhenAnimEnds;
+        }
 
         task->data[9] = (task->data[9] + 1) % ELECTRIC_CHARGING_OFFSETS;
         if (++task->data[10] == task->data[11])
@@ -540,7 +559,8 @@ static void AnimTask_ElectricChargingParticles_Step(u8 taskId)
             alive = 1;
         }
         task->data[6] = (s16)(task->data[6] + toMake);
-        task->data[7] = (s16)(task->data[7] + alive);
+        if (id < MAX_SPRITES)
+            task->data[7] = (s16)(task->data[7] + alive);
         if (task->data[6] < 0)
             task->data[6] = 0;
     }
@@ -718,7 +738,7 @@ bool8 CreateShockWaveBoltSprite(Task *task, u8 taskId)
     u8 id = CreateSprite(&sShockWaveProgressingBoltSpriteTemplate, task->data[6], task->data[7], 35);
     if (id < MAX_SPRITES)
     {
-        gSprites[id].oam.tileNum = (gSprites[id].oam.tileNum + task->data[4]) & 0x3FF;
+        ShiftSpriteTiles(&gSprites[id], task->data[4]);
         gSprites[id].data[6] = taskId;
         gSprites[id].data[7] = SHOCK_WAVE_COUNTER_WORD;
         task->data[SHOCK_WAVE_COUNTER_WORD]++;

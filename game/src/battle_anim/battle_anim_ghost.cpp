@@ -413,6 +413,8 @@ static void AnimCurseNail_Step1(Sprite *sprite)
         return;
     sprite->x = (s16)(sprite->x + sprite->x2);
     sprite->x2 = 0;
+    // Eight tiles on; the animation's frames count from the sheet start.
+    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + 8) & 0x3FF);
     sprite->oam.tileNum = (sprite->oam.tileNum + 8) & 0x3FF;
     if (++sprite->data[2] == 3)
     {
@@ -433,6 +435,7 @@ void AnimCurseNail(Sprite *sprite)
     if (!AttackerOnOpponentSide())
     {
         sprite->oam.matrixNum |= OAM_MATRIX_HFLIP;
+        sprite->hFlip = TRUE;
         sprite->x = (s16)(sprite->x + 24);
         sprite->data[1] = -2;
     }

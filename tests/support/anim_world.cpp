@@ -17,6 +17,7 @@
 #include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "heap_support.h"
@@ -46,6 +47,7 @@ ScriptAsm sAsm;
 
 // The palette fade steps once a frame once backgrounds are installed.
 bool sPaletteFadeEachFrame;
+bool sScanlineEachFrame;
 
 }   // namespace
 
@@ -172,6 +174,7 @@ void Install(bool doubleBattle)
     SetGpuReg(REG_OFFSET_BLDCNT, 0);
     SetGpuReg(REG_OFFSET_BLDALPHA, 0);
     sPaletteFadeEachFrame = false;
+    sScanlineEachFrame = false;
 }
 
 ScriptAsm *BeginScript(const char *name)
@@ -233,6 +236,8 @@ void Frame()
     RunTasks();
     AnimateSprites();
     BuildOamBuffer();
+    if (sScanlineEachFrame)
+        ScanlineEffect_InitHBlankDmaTransfer();
 }
 
 }   // namespace
@@ -337,6 +342,18 @@ void InstallBackgrounds()
         entry.tilemap = append(tilemap, sizeof(tilemap));
     }
     sPaletteFadeEachFrame = true;
+}
+
+}   // namespace anim_world
+
+// --- Scanline effects ---
+
+namespace anim_world {
+
+void RunScanlineEffectEachFrame()
+{
+    ScanlineEffect_Clear();
+    sScanlineEachFrame = true;
 }
 
 }   // namespace anim_world

@@ -451,6 +451,8 @@ void AnimCurseNail(Sprite *sprite)
 
 // --- Ghost and devil figures rising over a battler ---
 
+// Runs at full weight after the first: with the run createsprite makes, 30
+// frames on screen.
 #define GHOST_STATUS_FULL_FRAMES 30
 
 static void AnimGhostStatusSprite_End(Sprite *sprite)
@@ -473,7 +475,7 @@ static void AnimGhostStatusSprite_Step(Sprite *sprite)
         SetGpuReg(REG_OFFSET_BLDCNT, BLDCNT_ALL_BEHIND_SPRITES);
         SetGpuReg(REG_OFFSET_BLDALPHA, (u16)sprite->data[6]);
     }
-    else if (sprite->data[2] >= GHOST_STATUS_FULL_FRAMES)
+    else if (sprite->data[2] > GHOST_STATUS_FULL_FRAMES)
     {
         s16 eva = sprite->data[6] & 0xFF;
         s16 evb = (s16)((u16)sprite->data[6] >> 8);
@@ -489,7 +491,7 @@ static void AnimGhostStatusSprite_Step(Sprite *sprite)
             sprite->callback = AnimGhostStatusSprite_End;
         }
     }
-    if (sprite->data[2] < GHOST_STATUS_FULL_FRAMES)
+    if (sprite->data[2] <= GHOST_STATUS_FULL_FRAMES)
         sprite->data[2]++;
 }
 

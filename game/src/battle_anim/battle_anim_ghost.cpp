@@ -793,7 +793,8 @@ static void AnimTask_SpiteTargetShadow_Step1(u8 taskId)
         sprite->oam.paletteNum = task->data[14] & 0xF;
         sprite->oam.priority = 3;
         sprite->oam.objMode = 0;
-        sprite->invisible = gBattleSpritesDataPtr->battlerData[gBattleAnimTarget].invisible;
+        sprite->invisible = gBattleSpritesDataPtr != nullptr && gBattleAnimTarget < MAX_BATTLERS_COUNT &&
+                            gBattleSpritesDataPtr->battlerData[gBattleAnimTarget].invisible;
         task->data[1] = task->data[2] = 0;
         task->data[3] = 16;
         task->data[13] = GetAnimBattlerSpriteId(1);

@@ -1,6 +1,6 @@
 // The electric effects in the animation world: every sprite and task ends
 // on its frame with nothing left behind for an attacker on either side, the
-// mirrored arguments scripts read back, the blinks, the bolts' pieces and
+// mirrored arguments scripts read back, the blinks, the bolts' segments and
 // their counters, the shock wave's columns and sounds, full sprite pools and
 // the zero pack.
 #include <gtest/gtest.h>
@@ -194,8 +194,8 @@ const std::vector<Row> &Rows()
         {"shock wave orb", &gGrowingShockWaveOrbSpriteTemplate, nullptr, {}, 0, 0},
         {"electric puff", &gElectricPuffSpriteTemplate, nullptr, {0, 4, 4}, 0, 0},
         {"orb slide", &gVoltTackleOrbSlideSpriteTemplate, nullptr, {}, 0, 0},
-        // Pieces on frames 0-8, the task ends on its 10th run; the last
-        // piece lives on 15 runs.
+        // Segments on frames 0-8, the task ends on its 10th run; the last
+        // segment lives on 15 runs.
         {"electric bolt", nullptr, AnimTask_ElectricBolt, {0, 0, 0}, 0, 16},
         {"electric bolt across", nullptr, AnimTask_ElectricBolt, {0, 0, 1}, 0, 16},
         {"charging particles", nullptr, AnimTask_ElectricChargingParticles, {0, 6, 1, 2}, 0, 0},
@@ -474,7 +474,7 @@ TEST_F(AnimElectric, TheVoltTackleBoltGainsThirtyTwoPixelsAFrame)
             xsByFrame.push_back(made);
     }
     EXPECT_FALSE(gAnimScriptActive);
-    // From the attacker's centre to 248: two pieces 16 apart each frame.
+    // From the attacker's centre to 248: two segments 16 apart each frame.
     const s16 start = GetBattlerSpriteCoord(0, BATTLER_COORD_X_2);
     ASSERT_GE(xsByFrame.size(), 2u);
     for (size_t f = 0; f + 1 < xsByFrame.size(); f++)
@@ -484,7 +484,7 @@ TEST_F(AnimElectric, TheVoltTackleBoltGainsThirtyTwoPixelsAFrame)
         EXPECT_EQ(xsByFrame[f][1], start + 32 * (s16)f + 16);
     }
     const std::vector<s16> &last = xsByFrame.back();
-    EXPECT_GE(last.back() + 16, 248) << "the last piece reaches the end";
+    EXPECT_GE(last.back() + 16, 248) << "the last segment reaches the end";
     EXPECT_EQ(SpritesWith(&gVoltTackleBoltSpriteTemplate), 0);
 }
 
@@ -561,7 +561,7 @@ TEST_F(AnimElectric, ChargingParticlesFlyFasterLevelByLevel)
     EXPECT_EQ(SpritesWith(&gElectricChargingParticlesSpriteTemplate), 0);
 }
 
-TEST_F(AnimElectric, TasksWithAlmostNoFreeSpritesSkipPiecesAndStillEnd)
+TEST_F(AnimElectric, TasksWithAlmostNoFreeSpritesSkipSegmentsAndStillEnd)
 {
     for (const Row &row : Rows())
     {

@@ -83,7 +83,7 @@ void AnimTask_VoltTackleAttackerReappear(u8 taskId);
 void AnimTask_VoltTackleBolt(u8 taskId);
 void AnimTask_ShockWaveProgressingBolt(u8 taskId);
 void AnimTask_ShockWaveLightning(u8 taskId);
-// One piece each; TRUE once the bolt has reached its end.
+// One segment each; TRUE once the bolt has reached its end.
 bool8 CreateVoltTackleBolt(Task *task, u8 taskId);
 bool8 CreateShockWaveBoltSprite(Task *task, u8 taskId);
 bool8 CreateShockWaveLightningSprite(Task *task, u8 taskId);

@@ -472,15 +472,15 @@ void AnimTask_ElectricBolt(u8 taskId)
     s16 frame = task->data[10];
     if (frame % 2 == 0 && frame <= 8)
     {
-        u8 piece = (u8)(frame / 2);
+        u8 segment = (u8)(frame / 2);
         u8 id = CreateSprite(&sElectricBoltSegmentSpriteTemplate, task->data[0],
-                             (s16)(task->data[1] + 16 * (piece + 1)), 2);
+                             (s16)(task->data[1] + 16 * (segment + 1)), 2);
         if (id < MAX_SPRITES)
         {
             Sprite *sprite = &gSprites[id];
             sprite->data[0] = task->data[2] & 0xFF;
             const u8 *tiles = task->data[2] == 0 ? kTilesStraight : kTilesAcross;
-            ShiftSpriteTiles(sprite, tiles[piece]);
+            ShiftSpriteTiles(sprite, tiles[segment]);
             sprite->callback(sprite);
         }
     }
@@ -643,14 +643,14 @@ void AnimTask_VoltTackleAttackerReappear(u8 taskId)
     }
 }
 
-// --- Bolt pieces streaming across the screen ---
+// --- Bolt segments streaming across the screen ---
 
-#define VOLT_TACKLE_PIECE_FRAMES 13
+#define VOLT_TACKLE_SEGMENT_FRAMES 13
 #define VOLT_TACKLE_COUNTER_WORD 7
 
 void AnimVoltTackleBolt(Sprite *sprite)
 {
-    if (++sprite->data[0] < VOLT_TACKLE_PIECE_FRAMES)
+    if (++sprite->data[0] < VOLT_TACKLE_SEGMENT_FRAMES)
         return;
     LowerTaskCounter(sprite, 6);
     FreeOamMatrix(sprite->oam.matrixNum);
@@ -721,13 +721,13 @@ void AnimTask_VoltTackleBolt(u8 taskId)
 
 // --- A zigzag bolt marching to the target ---
 
-#define SHOCK_WAVE_PIECE_FRAMES 13
+#define SHOCK_WAVE_SEGMENT_FRAMES 13
 #define SHOCK_WAVE_COUNTER_WORD 3
 #define SHOCK_WAVE_COLUMNS 5
 
 void AnimShockWaveProgressingBolt(Sprite *sprite)
 {
-    if (++sprite->data[0] < SHOCK_WAVE_PIECE_FRAMES)
+    if (++sprite->data[0] < SHOCK_WAVE_SEGMENT_FRAMES)
         return;
     LowerTaskCounter(sprite, 6);
     DestroySprite(sprite);

@@ -554,4 +554,31 @@ TEST_F(AnimGhost, WithoutTheBattlerSpriteEffectsEndAtOnceAndChangeNothing)
     EXPECT_EQ(r.after.bldcnt, 0);
 }
 
+TEST_F(AnimGhost, NightShadeShrinksTheAttackerBackInSixteenFramesAfterItsHold)
+{
+    Sprite &attacker = gSprites[gBattlerSpriteIds[0]];
+    StartRow(Row{"night shade", nullptr, AnimTask_NightShadeClone, {5}, 0});
+    std::vector<s16> scales;
+    int blendDone = -1;
+    for (int frame = 0; frame < 100 && gAnimScriptActive; frame++)
+    {
+        Step();
+        if (blendDone < 0 && GetGpuReg(REG_OFFSET_BLDALPHA) == (7 << 8 | 9))
+            blendDone = frame;
+        scales.push_back(gOamMatrices[attacker.oam.matrixNum].a);
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+    // Nine blend steps every third frame; the weights end at 9 and 7.
+    ASSERT_EQ(blendDone, 26);
+    // Twice the size through the hold of 5 frames, then 16 frames back to
+    // the picture's own, 8 a frame.
+    ASSERT_GE(scales.size(), (size_t)blendDone + 5 + 17);
+    EXPECT_EQ(scales[0], 0x80);
+    EXPECT_EQ(scales[blendDone + 5], 0x80);
+    EXPECT_EQ(scales[blendDone + 6], 0x88);
+    EXPECT_EQ(scales[blendDone + 5 + 15], 0xF8);
+    EXPECT_EQ(scales[blendDone + 5 + 16], 0x100);
+    EXPECT_EQ(attacker.oam.objMode, 0);
+}
+
 }   // namespace

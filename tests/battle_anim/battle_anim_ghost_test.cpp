@@ -23,6 +23,8 @@
 #include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "heap_support.h"
+#include "lz77_support.h"
 #include "sound_support.h"
 #include "system/heap.h"
 #include "system/sound_driver.h"
@@ -579,6 +581,29 @@ TEST_F(AnimGhost, NightShadeShrinksTheAttackerBackInSixteenFramesAfterItsHold)
     EXPECT_EQ(scales[blendDone + 5 + 15], 0xF8);
     EXPECT_EQ(scales[blendDone + 5 + 16], 0x100);
     EXPECT_EQ(attacker.oam.objMode, 0);
+}
+
+TEST_F(AnimGhost, TheFaceIsDrawnOnTheSecondAnimationBackgroundAndItsBufferGiven)
+{
+    // A face whose tilemap names tile 5 everywhere.
+    std::vector<u16> tilemap(32 * 32, 5);
+    ASSERT_NE(orvane_test::WriteLz77Literals(tilemap.data(), (u32)(tilemap.size() * 2),
+                                             (u8 *)gBattleAnimBgTilemap_ScaryFacePlayer,
+                                             sizeof(gBattleAnimBgTilemap_ScaryFacePlayer)),
+              0u);
+    const u32 heap = orvane_test::LargestFreeBlock();
+    StartRow(Row{"get out", nullptr, AnimTask_GhostGetOut, {}, 0});
+    const u16 *map = (const u16 *)gBattleAnimBgTilemapBuffer;
+    bool drawn = false;
+    for (int frame = 0; frame < 400 && gAnimScriptActive; frame++)
+    {
+        Step();
+        drawn = drawn || (map[0] & 0x3FF) == 5 + 256;
+        EXPECT_EQ(gCritterSpritesGfxPtr->multiUseBuffer, nullptr);
+    }
+    EXPECT_FALSE(gAnimScriptActive);
+    EXPECT_TRUE(drawn) << "the face's tiles, moved on by the background's 256";
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), heap);
 }
 
 }   // namespace

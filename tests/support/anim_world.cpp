@@ -18,6 +18,7 @@
 #include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "heap_support.h"
@@ -48,6 +49,7 @@ ScriptAsm sAsm;
 
 // The palette fade steps once a frame once backgrounds are installed.
 bool sPaletteFadeEachFrame;
+bool sScanlineEachFrame;
 
 }   // namespace
 
@@ -174,6 +176,7 @@ void Install(bool doubleBattle)
     SetGpuReg(REG_OFFSET_BLDCNT, 0);
     SetGpuReg(REG_OFFSET_BLDALPHA, 0);
     sPaletteFadeEachFrame = false;
+    sScanlineEachFrame = false;
 }
 
 ScriptAsm *BeginScript(const char *name)
@@ -235,6 +238,8 @@ void Frame()
     RunTasks();
     AnimateSprites();
     BuildOamBuffer();
+    if (sScanlineEachFrame)
+        ScanlineEffect_InitHBlankDmaTransfer();
 }
 
 }   // namespace
@@ -431,6 +436,18 @@ void InstallEffectSprites()
     orvane_test::WriteLz77Literals(set, sizeof(set), reinterpret_cast<u8 *>(gBattleAnimSpritePal_MusicNotes2),
                                    sizeof(gBattleAnimSpritePal_MusicNotes2));
     orvane_test::ArmSoundEffect(kSeedBounceSong);
+}
+
+}   // namespace anim_world
+
+// --- Scanline effects ---
+
+namespace anim_world {
+
+void RunScanlineEffectEachFrame()
+{
+    ScanlineEffect_Clear();
+    sScanlineEachFrame = true;
 }
 
 }   // namespace anim_world

@@ -100,6 +100,13 @@ constexpr u8 MarkedPixel(u8 position)
 // and pictures written; the palette fade steps once a frame from then on.
 void InstallBackgrounds();
 
+// --- Scanline effects ---
+
+// From now until the next Install, each frame ends with the battle's
+// vertical-blank step of the scanline effect, which also carries out a
+// stop the effect's owner asked for.
+void RunScanlineEffectEachFrame();
+
 }   // namespace anim_world
 
 // --- Effect sprites ---

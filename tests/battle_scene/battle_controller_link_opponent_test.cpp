@@ -77,6 +77,41 @@ TEST_F(LinkOpponent, ChoicesCompleteInTheirFrameWithTheLinkCompletionAndNoReply)
     }
 }
 
+// Through the exchange of a machine that is not the master: the master's
+// command arrives, the battler runs it in the frame it is copied, and it
+// stays busy until both players' completions have come back.
+TEST_F(LinkOpponent, ABattlerStaysBusyUntilEveryPlayersCompletionArrived)
+{
+    Start(BATTLE_TYPE_LINK | BATTLE_TYPE_LINK_IN_BATTLE);
+    gReceivedRemoteLinkPlayers = TRUE;
+    gLinkStatus = 2u << LINK_STAT_PLAYER_COUNT_SHIFT;
+    gLinkPlayers[0].linkType = 0x2211;
+    gActiveBattler = 1;
+    SetControllerToLinkOpponent();
+    auto arrive = [] {
+        TryReceiveLinkBattleData();
+        Task_HandleCopyReceivedLinkBuffersData(sLinkReceiveTaskId);
+    };
+    Deliver(LINK_MASTER_ID, LINK_RECORD_COMMAND, 1, {CONTROLLER_CHOOSEMOVE, 0, 0, 0});
+    arrive();
+    ASSERT_EQ(gBattleControllerExecFlags, (1u << 1) | (1u << 5)) << "busy for both players";
+    Frame(1);
+    std::vector<SentRecord> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].kind, LINK_RECORD_DONE);
+    EXPECT_TRUE(BufferBUntouched(1));
+    // The block reaches every player, this one too.
+    Deliver(kLocalSlot, LINK_RECORD_DONE, 1, {kLocalSlot, 0, 0, 0});
+    arrive();
+    EXPECT_EQ(gBattleControllerExecFlags, 1u << 1) << "the master's completion is still awaited";
+    Frame(1);
+    EXPECT_EQ(Sent().size(), 1u) << "command 56 in the slot sends nothing";
+    Deliver(LINK_MASTER_ID, LINK_RECORD_DONE, 1, {LINK_MASTER_ID, 0, 0, 0});
+    arrive();
+    EXPECT_EQ(gBattleControllerExecFlags, 0u);
+    EXPECT_EQ(gBattlerControllerFuncs[1], LinkOpponentBufferRunCommand);
+}
+
 TEST_F(LinkOpponent, OutsideALinkBattleTheCompletionClearsTheBit)
 {
     Start(0);

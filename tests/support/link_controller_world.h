@@ -35,6 +35,9 @@ protected:
             completion = nullptr;
         Free(gLinkBattleSendBuffer);
         gLinkBattleSendBuffer = nullptr;
+        Free(gLinkBattleRecvBuffer);
+        gLinkBattleRecvBuffer = nullptr;
+        gReceivedRemoteLinkPlayers = FALSE;
         bsw::TearDown();
     }
     void Start(u32 type, u8 battlers = 2)
@@ -42,6 +45,7 @@ protected:
         bsw::SetUp(type, battlers);
         bsw::MakeHealthboxes();
         gLinkBattleSendBuffer = (u8 *)AllocZeroed(BATTLE_LINK_BUFFER_SIZE);
+        gLinkBattleRecvBuffer = (u8 *)AllocZeroed(BATTLE_LINK_BUFFER_SIZE);
         CreateTasksForSendRecvLinkBuffers();
         gWirelessCommType = 0;
         PC_REG16(REG_OFFSET_SIOCNT) = kLocalSlot << 4;
@@ -102,6 +106,18 @@ protected:
             if (gBattleBufferB[battler][i] != kUntouched)
                 return false;
         return true;
+    }
+    // A record of the link player in `player`'s row as its block arrives:
+    // the header (kind, battler, attacker 0, target 1, size, no absent
+    // battler, effect 0), then the payload.
+    static void Deliver(u8 player, u8 kind, u8 battler, const std::vector<u8> &payload)
+    {
+        u8 *row = gBlockRecvBuffer[player];
+        memset(row, 0, BLOCK_BUFFER_SIZE);
+        const u8 header[8] = {kind, battler, 0, 1, (u8)payload.size(), (u8)(payload.size() >> 8), 0, 0};
+        memcpy(row, header, sizeof(header));
+        memcpy(row + 8, payload.data(), payload.size());
+        SetBlockReceivedFlag(player);
     }
     BattleHealthboxInfo &Info(u8 battler) { return gBattleSpritesDataPtr->healthBoxesData[battler]; }
     Sprite *BoxSprite(u8 battler) { return &gSprites[gHealthboxSpriteIds[battler]]; }

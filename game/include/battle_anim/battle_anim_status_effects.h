@@ -9,7 +9,7 @@
 
 // LZ77 data. Chosen capacities: 32 x 32 tilemaps, a sheet of up to 256
 // tiles and 16-colour palettes, each with room for its compression.
-#define STAT_MASK_TILEMAP_WORDS 0x240
+#define STAT_MASK_TILEMAP_WORDS 0x280
 #define STAT_MASK_GFX_WORDS 0x880
 #define STAT_MASK_PAL_WORDS 12
 #define STAT_MASK_PATTERNS 8

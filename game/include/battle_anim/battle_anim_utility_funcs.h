@@ -13,7 +13,7 @@
 
 // The falling lines' mask, LZ77 data. Chosen capacities: a 32 x 32 tilemap
 // and a sheet of up to 256 tiles, each with room for its compression.
-#define CURSE_MASK_TILEMAP_WORDS 0x240
+#define CURSE_MASK_TILEMAP_WORDS 0x280
 #define CURSE_MASK_SHEET_WORDS 0x880
 PC_ASSET_EXTERN(u32, gFile_graphics_battle_anims_masks_curse_tilemap, CURSE_MASK_TILEMAP_WORDS);
 PC_ASSET_EXTERN(u32, gFile_graphics_battle_anims_masks_curse_sheet, CURSE_MASK_SHEET_WORDS);

@@ -21,6 +21,8 @@
 #include "gfx/task.h"
 #include "sound_support.h"
 #include "system/decompress.h"
+#include "system/heap.h"
+#include "heap_support.h"
 #include "system/sound.h"
 #include "vnt/io_reg.h"
 
@@ -174,6 +176,20 @@ TEST_F(StatsChange, ArgumentsOutsideTheTableEndAtOnce)
         EXPECT_TRUE(run.report.after == before);
         ExpectNoLeak(run.report);
     }
+}
+
+TEST_F(StatsChange, NoRoomForItsRecordEndsAtOnce)
+{
+    gBattleSpritesDataPtr->animationData->animArg = 15;
+    std::vector<void *> blocks;
+    for (u32 n; (n = orvane_test::LargestFreeBlock()) >= 8;)
+        blocks.push_back(Alloc(n));
+    Snapshot before = Take();
+    TaskRun run = DriveTask(AnimTask_StatsChange, {});
+    EXPECT_EQ(run.frames, 0);
+    EXPECT_TRUE(run.report.after == before) << "no register, sprite or layer touched";
+    for (void *p : blocks)
+        Free(p);
 }
 
 class IceCube : public ::testing::Test

@@ -145,6 +145,82 @@ TEST_F(AnimUtility, NonAttackerBlendTakesItsArgumentsOnePlaceLower)
     ExpectNoLeak(run.report);
 }
 
+TEST_F(AnimUtility, ParticleBlendTakesThePaletteOfItsTag)
+{
+    constexpr u16 kTag = 0x7777;
+    u16 colours[16] = {};
+    SpritePalette palette = {colours, kTag};
+    u8 index = LoadSpritePalette(&palette);
+    ASSERT_LT(index, 16);
+    struct Case
+    {
+        const char *name;
+        u16 tag;
+        std::set<u32> palettes;
+    } cases[] = {{"loaded tag", kTag, {16u + index}}, {"tag not loaded", 0x7778, {}}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BlackenColourOne();
+        TaskRun run = DriveTask(AnimTask_BlendParticle, {(s16)c.tag, 0, 16, 16, 0x7FFF});
+        std::set<u32> blended;
+        for (u32 p = 0; p < 32; p++)
+            if (Faded(p) != kBlack)
+                blended.insert(p);
+        EXPECT_EQ(blended, c.palettes);
+        ExpectNoLeak(run.report);
+    }
+    FreeSpritePaletteByTag(kTag);
+}
+
+TEST_F(AnimUtility, HardwareFadeEndsWhenTheFadeDoes)
+{
+    int activeFrames = 0;
+    TaskRun run = DriveTask(AnimTask_HardwarePaletteFade, {0x3F, 0, 0, 16, 1}, [&](int) {
+        activeFrames += gPaletteFade.active;
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    });
+    EXPECT_GT(activeFrames, 0);
+    EXPECT_FALSE(gPaletteFade.active);
+    EXPECT_TRUE(run.report.ended);
+}
+
+TEST_F(AnimUtility, VisibilityAndRetargeting)
+{
+    Install(true);
+    TaskRun hide = DriveTask(AnimTask_SetAllNonAttackersInvisiblity, {1});
+    for (u8 b = 0; b < 4; b++)
+        EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].invisible, b != 0) << "battler " << b;
+    ExpectNoLeak(hide.report);
+    DriveTask(AnimTask_SetAllNonAttackersInvisiblity, {2});
+    for (u8 b = 0; b < 4; b++)
+        EXPECT_FALSE(gSprites[gBattlerSpriteIds[b]].invisible) << "bit 0 of 2 shows them again";
+
+    struct Case
+    {
+        const char *name;
+        TaskFunc task;
+        u8 attacker, target;
+    } cases[] = {
+        {"effect on the target", AnimTask_SetAnimAttackerAndTargetForEffectTgt, 1, 3},
+        {"effect on the attacker", AnimTask_SetAnimAttackerAndTargetForEffectAtk, 2, 3},
+        {"the battle's target", AnimTask_SetAnimTargetToBattlerTarget, 0, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gBattleAnimAttacker = 0;
+        gBattleAnimTarget = 0;
+        gBattlerAttacker = 2;
+        gBattlerTarget = 1;
+        gEffectBattler = 3;
+        DriveTask(c.task, {});
+        EXPECT_EQ(gBattleAnimAttacker, c.attacker);
+        EXPECT_EQ(gBattleAnimTarget, c.target);
+    }
+}
+
 TEST_F(AnimUtility, FlashBlacksOutBattlersWhitensTheBackgroundAndFadesBack)
 {
     BlackenColourOne();

@@ -354,12 +354,13 @@ namespace anim_world {
 namespace {
 
 // A tilemap of tile 1 with palette 8 and a sheet whose tile 1 is colour 1,
-// compressed into the objects.
+// compressed into the objects; the tile numbers count from the layer's
+// first tile (its character base), where the sheet lands 0x200 tiles in.
 void WriteMask(u32 *tilemap, u32 tilemapBytes, u32 *sheet, u32 sheetBytes)
 {
     static u16 entries[32 * 32];
     for (u16 &e : entries)
-        e = (u16)(ANIM_BG1_PALETTE << 12 | 1);
+        e = (u16)(ANIM_BG1_PALETTE << 12 | (ANIM_BG1_TILES_OFFSET + 1));
     memset(tilemap, 0, tilemapBytes);
     EXPECT_NE(orvane_test::WriteLz77Literals(entries, sizeof(entries), (u8 *)tilemap, tilemapBytes), 0u);
     u8 tiles[64] = {};

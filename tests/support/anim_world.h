@@ -107,8 +107,8 @@ void InstallBackgrounds();
 namespace anim_world {
 
 // Pattern palette n (gBattleStatMask<n>_Pal, 1-8) has colour 1
-// PatternColour(n) and the rest 0; both stat tilemaps name tile 1 with
-// palette 8 everywhere, and that tile is colour 1 throughout.
+// PatternColour(n) and the rest 0; both stat tilemaps name the sheet's
+// tile 1 with palette 8 everywhere, and that tile is colour 1 throughout.
 constexpr u16 PatternColour(u8 n)
 {
     return (u16)(0x0400 * n + 0x21);

@@ -21,6 +21,9 @@
 #include "gfx/task.h"
 #include "sound_support.h"
 #include "system/decompress.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
+#include "pc_render.h"
 #include "system/heap.h"
 #include "heap_support.h"
 #include "system/sound.h"
@@ -161,6 +164,52 @@ TEST_F(StatsChange, PatternDirectionPaletteHoldAndSoundByArgument)
         EXPECT_EQ(gSprites[gBattlerSpriteIds[2]].oam.priority, 2);
         ExpectNoLeak(run.report);   // the record went back to the heap
     }
+}
+
+// The screen as the display shows it after this frame's vertical blank.
+std::vector<u32> Screen()
+{
+    BuildOamBuffer();
+    VBlankCB_Battle();
+    CopyBufferedValuesToGpuRegs();
+    ProcessDma3Requests();
+    std::vector<u32> pixels(240 * 160);
+    PcRenderFrame(pixels.data(), 240, 0, nullptr);
+    return pixels;
+}
+
+TEST_F(StatsChange, PatternShowsInsideTheBattlersOutlineOnly)
+{
+    Install();
+    InstallBackgrounds();
+    InstallStatPatterns();
+    for (u8 b = 0; b < 2; b++)
+        gSprites[gBattlerSpriteIds[b]].oam.priority = 2;   // behind the layers, as in a battle
+    for (u8 bg = 0; bg < 4; bg++)
+        ShowBg(bg);
+    SetGpuReg(REG_OFFSET_DISPCNT, 0x1F40);   // all four layers and the sprites, 1-D sprite tiles
+    gBattleSpritesDataPtr->animationData->animArg = 15;
+    const Sprite &battler = gSprites[gBattlerSpriteIds[0]];
+    std::vector<u32> plain = Screen();
+    int inside = 0, outside = 0;
+    TaskRun run = DriveTask(AnimTask_StatsChange, {}, [&](int frame) {
+        if (frame != 12)   // eva 5
+            return;
+        std::vector<u32> shown = Screen();
+        // The picture's drawn square: every pixel of the flat picture is opaque.
+        int left = battler.x + battler.x2 + battler.centerToCornerVecX;
+        int top = battler.y + battler.y2 + battler.centerToCornerVecY;
+        for (int y = 0; y < 160; y++)
+            for (int x = 0; x < 240; x++)
+                if (shown[y * 240 + x] != plain[y * 240 + x])
+                {
+                    bool in = x >= left && x < left + 64 && y >= top && y < top + 64;
+                    (in ? inside : outside)++;
+                }
+    });
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+    ExpectNoLeak(run.report);
 }
 
 TEST_F(StatsChange, ArgumentsOutsideTheTableEndAtOnce)

@@ -111,7 +111,7 @@ namespace anim_world {
 // tile 1 with palette 8 everywhere, and that tile is colour 1 throughout.
 constexpr u16 PatternColour(u8 n)
 {
-    return (u16)(0x0400 * n + 0x21);
+    return (u16)(0x7C1F | (3 * n) << 5);
 }
 void InstallStatPatterns();
 

@@ -451,3 +451,92 @@ void RunScanlineEffectEachFrame()
 }
 
 }   // namespace anim_world
+
+// --- Status, mask and cry content ---
+
+#include "battle_anim/battle_anim_status_effects.h"
+#include "battle_anim/battle_anim_utility_funcs.h"
+#include "sound_support.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
+
+namespace anim_world {
+
+namespace {
+
+// A tilemap of tile 1 with palette 8 and a sheet whose tile 1 is colour 1,
+// compressed into the objects; the tile numbers count from the layer's
+// first tile (its character base), where the sheet lands 0x200 tiles in.
+void WriteMask(u32 *tilemap, u32 tilemapBytes, u32 *sheet, u32 sheetBytes)
+{
+    static u16 entries[32 * 32];
+    for (u16 &e : entries)
+        e = (u16)(ANIM_BG1_PALETTE << 12 | (ANIM_BG1_TILES_OFFSET + 1));
+    memset(tilemap, 0, tilemapBytes);
+    EXPECT_NE(orvane_test::WriteLz77Literals(entries, sizeof(entries), (u8 *)tilemap, tilemapBytes), 0u);
+    u8 tiles[64] = {};
+    memset(tiles + 32, 0x11, 32);
+    memset(sheet, 0, sheetBytes);
+    EXPECT_NE(orvane_test::WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sheet, sheetBytes), 0u);
+}
+
+}   // namespace
+
+void InstallStatPatterns()
+{
+    WriteMask(gBattleStatMask1_Tilemap, sizeof(gBattleStatMask1_Tilemap), gBattleStatMask_Gfx,
+              sizeof(gBattleStatMask_Gfx));
+    memcpy(gBattleStatMask2_Tilemap, gBattleStatMask1_Tilemap, sizeof(gBattleStatMask2_Tilemap));
+    u32 *palettes[STAT_MASK_PATTERNS] = {gBattleStatMask1_Pal, gBattleStatMask2_Pal, gBattleStatMask3_Pal,
+                                         gBattleStatMask4_Pal, gBattleStatMask5_Pal, gBattleStatMask6_Pal,
+                                         gBattleStatMask7_Pal, gBattleStatMask8_Pal};
+    for (u8 n = 1; n <= STAT_MASK_PATTERNS; n++)
+    {
+        u16 colours[16] = {};
+        colours[1] = PatternColour(n);
+        EXPECT_NE(orvane_test::WriteLz77Literals(colours, sizeof(colours), (u8 *)palettes[n - 1],
+                                                 STAT_MASK_PAL_WORDS * 4),
+                  0u);
+    }
+}
+
+void InstallIceCube()
+{
+    u8 tiles[32 * 16];
+    memset(tiles, 0x44, sizeof(tiles));
+    u16 colours[16] = {};
+    for (int i = 0; i < 3; i++)
+        colours[13 + i] = kGlint[i];
+    u32 at = 1024;   // past the sheet of kSheetIndex
+    u32 picBytes = orvane_test::WriteLz77Literals(tiles, sizeof(tiles), gBattleAnimGfxData + at, 1024);
+    u32 palAt = (at + picBytes + 3) & ~3u;
+    orvane_test::WriteLz77Literals(colours, sizeof(colours), gBattleAnimGfxData + palAt, 256);
+    gBattleAnimPicTable[ICE_CUBE_GFX_INDEX] =
+        StoredSpriteSheet{PcAddrOf(gBattleAnimGfxData + at), sizeof(tiles), TAG_ICE_CUBE};
+    gBattleAnimPaletteTable[ICE_CUBE_GFX_INDEX] = StoredSpritePalette{PcAddrOf(gBattleAnimGfxData + palAt), TAG_ICE_CUBE, 0};
+    memset(sFrozenIceCubeSubsprites, 0, sizeof(sFrozenIceCubeSubsprites));
+    sFrozenIceCubeSubsprites[0] = Subsprite{-32, -16, OAM_SQUARE, 2, 0, 2};
+    sFrozenIceCubeSubsprites[1] = Subsprite{0, -16, OAM_SQUARE, 2, 0, 2};
+    sFrozenIceCubeSubspriteCount[0] = 2;
+}
+
+void InstallCurseMask()
+{
+    WriteMask(gFile_graphics_battle_anims_masks_curse_tilemap, sizeof(gFile_graphics_battle_anims_masks_curse_tilemap),
+              gFile_graphics_battle_anims_masks_curse_sheet, sizeof(gFile_graphics_battle_anims_masks_curse_sheet));
+}
+
+void InstallCries()
+{
+    orvane_test::ResetSoundDriver();
+    orvane_test::FillCrySongCommands(&gCritterCrySongTemplate);
+    sq4SoundInit();
+    gMPlay_CritterCry = nullptr;
+    for (u32 i = 0; i < CRY_COUNT; i++)
+    {
+        gCryTable[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+        gCryTable_Reverse[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+    }
+}
+
+}   // namespace anim_world

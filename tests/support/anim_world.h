@@ -144,3 +144,29 @@ void InstallEffectSprites();
 const std::vector<u16> &EffectTags();
 
 }   // namespace anim_world
+
+// --- Status, mask and cry content ---
+
+namespace anim_world {
+
+// Pattern palette n (gBattleStatMask<n>_Pal, 1-8) has colour 1
+// PatternColour(n) and the rest 0; both stat tilemaps name the sheet's
+// tile 1 with palette 8 everywhere, and that tile is colour 1 throughout.
+constexpr u16 PatternColour(u8 n)
+{
+    return (u16)(0x7C1F | (3 * n) << 5);
+}
+void InstallStatPatterns();
+
+// Graphics entry 10: a 32 x 32 sheet and a palette whose colours 13, 14
+// and 15 are kGlint[0-2]; two 32 x 32 subsprites side by side.
+constexpr u16 kGlint[3] = {0x001F, 0x03E0, 0x7C00};
+void InstallIceCube();
+
+// The falling lines' mask: a tilemap of tile 1 and that tile of colour 1.
+void InstallCurseMask();
+
+// The sound driver started with a cry (the test voice) for every species.
+void InstallCries();
+
+}   // namespace anim_world

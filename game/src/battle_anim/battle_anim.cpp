@@ -326,34 +326,6 @@ void DoMoveAnim(u16 move)
     LaunchBattleAnimation(gBattleAnims_Moves, move, TRUE);
 }
 
-#define tBattler data[0]
-
-static void Task_ClearStatusAnimWhenDone(u8 taskId)
-{
-    if (gAnimScriptCallback != nullptr)
-        gAnimScriptCallback();
-    if (gAnimScriptActive)
-        return;
-    u8 battler = (u8)gTasks[taskId].tBattler % MAX_BATTLERS_COUNT;
-    if (gBattleSpritesDataPtr != nullptr)
-        gBattleSpritesDataPtr->healthBoxesData[battler].statusAnimActive = FALSE;
-    DestroyTask(taskId);
-}
-
-#define STATUS_ANIM_TASK_PRIORITY 10
-
-void LaunchStatusAnimation(u8 battler, u8 statusAnimId)
-{
-    gBattleAnimAttacker = battler;
-    gBattleAnimTarget = battler;
-    LaunchBattleAnimation(gBattleAnims_StatusConditions, statusAnimId, FALSE);
-    u8 taskId = CreateTask(Task_ClearStatusAnimWhenDone, STATUS_ANIM_TASK_PRIORITY);
-    if (taskId != TASK_NONE)
-        gTasks[taskId].tBattler = battler;
-}
-
-#undef tBattler
-
 // --- Polling ---
 
 static void StopSoundEffects(void)

@@ -250,6 +250,22 @@ TEST_F(BallThrow, TheSpecialThrowWaitsForTheTrainersThrowFrame)
     EXPECT_EQ(gSprites[gBattlerSpriteIds[0]].animNum, 0) << "the trainer's picture is back to its first sequence";
 }
 
+TEST_F(BallThrow, WithNoSpriteForTheBallTheThrowEndsAtOnce)
+{
+    LoadBallGfx(BALL_GREAT);
+    SpriteTemplate filler = gBallSpriteTemplates[BALL_GREAT];
+    filler.callback = SpriteCallbackDummy;
+    while (CreateSprite(&filler, 0, 0, 0) != MAX_SPRITES)
+    {
+    }
+    ThrowRun r = Throw(BALL_3_SHAKES_SUCCESS);
+    EXPECT_TRUE(r.ended);
+    EXPECT_LT(r.frames, 10);
+    EXPECT_FALSE(r.doingAnimAtEnd);
+    EXPECT_TRUE(r.songs.empty());
+    EXPECT_TRUE(r.critterVisible);
+}
+
 TEST_F(BallThrow, AnItemOutsideTheBallsThrowsAStandardBall)
 {
     gLastUsedItem = 13;

@@ -300,6 +300,50 @@ TEST_F(SendOut, APartySlotPastThePartyThrowsAStandardBall)
     EXPECT_EQ(tasks, 0);
 }
 
+TEST_F(SendOut, AnyOtherKindOfThrowFliesAtTheOpponentAndShakesItsCount)
+{
+    struct Case
+    {
+        u8 kindOfThrow;
+        int shakes;
+        bool caught;
+    } cases[] = {{0, 0, false}, {2, 2, false}, {BALL_3_SHAKES_SUCCESS, 3, true}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.kindOfThrow);
+        Prepare(false);
+        u8 critter = gBattlerSpriteIds[1];
+        SongsStarted();
+        gActiveBattler = 0;
+        DoCritterBallSendOutAnimation(0, c.kindOfThrow);
+        std::vector<u16> songs;
+        for (int f = 0; f < 800; f++)
+        {
+            Frame();
+            for (u16 song : SongsStarted())
+                songs.push_back(song);
+        }
+        EXPECT_EQ(gBattlerTarget, 1);
+        ASSERT_FALSE(songs.empty());
+        EXPECT_EQ(songs[0], 54);
+        EXPECT_EQ(std::count(songs.begin(), songs.end(), 23), c.shakes);
+        EXPECT_EQ(std::count(songs.begin(), songs.end(), 319), c.caught ? 1 : 0);
+        EXPECT_EQ(gSprites[critter].inUse, !c.caught);
+        if (!c.caught)
+        {
+            EXPECT_FALSE(gSprites[critter].invisible) << "the creature broke out";
+        }
+        EXPECT_EQ(BallOf(BALL_ULTRA), MAX_SPRITES) << "the thrower's ball is gone";
+        EXPECT_FALSE(Box(0).ballAnimActive);
+        EXPECT_FALSE(Box(1).ballAnimActive);
+        EXPECT_FALSE(gDoingBattleAnim);
+        int tasks = 0;
+        for (u8 i = 0; i < NUM_TASKS; i++)
+            tasks += gTasks[i].isActive;
+        EXPECT_EQ(tasks, 0);
+    }
+}
+
 TEST_F(SendOut, HealthboxesSlideInFromTheirSideAndPosition2Later)
 {
     Prepare(true);

@@ -585,6 +585,8 @@ void AnimTask_ThrowBall(u8 taskId)
     u8 spriteId = CreateThrownBall(32, 80, 29, SpriteCB_ThrowBall_Init);
     if (spriteId == MAX_SPRITES)
     {
+        // No ball to throw: the throw is over at once.
+        gDoingBattleAnim = FALSE;
         DestroyAnimVisualTask(taskId);
         return;
     }
@@ -625,6 +627,7 @@ void AnimTask_ThrowBallSpecial(u8 taskId)
     u8 spriteId = CreateThrownBall(x, y, subpriority, SpriteCallbackDummy);
     if (spriteId == MAX_SPRITES)
     {
+        gDoingBattleAnim = FALSE;
         DestroyAnimVisualTask(taskId);
         return;
     }

@@ -489,6 +489,10 @@ static void Task_DoCritterBallSendOutAnim(u8 taskId)
     {
         u8 target = GetBattlerAtPosition(B_POSITION_OPPONENT_LEFT);
         gBattlerTarget = target;
+        // The ball's end clears the flag of the battler it flies at, so that
+        // battler's flag stands for the throw.
+        SetBallAnimActive(battler, FALSE);
+        SetBallAnimActive(target, TRUE);
         ball->data[6] = target;
         ball->data[0] = 34;
         ball->data[2] = GetBattlerSpriteCoord(target, BATTLER_COORD_X);

@@ -267,6 +267,52 @@ TEST_F(SendOut, ADoubleOpeningsSecondBallOpens26FramesLaterAndTheMusicDrops)
     }
 }
 
+TEST_F(SendOut, ADoubleOpeningsSecondCryWaitsForTheFirstAndOtherwiseOneCryPlays)
+{
+    struct Case
+    {
+        bool doubleBattle, intro;
+        int cries;   // times a cry began to play
+    } cases[] = {
+        {true, true, 2},     // the second after the first has ended
+        {true, false, 1},    // each ball's own cry, both at once
+        {false, false, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.doubleBattle);
+        SCOPED_TRACE(c.intro);
+        Prepare(c.doubleBattle);
+        gBattleSpritesDataPtr->animationData->introAnimActive = c.intro;
+        for (u8 b = 0; b < (c.doubleBattle ? 4 : 1); b += 2)
+        {
+            gActiveBattler = b;
+            DoCritterBallSendOutAnimation(0, 0xFF);
+        }
+        // The frames on which a cry began and ended.
+        std::vector<int> began, ended;
+        bool playing = false;
+        for (int f = 0; f < 1500; f++)
+        {
+            Frame();
+            orvane_test::SoundFrames(1);
+            bool now = IsCryPlaying();
+            if (now && !playing)
+                began.push_back(f);
+            if (!now && playing)
+                ended.push_back(f);
+            playing = now;
+        }
+        ASSERT_EQ(began.size(), (size_t)c.cries);
+        if (c.cries == 2 && c.intro)
+        {
+            ASSERT_FALSE(ended.empty());
+            EXPECT_GE(began[1], ended[0]) << "the second cry waits for the end of the first";
+        }
+        gBattleSpritesDataPtr->animationData->introAnimActive = FALSE;
+    }
+}
+
 TEST_F(SendOut, ABallThatCannotBeMadeEndsTheSendOutWithTheCreatureShown)
 {
     gSprites[gBattlerSpriteIds[0]].invisible = TRUE;

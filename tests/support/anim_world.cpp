@@ -347,6 +347,7 @@ void InstallBackgrounds()
 #include "battle_anim/critterball.h"
 #include "sound_support.h"
 #include "system/main.h"
+#include "system/sound.h"
 #include "system/sound_driver.h"
 
 namespace anim_world {
@@ -427,7 +428,17 @@ void InstallBalls(u16 playerBallItem, u16 enemyBallItem)
     sBattlerTemplates[0].anims = kThrowerAnims;
     gSprites[gBattlerSpriteIds[0]].anims = kThrowerAnims;
 
-    orvane_test::StartSoundDriver();
+    // The driver started afresh with the cry songs' commands, and every
+    // cry a test voice.
+    orvane_test::ResetSoundDriver();
+    orvane_test::FillCrySongCommands(&gCritterCrySongTemplate);
+    sq4SoundInit();
+    gMPlay_CritterCry = nullptr;
+    for (u32 i = 0; i < CRY_COUNT; i++)
+    {
+        gCryTable[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+        gCryTable_Reverse[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+    }
     PcAddr labels[orvane_test::SONG_LABELS] = {};
     orvane_test::AssembleSong({orvane_test::SongLabel(0), 0xBB, 75, 0xBD, orvane_test::VOICE_SAMPLED, 0xD0, 60, 100,
                                0x81, 0xB1},

@@ -128,7 +128,8 @@ constexpr u16 kBallSongs[] = {15, 23, 49, 50, 51, 52, 53, 54, 247, 319};
 
 // On an installed world: the ball items of the four battlers' records
 // (player's, enemy's), the ball and particle graphics, sequences, colours
-// and capture stars, the ball songs (the sound driver started afresh), and
+// and capture stars, the ball songs and cries (the sound driver started
+// afresh, every cry a test voice), and
 // battler 0's picture with sequence 1 the trainer's throw, its commands 10
 // frames each. gMain.inBattle is set.
 void InstallBalls(u16 playerBallItem = 4, u16 enemyBallItem = 4);

@@ -31,9 +31,9 @@ struct ThrowRun
     int frames = 0;
     bool ended = false;
     std::vector<SongAt> songs;
-    int critterGoneAt = -1;    // frame its sprite was destroyed
-    int starsAt = -1;          // frame the capture stars appeared
-    int ballTag = -1;          // the thrown ball's tile tag
+    int critterGoneAt = -1;   // frame its sprite was destroyed
+    int starsAt = -1;         // frame the capture stars appeared
+    int ballTag = -1;         // the thrown ball's tile tag
     int lastBallX = 0, lastBallY = 0;
     bool critterVisible = false;
     bool doingAnimAtEnd = true;

@@ -274,8 +274,8 @@ TEST_F(SendOut, ADoubleOpeningsSecondCryWaitsForTheFirstAndOtherwiseOneCryPlays)
         bool doubleBattle, intro;
         int cries;   // times a cry began to play
     } cases[] = {
-        {true, true, 2},     // the second after the first has ended
-        {true, false, 1},    // each ball's own cry, both at once
+        {true, true, 2},    // the second after the first has ended
+        {true, false, 1},   // each ball's own cry, both at once
         {false, false, 1},
     };
     for (const Case &c : cases)

@@ -94,32 +94,55 @@ PC_ASSET_DATA(u8, sBallParticleAnimNums, 12);
 PC_ASSET_DATA(u16, sBallOpenFadeColors, 12);
 PC_ASSET_DATA(CaptureStar, sCaptureStar, 3);
 
-#define PARTICLE_SHEET(k)                                                                            \
-    {                                                                                                \
+#define PARTICLE_SHEET(k)                                                                              \
+    {                                                                                                  \
         gBattleAnimSpriteGfx_Particles, BALL_PARTICLE_SHEET_BYTES, (u16)(BALL_PARTICLE_TAG_BASE + (k)) \
     }
-#define PARTICLE_PALETTE(k)                                                 \
-    {                                                                       \
+#define PARTICLE_PALETTE(k)                                                    \
+    {                                                                          \
         gBattleAnimSpritePal_CircleImpact, (u16)(BALL_PARTICLE_TAG_BASE + (k)) \
     }
 
 static const CompressedSpriteSheet gBallParticleSpritesheets[CRITTERBALL_COUNT] = {
-    PARTICLE_SHEET(0), PARTICLE_SHEET(1), PARTICLE_SHEET(2),  PARTICLE_SHEET(3),
-    PARTICLE_SHEET(4), PARTICLE_SHEET(5), PARTICLE_SHEET(6),  PARTICLE_SHEET(7),
-    PARTICLE_SHEET(8), PARTICLE_SHEET(9), PARTICLE_SHEET(10), PARTICLE_SHEET(11),
+    PARTICLE_SHEET(0),
+    PARTICLE_SHEET(1),
+    PARTICLE_SHEET(2),
+    PARTICLE_SHEET(3),
+    PARTICLE_SHEET(4),
+    PARTICLE_SHEET(5),
+    PARTICLE_SHEET(6),
+    PARTICLE_SHEET(7),
+    PARTICLE_SHEET(8),
+    PARTICLE_SHEET(9),
+    PARTICLE_SHEET(10),
+    PARTICLE_SHEET(11),
 };
 
 static const CompressedSpritePalette gBallParticlePalettes[CRITTERBALL_COUNT] = {
-    PARTICLE_PALETTE(0), PARTICLE_PALETTE(1), PARTICLE_PALETTE(2),  PARTICLE_PALETTE(3),
-    PARTICLE_PALETTE(4), PARTICLE_PALETTE(5), PARTICLE_PALETTE(6),  PARTICLE_PALETTE(7),
-    PARTICLE_PALETTE(8), PARTICLE_PALETTE(9), PARTICLE_PALETTE(10), PARTICLE_PALETTE(11),
+    PARTICLE_PALETTE(0),
+    PARTICLE_PALETTE(1),
+    PARTICLE_PALETTE(2),
+    PARTICLE_PALETTE(3),
+    PARTICLE_PALETTE(4),
+    PARTICLE_PALETTE(5),
+    PARTICLE_PALETTE(6),
+    PARTICLE_PALETTE(7),
+    PARTICLE_PALETTE(8),
+    PARTICLE_PALETTE(9),
+    PARTICLE_PALETTE(10),
+    PARTICLE_PALETTE(11),
 };
 
 #define PARTICLE_ANIM(n) \
     AnimSeq(&sAnims_BallParticles[(n)*BALL_PARTICLE_ANIM_CMD_CAPACITY], BALL_PARTICLE_ANIM_CMD_CAPACITY)
 
 static const AnimSeq sBallParticleAnimSeqs[BALL_PARTICLE_ANIM_COUNT] = {
-    PARTICLE_ANIM(0), PARTICLE_ANIM(1), PARTICLE_ANIM(2), PARTICLE_ANIM(3), PARTICLE_ANIM(4), PARTICLE_ANIM(5),
+    PARTICLE_ANIM(0),
+    PARTICLE_ANIM(1),
+    PARTICLE_ANIM(2),
+    PARTICLE_ANIM(3),
+    PARTICLE_ANIM(4),
+    PARTICLE_ANIM(5),
 };
 
 #define PARTICLE_TEMPLATE(k)                                                                                \
@@ -130,9 +153,18 @@ static const AnimSeq sBallParticleAnimSeqs[BALL_PARTICLE_ANIM_COUNT] = {
     }
 
 static const SpriteTemplate sBallParticlesSpriteTemplates[CRITTERBALL_COUNT] = {
-    PARTICLE_TEMPLATE(0), PARTICLE_TEMPLATE(1), PARTICLE_TEMPLATE(2),  PARTICLE_TEMPLATE(3),
-    PARTICLE_TEMPLATE(4), PARTICLE_TEMPLATE(5), PARTICLE_TEMPLATE(6),  PARTICLE_TEMPLATE(7),
-    PARTICLE_TEMPLATE(8), PARTICLE_TEMPLATE(9), PARTICLE_TEMPLATE(10), PARTICLE_TEMPLATE(11),
+    PARTICLE_TEMPLATE(0),
+    PARTICLE_TEMPLATE(1),
+    PARTICLE_TEMPLATE(2),
+    PARTICLE_TEMPLATE(3),
+    PARTICLE_TEMPLATE(4),
+    PARTICLE_TEMPLATE(5),
+    PARTICLE_TEMPLATE(6),
+    PARTICLE_TEMPLATE(7),
+    PARTICLE_TEMPLATE(8),
+    PARTICLE_TEMPLATE(9),
+    PARTICLE_TEMPLATE(10),
+    PARTICLE_TEMPLATE(11),
 };
 
 static void CritterBallOpenParticleAnimation(u8 taskId);

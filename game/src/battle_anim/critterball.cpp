@@ -637,7 +637,9 @@ static void SpriteCB_ReleaseCritterFromBall(Sprite *sprite)
                 sq4MPlayVolumeControl(&gMPlayInfo_BGM, 0xFFFF, 128);
             }
         }
-        u8 whichCry = !doubleIntro ? 0 : leads ? 1 : 2;
+        u8 whichCry = 0;
+        if (doubleIntro)
+            whichCry = leads ? 1 : 2;
         Critter *critter = GetBattlerPartyCritter(battler);
         u16 species = critter != nullptr ? (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr) : 0;
         u8 cryTask = species != 0 ? CreateTask(Task_PlayCryWhenReleasedFromBall, 3) : TASK_NONE;

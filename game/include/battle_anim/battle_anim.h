@@ -168,12 +168,16 @@ const u8 *GetAnimScriptPosition(void);
 // --- Send-out, shiny sparkle and healthboxes ---
 // The sparkle is not built yet: marks it tried and finished at once.
 void TryShinyAnimation(u8 battler, Critter *critter);
-// The ball send-out of gActiveBattler is not built yet: it ends at once
-// (ballAnimActive stays clear, the creature's sprite shows with its affine
-// animation ended); the ball's sprite id, MAX_SPRITES for none.
+// Sends out gActiveBattler's creature from its ball: 0xFF the player's
+// throw, 0xFE the opponent's drop, any other value a throw at the battler
+// at position 1 with that shake outcome. gDoingBattleAnim and the battler's
+// ballAnimActive stay set until the creature has grown out of the ball.
+// Always 0 (critterball.cpp).
 u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow);
-// The healthbox slide-in is not built yet: it ends at once.
+// Slides the battler's healthbox in from the side of the screen (23
+// frames; position 2's starts 20 frames later).
 void StartHealthboxSlideIn(u8 battler);
+// Shakes the battler's healthbox for 21 frames.
 void DoHitAnimHealthboxEffect(u8 battler);
 #define TAG_HEALTHBOX_PAL 55039
 #define TAG_HEALTHBAR_PAL 55044

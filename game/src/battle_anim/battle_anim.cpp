@@ -1556,33 +1556,6 @@ void TryShinyAnimation(u8 battler, Critter *critter)
     gBattleSpritesDataPtr->healthBoxesData[battler].finishedShinyCritterAnim = TRUE;
 }
 
-u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow)
-{
-    (void)pan;
-    (void)kindOfThrow;
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (gBattleSpritesDataPtr != nullptr)
-        gBattleSpritesDataPtr->healthBoxesData[battler].ballAnimActive = FALSE;
-    // The ball opens at once: the creature appears, its growth out of the
-    // ball already over.
-    if (gBattlerSpriteIds[battler] < MAX_SPRITES)
-    {
-        gSprites[gBattlerSpriteIds[battler]].invisible = FALSE;
-        gSprites[gBattlerSpriteIds[battler]].affineAnimEnded = TRUE;
-    }
-    return MAX_SPRITES;
-}
-
-void StartHealthboxSlideIn(u8 battler)
-{
-    gSprites[gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].callback = SpriteCallbackDummy;
-}
-
-void DoHitAnimHealthboxEffect(u8 battler)
-{
-    (void)battler;
-}
-
 // A private copy of a shared healthbox palette; its palette number.
 static u8 CopyHealthboxPalette(u16 sharedTag, u16 privateTag)
 {

@@ -165,8 +165,15 @@ bool8 IsSpeciesNotGlyphet(u16 species);
 // The script's position (null when none runs).
 const u8 *GetAnimScriptPosition(void);
 
+// Loads the sheet and palette of an animation graphics entry (tag 10000 +
+// index) from the game data; FALSE when the entry names neither.
+bool8 LoadAnimGfxByIndex(u16 index);
+
 // --- Send-out, shiny sparkle and healthboxes ---
-// The sparkle is not built yet: marks it tried and finished at once.
+// The shiny check of a battler coming onto the field: marks it tried, and
+// for a visible shiny creature reports it online and starts the sparkles;
+// finished at once otherwise, or when the sparkles are over
+// (battle_anim_special.cpp).
 void TryShinyAnimation(u8 battler, Critter *critter);
 // Sends out gActiveBattler's creature from its ball: 0xFF the player's
 // throw, 0xFE the opponent's drop, any other value a throw at the battler
@@ -183,6 +190,10 @@ void DoHitAnimHealthboxEffect(u8 battler);
 #define TAG_HEALTHBAR_PAL 55044
 #define TAG_HEALTHBOX_LEVELUP_PAL 55049
 #define TAG_HEALTHBAR_LEVELUP_PAL 55050
+// The level-up flash's private healthbox palettes: copies of the box's and
+// the bar's current colours that the battler's healthbox sprites use until
+// they are freed (battle_anim_special.cpp). A palette that cannot be
+// allocated leaves that part on the shared palette (0xFF).
 void DoLoadHealthboxPalsForLevelUp(u8 *paletteId1, u8 *paletteId2, u8 battler);
 void DoFreeHealthboxPalsForLevelUp(u8 battler);
 // Copies the battler's sprite picture and palette into anim BG1 (FALSE)

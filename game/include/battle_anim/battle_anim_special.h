@@ -91,3 +91,42 @@ extern u16 gCritterShrinkDistance;
 // angle); TRUE on the frame of the fourth, when the ball has come to rest
 // `amplitude` lower.
 bool8 BallBounceStep(Sprite *sprite, s16 amplitude);
+
+// --- Level-up flash, switch-out, substitute, shiny sparkles, safari throws ---
+
+// Capacities of the level-up overlay's game data (chosen): the LZ77
+// tilemap, tiles and palette.
+#define LEVEL_UP_OVERLAY_TILEMAP_WORDS 512
+#define LEVEL_UP_OVERLAY_GFX_WORDS 256
+#define LEVEL_UP_OVERLAY_PAL_WORDS 16
+PC_ASSET_EXTERN(u32, gUnusedLevelupAnimationTilemap, LEVEL_UP_OVERLAY_TILEMAP_WORDS);
+PC_ASSET_EXTERN(u32, gUnusedLevelupAnimationGfx, LEVEL_UP_OVERLAY_GFX_WORDS);
+PC_ASSET_EXTERN(u32, gCureBubblesPal, LEVEL_UP_OVERLAY_PAL_WORDS);
+
+#define ANIM_TAG_ROCKS 10058
+#define ANIM_TAG_SAFARI_BAIT 10269
+// The bait template's tile and palette tags, and the rock's one-frame
+// sequence (two commands), from the game data.
+PC_ASSET_EXTERN(u16, gSafariBaitTags, 2);
+PC_ASSET_EXTERN(AnimCmd, sSpriteAnim_SafariRock_0Cmds, 2);
+extern SpriteTemplate gSafariBaitSpriteTemplate;
+extern const SpriteTemplate gSafariRockTemplate;
+// Copies the bait's tags from the game data into its template.
+void SetSafariBaitTemplateTags(void);
+
+void AnimTask_LoadHealthboxPalsForLevelUp(u8 taskId);
+void AnimTask_FreeHealthboxPalsForLevelUp(u8 taskId);
+void AnimTask_FlashHealthboxOnLevelUp(u8 taskId);
+void AnimTask_LevelUpHealthBox(u8 taskId);
+void AnimTask_SwitchOutShrinkCritter(u8 taskId);
+void AnimTask_SwitchOutBallEffect(u8 taskId);
+void AnimTask_SwapCritterSpriteToFromSubstitute(u8 taskId);
+void AnimTask_SubstituteFadeToInvisible(u8 taskId);
+void AnimTask_IsAttackerBehindSubstitute(u8 taskId);
+void AnimTask_SetTargetToEffectBattler(u8 taskId);
+void AnimTask_LoadBaitGfx(u8 taskId);
+void AnimTask_FreeBaitGfx(u8 taskId);
+void AnimTask_SafariOrGhost_DecideAnimSides(u8 taskId);
+void AnimTask_SafariGetReaction(u8 taskId);
+void AnimTask_GetTrappedMoveAnimId(u8 taskId);
+void AnimTask_GetBattlersFromArg(u8 taskId);

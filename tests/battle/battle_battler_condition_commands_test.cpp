@@ -117,14 +117,15 @@ struct Case
     Step check;
 };
 
-void RunCases(BattlerConditions *fixture, const Case *cases, size_t count,
-              const std::function<void(const Emit &, u32)> &run, const std::function<Outcome()> &result)
+// Each case from a fresh pipeline state: its set-up, its command, where the
+// script went and what the command wrote.
+void RunCases(const Case *cases, size_t count, const std::function<void(const Emit &, u32)> &run,
+              const std::function<Outcome()> &result)
 {
     for (size_t i = 0; i < count; i++)
     {
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
-        (void)fixture;
         ResetPipelineState();
         if (c.setup)
             c.setup();
@@ -135,9 +136,9 @@ void RunCases(BattlerConditions *fixture, const Case *cases, size_t count,
     }
 }
 
-#define RUN_CASES(cases)                                                                                    \
-    RunCases(                                                                                               \
-        this, cases, sizeof(cases) / sizeof(cases[0]), [this](const Emit &e, u32 n) { RunOne(e, n); },      \
+#define RUN_CASES(cases)                                                                         \
+    RunCases(                                                                                    \
+        cases, sizeof(cases) / sizeof(cases[0]), [this](const Emit &e, u32 n) { RunOne(e, n); }, \
         [this]() { return Result(); })
 
 }   // namespace
@@ -296,7 +297,10 @@ TEST_F(BattlerConditions, SubstituteCostsAQuarterOrOneBelowMaxHpFour)
         s32 cost;
     };
     const Sub subs[] = {
-        {3, 2, true, 1}, {3, 1, false, 0}, {100, 25, false, 0}, {100, 26, true, 25},
+        {3, 2, true, 1},
+        {3, 1, false, 0},
+        {100, 25, false, 0},
+        {100, 26, true, 25},
     };
     for (const Sub &s : subs)
     {
@@ -480,11 +484,12 @@ TEST_F(BattlerConditions, DestinyBondHappensOnlyAgainstTheOtherSideWithoutTheNoG
     }
     // The commands that set a bond, a foresight and a curl.
     ResetPipelineState();
-    RunOne([](ScriptAsm *a) {
+    const Emit three = [](ScriptAsm *a) {
         BS_setdestinybond(a);
         BS_setforesight(a);
         BS_setdefensecurlbit(a);
-    }, 3);
+    };
+    RunOne(three, 3);
     RunScript(Start() + 3);
     EXPECT_EQ(gBattleCritters[0].status2, STATUS2_DESTINY_BOND | STATUS2_DEFENSE_CURL);
     EXPECT_EQ(gBattleCritters[1].status2, STATUS2_FORESIGHT);
@@ -498,7 +503,11 @@ TEST_F(BattlerConditions, SemiInvulnerableTurnsByMove)
         u32 bit;
     };
     const Turn turns[] = {
-        {19, STATUS3_ON_AIR}, {340, STATUS3_ON_AIR}, {91, STATUS3_UNDERGROUND}, {291, STATUS3_UNDERWATER}, {90, 0},
+        {19, STATUS3_ON_AIR},
+        {340, STATUS3_ON_AIR},
+        {91, STATUS3_UNDERGROUND},
+        {291, STATUS3_UNDERWATER},
+        {90, 0},
     };
     for (const Turn &t : turns)
     {
@@ -916,10 +925,11 @@ TEST_F(BattlerConditions, ABattlerPastTheFieldEndsTheScript)
     gBattlersCount = 4;
     gAbsentBattlerFlags = 0xE;
     testing::internal::CaptureStderr();
-    RunOne([](ScriptAsm *a) {
+    const Emit explosionThenForesight = [](ScriptAsm *a) {
         BS_tryexplosion(a);
         BS_setforesight(a);
-    }, 2);
+    };
+    RunOne(explosionThenForesight, 2);
     RunScript();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gBattlerTarget, 4);

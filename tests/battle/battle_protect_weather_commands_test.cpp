@@ -31,10 +31,10 @@ PC_SCRIPT_STORAGE(gProtectWeatherStore, PROTECT_WEATHER_STORE_SIZE);
 
 namespace {
 
-constexpr u16 kProtectA = 182, kProtectB = 197, kEndure = 203;       // the protection moves
-constexpr u16 kSoundHeal = 215, kOtherHeal = 312;                     // the party heals
+constexpr u16 kProtectA = 182, kProtectB = 197, kEndure = 203;   // the protection moves
+constexpr u16 kSoundHeal = 215, kOtherHeal = 312;                // the party heals
 constexpr u16 kFutureAttackA = 248, kFutureAttackB = 353;
-constexpr u16 kMudHalver = 300, kWaterHalver = 346;                   // effects 201 and 209
+constexpr u16 kMudHalver = 300, kWaterHalver = 346;   // effects 201 and 209
 constexpr u8 kSoundproof = 43, kWeatherCancel = 13, kSandImmune = 8;
 
 class ProtectWeather : public ::testing::Test
@@ -97,17 +97,22 @@ TEST_F(ProtectWeather, ConsecutiveProtectionHalvesItsChanceAndKeepsTheLastPastTh
     // outside it (inside the one before).
     struct Use
     {
-        u8 uses;        // protectUses before the command
-        u16 lastMove;   // the user's last resulting move
-        u32 low, high;  // the draw lies in (low, high]
+        u8 uses;         // protectUses before the command
+        u16 lastMove;    // the user's last resulting move
+        u32 low, high;   // the draw lies in (low, high]
         bool holds;
     };
     const Use uses[] = {
-        {0, kProtectA, 0xFFF0, 0xFFFF, true},  {1, kProtectA, 0x3FFF, 0x7FFF, true},
-        {1, kProtectB, 0x7FFF, 0xFFFF, false}, {2, kProtectB, 0x1FFF, 0x3FFF, true},
-        {2, kEndure, 0x3FFF, 0x7FFF, false},   {3, kProtectA, 0x0FFF, 0x1FFF, true},
-        {3, kProtectA, 0x1FFF, 0x3FFF, false}, {4, kProtectA, 0x0FFF, 0x1FFF, true},
-        {4, kProtectA, 0x1FFF, 0x3FFF, false}, {9, kProtectA, 0x0FFF, 0x1FFF, true},
+        {0, kProtectA, 0xFFF0, 0xFFFF, true},
+        {1, kProtectA, 0x3FFF, 0x7FFF, true},
+        {1, kProtectB, 0x7FFF, 0xFFFF, false},
+        {2, kProtectB, 0x1FFF, 0x3FFF, true},
+        {2, kEndure, 0x3FFF, 0x7FFF, false},
+        {3, kProtectA, 0x0FFF, 0x1FFF, true},
+        {3, kProtectA, 0x1FFF, 0x3FFF, false},
+        {4, kProtectA, 0x0FFF, 0x1FFF, true},
+        {4, kProtectA, 0x1FFF, 0x3FFF, false},
+        {9, kProtectA, 0x0FFF, 0x1FFF, true},
     };
     for (const Use &u : uses)
     {
@@ -399,7 +404,7 @@ TEST_F(ProtectWeather, ScreenRemovalClearsOnlyTheFoesScreens)
         RunOne([](ScriptAsm *a) { BS_removelightscreenreflect(a); }, 1);
         EXPECT_TRUE(Advanced());
         EXPECT_EQ(gSideStatuses[1], c.anim ? SIDE_STATUS_SPIKES
-                                          : SIDE_STATUS_REFLECT | SIDE_STATUS_LIGHTSCREEN | SIDE_STATUS_SPIKES);
+                                           : SIDE_STATUS_REFLECT | SIDE_STATUS_LIGHTSCREEN | SIDE_STATUS_SPIKES);
         EXPECT_EQ(gSideTimers[1].reflectTimer, c.anim ? 0 : c.reflectTimer);
         EXPECT_EQ(gSideTimers[0].reflectTimer, 4);
         EXPECT_EQ(gBattleScripting.animTurn, c.anim);

@@ -43,23 +43,22 @@ protected:
         // The effects' scripts, each ending in the move end.
         ScriptAsm a;
         ScriptAsmBegin(&a, gHarnessEffectStore, sizeof(gHarnessEffectStore), "harness effects");
-        auto begin = [&a](u8 effect, const char *label) {
+        auto begin = [&a](const char *label) {
             ScriptAsmLabel(&a, label);
-            (void)effect;
             BS_attackcanceler(&a);
             BS_attackstring(&a);
             BS_ppreduce(&a);
         };
-        begin(kProtectEffect, "protect");
+        begin("protect");
         BS_setprotectlike(&a);
         BS_goto(&a, ScrAddr(BattleScript_MoveEnd));
-        begin(kPerishEffect, "perish");
+        begin("perish");
         BS_trysetperishsong(&a, ScrAddr(BattleScript_MoveEnd));
         BS_goto(&a, ScrAddr(BattleScript_MoveEnd));
-        begin(kFutureEffect, "future");
+        begin("future");
         BS_trysetfutureattack(&a, ScrAddr(BattleScript_MoveEnd));
         BS_goto(&a, ScrAddr(BattleScript_MoveEnd));
-        begin(kIdleEffect, "idle");
+        begin("idle");
         BS_goto(&a, ScrAddr(BattleScript_MoveEnd));
         ScriptAsmFinish(&a);
         gBattleScriptsForMoveEffects[kProtectEffect] = ScriptAsmLabelAddr(&a, "protect");

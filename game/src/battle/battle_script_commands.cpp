@@ -6071,8 +6071,8 @@ static void Cmd_hpthresholds2(void)
 #define MOVE_UNDERWATER 291
 #define MOVE_ON_AIR_B 340
 #define MOVE_ENCORE_BLOCKED_B 227
-#define STATUS1_REST_CURED 0xF8        // poison, burn, freeze, paralysis, bad poison
-#define STATUS1_REFRESH_CURED 0xD8     // poison, burn, paralysis, bad poison
+#define STATUS1_REST_CURED 0xF8      // poison, burn, freeze, paralysis, bad poison
+#define STATUS1_REFRESH_CURED 0xD8   // poison, burn, paralysis, bad poison
 #define STATUS1_ANY_CONDITION 0xFF
 #define STATUS1_REST_SLEEP 3
 #define STATUS2_BIDE_TWO_TURNS 0x200

@@ -452,7 +452,6 @@ TEST_F(AttackPipeline, AccuracyRulesThatNeedNoRoll)
         }
         gStatuses3[gBattlerTarget] = 0;
     }
-    EXPECT_EQ(placeholder_calls::CallsOf("TrySetDestinyBondToHappen") > 0, true);
 }
 
 TEST_F(AttackPipeline, MissReasonsOfProtectionSpreadMovesAndImmunities)

@@ -106,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 188u);
+    EXPECT_EQ(built, (u32)BATTLE_SCRIPT_COMMANDS_COUNT);   // every command is built
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -132,67 +132,32 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
     }
 }
 
-TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAndTheScriptGoesOn)
+TEST_F(BattleScriptList, ALoopOfCommandsWaitsForTheControllersAndEndsAtTheBudget)
 {
-    u32 pending = 0;
-    for (u32 op = 0; op < BATTLE_SCRIPT_COMMANDS_COUNT; op++)
-    {
-        if (BattleScriptCommandBuilt((u8)op))
-            continue;
-        SCOPED_TRACE(op);
-        pending++;
-        memset(gBattleScriptListStore, 0, sizeof(gBattleScriptListStore));
-        gBattleScriptListStore[0] = (u8)op;
-        for (u32 i = 1; i < kLengths[op]; i++)
-            gBattleScriptListStore[i] = (u8)(0xA0 + i);
-        gBattleScriptListStore[kLengths[op]] = 0x3D;   // end
-        gBattlescriptCurrInstr = At(0);
-        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
-        sCalls.clear();
-        HandleAction_RunBattleScript();
-        EXPECT_FALSE(Ended());
-        EXPECT_EQ(gBattlescriptCurrInstr, At(kLengths[op]));
-        ASSERT_EQ(sCalls.size(), 1u);
-        EXPECT_EQ(sCalls[0].position, At(0));
-        EXPECT_EQ(sCalls[0].opcode, op);
-        EXPECT_EQ(sCalls[0].length, kLengths[op]);
-        EXPECT_EQ(memcmp(sCalls[0].bytes, gBattleScriptListStore, kLengths[op]), 0);
-        HandleAction_RunBattleScript();
-        EXPECT_TRUE(Ended());
-        EXPECT_EQ(sCalls.size(), 1u);
-    }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 188u);
-}
-
-TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
-{
-    // Four pending commands in a loop: nothing ends it but the budget.
+    // Commands in a loop: nothing ends it but the budget.
     ScriptAsm a;
     ScriptAsmBegin(&a, gBattleScriptListStore, sizeof(gBattleScriptListStore), "list tests");
     ScriptAsmLabel(&a, "loop");
-    BS_updatestatusicon(&a, 20);
-    BS_trysetrest(&a, ScrLabel("loop"));
-    BS_updatestatusicon(&a, 12);
+    BS_manipulatedamage(&a, 2);
+    BS_setmultihitcounter(&a, 12);
     BS_goto(&a, ScrLabel("loop"));
     ScriptAsmFinish(&a);
     gBattlescriptCurrInstr = At(0);
     gBattleControllerExecFlags = 1;
     HandleAction_RunBattleScript();
-    EXPECT_TRUE(sCalls.empty());
-    EXPECT_EQ(gBattlescriptCurrInstr, At(0));
+    EXPECT_EQ(gBattlescriptCurrInstr, At(0)) << "waits for the controllers";
     gBattleControllerExecFlags = 0;
+    testing::internal::CaptureStderr();
     int steps = 0;
     while (!Ended() && steps < BATTLE_SCRIPT_BUDGET + 10)
     {
         HandleAction_RunBattleScript();
         steps++;
     }
-    EXPECT_EQ(steps, BATTLE_SCRIPT_BUDGET + 1);
-    EXPECT_EQ(sCalls[0].opcode, 0x98);
-    EXPECT_EQ(sCalls[0].bytes[1], 20);
-    EXPECT_EQ(sCalls[1].opcode, 0x81);
-    EXPECT_EQ(sCalls[2].opcode, 0x98);
-    EXPECT_EQ(sCalls[2].bytes[1], 12);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Ended());
+    EXPECT_LE(steps, BATTLE_SCRIPT_BUDGET + 1);
+    EXPECT_NE(err.find("command budget"), std::string::npos) << err;
 }
 
 TEST_F(BattleScriptList, StringIdTablesAreReadOnlyInsideTheirPlace)

@@ -162,112 +162,112 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x74, hpthresholds2,                   "b",     BUILT)   \
     X(0x75, useitemonopponent,               "",      BUILT)   \
     X(0x76, various,                         "bb",    BUILT)   \
-    X(0x77, setprotectlike,                  "",      PENDING) \
-    X(0x78, tryexplosion,                    "",      PENDING) \
-    X(0x79, setatkhptozero,                  "",      PENDING) \
+    X(0x77, setprotectlike,                  "",      BUILT)   \
+    X(0x78, tryexplosion,                    "",      BUILT)   \
+    X(0x79, setatkhptozero,                  "",      BUILT)   \
     X(0x7A, jumpifnexttargetvalid,           "a",     BUILT)   \
-    X(0x7B, tryhealhalfhealth,               "ab",    PENDING) \
+    X(0x7B, tryhealhalfhealth,               "ab",    BUILT)   \
     X(0x7C, trymirrormove,                   "",      BUILT)   \
-    X(0x7D, setrain,                         "",      PENDING) \
-    X(0x7E, setreflect,                      "",      PENDING) \
-    X(0x7F, setseeded,                       "",      PENDING) \
+    X(0x7D, setrain,                         "",      BUILT)   \
+    X(0x7E, setreflect,                      "",      BUILT)   \
+    X(0x7F, setseeded,                       "",      BUILT)   \
     X(0x80, manipulatedamage,                "b",     BUILT)   \
-    X(0x81, trysetrest,                      "a",     PENDING) \
+    X(0x81, trysetrest,                      "a",     BUILT)   \
     X(0x82, jumpifnotfirstturn,              "a",     BUILT)   \
     X(0x83, nop,                             "",      BUILT)   \
-    X(0x84, jumpifcantmakeasleep,            "a",     PENDING) \
+    X(0x84, jumpifcantmakeasleep,            "a",     BUILT)   \
     X(0x85, stockpile,                       "",      BUILT)   \
     X(0x86, stockpiletobasedamage,           "a",     BUILT)   \
     X(0x87, stockpiletohpheal,               "a",     BUILT)   \
     X(0x88, negativedamage,                  "",      BUILT)   \
     X(0x89, statbuffchange,                  "ba",    BUILT)   \
     X(0x8A, normalisebuffs,                  "",      BUILT)   \
-    X(0x8B, setbide,                         "",      PENDING) \
-    X(0x8C, confuseifrepeatingattackends,    "",      PENDING) \
+    X(0x8B, setbide,                         "",      BUILT)   \
+    X(0x8C, confuseifrepeatingattackends,    "",      BUILT)   \
     X(0x8D, setmultihitcounter,              "b",     BUILT)   \
     X(0x8E, initmultihitstring,              "",      BUILT)   \
     X(0x8F, forcerandomswitch,               "a",     BUILT)   \
     X(0x90, tryconversiontypechange,         "a",     BUILT)   \
     X(0x91, givepaydaymoney,                 "",      BUILT)   \
-    X(0x92, setlightscreen,                  "",      PENDING) \
+    X(0x92, setlightscreen,                  "",      BUILT)   \
     X(0x93, tryKO,                           "a",     BUILT)   \
     X(0x94, damagetohalftargethp,            "",      BUILT)   \
-    X(0x95, setsandstorm,                    "",      PENDING) \
-    X(0x96, weatherdamage,                   "",      PENDING) \
-    X(0x97, tryinfatuating,                  "a",     PENDING) \
-    X(0x98, updatestatusicon,                "b",     PENDING) \
-    X(0x99, setmist,                         "",      PENDING) \
-    X(0x9A, setfocusenergy,                  "",      PENDING) \
+    X(0x95, setsandstorm,                    "",      BUILT)   \
+    X(0x96, weatherdamage,                   "",      BUILT)   \
+    X(0x97, tryinfatuating,                  "a",     BUILT)   \
+    X(0x98, updatestatusicon,                "b",     BUILT)   \
+    X(0x99, setmist,                         "",      BUILT)   \
+    X(0x9A, setfocusenergy,                  "",      BUILT)   \
     X(0x9B, transformdataexecution,          "",      BUILT)   \
-    X(0x9C, setsubstitute,                   "",      PENDING) \
+    X(0x9C, setsubstitute,                   "",      BUILT)   \
     X(0x9D, mimicattackcopy,                 "a",     BUILT)   \
     X(0x9E, metronome,                       "",      BUILT)   \
     X(0x9F, dmgtolevel,                      "",      BUILT)   \
     X(0xA0, psywavedamageeffect,             "",      BUILT)   \
     X(0xA1, counterdamagecalculator,         "a",     BUILT)   \
     X(0xA2, mirrorcoatdamagecalculator,      "a",     BUILT)   \
-    X(0xA3, disablelastusedattack,           "a",     PENDING) \
-    X(0xA4, trysetencore,                    "a",     PENDING) \
-    X(0xA5, painsplitdmgcalc,                "a",     PENDING) \
+    X(0xA3, disablelastusedattack,           "a",     BUILT)   \
+    X(0xA4, trysetencore,                    "a",     BUILT)   \
+    X(0xA5, painsplitdmgcalc,                "a",     BUILT)   \
     X(0xA6, settypetorandomresistance,       "a",     BUILT)   \
-    X(0xA7, setalwayshitflag,                "",      PENDING) \
+    X(0xA7, setalwayshitflag,                "",      BUILT)   \
     X(0xA8, copymovepermanently,             "a",     BUILT)   \
     X(0xA9, trychoosesleeptalkmove,          "a",     BUILT)   \
-    X(0xAA, setdestinybond,                  "",      PENDING) \
-    X(0xAB, trysetdestinybondtohappen,       "",      PENDING) \
+    X(0xAA, setdestinybond,                  "",      BUILT)   \
+    X(0xAB, trysetdestinybondtohappen,       "",      BUILT)   \
     X(0xAC, remaininghptopower,              "",      BUILT)   \
-    X(0xAD, tryspiteppreduce,                "a",     PENDING) \
-    X(0xAE, healpartystatus,                 "",      PENDING) \
-    X(0xAF, cursetarget,                     "a",     PENDING) \
-    X(0xB0, trysetspikes,                    "a",     PENDING) \
-    X(0xB1, setforesight,                    "",      PENDING) \
-    X(0xB2, trysetperishsong,                "a",     PENDING) \
+    X(0xAD, tryspiteppreduce,                "a",     BUILT)   \
+    X(0xAE, healpartystatus,                 "",      BUILT)   \
+    X(0xAF, cursetarget,                     "a",     BUILT)   \
+    X(0xB0, trysetspikes,                    "a",     BUILT)   \
+    X(0xB1, setforesight,                    "",      BUILT)   \
+    X(0xB2, trysetperishsong,                "a",     BUILT)   \
     X(0xB3, rolloutdamagecalculation,        "",      BUILT)   \
     X(0xB4, jumpifconfusedandstatmaxed,      "ba",    BUILT)   \
     X(0xB5, furycuttercalc,                  "",      BUILT)   \
     X(0xB6, friendshiptodamagecalculation,   "",      BUILT)   \
     X(0xB7, presentdamagecalculation,        "",      BUILT)   \
-    X(0xB8, setsafeguard,                    "",      PENDING) \
+    X(0xB8, setsafeguard,                    "",      BUILT)   \
     X(0xB9, magnitudedamagecalculation,      "",      BUILT)   \
     X(0xBA, jumpifnopursuitswitchdmg,        "a",     BUILT)   \
-    X(0xBB, setsunny,                        "",      PENDING) \
+    X(0xBB, setsunny,                        "",      BUILT)   \
     X(0xBC, maxattackhalvehp,                "a",     BUILT)   \
     X(0xBD, copyfoestats,                    "w",     BUILT)   \
-    X(0xBE, rapidspinfree,                   "",      PENDING) \
-    X(0xBF, setdefensecurlbit,               "",      PENDING) \
-    X(0xC0, recoverbasedonsunlight,          "a",     PENDING) \
+    X(0xBE, rapidspinfree,                   "",      BUILT)   \
+    X(0xBF, setdefensecurlbit,               "",      BUILT)   \
+    X(0xC0, recoverbasedonsunlight,          "a",     BUILT)   \
     X(0xC1, hiddenpowercalc,                 "",      BUILT)   \
     X(0xC2, selectfirstvalidtarget,          "",      BUILT)   \
-    X(0xC3, trysetfutureattack,              "a",     PENDING) \
+    X(0xC3, trysetfutureattack,              "a",     BUILT)   \
     X(0xC4, trydobeatup,                     "aa",    BUILT)   \
-    X(0xC5, setsemiinvulnerablebit,          "",      PENDING) \
-    X(0xC6, clearsemiinvulnerablebit,        "",      PENDING) \
-    X(0xC7, setminimize,                     "",      PENDING) \
-    X(0xC8, sethail,                         "",      PENDING) \
-    X(0xC9, trymemento,                      "a",     PENDING) \
-    X(0xCA, setforcedtarget,                 "",      PENDING) \
-    X(0xCB, setcharge,                       "",      PENDING) \
+    X(0xC5, setsemiinvulnerablebit,          "",      BUILT)   \
+    X(0xC6, clearsemiinvulnerablebit,        "",      BUILT)   \
+    X(0xC7, setminimize,                     "",      BUILT)   \
+    X(0xC8, sethail,                         "",      BUILT)   \
+    X(0xC9, trymemento,                      "a",     BUILT)   \
+    X(0xCA, setforcedtarget,                 "",      BUILT)   \
+    X(0xCB, setcharge,                       "",      BUILT)   \
     X(0xCC, callterrainattack,               "",      BUILT)   \
-    X(0xCD, cureifburnedparalysedorpoisoned, "a",     PENDING) \
-    X(0xCE, settorment,                      "a",     PENDING) \
+    X(0xCD, cureifburnedparalysedorpoisoned, "a",     BUILT)   \
+    X(0xCE, settorment,                      "a",     BUILT)   \
     X(0xCF, jumpifnodamage,                  "a",     BUILT)   \
-    X(0xD0, settaunt,                        "a",     PENDING) \
-    X(0xD1, trysethelpinghand,               "a",     PENDING) \
+    X(0xD0, settaunt,                        "a",     BUILT)   \
+    X(0xD1, trysethelpinghand,               "a",     BUILT)   \
     X(0xD2, tryswapitems,                    "a",     BUILT)   \
     X(0xD3, trycopyability,                  "a",     BUILT)   \
-    X(0xD4, trywish,                         "ba",    PENDING) \
-    X(0xD5, trysetroots,                     "a",     PENDING) \
+    X(0xD4, trywish,                         "ba",    BUILT)   \
+    X(0xD5, trysetroots,                     "a",     BUILT)   \
     X(0xD6, doubledamagedealtifdamaged,      "",      BUILT)   \
-    X(0xD7, setyawn,                         "a",     PENDING) \
+    X(0xD7, setyawn,                         "a",     BUILT)   \
     X(0xD8, setdamagetohealthdifference,     "a",     BUILT)   \
     X(0xD9, scaledamagebyhealthratio,        "",      BUILT)   \
     X(0xDA, tryswapabilities,                "a",     BUILT)   \
-    X(0xDB, tryimprison,                     "a",     PENDING) \
-    X(0xDC, trysetgrudge,                    "a",     PENDING) \
+    X(0xDB, tryimprison,                     "a",     BUILT)   \
+    X(0xDC, trysetgrudge,                    "a",     BUILT)   \
     X(0xDD, weightdamagecalculation,         "",      BUILT)   \
     X(0xDE, assistattackselect,              "a",     BUILT)   \
-    X(0xDF, trysetmagiccoat,                 "a",     PENDING) \
-    X(0xE0, trysetsnatch,                    "a",     PENDING) \
+    X(0xDF, trysetmagiccoat,                 "a",     BUILT)   \
+    X(0xE0, trysetsnatch,                    "a",     BUILT)   \
     X(0xE1, trygetintimidatetarget,          "a",     BUILT)   \
     X(0xE2, switchoutabilities,              "b",     BUILT)   \
     X(0xE3, jumpifhasnohp,                   "ba",    BUILT)   \
@@ -275,20 +275,20 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xE5, pickup,                          "",      BUILT)   \
     X(0xE6, doskyformchangeanimation,        "",      BUILT)   \
     X(0xE7, tryskyformdatachange,            "",      BUILT)   \
-    X(0xE8, settypebasedhalvers,             "a",     PENDING) \
-    X(0xE9, setweatherballtype,              "",      PENDING) \
+    X(0xE8, settypebasedhalvers,             "a",     BUILT)   \
+    X(0xE9, setweatherballtype,              "",      BUILT)   \
     X(0xEA, tryrecycleitem,                  "a",     BUILT)   \
     X(0xEB, settypetoterrain,                "a",     BUILT)   \
     X(0xEC, pursuitdoubles,                  "a",     BUILT)   \
-    X(0xED, snatchsetbattlers,               "",      PENDING) \
-    X(0xEE, removelightscreenreflect,        "",      PENDING) \
+    X(0xED, snatchsetbattlers,               "",      BUILT)   \
+    X(0xEE, removelightscreenreflect,        "",      BUILT)   \
     X(0xEF, handleballthrow,                 "",      BUILT)   \
     X(0xF0, givecaughtcritter,               "",      BUILT)   \
     X(0xF1, trysetcaughtcritterdexflags,     "a",     BUILT)   \
     X(0xF2, displaydexinfo,                  "",      BUILT)   \
     X(0xF3, trygivecaughtcritternick,        "a",     BUILT)   \
     X(0xF4, subattackerhpbydmg,              "",      BUILT)   \
-    X(0xF5, removeattackerstatus1,           "",      PENDING) \
+    X(0xF5, removeattackerstatus1,           "",      BUILT)   \
     X(0xF6, finishaction,                    "",      BUILT)   \
     X(0xF7, finishturn,                      "",      BUILT)
 

@@ -172,9 +172,9 @@ u8 IsCritterDisobedient(void);
 // FALSE for the two event species without their event flag.
 bool8 IsBattlerModernFatefulEncounter(u8 battler);
 
-// --- Placeholders of the attack pipeline ---
-// Each records its call.
-// A destiny bond that takes the attacker along. Nothing yet.
+// --- Destiny bond ---
+// Sets HITMARKER_DESTINYBOND when the target carries a destiny bond, the
+// attacker is on the other side and the no-grudge marker is clear.
 void TrySetDestinyBondToHappen(void);
 
 // --- End of turn ---

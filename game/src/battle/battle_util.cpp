@@ -1089,13 +1089,6 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
 
 // --- Placeholder: the battle's low-HP music ---
 
-// --- Placeholders of the attack pipeline ---
-
-void TrySetDestinyBondToHappen(void)
-{
-    FieldPlaceholderCalled("TrySetDestinyBondToHappen");
-}
-
 // --- Shared helpers of the rules below ---
 
 #include "battle/battle_ai_script_commands.h"

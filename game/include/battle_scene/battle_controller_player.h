@@ -7,6 +7,12 @@
 
 void PlayerBufferRunCommand(void);
 void PlayerBufferExecCompleted(void);
+// A controller built on the player's handlers: the completion that the
+// player's handlers and wait states call instead of their own for that
+// battler (null: the player's). SetControllerToPlayer clears its entry.
+extern void (*gPlayerBasedExecCompleted[4])(void);
+// Runs the player's handler of a command id on gActiveBattler.
+void PlayerBufferHandleCommand(u8 id);
 // Writes one creature's answer to the request in the battler's command slot;
 // returns its size in bytes.
 u32 CopyPlayerCritterData(u8 partyIndex, u8 *dst);

@@ -74,9 +74,16 @@ static u16 Payload16(u32 at)
     return (u16)(Command()[at] | (Command()[at + 1] << 8));
 }
 
+void (*gPlayerBasedExecCompleted[MAX_BATTLERS_COUNT])(void);
+
 void PlayerBufferExecCompleted(void)
 {
     u8 battler = Battler();
+    if (gPlayerBasedExecCompleted[battler] != nullptr)
+    {
+        gPlayerBasedExecCompleted[battler]();
+        return;
+    }
     gBattlerControllerFuncs[battler] = PlayerBufferRunCommand;
     if (gBattleTypeFlags & BATTLE_TYPE_LINK)
     {
@@ -92,6 +99,7 @@ void PlayerBufferExecCompleted(void)
 
 void SetControllerToPlayer(void)
 {
+    gPlayerBasedExecCompleted[Battler()] = nullptr;
     gBattlerControllerFuncs[Battler()] = PlayerBufferRunCommand;
     gDoingBattleAnim = FALSE;
 }
@@ -2295,6 +2303,14 @@ void PlayerBufferRunCommand(void)
     if (!(gBattleControllerExecFlags & (1u << battler)))
         return;
     u8 id = gBattleBufferA[battler][0];
+    if (id < CONTROLLER_CMDS_COUNT)
+        sPlayerBufferCommands[id]();
+    else
+        PlayerBufferExecCompleted();
+}
+
+void PlayerBufferHandleCommand(u8 id)
+{
     if (id < CONTROLLER_CMDS_COUNT)
         sPlayerBufferCommands[id]();
     else

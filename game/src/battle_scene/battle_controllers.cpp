@@ -1077,11 +1077,6 @@ static void InstallPlaceholderController(const char *name)
     gBattlerControllerFuncs[gActiveBattler % MAX_BATTLERS_COUNT] = PlaceholderControllerRun;
 }
 
-void SetControllerToElderOrOldMan(void)
-{
-    InstallPlaceholderController("SetControllerToElderOrOldMan");
-}
-
 void SetControllerToCritterdude(void)
 {
     InstallPlaceholderController("SetControllerToCritterdude");

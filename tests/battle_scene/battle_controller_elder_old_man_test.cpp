@@ -18,6 +18,7 @@
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
+#include "gfx/sprite.h"
 #include "gfx/text_printer.h"
 #include "item/item_menu.h"
 #include "script/event_data.h"
@@ -296,6 +297,65 @@ TEST_F(ElderOldMan, ReturnValueCommandsCompleteWithoutAReply)
         for (u8 byte : gBattleBufferB[0])
             ASSERT_EQ(byte, 0xAA);
     }
+}
+
+// The opening: the opponent's healthbox gets palette copies of its own; they
+// are lit while the second text shows and dark for the first and third.
+TEST_F(ElderOldMan, TheOpeningLightsTheOpponentsHealthboxDuringTheSecondTextOnly)
+{
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    for (u32 i = 256; i < 512; i++)
+        gPlttBufferUnfaded[i] = gPlttBufferFaded[i] = 0x7FFF;
+    Send({CONTROLLER_INTROTRAINERBALLTHROW});
+    gBattlerControllerFuncs[0] = PrintElderText_ForPetesSake;
+    u8 *state = gBattleStruct->simulatedInputState;
+    bool seen[9] = {};
+    for (int n = 0; n < 2000 && Pending(); n++)
+    {
+        Frame();
+        u8 step = state[0];
+        if (step >= 3 && step <= 7 && !gPaletteFade.active)
+        {
+            seen[step] = true;
+            u16 copy = gPlttBufferFaded[256 + 16 * (state[1] & 0xF) + 1];
+            // Steps 3 and 7: the first and third texts; 5: the second.
+            if (step == 5)
+            {
+                EXPECT_EQ(copy, 0x7FFF) << "lit during the second text";
+            }
+            else if (step == 3 || step == 7)
+            {
+                EXPECT_NE(copy, 0x7FFF) << "dark during text " << (int)step;
+            }
+        }
+    }
+    EXPECT_FALSE(Pending());
+    EXPECT_TRUE(seen[3] && seen[5] && seen[7]);
+    EXPECT_EQ(state[0], 0);
+    EXPECT_EQ(gBattlerControllerFuncs[0], ElderOldManBufferRunCommand);
+    EXPECT_FALSE(gPaletteFade.active);
+}
+
+// With every sprite palette taken no copy is made; the fades of the copies
+// then cover nothing and the opening still ends.
+TEST_F(ElderOldMan, TheOpeningEndsWhenNoPaletteCopyCouldBeMade)
+{
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    for (u16 tag = 0xA000; tag < 0xA010; tag++)
+        AllocSpritePalette(tag);
+    Send({CONTROLLER_INTROTRAINERBALLTHROW});
+    gBattlerControllerFuncs[0] = PrintElderText_ForPetesSake;
+    u32 masks = 0;
+    for (int n = 0; n < 2000 && Pending(); n++)
+    {
+        Frame();
+        u8 step = gBattleStruct->simulatedInputState[0];
+        if (step == 4 || step == 6)   // the fades of the copies
+            masks |= gPaletteFade.multipurpose1;
+    }
+    EXPECT_FALSE(Pending());
+    EXPECT_EQ(gBattleStruct->simulatedInputState[1], 0xFF);
+    EXPECT_EQ(masks, 0u);
 }
 
 }   // namespace

@@ -72,6 +72,7 @@ protected:
         gBattlerControllerFuncs[0]();
         gMain.newKeys = 0;
         RunTasks();
+        AnimateSprites();
         RunTextPrinters();
         UpdatePaletteFade();
         TransferPlttBuffer();
@@ -356,6 +357,45 @@ TEST_F(ElderOldMan, TheOpeningEndsWhenNoPaletteCopyCouldBeMade)
     EXPECT_FALSE(Pending());
     EXPECT_EQ(gBattleStruct->simulatedInputState[1], 0xFF);
     EXPECT_EQ(masks, 0u);
+}
+
+// The first battle's intro: the player's send-out and healthbox first, then
+// the opening commentary, and only then the command is done.
+TEST_F(ElderOldMan, TheFirstBattlesSendOutIsFollowedByTheOpening)
+{
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    Send({CONTROLLER_INTROTRAINERBALLTHROW});
+    int boxShown = -1, opening = -1, openings = 0;
+    void (*last)(void) = nullptr;
+    int n = 0;
+    for (; n < 3000 && Pending(); n++)
+    {
+        Frame();
+        if (boxShown < 0 && !gSprites[gHealthboxSpriteIds[0]].invisible)
+            boxShown = n;
+        if (gBattlerControllerFuncs[0] == PrintElderText_ForPetesSake && last != PrintElderText_ForPetesSake)
+        {
+            openings++;
+            if (opening < 0)
+                opening = n;
+        }
+        last = gBattlerControllerFuncs[0];
+    }
+    EXPECT_FALSE(Pending());
+    ASSERT_GE(boxShown, 0);
+    EXPECT_GT(opening, boxShown);
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(gBattlerControllerFuncs[0], ElderOldManBufferRunCommand);
+    EXPECT_FALSE(gPaletteFade.active);
+}
+
+TEST_F(ElderOldMan, TheOldManSendsNobodyOut)
+{
+    Start(BATTLE_TYPE_OLD_MAN_TUTORIAL);
+    Send({CONTROLLER_INTROTRAINERBALLTHROW});
+    Frame();
+    EXPECT_FALSE(Pending());
+    EXPECT_TRUE(gSprites[gHealthboxSpriteIds[0]].invisible);
 }
 
 }   // namespace

@@ -799,8 +799,8 @@ static void ElderOldManHandleLinkStandbyMsg(void)
     u8 battler = Battler();
     if (Command()[1] <= 1)
     {
-        EndBounceEffect(battler, 1);
-        EndBounceEffect(battler, 0);
+        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
+        EndBounceEffect(battler, BOUNCE_CRITTER);
     }
     ElderOldManBufferExecCompleted();
 }

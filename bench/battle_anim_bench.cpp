@@ -1,7 +1,8 @@
 // The animation script interpreter's cost per command (a long run of
 // argument commands in one poll), the motion kernels' cost per step for
 // 64 sprites on lines, arcs and circles, and a frame of two battler
-// background follow tasks with a background fade.
+// background follow tasks with a background fade, and a frame of 64 effect
+// sprites (orbits, sine-wave arcs, fast lines).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,8 +11,11 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
+#include "anim_world.h"
 #include "battle_anim/battle_anim_asm.h"
+#include "battle_anim/battle_anim_effects_2.h"
 #include "gfx/palette.h"
+#include "system/decompress.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "system/trig.h"
@@ -151,6 +155,55 @@ void BM_BackgroundFollowAndFadeFrame(benchmark::State &state)
     ResetPaletteFade();
 }
 BENCHMARK(BM_BackgroundFollowAndFadeFrame);
+
+// 64 effect sprites in the animation world: orbs circling the attacker,
+// razor leaves on their arcs and hyper beam orbs on fast lines, each made
+// again when it ends; one sprite pass per iteration.
+void BM_EffectSpritesFrame(benchmark::State &state)
+{
+    anim_world::Install(true);
+    anim_world::InstallEffectSprites();
+    for (u16 tag : {10217, 10160, 10147})
+    {
+        u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
+        CompressedSpriteSheet sheet = {static_cast<const u32 *>(PcPtrAt(gBattleAnimPicTable[index].data)),
+                                       gBattleAnimPicTable[index].size, tag};
+        LoadCompressedSpriteSheetUsingHeap(&sheet);
+    }
+    const SpriteTemplate *kinds[3] = {&gHiddenPowerOrbSpriteTemplate, &gRazorLeafCutterSpriteTemplate,
+                                      &gHyperBeamOrbSpriteTemplate};
+    auto make = [&](int k) {
+        memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
+        gBattleAnimArgs[0] = (s16)(8 + k % 8);         // orbit phase frames; leaf x offset
+        gBattleAnimArgs[1] = (s16)(k * 4);             // start angle
+        gBattleAnimArgs[4] = (s16)(20 + k % 10);       // leaf frames
+        gBattleAnimArgs[5] = 16;                       // leaf arc height
+        CreateSpriteAndAnimate(kinds[k % 3], 120, 60, 10);
+    };
+    // About a third of each kind, kept so as they end.
+    const int wanted[3] = {22, 21, 21};
+    int made = 0;
+    auto refill = [&] {
+        int live[3] = {};
+        for (const Sprite &s : gSprites)
+            for (int k = 0; k < 3; k++)
+                live[k] += s.inUse && s.template_ == kinds[k];
+        for (int k = 0; k < 3; k++)
+            for (; live[k] < wanted[k]; live[k]++)
+                make(k + 3 * (made++ % 8));
+    };
+    refill();
+    for (auto _ : state)
+    {
+        AnimateSprites();
+        refill();
+    }
+    benchmark::DoNotOptimize(gSprites[20].x2);
+    state.SetItemsProcessed(state.iterations() * 64);
+    gAnimVisualTaskCount = 0;
+    ResetSpriteData();
+}
+BENCHMARK(BM_EffectSpritesFrame);
 
 }   // namespace
 BENCHMARK_MAIN();

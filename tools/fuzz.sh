@@ -31,6 +31,7 @@ targets+=(online_requests_fuzz)
 targets+=(berry_crush_fuzz)
 targets+=(union_room_chat_fuzz)
 targets+=(battle_ai_fuzz)
+targets+=(link_battle_records_fuzz)
 declare -A dicts=([layer_fuzz]=fuzz/layer.dict [pack_fuzz]=fuzz/layer.dict [rom_table_fuzz]=fuzz/layer.dict)
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

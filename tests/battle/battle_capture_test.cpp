@@ -16,11 +16,16 @@
 #include "constants/vars.h"
 #include "critter/critter_info.h"
 #include "critter/critterdex.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "vnt/io_reg.h"
 #include "battle/battle_main.h"
 #include "frontend/naming_screen.h"
 #include "gfx/string_util.h"
+#include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "script/event_data.h"
 #include "system/main.h"
@@ -162,6 +167,42 @@ TEST_F(Capture, EachBallsOddsFollowRateHealthStatusAndItsOwnCondition)
         if (r.caught)
             HandleSetCritterdexFlag(kSwift, FLAG_SET_CAUGHT, 0);
         EXPECT_EQ(CalculateBallCatchOdds(r.item, kTarget), r.odds);
+    }
+}
+
+TEST_F(Capture, TheDiveBallTakesThreeAndAHalfTimesTheRateOnlyOnAnUnderwaterMap)
+{
+    struct Row
+    {
+        const char *name;
+        bool header;
+        u8 mapType;
+        u32 odds;
+    };
+    const Row rows[] = {
+        {"underwater", true, 5, 116},
+        {"a route", true, 3, 33},
+        {"a map with no header", false, 5, 33},
+    };
+    constexpr u8 kGroup = 7;
+    for (const Row &r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        memset(&gMapHeaders[0], 0, sizeof(gMapHeaders[0]));
+        gMapHeaders[0].mapType = r.mapType;
+        gMapGroupHeaders[0] = PcAddrOf(&gMapHeaders[0]);
+        gMapGroups[kGroup] = PcAddrOf(&gMapGroupHeaders[0]);
+        gMapGroupSizes[kGroup] = r.header ? 1 : 0;
+        gSaveBlock1Ptr->location.mapGroup = kGroup;
+        gSaveBlock1Ptr->location.mapNum = 0;
+        BattleCritter &mon = gBattleCritters[kTarget];
+        mon.hp = mon.maxHP = 100;
+        mon.status1 = 0;
+        EXPECT_EQ(CalculateBallCatchOdds(kItemDive, kTarget), r.odds);
+        gMapGroupSizes[kGroup] = 0;
+        gMapGroups[kGroup] = 0;
     }
 }
 
@@ -431,6 +472,155 @@ TEST_F(Capture, TheNicknamePromptSkipsOrOpensTheNamingScreenAndWritesTheNameBack
         }
         EXPECT_EQ(gBattlescriptCurrInstr, At(r.end));
     }
+}
+
+TEST_F(Capture, TheIndexEntryFadesOutRegistersTheSpeciesThenRebuildsTheBattleScreenWithItsPicture)
+{
+    // A regional number past the regional index before the national index:
+    // the entry sets the flags and shows no page, so the command's own steps
+    // are what this runs.
+    sSpeciesToNationalCritterdexNum[kSwift - 1] = VARDA_CRITTERDEX_COUNT + 1;
+    gEnemyParty[0] = battle_world::MakeCritter(kSwift, 5, 0x1234);
+    gMain.callback2 = BattleMainCB2;
+    LoadCommand([](ScriptAsm *a) { BS_displaydexinfo(a); });
+    gBattleCommunication[0] = 0;
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 1);
+    EXPECT_TRUE(gPaletteFade.active);
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 1);   // waits for the fade to white
+    gPaletteFade.active = FALSE;
+    Step();
+    ASSERT_EQ(gBattleCommunication[0], 2);
+    EXPECT_TRUE(GetSetCritterdexFlag(VARDA_CRITTERDEX_COUNT + 1, FLAG_GET_CAUGHT));
+    u8 dexTask = gBattleCommunication[1];
+    ASSERT_LT(dexTask, NUM_TASKS);
+    EXPECT_TRUE(gTasks[dexTask].isActive);
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 2);   // the index task still runs
+    RunTasks();
+    gMain.callback2 = nullptr;
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 2);   // another screen holds the main callback
+    gMain.callback2 = BattleMainCB2;
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 3);
+    EXPECT_EQ(gMain.vblankCallback, VBlankCB_Battle);
+    Step();
+    EXPECT_EQ(gBattleCommunication[0], 4);
+    EXPECT_EQ(gBattle_BG3_X, 256);
+    for (int frame = 0; frame < 8 && gBattleCommunication[0] == 4; frame++)
+    {
+        ProcessDma3Requests();
+        Step();
+    }
+    ASSERT_EQ(gBattleCommunication[0], 5);
+    int pictures = 0;
+    for (const Sprite &sprite : gSprites)
+        if (sprite.inUse && sprite.x == 120 && sprite.y == 64)
+            pictures++;
+    EXPECT_EQ(pictures, 1);
+    EXPECT_TRUE(gPaletteFade.active);   // back from black
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, At(0));
+    gPaletteFade.active = FALSE;
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, At(1));
+}
+
+// --- A whole catch through the battle harness ---
+
+Critter WithStrike(Critter critter)
+{
+    u32 move = battle_world::kMoveStrike, pp = 15;
+    SetCritterData(&critter, CRITTER_FIELD_MOVE1, &move);
+    SetCritterData(&critter, CRITTER_FIELD_PP1, &pp);
+    return critter;
+}
+
+struct CatchRun
+{
+    int promptFrame = -1;   // the first frame the nickname prompt waits for an answer
+};
+CatchRun sCatchRun;
+PcAddr sNickCommand;
+
+class CaptureHarness : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        battle_world::Install();
+        battle_world::InstallBattleScripts();
+        // The throw and the caught creature's script as a pack would give them.
+        battle_world::AssembleBattleScript(BattleScript_ThrowBall, "throw", [](ScriptAsm *a) {
+            BS_handleballthrow(a);
+            BS_end(a);
+        });
+        battle_world::AssembleBattleScript(BattleScript_SuccessBallThrow, "caught", [](ScriptAsm *a) {
+            BS_printstring(a, 0x120);
+            BS_waitmessage(a, 64);
+            BS_trysetcaughtcritterdexflags(a, ScrLabel("nick"));
+            ScriptAsmLabel(a, "nick");
+            BS_setbyte(a, ScrAddr(&gBattleCommunication[0]), 0);   // the prompt starts at its first step
+            BS_trygivecaughtcritternick(a, ScrLabel("give"));
+            ScriptAsmLabel(a, "give");
+            BS_givecaughtcritter(a);
+            BS_setbyte(a, ScrAddr(&gBattleOutcome), B_OUTCOME_CAUGHT);
+            BS_finishturn(a);
+        });
+        sNickCommand = PcAddrOf(BattleScript_SuccessBallThrow) + 3 + 3 + 5 + 6;
+        sSpeciesToNationalCritterdexNum[battle_world::kSlow - 1] = battle_world::kSlow;
+        memset(&gNamingScreenRequest, 0, sizeof(gNamingScreenRequest));
+        setup.playerParty = {WithStrike(battle_world::MakeCritter(battle_world::kSwift, 10))};
+        setup.enemyParty = {WithStrike(battle_world::MakeCritter(battle_world::kSlow, 7, 0x5678))};
+        setup.seed = 0x1234;
+        battle_world::Choice toBag;
+        toBag.action = B_ACTION_USE_ITEM;
+        battle_world::Choice ball;
+        ball.item = kItemMaster;
+        setup.choices = {toBag, ball};
+        setup.observer = [](int frame) {
+            if (sCatchRun.promptFrame < 0 && gBattlescriptCurrInstr == sNickCommand && gBattleCommunication[0] == 1)
+                sCatchRun.promptFrame = frame;
+        };
+    }
+    void TearDown() override
+    {
+        battle_world::ClearBattleScripts();
+    }
+    battle_world::BattleSetup setup;
+};
+
+TEST_F(CaptureHarness, AMasterBallCatchesTheWildCreatureIntoThePartyAndEndsTheBattle)
+{
+    // The first run finds the frame the nickname prompt appears; the second
+    // answers it with B.
+    sCatchRun = CatchRun{};
+    gBattlescriptCurrInstr = 0;
+    battle_world::Report first = battle_world::RunBattle(setup, 800);
+    ASSERT_GE(sCatchRun.promptFrame, 0) << "the throw never reached the nickname prompt";
+    EXPECT_FALSE(first.handedBack) << "the prompt waits for an answer";
+    int prompt = sCatchRun.promptFrame;
+
+    sCatchRun = CatchRun{};
+    gBattlescriptCurrInstr = 0;
+    setup.heldKeys.assign(prompt + 4, 0);
+    setup.heldKeys[prompt + 2] = B_BUTTON;
+    battle_world::Report report = battle_world::RunBattle(setup, 1500);
+    EXPECT_EQ(sCatchRun.promptFrame, prompt);
+    EXPECT_TRUE(report.handedBack);
+    EXPECT_EQ(report.outcome, B_OUTCOME_CAUGHT);
+    EXPECT_EQ(gNamingScreenRequest.count, 0u);
+    ASSERT_EQ(CalculatePlayerPartyCount(), 2);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), battle_world::kSlow);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_PERSONALITY, nullptr), 0x5678u);
+    EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_CRITTERBALL, nullptr), kItemMaster);
+    EXPECT_TRUE(GetSetCritterdexFlag(SpeciesToNationalCritterdexNum(battle_world::kSlow), FLAG_GET_CAUGHT));
+    bool thrown = false;
+    for (const battle_world::MarkedCommand &c : report.commands)
+        thrown |= c.battler == 0 && c.command == CONTROLLER_BALLTHROWANIM;
+    EXPECT_TRUE(thrown);
 }
 
 }   // namespace

@@ -610,9 +610,15 @@ TEST_F(BattleText, TableIdsExpandWithThePayloadsContext)
     EXPECT_EQ(gBattleScripting.battler, 3);
     BufferStringBattle(385);
     EXPECT_EQ(Displayed(), Text("WILD EF-EMBER-SURF"));
-    // A table entry that names no text gives the empty text.
-    gBattleStringsTable[13 - BATTLESTRINGS_TABLE_START] = PcAddrOf(&gBattleStringsTable[0]);
+    // A table entry that names no text gives the empty text: an address in
+    // no object, and a text with no end mark in its object.
+    gBattleStringsTable[13 - BATTLESTRINGS_TABLE_START] = 4;
     BufferStringBattle(13);
+    EXPECT_EQ(Displayed(), Text(""));
+    u8 *unended = gBattleStringsPool + sPoolUsed;
+    memset(unended, 0xBB, sizeof(gBattleStringsPool) - sPoolUsed);
+    gBattleStringsTable[14 - BATTLESTRINGS_TABLE_START] = PcAddrOf(unended);
+    BufferStringBattle(14);
     EXPECT_EQ(Displayed(), Text(""));
 }
 

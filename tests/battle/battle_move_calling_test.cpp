@@ -485,6 +485,64 @@ TEST_F(MoveCalling, ConversionTwoTakesAResistanceToTheLastHitAndItsFailures)
     }
 }
 
+TEST_F(MoveCalling, ConversionTwoScansTheChartAfterAThousandMissedDraws)
+{
+    // A seed whose thousand draws (each 0-111) never name some entry; the
+    // only resistance is put there, so only the scan after them finds it.
+    constexpr u32 kEntries = 112, kTries = 1000;
+    u16 seed = 0;
+    u32 entry = kEntries, draws = 0;
+    for (u32 s = 0; s <= 0xFFFF && entry == kEntries; s++)
+    {
+        SeedRng((u16)s);
+        bool drawn[kEntries] = {};
+        draws = 0;
+        for (u32 t = 0; t < kTries; t++)
+        {
+            u32 i;
+            do
+            {
+                i = Random() & 0x7F;
+                draws++;
+            } while (i >= kEntries);
+            drawn[i] = true;
+        }
+        for (u32 i = 0; i < kEntries && entry == kEntries; i++)
+            if (!drawn[i])
+            {
+                entry = i;
+                seed = (u16)s;
+            }
+    }
+    ASSERT_LT(entry, kEntries) << "no seed leaves an entry undrawn";
+    SeedRng(seed);
+    for (u32 d = 0; d < draws; d++)
+        Random();
+    u32 afterDraws = gRngValue;
+
+    for (u32 i = 0; i < kEntries; i++)
+    {
+        u8 row[3] = {kWater, kFire, 20};   // water on fire, super effective: no resistance to fire
+        if (i == entry)
+        {
+            row[0] = kFire;
+            row[1] = kWater;
+            row[2] = 5;
+        }
+        memcpy(&gTypeEffectiveness[i * 3], row, 3);
+    }
+    ResetPipelineState();
+    gLastLandedMoves[0] = kPlainA;
+    gLastHitBy[0] = 1;
+    gLastHitByType[0] = kFire;
+    SeedRng(seed);
+    RunOne([](ScriptAsm *a) { BS_settypetorandomresistance(a, ScrLabel("fail")); }, 5);
+    EXPECT_TRUE(Advanced());
+    EXPECT_EQ(gBattleCritters[0].type1, kWater);
+    EXPECT_EQ(gBattleCritters[0].type2, kWater);
+    EXPECT_EQ(gRngValue, afterDraws) << "the scan came after all thousand draws and drew nothing";
+}
+
 TEST_F(MoveCalling, CamouflageTakesTheTerrainsTypeUnlessItHasIt)
 {
     for (u8 t = 0; t < BATTLE_TERRAIN_TABLE_COUNT; t++)

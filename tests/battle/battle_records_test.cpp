@@ -27,6 +27,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "script/event_data.h"
+#include "script/trainer_tower.h"
 #include "vnt/io_reg.h"
 
 namespace {
@@ -317,6 +318,35 @@ TEST_F(RecordsScreen, EmptyEntriesShowDashesInEachColumnAndABattleFadesBackToThe
     RunUntilLeaves(screen);
     EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
     EXPECT_FALSE(gPaletteFade.active);
+}
+
+TEST_F(RecordsScreen, TheTowerVariantShowsTheBestTimesInsteadOfTheRecords)
+{
+    Add("AMY", 1, B_OUTCOME_WON);
+    gMain.callback2 = nullptr;
+    gSpecialVar_0x8004 = 1;
+    memset(gText_XMinYZSec, EOS, TRAINER_TOWER_TEXT_CAPACITY);
+    gText_XMinYZSec[0] = CHAR_HYPHEN;   // each time as one glyph
+    const u8 boardColours[3] = {0, 2, 3};
+    memcpy(sTextColors, boardColours, 3);
+    ShowBattleRecords();
+    MainCallback setUp = gMain.callback2;
+    ASSERT_NE(setUp, nullptr);
+    RunUntilLeaves(setUp);
+    ASSERT_EQ(gMain.state, 0);
+    // The time of each challenge kind at x 96, one row of 20 pixels each;
+    // none of the records' columns.
+    for (u8 kind = 0; kind < TRAINER_TOWER_KINDS; kind++)
+        EXPECT_TRUE(Drawn(96, 36 + 20 * kind)) << (int)kind;
+    for (int i = 1; i < 5; i++)
+        for (int x : {84, 132, 180})
+            EXPECT_FALSE(Drawn(x, 61 + 14 * i)) << x;
+    MainCallback screen = gMain.callback2;
+    for (int i = 0; i < 40; i++)
+        Frame();
+    Frame(B_BUTTON);
+    RunUntilLeaves(screen);
+    EXPECT_EQ(gMain.callback2, CB2_ReturnToFieldContinueScriptPlayMapMusic);
 }
 
 }   // namespace

@@ -106,7 +106,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
         built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, 162u);
+    EXPECT_EQ(built, 188u);
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -161,7 +161,7 @@ TEST_F(BattleScriptList, EveryPendingCommandConsumesItsOperandsReportsItsCallAnd
         EXPECT_TRUE(Ended());
         EXPECT_EQ(sCalls.size(), 1u);
     }
-    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 162u);
+    EXPECT_EQ(pending, BATTLE_SCRIPT_COMMANDS_COUNT - 188u);
 }
 
 TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTheBudget)
@@ -170,9 +170,9 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
     ScriptAsm a;
     ScriptAsmBegin(&a, gBattleScriptListStore, sizeof(gBattleScriptListStore), "list tests");
     ScriptAsmLabel(&a, "loop");
-    BS_manipulatedamage(&a, 20);
+    BS_updatestatusicon(&a, 20);
     BS_trysetrest(&a, ScrLabel("loop"));
-    BS_setmultihitcounter(&a, 12);
+    BS_updatestatusicon(&a, 12);
     BS_goto(&a, ScrLabel("loop"));
     ScriptAsmFinish(&a);
     gBattlescriptCurrInstr = At(0);
@@ -188,10 +188,10 @@ TEST_F(BattleScriptList, APendingCommandWaitsForTheControllersAndCountsAgainstTh
         steps++;
     }
     EXPECT_EQ(steps, BATTLE_SCRIPT_BUDGET + 1);
-    EXPECT_EQ(sCalls[0].opcode, 0x80);
+    EXPECT_EQ(sCalls[0].opcode, 0x98);
     EXPECT_EQ(sCalls[0].bytes[1], 20);
     EXPECT_EQ(sCalls[1].opcode, 0x81);
-    EXPECT_EQ(sCalls[2].opcode, 0x8D);
+    EXPECT_EQ(sCalls[2].opcode, 0x98);
     EXPECT_EQ(sCalls[2].bytes[1], 12);
 }
 

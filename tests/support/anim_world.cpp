@@ -10,6 +10,7 @@
 
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
+#include "battle_anim/battle_anim_effects_2.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
@@ -17,10 +18,12 @@
 #include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "heap_support.h"
 #include "lz77_support.h"
+#include "sound_support.h"
 #include "system/heap.h"
 #include "system/trig.h"
 #include "vnt/io_reg.h"
@@ -46,6 +49,7 @@ ScriptAsm sAsm;
 
 // The palette fade steps once a frame once backgrounds are installed.
 bool sPaletteFadeEachFrame;
+bool sScanlineEachFrame;
 
 }   // namespace
 
@@ -172,6 +176,7 @@ void Install(bool doubleBattle)
     SetGpuReg(REG_OFFSET_BLDCNT, 0);
     SetGpuReg(REG_OFFSET_BLDALPHA, 0);
     sPaletteFadeEachFrame = false;
+    sScanlineEachFrame = false;
 }
 
 ScriptAsm *BeginScript(const char *name)
@@ -233,6 +238,8 @@ void Frame()
     RunTasks();
     AnimateSprites();
     BuildOamBuffer();
+    if (sScanlineEachFrame)
+        ScanlineEffect_InitHBlankDmaTransfer();
 }
 
 }   // namespace
@@ -337,6 +344,110 @@ void InstallBackgrounds()
         entry.tilemap = append(tilemap, sizeof(tilemap));
     }
     sPaletteFadeEachFrame = true;
+}
+
+}   // namespace anim_world
+
+// --- Effect sprites ---
+
+
+namespace anim_world {
+
+const std::vector<u16> &EffectTags()
+{
+    static const std::vector<u16> kTags = {
+        10147, 10235, 10006, 10159, 10160, 10174, 10064, 10072, 10145, 10007, 10075, 10005, 10003, 10163, 10164,
+        10260, 10175, 10178, 10100, 10009, 10138, 10086, 10087, 10002, 10197, 10198, 10202, 10203, 10207, 10205,
+        10210, 10216, 10217, 10237, 10218, 10220, 10219, 10221, 10222, 10215, 10225, 10206, 10244, 10288,
+        kNeedleArmSpikeTag, kHealBellNoteTag, kRedHeartProjectileTag};
+    return kTags;
+}
+
+namespace {
+
+void FillAnims(AnimCmd *cmds, u32 sequences)
+{
+    for (u32 s = 0; s < sequences; s++)
+    {
+        AnimCmd *seq = &cmds[s * EFFECT_ANIM_CMDS];
+        seq[0] = ANIM_FRAME(0, 2);
+        seq[1] = ANIM_END;
+    }
+}
+
+void FillAffines(AffineAnimCmd *cmds, u32 sequences, u32 capacity)
+{
+    for (u32 s = 0; s < sequences; s++)
+    {
+        AffineAnimCmd *seq = &cmds[s * capacity];
+        seq[0] = AFFINE_ANIM_FRAME(0, 0, 0, 2);
+        seq[1] = AFFINE_ANIM_END;
+    }
+}
+
+}   // namespace
+
+void InstallEffectSprites()
+{
+#define FILL_ANIMS(name, n) FillAnims(name##Cmds, n);
+#define FILL_AFFINES(name, n) FillAffines(name##Cmds, n, EFFECT_AFFINE_CMDS);
+    BATTLE_ANIM_EFFECTS_1_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_EFFECTS_1_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_EFFECTS_2_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_EFFECTS_2_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_EFFECTS_2_SHARED_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_EFFECTS_2_SHARED_AFFINES(FILL_AFFINES)
+#undef FILL_ANIMS
+#undef FILL_AFFINES
+    gNeedleArmSpikeTag[0] = kNeedleArmSpikeTag;
+    gHealBellMusicNoteTag[0] = kHealBellNoteTag;
+    gRedHeartProjectileTag[0] = kRedHeartProjectileTag;
+    SetEffects1TemplateTags();
+    SetEffects2TemplateTags();
+
+    // The sheets after the world's own sheet in the graphics object.
+    u32 used = 1024;
+    for (u16 tag : EffectTags())
+    {
+        u8 tiles[1024];
+        memset(tiles, 0x11 * EffectPixel(tag), sizeof(tiles));
+        u16 colours[16];
+        for (u16 &c : colours)
+            c = EffectColour(tag);
+        u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
+        PcAddr pic = PcAddrOf(gBattleAnimGfxData + used);
+        used += orvane_test::WriteLz77Literals(tiles, sizeof(tiles), gBattleAnimGfxData + used,
+                                               ANIM_GFX_DATA_SIZE - used);
+        used = (used + 3) & ~3u;
+        PcAddr pal = PcAddrOf(gBattleAnimGfxData + used);
+        used += orvane_test::WriteLz77Literals(colours, sizeof(colours), gBattleAnimGfxData + used,
+                                               ANIM_GFX_DATA_SIZE - used);
+        used = (used + 3) & ~3u;
+        gBattleAnimPicTable[index] = StoredSpriteSheet{pic, sizeof(tiles), tag};
+        gBattleAnimPaletteTable[index] = StoredSpritePalette{pal, tag, 0};
+    }
+
+    memcpy(gMusicNotePaletteTagsTable, kMusicNoteTags, sizeof(kMusicNoteTags));
+    u16 set[6 * 16];
+    for (u8 p = 0; p < 6; p++)
+        for (u8 c = 0; c < 16; c++)
+            set[p * 16 + c] = MusicNoteColour(p);
+    memset(gBattleAnimSpritePal_MusicNotes2, 0, sizeof(gBattleAnimSpritePal_MusicNotes2));
+    orvane_test::WriteLz77Literals(set, sizeof(set), reinterpret_cast<u8 *>(gBattleAnimSpritePal_MusicNotes2),
+                                   sizeof(gBattleAnimSpritePal_MusicNotes2));
+    orvane_test::ArmSoundEffect(kSeedBounceSong);
+}
+
+}   // namespace anim_world
+
+// --- Scanline effects ---
+
+namespace anim_world {
+
+void RunScanlineEffectEachFrame()
+{
+    ScanlineEffect_Clear();
+    sScanlineEachFrame = true;
 }
 
 }   // namespace anim_world

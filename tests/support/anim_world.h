@@ -100,4 +100,47 @@ constexpr u8 MarkedPixel(u8 position)
 // and pictures written; the palette fade steps once a frame from then on.
 void InstallBackgrounds();
 
+// --- Scanline effects ---
+
+// From now until the next Install, each frame ends with the battle's
+// vertical-blank step of the scanline effect, which also carries out a
+// stop the effect's owner asked for.
+void RunScanlineEffectEachFrame();
+
+}   // namespace anim_world
+
+// --- Effect sprites ---
+namespace anim_world {
+
+// The tags the world gives the templates whose tags are game data.
+constexpr u16 kNeedleArmSpikeTag = 10300;
+constexpr u16 kHealBellNoteTag = 10301;
+constexpr u16 kRedHeartProjectileTag = 10302;
+// Sheet pixels and palette colours of an effect tag.
+constexpr u8 EffectPixel(u16 tag)
+{
+    return (u8)(tag % 15 + 1);
+}
+constexpr u16 EffectColour(u16 tag)
+{
+    return (u16)(tag & 0x7FFF);
+}
+// Colour of every entry of palette p (0-5) of the music-note palette set.
+constexpr u16 MusicNoteColour(u8 p)
+{
+    return (u16)(0x0100 + 0x21 * p);
+}
+constexpr u16 kMusicNoteTags[4] = {10206, 9999, 9998, 10072};
+constexpr u16 kSeedBounceSong = 159;
+
+// On an installed world: for every tag of the effect families a 1 KiB
+// sheet of EffectPixel(tag) and a palette of EffectColour(tag) in the
+// animation graphics tables; every sequence of the families one frame of 2
+// and its end (affine ones a still frame of 2); the three pack tags above;
+// the music-note palette tags and the set of six palettes; sound effect 159
+// armed.
+void InstallEffectSprites();
+// The tags the families use.
+const std::vector<u16> &EffectTags();
+
 }   // namespace anim_world

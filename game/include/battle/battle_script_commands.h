@@ -171,7 +171,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x7D, setrain,                         "",      PENDING) \
     X(0x7E, setreflect,                      "",      PENDING) \
     X(0x7F, setseeded,                       "",      PENDING) \
-    X(0x80, manipulatedamage,                "b",     PENDING) \
+    X(0x80, manipulatedamage,                "b",     BUILT)   \
     X(0x81, trysetrest,                      "a",     PENDING) \
     X(0x82, jumpifnotfirstturn,              "a",     BUILT)   \
     X(0x83, nop,                             "",      BUILT)   \
@@ -179,19 +179,19 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x85, stockpile,                       "",      BUILT)   \
     X(0x86, stockpiletobasedamage,           "a",     BUILT)   \
     X(0x87, stockpiletohpheal,               "a",     BUILT)   \
-    X(0x88, negativedamage,                  "",      PENDING) \
+    X(0x88, negativedamage,                  "",      BUILT)   \
     X(0x89, statbuffchange,                  "ba",    BUILT)   \
     X(0x8A, normalisebuffs,                  "",      BUILT)   \
     X(0x8B, setbide,                         "",      PENDING) \
     X(0x8C, confuseifrepeatingattackends,    "",      PENDING) \
-    X(0x8D, setmultihitcounter,              "b",     PENDING) \
-    X(0x8E, initmultihitstring,              "",      PENDING) \
+    X(0x8D, setmultihitcounter,              "b",     BUILT)   \
+    X(0x8E, initmultihitstring,              "",      BUILT)   \
     X(0x8F, forcerandomswitch,               "a",     BUILT)   \
     X(0x90, tryconversiontypechange,         "a",     BUILT)   \
-    X(0x91, givepaydaymoney,                 "",      PENDING) \
+    X(0x91, givepaydaymoney,                 "",      BUILT)   \
     X(0x92, setlightscreen,                  "",      PENDING) \
-    X(0x93, tryKO,                           "a",     PENDING) \
-    X(0x94, damagetohalftargethp,            "",      PENDING) \
+    X(0x93, tryKO,                           "a",     BUILT)   \
+    X(0x94, damagetohalftargethp,            "",      BUILT)   \
     X(0x95, setsandstorm,                    "",      PENDING) \
     X(0x96, weatherdamage,                   "",      PENDING) \
     X(0x97, tryinfatuating,                  "a",     PENDING) \
@@ -202,10 +202,10 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0x9C, setsubstitute,                   "",      PENDING) \
     X(0x9D, mimicattackcopy,                 "a",     BUILT)   \
     X(0x9E, metronome,                       "",      BUILT)   \
-    X(0x9F, dmgtolevel,                      "",      PENDING) \
-    X(0xA0, psywavedamageeffect,             "",      PENDING) \
-    X(0xA1, counterdamagecalculator,         "a",     PENDING) \
-    X(0xA2, mirrorcoatdamagecalculator,      "a",     PENDING) \
+    X(0x9F, dmgtolevel,                      "",      BUILT)   \
+    X(0xA0, psywavedamageeffect,             "",      BUILT)   \
+    X(0xA1, counterdamagecalculator,         "a",     BUILT)   \
+    X(0xA2, mirrorcoatdamagecalculator,      "a",     BUILT)   \
     X(0xA3, disablelastusedattack,           "a",     PENDING) \
     X(0xA4, trysetencore,                    "a",     PENDING) \
     X(0xA5, painsplitdmgcalc,                "a",     PENDING) \
@@ -215,31 +215,31 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xA9, trychoosesleeptalkmove,          "a",     BUILT)   \
     X(0xAA, setdestinybond,                  "",      PENDING) \
     X(0xAB, trysetdestinybondtohappen,       "",      PENDING) \
-    X(0xAC, remaininghptopower,              "",      PENDING) \
+    X(0xAC, remaininghptopower,              "",      BUILT)   \
     X(0xAD, tryspiteppreduce,                "a",     PENDING) \
     X(0xAE, healpartystatus,                 "",      PENDING) \
     X(0xAF, cursetarget,                     "a",     PENDING) \
     X(0xB0, trysetspikes,                    "a",     PENDING) \
     X(0xB1, setforesight,                    "",      PENDING) \
     X(0xB2, trysetperishsong,                "a",     PENDING) \
-    X(0xB3, rolloutdamagecalculation,        "",      PENDING) \
+    X(0xB3, rolloutdamagecalculation,        "",      BUILT)   \
     X(0xB4, jumpifconfusedandstatmaxed,      "ba",    BUILT)   \
-    X(0xB5, furycuttercalc,                  "",      PENDING) \
-    X(0xB6, friendshiptodamagecalculation,   "",      PENDING) \
-    X(0xB7, presentdamagecalculation,        "",      PENDING) \
+    X(0xB5, furycuttercalc,                  "",      BUILT)   \
+    X(0xB6, friendshiptodamagecalculation,   "",      BUILT)   \
+    X(0xB7, presentdamagecalculation,        "",      BUILT)   \
     X(0xB8, setsafeguard,                    "",      PENDING) \
-    X(0xB9, magnitudedamagecalculation,      "",      PENDING) \
-    X(0xBA, jumpifnopursuitswitchdmg,        "a",     PENDING) \
+    X(0xB9, magnitudedamagecalculation,      "",      BUILT)   \
+    X(0xBA, jumpifnopursuitswitchdmg,        "a",     BUILT)   \
     X(0xBB, setsunny,                        "",      PENDING) \
     X(0xBC, maxattackhalvehp,                "a",     BUILT)   \
     X(0xBD, copyfoestats,                    "w",     BUILT)   \
     X(0xBE, rapidspinfree,                   "",      PENDING) \
     X(0xBF, setdefensecurlbit,               "",      PENDING) \
     X(0xC0, recoverbasedonsunlight,          "a",     PENDING) \
-    X(0xC1, hiddenpowercalc,                 "",      PENDING) \
+    X(0xC1, hiddenpowercalc,                 "",      BUILT)   \
     X(0xC2, selectfirstvalidtarget,          "",      BUILT)   \
     X(0xC3, trysetfutureattack,              "a",     PENDING) \
-    X(0xC4, trydobeatup,                     "aa",    PENDING) \
+    X(0xC4, trydobeatup,                     "aa",    BUILT)   \
     X(0xC5, setsemiinvulnerablebit,          "",      PENDING) \
     X(0xC6, clearsemiinvulnerablebit,        "",      PENDING) \
     X(0xC7, setminimize,                     "",      PENDING) \
@@ -257,14 +257,14 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xD3, trycopyability,                  "a",     BUILT)   \
     X(0xD4, trywish,                         "ba",    PENDING) \
     X(0xD5, trysetroots,                     "a",     PENDING) \
-    X(0xD6, doubledamagedealtifdamaged,      "",      PENDING) \
+    X(0xD6, doubledamagedealtifdamaged,      "",      BUILT)   \
     X(0xD7, setyawn,                         "a",     PENDING) \
-    X(0xD8, setdamagetohealthdifference,     "a",     PENDING) \
-    X(0xD9, scaledamagebyhealthratio,        "",      PENDING) \
+    X(0xD8, setdamagetohealthdifference,     "a",     BUILT)   \
+    X(0xD9, scaledamagebyhealthratio,        "",      BUILT)   \
     X(0xDA, tryswapabilities,                "a",     BUILT)   \
     X(0xDB, tryimprison,                     "a",     PENDING) \
     X(0xDC, trysetgrudge,                    "a",     PENDING) \
-    X(0xDD, weightdamagecalculation,         "",      PENDING) \
+    X(0xDD, weightdamagecalculation,         "",      BUILT)   \
     X(0xDE, assistattackselect,              "a",     BUILT)   \
     X(0xDF, trysetmagiccoat,                 "a",     PENDING) \
     X(0xE0, trysetsnatch,                    "a",     PENDING) \
@@ -279,7 +279,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xE9, setweatherballtype,              "",      PENDING) \
     X(0xEA, tryrecycleitem,                  "a",     BUILT)   \
     X(0xEB, settypetoterrain,                "a",     BUILT)   \
-    X(0xEC, pursuitdoubles,                  "a",     PENDING) \
+    X(0xEC, pursuitdoubles,                  "a",     BUILT)   \
     X(0xED, snatchsetbattlers,               "",      PENDING) \
     X(0xEE, removelightscreenreflect,        "",      PENDING) \
     X(0xEF, handleballthrow,                 "",      BUILT)   \
@@ -287,7 +287,7 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
     X(0xF1, trysetcaughtcritterdexflags,     "a",     BUILT)   \
     X(0xF2, displaydexinfo,                  "",      BUILT)   \
     X(0xF3, trygivecaughtcritternick,        "a",     BUILT)   \
-    X(0xF4, subattackerhpbydmg,              "",      PENDING) \
+    X(0xF4, subattackerhpbydmg,              "",      BUILT)   \
     X(0xF5, removeattackerstatus1,           "",      PENDING) \
     X(0xF6, finishaction,                    "",      BUILT)   \
     X(0xF7, finishturn,                      "",      BUILT)
@@ -599,3 +599,16 @@ static_assert(sizeof(TrainerMoney) == 2);
 #define TRAINER_MONEY_END 0xFF
 #define TRAINER_MONEY_TABLE_CAPACITY 128
 PC_ASSET_EXTERN(TrainerMoney, gTrainerMoneyTable, TRAINER_MONEY_TABLE_CAPACITY);
+
+// --- Damage calculators ---
+
+// The power by HP left (game data): six (threshold, power) byte pairs on
+// the 48ths of the maximum HP, rising thresholds; an HP above the last
+// threshold takes the last pair's power.
+#define FLAIL_TABLE_SIZE 12
+PC_ASSET_EXTERN(u8, sFlailHpScaleToPowerTable, FLAIL_TABLE_SIZE);
+// The power by the target's weight (game data): (weight limit, power) pairs,
+// rising limits, ended by the limit 0xFFFF; a weight no limit is above gets
+// power 120. Capacity chosen: room for eight pairs with the end mark.
+#define WEIGHT_TABLE_SIZE 16
+PC_ASSET_EXTERN(u16, sWeightToDamageTable, WEIGHT_TABLE_SIZE);

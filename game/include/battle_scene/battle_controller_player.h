@@ -2,15 +2,12 @@
 // battlers the player commands.
 #pragma once
 #include "critter/critter.h"
+#include "gfx/sprite.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
 
 void PlayerBufferRunCommand(void);
 void PlayerBufferExecCompleted(void);
-// A controller built on the player's handlers: the completion that the
-// player's handlers and wait states call instead of their own for that
-// battler (null: the player's). SetControllerToPlayer clears its entry.
-extern void (*gPlayerBasedExecCompleted[4])(void);
 // Runs the player's handler of a command id on gActiveBattler.
 void PlayerBufferHandleCommand(u8 id);
 // Writes one creature's answer to the request in the battler's command slot;
@@ -47,3 +44,39 @@ void MoveSelectionCreateCursorAt(u8 cursorPos, u8 baseTileNum);
 void MoveSelectionDestroyCursorAt(u8 cursorPos);
 void ActionSelectionCreateCursorAt(u8 cursorPos, u8 unused);
 void ActionSelectionDestroyCursorAt(u8 cursorPos);
+
+// --- Handlers and wait states the link controllers share ---
+// They work on gActiveBattler's gPlayerParty creature and end through
+// PlayerBufferExecCompleted (so through a battler's shared completion).
+void PlayerHandleGetCritterData(void);
+void PlayerHandleSetCritterData(void);
+void PlayerHandleSetRawCritterData(void);
+void PlayerHandleReturnCritterToBall(void);
+void PlayerHandleFaintAnimation(void);
+void PlayerHandlePrintString(void);
+void PlayerHandleStatusIconUpdate(void);
+void PlayerHandleClearUnkVar(void);
+void PlayerHandleSetUnkVar(void);
+void PlayerHandleClearUnkFlag(void);
+void PlayerHandleToggleUnkFlag(void);
+void PlayerHandlePlaySE(void);
+void PlayerHandlePlayFanfare(void);
+void PlayerHandleFaintingCry(void);
+void PlayerHandleIntroSlide(void);
+void PlayerHandleDrawPartyStatusSummary(void);
+void PlayerHandleEndLinkBattle(void);
+// Waits for the fade, closes the link in a link battle and leaves the battle.
+void SetBattleEndCallbacks(void);
+// Frees the trainer picture once its slide has ended, then completes.
+void FreeTrainerSpriteAfterSlide(void);
+// Moves the HP bar one step a frame and completes when it is done.
+void CompleteOnHealthbarDone(void);
+// Counts introEndDelay down and completes when it passes 0.
+void Intro_DelayAndEnd(void);
+// The thrown trainer's follow-up: frees its sprite and palette and loads the
+// battler's creature picture (its battler in data word 5).
+void SpriteCB_FreePlayerSpriteLoadCritterSprite(Sprite *sprite);
+// Sends out the creature of the battler's command slot ([1]) from a ball.
+void StartSendOutAnim(u8 battler, bool8 dontClearSubstituteBit);
+// Destroys the battler's ball-release watcher and slides its healthbox in.
+void ShowHealthboxAfterRelease(u8 battler);

@@ -262,9 +262,9 @@ void HandleGetRawCritterRequest(Critter *party, const char *who);
 void HandleSetRawCritterRequest(Critter *party, const char *who);
 
 // --- The controllers' set-up functions ---
-// The player's and the opponent's controllers; the other kinds are not
-// built yet: each installs a controller that completes every command at
-// once.
+// The player's, the opponent's and the two link controllers; the other
+// kinds are not built yet: each installs a controller that completes every
+// command at once.
 void SetControllerToPlayer(void);
 void SetControllerToOpponent(void);
 void SetControllerToSafari(void);
@@ -302,3 +302,10 @@ void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(v
 void BtlController_HidePartyStatusSummary(void);
 // Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.
 void BtlController_SetSpriteInvisibility(void);
+
+// --- Controllers that run another kind's handlers ---
+// The link controllers run the player's and the opponent's handlers and wait
+// states for the battlers they show. While a battler's entry is set, those
+// handlers end through it instead of their own completion; the player's and
+// the opponent's set-up functions clear it, as does the battle's set-up.
+extern void (*gBattlerSharedCompletion[MAX_BATTLERS_COUNT])(void);

@@ -7,6 +7,8 @@
 // jump, template or task, too many arguments, too many commands in one poll)
 // is reported on stderr once and then ends as at its end command.
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effects_2.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -282,6 +284,8 @@ static bool8 IsQuietMove(u16 move)
 
 void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAnim)
 {
+    SetEffects1TemplateTags();
+    SetEffects2TemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

@@ -136,7 +136,7 @@ void SetControllerToElderOrOldMan(void)
     u8 battler = Battler();
     gBattlerControllerFuncs[battler] = ElderOldManBufferRunCommand;
     // The player's handlers this controller uses complete through it.
-    gPlayerBasedExecCompleted[battler] = ElderOldManBufferExecCompleted;
+    gBattlerSharedCompletion[battler] = ElderOldManBufferExecCompleted;
     u8 *state = InputState();
     for (u8 i = 0; i < 4; i++)
         state[i] = 0;
@@ -747,7 +747,7 @@ static void ElderOldManHandleBallThrowAnim(void)
 static void StartOpeningCommentary(void)
 {
     u8 battler = Battler();
-    gPlayerBasedExecCompleted[battler] = ElderOldManBufferExecCompleted;
+    gBattlerSharedCompletion[battler] = ElderOldManBufferExecCompleted;
     gBattlerControllerFuncs[battler] = PrintElderText_ForPetesSake;
 }
 
@@ -756,7 +756,7 @@ static void ElderOldManHandleIntroTrainerBallThrow(void)
     u8 battler = Battler();
     if (FirstBattle())
     {
-        gPlayerBasedExecCompleted[battler] = StartOpeningCommentary;
+        gBattlerSharedCompletion[battler] = StartOpeningCommentary;
         ElderOldManHandleAsPlayer();
         return;
     }

@@ -90,12 +90,18 @@ static u16 Payload16(u32 at)
 void OpponentBufferExecCompleted(void)
 {
     u8 battler = Battler();
+    if (gBattlerSharedCompletion[battler] != nullptr)
+    {
+        gBattlerSharedCompletion[battler]();
+        return;
+    }
     gBattlerControllerFuncs[battler] = OpponentBufferRunCommand;
     gBattleControllerExecFlags &= ~(1u << battler);
 }
 
 void SetControllerToOpponent(void)
 {
+    gBattlerSharedCompletion[Battler()] = nullptr;
     gBattlerControllerFuncs[Battler()] = OpponentBufferRunCommand;
 }
 
@@ -156,7 +162,7 @@ void SetOpponentCritterData(u8 partyIndex)
     SetCritterRequestFields(&gEnemyParty[partyIndex % PARTY_SIZE], Command());
 }
 
-static void OpponentHandleGetCritterData(void)
+void OpponentHandleGetCritterData(void)
 {
     HandleGetCritterRequest(gEnemyParty, "opponent");
     OpponentBufferExecCompleted();
@@ -169,13 +175,13 @@ static void OpponentHandleGetRawCritterData(void)
 }
 
 // Setting the opponent's data leaves the low-HP beep alone.
-static void OpponentHandleSetCritterData(void)
+void OpponentHandleSetCritterData(void)
 {
     HandleSetCritterRequest(gEnemyParty, "opponent", nullptr);
     OpponentBufferExecCompleted();
 }
 
-static void OpponentHandleSetRawCritterData(void)
+void OpponentHandleSetRawCritterData(void)
 {
     HandleSetRawCritterRequest(gEnemyParty, "opponent");
     OpponentBufferExecCompleted();
@@ -233,10 +239,10 @@ static u16 OpponentTrainerPicId(void)
     return id < TRAINER_PIC_COUNT ? id : 0;
 }
 
-static void CreateTrainerSprite(s16 x, u8 subpriority, s16 x2, s16 step)
+void CreateTrainerFrontSprite(u16 picId, s16 x, u8 subpriority, s16 x2, s16 step)
 {
     u8 battler = Battler();
-    u16 picId = OpponentTrainerPicId();
+    picId = picId < TRAINER_PIC_COUNT ? picId : 0;
     s16 y = (s16)((TRAINER_PIC_Y_BASE - gTrainerFrontPicCoords[picId].size) * 4);
     DecompressTrainerFrontPic(picId, battler);
     SetMultiuseSpriteTemplateToTrainerBack(picId, GetBattlerPosition(battler));
@@ -266,13 +272,15 @@ static void FreeTrainerSprite(Sprite *sprite)
 static void OpponentHandleDrawTrainerPic(void)
 {
     u8 battler = Battler();
-    CreateTrainerSprite(TRAINER_PIC_X, GetBattlerSpriteSubpriority(battler), SLIDE_IN_X2, 2);
+    CreateTrainerFrontSprite(OpponentTrainerPicId(), TRAINER_PIC_X, GetBattlerSpriteSubpriority(battler), SLIDE_IN_X2,
+                             2);
     gBattlerControllerFuncs[battler] = CompleteOnBattlerSpriteCallbackDummy;
 }
 
 static void OpponentHandleTrainerSlide(void)
 {
-    CreateTrainerSprite(TRAINER_PIC_X + TRAINER_PIC_SLIDE_X_SHIFT, TRAINER_PIC_SLIDE_SUBPRIORITY, 96, -2);
+    CreateTrainerFrontSprite(OpponentTrainerPicId(), TRAINER_PIC_X + TRAINER_PIC_SLIDE_X_SHIFT,
+                             TRAINER_PIC_SLIDE_SUBPRIORITY, 96, -2);
     gBattlerControllerFuncs[Battler()] = CompleteOnBattlerSpriteCallbackDummy2;
 }
 
@@ -296,7 +304,7 @@ static void StartTrainerSlideAway(Sprite *sprite, SpriteCallback followUp)
     StoreSpriteCallbackInData6(sprite, followUp);
 }
 
-static void OpponentHandleTrainerSlideBack(void)
+void OpponentHandleTrainerSlideBack(void)
 {
     Sprite *sprite = BattlerSprite(Battler());
     if (sprite != nullptr)
@@ -306,7 +314,7 @@ static void OpponentHandleTrainerSlideBack(void)
 
 // --- Creature sprites ---
 
-static void TryShinyAnimAfterCritterAnim(void)
+void TryShinyAnimAfterCritterAnim(void)
 {
     u8 battler = Battler();
     Sprite *sprite = BattlerSprite(battler);
@@ -472,6 +480,13 @@ static void SwitchIn_TryShinyAnim(void)
     }
 }
 
+void OpponentStartSwitchIn(u8 battler, u8 partyIndex, bool8 dontClearSubstituteBit)
+{
+    gBattlerPartyIndexes[battler] = partyIndex % PARTY_SIZE;
+    StartSendOutAnim(battler, dontClearSubstituteBit);
+    gBattlerControllerFuncs[battler] = SwitchIn_TryShinyAnim;
+}
+
 // A party slot past the party (a bad command byte) changes nothing.
 static void OpponentHandleSwitchInAnim(void)
 {
@@ -484,9 +499,7 @@ static void OpponentHandleSwitchInAnim(void)
         return;
     }
     gBattleStruct->critterToSwitchIntoId[battler] = PARTY_SLOT_NONE;
-    gBattlerPartyIndexes[battler] = cmd[1];
-    StartSendOutAnim(battler, cmd[2]);
-    gBattlerControllerFuncs[battler] = SwitchIn_TryShinyAnim;
+    OpponentStartSwitchIn(battler, cmd[1], cmd[2]);
 }
 
 static void HideBattlerAndHealthbox(u8 battler)
@@ -532,7 +545,7 @@ static void DoSwitchOutAnimation(void)
     }
 }
 
-static void OpponentHandleReturnCritterToBall(void)
+void OpponentHandleReturnCritterToBall(void)
 {
     u8 battler = Battler();
     if (Command()[1] != 0)
@@ -555,7 +568,7 @@ static void HideHealthboxAfterCritterFaint(void)
     OpponentBufferExecCompleted();
 }
 
-static void OpponentHandleFaintAnimation(void)
+void OpponentHandleFaintAnimation(void)
 {
     u8 battler = Battler();
     BattleHealthboxInfo *box = BoxInfo(battler);
@@ -635,7 +648,7 @@ static void CompleteOnHealthbarDone(void)
     OpponentBufferExecCompleted();
 }
 
-static void OpponentHandleHealthBarUpdate(void)
+void OpponentHandleHealthBarUpdate(void)
 {
     u8 battler = Battler();
     LoadBattleBarGfx(0);
@@ -657,7 +670,7 @@ static void OpponentHandleHealthBarUpdate(void)
 
 // --- Status ---
 
-static void OpponentHandleStatusIconUpdate(void)
+void OpponentHandleStatusIconUpdate(void)
 {
     u8 battler = Battler();
     if (IsBattleSEPlaying(battler))
@@ -729,7 +742,7 @@ static void Intro_WaitForShinyAnimAndHealthbox(void)
     gBattlerControllerFuncs[battler] = Intro_DelayAndEnd;
 }
 
-static void ShowHealthboxAfterRelease(u8 battler)
+void OpponentShowHealthboxAfterRelease(u8 battler)
 {
     Sprite *release = ReleaseSprite(battler);
     if (release != nullptr)
@@ -751,18 +764,17 @@ static void Intro_TryShinyAnimShowHealthbox(void)
     if (BoxInfo(battler)->ballAnimActive || BoxInfo(partner)->ballAnimActive)
         return;
     if (!SingleOrMulti())
-        ShowHealthboxAfterRelease(partner);
-    ShowHealthboxAfterRelease(battler);
+        OpponentShowHealthboxAfterRelease(partner);
+    OpponentShowHealthboxAfterRelease(battler);
     gBattleSpritesDataPtr->animationData->introAnimActive = FALSE;
     gBattlerControllerFuncs[battler] = Intro_WaitForShinyAnimAndHealthbox;
 }
 
 // Sends out the battler's creature (and its partner's in a double battle
 // that is not a multi battle) in the task's first frame.
-static void Task_StartSendOutAnim(u8 taskId)
+void OpponentSendOutIntroCritters(u8 battler)
 {
     u8 saved = gActiveBattler;
-    u8 battler = (u8)(gTasks[taskId].data[0] % MAX_BATTLERS_COUNT);
     gActiveBattler = battler;
     gBattleBufferA[battler][1] = (u8)gBattlerPartyIndexes[battler];
     StartSendOutAnim(battler, FALSE);
@@ -774,18 +786,24 @@ static void Task_StartSendOutAnim(u8 taskId)
         StartSendOutAnim(partner, FALSE);
         gActiveBattler = battler;
     }
-    gBattlerControllerFuncs[battler] = Intro_TryShinyAnimShowHealthbox;
     gActiveBattler = saved;
+}
+
+static void Task_StartSendOutAnim(u8 taskId)
+{
+    u8 battler = (u8)(gTasks[taskId].data[0] % MAX_BATTLERS_COUNT);
+    OpponentSendOutIntroCritters(battler);
+    gBattlerControllerFuncs[battler] = Intro_TryShinyAnimShowHealthbox;
     DestroyTask(taskId);
 }
 
-static void OpponentHandleIntroTrainerBallThrow(void)
+void OpponentStartIntroBallThrow(TaskFunc sendOut, void (*idle)(void))
 {
     u8 battler = Battler();
     Sprite *sprite = BattlerSprite(battler);
     if (sprite != nullptr && sprite->inUse)
         StartTrainerSlideAway(sprite, SpriteCB_FreeOpponentSprite);
-    u8 taskId = CreateTask(Task_StartSendOutAnim, SEND_OUT_TASK_PRIORITY);
+    u8 taskId = CreateTask(sendOut, SEND_OUT_TASK_PRIORITY);
     if (taskId < NUM_TASKS)
         gTasks[taskId].data[0] = battler;
     if (BoxInfo(battler)->partyStatusSummaryShown)
@@ -795,7 +813,12 @@ static void OpponentHandleIntroTrainerBallThrow(void)
             gTasks[summary].func = Task_HidePartyStatusSummary;
     }
     gBattleSpritesDataPtr->animationData->introAnimActive = TRUE;
-    gBattlerControllerFuncs[battler] = OpponentDummy;
+    gBattlerControllerFuncs[battler] = idle;
+}
+
+static void OpponentHandleIntroTrainerBallThrow(void)
+{
+    OpponentStartIntroBallThrow(Task_StartSendOutAnim, OpponentDummy);
 }
 
 // --- Party status summary ---
@@ -811,7 +834,7 @@ static void EndDrawPartyStatusSummary(void)
 }
 
 // With [2] set the opponent's summary waits two calls before it shows.
-static void OpponentHandleDrawPartyStatusSummary(void)
+void OpponentHandleDrawPartyStatusSummary(void)
 {
     u8 battler = Battler();
     const u8 *cmd = Command();
@@ -1017,7 +1040,7 @@ static void OpponentHandlePlayFanfare(void)
     OpponentBufferExecCompleted();
 }
 
-static void OpponentHandleFaintingCry(void)
+void OpponentHandleFaintingCry(void)
 {
     PlayCry_ByMode(SpeciesOf(Battler()), FAINTING_CRY_PAN, CRY_MODE_FAINT);
     OpponentBufferExecCompleted();

@@ -74,14 +74,12 @@ static u16 Payload16(u32 at)
     return (u16)(Command()[at] | (Command()[at + 1] << 8));
 }
 
-void (*gPlayerBasedExecCompleted[MAX_BATTLERS_COUNT])(void);
-
 void PlayerBufferExecCompleted(void)
 {
     u8 battler = Battler();
-    if (gPlayerBasedExecCompleted[battler] != nullptr)
+    if (gBattlerSharedCompletion[battler] != nullptr)
     {
-        gPlayerBasedExecCompleted[battler]();
+        gBattlerSharedCompletion[battler]();
         return;
     }
     gBattlerControllerFuncs[battler] = PlayerBufferRunCommand;
@@ -99,7 +97,7 @@ void PlayerBufferExecCompleted(void)
 
 void SetControllerToPlayer(void)
 {
-    gPlayerBasedExecCompleted[Battler()] = nullptr;
+    gBattlerSharedCompletion[Battler()] = nullptr;
     gBattlerControllerFuncs[Battler()] = PlayerBufferRunCommand;
     gDoingBattleAnim = FALSE;
 }
@@ -130,7 +128,7 @@ void SetPlayerCritterData(u8 partyIndex)
     SetCritterRequestFields(&gPlayerParty[partyIndex % PARTY_SIZE], Command());
 }
 
-static void PlayerHandleGetCritterData(void)
+void PlayerHandleGetCritterData(void)
 {
     HandleGetCritterRequest(gPlayerParty, "player");
     PlayerBufferExecCompleted();
@@ -142,13 +140,13 @@ static void PlayerHandleGetRawCritterData(void)
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleSetCritterData(void)
+void PlayerHandleSetCritterData(void)
 {
     HandleSetCritterRequest(gPlayerParty, "player", LowHpAfterSet);
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleSetRawCritterData(void)
+void PlayerHandleSetRawCritterData(void)
 {
     HandleSetRawCritterRequest(gPlayerParty, "player");
     PlayerBufferExecCompleted();
@@ -327,7 +325,7 @@ static void PlayerHandleTrainerSlide(void)
     gBattlerControllerFuncs[Battler()] = CompleteOnBattlerSpriteCallbackDummy2;
 }
 
-static void FreeTrainerSpriteAfterSlide(void)
+void FreeTrainerSpriteAfterSlide(void)
 {
     Sprite *sprite = BattlerSprite(Battler());
     if (sprite != nullptr && sprite->callback != SpriteCallbackDummy)
@@ -367,7 +365,7 @@ static void PlayerHandleLoadCritterSprite(void)
     gBattlerControllerFuncs[battler] = CompleteOnBattlerSpritePosX_0;
 }
 
-static void StartSendOutAnim(u8 battler, bool8 dontClearSubstituteBit)
+void StartSendOutAnim(u8 battler, bool8 dontClearSubstituteBit)
 {
     ClearTemporarySpeciesSpriteData(battler, dontClearSubstituteBit);
     gBattlerPartyIndexes[battler] = gBattleBufferA[battler][1];
@@ -406,7 +404,7 @@ static Sprite *ReleaseSprite(u8 battler)
     return id < MAX_SPRITES ? &gSprites[id] : nullptr;
 }
 
-static void ShowHealthboxAfterRelease(u8 battler)
+void ShowHealthboxAfterRelease(u8 battler)
 {
     Sprite *release = ReleaseSprite(battler);
     if (release != nullptr)
@@ -522,7 +520,7 @@ static void DoSwitchOutAnimation(void)
     }
 }
 
-static void PlayerHandleReturnCritterToBall(void)
+void PlayerHandleReturnCritterToBall(void)
 {
     u8 battler = Battler();
     if (Command()[1] != 0)
@@ -550,7 +548,7 @@ static void FreeCritterSpriteAfterFaintAnim(void)
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleFaintAnimation(void)
+void PlayerHandleFaintAnimation(void)
 {
     u8 battler = Battler();
     BattleHealthboxInfo *box = BoxInfo(battler);
@@ -616,7 +614,7 @@ static void PlayerHandleMoveAnimation(void)
 
 // --- Texts ---
 
-static void PlayerHandlePrintString(void)
+void PlayerHandlePrintString(void)
 {
     u16 stringId = Payload16(2);
     gBattle_BG0_X = 0;
@@ -631,7 +629,7 @@ static void PlayerHandlePrintString(void)
 
 // --- HP bar ---
 
-static void CompleteOnHealthbarDone(void)
+void CompleteOnHealthbarDone(void)
 {
     u8 battler = Battler();
     u8 box = gHealthboxSpriteIds[battler];
@@ -670,7 +668,7 @@ static void PlayerHandleHealthBarUpdate(void)
 
 // --- Status ---
 
-static void PlayerHandleStatusIconUpdate(void)
+void PlayerHandleStatusIconUpdate(void)
 {
     u8 battler = Battler();
     if (IsBattleSEPlaying(battler))
@@ -749,7 +747,7 @@ static void PlayerHandleHitAnimation(void)
 
 // --- Intro: the trainer throws the first ball ---
 
-static void SpriteCB_FreePlayerSpriteLoadCritterSprite(Sprite *sprite)
+void SpriteCB_FreePlayerSpriteLoadCritterSprite(Sprite *sprite)
 {
     u8 battler = (u8)(sprite->data[5] % MAX_BATTLERS_COUNT);
     FreeSpriteOamMatrix(sprite);
@@ -768,7 +766,7 @@ static bool8 SingleOrMulti(void)
     return !(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) || (gBattleTypeFlags & BATTLE_TYPE_MULTI);
 }
 
-static void Intro_DelayAndEnd(void)
+void Intro_DelayAndEnd(void)
 {
     BattleHealthboxInfo *box = BoxInfo(Battler());
     if (--box->introEndDelay == (u8)-1)
@@ -906,7 +904,7 @@ static void EndDrawPartyStatusSummary(void)
     }
 }
 
-static void PlayerHandleDrawPartyStatusSummary(void)
+void PlayerHandleDrawPartyStatusSummary(void)
 {
     u8 battler = Battler();
     const u8 *cmd = Command();
@@ -955,7 +953,7 @@ static void SetLinkBattleEndCallbacks(void)
     FreeAllWindowBuffers();
 }
 
-static void SetBattleEndCallbacks(void)
+void SetBattleEndCallbacks(void)
 {
     if (gPaletteFade.active)
         return;
@@ -972,7 +970,7 @@ static void SetBattleEndCallbacks(void)
     SetMainCallback2(gMain.savedCallback);
 }
 
-static void PlayerHandleEndLinkBattle(void)
+void PlayerHandleEndLinkBattle(void)
 {
     gBattleOutcome = Command()[1];
     FadeOutMapMusic(5);
@@ -2135,44 +2133,44 @@ static void PlayerHandleOneReturnValue_Duplicate(void)
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleClearUnkVar(void)
+void PlayerHandleClearUnkVar(void)
 {
     gUnusedControllerStruct.unk = 0;
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleSetUnkVar(void)
+void PlayerHandleSetUnkVar(void)
 {
     gUnusedControllerStruct.unk = Command()[1] & 0x7F;
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleClearUnkFlag(void)
+void PlayerHandleClearUnkFlag(void)
 {
     gUnusedControllerStruct.flag = 0;
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleToggleUnkFlag(void)
+void PlayerHandleToggleUnkFlag(void)
 {
     gUnusedControllerStruct.flag ^= 1;
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandlePlaySE(void)
+void PlayerHandlePlaySE(void)
 {
     s8 pan = GetBattlerSide(Battler()) == B_SIDE_PLAYER ? SE_PAN_PLAYER : SE_PAN_OPPONENT;
     PlaySE12WithPanning(Payload16(1), pan);
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandlePlayFanfare(void)
+void PlayerHandlePlayFanfare(void)
 {
     PlayFanfare(Payload16(1));
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleFaintingCry(void)
+void PlayerHandleFaintingCry(void)
 {
     Critter *critter = OwnCritter();
     if (critter != nullptr)
@@ -2181,7 +2179,7 @@ static void PlayerHandleFaintingCry(void)
     PlayerBufferExecCompleted();
 }
 
-static void PlayerHandleIntroSlide(void)
+void PlayerHandleIntroSlide(void)
 {
     HandleIntroSlide(Command()[1]);
     gIntroSlideFlags |= 1;

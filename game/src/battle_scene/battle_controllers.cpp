@@ -50,6 +50,7 @@ void SetUpBattleVars(void)
         gBattlerPositions[battler] = B_POSITION_NONE;
         gActionSelectionCursor[battler] = 0;
         gMoveSelectionCursor[battler] = 0;
+        gBattlerSharedCompletion[battler] = nullptr;
     }
     gBattleMainFunc = BeginBattleIntroDummy;
     HandleLinkBattleSetup();
@@ -1082,15 +1083,7 @@ void SetControllerToCritterdude(void)
     InstallPlaceholderController("SetControllerToCritterdude");
 }
 
-void SetControllerToLinkOpponent(void)
-{
-    InstallPlaceholderController("SetControllerToLinkOpponent");
-}
-
-void SetControllerToLinkPartner(void)
-{
-    InstallPlaceholderController("SetControllerToLinkPartner");
-}
+void (*gBattlerSharedCompletion[MAX_BATTLERS_COUNT])(void);
 
 // --- What every controller kind shares ---
 

@@ -1,0 +1,1307 @@
+// The general effect sprites: projectiles aimed at a battler, the pincers,
+// the rings, the coin, seed and egg, and the particles that move by their
+// own formulas (orbiting orbs, hearts, the angel and devil, music notes),
+// with the tasks that load and free the music notes' extra palettes.
+#include "battle_anim/battle_anim_effects_2.h"
+
+#include "battle_scene/battler_pics.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
+#include "system/decompress.h"
+#include "system/heap.h"
+#include "system/random.h"
+#include "system/sound.h"
+#include "system/trig.h"
+#include "vnt/io_reg.h"
+
+// --- Game data ---
+
+BATTLE_ANIM_EFFECTS_2_ANIMS(EFFECT_ANIM_TABLE)
+BATTLE_ANIM_EFFECTS_2_AFFINES(EFFECT_AFFINE_TABLE)
+PC_ASSET_DATA(AnimCmd, gMusicNotesAnimTableCmds, 8 * EFFECT_ANIM_CMDS);
+const EffectSeqTable<AnimSeq, 8> gMusicNotesAnimTable =
+    EffectSeqsOf<AnimSeq>(gMusicNotesAnimTableCmds, EFFECT_ANIM_CMDS, std::make_index_sequence<8>());
+PC_ASSET_DATA(AffineAnimCmd, gAffineAnims_BiteCmds, 8 * EFFECT_AFFINE_CMDS);
+const EffectSeqTable<AffineAnimSeq, 8> gAffineAnims_Bite =
+    EffectSeqsOf<AffineAnimSeq>(gAffineAnims_BiteCmds, EFFECT_AFFINE_CMDS, std::make_index_sequence<8>());
+PC_ASSET_DATA(AffineAnimCmd, gGrowingRingAffineAnimTableCmds, 1 * EFFECT_AFFINE_CMDS);
+const EffectSeqTable<AffineAnimSeq, 1> gGrowingRingAffineAnimTable =
+    EffectSeqsOf<AffineAnimSeq>(gGrowingRingAffineAnimTableCmds, EFFECT_AFFINE_CMDS, std::make_index_sequence<1>());
+
+PC_ASSET_DATA(AffineAnimCmd, sSplashEffectAffineAnimCmds, EFFECT_TASK_AFFINE_CMDS);
+PC_ASSET_DATA(AffineAnimCmd, sGrowAndShrinkAffineAnimCmds, EFFECT_TASK_AFFINE_CMDS);
+PC_ASSET_DATA(AffineAnimCmd, sThrashMoveCritterAffineAnimCmds, EFFECT_TASK_AFFINE_CMDS);
+PC_ASSET_DATA(AffineAnimCmd, sStretchAttackerAffineAnimCmds, EFFECT_TASK_AFFINE_CMDS);
+PC_ASSET_DATA(AffineAnimCmd, sAffineAnims_StretchBattlerUp, EFFECT_TASK_AFFINE_CMDS);
+PC_ASSET_DATA(AffineAnimCmd, sUproarAffineAnimCmds, EFFECT_TASK_AFFINE_CMDS);
+
+PC_ASSET_DATA(u16, gMusicNotePaletteTagsTable, MUSIC_NOTE_PALETTE_TAGS);
+PC_ASSET_DATA(u32, gBattleAnimSpritePal_MusicNotes2, MUSIC_NOTES2_PAL_WORDS);
+PC_ASSET_DATA(u16, gHealBellMusicNoteTag, 1);
+PC_ASSET_DATA(u16, gRedHeartProjectileTag, 1);
+
+#define DUMMY_ANIMS gDummySpriteAnimTable
+#define DUMMY_AFFINES gDummySpriteAffineAnimTable
+
+// A template registered for scripts; tile tag and palette tag are equal.
+#define EFFECT_TEMPLATE(linkage, name, tag, oam, anims, affines, callback)              \
+    linkage const SpriteTemplate name = {tag, tag, &oam, anims, nullptr, affines, callback}; \
+    PC_GAME_RECORD(name)
+
+EFFECT_TEMPLATE(static, sCirclingFingerSpriteTemplate, 10064, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimCirclingFinger);
+EFFECT_TEMPLATE(static, sBouncingMusicNoteSpriteTemplate, 10072, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimBouncingMusicNote);
+EFFECT_TEMPLATE(static, sVibrateBattlerBackSpriteTemplate, 0, gDummyOamData[0], DUMMY_ANIMS, DUMMY_AFFINES,
+                AnimVibrateBattlerBack);
+EFFECT_TEMPLATE(static, sMovingClampSpriteTemplate, 10145, gOamData_AffineNormal_ObjBlend_64x64, DUMMY_ANIMS,
+                gAffineAnims_Bite.seqs, AnimMovingClamp);
+EFFECT_TEMPLATE(static, sSmallExplosionSpriteTemplate, 10007, gOamData_AffineNormal_ObjNormal_32x32,
+                sAnims_SmallExplosion.seqs, sAffineAnims_SmallExplosion.seqs, AnimSpriteOnCritterPos);
+EFFECT_TEMPLATE(, gKinesisZapEnergySpriteTemplate, 10075, gOamData_AffineOff_ObjNormal_32x16,
+                sKinesisZapEnergyAnimTable.seqs, DUMMY_AFFINES, AnimKinesisZapEnergy);
+EFFECT_TEMPLATE(, gSwordsDanceBladeSpriteTemplate, 10005, gOamData_AffineNormal_ObjBlend_32x64, DUMMY_ANIMS,
+                sSwordsDanceBladeAffineAnimTable.seqs, AnimSwordsDanceBlade);
+EFFECT_TEMPLATE(, gSonicBoomSpriteTemplate, 10003, gOamData_AffineDouble_ObjBlend_32x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                AnimSonicBoomProjectile);
+// The air wave, pencil, speed dust and water pulse ring have their motion
+// elsewhere; until it is built they end on their first frame.
+EFFECT_TEMPLATE(, gAirWaveProjectileSpriteTemplate, 10003, gOamData_AffineOff_ObjBlend_32x16, DUMMY_ANIMS,
+                DUMMY_AFFINES, DestroyAnimSprite);
+EFFECT_TEMPLATE(, gSupersonicRingSpriteTemplate, 10163, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+EFFECT_TEMPLATE(, gScreechRingSpriteTemplate, 10164, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+EFFECT_TEMPLATE(, gMetalSoundSpriteTemplate, 10260, gOamData_AffineDouble_ObjNormal_32x64, DUMMY_ANIMS,
+                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+EFFECT_TEMPLATE(, gEggThrowSpriteTemplate, 10175, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                AnimThrowProjectile);
+EFFECT_TEMPLATE(static, sVoidLinesSpriteTemplate, 10178, gOamData_AffineOff_ObjBlend_64x64, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimVoidLines);
+EFFECT_TEMPLATE(, gCoinThrowSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
+                DUMMY_AFFINES, AnimCoinThrow);
+EFFECT_TEMPLATE(, gFallingCoinSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
+                sFallingCoinAffineAnimTable.seqs, AnimFallingCoin);
+EFFECT_TEMPLATE(, gBulletSeedSpriteTemplate, 10006, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                sBulletSeedAffineAnimTable.seqs, AnimBulletSeed);
+EFFECT_TEMPLATE(, gRazorWindTornadoSpriteTemplate, 10009, gOamData_AffineNormal_ObjNormal_32x64, DUMMY_ANIMS,
+                sRazorWindTornadoAffineAnimTable.seqs, AnimRazorWindTornado);
+EFFECT_TEMPLATE(, gViceGripSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sViceGripAnimTable.seqs,
+                DUMMY_AFFINES, AnimViceGripPincer);
+EFFECT_TEMPLATE(, gGuillotineSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sGuillotineAnimTable.seqs,
+                DUMMY_AFFINES, AnimGuillotinePincer);
+EFFECT_TEMPLATE(, gBreathPuffSpriteTemplate, 10086, gOamData_AffineOff_ObjNormal_16x16, sBreathPuffAnimTable.seqs,
+                DUMMY_AFFINES, AnimBreathPuff);
+EFFECT_TEMPLATE(, gAngerMarkSpriteTemplate, 10087, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                sAngerMarkAffineAnimTable.seqs, AnimAngerMark);
+EFFECT_TEMPLATE(, gPencilSpriteTemplate, 10002, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
+                DestroyAnimSprite);
+EFFECT_TEMPLATE(, gSnoreZSpriteTemplate, 10197, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
+                AnimTravelDiagonally);
+EFFECT_TEMPLATE(, gExplosionSpriteTemplate, 10198, gOamData_AffineOff_ObjNormal_32x32, sExplosionAnimTable.seqs,
+                DUMMY_AFFINES, AnimSpriteOnCritterPos);
+EFFECT_TEMPLATE(, gSoftBoiledEggSpriteTemplate, 10202, gOamData_AffineDouble_ObjBlend_32x32, DUMMY_ANIMS,
+                sSoftBoiledEggAffineAnimTable.seqs, AnimSoftBoiledEgg);
+EFFECT_TEMPLATE(, gThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjNormal_64x64, DUMMY_ANIMS,
+                sThinRingExpandingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
+EFFECT_TEMPLATE(, gThinRingShrinkingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                sThinRingShrinkingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
+EFFECT_TEMPLATE(, gBlendThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                sThinRingExpandingAffineAnimTable.seqs, AnimBlendThinRing);
+EFFECT_TEMPLATE(, gHyperVoiceRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                sHyperVoiceRingAffineAnimTable.seqs, AnimHyperVoiceRing);
+EFFECT_TEMPLATE(, gUproarRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                sThinRingExpandingAffineAnimTable.seqs, AnimUproarRing);
+EFFECT_TEMPLATE(, gSpeedDustSpriteTemplate, 10207, gOamData_AffineOff_ObjNormal_16x16, sSpeedDustAnimTable.seqs,
+                DUMMY_AFFINES, DestroyAnimSprite);
+EFFECT_TEMPLATE(, gBellSpriteTemplate, 10205, gOamData_AffineOff_ObjNormal_32x32, sBellAnimTable.seqs,
+                DUMMY_AFFINES, AnimSpriteOnCritterPos);
+SpriteTemplate gHealBellMusicNoteSpriteTemplate = {
+    0, 0, &gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimHealBellMusicNote};
+PC_GAME_RECORD(gHealBellMusicNoteSpriteTemplate);
+EFFECT_TEMPLATE(, gMagentaHeartSpriteTemplate, 10210, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimMagentaHeart);
+SpriteTemplate gRedHeartProjectileSpriteTemplate = {
+    0, 0, &gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimRedHeartProjectile};
+PC_GAME_RECORD(gRedHeartProjectileSpriteTemplate);
+EFFECT_TEMPLATE(, gRedHeartBurstSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimParticleBurst);
+EFFECT_TEMPLATE(, gRedHeartRisingSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimRedHeartRising);
+EFFECT_TEMPLATE(, gHiddenPowerOrbSpriteTemplate, 10217, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitFast);
+EFFECT_TEMPLATE(, gHiddenPowerOrbScatterSpriteTemplate, 10217, gOamData_AffineDouble_ObjNormal_16x16, DUMMY_ANIMS,
+                sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitScatter);
+EFFECT_TEMPLATE(, gSpitUpOrbSpriteTemplate, 10237, gOamData_AffineDouble_ObjNormal_8x8, DUMMY_ANIMS,
+                sSpitUpOrbAffineAnimTable.seqs, AnimSpitUpOrb);
+EFFECT_TEMPLATE(, gEyeSparkleSpriteTemplate, 10218, gOamData_AffineOff_ObjNormal_16x16, sEyeSparkleAnimTable.seqs,
+                DUMMY_AFFINES, AnimEyeSparkle);
+EFFECT_TEMPLATE(, gAngelSpriteTemplate, 10220, gOamData_AffineOff_ObjNormal_32x32, sAngelSpriteAnimTable.seqs,
+                DUMMY_AFFINES, AnimAngel);
+EFFECT_TEMPLATE(, gPinkHeartSpriteTemplate, 10219, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                AnimPinkHeart);
+EFFECT_TEMPLATE(, gDevilSpriteTemplate, 10221, gOamData_AffineOff_ObjNormal_32x32, sDevilAnimTable.seqs,
+                DUMMY_AFFINES, AnimDevil);
+EFFECT_TEMPLATE(, gFurySwipesSpriteTemplate, 10222, gOamData_AffineOff_ObjNormal_32x32, sAnims_FurySwipes.seqs,
+                DUMMY_AFFINES, AnimFurySwipes);
+EFFECT_TEMPLATE(, gMovementWavesSpriteTemplate, 10215, gOamData_AffineOff_ObjNormal_32x32,
+                sMovementWavesAnimTable.seqs, DUMMY_AFFINES, AnimMovementWaves);
+EFFECT_TEMPLATE(, gJaggedMusicNoteSpriteTemplate, 10225, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
+                DUMMY_AFFINES, AnimJaggedMusicNote);
+EFFECT_TEMPLATE(, gPerishSongMusicNoteSpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
+                gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote);
+EFFECT_TEMPLATE(, gPerishSongMusicNote2SpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
+                gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote2);
+EFFECT_TEMPLATE(, gGuardRingSpriteTemplate, 10244, gOamData_AffineDouble_ObjBlend_64x32, DUMMY_ANIMS,
+                sGuardRingAffineAnimTable.seqs, AnimGuardRing);
+EFFECT_TEMPLATE(, gWaterPulseRingSpriteTemplate, 10288, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                sWaterPulseRingAffineAnimTable.seqs, DestroyAnimSprite);
+
+void SetEffects2TemplateTags(void)
+{
+    gHealBellMusicNoteSpriteTemplate.tileTag = gHealBellMusicNoteTag[0];
+    gHealBellMusicNoteSpriteTemplate.paletteTag = gHealBellMusicNoteTag[0];
+    gRedHeartProjectileSpriteTemplate.tileTag = gRedHeartProjectileTag[0];
+    gRedHeartProjectileSpriteTemplate.paletteTag = gRedHeartProjectileTag[0];
+}
+
+// --- Helpers ---
+
+static bool8 OnOpponentSide(u8 battler)
+{
+    return GetBattlerSide(battler) != B_SIDE_PLAYER;
+}
+
+static s16 PicX(u8 battler)
+{
+    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
+}
+
+static s16 PicY(u8 battler)
+{
+    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
+}
+
+// The battler's own sprite; null when it has none.
+static Sprite *BattlerSprite(u8 battler)
+{
+    if (battler >= MAX_BATTLERS_COUNT || gBattlerSpriteIds[battler] >= MAX_SPRITES)
+        return nullptr;
+    return &gSprites[gBattlerSpriteIds[battler]];
+}
+
+static u8 BattlerSpriteSubpriority(u8 battler)
+{
+    Sprite *s = BattlerSprite(battler);
+    return s != nullptr ? s->subpriority : GetBattlerSpriteSubpriority(battler);
+}
+
+static bool8 AngleOverflows(Sprite *sprite, s16 step)
+{
+    return sprite->data[1] + step > 126;
+}
+
+// --- The telling projectile and its kin ---
+
+void AnimSonicBoomProjectile(Sprite *sprite)
+{
+    if (IsContest())
+    {
+        gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
+    }
+    else if (OnOpponentSide(gBattleAnimAttacker))
+    {
+        gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
+        gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
+        gBattleAnimArgs[3] = (s16)-gBattleAnimArgs[3];
+    }
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    s16 ex = (s16)(PicX(gBattleAnimTarget) + gBattleAnimArgs[2]);
+    s16 ey = (s16)(PicY(gBattleAnimTarget) + gBattleAnimArgs[3]);
+    u16 rotation = (u16)(ArcTan2Neg((s16)(ex - sprite->x), (s16)(ey - sprite->y)) - (IsContest() ? 0x7000 : 0x1000));
+    TrySetSpriteRotScale(sprite, FALSE, 0x100, 0x100, rotation);
+    sprite->data[0] = gBattleAnimArgs[4];
+    sprite->data[2] = ex;
+    sprite->data[4] = ey;
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimCoinThrow(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    if (OnOpponentSide(gBattleAnimAttacker))
+        gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
+    s16 ex = (s16)(PicX(gBattleAnimTarget) + gBattleAnimArgs[2]);
+    s16 ey = (s16)(PicY(gBattleAnimTarget) + gBattleAnimArgs[3]);
+    u16 rotation = (u16)(ArcTan2Neg((s16)(ex - sprite->x), (s16)(ey - sprite->y)) - 0x4000);
+    TrySetSpriteRotScale(sprite, FALSE, 0x100, 0x100, rotation);
+    sprite->data[0] = gBattleAnimArgs[4];
+    sprite->data[2] = ex;
+    sprite->data[4] = ey;
+    sprite->callback = InitAnimLinearTranslationWithSpeedAndPos;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimSwordsDanceBlade(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    sprite->callback = RunStoredCallbackWhenAffineAnimEnds;
+    StoreSpriteCallbackInData6(sprite, AnimSwordsDanceBlade_Step);
+}
+
+void AnimSwordsDanceBlade_Step(Sprite *sprite)
+{
+    sprite->data[0] = 6;
+    sprite->data[2] = sprite->x;
+    sprite->data[4] = (s16)(sprite->y - 32);
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimMovingClamp(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    sprite->data[0] = gBattleAnimArgs[2];
+    sprite->data[1] = gBattleAnimArgs[3];
+    sprite->data[5] = gBattleAnimArgs[4];
+    sprite->callback = WaitAnimForDuration;
+    StoreSpriteCallbackInData6(sprite, AnimMovingClamp_Step);
+}
+
+void AnimMovingClamp_Step(Sprite *sprite)
+{
+    sprite->data[0] = sprite->data[1];
+    sprite->data[2] = sprite->x;
+    sprite->data[4] = (s16)(sprite->y + 15);
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, AnimMovingClamp_End);
+}
+
+void AnimMovingClamp_End(Sprite *sprite)
+{
+    if (sprite->data[5] == 0)
+        DestroyAnimSprite(sprite);
+    else
+        sprite->data[5]--;
+}
+
+// The jaw's offsets: start and end, by which jaw args[0] picks.
+static void PincerOffsets(s16 *sx, s16 *sy, s16 *ex, s16 *ey)
+{
+    if (gBattleAnimArgs[0] == 0)
+    {
+        *sx = 32, *sy = -32, *ex = 16, *ey = -16;
+    }
+    else
+    {
+        *sx = -32, *sy = 32, *ex = -16, *ey = 16;
+    }
+}
+
+void AnimViceGripPincer(Sprite *sprite)
+{
+    s16 sx, sy, ex, ey;
+    PincerOffsets(&sx, &sy, &ex, &ey);
+    if (gBattleAnimArgs[0] != 0)
+        StartSpriteAnim(sprite, (u8)gBattleAnimArgs[0]);
+    sprite->x = (s16)(sprite->x + sx);
+    sprite->y = (s16)(sprite->y + sy);
+    sprite->data[0] = 6;
+    sprite->data[2] = (s16)(PicX(gBattleAnimTarget) + ex);
+    sprite->data[4] = (s16)(PicY(gBattleAnimTarget) + ey);
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, AnimViceGripPincer_Step);
+}
+
+void AnimViceGripPincer_Step(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimGuillotinePincer(Sprite *sprite)
+{
+    s16 sx, sy, ex, ey;
+    PincerOffsets(&sx, &sy, &ex, &ey);
+    if (gBattleAnimArgs[0] != 0)
+        StartSpriteAnim(sprite, (u8)gBattleAnimArgs[0]);
+    sprite->data[0] = 6;
+    sprite->x = (s16)(sprite->x + sx);
+    sprite->y = (s16)(sprite->y + sy);
+    sprite->data[1] = sprite->x;
+    sprite->data[2] = (s16)(PicX(gBattleAnimTarget) + ex);
+    sprite->data[3] = sprite->y;
+    sprite->data[4] = (s16)(PicY(gBattleAnimTarget) + ey);
+    InitAnimLinearTranslation(sprite);
+    sprite->data[5] = gBattleAnimArgs[0];
+    sprite->data[6] = sprite->data[0];
+    sprite->callback = AnimGuillotinePincer_Step1;
+}
+
+void AnimGuillotinePincer_Step1(Sprite *sprite)
+{
+    if (!AnimTranslateLinear(sprite) || !sprite->animEnded)
+        return;
+    SeekSpriteAnim(sprite, 0);
+    sprite->x = (s16)(sprite->x + sprite->x2);
+    sprite->y = (s16)(sprite->y + sprite->y2);
+    sprite->x2 = 2;
+    sprite->y2 = -2;
+    sprite->data[3] = 0;
+    sprite->data[4] = 0;
+    sprite->animPaused = TRUE;
+    // Bit 0 is the sign of each step: the line runs back.
+    sprite->data[1] ^= 1;
+    sprite->data[2] ^= 1;
+    sprite->data[0] = sprite->data[6];
+    sprite->callback = AnimGuillotinePincer_Step2;
+}
+
+void AnimGuillotinePincer_Step2(Sprite *sprite)
+{
+    // The jaws shake while they hold.
+    if (sprite->data[3] != 0)
+    {
+        sprite->x2 = (s16)-sprite->x2;
+        sprite->y2 = (s16)-sprite->y2;
+    }
+    sprite->data[3] ^= 1;
+    if (++sprite->data[4] == 51)
+    {
+        sprite->animPaused = FALSE;
+        sprite->x2 = 0;
+        sprite->y2 = 0;
+        sprite->data[3] = 0;
+        sprite->data[4] = 0;
+        StartSpriteAnim(sprite, (u8)(sprite->data[5] ^ 1));
+        sprite->callback = AnimGuillotinePincer_Step3;
+    }
+}
+
+void AnimGuillotinePincer_Step3(Sprite *sprite)
+{
+    if (AnimTranslateLinear(sprite))
+        DestroyAnimSprite(sprite);
+}
+
+void AnimKinesisZapEnergy(Sprite *sprite)
+{
+    SetSpriteCoordsToAnimAttackerCoords(sprite);
+    // On the opponent's side the offset is mirrored, and stays so.
+    if (OnOpponentSide(gBattleAnimAttacker))
+    {
+        gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
+        sprite->hFlip = TRUE;
+    }
+    sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
+    sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+    if (gBattleAnimArgs[2] != 0)
+        sprite->vFlip = TRUE;
+    sprite->callback = RunStoredCallbackWhenAnimEnds;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimCirclingFinger(Sprite *sprite)
+{
+    SetSpriteCoordsToAnimAttackerCoords(sprite);
+    SetAnimSpriteInitialXOffset(sprite, gBattleAnimArgs[0]);
+    sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+    sprite->data[1] = gBattleAnimArgs[2];
+    sprite->data[4] = gBattleAnimArgs[3];
+    sprite->data[2] = gBattleAnimArgs[4];
+    sprite->data[3] = gBattleAnimArgs[5];
+    sprite->callback = TranslateSpriteInEllipse;
+    StoreSpriteCallbackInData6(sprite, DestroySpriteAndMatrix);
+    sprite->callback(sprite);
+}
+
+void AnimRazorWindTornado(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    if (!OnOpponentSide(gBattleAnimAttacker))
+        sprite->y = (s16)(sprite->y + 16);
+    sprite->data[0] = gBattleAnimArgs[4];
+    sprite->data[1] = gBattleAnimArgs[2];
+    sprite->data[2] = gBattleAnimArgs[5];
+    sprite->data[3] = gBattleAnimArgs[6];
+    sprite->callback = TranslateSpriteInCircle;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+    sprite->callback(sprite);
+}
+
+void AnimBreathPuff(Sprite *sprite)
+{
+    if (!OnOpponentSide(gBattleAnimAttacker))
+    {
+        StartSpriteAnim(sprite, 0);
+        sprite->x = (s16)(PicX(gBattleAnimAttacker) + 32);
+        sprite->data[1] = 64;
+    }
+    else
+    {
+        StartSpriteAnim(sprite, 1);
+        sprite->x = (s16)(PicX(gBattleAnimAttacker) - 32);
+        sprite->data[1] = -64;
+    }
+    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->data[0] = 52;
+    sprite->data[2] = 0;
+    sprite->data[3] = 0;
+    sprite->data[4] = 0;
+    sprite->callback = TranslateSpriteLinearFixedPoint;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimAngerMark(Sprite *sprite)
+{
+    u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
+    if (OnOpponentSide(battler))
+        gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
+    sprite->x = (s16)(PicX(battler) + gBattleAnimArgs[1]);
+    sprite->y = (s16)(PicY(battler) + gBattleAnimArgs[2]);
+    if (sprite->y < 8)
+        sprite->y = 8;
+    sprite->callback = RunStoredCallbackWhenAffineAnimEnds;
+    StoreSpriteCallbackInData6(sprite, DestroySpriteAndMatrix);
+}
+
+void AnimEyeSparkle(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    sprite->callback = AnimEyeSparkle_Step;
+}
+
+void AnimEyeSparkle_Step(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        DestroyAnimSprite(sprite);
+}
+
+static void AnimFurySwipes_Step(Sprite *sprite)
+{
+    if (sprite->animEnded)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimFurySwipes(Sprite *sprite)
+{
+    sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
+    sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+    StartSpriteAnim(sprite, (u8)gBattleAnimArgs[2]);
+    sprite->callback = AnimFurySwipes_Step;
+}
+
+void AnimMovementWaves(Sprite *sprite)
+{
+    if (gBattleAnimArgs[2] == 0)
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
+    sprite->x = PicX(battler);
+    sprite->y = PicY(battler);
+    sprite->x = (s16)(gBattleAnimArgs[1] == 0 ? sprite->x + 32 : sprite->x - 32);
+    sprite->data[0] = gBattleAnimArgs[2];
+    sprite->data[1] = gBattleAnimArgs[1];
+    StartSpriteAnim(sprite, (u8)sprite->data[1]);
+    sprite->callback = AnimMovementWaves_Step;
+}
+
+void AnimMovementWaves_Step(Sprite *sprite)
+{
+    if (!sprite->animEnded)
+        return;
+    if (--sprite->data[0] != 0)
+        StartSpriteAnim(sprite, (u8)sprite->data[1]);
+    else
+        DestroyAnimSprite(sprite);
+}
+
+void AnimGuardRing(Sprite *sprite)
+{
+    if ((gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && IsBattlerSpriteVisible(gBattleAnimAttacker ^ BIT_FLANK))
+    {
+        SetAverageBattlerPositions(gBattleAnimAttacker, FALSE, &sprite->x, &sprite->y);
+        sprite->y = (s16)(sprite->y + 40);
+        StartSpriteAffineAnim(sprite, 1);
+    }
+    else
+    {
+        sprite->x = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X);
+        sprite->y = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y) + 40);
+    }
+    sprite->data[0] = 13;
+    sprite->data[2] = sprite->x;
+    sprite->data[4] = (s16)(sprite->y - 72);
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+}
+
+void AnimRedHeartProjectile(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    sprite->data[0] = 95;
+    sprite->data[1] = sprite->x;
+    sprite->data[2] = PicX(gBattleAnimTarget);
+    sprite->data[3] = sprite->y;
+    sprite->data[4] = PicY(gBattleAnimTarget);
+    InitAnimLinearTranslation(sprite);
+    sprite->callback = AnimRedHeartProjectile_Step;
+}
+
+void AnimRedHeartProjectile_Step(Sprite *sprite)
+{
+    if (AnimTranslateLinear(sprite))
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->y2 = (s16)(sprite->y2 + Sin(sprite->data[5], 14));
+    sprite->data[5] = (s16)((sprite->data[5] + 4) & 0xFF);
+}
+
+void AnimVibrateBattlerBack(Sprite *sprite)
+{
+    sprite->invisible = TRUE;
+    sprite->x = PicX(gBattleAnimAttacker);
+    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->x = (s16)(OnOpponentSide(gBattleAnimAttacker) ? sprite->x - gBattleAnimArgs[0]
+                                                          : sprite->x + gBattleAnimArgs[0]);
+    sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+    sprite->data[0] = gBattleAnimArgs[2];
+    sprite->data[1] = gBattleAnimArgs[3];
+    sprite->data[2] = gBattlerSpriteIds[gBattleAnimTarget & 3];
+    sprite->callback = AnimVibrateBattlerBack_Step;
+}
+
+void AnimVibrateBattlerBack_Step(Sprite *sprite)
+{
+    Sprite *target = (u16)sprite->data[2] < MAX_SPRITES ? &gSprites[sprite->data[2]] : nullptr;
+    if (target != nullptr)
+        target->x2 = (s16)(target->x2 + sprite->data[1]);
+    sprite->data[1] = (s16)-sprite->data[1];
+    if (sprite->data[0] > 0)
+    {
+        sprite->data[0]--;
+        return;
+    }
+    if (target != nullptr)
+        target->x2 = 0;
+    DestroySpriteAndMatrix(sprite);
+}
+
+// --- Palette effects ---
+
+void AnimVoidLines(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    u8 index = IndexOfSpritePaletteTag(10178);
+    // Without its palette the lines rotate nothing.
+    sprite->data[0] = index < 16 ? (s16)((index + 16) * 16) : -1;
+    sprite->data[1] = 0;
+    sprite->data[2] = 0;
+    sprite->callback = AnimVoidLines_Step;
+}
+
+void AnimVoidLines_Step(Sprite *sprite)
+{
+    if (++sprite->data[1] < 2)
+        return;
+    sprite->data[1] = 0;
+    if (sprite->data[0] >= 0)
+    {
+        u16 *colours = &gPlttBufferFaded[sprite->data[0] + 8];
+        u16 first = colours[0];
+        for (u32 i = 0; i < 7; i++)
+            colours[i] = colours[i + 1];
+        colours[7] = first;
+    }
+    if (++sprite->data[2] == 24)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimUproarRing(Sprite *sprite)
+{
+    u8 index = IndexOfSpritePaletteTag(10203);
+    if (index != 0xFF)
+        BlendPalette((u16)(256 + index * 16 + 1), 15, (u8)gBattleAnimArgs[5], (u16)gBattleAnimArgs[4]);
+    StartSpriteAffineAnim(sprite, 1);
+    sprite->callback = AnimSpriteOnCritterPos;
+    sprite->callback(sprite);
+}
+
+void AnimBlendThinRing(Sprite *sprite)
+{
+    u8 battler = gBattleAnimArgs[2] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
+    if (IsDoubleBattle() && IsBattlerSpriteVisible(battler ^ BIT_FLANK))
+    {
+        s16 ax, ay;
+        SetAverageBattlerPositions(battler, (bool8)(gBattleAnimArgs[3] ^ 1), &ax, &ay);
+        s16 bx = GetBattlerSpriteCoord(battler, gBattleAnimArgs[3] == 1 ? BATTLER_COORD_X : BATTLER_COORD_X_2);
+        if (OnOpponentSide(battler))
+            gBattleAnimArgs[0] = (s16)(2 * gBattleAnimArgs[0] + (bx - ax));
+        else
+            gBattleAnimArgs[0] = (s16)(ax - bx);
+    }
+    sprite->callback = AnimSpriteOnCritterPos;
+    sprite->callback(sprite);
+}
+
+// --- The hyper voice ring ---
+
+void AnimHyperVoiceRing(Sprite *sprite)
+{
+    u8 src = gBattleAnimArgs[5] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
+    u8 dst = gBattleAnimArgs[5] != 0 ? gBattleAnimAttacker : gBattleAnimTarget;
+    u8 kindX = gBattleAnimArgs[6] == 0 ? BATTLER_COORD_X : BATTLER_COORD_X_2;
+    u8 kindY = gBattleAnimArgs[6] == 0 ? BATTLER_COORD_Y : BATTLER_COORD_Y_PIC_OFFSET;
+    s16 sx;
+    if (OnOpponentSide(src))
+    {
+        sx = (s16)(GetBattlerSpriteCoord(src, kindX) + gBattleAnimArgs[0]);
+        u8 near = IsBattlerSpriteVisible(dst ^ BIT_FLANK) ? (u8)(dst ^ BIT_FLANK) : dst;
+        sprite->subpriority = (u8)(BattlerSpriteSubpriority(near) - 1);
+    }
+    else
+    {
+        sx = (s16)(GetBattlerSpriteCoord(src, kindX) - gBattleAnimArgs[0]);
+        u8 partner = src ^ BIT_FLANK;
+        Sprite *own = BattlerSprite(src);
+        Sprite *other = BattlerSprite(partner);
+        if (!IsContest() && IsBattlerSpriteVisible(partner) && own != nullptr && other != nullptr)
+            sprite->subpriority = (u8)(own->x < other->x ? other->subpriority + 1 : own->subpriority - 1);
+        else
+            sprite->subpriority = (u8)(BattlerSpriteSubpriority(src) - 1);
+    }
+    s16 sy = (s16)(GetBattlerSpriteCoord(src, kindY) + gBattleAnimArgs[1]);
+    s16 ex, ey;
+    if (!IsContest() && IsBattlerSpriteVisible(dst ^ BIT_FLANK))
+    {
+        SetAverageBattlerPositions(dst, (bool8)(gBattleAnimArgs[6] != 0), &ex, &ey);
+    }
+    else
+    {
+        ex = GetBattlerSpriteCoord(dst, kindX);
+        ey = GetBattlerSpriteCoord(dst, kindY);
+    }
+    ex = (s16)(OnOpponentSide(dst) ? ex + gBattleAnimArgs[3] : ex - gBattleAnimArgs[3]);
+    ey = (s16)(ey + gBattleAnimArgs[4]);
+    sprite->x = sprite->data[1] = sx;
+    sprite->y = sprite->data[3] = sy;
+    sprite->data[2] = ex;
+    sprite->data[4] = ey;
+    // The x offset is also the frame count.
+    sprite->data[0] = gBattleAnimArgs[0];
+    InitAnimLinearTranslation(sprite);
+    sprite->callback = AnimHyperVoiceRing_WaitEnd;
+    sprite->callback(sprite);
+}
+
+void AnimHyperVoiceRing_WaitEnd(Sprite *sprite)
+{
+    if (AnimTranslateLinear(sprite))
+    {
+        FreeSpriteOamMatrix(sprite);
+        DestroyAnimSprite(sprite);
+    }
+}
+
+// --- The coin and the seed ---
+
+void AnimFallingCoin(Sprite *sprite)
+{
+    sprite->y = (s16)(sprite->y + 8);
+    sprite->data[2] = -16;
+    sprite->callback = AnimFallingCoin_Step;
+}
+
+void AnimFallingCoin_Step(Sprite *sprite)
+{
+    sprite->data[0] = (s16)(sprite->data[0] + 0x80);
+    sprite->x2 = (s16)(sprite->data[0] >> 8);
+    if (!OnOpponentSide(gBattleAnimAttacker))
+        sprite->x2 = (s16)-sprite->x2;
+    sprite->y2 = Sin(sprite->data[1], sprite->data[2]);
+    if (AngleOverflows(sprite, 5))
+    {
+        // A bounce ends: the next is half as high.
+        sprite->data[1] = 0;
+        sprite->data[2] = (s16)(sprite->data[2] / 2);
+        if (++sprite->data[3] == 2)
+            DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->data[1] = (s16)(sprite->data[1] + 5);
+}
+
+void AnimBulletSeed(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    sprite->data[0] = 20;
+    sprite->data[2] = PicX(gBattleAnimTarget);
+    sprite->data[4] = PicY(gBattleAnimTarget);
+    sprite->callback = StartAnimLinearTranslation;
+    sprite->affineAnimPaused = TRUE;
+    StoreSpriteCallbackInData6(sprite, AnimBulletSeed_Step1);
+}
+
+void AnimBulletSeed_Step1(Sprite *sprite)
+{
+    PlaySE12WithPanning(159, BattleAnimAdjustPanning(SOUND_PAN_TARGET));
+    SetSpritePrimaryCoordsFromSecondaryCoords(sprite);
+    for (s16 &word : sprite->data)
+        word = 0;
+    sprite->data[6] = (s16)(-12 - (Random() & 7));
+    sprite->affineAnimPaused = FALSE;
+    sprite->data[7] = (s16)(Random() % 160 + 160);
+    sprite->callback = AnimBulletSeed_Step2;
+}
+
+void AnimBulletSeed_Step2(Sprite *sprite)
+{
+    sprite->data[0] = (s16)(sprite->data[0] + sprite->data[7]);
+    sprite->x2 = (s16)(sprite->data[0] >> 8);
+    if (sprite->data[7] & 1)
+        sprite->x2 = (s16)-sprite->x2;
+    sprite->y2 = Sin(sprite->data[1], sprite->data[6]);
+    if (AngleOverflows(sprite, 8))
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->data[1] = (s16)(sprite->data[1] + 8);
+}
+
+// --- The soft-boiled egg ---
+
+void AnimSoftBoiledEgg(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    sprite->data[0] = 0x380;
+    sprite->data[1] = 0;
+    sprite->data[2] = OnOpponentSide(gBattleAnimAttacker) ? -160 : 160;
+    sprite->data[7] = gBattleAnimArgs[2];
+    sprite->callback = AnimSoftBoiledEgg_Step1;
+}
+
+void AnimSoftBoiledEgg_Step1(Sprite *sprite)
+{
+    sprite->y2 = (s16)(sprite->y2 - (sprite->data[0] >> 8));
+    sprite->data[0] = (s16)(sprite->data[0] - 0x20);
+    sprite->x2 = (s16)(sprite->data[1] >> 8);
+    sprite->data[1] = (s16)(sprite->data[1] + sprite->data[2]);
+    if (sprite->y2 > 0)
+    {
+        SetSpritePrimaryCoordsFromSecondaryCoords(sprite);
+        sprite->data[0] = 0;
+        StartSpriteAffineAnim(sprite, 1);
+        sprite->callback = AnimSoftBoiledEgg_Step2;
+    }
+}
+
+void AnimSoftBoiledEgg_Step2(Sprite *sprite)
+{
+    if (++sprite->data[0] == 20)
+    {
+        StartSpriteAffineAnim(sprite, 2);
+        sprite->callback = AnimSoftBoiledEgg_Step3;
+    }
+}
+
+void AnimSoftBoiledEgg_Step3(Sprite *sprite)
+{
+    if (!sprite->affineAnimEnded)
+        return;
+    StartSpriteAffineAnim(sprite, 1);
+    sprite->data[0] = 0;
+    if (sprite->data[7] == 0)
+    {
+        sprite->oam.tileNum = (u16)(sprite->oam.tileNum + 16);
+        sprite->callback = AnimSoftBoiledEgg_Step3_Callback1;
+    }
+    else
+    {
+        sprite->oam.tileNum = (u16)(sprite->oam.tileNum + 32);
+        sprite->callback = AnimSoftBoiledEgg_Step4;
+    }
+}
+
+void AnimSoftBoiledEgg_Step3_Callback1(Sprite *sprite)
+{
+    sprite->y2 = (s16)(sprite->y2 - 2);
+    if (++sprite->data[0] == 9)
+    {
+        sprite->data[0] = 16;
+        sprite->data[1] = 0;
+        SetGpuReg(REG_OFFSET_BLDCNT, 0x3F40);
+        SetGpuReg(REG_OFFSET_BLDALPHA, 16);
+        sprite->callback = AnimSoftBoiledEgg_Step3_Callback2;
+    }
+}
+
+void AnimSoftBoiledEgg_Step3_Callback2(Sprite *sprite)
+{
+    if (sprite->data[1]++ % 3 == 0)
+    {
+        sprite->data[0]--;
+        SetGpuReg(REG_OFFSET_BLDALPHA, (u16)(((16 - sprite->data[0]) << 8) | sprite->data[0]));
+        if (sprite->data[0] == 0)
+            sprite->callback = AnimSoftBoiledEgg_Step4;
+    }
+}
+
+void AnimSoftBoiledEgg_Step4(Sprite *sprite)
+{
+    // Waits for the script's signal.
+    if (gBattleAnimArgs[7] != -1)
+        return;
+    sprite->invisible = TRUE;
+    if (sprite->data[7] == 0)
+        sprite->callback = AnimSoftBoiledEgg_Step4_Callback;
+    else
+        DestroyAnimSprite(sprite);
+}
+
+void AnimSoftBoiledEgg_Step4_Callback(Sprite *sprite)
+{
+    SetGpuReg(REG_OFFSET_BLDCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+    DestroyAnimSprite(sprite);
+}
+
+// --- Orbs ---
+
+void AnimOrbitFast(Sprite *sprite)
+{
+    sprite->x = PicX(gBattleAnimAttacker);
+    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->affineAnimPaused = TRUE;
+    sprite->data[0] = gBattleAnimArgs[0];
+    sprite->data[1] = gBattleAnimArgs[1];
+    sprite->data[7] = GetBattlerSpriteSubpriority(gBattleAnimAttacker);
+    sprite->callback = AnimOrbitFast_Step;
+    sprite->callback(sprite);
+}
+
+void AnimOrbitFast_Step(Sprite *sprite)
+{
+    bool8 behind = sprite->data[1] >= 64 && sprite->data[1] <= 191;
+    sprite->subpriority = (u8)(behind ? sprite->data[7] + 1 : sprite->data[7] - 1);
+    sprite->x2 = Sin(sprite->data[1], (s16)(sprite->data[2] >> 8));
+    sprite->y2 = Cos(sprite->data[1], (s16)(sprite->data[3] >> 8));
+    sprite->data[1] = (s16)((sprite->data[1] + 9) & 0xFF);
+    switch (sprite->data[5])
+    {
+    case 0:   // the radii grow
+        sprite->data[2] = (s16)(sprite->data[2] + 0x400);
+        sprite->data[3] = (s16)(sprite->data[3] + 0x100);
+        if (++sprite->data[4] == sprite->data[0])
+        {
+            sprite->data[4] = 0;
+            sprite->data[5] = 1;
+        }
+        break;
+    case 1:   // and shrink
+        sprite->data[2] = (s16)(sprite->data[2] - 0x400);
+        sprite->data[3] = (s16)(sprite->data[3] - 0x100);
+        if (++sprite->data[4] == sprite->data[0])
+            sprite->data[5] = 2;
+        break;
+    }
+    if (gBattleAnimArgs[7] == -1)
+        DestroyAnimSprite(sprite);
+}
+
+static bool8 OutsideWidenedScreen(Sprite *sprite)
+{
+    s16 x = (s16)(sprite->x + sprite->x2);
+    s16 y = (s16)(sprite->y + sprite->y2);
+    return x < -16 || x > 256 || y < -16 || y > 160;
+}
+
+static void StartScatter(Sprite *sprite)
+{
+    sprite->x = PicX(gBattleAnimAttacker);
+    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->data[0] = Sin(gBattleAnimArgs[0], 10);
+    sprite->data[1] = Cos(gBattleAnimArgs[0], 7);
+}
+
+void AnimOrbitScatter(Sprite *sprite)
+{
+    StartScatter(sprite);
+    sprite->callback = AnimOrbitScatter_Step;
+}
+
+void AnimOrbitScatter_Step(Sprite *sprite)
+{
+    sprite->x2 = (s16)(sprite->x2 + sprite->data[0]);
+    sprite->y2 = (s16)(sprite->y2 + sprite->data[1]);
+    if (OutsideWidenedScreen(sprite))
+        DestroyAnimSprite(sprite);
+}
+
+void AnimSpitUpOrb(Sprite *sprite)
+{
+    StartScatter(sprite);
+    sprite->data[2] = gBattleAnimArgs[1];
+    sprite->callback = AnimSpitUpOrb_Step;
+}
+
+void AnimSpitUpOrb_Step(Sprite *sprite)
+{
+    sprite->x2 = (s16)(sprite->x2 + sprite->data[0]);
+    sprite->y2 = (s16)(sprite->y2 + sprite->data[1]);
+    if (sprite->data[3]++ >= sprite->data[2])
+        DestroyAnimSprite(sprite);
+}
+
+// --- Hearts, the angel and the devil ---
+
+void AnimMagentaHeart(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+        InitSpritePosToAnimAttacker(sprite, FALSE);
+    if (++sprite->data[0] == 60)
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->x2 = Sin(sprite->data[1], 8);
+    sprite->y2 = (s16)(sprite->data[2] >> 8);
+    sprite->data[2] = (s16)(sprite->data[2] - 0x80);
+    sprite->data[1] = (s16)((sprite->data[1] + 7) & 0xFF);
+}
+
+// One frame of a burst: data[1] the x speed (8.8), data[2] the height.
+static void BurstStep(Sprite *sprite)
+{
+    sprite->data[4] = (s16)(sprite->data[4] + sprite->data[1]);
+    sprite->x2 = (s16)(sprite->data[4] >> 8);
+    sprite->y2 = Sin(sprite->data[3], sprite->data[2]);
+    sprite->data[3] = (s16)((sprite->data[3] + 3) & 0xFF);
+}
+
+void AnimParticleBurst(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+    {
+        sprite->data[1] = gBattleAnimArgs[0];
+        sprite->data[2] = gBattleAnimArgs[1];
+        sprite->data[0]++;
+    }
+    BurstStep(sprite);
+    if (sprite->data[3] > 100)
+        sprite->invisible = sprite->data[3] % 2;
+    if (sprite->data[3] > 120)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimRedHeartRising(Sprite *sprite)
+{
+    sprite->x = gBattleAnimArgs[0];
+    sprite->y = 160;
+    sprite->data[0] = gBattleAnimArgs[2];
+    sprite->data[1] = gBattleAnimArgs[1];
+    sprite->callback = WaitAnimForDuration;
+    StoreSpriteCallbackInData6(sprite, AnimRedHeartRising_Step);
+}
+
+void AnimRedHeartRising_Step(Sprite *sprite)
+{
+    sprite->data[2] = (s16)(sprite->data[2] + sprite->data[1]);
+    sprite->y2 = (s16)-((u16)sprite->data[2] >> 8);
+    sprite->x2 = Sin(sprite->data[3], 4);
+    sprite->data[3] = (s16)((sprite->data[3] + 3) & 0xFF);
+    s16 y = (s16)(sprite->y + sprite->y2);
+    if (y <= 72)
+        sprite->invisible = sprite->data[3] % 2;
+    if (y <= 64)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimPinkHeart(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+    {
+        sprite->data[1] = gBattleAnimArgs[0];
+        sprite->data[2] = gBattleAnimArgs[1];
+        sprite->data[0]++;
+        return;
+    }
+    BurstStep(sprite);
+    if (sprite->data[3] > 70)
+    {
+        SetSpritePrimaryCoordsFromSecondaryCoords(sprite);
+        sprite->data[3] = (s16)(Random() % 180);
+        sprite->callback = AnimPinkHeart_Step;
+    }
+}
+
+void AnimPinkHeart_Step(Sprite *sprite)
+{
+    sprite->data[5]++;
+    sprite->x2 = Sin(sprite->data[3], 5);
+    sprite->y2 = (s16)(sprite->data[5] / 2);
+    sprite->data[3] = (s16)((sprite->data[3] + 3) & 0xFF);
+    if (sprite->data[5] > 20)
+        sprite->invisible = sprite->data[5] % 2;
+    if (sprite->data[5] > 30)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimAngel(Sprite *sprite)
+{
+    if (sprite->data[3] == 0)
+    {
+        sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
+        sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+        sprite->data[3] = 1;
+    }
+    sprite->data[0]++;
+    s16 a = (s16)((sprite->data[0] * 10) & 0xFF);
+    sprite->x2 = (s16)(Sin(a, 80) >> 8);
+    if (sprite->data[0] < 80)
+        sprite->y2 = (s16)(sprite->data[0] / 2 + (Cos(a, 80) >> 8));
+    if (sprite->data[0] > 90)
+    {
+        sprite->data[2]++;
+        sprite->x2 = (s16)(sprite->x2 - sprite->data[2] / 2);
+    }
+    if (sprite->data[0] > 100)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimDevil(Sprite *sprite)
+{
+    if (sprite->data[3] == 0)
+    {
+        sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
+        sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
+        StartSpriteAnim(sprite, 0);
+        sprite->subpriority = (u8)(GetBattlerSpriteSubpriority(gBattleAnimTarget) - 1);
+        sprite->data[2] = 1;
+    }
+    sprite->data[0] = (s16)(sprite->data[0] + sprite->data[2]);
+    sprite->data[1] = (s16)((sprite->data[0] * 4) % 256);
+    if (sprite->data[1] < 0)
+        sprite->data[1] = 0;
+    sprite->x2 = Cos(sprite->data[1], (s16)(30 - sprite->data[0] / 4));
+    sprite->y2 = Sin(sprite->data[1], (s16)(10 - sprite->data[0] / 8));
+    if (sprite->data[1] > 128 && sprite->data[2] > 0)
+        sprite->data[2] = -1;
+    if (sprite->data[1] == 0 && sprite->data[2] < 0)
+        sprite->data[2] = 1;
+    sprite->data[3]++;
+    if (sprite->data[3] < 10 || sprite->data[3] > 80)
+        sprite->invisible = sprite->data[0] % 2;
+    else
+        sprite->invisible = FALSE;
+    if (sprite->data[3] > 90)
+        DestroyAnimSprite(sprite);
+}
+
+// --- Music notes ---
+
+// A note's shape is a tile offset into its sheet. The sheet start moves with
+// it, so that the frame the animation shows next keeps the shape.
+static void ShiftNoteTiles(Sprite *sprite, s32 tiles)
+{
+    sprite->oam.tileNum = (u16)((sprite->oam.tileNum + tiles) & 0x3FF);
+    if (sprite->usingSheet)
+        sprite->sheetTileStart = (u16)((sprite->sheetTileStart + tiles) & 0x3FF);
+}
+
+void SetSpriteNextToCritterHead(u8 battler, Sprite *sprite)
+{
+    if (OnOpponentSide(battler))
+        sprite->x = (s16)(GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_LEFT) - 8);
+    else
+        sprite->x = (s16)(GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_RIGHT) + 8);
+    sprite->y = (s16)(PicY(battler) - GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_HEIGHT) / 4);
+}
+
+void SetMusicNotePalette(Sprite *sprite, u8 a, u8 b)
+{
+    ShiftNoteTiles(sprite, a * 4 + ((b & 1) ? 32 : 0));
+    u8 choice = b >> 1;
+    if (choice >= MUSIC_NOTE_PALETTE_TAGS)
+        choice = 0;
+    u8 index = IndexOfSpritePaletteTag(gMusicNotePaletteTagsTable[choice]);
+    if (index < 16)
+        sprite->oam.paletteNum = index;
+}
+
+void AnimBouncingMusicNote(Sprite *sprite)
+{
+    SetSpriteNextToCritterHead(gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker, sprite);
+    sprite->data[0] = 0;
+    sprite->data[1] = 0;
+    sprite->callback = AnimBouncingMusicNote_Step;
+}
+
+void AnimBouncingMusicNote_Step(Sprite *sprite)
+{
+    switch (sprite->data[0])
+    {
+    case 0:
+        sprite->y2 = (s16)(sprite->y2 - 3);
+        if (++sprite->data[1] == 6)
+            sprite->data[0]++, sprite->data[1] = 0;
+        break;
+    case 1:
+        sprite->y2 = (s16)(sprite->y2 + 3);
+        if (++sprite->data[1] == 6)
+            sprite->data[0]++, sprite->data[1] = 0;
+        break;
+    default:
+        if (++sprite->data[1] == 64)
+            DestroyAnimSprite(sprite);
+        break;
+    }
+}
+
+void AnimJaggedMusicNote(Sprite *sprite)
+{
+    u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
+    if (OnOpponentSide(battler))
+        gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
+    sprite->x = (s16)(PicX(battler) + gBattleAnimArgs[1]);
+    sprite->y = (s16)(PicY(battler) + gBattleAnimArgs[2]);
+    sprite->data[0] = 0;
+    sprite->data[1] = (s16)(sprite->x * 8);
+    sprite->data[2] = (s16)(sprite->y * 8);
+    sprite->data[3] = gBattleAnimArgs[1];
+    sprite->data[4] = gBattleAnimArgs[2];
+    ShiftNoteTiles(sprite, gBattleAnimArgs[3] * 16);
+    sprite->callback = AnimJaggedMusicNote_Step;
+}
+
+void AnimJaggedMusicNote_Step(Sprite *sprite)
+{
+    sprite->data[1] = (s16)(sprite->data[1] + sprite->data[3]);
+    sprite->data[2] = (s16)(sprite->data[2] + sprite->data[4]);
+    sprite->x = (s16)(sprite->data[1] >> 3);
+    sprite->y = (s16)(sprite->data[2] >> 3);
+    if (++sprite->data[0] > 16)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimHealBellMusicNote(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    if (OnOpponentSide(gBattleAnimAttacker))
+        gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
+    sprite->data[0] = gBattleAnimArgs[4];
+    sprite->data[2] = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X) + gBattleAnimArgs[2]);
+    sprite->data[4] = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y) + gBattleAnimArgs[3]);
+    sprite->callback = StartAnimLinearTranslation;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+    SetMusicNotePalette(sprite, (u8)gBattleAnimArgs[5], (u8)gBattleAnimArgs[6]);
+}
+
+void AnimPerishSongMusicNote(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+    {
+        sprite->x = 120;
+        sprite->y = (s16)(gBattleAnimArgs[0] / 2 - 15);
+        StartSpriteAnim(sprite, (u8)gBattleAnimArgs[1]);
+        sprite->data[5] = 120;
+        sprite->data[3] = gBattleAnimArgs[2];
+    }
+    sprite->data[0]++;
+    sprite->data[1] = (s16)(sprite->data[0] / 2);
+    sprite->data[6] = (s16)((sprite->data[6] + 10) & 0xFF);
+    s16 a = (s16)((sprite->data[3] + sprite->data[0] * 3) & 0xFF);
+    sprite->x2 = Cos(a, 100);
+    sprite->y2 = (s16)(Sin(a, 10) + Cos(sprite->data[6], 4) + sprite->data[1]);
+    if (sprite->data[0] > sprite->data[5])
+    {
+        sprite->data[0] = 0;
+        SetSpritePrimaryCoordsFromSecondaryCoords(sprite);
+        sprite->data[2] = 5;
+        sprite->data[3] = 0;
+        sprite->data[4] = 0;
+        StartSpriteAffineAnim(sprite, 1);
+        sprite->callback = AnimPerishSongMusicNote_Step1;
+    }
+}
+
+void AnimPerishSongMusicNote_Step1(Sprite *sprite)
+{
+    if (++sprite->data[0] > 10)
+    {
+        sprite->data[0] = 0;
+        sprite->callback = AnimPerishSongMusicNote_Step2;
+    }
+}
+
+void AnimPerishSongMusicNote_Step2(Sprite *sprite)
+{
+    sprite->data[3] = (s16)(sprite->data[3] + sprite->data[2]);
+    sprite->y2 = sprite->data[3];
+    sprite->data[2]++;
+    if (sprite->data[2] > 0 && sprite->data[3] > 48)
+    {
+        // A bounce: each starts slower than the last.
+        sprite->data[2] = (s16)(sprite->data[4] - 5);
+        sprite->data[4]++;
+    }
+    if (sprite->data[4] > 3)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimPerishSongMusicNote2(Sprite *sprite)
+{
+    if (sprite->data[0] == 0)
+    {
+        sprite->data[1] = (s16)(120 - gBattleAnimArgs[0]);
+        sprite->invisible = TRUE;
+    }
+    sprite->data[0]++;
+    if (sprite->data[0] == sprite->data[1])
+        SetGreyscaleOrOriginalPalette((u16)(sprite->oam.paletteNum + 16), FALSE);
+    if (sprite->data[0] == sprite->data[1] + 80)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimTask_LoadMusicNotesPals(u8 taskId)
+{
+    u8 slots[3];
+    slots[0] = IndexOfSpritePaletteTag(TAG_MUSIC_NOTE_PAL_0);
+    slots[1] = AllocSpritePalette(TAG_MUSIC_NOTE_PAL_1);
+    slots[2] = AllocSpritePalette(TAG_MUSIC_NOTE_PAL_2);
+    // The battle's work buffer is borrowed only while no one else holds it.
+    u16 *buffer = static_cast<u16 *>(AllocZeroed(MUSIC_NOTES2_BUFFER_SIZE));
+    bool borrowed = buffer != nullptr && gCritterSpritesGfxPtr != nullptr &&
+                    gCritterSpritesGfxPtr->multiUseBuffer == nullptr;
+    if (borrowed)
+        gCritterSpritesGfxPtr->multiUseBuffer = buffer;
+    if (buffer != nullptr)
+    {
+        LZDecompressWram(gBattleAnimSpritePal_MusicNotes2, buffer);
+        for (u32 i = 0; i < 3; i++)
+            if (slots[i] < 16)
+                LoadPalette(&buffer[i * 32], (u16)((slots[i] + 16) * 16), 32);
+        Free(buffer);
+    }
+    if (borrowed)
+        gCritterSpritesGfxPtr->multiUseBuffer = nullptr;
+    DestroyAnimVisualTask(taskId);
+}
+
+void AnimTask_FreeMusicNotesPals(u8 taskId)
+{
+    FreeSpritePaletteByTag(TAG_MUSIC_NOTE_PAL_0);
+    FreeSpritePaletteByTag(TAG_MUSIC_NOTE_PAL_1);
+    FreeSpritePaletteByTag(TAG_MUSIC_NOTE_PAL_2);
+    DestroyAnimVisualTask(taskId);
+}
+
+// --- Script registrations ---
+
+PC_GAME_FUNC(AnimTask_LoadMusicNotesPals);
+PC_GAME_FUNC(AnimTask_FreeMusicNotesPals);

@@ -19,7 +19,9 @@
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "critter/critter_info.h"
+#include "gfx/palette.h"
 #include "gfx/sprite.h"
+#include "gfx/text_printer.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
 #include "placeholder_calls.h"
@@ -401,7 +403,8 @@ TEST_F(OpponentScene, ATrainerOrPictureIdPastItsTableDrawsPictureZero)
 }
 
 // In the first battle the opponent's first finished HP bar, and its two
-// texts about running and losing, hand over to the elder's commentary.
+// texts about running and losing, hand over to the elder's commentary,
+// which then completes the opponent's command.
 TEST_F(OpponentScene, TheFirstBattleHandsTheFirstHpBarAndTwoTextsToTheElder)
 {
     for (u32 type : {0u, (u32)BATTLE_TYPE_FIRST_BATTLE})
@@ -409,25 +412,40 @@ TEST_F(OpponentScene, TheFirstBattleHandsTheFirstHpBarAndTwoTextsToTheElder)
         SCOPED_TRACE(type);
         Start(type);
         bsw::MakeHealthboxes();
-        ClearElderHintFlagsForTest();
+        std::vector<void (*)(void)> seen;
+        auto run = [&] {
+            for (int n = 0; n < 600 && Pending(1); n++)
+            {
+                seen.push_back(gBattlerControllerFuncs[1]);
+                Frame(1);
+                RunTextPrinters();
+                UpdatePaletteFade();
+                TransferPlttBuffer();
+            }
+            EXPECT_FALSE(Pending(1));
+        };
+        auto count = [&](void (*f)(void)) {
+            int n = 0;
+            for (size_t i = 0; i < seen.size(); i++)
+                n += seen[i] == f && (i == 0 || seen[i - 1] != f);
+            return n;
+        };
         for (int bar = 0; bar < 2; bar++)
         {
             Send(1, [] { BtlController_EmitHealthBarUpdate(BUFFER_A, 0xFFFE); });
-            for (int n = 0; n < 400 && Pending(1); n++)
-                Frame(1);
-            EXPECT_FALSE(Pending(1));
+            run();
         }
-        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_InflictingDamageIsKey"), type != 0 ? 1 : 0);
+        EXPECT_EQ(count(PrintElderText_InflictingDamageIsKey), type != 0 ? 1 : 0);
         for (u16 id : {227, 383, 228})
         {
             sStringId = id;
             Send(1, [] { BtlController_EmitPrintString(BUFFER_A, sStringId); });
-            for (int n = 0; n < 400 && Pending(1); n++)
-                Frame(1);
-            EXPECT_FALSE(Pending(1));
+            run();
         }
-        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_ElderNoRunningFromATrainer"), type != 0 ? 1 : 0);
-        EXPECT_EQ(placeholder_calls::CallsOf("PrintElderText_HowDisappointing"), type != 0 ? 1 : 0);
+        EXPECT_EQ(count(PrintElderText_ElderNoRunningFromATrainer), type != 0 ? 1 : 0);
+        EXPECT_EQ(count(PrintElderText_HowDisappointing), type != 0 ? 1 : 0);
+        EXPECT_EQ(gBattlerControllerFuncs[1], OpponentBufferRunCommand);
+        EXPECT_FALSE(gPaletteFade.active);
     }
 }
 

@@ -247,6 +247,7 @@ TEST_F(StartMenu, BStartExitAndRetireCloseTheMenu)
     {
         SCOPED_TRACE(c.name);
         SetUp();
+        ScriptContext_Init();
         if (c.safari)
             FlagSet(FLAG_SYS_SAFARI_MODE);
         gObjectEvents[1] = {};
@@ -260,16 +261,20 @@ TEST_F(StartMenu, BStartExitAndRetireCloseTheMenu)
         StartMenuFrame();
         EXPECT_FALSE(MenuOpen());
         EXPECT_FALSE(gObjectEvents[1].frozen);
-        EXPECT_FALSE(ArePlayerFieldControlsLocked());
+        // Retiring hands the field over to the retire question's script.
+        EXPECT_EQ(ArePlayerFieldControlsLocked(), c.retirePrompt);
         EXPECT_EQ(GetStartMenuWindowId(), WINDOW_NONE);
         EXPECT_EQ(sHelpMessageWindowId, WINDOW_NONE);
         // The menu, the help window and in the safari zone its statistics go.
         EXPECT_EQ(GetNumActiveWindowsOnBg(0), menuWindows - (c.safari ? 3 : 2));
         EXPECT_FALSE(gPaletteFade.active);
-        bool prompted = false;
-        for (const std::string &call : StartMenuPlaceholderCalls())
-            prompted |= call == "SafariZoneRetirePrompt";
-        EXPECT_EQ(prompted, c.retirePrompt);
+        EXPECT_EQ(ScriptContext_IsEnabled(), c.retirePrompt);
+        if (c.retirePrompt)
+        {
+            EXPECT_EQ(ScriptContext_Global()->cursor.data, SafariZone_EventScript_RetirePrompt);
+        }
+        ScriptContext_Init();
+        UnlockPlayerFieldControls();
         gObjectEvents[1] = {};
         TearDown();
     }

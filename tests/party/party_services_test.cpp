@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_special.h"
@@ -113,14 +114,28 @@ TEST(PartyServicesTest, DoubleBattleAndPositions)
         EXPECT_EQ(GetBattlerSide(GetBattlerAtPosition(position)), position & 1);
 }
 
-TEST(PartyServicesTest, HintFlagsAreKeptByMask)
+TEST(PartyServicesTest, HintFlagsAreKeptByMaskInsideABattleOnly)
 {
+    BattleStruct *saved = gBattleStruct;
+    gBattleStruct = nullptr;
+    // Outside a battle nothing is marked and nothing can be.
+    BtlCtrl_ElderOldMan_SetState2Flag(0xFF);
+    EXPECT_EQ(BtlCtrl_ElderOldMan_TestState2Flag(0xFF), 0);
+
+    BattleStruct battle = {};
+    gBattleStruct = &battle;
     EXPECT_EQ(BtlCtrl_ElderOldMan_TestState2Flag(0xFF), 0);
     BtlCtrl_ElderOldMan_SetState2Flag(FIRST_BATTLE_HINT_PARTY_MENU);
     EXPECT_NE(BtlCtrl_ElderOldMan_TestState2Flag(FIRST_BATTLE_HINT_PARTY_MENU), 0);
     EXPECT_EQ(BtlCtrl_ElderOldMan_TestState2Flag(FIRST_BATTLE_HINT_INFLICTING_DAMAGE), 0);
     BtlCtrl_ElderOldMan_SetState2Flag(FIRST_BATTLE_HINT_INFLICTING_DAMAGE);
     EXPECT_EQ(BtlCtrl_ElderOldMan_TestState2Flag(0xFF), 0x09);
+    // They live in the battle's record: the next battle starts without them.
+    EXPECT_EQ(battle.simulatedInputState[2], 0x09);
+    BattleStruct next = {};
+    gBattleStruct = &next;
+    EXPECT_EQ(BtlCtrl_ElderOldMan_TestState2Flag(0xFF), 0);
+    gBattleStruct = saved;
 }
 
 class PartyServicesWorldTest : public PartyTest

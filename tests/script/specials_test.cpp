@@ -67,9 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {200, "SetCB2WhiteOut"},
-    {205, "EnterSafariMode"},
-    {206, "ExitSafariMode"},
     {231, "BattleTowerMapScript2"},
     {232, "ChooseNextBattleTowerTrainer"},
     {233, "CheckPartyBattleTowerBanlist"},
@@ -85,7 +82,6 @@ const Placeholder kPlaceholders[] = {
     {243, "GiveBattleTowerPrize"},
     {244, "AwardBattleTowerRibbons"},
     {246, "ValidateCardscanTrainer"},
-    {272, "EnterHallOfFame"},
     {322, "SetCardscanTrainerGfxId"},
     {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},

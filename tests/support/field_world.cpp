@@ -12,6 +12,8 @@
 #include "pc_addr.h"
 #include "system/save_blocks.h"
 #include "pc_asset.h"
+#include "battle/safari_zone.h"
+#include "script/script_asm.h"
 
 namespace field_world {
 
@@ -310,6 +312,32 @@ void InstallFieldWorld()
     gMapGroups[kGroup] = PcAddrOf(&gMapGroupHeaders[0]);
     gMapGroupSizes[kGroup] = 3;
     InstallNumberTables();
+}
+
+}   // namespace field_world
+
+namespace field_world {
+
+// --- The safari scripts ---
+
+static void AssembleSafariScript(u8 *storage, u32 size, u16 value, bool warp)
+{
+    ScriptAsm a;
+    ScriptAsmBegin(&a, storage, size, "safari script");
+    if (warp)
+        SA_setwarp(&a, kGroup, kMapC, 0xFF, kSafariWarpX, kSafariWarpY);
+    SA_setvar(&a, kSafariScriptVar, value);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+}
+
+void InstallSafariScripts()
+{
+    AssembleSafariScript(SafariZone_EventScript_TimesUp, SAFARI_SCRIPT_SIZE, kSafariTimesUp, false);
+    AssembleSafariScript(SafariZone_EventScript_RetirePrompt, SAFARI_SCRIPT_SIZE, kSafariRetirePrompt, false);
+    AssembleSafariScript(SafariZone_EventScript_OutOfBalls, SAFARI_SCRIPT_SIZE, kSafariOutOfBalls, false);
+    AssembleSafariScript(SafariZone_EventScript_OutOfBallsMidBattle, SAFARI_SCRIPT_SIZE, kSafariOutOfBallsMidBattle,
+                         true);
 }
 
 }   // namespace field_world

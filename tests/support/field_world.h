@@ -139,3 +139,18 @@ constexpr u16 SecondaryColor(u32 p, u32 c)
 u32 Lz77Literal(const u8 *bytes, u32 size, u8 *out);
 
 }   // namespace field_world
+
+namespace field_world {
+
+// --- The safari scripts ---
+// Each sets kSafariScriptVar to its own value and ends; the mid-battle
+// out-of-balls script first sets the warp to C's (3, 2).
+constexpr u16 kSafariScriptVar = 0x4010;
+constexpr u16 kSafariTimesUp = 1;
+constexpr u16 kSafariRetirePrompt = 2;
+constexpr u16 kSafariOutOfBalls = 3;
+constexpr u16 kSafariOutOfBallsMidBattle = 4;
+constexpr s8 kSafariWarpX = 3, kSafariWarpY = 2;
+void InstallSafariScripts();
+
+}   // namespace field_world

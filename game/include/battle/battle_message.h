@@ -104,6 +104,21 @@ PC_ASSET_EXTERN(u8, gText_MoveInterfacePP, BATTLE_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_MoveInterfaceType, BATTLE_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_MoveInterfaceDynamicColors, BATTLE_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_BattleSwitchWhich, BATTLE_TEXT_CAPACITY);
+// The safari menu and its prompt.
+PC_ASSET_EXTERN(u8, gText_SafariZoneMenu, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_WhatWillPlayerThrow, BATTLE_TEXT_CAPACITY);
+// The tutorial battles: the old man's action prompt and the elder's
+// commentary of the first battle.
+PC_ASSET_EXTERN(u8, gText_WhatWillOldManDo, BATTLE_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ForPetesSake, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_TheTrainerThat, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_TryBattling, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_InflictingDamageIsKey, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_LoweringStats, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_KeepAnEyeOnHP, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_ElderNoRunningFromATrainer, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_WinEarnsPrizeMoney, BATTLE_LONG_TEXT_CAPACITY);
+PC_ASSET_EXTERN(u8, gText_HowDissapointing, BATTLE_LONG_TEXT_CAPACITY);
 
 // --- Game data of the messages ---
 

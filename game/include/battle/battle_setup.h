@@ -98,8 +98,6 @@ u16 Script_HasTrainerBeenFought(void);
 u16 PlayTrainerEncounterMusic(void);
 u16 StartRematchBattle(void);
 u16 StartOldManTutorialBattle(void);
-u16 SetCB2WhiteOut(void);
-u16 EnterHallOfFame(void);
 u16 StartTerroxTidalonBattle(void);
 u16 StartLegendaryBattle(void);
 u16 StartGolmarBattle(void);

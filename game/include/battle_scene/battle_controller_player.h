@@ -8,6 +8,8 @@
 
 void PlayerBufferRunCommand(void);
 void PlayerBufferExecCompleted(void);
+// Runs the player's handler of a command id on gActiveBattler.
+void PlayerBufferHandleCommand(u8 id);
 // Writes one creature's answer to the request in the battler's command slot;
 // returns its size in bytes.
 u32 CopyPlayerCritterData(u8 partyIndex, u8 *dst);

@@ -417,18 +417,6 @@ u16 GetTrainerBattleMode(void)
     return sTrainerBattleMode;
 }
 
-u16 SetCB2WhiteOut(void)
-{
-    FieldPlaceholderCalled("SetCB2WhiteOut");
-    return 0;
-}
-
-u16 EnterHallOfFame(void)
-{
-    FieldPlaceholderCalled("EnterHallOfFame");
-    return 0;
-}
-
 // --- Trainer battles from sight ---
 
 PC_ASSET_DATA(u8, EventScript_DoTrainerBattleFromApproach, TRAINER_BATTLE_SCRIPT_CAPACITY);

@@ -1,17 +1,37 @@
-// The safari zone: its flag, the steps left and the end of its battles.
+// The safari zone: its flag, the steps and balls left, the specials that
+// enter and leave it and the end of its battles.
 #include "battle/safari_zone.h"
+#include "battle/battle.h"
+#include "constants/flags.h"
+#include "overworld/field_fadetransition.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
 #include "script/event_data.h"
 #include "script/script.h"
 #include "system/main.h"
 
+#define SAFARI_BALLS_ON_ENTRY 30
+#define SAFARI_STEPS_ON_ENTRY 600
+#define GAME_STAT_ENTERED_SAFARI_ZONE 17
 
 u8 gNumSafariBalls;
+u16 gSafariZoneStepCounter;
+
+PC_ASSET_DATA(u8, SafariZone_EventScript_TimesUp, SAFARI_SCRIPT_SIZE);
+PC_ASSET_DATA(u8, SafariZone_EventScript_RetirePrompt, SAFARI_SCRIPT_SIZE);
+PC_ASSET_DATA(u8, SafariZone_EventScript_OutOfBalls, SAFARI_SCRIPT_SIZE);
+PC_ASSET_DATA(u8, SafariZone_EventScript_OutOfBallsMidBattle, SAFARI_SCRIPT_SIZE);
+
+// --- The flag ---
 
 bool8 GetSafariZoneFlag(void)
 {
     return FlagGet(FLAG_SYS_SAFARI_MODE);
+}
+
+void SetSafariZoneFlag(void)
+{
+    FlagSet(FLAG_SYS_SAFARI_MODE);
 }
 
 void ResetSafariZoneFlag(void)
@@ -19,38 +39,31 @@ void ResetSafariZoneFlag(void)
     FlagClear(FLAG_SYS_SAFARI_MODE);
 }
 
-// --- Specials not built yet ---
+// --- Entering and leaving ---
 
 u16 EnterSafariMode(void)
 {
-    FieldPlaceholderCalled("EnterSafariMode");
+    IncrementGameStat(GAME_STAT_ENTERED_SAFARI_ZONE);
+    SetSafariZoneFlag();
+    gNumSafariBalls = SAFARI_BALLS_ON_ENTRY;
+    gSafariZoneStepCounter = SAFARI_STEPS_ON_ENTRY;
+    return 0;
+}
+
+u16 ExitSafariMode(void)
+{
+    ResetSafariZoneFlag();
+    gNumSafariBalls = 0;
+    gSafariZoneStepCounter = 0;
     return 0;
 }
 
 void SafariZoneRetirePrompt(void)
 {
-    FieldPlaceholderCalled("SafariZoneRetirePrompt");
-}
-
-u16 ExitSafariMode(void)
-{
-    FieldPlaceholderCalled("ExitSafariMode");
-    return 0;
-}
-
-// --- The end of a safari battle ---
-
-// Only the return with balls left is built yet: the field comes back and
-// the player keeps walking in safari mode.
-void CB2_EndSafariBattle(void)
-{
-    SetMainCallback2(CB2_ReturnToField);
+    ScriptContext_SetupScript(SafariZone_EventScript_RetirePrompt);
 }
 
 // --- Steps ---
-
-u16 gSafariZoneStepCounter;
-PC_ASSET_DATA(u8, SafariZone_EventScript_TimesUp, SAFARI_TIMES_UP_SCRIPT_SIZE);
 
 bool8 SafariZoneTakeStep(void)
 {
@@ -62,4 +75,32 @@ bool8 SafariZoneTakeStep(void)
         return FALSE;
     ScriptContext_SetupScript(SafariZone_EventScript_TimesUp);
     return TRUE;
+}
+
+// --- The end of a safari battle ---
+
+void CB2_EndSafariBattle(void)
+{
+    if (gNumSafariBalls == 0 && gBattleOutcome == B_OUTCOME_NO_SAFARI_BALLS)
+    {
+        // The balls ran out in the battle: the script sets up the warp out,
+        // which happens at once.
+        RunScriptImmediately(SafariZone_EventScript_OutOfBallsMidBattle);
+        WarpIntoMap();
+        gFieldCallback = FieldCB_SafariZoneRanOutOfBalls;
+        SetMainCallback2(CB2_LoadMap);
+    }
+    else if (gNumSafariBalls == 0 && gBattleOutcome == B_OUTCOME_CAUGHT)
+    {
+        // Caught with the last ball: the script waits for the field.
+        ScriptContext_SetupScript(SafariZone_EventScript_OutOfBalls);
+        ScriptContext_Stop();
+        SetMainCallback2(CB2_ReturnToFieldContinueScriptPlayMapMusic);
+    }
+    else
+    {
+        // Balls left, or an outcome no safari battle ends with: back to the
+        // field in safari mode rather than leaving no callback at all.
+        SetMainCallback2(CB2_ReturnToField);
+    }
 }

@@ -2306,3 +2306,11 @@ void PlayerBufferRunCommand(void)
     else
         PlayerBufferExecCompleted();
 }
+
+void PlayerBufferHandleCommand(u8 id)
+{
+    if (id < CONTROLLER_CMDS_COUNT)
+        sPlayerBufferCommands[id]();
+    else
+        PlayerBufferExecCompleted();
+}

@@ -1078,16 +1078,6 @@ static void InstallPlaceholderController(const char *name)
     gBattlerControllerFuncs[gActiveBattler % MAX_BATTLERS_COUNT] = PlaceholderControllerRun;
 }
 
-void SetControllerToSafari(void)
-{
-    InstallPlaceholderController("SetControllerToSafari");
-}
-
-void SetControllerToElderOrOldMan(void)
-{
-    InstallPlaceholderController("SetControllerToElderOrOldMan");
-}
-
 void SetControllerToCritterdude(void)
 {
     InstallPlaceholderController("SetControllerToCritterdude");

@@ -6,6 +6,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_records.h"
 #include "battle/battle_tower.h"
+#include "battle/post_battle_event_funcs.h"
 #include "battle/safari_zone.h"
 #include "critter/breeding.h"
 #include "critter/critter.h"

@@ -24,6 +24,7 @@ struct Row
     u16 tag = 0;           // a sheet and palette loaded for the row; 0: the sprite's own
     s16 argCheck = -1;     // an argument word a later jumpargeq reads; -1: none
     s16 argWant = 0;       // the value it must hold
+    bool blendOff = false; // the script clears the blend registers at its end
 };
 
 // With argCheck set, the script waits 3 frames more when the word holds
@@ -44,6 +45,8 @@ inline void WriteRow(ScriptAsm *a, const Row &row)
     AA_waitforvisualfinish(a);
     if (tag >= ANIM_GFX_TAG_BASE)
         AA_unloadspritegfx(a, tag);
+    if (row.blendOff)
+        AA_blendoff(a);
     if (row.argCheck >= 0)
     {
         AA_jumpargeq(a, (u8)row.argCheck, row.argWant, ScrLabel("seen"));

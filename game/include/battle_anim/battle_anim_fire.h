@@ -87,7 +87,7 @@ void AnimWillOWispOrb_Step(Sprite *sprite);
 void AnimWillOWispFire(Sprite *sprite);
 
 // The eruption's rocks: the seven made from a picture for a task word that
-// counts them, and the named pieces of their motion.
+// counts them, and the steps of their motion.
 void CreateEruptionLaunchRocks(u8 spriteId, u8 taskId, u8 activeSpritesIdx);
 u16 GetEruptionLaunchRockInitialYPos(u8 spriteId);
 void InitEruptionLaunchRockCoordData(Sprite *sprite, s16 speedX, s16 speedY);

@@ -86,8 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     ResetBattleScriptBudget();
 
+    // The budget counts commands, and each frame of a pause or a message
+    // wait; a prompt's own steps (drawing a yes/no box, its answer on the
+    // next frame, the level-up box's pages) wait for the player and count
+    // once. With a key on every frame each command takes a few frames.
+    constexpr u32 kFramesPerCommand = 16;
     u32 steps = 0;
-    while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= BATTLE_SCRIPT_BUDGET + 1)
+    while (gCurrentActionFuncId == B_ACTION_EXEC_SCRIPT && steps <= kFramesPerCommand * (BATTLE_SCRIPT_BUDGET + 1))
     {
         // The controllers finish every command at once, a key is pressed on
         // every frame (the level-up box pages on one), a screen the battle

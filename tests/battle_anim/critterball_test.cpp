@@ -1,13 +1,17 @@
 // The balls that release a creature and take it back outside battle: the
-// wait before opening, the flight to the creature's place with its lift,
-// the sinking return while the creature's sequence runs, and the balls
-// ending themselves, with a creature sprite that runs a sequence and one
-// that runs none.
+// wait before opening, the burst and the flash of the opening, the flight
+// to the creature's place with its lift, the sinking return while the
+// creature's sequence runs, and the balls ending themselves, with a
+// creature sprite that runs a sequence and one that runs none.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "battle_anim/battle_anim_special.h"
 #include "battle_anim/critterball.h"
+#include "gfx/palette.h"
+#include "gfx/task.h"
+#include "system/main.h"
 #include "gfx/sprite.h"
 #include "lz77_support.h"
 #include "sprite_support.h"
@@ -143,6 +147,58 @@ TEST_F(CritterBall, TheReturnSinksTheCreatureUntilItsSequenceEnds)
         for (int f = 0; f < 10; f++)
             Frame();
         EXPECT_EQ(gSprites[ball].callback, SpriteCallbackDummy);
+    }
+}
+
+TEST_F(CritterBall, BothBallsOpenWithABurstAndAFlashFromTheTint)
+{
+    gMain.inBattle = FALSE;
+    ResetTasks();
+    ResetPaletteFade();
+    u8 particles[BALL_PARTICLE_SHEET_BYTES] = {};
+    u16 particlePal[16] = {};
+    orvane_test::WriteLz77Literals(particles, sizeof(particles), (u8 *)gBattleAnimSpriteGfx_Particles,
+                                   sizeof(gBattleAnimSpriteGfx_Particles));
+    orvane_test::WriteLz77Literals(particlePal, sizeof(particlePal), (u8 *)gBattleAnimSpritePal_CircleImpact,
+                                   sizeof(gBattleAnimSpritePal_CircleImpact));
+    sBallOpenFadeColors[BALL_CRITTER] = RGB_WHITE;
+    const u16 creatureColour = OBJ_PLTT_OFFSET + 16 * 3 + 1;   // sprite palette 3
+    for (bool trade : {false, true})
+    {
+        SCOPED_TRACE(trade ? "trade ball" : "release ball");
+        orvane_test::ResetSpritesForTest();
+        SetUp();
+        ResetTasks();
+        ResetPaletteFade();
+        gPlttBufferUnfaded[creatureColour] = 0;
+        gPlttBufferFaded[creatureColour] = 0;
+        u8 critter = Critter(true);
+        if (trade)
+            CreateTradeCritterBallSprite(critter, 3, 100, 66, 0, 4, 2, 0x2);
+        else
+            CreateCritterBallSpriteToReleaseCritter(critter, 3, 100, 66, 0, 4, 2, 0x2);
+        for (int f = 0; f < 2; f++)
+        {
+            RunTasks();
+            Frame();
+        }
+        EXPECT_EQ(GetSpriteTileStartByTag(BALL_PARTICLE_TAG_BASE), SPRITE_TAG_NONE) << "not open yet";
+        EXPECT_FALSE(gPaletteFade.active);
+        RunTasks();
+        Frame();   // opens
+        EXPECT_NE(GetSpriteTileStartByTag(BALL_PARTICLE_TAG_BASE), SPRITE_TAG_NONE);
+        EXPECT_TRUE(gPaletteFade.active) << "the flash";
+        EXPECT_EQ(gPlttBufferFaded[creatureColour], RGB_WHITE) << "fully tinted";
+        for (int f = 0; f < 120; f++)
+        {
+            UpdatePaletteFade();
+            TransferPlttBuffer();
+            RunTasks();
+            Frame();
+        }
+        EXPECT_EQ(GetSpriteTileStartByTag(BALL_PARTICLE_TAG_BASE), SPRITE_TAG_NONE) << "the burst freed its graphics";
+        EXPECT_FALSE(gPaletteFade.active);
+        EXPECT_EQ(gPlttBufferFaded[creatureColour], 0) << "the tint is gone";
     }
 }
 

@@ -269,8 +269,16 @@ TEST_F(LinkOpponent, InAMultiBattleTheRightOpponentShowsItsBoxAFrameLaterAndOnly
         {
             EXPECT_EQ(run.shown[3], run.shown[1] + 1) << "one frame behind the left one";
         }
-        // The right one leaves the sparkle flags to the left one.
-        EXPECT_TRUE(Info(3).triedShinyCritterAnim);
+        // The right one leaves the sparkle flags to the left one: alone, its
+        // flag stays set; with the left one there, the left clears its own.
+        if (c.battlers.size() == 1)
+        {
+            EXPECT_TRUE(Info(3).triedShinyCritterAnim);
+        }
+        else
+        {
+            EXPECT_FALSE(Info(1).triedShinyCritterAnim);
+        }
         EXPECT_EQ((gMPlayInfo_BGM.status & MPLAY_STATUS_PAUSE) == 0, c.resumed);
         gMPlayInfo_BGM = saved;
     }

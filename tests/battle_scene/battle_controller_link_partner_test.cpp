@@ -124,18 +124,25 @@ TEST_F(LinkPartner, ItsSendOutWaits24FramesAndItsHealthboxAFrameAfterTheBall)
         gBattleControllerData[kPartner] = 0xFF;
         Send(kPartner, [] { BtlController_EmitIntroTrainerBallThrow(BUFFER_A); }, c.setUp);
         int sent = gBattleControllerData[kPartner] != 0xFF ? 0 : -1, shown = -1, done = -1;
-        for (int frame = 1; frame < 200 && done < 0; frame++)
+        int ballOn = -1, released = -1;   // the ball's release, from its start to its end
+        for (int frame = 1; frame < 400 && done < 0; frame++)
         {
             Frame(kPartner);
             if (sent < 0 && gBattleControllerData[kPartner] != 0xFF)
                 sent = frame;
+            bool ball = gBattleSpritesDataPtr->healthBoxesData[kPartner].ballAnimActive;
+            if (ballOn < 0 && ball)
+                ballOn = frame;
+            if (ballOn >= 0 && released < 0 && !ball)
+                released = frame;
             if (shown < 0 && !BoxSprite(kPartner)->invisible)
                 shown = frame;
             if (gBattleBufferA[kPartner][0] == CONTROLLER_TERMINATOR_NOP)
                 done = frame;
         }
         EXPECT_EQ(sent, c.sentOut);
-        EXPECT_EQ(shown - sent, c.boxAfterBall);
+        ASSERT_GE(released, 0) << "the ball never opened";
+        EXPECT_EQ(shown - released, c.boxAfterBall);
         EXPECT_GT(done, shown);
         EXPECT_FALSE(gBattleSpritesDataPtr->animationData->introAnimActive);
     }

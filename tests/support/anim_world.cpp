@@ -464,6 +464,226 @@ void RunScanlineEffectEachFrame()
 
 }   // namespace anim_world
 
+// --- Status, mask and cry content ---
+
+#include "battle_anim/battle_anim_status_effects.h"
+#include "battle_anim/battle_anim_utility_funcs.h"
+#include "sound_support.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
+
+namespace anim_world {
+
+namespace {
+
+// A tilemap of tile 1 with palette 8 and a sheet whose tile 1 is colour 1,
+// compressed into the objects; the tile numbers count from the layer's
+// first tile (its character base), where the sheet lands 0x200 tiles in.
+void WriteMask(u32 *tilemap, u32 tilemapBytes, u32 *sheet, u32 sheetBytes)
+{
+    static u16 entries[32 * 32];
+    for (u16 &e : entries)
+        e = (u16)(ANIM_BG1_PALETTE << 12 | (ANIM_BG1_TILES_OFFSET + 1));
+    memset(tilemap, 0, tilemapBytes);
+    EXPECT_NE(orvane_test::WriteLz77Literals(entries, sizeof(entries), (u8 *)tilemap, tilemapBytes), 0u);
+    u8 tiles[64] = {};
+    memset(tiles + 32, 0x11, 32);
+    memset(sheet, 0, sheetBytes);
+    EXPECT_NE(orvane_test::WriteLz77Literals(tiles, sizeof(tiles), (u8 *)sheet, sheetBytes), 0u);
+}
+
+}   // namespace
+
+void InstallStatPatterns()
+{
+    WriteMask(gBattleStatMask1_Tilemap, sizeof(gBattleStatMask1_Tilemap), gBattleStatMask_Gfx,
+              sizeof(gBattleStatMask_Gfx));
+    memcpy(gBattleStatMask2_Tilemap, gBattleStatMask1_Tilemap, sizeof(gBattleStatMask2_Tilemap));
+    u32 *palettes[STAT_MASK_PATTERNS] = {gBattleStatMask1_Pal, gBattleStatMask2_Pal, gBattleStatMask3_Pal,
+                                         gBattleStatMask4_Pal, gBattleStatMask5_Pal, gBattleStatMask6_Pal,
+                                         gBattleStatMask7_Pal, gBattleStatMask8_Pal};
+    for (u8 n = 1; n <= STAT_MASK_PATTERNS; n++)
+    {
+        u16 colours[16] = {};
+        colours[1] = PatternColour(n);
+        EXPECT_NE(orvane_test::WriteLz77Literals(colours, sizeof(colours), (u8 *)palettes[n - 1],
+                                                 STAT_MASK_PAL_WORDS * 4),
+                  0u);
+    }
+}
+
+void InstallIceCube()
+{
+    u8 tiles[32 * 16];
+    memset(tiles, 0x44, sizeof(tiles));
+    u16 colours[16] = {};
+    for (int i = 0; i < 3; i++)
+        colours[13 + i] = kGlint[i];
+    u32 at = 1024;   // past the sheet of kSheetIndex
+    u32 picBytes = orvane_test::WriteLz77Literals(tiles, sizeof(tiles), gBattleAnimGfxData + at, 1024);
+    u32 palAt = (at + picBytes + 3) & ~3u;
+    orvane_test::WriteLz77Literals(colours, sizeof(colours), gBattleAnimGfxData + palAt, 256);
+    gBattleAnimPicTable[ICE_CUBE_GFX_INDEX] =
+        StoredSpriteSheet{PcAddrOf(gBattleAnimGfxData + at), sizeof(tiles), TAG_ICE_CUBE};
+    gBattleAnimPaletteTable[ICE_CUBE_GFX_INDEX] = StoredSpritePalette{PcAddrOf(gBattleAnimGfxData + palAt), TAG_ICE_CUBE, 0};
+    memset(sFrozenIceCubeSubsprites, 0, sizeof(sFrozenIceCubeSubsprites));
+    sFrozenIceCubeSubsprites[0] = Subsprite{-32, -16, OAM_SQUARE, 2, 0, 2};
+    sFrozenIceCubeSubsprites[1] = Subsprite{0, -16, OAM_SQUARE, 2, 0, 2};
+    sFrozenIceCubeSubspriteCount[0] = 2;
+}
+
+void InstallCurseMask()
+{
+    WriteMask(gFile_graphics_battle_anims_masks_curse_tilemap, sizeof(gFile_graphics_battle_anims_masks_curse_tilemap),
+              gFile_graphics_battle_anims_masks_curse_sheet, sizeof(gFile_graphics_battle_anims_masks_curse_sheet));
+}
+
+void InstallCries()
+{
+    orvane_test::ResetSoundDriver();
+    orvane_test::FillCrySongCommands(&gCritterCrySongTemplate);
+    sq4SoundInit();
+    gMPlay_CritterCry = nullptr;
+    for (u32 i = 0; i < CRY_COUNT; i++)
+    {
+        gCryTable[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+        gCryTable_Reverse[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+    }
+}
+
+}   // namespace anim_world
+
+// --- Balls ---
+
+#include "battle_anim/battle_anim_special.h"
+#include "battle_anim/critterball.h"
+#include "sound_support.h"
+#include "system/main.h"
+#include "system/sound.h"
+#include "system/sound_driver.h"
+
+namespace anim_world {
+
+namespace {
+
+constexpr u32 kSongHeaderBytes = 16;
+const AnimCmd kThrowerStill[] = {ANIM_FRAME(0, 0), ANIM_END};
+const AnimCmd kThrowerThrow[] = {ANIM_FRAME(0, 10), ANIM_FRAME(0, 10), ANIM_FRAME(0, 10), ANIM_END};
+const AnimSeq kThrowerAnims[] = {kThrowerStill, kThrowerThrow};
+
+}   // namespace
+
+}   // namespace anim_world
+
+PC_SCRIPT_STORAGE(gAnimWorldSongHeaders, sizeof(anim_world::kBallSongs) / 2 * anim_world::kSongHeaderBytes);
+
+namespace anim_world {
+
+void InstallBalls(u16 playerBallItem, u16 enemyBallItem)
+{
+    gMain.inBattle = TRUE;
+    for (u8 i = 0; i < 2; i++)
+    {
+        SetCritterData(&gPlayerParty[i], CRITTER_FIELD_CRITTERBALL, &playerBallItem);
+        SetCritterData(&gEnemyParty[i], CRITTER_FIELD_CRITTERBALL, &enemyBallItem);
+    }
+    for (u8 k = 0; k < CRITTERBALL_COUNT; k++)
+    {
+        u8 sheet[BALL_SHEET_BYTES];
+        memset(sheet, BallSheetByte(k), sizeof(sheet));
+        u16 pal[16];
+        for (u16 &c : pal)
+            c = BallColour(k);
+        orvane_test::WriteLz77Literals(sheet, sizeof(sheet), (u8 *)&gBallGfx[k * BALL_GFX_WORDS], BALL_GFX_WORDS * 4);
+        orvane_test::WriteLz77Literals(pal, sizeof(pal), (u8 *)&gBallPal[k * BALL_PAL_WORDS], BALL_PAL_WORDS * 4);
+        sBallParticleAnimNums[k] = (u8)(k % BALL_PARTICLE_ANIM_COUNT);
+        sBallOpenFadeColors[k] = BallFadeColour(k);
+    }
+    u8 open[BALL_SHEET_BYTES - BALL_OPEN_TILE * SPRITE_TILE_BYTES];
+    memset(open, kOpenBallByte, sizeof(open));
+    orvane_test::WriteLz77Literals(open, sizeof(open), (u8 *)gOpenCritterBallGfx, sizeof(gOpenCritterBallGfx));
+    sBallOamData[0] = OamData{};
+    sBallOamData[0].affineMode = OAM_AFFINE_NORMAL;
+    memset(sBallAnimCmds, 0, sizeof(sBallAnimCmds));
+    for (int a = 0; a < BALL_ANIM_COUNT; a++)
+    {
+        sBallAnimCmds[a * BALL_ANIM_CMD_CAPACITY] = ANIM_FRAME(0, a == 0 ? 0 : kBallOpenFrames);
+        sBallAnimCmds[a * BALL_ANIM_CMD_CAPACITY + 1] = ANIM_END;
+    }
+    memset(sBallAffineAnimCmds, 0, sizeof(sBallAffineAnimCmds));
+    for (int a = 0; a < BALL_AFFINE_ANIM_COUNT; a++)
+    {
+        sBallAffineAnimCmds[a * BALL_ANIM_CMD_CAPACITY] = AFFINE_ANIM_FRAME(0, 0, a == 0 ? 0 : 4, 8);
+        sBallAffineAnimCmds[a * BALL_ANIM_CMD_CAPACITY + 1] = AFFINE_ANIM_END;
+    }
+
+    u8 particles[BALL_PARTICLE_SHEET_BYTES];
+    memset(particles, 0x55, sizeof(particles));
+    u16 particlePal[16];
+    for (u16 &c : particlePal)
+        c = 0x7C00;
+    orvane_test::WriteLz77Literals(particles, sizeof(particles), (u8 *)gBattleAnimSpriteGfx_Particles,
+                                   sizeof(gBattleAnimSpriteGfx_Particles));
+    orvane_test::WriteLz77Literals(particlePal, sizeof(particlePal), (u8 *)gBattleAnimSpritePal_CircleImpact,
+                                   sizeof(gBattleAnimSpritePal_CircleImpact));
+    memset(sAnims_BallParticles, 0, sizeof(sAnims_BallParticles));
+    for (int a = 0; a < BALL_PARTICLE_ANIM_COUNT; a++)
+    {
+        sAnims_BallParticles[a * BALL_PARTICLE_ANIM_CMD_CAPACITY] = ANIM_FRAME(0, 0);
+        sAnims_BallParticles[a * BALL_PARTICLE_ANIM_CMD_CAPACITY + 1] = ANIM_END;
+    }
+    sCaptureStar[0] = CaptureStar{10, 2, -3};
+    sCaptureStar[1] = CaptureStar{15, 0, -4};
+    sCaptureStar[2] = CaptureStar{-10, 2, -5};
+
+    // Battler 0's picture throws as the player's trainer does.
+    sBattlerTemplates[0].anims = kThrowerAnims;
+    gSprites[gBattlerSpriteIds[0]].anims = kThrowerAnims;
+
+    // The driver started afresh with the cry songs' commands, and every
+    // cry a test voice.
+    orvane_test::ResetSoundDriver();
+    orvane_test::FillCrySongCommands(&gCritterCrySongTemplate);
+    sq4SoundInit();
+    gMPlay_CritterCry = nullptr;
+    for (u32 i = 0; i < CRY_COUNT; i++)
+    {
+        gCryTable[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+        gCryTable_Reverse[i] = orvane_test::TestVoices()[orvane_test::VOICE_SAMPLED];
+    }
+    PcAddr labels[orvane_test::SONG_LABELS] = {};
+    orvane_test::AssembleSong({orvane_test::SongLabel(0), 0xBB, 75, 0xBD, orvane_test::VOICE_SAMPLED, 0xD0, 60, 100,
+                               0x81, 0xB1},
+                              labels);
+    const SongHeader *model = orvane_test::MakeSongHeader(0, 0, {labels[0]});
+    for (size_t i = 0; i < sizeof(kBallSongs) / sizeof(kBallSongs[0]); i++)
+    {
+        u8 *at = gAnimWorldSongHeaders + i * kSongHeaderBytes;
+        memcpy(at, model, SONG_HEADER_SIZE(1));
+        gSongTable[kBallSongs[i]] = {PcAddrOf(at), 1, 1};
+    }
+}
+
+std::vector<u16> SongsStarted()
+{
+    std::vector<u16> songs;
+    for (u16 song : kBallSongs)
+    {
+        for (int p = 0; p < NUM_MUSIC_PLAYERS; p++)
+        {
+            MusicPlayerInfo *info = gMPlayTable[p].info;
+            if (info != nullptr && info->songHeader != 0 && info->songHeader == gSongTable[song].header)
+            {
+                songs.push_back(song);
+                info->songHeader = 0;
+            }
+        }
+    }
+    return songs;
+}
+
+}   // namespace anim_world
+
 // --- Notes, glows, fighting and fire ---
 
 namespace anim_world {

@@ -145,6 +145,70 @@ const std::vector<u16> &EffectTags();
 
 }   // namespace anim_world
 
+// --- Status, mask and cry content ---
+
+namespace anim_world {
+
+// Pattern palette n (gBattleStatMask<n>_Pal, 1-8) has colour 1
+// PatternColour(n) and the rest 0; both stat tilemaps name the sheet's
+// tile 1 with palette 8 everywhere, and that tile is colour 1 throughout.
+constexpr u16 PatternColour(u8 n)
+{
+    return (u16)(0x7C1F | (3 * n) << 5);
+}
+void InstallStatPatterns();
+
+// Graphics entry 10: a 32 x 32 sheet and a palette whose colours 13, 14
+// and 15 are kGlint[0-2]; two 32 x 32 subsprites side by side.
+constexpr u16 kGlint[3] = {0x001F, 0x03E0, 0x7C00};
+void InstallIceCube();
+
+// The falling lines' mask: a tilemap of tile 1 and that tile of colour 1.
+void InstallCurseMask();
+
+// The sound driver started with a cry (the test voice) for every species.
+void InstallCries();
+
+}   // namespace anim_world
+
+// --- Balls ---
+namespace anim_world {
+
+// Ball kind k's sheet is all colour BallSheetByte(k) and its palette all
+// BallColour(k); the opened ball is 128 bytes of kOpenBallByte. Sequence
+// 0 of the ball holds, 1 (open) and 2 (close) run 6 frames and end.
+constexpr u8 BallSheetByte(u8 kind)
+{
+    return (u8)(0x11 * (1 + kind % 15));
+}
+constexpr u16 BallColour(u8 kind)
+{
+    return (u16)(0x0100 + kind);
+}
+constexpr u8 kOpenBallByte = 0xEE;
+// The fade tint of kind k.
+constexpr u16 BallFadeColour(u8 kind)
+{
+    return (u16)(0x001F << (5 * (kind % 3)) | (kind << 10));
+}
+constexpr u8 kBallOpenFrames = 6;
+// The songs the balls play, each its own one-note sound effect.
+constexpr u16 kBallSongs[] = {15, 23, 49, 50, 51, 52, 53, 54, 247, 319};
+
+// On an installed world: the ball items of the four battlers' records
+// (player's, enemy's), the ball and particle graphics, sequences, colours
+// and capture stars, the ball songs and cries (the sound driver started
+// afresh, every cry a test voice), and
+// battler 0's picture with sequence 1 the trainer's throw, its commands 10
+// frames each. gMain.inBattle is set.
+void InstallBalls(u16 playerBallItem = 4, u16 enemyBallItem = 4);
+
+// The ball songs started since the last call (in ball-song order); the
+// players are cleared so that a song played again is seen again.
+std::vector<u16> SongsStarted();
+
+}   // namespace anim_world
+
 // --- Notes, glows, fighting and fire ---
 namespace anim_world {
 

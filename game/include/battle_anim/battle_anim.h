@@ -165,20 +165,35 @@ bool8 IsSpeciesNotGlyphet(u16 species);
 // The script's position (null when none runs).
 const u8 *GetAnimScriptPosition(void);
 
+// Loads the sheet and palette of an animation graphics entry (tag 10000 +
+// index) from the game data; FALSE when the entry names neither.
+bool8 LoadAnimGfxByIndex(u16 index);
+
 // --- Send-out, shiny sparkle and healthboxes ---
-// The sparkle is not built yet: marks it tried and finished at once.
+// The shiny check of a battler coming onto the field: marks it tried, and
+// for a visible shiny creature reports it online and starts the sparkles;
+// finished at once otherwise, or when the sparkles are over
+// (battle_anim_special.cpp).
 void TryShinyAnimation(u8 battler, Critter *critter);
-// The ball send-out of gActiveBattler is not built yet: it ends at once
-// (ballAnimActive stays clear, the creature's sprite shows with its affine
-// animation ended); the ball's sprite id, MAX_SPRITES for none.
+// Sends out gActiveBattler's creature from its ball: 0xFF the player's
+// throw, 0xFE the opponent's drop, any other value a throw at the battler
+// at position 1 with that shake outcome. gDoingBattleAnim and the battler's
+// ballAnimActive stay set until the creature has grown out of the ball.
+// Always 0 (critterball.cpp).
 u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow);
-// The healthbox slide-in is not built yet: it ends at once.
+// Slides the battler's healthbox in from the side of the screen (23
+// frames; position 2's starts 20 frames later).
 void StartHealthboxSlideIn(u8 battler);
+// Shakes the battler's healthbox for 21 frames.
 void DoHitAnimHealthboxEffect(u8 battler);
 #define TAG_HEALTHBOX_PAL 55039
 #define TAG_HEALTHBAR_PAL 55044
 #define TAG_HEALTHBOX_LEVELUP_PAL 55049
 #define TAG_HEALTHBAR_LEVELUP_PAL 55050
+// The level-up flash's private healthbox palettes: copies of the box's and
+// the bar's current colours that the battler's healthbox sprites use until
+// they are freed (battle_anim_special.cpp). A palette that cannot be
+// allocated leaves that part on the shared palette (0xFF).
 void DoLoadHealthboxPalsForLevelUp(u8 *paletteId1, u8 *paletteId2, u8 battler);
 void DoFreeHealthboxPalsForLevelUp(u8 battler);
 // Copies the battler's sprite picture and palette into anim BG1 (FALSE)

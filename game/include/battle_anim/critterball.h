@@ -68,6 +68,19 @@ void DestroySpriteAndFreeResources_Ball(Sprite *sprite);
 #define BATTLER_AFFINE_EMERGE 1
 #define BATTLER_AFFINE_RETURN 2
 
+// Whether the creature's affine sequence is over; a sprite that runs none
+// (not affine, or a table whose first sequence is empty) is over at once, so
+// no ball waits on it forever.
+bool8 IsCritterAffineAnimDone(const Sprite *critter);
+// Starts the creature's normal sequence; one that runs none is marked ended
+// at once, so whoever waits for its end sees it.
+void StartCritterNormalAffineAnim(Sprite *critter);
+
+// The callback of every ball template: a ball thrown by a send-out of any
+// kind other than the player's or the opponent's flies to the battler at
+// position 1 and shakes the kind's number of times.
+void SpriteCB_BallThrow(Sprite *sprite);
+
 // A standard ball at (x, y) that opens after `delay` frames and lets the
 // creature sprite fly out to where it stood (the creature is moved to the
 // ball and hidden until then). The ball destroys itself once the creature

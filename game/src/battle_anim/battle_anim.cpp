@@ -7,6 +7,7 @@
 // jump, template or task, too many arguments, too many commands in one poll)
 // is reported on stderr once and then ends as at its end command.
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_special.h"
 #include "battle_anim/battle_anim_effects_1.h"
 #include "battle_anim/battle_anim_effects_2.h"
 #include "battle_anim/battle_anim_fire.h"
@@ -288,6 +289,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
 {
     SetEffects1TemplateTags();
     SetEffects2TemplateTags();
+    SetSafariBaitTemplateTags();
     SetMusicNotesTemplateTags();
     SetFireTemplateTags();
     InitPrioritiesForVisibleBattlers();
@@ -329,34 +331,6 @@ void DoMoveAnim(u16 move)
     gBattleAnimTarget = gBattlerTarget;
     LaunchBattleAnimation(gBattleAnims_Moves, move, TRUE);
 }
-
-#define tBattler data[0]
-
-static void Task_ClearStatusAnimWhenDone(u8 taskId)
-{
-    if (gAnimScriptCallback != nullptr)
-        gAnimScriptCallback();
-    if (gAnimScriptActive)
-        return;
-    u8 battler = (u8)gTasks[taskId].tBattler % MAX_BATTLERS_COUNT;
-    if (gBattleSpritesDataPtr != nullptr)
-        gBattleSpritesDataPtr->healthBoxesData[battler].statusAnimActive = FALSE;
-    DestroyTask(taskId);
-}
-
-#define STATUS_ANIM_TASK_PRIORITY 10
-
-void LaunchStatusAnimation(u8 battler, u8 statusAnimId)
-{
-    gBattleAnimAttacker = battler;
-    gBattleAnimTarget = battler;
-    LaunchBattleAnimation(gBattleAnims_StatusConditions, statusAnimId, FALSE);
-    u8 taskId = CreateTask(Task_ClearStatusAnimWhenDone, STATUS_ANIM_TASK_PRIORITY);
-    if (taskId != TASK_NONE)
-        gTasks[taskId].tBattler = battler;
-}
-
-#undef tBattler
 
 // --- Polling ---
 
@@ -489,29 +463,33 @@ static void Advance(u32 bytes)
     sBattleAnimScriptPtr += bytes;
 }
 
+bool8 LoadAnimGfxByIndex(u16 index)
+{
+    if (index >= ANIM_GFX_COUNT)
+        return FALSE;
+    const StoredSpriteSheet &pic = gBattleAnimPicTable[index];
+    const StoredSpritePalette &pal = gBattleAnimPaletteTable[index];
+    const u32 *picData = static_cast<const u32 *>(PcPtrAtChecked(pic.data, 4));
+    const u32 *palData = static_cast<const u32 *>(PcPtrAtChecked(pal.data, 4));
+    if (picData != nullptr)
+    {
+        CompressedSpriteSheet sheet = {picData, pic.size, pic.tag};
+        LoadCompressedSpriteSheetUsingHeap(&sheet);
+    }
+    if (palData != nullptr)
+    {
+        CompressedSpritePalette palette = {palData, pal.tag};
+        LoadCompressedSpritePaletteUsingHeap(&palette);
+    }
+    return picData != nullptr || palData != nullptr;
+}
+
 static void Cmd_loadspritegfx(void)
 {
     NEED_COMMAND(0);
     u16 index = (u16)(Read16(sBattleAnimScriptPtr + 1) - ANIM_GFX_TAG_BASE);
-    if (index < ANIM_GFX_COUNT)
-    {
-        const StoredSpriteSheet &pic = gBattleAnimPicTable[index];
-        const StoredSpritePalette &pal = gBattleAnimPaletteTable[index];
-        const u32 *picData = static_cast<const u32 *>(PcPtrAtChecked(pic.data, 4));
-        const u32 *palData = static_cast<const u32 *>(PcPtrAtChecked(pal.data, 4));
-        if (picData != nullptr)
-        {
-            CompressedSpriteSheet sheet = {picData, pic.size, pic.tag};
-            LoadCompressedSpriteSheetUsingHeap(&sheet);
-        }
-        if (palData != nullptr)
-        {
-            CompressedSpritePalette palette = {palData, pal.tag};
-            LoadCompressedSpritePaletteUsingHeap(&palette);
-        }
-        if (picData != nullptr || palData != nullptr)
-            AddSpriteIndex(index);
-    }
+    if (LoadAnimGfxByIndex(index))
+        AddSpriteIndex(index);
     Advance(3);
     sAnimFramesToWait = 1;
     gAnimScriptCallback = WaitAnimFrameCount;
@@ -1575,74 +1553,5 @@ static const AnimScriptCmd sScriptCmdTable[BATTLE_ANIM_COMMAND_COUNT] = {
 static void RunCommand(u8 opcode)
 {
     sScriptCmdTable[opcode]();
-}
-
-// --- Send-out, shiny sparkle and healthboxes ---
-
-void TryShinyAnimation(u8 battler, Critter *critter)
-{
-    (void)critter;
-    if (gBattleSpritesDataPtr == nullptr || battler >= MAX_BATTLERS_COUNT)
-        return;
-    gBattleSpritesDataPtr->healthBoxesData[battler].triedShinyCritterAnim = TRUE;
-    gBattleSpritesDataPtr->healthBoxesData[battler].finishedShinyCritterAnim = TRUE;
-}
-
-u8 DoCritterBallSendOutAnimation(s16 pan, u8 kindOfThrow)
-{
-    (void)pan;
-    (void)kindOfThrow;
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (gBattleSpritesDataPtr != nullptr)
-        gBattleSpritesDataPtr->healthBoxesData[battler].ballAnimActive = FALSE;
-    // The ball opens at once: the creature appears, its growth out of the
-    // ball already over.
-    if (gBattlerSpriteIds[battler] < MAX_SPRITES)
-    {
-        gSprites[gBattlerSpriteIds[battler]].invisible = FALSE;
-        gSprites[gBattlerSpriteIds[battler]].affineAnimEnded = TRUE;
-    }
-    return MAX_SPRITES;
-}
-
-void StartHealthboxSlideIn(u8 battler)
-{
-    gSprites[gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].callback = SpriteCallbackDummy;
-}
-
-void DoHitAnimHealthboxEffect(u8 battler)
-{
-    (void)battler;
-}
-
-// A private copy of a shared healthbox palette; its palette number.
-static u8 CopyHealthboxPalette(u16 sharedTag, u16 privateTag)
-{
-    u8 shared = IndexOfSpritePaletteTag(sharedTag);
-    u8 own = AllocSpritePalette(privateTag);
-    if (shared != 0xFF && own != 0xFF)
-    {
-        u32 from = OBJ_PLTT_OFFSET + shared * 16, to = OBJ_PLTT_OFFSET + own * 16;
-        memcpy(&gPlttBufferUnfaded[to], &gPlttBufferUnfaded[from], 32);
-        memcpy(&gPlttBufferFaded[to], &gPlttBufferFaded[from], 32);
-    }
-    return own;
-}
-
-void DoLoadHealthboxPalsForLevelUp(u8 *paletteId1, u8 *paletteId2, u8 battler)
-{
-    *paletteId1 = CopyHealthboxPalette(TAG_HEALTHBOX_PAL, TAG_HEALTHBOX_LEVELUP_PAL);
-    *paletteId2 = CopyHealthboxPalette(TAG_HEALTHBAR_PAL, TAG_HEALTHBAR_LEVELUP_PAL);
-    if (*paletteId1 != 0xFF)
-        gSprites[gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].oam.paletteNum = *paletteId1 & 0xF;
-}
-
-void DoFreeHealthboxPalsForLevelUp(u8 battler)
-{
-    FreeSpritePaletteByTag(TAG_HEALTHBOX_LEVELUP_PAL);
-    FreeSpritePaletteByTag(TAG_HEALTHBAR_LEVELUP_PAL);
-    u8 shared = IndexOfSpritePaletteTag(TAG_HEALTHBOX_PAL);
-    if (shared != 0xFF)
-        gSprites[gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT] % MAX_SPRITES].oam.paletteNum = shared & 0xF;
 }
 

@@ -158,6 +158,30 @@ TEST_F(Glows, WallRotatesItsColoursEverySecondFrame)
     DestroyAnimSprite(&gSprites[id]);
 }
 
+TEST_F(Glows, MilkBottleFadesInAndOutIn32Frames)
+{
+    LoadTag(10099);
+    u8 id = Make(&gMilkBottleSpriteTemplate, {});
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0x3F40);
+    int fullFrom = 0, fullTo = 0;
+    Life life = RunToEnd(id, 400, [&](Sprite &, int frame) {
+        u16 alpha = GetGpuReg(REG_OFFSET_BLDALPHA);
+        if (alpha == 16)
+        {
+            if (fullFrom == 0)
+                fullFrom = frame;
+            fullTo = frame;
+        }
+    });
+    // 32 frames in; 9 still and 29 swinging at full weight; 32 frames out;
+    // one hidden frame and the end.
+    EXPECT_EQ(fullFrom, 32);
+    EXPECT_EQ(fullTo, 32 + 9 + 29);
+    EXPECT_EQ(life.frames, 32 + 9 + 29 + 32 + 2);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0);
+}
+
 TEST_F(Glows, ConversionTilesEndOnTheTasksSignal)
 {
     ScriptAsm *a = BeginScript("conversion");

@@ -2,7 +2,8 @@
 // argument commands in one poll), the motion kernels' cost per step for
 // 64 sprites on lines, arcs and circles, and a frame of two battler
 // background follow tasks with a background fade, and a frame of 64 effect
-// sprites (orbits, sine-wave arcs, fast lines).
+// sprites (orbits, sine-wave arcs, fast lines); frames per second of a
+// busy authored animation run whole through the world's frame loop.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,9 @@
 #include "anim_world.h"
 #include "battle_anim/battle_anim_asm.h"
 #include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_fire.h"
+#include "battle_anim/battle_anim_glows.h"
+#include "battle_anim/battle_anim_music_notes.h"
 #include "gfx/palette.h"
 #include "system/decompress.h"
 #include "gfx/sprite.h"
@@ -204,6 +208,57 @@ void BM_EffectSpritesFrame(benchmark::State &state)
     ResetSpriteData();
 }
 BENCHMARK(BM_EffectSpritesFrame);
+
+// A busy authored animation: the eruption's squash and rocks, a fire ring
+// and spirals, will-o-wisp orbs, a stream of rainbow music notes and the
+// protect wall's blend and colour rotation, 40 and more sprites at its
+// peak; the whole script through RunAnim per iteration. fps counts the
+// animation's frames per second of run time (60 is real time).
+void BM_BusyAuthoredAnimation(benchmark::State &state)
+{
+    anim_world::Install(false);
+    anim_world::InstallEffectSprites();
+    anim_world::InstallNotesGlowsFightFire();
+    gBattleAnimAttacker = 1;
+    gBattleAnimTarget = 0;
+    ScriptAsm *a = anim_world::BeginScript("busy");
+    for (u16 tag : {10201, 10029, 10231, 10072, 10280})
+        AA_loadspritegfx(a, tag);
+    AA_createvisualtask(a, ScrTaskFunc(AnimTask_MusicNotesRainbowBlend), 5, AnimArgs{});
+    AA_createvisualtask(a, ScrTaskFunc(AnimTask_EruptionLaunchRocks), 5, AnimArgs{});
+    AA_createsprite(a, ScrAddr(&gProtectSpriteTemplate), 0x82, AnimArgs{0, 0, 90});
+    for (s16 i = 0; i < 8; i++)
+        AA_createsprite(a, ScrAddr(&gFireBlastRingSpriteTemplate), 0x82, AnimArgs{0, 0, (s16)(i * 32)});
+    for (s16 i = 0; i < 6; i++)
+        AA_createsprite(a, ScrAddr(&gFireSpiralOutwardSpriteTemplate), 0x82, AnimArgs{0, 0, 40, (s16)(i * 2)});
+    for (s16 i = 0; i < 4; i++)
+        AA_createsprite(a, ScrAddr(&gWillOWispOrbSpriteTemplate), 0x82, AnimArgs{0, 0, (s16)(i & 1)});
+    for (s16 i = 0; i < 16; i++)
+    {
+        AA_createsprite(a, ScrAddr(&gWavyMusicNotesSpriteTemplate), 0x82, AnimArgs{(s16)(i % 8), (s16)(i % 4), 4});
+        AA_delay(a, 2);
+    }
+    AA_waitforvisualfinish(a);
+    AA_createvisualtask(a, ScrTaskFunc(AnimTask_MusicNotesClearRainbowBlend), 5, AnimArgs{});
+    AA_waitforvisualfinish(a);
+    for (u16 tag : {10201, 10029, 10231, 10072, 10280})
+        AA_unloadspritegfx(a, tag);
+    AA_end(a);
+    anim_world::FinishScript();
+    int64_t frames = 0;
+    for (auto _ : state)
+    {
+        anim_world::Report r = anim_world::RunAnim(anim_world::Kind::General, anim_world::kScriptEntry, 2000);
+        frames += r.frames;
+        if (!r.ended || !r.errors.empty())
+        {
+            state.SkipWithError("the animation did not end cleanly");
+            break;
+        }
+    }
+    state.counters["fps"] = benchmark::Counter((double)frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusyAuthoredAnimation)->Unit(benchmark::kMillisecond);
 
 }   // namespace
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -11,6 +12,10 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_fight.h"
+#include "battle_anim/battle_anim_fire.h"
+#include "battle_anim/battle_anim_glows.h"
+#include "battle_anim/battle_anim_music_notes.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
@@ -360,7 +365,14 @@ const std::vector<u16> &EffectTags()
         10260, 10175, 10178, 10100, 10009, 10138, 10086, 10087, 10002, 10197, 10198, 10202, 10203, 10207, 10205,
         10210, 10216, 10217, 10237, 10218, 10220, 10219, 10221, 10222, 10215, 10225, 10206, 10244, 10288,
         kNeedleArmSpikeTag, kHealBellNoteTag, kRedHeartProjectileTag};
-    return kTags;
+    static const std::vector<u16> kAll = [] {
+        std::vector<u16> all = kTags;
+        for (u16 tag : NotesGlowsFightFireTags())
+            if (std::find(all.begin(), all.end(), tag) == all.end())
+                all.push_back(tag);
+        return all;
+    }();
+    return kAll;
 }
 
 namespace {
@@ -668,6 +680,56 @@ std::vector<u16> SongsStarted()
         }
     }
     return songs;
+}
+
+}   // namespace anim_world
+
+// --- Notes, glows, fighting and fire ---
+
+namespace anim_world {
+
+const std::vector<u16> &NotesGlowsFightFireTags()
+{
+    static const std::vector<u16> kTags = {
+        10072, 10049, 10032, 10228, 10193, 10209, 10064, 10214, kFastFlyingNoteTag,          // notes
+        10280, 10099, 10018, 10194, 10195,                                                   // glows
+        10050, 10143, 10073, 10167, 10208, 10212, 10257, 10256, 10245, 10246, 10135,         // fighting
+        10029, 10033, 10035, 10157, 10201, 10231, 10232, kFallingRockTag};                   // fire
+    return kTags;
+}
+
+void InstallNotesGlowsFightFire()
+{
+#define FILL_ANIMS(name, n) FillAnims(name##Cmds, n);
+#define FILL_AFFINES(name, n) FillAffines(name##Cmds, n, EFFECT_AFFINE_CMDS);
+    BATTLE_ANIM_MUSIC_NOTES_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_MUSIC_NOTES_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_GLOWS_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_GLOWS_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_FIGHT_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_FIGHT_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_FIRE_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_FIRE_AFFINES(FILL_AFFINES)
+#undef FILL_ANIMS
+#undef FILL_AFFINES
+    gFastFlyingMusicNotesTag[0] = kFastFlyingNoteTag;
+    gEruptionFallingRockTag[0] = kFallingRockTag;
+    SetMusicNotesTemplateTags();
+    SetFireTemplateTags();
+    for (u8 e = 0; e < 4; e++)
+    {
+        u16 *entry = &sParticlesColorBlendTable[e * PARTICLES_COLOR_BLEND_WORDS];
+        entry[0] = kRainbowTags[e];
+        for (u8 c = 1; c <= 5; c++)
+            entry[c] = RainbowColour(e, c);
+    }
+    for (u32 i = 0; i < 7; i++)
+    {
+        sEruptionLaunchRockSpeeds[i * 2] = kEruptionRockSpeeds[i][0];
+        sEruptionLaunchRockSpeeds[i * 2 + 1] = kEruptionRockSpeeds[i][1];
+    }
+    memcpy(sShakeDirsPattern0, kShakePattern0, sizeof(kShakePattern0));
+    memcpy(sShakeDirsPattern1, kShakePattern1, sizeof(kShakePattern1));
 }
 
 }   // namespace anim_world

@@ -208,3 +208,30 @@ void InstallBalls(u16 playerBallItem = 4, u16 enemyBallItem = 4);
 std::vector<u16> SongsStarted();
 
 }   // namespace anim_world
+
+// --- Notes, glows, fighting and fire ---
+namespace anim_world {
+
+// The tags the world gives the notes', glows', fighting and fire templates
+// whose tags are game data.
+constexpr u16 kFastFlyingNoteTag = 10303;
+constexpr u16 kFallingRockTag = 10304;
+// Entry e of the particles' colour table: its tag and colour
+// RainbowColour(e, c) for note colour c (1-5).
+constexpr u16 kRainbowTags[4] = {10072, 10097, 10185, 10175};
+constexpr u16 RainbowColour(u8 entry, u8 colour)
+{
+    return (u16)(0x1000 + 0x100 * entry + colour);
+}
+// The eruption's rock speeds (x, y) and the two shake patterns.
+constexpr s16 kEruptionRockSpeeds[7][2] = {{-2, -5}, {-1, -7}, {2, -6}, {3, -5}, {-3, -4}, {1, -8}, {4, -3}};
+constexpr s8 kShakePattern0[10] = {1, -1, 2, -2, 3, -3, 2, -2, 1, -1};
+constexpr s8 kShakePattern1[10] = {-1, 2, -3, 1, 0, 2, -1, 3, -2, 1};
+// The tags of the four families.
+const std::vector<u16> &NotesGlowsFightFireTags();
+
+// On a world with effect sprites: every sequence of the four families one
+// frame of 2 and its end, the tables above, the pack tags above.
+void InstallNotesGlowsFightFire();
+
+}   // namespace anim_world

@@ -10,6 +10,8 @@
 #include "battle_anim/battle_anim_special.h"
 #include "battle_anim/battle_anim_effects_1.h"
 #include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_fire.h"
+#include "battle_anim/battle_anim_music_notes.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -288,6 +290,8 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     SetEffects1TemplateTags();
     SetEffects2TemplateTags();
     SetSafariBaitTemplateTags();
+    SetMusicNotesTemplateTags();
+    SetFireTemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

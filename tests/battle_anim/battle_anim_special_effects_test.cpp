@@ -3,6 +3,7 @@
 // the substitute's fade, and the query tasks the scripts branch on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "battle_anim/battle_anim_gestures.h"
 #include "battle_anim/battle_anim_special.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battler_pics.h"
+#include "gfx/gpu_regs.h"
 #include "battle_world.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "vnt/io_reg.h"
 
 using namespace anim_world;
 
@@ -50,6 +54,8 @@ protected:
         {
             RunTasks();
             AnimateSprites();
+            UpdatePaletteFade();
+            TransferPlttBuffer();
             runs++;
         }
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
@@ -281,6 +287,84 @@ TEST_F(SpecialEffects, QueryTasksAnswerInTheirArgumentOrTheAnimationsBattlers)
     gBattleAnimTarget = 1;
     TaskRuns(AnimTask_SetTargetToEffectBattler, {});
     EXPECT_EQ(gBattleAnimTarget, 0);
+}
+
+TEST_F(SpecialEffects, TheSubstituteSwapSlidesOutExchangesThePictureAndComesBackToZero)
+{
+    InstallBackgrounds();
+    struct Row
+    {
+        const char *name;
+        u8 attacker;
+    };
+    const Row rows[] = {{"the player's side slides left", 0}, {"the opponent's side slides right", 1}};
+    for (const Row &r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        gBattleAnimAttacker = r.attacker;
+        gBattleAnimTarget = r.attacker ^ 1;
+        Sprite &picture = gSprites[gBattlerSpriteIds[r.attacker]];
+        picture.x2 = 0;
+        bool wentOut = false;
+        Args({1});
+        gAnimVisualTaskCount = 1;
+        u8 taskId = CreateTask(AnimTask_SwapCritterSpriteToFromSubstitute, 2);
+        AnimTask_SwapCritterSpriteToFromSubstitute(taskId);
+        for (int n = 0; n < 200 && gAnimVisualTaskCount != 0; n++)
+        {
+            wentOut |= (u16)(picture.x + picture.x2 + 32) > 304;
+            if (r.attacker == 0)
+                EXPECT_LE(picture.x2, 0);
+            else
+                EXPECT_GE(picture.x2, 0);
+            RunTasks();
+        }
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+        EXPECT_TRUE(wentOut);
+        EXPECT_EQ(picture.x2, 0);
+        EXPECT_EQ(picture.y, GetBattlerSpriteDefault_Y(r.attacker)) << "the creature's own picture again";
+    }
+}
+
+TEST_F(SpecialEffects, TheSwitchOutBallEffectEndsWithItsBurstAndFade)
+{
+    int before = TasksInUse();
+    int runs = TaskRuns(AnimTask_SwitchOutBallEffect, {}, 600);
+    EXPECT_GT(runs, 2) << "waits for the burst and the fade";
+    EXPECT_EQ(TasksInUse(), before);
+}
+
+TEST_F(SpecialEffects, TheLevelUpBubblesBlendInAndOutAndPutTheRegistersBack)
+{
+    InstallBackgrounds();
+    u16 dispcnt = GetGpuReg(REG_OFFSET_DISPCNT);
+    int sprites = 0;
+    for (const Sprite &sprite : gSprites)
+        sprites += sprite.inUse;
+    Args({});
+    gAnimVisualTaskCount = 1;
+    u8 taskId = CreateTask(AnimTask_LevelUpHealthBox, 2);
+    AnimTask_LevelUpHealthBox(taskId);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0x3F42);
+    EXPECT_TRUE(GetGpuReg(REG_OFFSET_DISPCNT) & 0x8000) << "the object window is on";
+    int peak = 0, frames = 0;
+    for (; frames < 400 && gAnimVisualTaskCount != 0; frames++)
+    {
+        RunTasks();
+        peak = std::max(peak, GetGpuReg(REG_OFFSET_BLDALPHA) & 0x1F);
+    }
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
+    EXPECT_EQ(peak, 8);
+    // Eight steps in, 30 frames held, eight steps out, every third frame.
+    EXPECT_EQ(frames, 3 * 8 + 30 + 3 * 8);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_WINOUT), 0x3F3F);
+    EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), dispcnt);
+    int after = 0;
+    for (const Sprite &sprite : gSprites)
+        after += sprite.inUse;
+    EXPECT_EQ(after, sprites) << "the window's copies are gone";
 }
 
 }   // namespace

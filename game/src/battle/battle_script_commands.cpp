@@ -7557,38 +7557,33 @@ static void ScreenOrGuardFailed(void)
     gBattleCommunication[MULTISTRING_CHOOSER] = 0;
 }
 
-static void Cmd_setreflect(void)
+// Reflect and light screen: a screen on the attacker's side for five turns,
+// failing when it stands already.
+static void SetScreen(u32 status, u8 SideTimer::*timer, u8 SideTimer::*battlerId, u8 chooserBase)
 {
     if (CommandBytes(1) == nullptr || !AttackerInRange())
         return;
     u8 side = SideOf(gBattlerAttacker);
-    if (gSideStatuses[side] & SIDE_STATUS_REFLECT)
+    if (gSideStatuses[side] & status)
         ScreenOrGuardFailed();
     else
     {
-        gSideStatuses[side] |= SIDE_STATUS_REFLECT;
-        gSideTimers[side].reflectTimer = SIDE_TIMER_TURNS;
-        gSideTimers[side].reflectBattlerId = gBattlerAttacker;
-        gBattleCommunication[MULTISTRING_CHOOSER] = ScreenChooser(1);
+        gSideStatuses[side] |= status;
+        gSideTimers[side].*timer = SIDE_TIMER_TURNS;
+        gSideTimers[side].*battlerId = gBattlerAttacker;
+        gBattleCommunication[MULTISTRING_CHOOSER] = ScreenChooser(chooserBase);
     }
     Advance(1);
 }
 
+static void Cmd_setreflect(void)
+{
+    SetScreen(SIDE_STATUS_REFLECT, &SideTimer::reflectTimer, &SideTimer::reflectBattlerId, 1);
+}
+
 static void Cmd_setlightscreen(void)
 {
-    if (CommandBytes(1) == nullptr || !AttackerInRange())
-        return;
-    u8 side = SideOf(gBattlerAttacker);
-    if (gSideStatuses[side] & SIDE_STATUS_LIGHTSCREEN)
-        ScreenOrGuardFailed();
-    else
-    {
-        gSideStatuses[side] |= SIDE_STATUS_LIGHTSCREEN;
-        gSideTimers[side].lightscreenTimer = SIDE_TIMER_TURNS;
-        gSideTimers[side].lightscreenBattlerId = gBattlerAttacker;
-        gBattleCommunication[MULTISTRING_CHOOSER] = ScreenChooser(3);
-    }
-    Advance(1);
+    SetScreen(SIDE_STATUS_LIGHTSCREEN, &SideTimer::lightscreenTimer, &SideTimer::lightscreenBattlerId, 3);
 }
 
 static void Cmd_setmist(void)

@@ -40,7 +40,9 @@ static u8 PictureOfAttackerOrTarget(s16 selector)
 
 // --- Shakes ---
 
-static void AnimTask_ShakeCritter_Step(u8 taskId)
+// A shake's frame: counts the wait down, else toggles with `toggle` and
+// ends with the offsets at 0 after the last toggle.
+static void ShakeStep(u8 taskId, s16 (*toggle)(s16 offset, s16 amplitude))
 {
     Task *task = &gTasks[taskId];
     Sprite *sprite = Picture(task->data[0]);
@@ -49,8 +51,8 @@ static void AnimTask_ShakeCritter_Step(u8 taskId)
         task->data[3]--;
         return;
     }
-    sprite->x2 = sprite->x2 == 0 ? task->data[4] : 0;
-    sprite->y2 = sprite->y2 == 0 ? task->data[5] : 0;
+    sprite->x2 = toggle(sprite->x2, task->data[4]);
+    sprite->y2 = toggle(sprite->y2, task->data[5]);
     task->data[3] = task->data[2];
     if (--task->data[1] == 0)
     {
@@ -60,10 +62,28 @@ static void AnimTask_ShakeCritter_Step(u8 taskId)
     }
 }
 
-void AnimTask_ShakeCritter(u8 taskId)
+// Between the offset and 0.
+static s16 ToggleToZero(s16 offset, s16 amplitude)
 {
-    u8 spriteId = GetAnimBattlerSpriteId((u8)gBattleAnimArgs[0]);
-    if (spriteId == NO_PICTURE)
+    return offset == 0 ? amplitude : 0;
+}
+
+// Between the offset and its opposite.
+static s16 ToggleBothWays(s16 offset, s16 amplitude)
+{
+    return offset == amplitude ? (s16)-amplitude : amplitude;
+}
+
+static void AnimTask_ShakeCritter_Step(u8 taskId)
+{
+    ShakeStep(taskId, ToggleToZero);
+}
+
+// The shakes' set-up: the picture at the offset (args[1], args[2]), args[3]
+// toggles args[4] frames apart; the step runs at once.
+static void StartShake(u8 taskId, u8 spriteId, TaskFunc step)
+{
+    if (spriteId == NO_PICTURE || spriteId >= MAX_SPRITES)
     {
         DestroyAnimVisualTask(taskId);
         return;
@@ -77,28 +97,18 @@ void AnimTask_ShakeCritter(u8 taskId)
     task->data[3] = gBattleAnimArgs[4];
     task->data[4] = gBattleAnimArgs[1];
     task->data[5] = gBattleAnimArgs[2];
-    task->func = AnimTask_ShakeCritter_Step;
-    AnimTask_ShakeCritter_Step(taskId);
+    task->func = step;
+    step(taskId);
+}
+
+void AnimTask_ShakeCritter(u8 taskId)
+{
+    StartShake(taskId, GetAnimBattlerSpriteId((u8)gBattleAnimArgs[0]), AnimTask_ShakeCritter_Step);
 }
 
 static void AnimTask_ShakeCritter2Step(u8 taskId)
 {
-    Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
-    if (task->data[3] > 0)
-    {
-        task->data[3]--;
-        return;
-    }
-    sprite->x2 = sprite->x2 == task->data[4] ? (s16)-task->data[4] : task->data[4];
-    sprite->y2 = sprite->y2 == task->data[5] ? (s16)-task->data[5] : task->data[5];
-    task->data[3] = task->data[2];
-    if (--task->data[1] == 0)
-    {
-        sprite->x2 = 0;
-        sprite->y2 = 0;
-        DestroyAnimVisualTask(taskId);
-    }
+    ShakeStep(taskId, ToggleBothWays);
 }
 
 // Selectors 4-7 name the battler at position 0, 2, 1 and 3 when its picture
@@ -122,23 +132,7 @@ static u8 ShakeCritter2Picture(s16 selector)
 
 void AnimTask_ShakeCritter2(u8 taskId)
 {
-    u8 spriteId = ShakeCritter2Picture(gBattleAnimArgs[0]);
-    if (spriteId == NO_PICTURE || spriteId >= MAX_SPRITES)
-    {
-        DestroyAnimVisualTask(taskId);
-        return;
-    }
-    Task *task = &gTasks[taskId];
-    gSprites[spriteId].x2 = gBattleAnimArgs[1];
-    gSprites[spriteId].y2 = gBattleAnimArgs[2];
-    task->data[0] = spriteId;
-    task->data[1] = gBattleAnimArgs[3];
-    task->data[2] = gBattleAnimArgs[4];
-    task->data[3] = gBattleAnimArgs[4];
-    task->data[4] = gBattleAnimArgs[1];
-    task->data[5] = gBattleAnimArgs[2];
-    task->func = AnimTask_ShakeCritter2Step;
-    AnimTask_ShakeCritter2Step(taskId);
+    StartShake(taskId, ShakeCritter2Picture(gBattleAnimArgs[0]), AnimTask_ShakeCritter2Step);
 }
 
 static void AnimTask_ShakeCritterInPlace_Step(u8 taskId)

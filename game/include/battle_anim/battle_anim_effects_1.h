@@ -49,13 +49,23 @@ constexpr EffectSeqTable<Seq, sizeof...(I)> EffectSeqsOf(const Cmd *cmds, u16 ca
     X(sLeechSeedAnimTable, 2)              \
     X(sPetalDanceBigFlowerAnimTable, 1)    \
     X(sPetalDanceSmallFlowerAnimTable, 1)  \
-    X(sRazorLeafCutterAnimTable, 1)
+    X(sRazorLeafCutterAnimTable, 1)        \
+    X(sPowderParticlesAnimTable, 1)        \
+    X(sSporeParticleAnimTable, 2)          \
+    X(sRazorLeafParticleAnimTable, 2)      \
+    X(sIngrainRootAnimTable, 4)            \
+    X(sIngrainOrbAnimTable, 1)             \
+    X(sLeafBladeAnimTable, 7)
 #define BATTLE_ANIM_EFFECTS_1_AFFINES(X)          \
     X(sPowerAbsorptionOrbAffineAnimTable, 1)      \
     X(sStockpileAbsorptionOrbAffineAnimTable, 1)  \
     X(sAbsorptionOrbAffineAnimTable, 1)           \
     X(sSwiftStarAffineAnimTable, 1)               \
-    X(sMimicOrbAffineAnimTable, 2)
+    X(sMimicOrbAffineAnimTable, 2)                \
+    X(sAromatherapyBigFlowerAffineAnimTable, 1)   \
+    X(sSilverWindBigSparkAffineAnimTable, 1)      \
+    X(sSilverWindMediumSparkAffineAnimTable, 1)   \
+    X(sSilverWindSmallSparkAffineAnimTable, 1)
 
 BATTLE_ANIM_EFFECTS_1_ANIMS(EFFECT_ANIM_EXTERN)
 BATTLE_ANIM_EFFECTS_1_AFFINES(EFFECT_AFFINE_EXTERN)
@@ -107,3 +117,77 @@ void AnimNeedleArmSpike_Step(Sprite *sprite);
 // Fifteen orbs spiralling from the attacker to the target, one every 7
 // frames; the orbs are not counted by the script.
 void AnimTask_CreateSmallSolarBeamOrbs(u8 taskId);
+
+// --- Drifting particles, roots and the leaf blade ---
+
+// The seven colours the magical leaf's palettes cycle through.
+PC_ASSET_EXTERN(u16, sMagicalLeafBlendColors, 7);
+
+extern const SpriteTemplate gSleepPowderParticleSpriteTemplate;
+extern const SpriteTemplate gStunSporeParticleSpriteTemplate;
+extern const SpriteTemplate gPoisonPowderParticleSpriteTemplate;
+extern const SpriteTemplate gSporeParticleSpriteTemplate;
+extern const SpriteTemplate gRazorLeafParticleSpriteTemplate;
+extern const SpriteTemplate gTwisterLeafSpriteTemplate;
+extern const SpriteTemplate gIngrainRootSpriteTemplate;
+extern const SpriteTemplate gFrenzyPlantRootSpriteTemplate;
+extern const SpriteTemplate gIngrainOrbSpriteTemplate;
+extern const SpriteTemplate gAromatherapySmallFlowerSpriteTemplate;
+extern const SpriteTemplate gAromatherapyBigFlowerSpriteTemplate;
+extern const SpriteTemplate gSilverWindBigSparkSpriteTemplate;
+extern const SpriteTemplate gSilverWindMediumSparkSpriteTemplate;
+extern const SpriteTemplate gSilverWindSmallSparkSpriteTemplate;
+extern const SpriteTemplate gLeafBladeSpriteTemplate;
+
+void AnimMovePowderParticle(Sprite *sprite);
+void AnimMovePowderParticle_Step(Sprite *sprite);
+void AnimSporeParticle(Sprite *sprite);
+void AnimSporeParticle_Step(Sprite *sprite);
+void AnimRazorLeafParticle(Sprite *sprite);
+void AnimRazorLeafParticle_Step1(Sprite *sprite);
+void AnimRazorLeafParticle_Step2(Sprite *sprite);
+void AnimMoveTwisterParticle_Step(Sprite *sprite);
+void AnimIngrainRoot(Sprite *sprite);
+void AnimFrenzyPlantRoot(Sprite *sprite);
+void AnimRootFlickerOut(Sprite *sprite);
+void AnimIngrainOrb(Sprite *sprite);
+void AnimFlyingParticle(Sprite *sprite);
+void AnimFlyingParticle_Step(Sprite *sprite);
+void AnimTask_LeafBlade_Step2_Callback(Sprite *sprite);
+
+void AnimTask_SporeDoubleBattle(u8 taskId);
+// Runs until the script writes -1 into args[7].
+void AnimTask_CycleMagicalLeafPal(u8 taskId);
+void AnimTask_LeafBlade(u8 taskId);
+void AnimTask_LeafBlade_Step(u8 taskId);
+// One trail sprite behind the leaf; none when no sprite is free.
+void AnimTask_LeafBlade_Step2(Task *task, u8 taskId);
+// -8 when the sprite's end y (data[4]) is above its y, else 8.
+s16 LeafBladeGetPosFactor(Sprite *sprite);
+
+// --- Item bags ---
+
+// One step of the trick bags' circling: angle step, frames, direction
+// (+1 or -1; 127 marks the last entry).
+struct TrickBagStep
+{
+    s8 angleStep;
+    s8 frames;
+    s8 direction;
+};
+PC_ASSET_EXTERN(TrickBagStep, gTrickBagCoordinates, 12);
+
+// --- Slashes, hits and target markers ---
+
+// The lock-on crosshair's four hops.
+struct InclineOffset
+{
+    s8 dx;
+    s8 dy;
+};
+PC_ASSET_EXTERN(InclineOffset, sInclineCritterCoordTable, 4);
+
+// --- Battler posing ---
+
+// The bow's tile and palette tag.
+PC_ASSET_EXTERN(u16, gBowCritterTag, 1);

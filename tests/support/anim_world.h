@@ -155,7 +155,7 @@ constexpr u16 MagicalLeafColour(u8 i)
     return (u16)(0x1000 + 0x111 * i);
 }
 // Angle step, frames, direction; the third entry ends the circling.
-constexpr s8 kTrickSteps[12][3] = {{4, 5, 1}, {8, 3, -1}, {2, 4, 127}};
+constexpr s8 kTrickSteps[12][3] = {{4, 5, 1}, {8, 3, -1}, {0, 0, 127}};
 constexpr s8 kLockOnHops[4][2] = {{8, -4}, {-6, 6}, {4, 2}, {-2, -8}};
 // The songs these effects play; a test arms the one it listens for.
 constexpr u16 kBagLandingSong = 118;

@@ -55,7 +55,9 @@ constexpr EffectSeqTable<Seq, sizeof...(I)> EffectSeqsOf(const Cmd *cmds, u16 ca
     X(sRazorLeafParticleAnimTable, 2)      \
     X(sIngrainRootAnimTable, 4)            \
     X(sIngrainOrbAnimTable, 1)             \
-    X(sLeafBladeAnimTable, 7)
+    X(sLeafBladeAnimTable, 7)              \
+    X(sFallingBagAnimTable, 1)             \
+    X(sPresentHealParticleAnimTable, 1)
 #define BATTLE_ANIM_EFFECTS_1_AFFINES(X)          \
     X(sPowerAbsorptionOrbAffineAnimTable, 1)      \
     X(sStockpileAbsorptionOrbAffineAnimTable, 1)  \
@@ -65,7 +67,9 @@ constexpr EffectSeqTable<Seq, sizeof...(I)> EffectSeqsOf(const Cmd *cmds, u16 ca
     X(sAromatherapyBigFlowerAffineAnimTable, 1)   \
     X(sSilverWindBigSparkAffineAnimTable, 1)      \
     X(sSilverWindMediumSparkAffineAnimTable, 1)   \
-    X(sSilverWindSmallSparkAffineAnimTable, 1)
+    X(sSilverWindSmallSparkAffineAnimTable, 1)    \
+    X(sFallingBagAffineAnimTable, 2)              \
+    X(sTrickBagAffineAnimTable, 4)
 
 BATTLE_ANIM_EFFECTS_1_ANIMS(EFFECT_ANIM_EXTERN)
 BATTLE_ANIM_EFFECTS_1_AFFINES(EFFECT_AFFINE_EXTERN)
@@ -176,6 +180,33 @@ struct TrickBagStep
     s8 direction;
 };
 PC_ASSET_EXTERN(TrickBagStep, gTrickBagCoordinates, 12);
+
+extern const SpriteTemplate gPresentSpriteTemplate;
+extern const SpriteTemplate gKnockOffItemSpriteTemplate;
+extern const SpriteTemplate gItemStealSpriteTemplate;
+extern const SpriteTemplate gTrickBagSpriteTemplate;
+extern const SpriteTemplate gPresentHealParticleSpriteTemplate;
+
+// Places the sprite at the current step of the path packed in data[5] to
+// data[7]; TRUE, without advancing, when the next step would be the last
+// (or the path has no steps), else advances and FALSE.
+bool8 MoveAlongLinearPath(Sprite *sprite);
+// Packs a path of duration steps from the sprite's position to the end
+// point set in data[6] (x) and data[7] (y).
+void InitItemBagData(Sprite *sprite, s16 duration);
+
+void AnimPresent(Sprite *sprite);
+void AnimItemSteal(Sprite *sprite);
+void AnimKnockOffItem(Sprite *sprite);
+void AnimItemSteal_Step1(Sprite *sprite);
+void AnimItemSteal_Step2(Sprite *sprite);
+void AnimItemSteal_Step3(Sprite *sprite);
+void AnimKnockOffOpponentsItem(Sprite *sprite);
+void AnimPresentHealParticle(Sprite *sprite);
+void AnimTrickBag(Sprite *sprite);
+void AnimTrickBag_Step1(Sprite *sprite);
+void AnimTrickBag_Step2(Sprite *sprite);
+void AnimTrickBag_Step3(Sprite *sprite);
 
 // --- Slashes, hits and target markers ---
 

@@ -74,6 +74,7 @@ struct BagRun
 {
     std::vector<int> peaks;    // the lowest y2 of each bounce
     std::vector<int> touchdowns, sounds;
+    std::vector<int> pans;   // of each start
     int pathEnd = 0, frames = 0;
     s16 lastX = 0;
 };
@@ -84,7 +85,11 @@ BagRun RunBag(u8 id, SpriteCallback waiting)
     int low = 0;
     Life life = RunToEnd(id, 400, [&](Sprite &s, int frame) {
         if (orvane_test::SoundEffectPlayed(kBagLandingSong))
+        {
             run.sounds.push_back(frame);
+            auto *tracks = static_cast<MusicPlayerTrack *>(PcPtrAt(gMPlayInfo_SE1.tracks));
+            run.pans.push_back(tracks != nullptr ? tracks[0].panX : 999);
+        }
         gMPlayInfo_SE1.songHeader = 0;   // the next start shows again
         if (run.pathEnd != 0)
             return;
@@ -137,6 +142,10 @@ TEST(ItemSteal, BouncesOnceBetweenPartnersAndThriceBetweenFoes)
         std::vector<int> expected = run.touchdowns;
         expected.push_back(run.pathEnd);
         EXPECT_EQ(run.sounds, expected);
+        // Toward the target at each touch-down, toward the attacker at the end.
+        std::vector<int> pans(run.touchdowns.size(), BattleAnimAdjustPanning(SOUND_PAN_TARGET));
+        pans.push_back(BattleAnimAdjustPanning(SOUND_PAN_ATTACKER));
+        EXPECT_EQ(run.pans, pans);
         EXPECT_EQ(run.frames, 60 + 51);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
         EXPECT_EQ(gOamMatrixAllocBitmap, 0u);

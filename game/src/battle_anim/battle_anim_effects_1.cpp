@@ -545,7 +545,7 @@ void AnimSporeParticle_Step(Sprite *sprite)
     if ((sprite->data[1] < 64 || sprite->data[1] > 191) && priority < 3)
         priority++;
     sprite->oam.priority = priority & 3;
-    sprite->data[1] = (s16)((sprite->data[1] + 2) & 0xFF);
+    sprite->data[1] = (s16)(sprite->data[1] + 2);
     if (sprite->data[0]-- == 0)
         DestroyAnimSprite(sprite);
 }
@@ -1143,8 +1143,8 @@ static void StartTrickBagBlink(Sprite *sprite)
 
 void AnimTrickBag_Step2(Sprite *sprite)
 {
-    // A table with no entry marked last ends the circling after its twelfth.
-    if ((u16)sprite->data[0] >= ARRAY_COUNT(gTrickBagCoordinates))  // never read past the table
+    // Never read past the table, whatever data[0] holds.
+    if ((u16)sprite->data[0] >= ARRAY_COUNT(gTrickBagCoordinates))
     {
         StartTrickBagBlink(sprite);
         return;
@@ -1160,6 +1160,7 @@ void AnimTrickBag_Step2(Sprite *sprite)
         return;
     }
     sprite->data[2] = 0;
+    // A table with no entry marked last ends the circling after its twelfth.
     if (entry.direction == TRICK_LAST_ENTRY || ++sprite->data[0] >= (s16)ARRAY_COUNT(gTrickBagCoordinates))
         StartTrickBagBlink(sprite);
 }

@@ -364,7 +364,10 @@ const std::vector<u16> &EffectTags()
         10147, 10235, 10006, 10159, 10160, 10174, 10064, 10072, 10145, 10007, 10075, 10005, 10003, 10163, 10164,
         10260, 10175, 10178, 10100, 10009, 10138, 10086, 10087, 10002, 10197, 10198, 10202, 10203, 10207, 10205,
         10210, 10216, 10217, 10237, 10218, 10220, 10219, 10221, 10222, 10215, 10225, 10206, 10244, 10288,
-        kNeedleArmSpikeTag, kHealBellNoteTag, kRedHeartProjectileTag};
+        kNeedleArmSpikeTag, kHealBellNoteTag, kRedHeartProjectileTag,
+        // Drifters, item bags, slashes and hits.
+        10067, 10068, 10065, 10158, 10063, 10223, 10271, 10224, 10195, 10056, 10287, 10021, 10022, 10143, 10183,
+        10286, 10020, 10192, 10184, 10185, 10186, 10014, 10017, 10030, 10031, kBowCritterTag};
     static const std::vector<u16> kAll = [] {
         std::vector<u16> all = kTags;
         for (u16 tag : NotesGlowsFightFireTags())
@@ -448,6 +451,7 @@ void InstallEffectSprites()
     orvane_test::WriteLz77Literals(set, sizeof(set), reinterpret_cast<u8 *>(gBattleAnimSpritePal_MusicNotes2),
                                    sizeof(gBattleAnimSpritePal_MusicNotes2));
     orvane_test::ArmSoundEffect(kSeedBounceSong);
+    InstallDriftAndHitData();
 }
 
 }   // namespace anim_world
@@ -730,6 +734,22 @@ void InstallNotesGlowsFightFire()
     }
     memcpy(sShakeDirsPattern0, kShakePattern0, sizeof(kShakePattern0));
     memcpy(sShakeDirsPattern1, kShakePattern1, sizeof(kShakePattern1));
+}
+
+}   // namespace anim_world
+
+// --- Drifters, item bags, slashes and posing ---
+
+namespace anim_world {
+
+void InstallDriftAndHitData()
+{
+    for (u8 i = 0; i < 7; i++)
+        sMagicalLeafBlendColors[i] = MagicalLeafColour(i);
+    memcpy(gTrickBagCoordinates, kTrickSteps, sizeof(kTrickSteps));
+    memcpy(sInclineCritterCoordTable, kLockOnHops, sizeof(kLockOnHops));
+    gBowCritterTag[0] = kBowCritterTag;
+    SetEffects1TemplateTags();
 }
 
 }   // namespace anim_world

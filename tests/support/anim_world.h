@@ -10,6 +10,7 @@
 
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
+#include "battle_anim/battle_anim_effects_1.h"
 #include "vnt/types.h"
 
 namespace anim_world {
@@ -233,5 +234,27 @@ const std::vector<u16> &NotesGlowsFightFireTags();
 // On a world with effect sprites: every sequence of the four families one
 // frame of 2 and its end, the tables above, the pack tags above.
 void InstallNotesGlowsFightFire();
+
+}   // namespace anim_world
+
+// --- Drifters, item bags, slashes and posing ---
+namespace anim_world {
+
+constexpr u16 kBowCritterTag = 10303;
+constexpr u16 MagicalLeafColour(u8 i)
+{
+    return (u16)(0x1000 + 0x111 * i);
+}
+// Angle step, frames, direction; the third entry ends the circling.
+constexpr s8 kTrickSteps[12][3] = {{4, 5, 1}, {8, 3, -1}, {0, 0, 127}};
+constexpr s8 kLockOnHops[4][2] = {{8, -4}, {-6, 6}, {4, 2}, {-2, -8}};
+// The songs these effects play; a test arms the one it listens for.
+constexpr u16 kBagLandingSong = 118;
+constexpr u16 kLockOnFlashSong = 185;
+constexpr u16 kSharpenBlinkSong = 187;
+constexpr u16 kLockOnHopSong = 203;
+// Run by InstallEffectSprites: the blend colours, the trick table and the
+// lock-on hops above, the bow's tag.
+void InstallDriftAndHitData();
 
 }   // namespace anim_world

@@ -335,6 +335,9 @@ u8 CreateAdditionalCritterSpriteForMoveAnim(u16 species, bool8 isBackpic, u8 tem
                                             bool32 ignoreQuadrix);
 void DestroySpriteAndFreeResources_(Sprite *sprite);
 void DestroyAnimSpriteAfterTimer(Sprite *sprite);
+// A particle circling on a flat ellipse as it rises, faster near its end;
+// the twister's leaves and rocks.
+void AnimMoveTwisterParticle(Sprite *sprite);
 
 // --- Callback chaining and placement ---
 // The follow-up callback in data words 6 and 7 (its address, low half

@@ -67,7 +67,7 @@ void WriteNamedSave(const std::string &path, const std::string &name, const std:
 
 // The boot road's site with the link's block sizes added to its cartridge:
 // a link-up asks its partner for blocks of these sizes.
-std::string MakeLinkRoadSite(const TempDir &dir)
+std::string MakeLinkRoadSite(const TempDir &dir, const std::vector<std::pair<std::string, std::string>> &extra)
 {
     std::filesystem::create_directories(dir.file("games"));
     CopyFile(BuildDir() + "/orvane_run", dir.file("orvane_run"));
@@ -91,6 +91,12 @@ std::string MakeLinkRoadSite(const TempDir &dir)
         WriteFile(file, std::string((const char *)object.data, object.size));
         maker.insert(maker.end(), {"--object", object.name, file});
     }
+    for (const auto &[name, bytes] : extra)
+    {
+        const std::string file = dir.file("objects/" + name);
+        WriteFile(file, bytes);
+        maker.insert(maker.end(), {"--object", name, file});
+    }
     ProcessResult made = RunProcess(maker);
     if (made.exitCode != 0)
         return "the cartridge maker failed: " + made.output;
@@ -105,7 +111,7 @@ std::string MakeLinkRoadSite(const TempDir &dir)
 std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names,
                              const std::vector<std::vector<u16>> &parties)
 {
-    const std::string site = MakeLinkRoadSite(dir_);
+    const std::string site = MakeLinkRoadSite(dir_, extraObjects);
     if (!site.empty())
         return site;
     games_.clear();

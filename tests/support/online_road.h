@@ -7,6 +7,7 @@
 #pragma once
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "online_server.h"
@@ -35,6 +36,10 @@ public:
     std::string Make(const OnlineServer &server, const std::vector<std::string> &names,
                      const std::vector<std::vector<u16>> &parties = {});
     const std::vector<OnlineRoadGame> &Games() const { return games_; }
+
+    // Asset objects carried into the cartridge beside the road's own (name,
+    // bytes), set before Make.
+    std::vector<std::pair<std::string, std::string>> extraObjects;
 
     // The frame of the first title screen of a run without keys; -1 when
     // none shows.

@@ -537,6 +537,8 @@ void OnlineServer::OnGame(size_t index, u8 type, const std::vector<u8> &p)
         }
         else
         {
+            // The session the answer starts is of the kind asked for.
+            sessionKind_ = kind;
             std::vector<u8> r;
             Put16(r, me->id);
             r.push_back(kind);

@@ -8,4 +8,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 export SDL_AUDIODRIVER=dummy
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# The two-game road tests run alone for minutes (their paced games key
+# their menus by frame); the Debug run has them, this one leaves them out.
+ctest --output-on-failure -j "$(nproc)" -E '^Online(Battle)?RoadTest\.'

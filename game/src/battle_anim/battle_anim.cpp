@@ -9,6 +9,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_effects_1.h"
 #include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_flying.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -286,6 +287,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
 {
     SetEffects1TemplateTags();
     SetEffects2TemplateTags();
+    SetFlyingTemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

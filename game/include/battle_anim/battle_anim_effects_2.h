@@ -213,3 +213,22 @@ void SetMusicNotePalette(Sprite *sprite, u8 a, u8 b);
 // skipped. Ends at once.
 void AnimTask_LoadMusicNotesPals(u8 taskId);
 void AnimTask_FreeMusicNotesPals(u8 taskId);
+
+// --- Battler-shaping tasks (a battler's own picture scaled, turned, shaken,
+// hidden or copied) and two queries answering through args[7] ---
+void AnimTask_Withdraw(u8 taskId);
+void AnimTask_GrowAndGrayscale(u8 taskId);
+void AnimTask_Minimize(u8 taskId);
+void CreateMinimizeSprite(Task *task, u8 taskId);
+void AnimTask_Splash(u8 taskId);
+void AnimTask_GrowAndShrink(u8 taskId);
+void AnimTask_ThrashMoveCritterHorizontal(u8 taskId);
+void AnimTask_ThrashMoveCritterVertical(u8 taskId);
+void AnimTask_AttackerStretchAndDisappear(u8 taskId);
+void AnimTask_ExtremeSpeedImpact(u8 taskId);
+void AnimTask_ExtremeSpeedCritterReappear(u8 taskId);
+void AnimTask_StretchTargetUp(u8 taskId);
+void AnimTask_StretchAttackerUp(u8 taskId);
+void AnimTask_UproarDistortion(u8 taskId);
+void AnimTask_IsFuryCutterHitRight(u8 taskId);
+void AnimTask_GetFuryCutterHitCount(u8 taskId);

@@ -4,6 +4,8 @@
 // closing, the sketch's lines, the pencil's climb, and the zero pack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "sound_support.h"
+#include "system/fixed_point.h"
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
@@ -239,6 +242,56 @@ TEST_F(AnimScreen, TheAirCutterSendsThreeBladesAndWaitsForThem)
     EXPECT_EQ(madeAt[1] - madeAt[0], 7);
     EXPECT_EQ(madeAt[2] - madeAt[1], 7);
     EXPECT_TRUE(orvane_test::SoundEffectPlayed(147));
+}
+
+// A blade made after the first one has ended its first flight reads the
+// task's overwritten word 5 (4): its first flight is 4 - data[6] frames,
+// or none. The blades' later flights and waits are alike, so lifetimes
+// differ by their first flights alone.
+TEST_F(AnimScreen, LaterBladesReadTheOverwrittenFlightTime)
+{
+    struct Case
+    {
+        s16 speed, interval;
+    };
+    for (const Case &c : {Case{0x300, 6}, Case{0x300, 20}, Case{0x1000, 6}})
+    {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", interval " << c.interval);
+        Setup(1, false);
+        const s16 speed = c.speed, interval = c.interval;
+        Start(Row{"air cutter", {{nullptr, AnimTask_AirCutterProjectile, {0, 0, speed, interval, 0}}}});
+        int born[MAX_SPRITES], lifetimes[3] = {}, made = 0;
+        int order[MAX_SPRITES];
+        bool was[MAX_SPRITES] = {};
+        for (int frame = 1; frame < 600 && gAnimScriptActive; frame++)
+        {
+            StepFrame();
+            for (int i = 0; i < MAX_SPRITES; i++)
+            {
+                bool is = gSprites[i].inUse && gSprites[i].template_ == &gAirWaveProjectileSpriteTemplate;
+                if (is && !was[i] && made < 3)
+                {
+                    born[i] = frame;
+                    order[i] = made++;
+                }
+                if (!is && was[i])
+                    lifetimes[order[i]] = frame - born[i];
+                was[i] = is;
+            }
+        }
+        ASSERT_EQ(made, 3);
+        // The first flight as the task works it out.
+        s16 dx = (s16)std::abs(GetBattlerSpriteCoord(1, BATTLER_COORD_X) - GetBattlerSpriteCoord(0, BATTLER_COORD_X));
+        s16 full = Q_8_8_mul(dx, Q_8_8_inv(speed));
+        s16 half = Q_8_8_mul(full, 0x80);
+        int first = full - half;
+        int later = std::max(0, 4 - half);
+        for (int k = 1; k < 3; k++)
+        {
+            bool afterFirst = k * (interval + 1) > first;
+            EXPECT_EQ(lifetimes[0] - lifetimes[k], first - (afterFirst ? later : first)) << "blade " << k;
+        }
+    }
 }
 
 TEST_F(AnimScreen, FullSpritePoolsStillEndTheVolleyAndTheDust)

@@ -1909,16 +1909,15 @@ void AnimAirWaveProjectile(Sprite *sprite)
         DestroySprite(sprite);
         return;
     }
+    sprite->data[1] = (s16)(sprite->data[1] + (task->data[7] & ~1));
+    sprite->data[2] = (s16)(sprite->data[2] + (task->data[8] & ~1));
+    sprite->x2 = DirectedOffset(sprite->data[1], task->data[7]);
+    sprite->y2 = DirectedOffset(sprite->data[2], task->data[8]);
     if (sprite->data[0] > 0)
     {
-        sprite->data[1] = (s16)(sprite->data[1] + (task->data[7] & ~1));
-        sprite->data[2] = (s16)(sprite->data[2] + (task->data[8] & ~1));
-        sprite->x2 = DirectedOffset(sprite->data[1], task->data[7]);
-        sprite->y2 = DirectedOffset(sprite->data[2], task->data[8]);
         sprite->data[0]--;
-    }
-    if (sprite->data[0] > 0)
         return;
+    }
     // The first flight is over: the blades made after this fly a shorter one.
     sprite->data[0] = 8;
     task->data[5] = 4;

@@ -244,9 +244,11 @@ TEST_F(AnimFlying, TheFeatherPausesFlipsAndChangesLayerByItsQuadrants)
         std::vector<int> ys;
         std::vector<bool> flips;
         std::vector<u8> priorities;
+        std::vector<s16> tilts;
         for (int f = 0; f < 6 && s.inUse; f++)
         {
             Step();
+            tilts.push_back(gOamMatrices[s.oam.matrixNum % OAM_MATRIX_COUNT].b);
             ys.push_back(s.y);
             flips.push_back(s.hFlip);
             priorities.push_back(s.oam.priority);
@@ -274,6 +276,13 @@ TEST_F(AnimFlying, TheFeatherPausesFlipsAndChangesLayerByItsQuadrants)
             EXPECT_EQ(flips[3], !c.flippedAtStart);
             EXPECT_EQ(priorities[2], front);
             EXPECT_EQ(priorities[3], (front + 1) & 3);
+        }
+        // The feather tilts against its swing (base angle 0: the rotation
+        // is -x2 / 2, so its sine entry has the opposite sign of x2).
+        if (s.x2 != 0)
+        {
+            EXPECT_NE(tilts.back(), 0);
+            EXPECT_LT(tilts.back() * s.x2, 0);
         }
         // It stops 30 lines below the battler's y.
         int stop = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y) + 30;

@@ -691,6 +691,8 @@ TEST_F(EffectSprites, EveryTemplateRunsThroughAScriptAndLeavesNothing)
         std::vector<s16> args;
         bool signal;   // ends when args[7] is -1
     } cases[] = {
+        // (The air wave blades and speed dust puffs are made and counted by
+        // their tasks, and run there.)
         {"sCirclingFingerSpriteTemplate", {4, 4, 8, 6, 8, 20}, false},
         {"sBouncingMusicNoteSpriteTemplate", {1}, false},
         {"sVibrateBattlerBackSpriteTemplate", {0, 0, 6, 2}, false},
@@ -699,7 +701,6 @@ TEST_F(EffectSprites, EveryTemplateRunsThroughAScriptAndLeavesNothing)
         {"gKinesisZapEnergySpriteTemplate", {5, 5, 1}, false},
         {"gSwordsDanceBladeSpriteTemplate", {0, 0}, false},
         {"gSonicBoomSpriteTemplate", {0, 0, 0, 0, 8}, false},
-        {"gAirWaveProjectileSpriteTemplate", {}, false},
         {"gSupersonicRingSpriteTemplate", {0, 0, 0, 0, 8}, false},
         {"gScreechRingSpriteTemplate", {0, 0, 0, 0, 8}, false},
         {"gMetalSoundSpriteTemplate", {0, 0, 0, 0, 8}, false},
@@ -722,7 +723,6 @@ TEST_F(EffectSprites, EveryTemplateRunsThroughAScriptAndLeavesNothing)
         {"gBlendThinRingExpandingSpriteTemplate", {0, 0, 1, 1}, false},
         {"gHyperVoiceRingSpriteTemplate", {20, 0, 0, 0, 0, 0, 1}, false},
         {"gUproarRingSpriteTemplate", {0, 0, 0, 0, 0x7FFF, 8}, false},
-        {"gSpeedDustSpriteTemplate", {}, false},
         {"gBellSpriteTemplate", {0, 0, 0, 0}, false},
         {"gHealBellMusicNoteSpriteTemplate", {0, 0, 8, -8, 10, 1, 3}, false},
         {"gMagentaHeartSpriteTemplate", {}, false},

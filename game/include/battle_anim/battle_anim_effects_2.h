@@ -213,3 +213,54 @@ void SetMusicNotePalette(Sprite *sprite, u8 a, u8 b);
 // skipped. Ends at once.
 void AnimTask_LoadMusicNotesPals(u8 taskId);
 void AnimTask_FreeMusicNotesPals(u8 taskId);
+
+// --- Battler-shaping tasks (a battler's own picture scaled, turned, shaken,
+// hidden or copied) and two queries answering through args[7] ---
+void AnimTask_Withdraw(u8 taskId);
+void AnimTask_GrowAndGrayscale(u8 taskId);
+void AnimTask_Minimize(u8 taskId);
+void CreateMinimizeSprite(Task *task, u8 taskId);
+void AnimTask_Splash(u8 taskId);
+void AnimTask_GrowAndShrink(u8 taskId);
+void AnimTask_ThrashMoveCritterHorizontal(u8 taskId);
+void AnimTask_ThrashMoveCritterVertical(u8 taskId);
+void AnimTask_AttackerStretchAndDisappear(u8 taskId);
+void AnimTask_ExtremeSpeedImpact(u8 taskId);
+void AnimTask_ExtremeSpeedCritterReappear(u8 taskId);
+void AnimTask_StretchTargetUp(u8 taskId);
+void AnimTask_StretchAttackerUp(u8 taskId);
+void AnimTask_UproarDistortion(u8 taskId);
+void AnimTask_IsFuryCutterHitRight(u8 taskId);
+void AnimTask_GetFuryCutterHitCount(u8 taskId);
+
+// --- Screen-effect tasks: the air cutter volley, speed dust, the fake-out
+// window, the two background overlays and the sketch ---
+
+// Chosen: room for the overlays' compressed tiles, palettes and tilemaps.
+#define ATTRACT_GFX_WORDS 0x800
+#define ATTRACT_PAL_WORDS 16
+#define ATTRACT_TILEMAP_WORDS 0x400
+PC_ASSET_EXTERN(u32, gBattleAnimBg_AttractGfx, ATTRACT_GFX_WORDS);
+PC_ASSET_EXTERN(u32, gBattleAnimBg_AttractPal, ATTRACT_PAL_WORDS);
+PC_ASSET_EXTERN(u32, gBattleAnimBg_AttractTilemap, ATTRACT_TILEMAP_WORDS);
+// The face's other tilemaps (the one for a target on side 1 is the ghost
+// effects' gBattleAnimBgTilemap_ScaryFacePlayer).
+PC_ASSET_EXTERN(u32, gBattleAnimBgTilemap_ScaryFaceOpponent, 0x400);
+PC_ASSET_EXTERN(u32, gBattleAnimBgTilemap_ScaryFaceContest, 0x400);
+// The speed-dust task's eight start words and its puffs' four offsets.
+PC_ASSET_EXTERN(s16, sSpeedDustStartWords, 8);
+struct SpeedDustPos
+{
+    s16 x, y;
+};
+PC_ASSET_EXTERN(SpeedDustPos, sSpeedDustPosTable, 4);
+
+void AnimTask_AirCutterProjectile(u8 taskId);
+void AnimAirWaveProjectile(Sprite *sprite);
+void AnimTask_SpeedDust(u8 taskId);
+void AnimSpeedDust(Sprite *sprite);
+void AnimTask_FakeOut(u8 taskId);
+void AnimTask_HeartsBackground(u8 taskId);
+void AnimTask_ScaryFace(u8 taskId);
+void AnimTask_SketchDrawCritter(u8 taskId);
+void AnimPencil(Sprite *sprite);

@@ -12,6 +12,7 @@
 #include "battle_anim/battle_anim_effects_2.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_music_notes.h"
+#include "battle_anim/battle_anim_flying.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -292,6 +293,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     SetSafariBaitTemplateTags();
     SetMusicNotesTemplateTags();
     SetFireTemplateTags();
+    SetFlyingTemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/battle.h"
+#include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle_scene/battle_controller_critterdude.h"
 #include "battle_scene/battle_controllers.h"
@@ -13,7 +14,13 @@
 #include "constants/characters.h"
 #include "critter/critter.h"
 #include "pc_addr.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "gfx/text_printer.h"
 #include "script/event_data.h"
+#include "system/main.h"
 
 namespace {
 
@@ -184,6 +191,46 @@ TEST_F(Critterdude, SimulatedMoveTargetsTheFacingBattler)
     EXPECT_EQ(gBattleBufferB[0][2], 3);
     EXPECT_EQ(gBattleBufferB[0][3], 1);
     EXPECT_EQ(states[0].move_idx, 0);
+}
+
+TEST_F(Critterdude, APlainVoiceoverEndsOnANewAAndRestoresTheLowByteOfTheScroll)
+{
+    gBattleBgTemplates[0].screenSize = 2;
+    memset(sStandardBattleWindowTemplates, 0xFF, sizeof(sStandardBattleWindowTemplates));
+    sStandardBattleWindowTemplates[0] = {0, 2, 15, 26, 4, 0, 0x090};
+    for (u8 i = 1; i < B_WIN_COUNT && i < BATTLE_WINDOW_TEMPLATE_COUNT - 1; i++)
+        sStandardBattleWindowTemplates[i] = {0, 0, 0, 1, 1, 0, (u16)(0x100 + i)};
+    InitBattleBgsVideo();
+    sTestCritterdudeText[0] = 0xBB;
+    sTestCritterdudeText[1] = EOS;
+    sCritterdudeTexts_Battle[0] = PcAddrOf(sTestCritterdudeText);
+    gBattleStruct->simulatedInputState[2] = 0;
+    gBattleStruct->simulatedInputState[3] = 1;
+    gBattle_BG0_Y = 320;
+    Send(0, CONTROLLER_CHOOSEACTION);
+    gBattlerControllerFuncs[0] = CritterdudeAction_PrintVoiceoverMessage;
+    auto frame = [](u16 keys) {
+        ProcessDma3Requests();
+        gMain.newKeys = keys;
+        gActiveBattler = 0;
+        gBattlerControllerFuncs[0]();
+        gMain.newKeys = 0;
+        RunTasks();
+        AnimateSprites();
+        RunTextPrinters();
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    };
+    for (int n = 0; n < 200; n++)
+        frame(0);
+    EXPECT_EQ(gBattlerControllerFuncs[0], &CritterdudeAction_PrintVoiceoverMessage);
+    EXPECT_EQ(gBattle_BG0_Y, 0);
+    frame(A_BUTTON);
+    for (int n = 0; n < 200 && gBattlerControllerFuncs[0] != &CritterdudeBufferRunCommand; n++)
+        frame(0);
+    EXPECT_EQ(gBattlerControllerFuncs[0], &CritterdudeBufferRunCommand);
+    EXPECT_EQ(gBattle_BG0_Y, 64);
+    EXPECT_TRUE(gBattleControllerExecFlags & 1u);   // the command still waits
 }
 
 } // namespace

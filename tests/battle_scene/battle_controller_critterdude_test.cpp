@@ -233,4 +233,39 @@ TEST_F(Critterdude, APlainVoiceoverEndsOnANewAAndRestoresTheLowByteOfTheScroll)
     EXPECT_TRUE(gBattleControllerExecFlags & 1u);   // the command still waits
 }
 
+TEST_F(Critterdude, ALitHealthboxVoiceoverWaitsForAAndLeavesTheScrollAlone)
+{
+    gBattleBgTemplates[0].screenSize = 2;
+    memset(sStandardBattleWindowTemplates, 0xFF, sizeof(sStandardBattleWindowTemplates));
+    sStandardBattleWindowTemplates[0] = {0, 2, 15, 26, 4, 0, 0x090};
+    for (u8 i = 1; i < B_WIN_COUNT && i < BATTLE_WINDOW_TEMPLATE_COUNT - 1; i++)
+        sStandardBattleWindowTemplates[i] = {0, 0, 0, 1, 1, 0, (u16)(0x100 + i)};
+    InitBattleBgsVideo();
+    bsw::MakeHealthboxes();
+    gBattleStruct->simulatedInputState[3] = 1;
+    gBattle_BG0_Y = 160;
+    Send(0, CONTROLLER_PRINTSTRING, 4);
+    gBattlerControllerFuncs[0] = CritterdudeAction_PrintMessageWithHealthboxPals;
+    auto frame = [](u16 keys) {
+        ProcessDma3Requests();
+        gMain.newKeys = keys;
+        gActiveBattler = 0;
+        gBattlerControllerFuncs[0]();
+        gMain.newKeys = 0;
+        RunTasks();
+        AnimateSprites();
+        RunTextPrinters();
+        UpdatePaletteFade();
+        TransferPlttBuffer();
+    };
+    for (int n = 0; n < 200; n++)
+        frame(0);
+    EXPECT_EQ(states[0].timer, 4);
+    frame(A_BUTTON);
+    for (int n = 0; n < 200 && gBattlerControllerFuncs[0] != &CritterdudeBufferRunCommand; n++)
+        frame(0);
+    EXPECT_EQ(gBattlerControllerFuncs[0], &CritterdudeBufferRunCommand);
+    EXPECT_EQ(gBattle_BG0_Y, 160);
+}
+
 } // namespace

@@ -499,6 +499,9 @@ TEST_F(BattleEntry, FieldStartersSetTheKindEndCallbackStatisticsAndFreezeTheFiel
         EXPECT_EQ(gObjectEvents[3].frozen, c.frozen);
         // A trainer battle stops the script, which waits for the battle.
         EXPECT_EQ(ScriptContext_IsEnabled(), !isTrainer);
+        // The demo builds both parties from its own table.
+        if (c.start == StartCritterdudeBattle)
+            continue;
         u8 name[CRITTER_NAME_LENGTH + 1] = {};
         GetCritterData2(&gEnemyParty[0], CRITTER_FIELD_NICKNAME, name);
         EXPECT_EQ(memcmp(name, gText_Ghost, 5) == 0, c.ghostName);

@@ -57,6 +57,7 @@ protected:
         gAnimMovePower = 0;
         gBattle_BG3_X = 0;
         gBattle_BG3_Y = 0;
+        gBattle_BG1_X = gBattle_BG1_Y = gBattle_BG2_X = gBattle_BG2_Y = 0;
     }
 
     static void ZeroData()

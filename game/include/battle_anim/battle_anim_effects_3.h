@@ -1,0 +1,73 @@
+// The third family of general effect sprites: gesture, marker and orbit
+// sprites (hands, the glare's dot pairs, the block mark, the circling fist,
+// the spiralling orb, exclamation marks, twinkling stars) and the flying and
+// falling sprites (the wish star), with their templates and sequences.
+#pragma once
+#include "battle_anim/battle_anim_effects_1.h"
+
+#define ANIM_TAG_GOLD_STARS 10233
+
+// --- Game data ---
+// The tables of this family: X(name, sequences).
+#define BATTLE_ANIM_EFFECTS_3_ANIMS(X) \
+    X(sScratchAnimTable, 1)            \
+    X(sOpeningEyeAnimTable, 1)         \
+    X(sEclipsingOrbAnimTable, 1)       \
+    X(sLeerAnimTable, 1)               \
+    X(sFangAnimTable, 1)               \
+    X(sKnockOffStrikeAnimTable, 1)
+#define BATTLE_ANIM_EFFECTS_3_AFFINES(X)          \
+    X(sFangAffineAnimTable, 1)                    \
+    X(sKnockOffStrikeAffineAnimTable, 2)          \
+    X(sSmokeBallEscapeCloudAffineAnimTable, 4)
+
+BATTLE_ANIM_EFFECTS_3_ANIMS(EFFECT_ANIM_EXTERN)
+BATTLE_ANIM_EFFECTS_3_AFFINES(EFFECT_AFFINE_EXTERN)
+// The exclamation mark's tag (one word).
+PC_ASSET_EXTERN(u16, gSmellingSaltExclamationTag, 1);
+
+// Sets the templates whose tags come from the asset pack.
+void SetEffects3TemplateTags(void);
+
+// --- Gestures, markers and orbits ---
+void AnimLeer(Sprite *sprite);
+void AnimFang(Sprite *sprite);
+void AnimClappingHand(Sprite *sprite);
+void AnimClappingHand2(Sprite *sprite);
+void AnimHelpingHandClap(Sprite *sprite);
+void AnimSmellingSaltsHand(Sprite *sprite);
+void AnimSmellingSaltExclamation(Sprite *sprite);
+void AnimBlockX(Sprite *sprite);
+void AnimKnockOffStrike(Sprite *sprite);
+void AnimReversalOrb(Sprite *sprite);
+void AnimSmokeBallEscapeCloud(Sprite *sprite);
+void AnimGlareEyeDot(Sprite *sprite);
+void AnimMiniTwinklingStar(Sprite *sprite);
+void AnimTask_GlareEyeDots(u8 taskId);
+
+// The glare's pair n of count between two points.
+void GetGlareEyeDotCoords(s16 startX, s16 startY, s16 endX, s16 endY, u8 count, u8 n, s16 *x, s16 *y);
+
+// --- Flying and falling ---
+// The wish star; its flight is not built yet: the sprite ends on its first
+// frame.
+void AnimWishStar(Sprite *sprite);
+
+extern const SpriteTemplate gScratchSpriteTemplate;
+extern const SpriteTemplate gOpeningEyeSpriteTemplate;
+extern const SpriteTemplate gEclipsingOrbSpriteTemplate;
+extern const SpriteTemplate gBlackBallSpriteTemplate;
+extern const SpriteTemplate gLeerSpriteTemplate;
+extern const SpriteTemplate gFangSpriteTemplate;
+extern const SpriteTemplate gClappingHandSpriteTemplate;
+extern const SpriteTemplate gClappingHand2SpriteTemplate;
+extern const SpriteTemplate gHelpingHandClapSpriteTemplate;
+extern const SpriteTemplate gSmellingSaltsHandSpriteTemplate;
+extern SpriteTemplate gSmellingSaltExclamationSpriteTemplate;
+extern const SpriteTemplate gBlockXSpriteTemplate;
+extern const SpriteTemplate gKnockOffStrikeSpriteTemplate;
+extern const SpriteTemplate gReversalOrbSpriteTemplate;
+extern const SpriteTemplate gSmokeBallEscapeCloudSpriteTemplate;
+extern const SpriteTemplate gGlareEyeDotSpriteTemplate;
+extern const SpriteTemplate gMiniTwinklingStarSpriteTemplate;
+extern const SpriteTemplate gWishStarSpriteTemplate;

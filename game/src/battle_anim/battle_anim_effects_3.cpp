@@ -370,7 +370,7 @@ static void AnimClappingHand_Step(Sprite *sprite)
             sprite->data[2] = 0;
         }
     }
-    // No claps asked ends after the first clap, not never.
+    // A hand asked for no claps ends at once instead of never.
     if (sprite->data[0] <= 0)
         DestroyAnimSprite(sprite);
 }

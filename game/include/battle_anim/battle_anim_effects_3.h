@@ -1,7 +1,7 @@
 // The third family of general effect sprites: gesture, marker and orbit
 // sprites (hands, the glare's dot pairs, the block mark, the circling fist,
 // the spiralling orb, exclamation marks, twinkling stars) and the flying and
-// falling sprites (the wish star), with their templates and sequences.
+// falling sprites (the wish star, trails, arcs and rising orbs), with their templates and sequences.
 #pragma once
 #include "battle_anim/battle_anim_effects_1.h"
 
@@ -19,12 +19,15 @@
 #define BATTLE_ANIM_EFFECTS_3_AFFINES(X)          \
     X(sFangAffineAnimTable, 1)                    \
     X(sKnockOffStrikeAffineAnimTable, 2)          \
-    X(sSmokeBallEscapeCloudAffineAnimTable, 4)
+    X(sSmokeBallEscapeCloudAffineAnimTable, 4)    \
+    X(sBarrageBallAffineAnimTable, 2)
 
 BATTLE_ANIM_EFFECTS_3_ANIMS(EFFECT_ANIM_EXTERN)
 BATTLE_ANIM_EFFECTS_3_AFFINES(EFFECT_AFFINE_EXTERN)
 // The exclamation mark's tag (one word).
 PC_ASSET_EXTERN(u16, gSmellingSaltExclamationTag, 1);
+// The swallowed orb's tag (one word).
+PC_ASSET_EXTERN(u16, gSwallowBlueOrbTag, 1);
 
 // Sets the templates whose tags come from the asset pack.
 void SetEffects3TemplateTags(void);
@@ -49,9 +52,13 @@ void AnimTask_GlareEyeDots(u8 taskId);
 void GetGlareEyeDotCoords(s16 startX, s16 startY, s16 endX, s16 endY, u8 count, u8 n, s16 *x, s16 *y);
 
 // --- Flying and falling ---
-// The wish star; its flight is not built yet: the sprite ends on its first
-// frame.
 void AnimWishStar(Sprite *sprite);
+void AnimMeteorMashStar(Sprite *sprite);
+void AnimSpikes(Sprite *sprite);
+void AnimSwallowBlueOrb(Sprite *sprite);
+void AnimBlackSmoke(Sprite *sprite);
+void AnimAssistPawprint(Sprite *sprite);
+void AnimTask_BarrageBall(u8 taskId);
 
 extern const SpriteTemplate gScratchSpriteTemplate;
 extern const SpriteTemplate gOpeningEyeSpriteTemplate;
@@ -71,3 +78,9 @@ extern const SpriteTemplate gSmokeBallEscapeCloudSpriteTemplate;
 extern const SpriteTemplate gGlareEyeDotSpriteTemplate;
 extern const SpriteTemplate gMiniTwinklingStarSpriteTemplate;
 extern const SpriteTemplate gWishStarSpriteTemplate;
+extern const SpriteTemplate gSpikesSpriteTemplate;
+extern const SpriteTemplate gMeteorMashStarSpriteTemplate;
+extern const SpriteTemplate gBlackSmokeSpriteTemplate;
+extern const SpriteTemplate gAssistPawprintSpriteTemplate;
+extern const SpriteTemplate gBarrageBallSpriteTemplate;
+extern SpriteTemplate gSwallowBlueOrbSpriteTemplate;

@@ -1,7 +1,8 @@
 // The third family of general effect sprites: clapping, waving and jabbing
 // hands, the glare's dot pairs, the falling block mark, the circling fist,
 // the spiralling orb, blinking exclamation marks and twinkling stars, and
-// the wish star; their templates and the sequences (game data) they show.
+// the wish star, meteor and smoke trails, spikes, the swallowed orb, the
+// pawprint and the barrage ball; their templates and the sequences (game data) they show.
 #include "battle_anim/battle_anim_effects_3.h"
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 BATTLE_ANIM_EFFECTS_3_ANIMS(EFFECT_ANIM_TABLE)
 BATTLE_ANIM_EFFECTS_3_AFFINES(EFFECT_AFFINE_TABLE)
 PC_ASSET_DATA(u16, gSmellingSaltExclamationTag, 1);
+PC_ASSET_DATA(u16, gSwallowBlueOrbTag, 1);
 
 #define DUMMY_ANIMS gDummySpriteAnimTable
 #define DUMMY_AFFINES gDummySpriteAffineAnimTable
@@ -69,12 +71,29 @@ EFFECTS_3_TEMPLATE(, gMiniTwinklingStarSpriteTemplate, ANIM_TAG_GOLD_STARS, gOam
 EFFECTS_3_TEMPLATE(, gWishStarSpriteTemplate, ANIM_TAG_GOLD_STARS, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
                    DUMMY_AFFINES, AnimWishStar);
 
+EFFECTS_3_TEMPLATE(, gSpikesSpriteTemplate, 10152, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                   AnimSpikes);
+EFFECTS_3_TEMPLATE(, gMeteorMashStarSpriteTemplate, ANIM_TAG_GOLD_STARS, gOamData_AffineOff_ObjNormal_16x16,
+                   DUMMY_ANIMS, DUMMY_AFFINES, AnimMeteorMashStar);
+EFFECTS_3_TEMPLATE(, gBlackSmokeSpriteTemplate, 10016, gOamData_AffineOff_ObjNormal_32x16, DUMMY_ANIMS,
+                   DUMMY_AFFINES, AnimBlackSmoke);
+EFFECTS_3_TEMPLATE(, gAssistPawprintSpriteTemplate, 10252, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
+                   DUMMY_AFFINES, AnimAssistPawprint);
+EFFECTS_3_TEMPLATE(, gBarrageBallSpriteTemplate, 10254, gOamData_AffineNormal_ObjNormal_32x32, DUMMY_ANIMS,
+                   sBarrageBallAffineAnimTable.seqs, SpriteCallbackDummy);
+SpriteTemplate gSwallowBlueOrbSpriteTemplate = {
+    0, 0, &gOamData_AffineOff_ObjNormal_8x8, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimSwallowBlueOrb};
+PC_GAME_RECORD(gSwallowBlueOrbSpriteTemplate);
+
 PC_GAME_FUNC(AnimTask_GlareEyeDots);
+PC_GAME_FUNC(AnimTask_BarrageBall);
 
 void SetEffects3TemplateTags(void)
 {
     gSmellingSaltExclamationSpriteTemplate.tileTag = gSmellingSaltExclamationTag[0];
     gSmellingSaltExclamationSpriteTemplate.paletteTag = gSmellingSaltExclamationTag[0];
+    gSwallowBlueOrbSpriteTemplate.tileTag = gSwallowBlueOrbTag[0];
+    gSwallowBlueOrbSpriteTemplate.paletteTag = gSwallowBlueOrbTag[0];
 }
 
 // --- Helpers ---
@@ -622,7 +641,221 @@ void AnimReversalOrb(Sprite *sprite)
 
 // --- Flying and falling ---
 
+// data 0 and 1 the x and y accumulators, data 2 frame counter.
+static void AnimWishStar_Step(Sprite *sprite)
+{
+    bool8 fromLeft = OnOpponentSide(gBattleAnimAttacker);
+    sprite->data[0] += 72;
+    sprite->x2 = (s16)(fromLeft ? sprite->data[0] / 16 : -(sprite->data[0] / 16));
+    sprite->data[1] += 16;
+    sprite->y2 += sprite->data[1] / 256;
+    s16 x = (s16)(sprite->x + sprite->x2), y = (s16)(sprite->y + sprite->y2);
+    if (x < -32 || x > 272)
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    if (++sprite->data[2] % 3 == 0)
+        CreateSpriteAndAnimate(&gMiniTwinklingStarSpriteTemplate, x, y, (u8)(sprite->subpriority + 1));
+}
+
 void AnimWishStar(Sprite *sprite)
 {
-    DestroyAnimSprite(sprite);
+    sprite->x = OnOpponentSide(gBattleAnimAttacker) ? -16 : 256;
+    sprite->y = 0;
+    sprite->data[0] = sprite->data[1] = sprite->data[2] = 0;
+    sprite->callback = AnimWishStar_Step;
+}
+
+// data 0-3 the start and end points, data 4 frames, data 5 frame number.
+static void AnimMeteorMashStar_Step(Sprite *sprite)
+{
+    s16 k = sprite->data[5];
+    // No frames asked: it ends where it starts.
+    if (sprite->data[4] > 0)
+    {
+        sprite->x2 = (s16)((sprite->data[2] - sprite->data[0]) * k / sprite->data[4]);
+        sprite->y2 = (s16)((sprite->data[3] - sprite->data[1]) * k / sprite->data[4]);
+    }
+    if ((k & 1) == 0)
+        CreateSprite(&gMiniTwinklingStarSpriteTemplate, (s16)(sprite->x + sprite->x2), (s16)(sprite->y + sprite->y2),
+                     5);
+    if (k >= sprite->data[4])
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->data[5]++;
+}
+
+void AnimMeteorMashStar(Sprite *sprite)
+{
+    s16 sign = OnOpponentSide(gBattleAnimTarget) ? 1 : -1;
+    s16 x = sprite->x, y = sprite->y;
+    sprite->data[0] = (s16)(x + sign * gBattleAnimArgs[0]);
+    sprite->data[1] = (s16)(y + gBattleAnimArgs[1]);
+    sprite->data[2] = (s16)(x + sign * gBattleAnimArgs[2]);
+    sprite->data[3] = (s16)(y + gBattleAnimArgs[3]);
+    sprite->data[4] = gBattleAnimArgs[4];
+    sprite->data[5] = 0;
+    sprite->x = sprite->data[0];
+    sprite->y = sprite->data[1];
+    sprite->callback = AnimMeteorMashStar_Step;
+}
+
+// data 1 blink counter.
+static void AnimSpikes_Blink(Sprite *sprite)
+{
+    if (++sprite->data[1] & 1)
+        sprite->invisible ^= 1;
+    if (sprite->data[1] >= 15)
+        DestroyAnimSprite(sprite);
+}
+
+static void AnimSpikes_Step(Sprite *sprite)
+{
+    if (!TranslateAnimHorizontalArc(sprite))
+        return;
+    sprite->data[0] = 30;
+    sprite->data[1] = 0;
+    StoreSpriteCallbackInData6(sprite, AnimSpikes_Blink);
+    sprite->callback = WaitAnimForDuration;
+}
+
+void AnimSpikes(Sprite *sprite)
+{
+    s16 x, y;
+    InitSpritePosToAnimAttacker(sprite, TRUE);
+    SetAverageBattlerPositions(gBattleAnimTarget, FALSE, &x, &y);
+    if (OnOpponentSide(gBattleAnimAttacker))
+        gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
+    sprite->data[0] = gBattleAnimArgs[4];
+    sprite->data[2] = (s16)(x + gBattleAnimArgs[2]);
+    sprite->data[4] = (s16)(y + gBattleAnimArgs[3]);
+    sprite->data[5] = -50;
+    InitAnimArcTranslation(sprite);
+    sprite->callback = AnimSpikes_Step;
+}
+
+// data 1 rise speed (8.8), data 2 the lowest y.
+static void AnimSwallowBlueOrb_Step(Sprite *sprite)
+{
+    sprite->y2 -= sprite->data[1] / 256;
+    sprite->data[1] -= 96;
+    if (sprite->y + sprite->y2 > sprite->data[2])
+        DestroyAnimSprite(sprite);
+}
+
+void AnimSwallowBlueOrb(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    sprite->data[1] = 0x900;
+    sprite->data[2] = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y_PIC_OFFSET);
+    sprite->callback = AnimSwallowBlueOrb_Step;
+}
+
+// data 0 speed (8.8), data 1 frames left, data 2 accumulator.
+static void AnimBlackSmoke_Step(Sprite *sprite)
+{
+    if (sprite->data[1] <= 0)
+    {
+        DestroyAnimSprite(sprite);
+        return;
+    }
+    sprite->data[1]--;
+    sprite->x2 = (s16)(sprite->data[2] >> 8);
+    sprite->data[2] += sprite->data[0];
+    sprite->invisible ^= 1;
+}
+
+void AnimBlackSmoke(Sprite *sprite)
+{
+    sprite->x += gBattleAnimArgs[0];
+    sprite->y += gBattleAnimArgs[1];
+    sprite->data[0] = gBattleAnimArgs[3] != 0 ? (s16)-gBattleAnimArgs[2] : gBattleAnimArgs[2];
+    sprite->data[1] = gBattleAnimArgs[4];
+    sprite->data[2] = 0;
+    sprite->callback = AnimBlackSmoke_Step;
+}
+
+void AnimAssistPawprint(Sprite *sprite)
+{
+    sprite->x = gBattleAnimArgs[0];
+    sprite->y = gBattleAnimArgs[1];
+    sprite->data[2] = gBattleAnimArgs[2];
+    sprite->data[4] = gBattleAnimArgs[3];
+    sprite->data[0] = gBattleAnimArgs[4];
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+    sprite->callback = InitAndRunAnimFastLinearTranslation;
+}
+
+// data 0 state, data 1 frame counter, data 2 steps or changes, data 11-14
+// the two points, data 15 the ball.
+static void AnimTask_BarrageBall_Step(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    Sprite *ball = &gSprites[(u8)task->data[15]];
+    switch (task->data[0])
+    {
+    case 0:
+        if (++task->data[1] & 1)
+            break;
+        TranslateAnimHorizontalArc(ball);
+        if (++task->data[2] >= 8)
+        {
+            task->data[1] = task->data[2] = 0;
+            task->data[0]++;
+        }
+        break;
+    case 1:
+        if (TranslateAnimHorizontalArc(ball))
+        {
+            task->data[1] = task->data[2] = 0;
+            task->data[0]++;
+        }
+        break;
+    case 2:
+        if (++task->data[1] & 1)
+            break;
+        ball->invisible ^= 1;
+        if (++task->data[2] >= 16)
+        {
+            FreeSpriteOamMatrix(ball);
+            DestroySprite(ball);
+            task->data[0]++;
+        }
+        break;
+    default:
+        DestroyAnimVisualTask(taskId);
+        break;
+    }
+}
+
+void AnimTask_BarrageBall(u8 taskId)
+{
+    Task *task = &gTasks[taskId];
+    u8 target = gBattleAnimTarget;
+    task->data[11] = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X_2);
+    task->data[12] = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y_PIC_OFFSET);
+    task->data[13] = GetBattlerSpriteCoord(target, BATTLER_COORD_X_2);
+    task->data[14] = (s16)(GetBattlerSpriteCoord(target, BATTLER_COORD_Y_PIC_OFFSET) +
+                           GetBattlerSpriteCoordAttr(target, BATTLER_COORD_ATTR_HEIGHT) / 4);
+    u8 spriteId = CreateSprite(&gBarrageBallSpriteTemplate, task->data[11], task->data[12],
+                               (u8)(GetBattlerSpriteSubpriority(target) - 5));
+    if (spriteId >= MAX_SPRITES)
+    {
+        DestroyAnimVisualTask(taskId);
+        return;
+    }
+    Sprite *ball = &gSprites[spriteId];
+    ball->data[0] = 16;
+    ball->data[2] = task->data[13];
+    ball->data[4] = task->data[14];
+    ball->data[5] = -32;
+    InitAnimArcTranslation(ball);
+    if (OnOpponentSide(gBattleAnimAttacker))
+        StartSpriteAffineAnim(ball, 1);
+    task->data[15] = spriteId;
+    task->data[0] = task->data[1] = task->data[2] = 0;
+    task->func = AnimTask_BarrageBall_Step;
 }

@@ -1,6 +1,6 @@
 // Flying and falling sprites in the animation world: the wish star's flight
-// and its uncounted twinkles, the meteor star's path, the smoke's speed, the
-// other trails' ends from both sides, and the barrage ball's task.
+// and its uncounted twinkles, the meteor star's path, how long the rising,
+// falling and drifting sprites live from both sides, and the barrage ball.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,29 @@ using namespace effect_probe;
 namespace {
 
 constexpr u16 kSwallowOrbTag = 10286;
-const u16 kOwnTags[] = {10152, 10016, 10252, 10254, ANIM_TAG_GOLD_STARS, kSwallowOrbTag};
+const u16 kOwnTags[] = {10152, 10016, 10252, 10254, ANIM_TAG_GOLD_STARS, kSwallowOrbTag, 10189, 10228,
+                        10229, 10230, 10087, 10238, 10239, 10240, 10242, 10053};
+
+// Every sequence of this family: one frame of 2 ticks, then the end.
+void FillSequences()
+{
+#define FILL_ANIMS(name, n)                                  \
+    for (u32 s = 0; s < (n); s++)                             \
+    {                                                         \
+        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2);  \
+        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END;      \
+    }
+#define FILL_AFFINES(name, n)                                              \
+    for (u32 s = 0; s < (n); s++)                                           \
+    {                                                                       \
+        name##Cmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2); \
+        name##Cmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;           \
+    }
+    BATTLE_ANIM_EFFECTS_3_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_EFFECTS_3_AFFINES(FILL_AFFINES)
+#undef FILL_ANIMS
+#undef FILL_AFFINES
+}
 
 class Trails : public ::testing::Test
 {
@@ -29,11 +51,7 @@ protected:
     {
         Install(false);
         InstallEffectSprites();
-        for (u32 s = 0; s < 2; s++)
-        {
-            sBarrageBallAffineAnimTableCmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2);
-            sBarrageBallAffineAnimTableCmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;
-        }
+        FillSequences();
         gSwallowBlueOrbTag[0] = kSwallowOrbTag;
         SetEffects3TemplateTags();
         const u16 donor = (u16)(EffectTags()[0] - ANIM_GFX_TAG_BASE);
@@ -80,6 +98,22 @@ TEST_F(Trails, EachEndsFromBothSides)
         {"spikes", &gSpikesSpriteTemplate, {0, 0, 12, 4, 20}, 0},
         {"swallowed orb", &gSwallowBlueOrbSpriteTemplate, {0, 0}, 0},
         {"pawprint", &gAssistPawprintSpriteTemplate, {10, 20, 100, 80, 16}, 0},
+        {"roar noise line, up", &gRoarNoiseLineSpriteTemplate, {8, 0, 0}, 14},
+        {"roar noise line, level", &gRoarNoiseLineSpriteTemplate, {8, 0, 2}, 14},
+        {"confetti from the right", &gFlatterConfettiSpriteTemplate, {1}, 31},
+        // 5 pixels a step across 240.
+        {"petal", &gSweetScentPetalSpriteTemplate, {40, 2, 0}, 49},
+        {"petal, sequence beyond the table", &gSweetScentPetalSpriteTemplate, {40, 9, 0}, 49},
+        // Changes on frames 59, 61, 63 and 65.
+        {"yawn cloud", &gYawnCloudSpriteTemplate, {1}, 65},
+        // 2 a frame until past 40 up.
+        {"rapid spin, rising", &gRapidSpinSpriteTemplate, {0, 0, 0, -40, 8, -2}, 21},
+        {"rapid spin, falling", &gRapidSpinSpriteTemplate, {1, 4, -40, 0, 8, 2}, 21},
+        {"weak anger mark", &gWeakFrustrationAngerMarkSpriteTemplate, {}, 0},
+        {"pain split", &gPainSplitProjectileSpriteTemplate, {0, 10, 0}, 0},
+        {"letter z", &gLetterZSpriteTemplate, {0, 0, 4, -2}, 0},
+        {"teal alert", &gTealAlertSpriteTemplate, {0, 0, 10}, 0},
+        {"tri attack triangle", &gTriAttackTriangleSpriteTemplate, {}, 0},
     };
     for (const Case &c : cases)
         for (u8 attacker : {0, 1})

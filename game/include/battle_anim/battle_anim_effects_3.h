@@ -15,12 +15,21 @@
     X(sEclipsingOrbAnimTable, 1)       \
     X(sLeerAnimTable, 1)               \
     X(sFangAnimTable, 1)               \
-    X(sKnockOffStrikeAnimTable, 1)
+    X(sKnockOffStrikeAnimTable, 1)     \
+    X(sLetterZAnimTable, 1)            \
+    X(sRapidSpinAnimTable, 1)          \
+    X(sTriAttackTriangleAnimTable, 1)  \
+    X(sSweetScentPetalAnimCmdTable, 3) \
+    X(sPainSplitAnimCmdTable, 1)       \
+    X(sRoarNoiseLineAnimTable, 2)
 #define BATTLE_ANIM_EFFECTS_3_AFFINES(X)          \
     X(sFangAffineAnimTable, 1)                    \
     X(sKnockOffStrikeAffineAnimTable, 2)          \
     X(sSmokeBallEscapeCloudAffineAnimTable, 4)    \
-    X(sBarrageBallAffineAnimTable, 2)
+    X(sBarrageBallAffineAnimTable, 2)             \
+    X(sLetterZAffineAnimTable, 1)                 \
+    X(sTriAttackTriangleAffineAnimTable, 1)       \
+    X(sYawnCloudAffineAnimTable, 3)
 
 BATTLE_ANIM_EFFECTS_3_ANIMS(EFFECT_ANIM_EXTERN)
 BATTLE_ANIM_EFFECTS_3_AFFINES(EFFECT_AFFINE_EXTERN)
@@ -59,6 +68,16 @@ void AnimSwallowBlueOrb(Sprite *sprite);
 void AnimBlackSmoke(Sprite *sprite);
 void AnimAssistPawprint(Sprite *sprite);
 void AnimTask_BarrageBall(u8 taskId);
+void AnimWeakFrustrationAngerMark(Sprite *sprite);
+void AnimSweetScentPetal(Sprite *sprite);
+void AnimPainSplitProjectile(Sprite *sprite);
+void AnimFlatterConfetti(Sprite *sprite);
+void AnimRoarNoiseLine(Sprite *sprite);
+void AnimRapidSpin(Sprite *sprite);
+void AnimLetterZ(Sprite *sprite);
+void AnimTealAlert(Sprite *sprite);
+void AnimTriAttackTriangle(Sprite *sprite);
+void AnimYawnCloud(Sprite *sprite);
 
 extern const SpriteTemplate gScratchSpriteTemplate;
 extern const SpriteTemplate gOpeningEyeSpriteTemplate;
@@ -84,3 +103,13 @@ extern const SpriteTemplate gBlackSmokeSpriteTemplate;
 extern const SpriteTemplate gAssistPawprintSpriteTemplate;
 extern const SpriteTemplate gBarrageBallSpriteTemplate;
 extern SpriteTemplate gSwallowBlueOrbSpriteTemplate;
+extern const SpriteTemplate gTealAlertSpriteTemplate;
+extern const SpriteTemplate gLetterZSpriteTemplate;
+extern const SpriteTemplate gRapidSpinSpriteTemplate;
+extern const SpriteTemplate gTriAttackTriangleSpriteTemplate;
+extern const SpriteTemplate gWeakFrustrationAngerMarkSpriteTemplate;
+extern const SpriteTemplate gSweetScentPetalSpriteTemplate;
+extern const SpriteTemplate gPainSplitProjectileSpriteTemplate;
+extern const SpriteTemplate gFlatterConfettiSpriteTemplate;
+extern const SpriteTemplate gYawnCloudSpriteTemplate;
+extern const SpriteTemplate gRoarNoiseLineSpriteTemplate;

@@ -85,6 +85,27 @@ SpriteTemplate gSwallowBlueOrbSpriteTemplate = {
     0, 0, &gOamData_AffineOff_ObjNormal_8x8, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimSwallowBlueOrb};
 PC_GAME_RECORD(gSwallowBlueOrbSpriteTemplate);
 
+EFFECTS_3_TEMPLATE(, gTealAlertSpriteTemplate, 10189, gOamData_AffineNormal_ObjNormal_32x32, DUMMY_ANIMS,
+                   DUMMY_AFFINES, AnimTealAlert);
+EFFECTS_3_TEMPLATE(, gLetterZSpriteTemplate, 10228, gOamData_AffineNormal_ObjNormal_32x32, sLetterZAnimTable.seqs,
+                   sLetterZAffineAnimTable.seqs, AnimLetterZ);
+EFFECTS_3_TEMPLATE(, gRapidSpinSpriteTemplate, 10229, gOamData_AffineOff_ObjNormal_32x16, sRapidSpinAnimTable.seqs,
+                   DUMMY_AFFINES, AnimRapidSpin);
+EFFECTS_3_TEMPLATE(, gTriAttackTriangleSpriteTemplate, 10230, gOamData_AffineDouble_ObjNormal_64x64,
+                   sTriAttackTriangleAnimTable.seqs, sTriAttackTriangleAffineAnimTable.seqs, AnimTriAttackTriangle);
+EFFECTS_3_TEMPLATE(, gWeakFrustrationAngerMarkSpriteTemplate, 10087, gOamData_AffineOff_ObjNormal_16x16,
+                   DUMMY_ANIMS, DUMMY_AFFINES, AnimWeakFrustrationAngerMark);
+EFFECTS_3_TEMPLATE(, gSweetScentPetalSpriteTemplate, 10238, gOamData_AffineOff_ObjNormal_8x8,
+                   sSweetScentPetalAnimCmdTable.seqs, DUMMY_AFFINES, AnimSweetScentPetal);
+EFFECTS_3_TEMPLATE(, gPainSplitProjectileSpriteTemplate, 10239, gOamData_AffineOff_ObjNormal_16x16,
+                   sPainSplitAnimCmdTable.seqs, DUMMY_AFFINES, AnimPainSplitProjectile);
+EFFECTS_3_TEMPLATE(, gFlatterConfettiSpriteTemplate, 10240, gOamData_AffineOff_ObjNormal_8x8, DUMMY_ANIMS,
+                   DUMMY_AFFINES, AnimFlatterConfetti);
+EFFECTS_3_TEMPLATE(, gYawnCloudSpriteTemplate, 10242, gOamData_AffineNormal_ObjNormal_32x32, DUMMY_ANIMS,
+                   sYawnCloudAffineAnimTable.seqs, AnimYawnCloud);
+EFFECTS_3_TEMPLATE(, gRoarNoiseLineSpriteTemplate, 10053, gOamData_AffineOff_ObjNormal_32x32,
+                   sRoarNoiseLineAnimTable.seqs, DUMMY_AFFINES, AnimRoarNoiseLine);
+
 PC_GAME_FUNC(AnimTask_GlareEyeDots);
 PC_GAME_FUNC(AnimTask_BarrageBall);
 
@@ -665,6 +686,288 @@ void AnimWishStar(Sprite *sprite)
     sprite->y = 0;
     sprite->data[0] = sprite->data[1] = sprite->data[2] = 0;
     sprite->callback = AnimWishStar_Step;
+}
+
+// data 0 frame counter, data 1 and 2 the accumulators (high bytes shown).
+static void AnimWeakFrustrationAngerMark_Step(Sprite *sprite)
+{
+    if (sprite->data[0]++ < 20)
+        return;
+    sprite->data[1] = (s16)(sprite->data[1] + 0xA0);
+    sprite->data[2] = (s16)(sprite->data[2] + 0x80);
+    s16 x2 = (s8)((u16)sprite->data[1] >> 8);
+    sprite->x2 = OnOpponentSide(gBattleAnimAttacker) ? (s16)-x2 : x2;
+    sprite->y2 += (s8)((u16)sprite->data[2] >> 8);
+    if (sprite->y2 > 64)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimWeakFrustrationAngerMark(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    sprite->data[0] = sprite->data[1] = sprite->data[2] = 0;
+    sprite->callback = AnimWeakFrustrationAngerMark_Step;
+}
+
+// data 0 wave angle.
+static void AnimSweetScentPetal_Step(Sprite *sprite)
+{
+    sprite->data[0] += 3;
+    if (OnOpponentSide(gBattleAnimAttacker))
+    {
+        sprite->x -= 5;
+        sprite->y += 1;
+        sprite->y2 = Cos((s16)(sprite->data[0] & 0xFF), 16);
+        if (sprite->x < 0)
+            DestroyAnimSprite(sprite);
+    }
+    else
+    {
+        sprite->x += 5;
+        sprite->y -= 1;
+        sprite->y2 = Sin((s16)(sprite->data[0] & 0xFF), 16);
+        if (sprite->x > 240)
+            DestroyAnimSprite(sprite);
+    }
+}
+
+void AnimSweetScentPetal(Sprite *sprite)
+{
+    if (OnOpponentSide(gBattleAnimAttacker))
+    {
+        sprite->x = 240;
+        sprite->y = (s16)(gBattleAnimArgs[0] - 30);
+    }
+    else
+    {
+        sprite->x = 0;
+        sprite->y = gBattleAnimArgs[0];
+    }
+    u8 anim = (u8)gBattleAnimArgs[1];
+    StartSpriteAnim(sprite, anim < 3 ? anim : 0);
+    sprite->data[0] = 0;
+    sprite->data[2] = gBattleAnimArgs[2];
+    sprite->callback = AnimSweetScentPetal_Step;
+}
+
+// data 1 x speed and data 2 y speed (8.8), data 3 the bounce floor, data 4
+// set once bounced.
+static void AnimPainSplitProjectile_Step(Sprite *sprite)
+{
+    sprite->x2 = (s16)(sprite->data[1] / 256);
+    sprite->y2 += sprite->data[2] / 256;
+    if (sprite->data[4] == 0 && sprite->y2 > -sprite->data[3])
+    {
+        sprite->data[2] = (s16)(sprite->data[2] / 3 * -2);
+        sprite->data[4] = 1;
+    }
+    sprite->data[1] += 192;
+    sprite->data[2] += 128;
+    if (sprite->animEnded)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimPainSplitProjectile(Sprite *sprite)
+{
+    if (gBattleAnimArgs[2] == 0)
+    {
+        sprite->x = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X_2);
+        sprite->y = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y_PIC_OFFSET);
+    }
+    sprite->x += gBattleAnimArgs[0];
+    sprite->y += gBattleAnimArgs[1];
+    sprite->data[1] = 0x80;
+    sprite->data[2] = 0x300;
+    sprite->data[3] = gBattleAnimArgs[1];
+    sprite->data[4] = 0;
+    sprite->callback = AnimPainSplitProjectile_Step;
+}
+
+// data 0 x speed and data 1 y speed (8.8), data 2 non-zero moving left,
+// data 3 frame counter.
+static void AnimFlatterConfetti_Step(Sprite *sprite)
+{
+    sprite->y2 -= sprite->data[1] / 256;
+    s16 dx = (s16)(sprite->data[0] / 256);
+    sprite->x2 += sprite->data[2] != 0 ? (s16)-dx : dx;
+    sprite->data[1] -= 48;
+    sprite->data[0] = (s16)(sprite->data[0] > 22 ? sprite->data[0] - 22 : 0);
+    if (++sprite->data[3] >= 31)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimFlatterConfetti(Sprite *sprite)
+{
+    ShiftTiles(sprite, (u16)(Random() % 12));
+    s16 dx = (s16)(Random() & 0x1FF);
+    sprite->data[0] = (s16)((Random() & 1) ? 1504 - dx : 1504 + dx);
+    s16 dy = (s16)(Random() & 0xFF);
+    sprite->data[1] = (s16)((Random() & 1) ? 1152 - dy : 1152 + dy);
+    sprite->data[2] = gBattleAnimArgs[0];
+    sprite->data[3] = 0;
+    sprite->x = gBattleAnimArgs[0] != 0 ? 248 : -8;
+    sprite->y = 104;
+    sprite->callback = AnimFlatterConfetti_Step;
+}
+
+// data 0 and 1 the speeds (8.8), data 5 frame counter, data 6 and 7 the
+// accumulators.
+static void AnimRoarNoiseLine_Step(Sprite *sprite)
+{
+    sprite->data[6] = (s16)(sprite->data[6] + sprite->data[0]);
+    sprite->data[7] = (s16)(sprite->data[7] + sprite->data[1]);
+    sprite->x2 = (s16)(sprite->data[6] >> 8);
+    sprite->y2 = (s16)(sprite->data[7] >> 8);
+    if (++sprite->data[5] >= 14)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimRoarNoiseLine(Sprite *sprite)
+{
+    if (OnOpponentSide(gBattleAnimAttacker))
+        gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
+    sprite->x = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X) + gBattleAnimArgs[0]);
+    sprite->y = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y) + gBattleAnimArgs[1]);
+    sprite->data[0] = 0x280;
+    if (gBattleAnimArgs[2] == 0)
+    {
+        sprite->data[1] = -0x280;
+    }
+    else if (gBattleAnimArgs[2] == 1)
+    {
+        sprite->oam.matrixNum |= OAM_MATRIX_VFLIP;
+        sprite->data[1] = 0x280;
+    }
+    else
+    {
+        StartSpriteAnim(sprite, 1);
+        sprite->data[1] = 0;
+    }
+    if (OnOpponentSide(gBattleAnimAttacker))
+    {
+        sprite->data[0] = (s16)-sprite->data[0];
+        sprite->oam.matrixNum |= OAM_MATRIX_HFLIP;
+    }
+    sprite->data[5] = sprite->data[6] = sprite->data[7] = 0;
+    sprite->callback = AnimRoarNoiseLine_Step;
+}
+
+// data 0 1 when rising, data 1 angle, data 2 angle step, data 3 y2 step,
+// data 4 the end y2.
+static void AnimRapidSpin_Step(Sprite *sprite)
+{
+    sprite->data[1] = (s16)((sprite->data[1] + sprite->data[2]) & 0xFF);
+    sprite->x2 = (s16)(gSineTable[sprite->data[1]] / 16);
+    sprite->y2 += sprite->data[3];
+    if (sprite->data[0] != 0 ? sprite->y2 < sprite->data[4] : sprite->y2 > sprite->data[4])
+        DestroyAnimSprite(sprite);
+}
+
+void AnimRapidSpin(Sprite *sprite)
+{
+    u8 battler = gBattleAnimArgs[0] == 0 ? gBattleAnimAttacker : gBattleAnimTarget;
+    sprite->x = (s16)(GetBattlerSpriteCoord(battler, BATTLER_COORD_X) + gBattleAnimArgs[1]);
+    sprite->y = GetBattlerSpriteCoord(battler, BATTLER_COORD_Y);
+    sprite->y2 = gBattleAnimArgs[2];
+    sprite->data[0] = gBattleAnimArgs[3] < gBattleAnimArgs[2];
+    sprite->data[1] = 0;
+    sprite->data[2] = gBattleAnimArgs[4];
+    sprite->data[3] = gBattleAnimArgs[5];
+    sprite->data[4] = gBattleAnimArgs[3];
+    sprite->callback = AnimRapidSpin_Step;
+}
+
+// data 0 frame counter, data 1 and 2 the speeds, data 3 and 4 the
+// accumulators.
+static void AnimLetterZ_Step(Sprite *sprite)
+{
+    sprite->data[0]++;
+    sprite->data[3] = (s16)(sprite->data[3] + sprite->data[1]);
+    sprite->data[4] = (s16)(sprite->data[4] + sprite->data[2]);
+    sprite->x2 = (s16)(sprite->data[3] / 2);
+    sprite->y2 = (s16)(Sin((s16)((sprite->data[0] * 20) & 0xFF), 5) + sprite->data[4] / 2);
+    if ((u16)(sprite->x + sprite->x2) > 240)
+        DestroyAnimSprite(sprite);
+}
+
+void AnimLetterZ(Sprite *sprite)
+{
+    SetSpriteCoordsToAnimAttackerCoords(sprite);
+    SetAnimSpriteInitialXOffset(sprite, gBattleAnimArgs[0]);
+    s16 sign = OnOpponentSide(gBattleAnimAttacker) ? -1 : 1;
+    sprite->data[1] = (s16)(sign * gBattleAnimArgs[2]);
+    sprite->data[2] = (s16)(sign * gBattleAnimArgs[3]);
+    sprite->data[0] = sprite->data[3] = sprite->data[4] = 0;
+    sprite->callback = AnimLetterZ_Step;
+}
+
+void AnimTealAlert(Sprite *sprite)
+{
+    s16 tx = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
+    s16 ty = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET);
+    InitSpritePosToAnimTarget(sprite, TRUE);
+    u16 angle = (u16)(ArcTan2Neg((s16)(sprite->x - tx), (s16)(sprite->y - ty)) - 0x4000 - 0x6000);
+    TrySetSpriteRotScale(sprite, FALSE, 0x100, 0x100, angle);
+    sprite->data[0] = gBattleAnimArgs[2];
+    sprite->data[2] = tx;
+    sprite->data[4] = ty;
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+    sprite->callback = StartAnimLinearTranslation;
+}
+
+// data 7 frame counter.
+static void AnimTriAttackTriangle_Step(Sprite *sprite)
+{
+    s16 n = ++sprite->data[7];
+    sprite->invisible = n <= 30 && (n & 1) != 0;
+    if (n <= 60)
+        return;
+    sprite->x += sprite->x2;
+    sprite->y += sprite->y2;
+    sprite->x2 = sprite->y2 = 0;
+    sprite->data[0] = 20;
+    sprite->data[2] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
+    sprite->data[4] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET);
+    StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
+    sprite->callback = StartAnimLinearTranslation;
+}
+
+void AnimTriAttackTriangle(Sprite *sprite)
+{
+    InitSpritePosToAnimAttacker(sprite, FALSE);
+    sprite->data[7] = 0;
+    sprite->callback = AnimTriAttackTriangle_Step;
+}
+
+// data 0 frame counter, data 1 blink changes, data 4 and 5 the position
+// times 16, data 6 and 7 its steps.
+static void AnimYawnCloud_Step(Sprite *sprite)
+{
+    sprite->data[4] = (s16)(sprite->data[4] + sprite->data[6]);
+    sprite->data[5] = (s16)(sprite->data[5] + sprite->data[7]);
+    sprite->x = (s16)(sprite->data[4] / 16);
+    sprite->y = (s16)(sprite->data[5] / 16);
+    sprite->y2 = Sin((s16)((sprite->data[0] * 8) & 0xF8), 8);
+    if (++sprite->data[0] >= 59 && (sprite->data[0] & 1) != 0)
+    {
+        sprite->invisible ^= 1;
+        if (++sprite->data[1] >= 4)
+            DestroySpriteAndMatrix(sprite);
+    }
+}
+
+void AnimYawnCloud(Sprite *sprite)
+{
+    s16 destX = sprite->x, destY = sprite->y;
+    SetSpriteCoordsToAnimAttackerCoords(sprite);
+    u8 affine = (u8)gBattleAnimArgs[0];
+    StartSpriteAffineAnim(sprite, affine < 3 ? affine : 0);
+    sprite->data[4] = (s16)(sprite->x * 16);
+    sprite->data[5] = (s16)(sprite->y * 16);
+    sprite->data[6] = (s16)((destX - sprite->x) * 16 / 64);
+    sprite->data[7] = (s16)((destY - sprite->y) * 16 / 64);
+    sprite->data[0] = sprite->data[1] = 0;
+    sprite->callback = AnimYawnCloud_Step;
 }
 
 // data 0-3 the start and end points, data 4 frames, data 5 frame number.

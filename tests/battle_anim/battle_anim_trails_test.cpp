@@ -19,7 +19,7 @@ namespace {
 
 constexpr u16 kSwallowOrbTag = 10286;
 const u16 kOwnTags[] = {10152, 10016, 10252, 10254, ANIM_TAG_GOLD_STARS, kSwallowOrbTag, 10189, 10228,
-                        10229, 10230, 10087, 10238, 10239, 10240, 10242, 10053};
+                        10229, 10230, 10087, 10238, 10239, 10240, 10242, 10053, 10241};
 
 // Every sequence of this family: one frame of 2 ticks, then the end.
 void FillSequences()
@@ -114,6 +114,9 @@ TEST_F(Trails, EachEndsFromBothSides)
         {"letter z", &gLetterZSpriteTemplate, {0, 0, 4, -2}, 0},
         {"teal alert", &gTealAlertSpriteTemplate, {0, 0, 10}, 0},
         {"tri attack triangle", &gTriAttackTriangleSpriteTemplate, {}, 0},
+        {"green star", &gGreenStarSpriteTemplate, {20, 0x300}, 0},
+        // Never rising, it reaches neither trailer.
+        {"green star, no rise", &gGreenStarSpriteTemplate, {20, 0}, 21},
     };
     for (const Case &c : cases)
         for (u8 attacker : {0, 1})
@@ -211,6 +214,43 @@ Report RunBarrage()
     AA_end(a);
     FinishScript();
     return RunAnim(Kind::General, kScriptEntry, 300);
+}
+
+TEST_F(Trails, GreenStarWaitsForItsTrailersOrTheirAbsence)
+{
+    struct Case
+    {
+        const char *name;
+        int free;   // sprite slots left before it is made
+        int life;
+    } cases[] = {
+        // 3 pixels a frame: the trailers show on frames 3 and 6 and rise 20
+        // frames each; the last hides on frame 25 and all go on frame 26.
+        {"both trailers", 64, 26},
+        // Only the first: it hides on frame 22.
+        {"one trailer", 2, 23},
+        // Counted as finished: the star ends on its own 20 frames.
+        {"no trailer", 1, 21},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Prepare();
+        LoadTag(10241);
+        std::vector<u8> taken;
+        int used = 0;
+        for (const Sprite &s : gSprites)
+            used += s.inUse;
+        while ((int)taken.size() < MAX_SPRITES - used - c.free)
+            taken.push_back(CreateSprite(&gDummySpriteTemplate, 0, 0, 0));
+        u8 id = Make(&gGreenStarSpriteTemplate, {20, 0x300});
+        Life life = RunToEnd(id);
+        EXPECT_EQ(life.frames, c.life);
+        EXPECT_EQ(LiveOf(&gGreenStarSpriteTemplate), 0);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+        for (u8 t : taken)
+            DestroySprite(&gSprites[t]);
+    }
 }
 
 TEST_F(Trails, BarrageBallArcsBlinksAndGoes)

@@ -21,7 +21,8 @@
     X(sTriAttackTriangleAnimTable, 1)  \
     X(sSweetScentPetalAnimCmdTable, 3) \
     X(sPainSplitAnimCmdTable, 1)       \
-    X(sRoarNoiseLineAnimTable, 2)
+    X(sRoarNoiseLineAnimTable, 2)      \
+    X(sGreenStarAnimTable, 3)
 #define BATTLE_ANIM_EFFECTS_3_AFFINES(X)          \
     X(sFangAffineAnimTable, 1)                    \
     X(sKnockOffStrikeAffineAnimTable, 2)          \
@@ -78,6 +79,7 @@ void AnimLetterZ(Sprite *sprite);
 void AnimTealAlert(Sprite *sprite);
 void AnimTriAttackTriangle(Sprite *sprite);
 void AnimYawnCloud(Sprite *sprite);
+void AnimGreenStar(Sprite *sprite);
 
 extern const SpriteTemplate gScratchSpriteTemplate;
 extern const SpriteTemplate gOpeningEyeSpriteTemplate;
@@ -113,3 +115,4 @@ extern const SpriteTemplate gPainSplitProjectileSpriteTemplate;
 extern const SpriteTemplate gFlatterConfettiSpriteTemplate;
 extern const SpriteTemplate gYawnCloudSpriteTemplate;
 extern const SpriteTemplate gRoarNoiseLineSpriteTemplate;
+extern const SpriteTemplate gGreenStarSpriteTemplate;

@@ -106,6 +106,9 @@ EFFECTS_3_TEMPLATE(, gYawnCloudSpriteTemplate, 10242, gOamData_AffineNormal_ObjN
 EFFECTS_3_TEMPLATE(, gRoarNoiseLineSpriteTemplate, 10053, gOamData_AffineOff_ObjNormal_32x32,
                    sRoarNoiseLineAnimTable.seqs, DUMMY_AFFINES, AnimRoarNoiseLine);
 
+EFFECTS_3_TEMPLATE(, gGreenStarSpriteTemplate, 10241, gOamData_AffineOff_ObjNormal_16x16, sGreenStarAnimTable.seqs,
+                   DUMMY_AFFINES, AnimGreenStar);
+
 PC_GAME_FUNC(AnimTask_GlareEyeDots);
 PC_GAME_FUNC(AnimTask_BarrageBall);
 
@@ -968,6 +971,94 @@ void AnimYawnCloud(Sprite *sprite)
     sprite->data[7] = (s16)((destY - sprite->y) * 16 / 64);
     sprite->data[0] = sprite->data[1] = 0;
     sprite->callback = AnimYawnCloud_Step;
+}
+
+// Rises by data 2 (8.8) a frame through accumulator data 3; TRUE once its
+// data 1 frames are used up.
+static bool8 GreenStarRise(Sprite *sprite)
+{
+    sprite->data[3] = (s16)(sprite->data[3] + sprite->data[2]);
+    sprite->y2 -= sprite->data[3] / 256;
+    sprite->data[3] &= 0xFF;
+    return --sprite->data[1] <= 0;
+}
+
+// A trailer rises once the main star has shown it, then hides and waits.
+static void AnimGreenStar_Callback(Sprite *sprite)
+{
+    if (sprite->invisible)
+        return;
+    if (GreenStarRise(sprite))
+    {
+        sprite->invisible = TRUE;
+        sprite->callback = SpriteCallbackDummy;
+    }
+}
+
+static Sprite *GreenStarTrailer(Sprite *sprite, u8 slot)
+{
+    u8 id = (u8)sprite->data[slot];
+    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
+}
+
+// data 1 frames, data 2 speed, data 3 accumulator, data 4 0 rising, 1
+// waiting for the trailers, data 6 and 7 the trailers (MAX_SPRITES: none).
+static void AnimGreenStar_Step(Sprite *sprite)
+{
+    Sprite *first = GreenStarTrailer(sprite, 6), *second = GreenStarTrailer(sprite, 7);
+    if (sprite->data[4] == 0)
+    {
+        bool8 done = GreenStarRise(sprite);
+        if (sprite->y2 < -8 && first != nullptr && first->callback != SpriteCallbackDummy)
+            first->invisible = FALSE;
+        if (sprite->y2 < -16 && second != nullptr && second->callback != SpriteCallbackDummy)
+            second->invisible = FALSE;
+        if (!done)
+            return;
+        sprite->invisible = TRUE;
+        sprite->data[4] = 1;
+        // A trailer the star never reached can no longer be shown.
+        for (Sprite *t : {first, second})
+            if (t != nullptr && t->invisible)
+                t->callback = SpriteCallbackDummy;
+        return;
+    }
+    if ((first != nullptr && first->callback != SpriteCallbackDummy) ||
+        (second != nullptr && second->callback != SpriteCallbackDummy))
+        return;
+    if (first != nullptr)
+        DestroySprite(first);
+    if (second != nullptr)
+        DestroySprite(second);
+    DestroyAnimSprite(sprite);
+}
+
+void AnimGreenStar(Sprite *sprite)
+{
+    u16 v = Random();
+    s16 r = (s16)(v & 63);
+    if (v & 0x20)
+        r = (s16)(32 - r);
+    sprite->x = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X) + r);
+    sprite->y = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y) + 32);
+    sprite->data[1] = gBattleAnimArgs[0];
+    sprite->data[2] = gBattleAnimArgs[1];
+    sprite->data[3] = sprite->data[4] = 0;
+    for (u8 i = 0; i < 2; i++)
+    {
+        u8 id = CreateSprite(&gGreenStarSpriteTemplate, sprite->x, sprite->y, (u8)(sprite->subpriority + 1));
+        sprite->data[6 + i] = id;
+        if (id >= MAX_SPRITES)
+            continue;
+        Sprite *t = &gSprites[id];
+        StartSpriteAnim(t, (u8)(i + 1));
+        t->invisible = TRUE;
+        t->data[1] = gBattleAnimArgs[0];
+        t->data[2] = gBattleAnimArgs[1];
+        t->data[3] = 0;
+        t->callback = AnimGreenStar_Callback;
+    }
+    sprite->callback = AnimGreenStar_Step;
 }
 
 // data 0-3 the start and end points, data 4 frames, data 5 frame number.

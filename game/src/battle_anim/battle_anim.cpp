@@ -13,6 +13,7 @@
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_music_notes.h"
 #include "battle_anim/battle_anim_flying.h"
+#include "battle_anim/battle_anim_effects_3.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -294,6 +295,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     SetMusicNotesTemplateTags();
     SetFireTemplateTags();
     SetFlyingTemplateTags();
+    SetEffects3TemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

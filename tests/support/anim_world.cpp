@@ -369,7 +369,7 @@ const std::vector<u16> &EffectTags()
         10067, 10068, 10065, 10158, 10063, 10223, 10271, 10224, 10195, 10056, 10287, 10021, 10022, 10143, 10183,
         10286, 10020, 10192, 10184, 10185, 10186, 10014, 10017, 10030, 10031, kBowCritterTag,
         // Ground and rock.
-        10000, 10074, 10281, 10058, 10149, 10261};
+        10000, 10074, 10281, 10058, 10149, 10261, 10243};
     static const std::vector<u16> kAll = [] {
         std::vector<u16> all = kTags;
         for (u16 tag : NotesGlowsFightFireTags())

@@ -69,6 +69,7 @@ void AnimSwallowBlueOrb(Sprite *sprite);
 void AnimBlackSmoke(Sprite *sprite);
 void AnimAssistPawprint(Sprite *sprite);
 void AnimTask_BarrageBall(u8 taskId);
+void AnimTask_SmokescreenImpact(u8 taskId);
 void AnimWeakFrustrationAngerMark(Sprite *sprite);
 void AnimSweetScentPetal(Sprite *sprite);
 void AnimPainSplitProjectile(Sprite *sprite);

@@ -9,6 +9,7 @@
 
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_smokescreen.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "pc_asset.h"
@@ -111,6 +112,7 @@ EFFECTS_3_TEMPLATE(, gGreenStarSpriteTemplate, 10241, gOamData_AffineOff_ObjNorm
 
 PC_GAME_FUNC(AnimTask_GlareEyeDots);
 PC_GAME_FUNC(AnimTask_BarrageBall);
+PC_GAME_FUNC(AnimTask_SmokescreenImpact);
 
 void SetEffects3TemplateTags(void)
 {
@@ -1170,6 +1172,13 @@ void AnimBlackSmoke(Sprite *sprite)
     sprite->data[1] = gBattleAnimArgs[4];
     sprite->data[2] = 0;
     sprite->callback = AnimBlackSmoke_Step;
+}
+
+void AnimTask_SmokescreenImpact(u8 taskId)
+{
+    SmokescreenImpact((s16)(GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2) + 8),
+                      (s16)(GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET) + 8), FALSE);
+    DestroyAnimVisualTask(taskId);
 }
 
 void AnimAssistPawprint(Sprite *sprite)

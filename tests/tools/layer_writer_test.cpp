@@ -219,7 +219,14 @@ TEST_F(LayerWriter, SyntheticCartridgeIsDeterministic)
         at += piece.len;
     }
     EXPECT_GT(addresses, 0u);
-    EXPECT_EQ(refs, 5u);
+    // One reference piece for each ref line of the manifest: the fixture's
+    // five and those of the game's own reference objects.
+    u32 refLines = 0;
+    std::istringstream lines(ReadFile(dir.file("z.manifest")));
+    for (std::string line; std::getline(lines, line);)
+        refLines += line.rfind("ref ", 0) == 0;
+    EXPECT_GE(refLines, 5u);
+    EXPECT_EQ(refs, refLines);
 }
 
 TEST_F(LayerWriter, GivenObjectBytesReachTheGameAndAddressesStay)

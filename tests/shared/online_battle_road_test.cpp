@@ -1,25 +1,32 @@
-// Two games battle each other over the test server's relay: both continue
-// their saves into the field and join with --net-autojoin; one asks the
-// other for a single battle with --net-request 1, the other accepts with
-// --net-accept, both link up and start the link battle, each commanding its
-// own creature and showing the other's through the link opponent's
-// controller. One game runs from the battle in its first turn: one game
-// wins, the other loses, and each save gains its record against the other.
+// Pairs of games battle each other over the test server's relay: both
+// continue their saves into the field and join with --net-autojoin; one asks
+// the other for a battle with --net-request (1 single, 2 double), the other
+// accepts with --net-accept, both link up and start the link battle, each
+// commanding its own creatures and showing the other's through the link
+// opponent's controller. In a battle one game runs in its first turn: one
+// game wins, the other loses, and each save gains its record against the
+// other. A relay that alters one battle record on its way makes the games
+// getting it say so once and end the link, and neither save gains a record.
+// The pairs run at once, each with its own relay, as the games are paced.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "battle/battle_script_asm.h"
 #include "battle/battle_scripts.h"
+#include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "boot_road_cartridge.h"
+#include "link/link.h"
 #include "online_road.h"
 #include "overworld/overworld.h"
 #include "script/script_asm.h"
@@ -58,6 +65,8 @@ std::string BattleKeys(int title, bool runs)
     return keys;
 }
 constexpr int kBattleDone = 4000;
+// Far enough for the battle's first turn, where the relay alters a record.
+constexpr int kTamperDone = 1600;
 
 // Gives each save's creatures a move with points, so the game that stays can
 // choose it.
@@ -128,61 +137,210 @@ std::vector<std::pair<std::string, std::string>> BattleObjects()
              std::string((const char *)BattleScript_LinkBattleWonOrLost, BATTLE_SCRIPT_CAPACITY)}};
 }
 
+// How the relay alters the first battle record that fits the case.
+enum class Tamper
+{
+    kNone,
+    kLengthPastBlock,         // the master's command claims more bytes than a block holds
+    kCommandFromNonMaster,    // the other game's completion turned into a command
+    kCompletionForOtherSlot,  // the other game's completion names the master's slot
+};
+
+// Follows each seat's block transfers through the relay: notes the battlers
+// the master's commands send out with a ball, and alters the first battle
+// record of the case. A transfer starts with the block header (its word 1
+// the size); the first chunk after it starts the record: kind, three
+// battlers, the length, the absent flags and a battler, then the data, whose
+// byte 0 is a command's number.
+class RecordWatch
+{
+public:
+    explicit RecordWatch(Tamper how) : how_(how) {}
+
+    void operator()(size_t seat, std::array<u8, 16> &block)
+    {
+        if (seat >= sizes_.size())
+            return;
+        const u16 command = (u16)(block[0] | block[1] << 8);
+        if (command == LINKCMD_INIT_BLOCK)
+        {
+            sizes_[seat] = (u16)(block[2] | block[3] << 8);
+            return;
+        }
+        if (command != LINKCMD_CONT_BLOCK || sizes_[seat] == 0)
+            return;
+        const u16 size = sizes_[seat];
+        sizes_[seat] = 0;   // only the first chunk holds the record's header
+        u8 *record = block.data() + 2;
+        const u16 length = (u16)(record[4] | record[5] << 8);
+        if (record[0] > LINK_RECORD_DONE || record[1] >= 4 || record[2] >= 4 || record[3] >= 4 ||
+            LINK_BATTLE_HEADER_SIZE + length != size)
+            return;
+        if (seat == 0 && record[0] == LINK_RECORD_COMMAND && length > 0 &&
+            record[LINK_BATTLE_HEADER_SIZE] == CONTROLLER_INTROTRAINERBALLTHROW)
+            thrown_ |= (u8)(1u << record[1]);
+        if (!done_)
+            done_ = Alter(seat, record, length);
+    }
+    bool Done() const { return done_; }
+    // The battlers sent out with a ball, a bit each.
+    u8 Thrown() const { return thrown_; }
+
+private:
+    bool Alter(size_t seat, u8 *record, u16 length) const
+    {
+        switch (how_)
+        {
+        case Tamper::kNone:
+            return false;
+        case Tamper::kLengthPastBlock:
+            if (seat != 0 || record[0] != LINK_RECORD_COMMAND)
+                return false;
+            record[4] = 0;
+            record[5] = 0x10;
+            return true;
+        case Tamper::kCommandFromNonMaster:
+            if (seat != 1 || record[0] != LINK_RECORD_DONE)
+                return false;
+            record[0] = LINK_RECORD_COMMAND;
+            return true;
+        case Tamper::kCompletionForOtherSlot:
+            if (seat != 1 || record[0] != LINK_RECORD_DONE || length == 0)
+                return false;
+            record[LINK_BATTLE_HEADER_SIZE] = 0;
+            return true;
+        }
+        return false;
+    }
+
+    Tamper how_;
+    std::array<u16, 2> sizes_{};
+    bool done_ = false;
+    u8 thrown_ = 0;
+};
+
+size_t Count(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
+    return n;
+}
+
+struct PairCase
+{
+    const char *name;
+    const char *kind;                      // what --net-request asks for
+    std::vector<std::vector<u16>> parties;
+    Tamper tamper;
+    const char *line;                      // what each game says of the altered record
+    u8 thrown;                             // the battlers sent out with a ball
+};
+
+// A pair of games on a relay of its own.
+struct Pair
+{
+    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
+    std::unique_ptr<OnlineServer> server = std::make_unique<OnlineServer>();
+    std::unique_ptr<OnlineRoad> road = std::make_unique<OnlineRoad>(*dir);
+    std::unique_ptr<RecordWatch> watch;
+    std::vector<ProcessResult> runs;
+};
+
 }   // namespace
 
-TEST(OnlineBattleRoadTest, OneGameRunsTheOtherWinsAndBothSavesKeepTheRecord)
+TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecordEndsTheLink)
 {
+    const std::vector<PairCase> cases = {
+        {"a single battle", "1", {{25}, {27}}, Tamper::kNone, nullptr, 0x3},
+        {"a double battle", "2", {{25, 26}, {27, 28}}, Tamper::kNone, nullptr, 0xF},
+        {"a command's length past its block", "1", {{25}, {27}}, Tamper::kLengthPastBlock,
+         "Link player 0 sent a battle record longer than its block; the link is closed.", 0},
+        {"a command from the other game", "1", {{25}, {27}}, Tamper::kCommandFromNonMaster,
+         "Link player 1 sent a battle command from a player that is not the link master; the link is closed.", 0},
+        {"a completion for the master's slot", "1", {{25}, {27}}, Tamper::kCompletionForOtherSlot,
+         "Link player 1 sent a battle completion for another player's slot; the link is closed.", 0},
+    };
     HideDisplay();
-    TempDir dir;
-    OnlineServer server;
-    OnlineRoad road(dir);
-    road.extraObjects = BattleObjects();
     const std::vector<std::string> names = {"AMY", "BIRCH"};
-    ASSERT_EQ(road.Make(server, names, {{25}, {27}}), "");
-    for (const OnlineRoadGame &game : road.Games())
-        GiveMoves(game.save);
-    const std::vector<std::string> shots = {dir.file("shots_a"), dir.file("shots_b")};
-    for (const std::string &folder : shots)
-        std::filesystem::create_directories(folder);
-    const int title = road.TitleFrame();
-    ASSERT_GT(title, 0);
-    std::vector<ProcessResult> runs;
-    std::atomic<bool> done{false};
-    // RunBoth gives both games the same keys; the runner's cursor moves come
-    // through a second key script of its own, whose presses add to them.
-    const std::string runnerKeys = dir.file("runner_keys.txt");
-    WriteFile(runnerKeys, BattleKeys(title, true));
-    std::thread games([&] {
-        runs = road.RunBoth(title + kBattleDone, ContinueKeys(title) + BattleKeys(title, false),
-                            {{"--net-autojoin", "--net-request", "1", "--input", runnerKeys, "--shots", "20", shots[0]},
-                             {"--net-autojoin", "--net-accept", "--shots", "20", shots[1]}});
-        done = true;
-    });
-    while (!done)
+    std::vector<Pair> pairs(cases.size());
+    for (size_t n = 0; n < cases.size(); n++)
     {
-        server.Step();
+        Pair &pair = pairs[n];
+        pair.road->extraObjects = BattleObjects();
+        ASSERT_EQ(pair.road->Make(*pair.server, names, cases[n].parties), "");
+        for (const OnlineRoadGame &game : pair.road->Games())
+            GiveMoves(game.save);
+        pair.watch = std::make_unique<RecordWatch>(cases[n].tamper);
+        pair.server->alterBlock = [watch = pair.watch.get()](size_t seat, std::array<u8, 16> &block) {
+            (*watch)(seat, block);
+        };
+    }
+    // Every pair's cartridge is made alike: one title frame serves all.
+    const int title = pairs[0].road->TitleFrame();
+    ASSERT_GT(title, 0);
+    std::vector<std::thread> games;
+    std::atomic<size_t> running{cases.size()};
+    for (size_t n = 0; n < cases.size(); n++)
+    {
+        // RunBoth gives both games the same keys; the runner's cursor moves
+        // come through a second key script of its own, whose presses add to
+        // them. With a record altered the link ends in the first turn.
+        const bool battles = cases[n].tamper == Tamper::kNone;
+        const std::string runnerKeys = pairs[n].dir->file("runner_keys.txt");
+        WriteFile(runnerKeys, BattleKeys(title, battles));
+        games.emplace_back([&, n, battles, runnerKeys] {
+            pairs[n].runs = pairs[n].road->RunBoth(
+                title + (battles ? kBattleDone : kTamperDone), ContinueKeys(title) + BattleKeys(title, false),
+                {{"--net-autojoin", "--net-request", cases[n].kind, "--input", runnerKeys},
+                 {"--net-autojoin", "--net-accept"}});
+            running--;
+        });
+    }
+    while (running > 0)
+    {
+        for (Pair &pair : pairs)
+            pair.server->Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    games.join();
-    ASSERT_EQ(runs.size(), 2u);
-    for (size_t i = 0; i < 2; i++)
+    for (std::thread &t : games)
+        t.join();
+    for (size_t n = 0; n < cases.size(); n++)
     {
-        EXPECT_EQ(runs[i].exitCode, 0) << runs[i].output;
-        EXPECT_EQ(runs[i].output.find("the link is closed"), std::string::npos) << runs[i].output;
-        EXPECT_FALSE(std::filesystem::exists(road.Games()[i].data + "/linkerr.log")) << names[i];
-    }
-    // The runner lost, the other won; each save names the other.
-    for (size_t i = 0; i < 2; i++)
-    {
-        SCOPED_TRACE(names[i]);
-        const BattleRecord record = ReadBattleRecord(road.Games()[i].save);
-        EXPECT_TRUE(record.loaded);
-        EXPECT_EQ(record.name, GameName(names[1 - i]));
-        const bool won = i == 1;
-        EXPECT_EQ(record.wins, won ? 1 : 0);
-        EXPECT_EQ(record.losses, won ? 0 : 1);
-        EXPECT_EQ(record.draws, 0);
-        EXPECT_EQ(record.won, won ? 1u : 0u);
-        EXPECT_EQ(record.lost, won ? 0u : 1u);
+        const PairCase &c = cases[n];
+        const Pair &pair = pairs[n];
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(pair.runs.size(), 2u);
+        if (c.tamper == Tamper::kNone)
+            EXPECT_EQ(pair.watch->Thrown(), c.thrown);
+        else
+            EXPECT_TRUE(pair.watch->Done());
+        for (size_t i = 0; i < 2; i++)
+        {
+            SCOPED_TRACE(names[i]);
+            const std::string &said = pair.runs[i].output;
+            EXPECT_EQ(pair.runs[i].exitCode, 0) << said;
+            const BattleRecord record = ReadBattleRecord(pair.road->Games()[i].save);
+            EXPECT_TRUE(record.loaded);
+            if (c.tamper != Tamper::kNone)
+            {
+                // Every game gets every block, its own too.
+                EXPECT_EQ(Count(said, "the link is closed"), 1u) << said;
+                EXPECT_NE(said.find(c.line), std::string::npos) << said;
+                EXPECT_EQ(record.wins + record.losses + record.draws, 0);
+                EXPECT_EQ(record.won + record.lost, 0u);
+                continue;
+            }
+            // The runner lost, the other won; each save names the other.
+            EXPECT_EQ(said.find("the link is closed"), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(pair.road->Games()[i].data + "/linkerr.log"));
+            EXPECT_EQ(record.name, GameName(names[1 - i]));
+            const bool won = i == 1;
+            EXPECT_EQ(record.wins, won ? 1 : 0);
+            EXPECT_EQ(record.losses, won ? 0 : 1);
+            EXPECT_EQ(record.draws, 0);
+            EXPECT_EQ(record.won, won ? 1u : 0u);
+            EXPECT_EQ(record.lost, won ? 0u : 1u);
+        }
     }
 }

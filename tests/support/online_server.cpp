@@ -637,6 +637,8 @@ void OnlineServer::Relay()
             {
                 block = seats_[i].blocks.front();
                 seats_[i].blocks.erase(seats_[i].blocks.begin());
+                if (alterBlock)
+                    alterBlock(i, block);
             }
             frame.insert(frame.end(), block.begin(), block.end());
             if (i < 4)

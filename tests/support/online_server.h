@@ -101,6 +101,9 @@ public:
     bool answerGame = true;      // false: the game server reads and says nothing
     int closeGameOn = -1;        // the game server closes when a client sends this type
     bool peersAccept = true;     // a request to a peer starts a session at once
+    // Called with each block a seat sent, before the relay passes it on (the
+    // server's lock is held); it may change the block.
+    std::function<void(size_t seat, std::array<u8, 16> &block)> alterBlock;
     // The last position the game server reports to the account at its next
     // welcome.
     void SetLastPosition(u32 account, u8 mapGroup, u8 mapNum, s16 x, s16 y, u8 facing);

@@ -35,31 +35,37 @@ std::string RunnerPath()
     return BuildDir() + "/orvane_run";
 }
 
-// In a forked child: enter the folder and run the program.
-[[noreturn]] static void ExecChild(const std::vector<std::string> &argv, const std::string &workDir)
+// In a forked child: enter the folder and run the program. Only calls that
+// are safe between fork and exec: a test may fork while other threads hold
+// the allocator's lock, so the arguments are made before the fork.
+[[noreturn]] static void ExecChild(ArgVector &args, const char *workDir)
 {
-    if (!workDir.empty() && chdir(workDir.c_str()) != 0)
+    if (workDir[0] != 0 && chdir(workDir) != 0)
         _exit(126);
-    ArgVector args(argv);
     execv(args.argv()[0], args.argv());
     _exit(127);
 }
 
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string &workDir)
 {
+    ArgVector args(argv);
+    // Closed on exec, so that children other threads start at the same time
+    // do not hold this pipe open.
     int pipefd[2];
-    if (pipe(pipefd) != 0)
+    if (pipe2(pipefd, O_CLOEXEC) != 0)
         return {-1, ""};
     pid_t pid = fork();
     if (pid < 0)
+    {
+        close(pipefd[0]);
+        close(pipefd[1]);
         return {-1, ""};
+    }
     if (pid == 0)
     {
         dup2(pipefd[1], 1);
         dup2(pipefd[1], 2);
-        close(pipefd[0]);
-        close(pipefd[1]);
-        ExecChild(argv, workDir);
+        ExecChild(args, workDir.c_str());
     }
     close(pipefd[1]);
     std::string output;
@@ -76,6 +82,7 @@ ProcessResult RunProcess(const std::vector<std::string> &argv, const std::string
 
 int StartProcess(const std::vector<std::string> &argv, const std::string &workDir)
 {
+    ArgVector args(argv);
     pid_t pid = fork();
     if (pid != 0)
         return pid;
@@ -83,7 +90,7 @@ int StartProcess(const std::vector<std::string> &argv, const std::string &workDi
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
-    ExecChild(argv, workDir);
+    ExecChild(args, workDir.c_str());
 }
 
 int WaitProcess(int pid)

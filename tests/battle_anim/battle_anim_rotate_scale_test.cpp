@@ -87,15 +87,15 @@ struct TaskCase
     const char *name;
     TaskFunc task;
     std::vector<s16> args;
-    int frames;   // after the first run, worked out by hand
+    int frames;   // after the first run, worked out by hand; -1: its own test counts them
 };
 
 // Rocking: n rocks of 4 x (4 - s) x 2 frames and the reset frame. Flail: 8
 // frames, 32 shrinking ones, the switch and the reset. Pain split: 13.
 // Substitute: 9 squeezing frames, the load, the doll's start and its 57
 // frames of fall, bounce and fall. Clone: 12 frames out, 12 back, the
-// clone's end and the matrix's. Launch: 32 squash frames, 5 waiting, 8
-// stretching, 20 shaking, 8 back and the check for droplets.
+// clone's end and the matrix's. The launch waits for its droplets, so its
+// own test counts its frames.
 const std::vector<TaskCase> &Tasks()
 {
     static const std::vector<TaskCase> cases = {
@@ -112,7 +112,7 @@ const std::vector<TaskCase> &Tasks()
         {"substitute", AnimTask_CritterToSubstitute, {}, 67},
         {"clone", AnimTask_TransparentCloneGrowAndShrink, {0}, 26},
         {"clone of the target", AnimTask_TransparentCloneGrowAndShrink, {1}, 26},
-        {"water spout launch", AnimTask_WaterSpoutLaunch, {}, 74},
+        {"water spout launch", AnimTask_WaterSpoutLaunch, {}, -1},
     };
     return cases;
 }
@@ -156,7 +156,10 @@ TEST_F(RotateScale, EveryTaskEndsOnItsFrameOnEitherSide)
                 args.resize(8);
                 TaskRun run = DriveTask(c.task, {args[0], args[1], args[2]});
                 EXPECT_TRUE(run.report.ended);
-                EXPECT_EQ(run.frames, c.frames);
+                if (c.frames >= 0)
+                {
+                    EXPECT_EQ(run.frames, c.frames);
+                }
                 EXPECT_EQ(run.report.after, run.report.before);
                 EXPECT_EQ(run.report.settled, run.report.before);
                 ExpectBattlersRestored(c, doubles, ys);
@@ -383,18 +386,25 @@ TEST_F(RotateScale, SubstituteDollFallsBouncesAndLandsTwice)
 
 TEST_F(RotateScale, BatonBallStretchesTheAttackerAwayAndRisesOff)
 {
-    for (u8 attacker : {0, 1})
-    {
-        SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker);
-        Setup(attacker, false);
-        Report r = RunRow({"baton ball", &gBatonPassCritterBallSpriteTemplate, nullptr, {}, 0});
-        ExpectCleanRun(r);
-        // The ball leaves the attacker hidden and unscaled for the script
-        // to bring back.
-        EXPECT_TRUE(Pic(attacker).invisible);
-        EXPECT_TRUE(IsIdentity(Pic(attacker)));
-        EXPECT_FALSE(Pic(attacker).invisible && Pic(attacker ^ 1).invisible);
-    }
+    for (bool doubles : {false, true})
+        for (u8 attacker : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker << (doubles ? " doubles" : ""));
+            Setup(attacker, doubles);
+            Report r = RunRow({"baton ball", &gBatonPassCritterBallSpriteTemplate, nullptr, {}, 0});
+            ExpectCleanRun(r);
+            // The ball leaves the attacker hidden and unscaled for the
+            // script to bring back; no other battler changes.
+            EXPECT_TRUE(Pic(attacker).invisible);
+            EXPECT_TRUE(IsIdentity(Pic(attacker)));
+            for (u8 b = 0; b < (doubles ? 4 : 2); b++)
+            {
+                if (b == attacker)
+                    continue;
+                EXPECT_FALSE(Pic(b).invisible);
+                EXPECT_EQ(Pic(b).oam.affineMode, OAM_AFFINE_OFF);
+            }
+        }
 }
 
 TEST_F(RotateScale, BatonBallScalesAndRisesFrameByFrame)
@@ -504,14 +514,25 @@ TEST_F(RotateScale, WaterSpoutLaunchSquashesShakesAndComesBack)
         int lowest = y;
         std::vector<int> shakeX;
         s16 power = -1;
+        int waitFrom = -1, flying = 0;
         TaskRun run = DriveTask(AnimTask_WaterSpoutLaunch, {}, [&](int f) {
+            const Task &task = gTasks[run.taskId];
             if (f == 0)
-                power = gTasks[run.taskId].data[1];
+                power = task.data[1];
+            if (task.isActive && task.data[0] == 7)
+            {
+                if (waitFrom < 0)
+                    waitFrom = f;
+                flying += task.data[2] != 0;
+            }
             if (f >= 1 && f <= 6)
                 shakeX.push_back(pic.x2);
             lowest = std::max<int>(lowest, pic.y);
         });
-        EXPECT_EQ(run.frames, 74);
+        // 32 squash frames, 5 waiting, 8 stretching, 20 shaking and 8 back:
+        // then the task ends in the first frame that finds no droplet flying.
+        EXPECT_EQ(waitFrom, 73);
+        EXPECT_EQ(run.frames, waitFrom + flying + 1);
         EXPECT_EQ(power, GetWaterSpoutPowerForAnim());
         // Every second frame the shake flips, moving down a line on the odd
         // steps: 8 lines over the 32-frame squash.
@@ -520,7 +541,6 @@ TEST_F(RotateScale, WaterSpoutLaunchSquashesShakesAndComesBack)
         EXPECT_EQ(pic.y, y);
         EXPECT_EQ(pic.x2, 0);
         EXPECT_EQ(pic.y2, 0);
-        // No droplet is made yet, so none is waited for.
         EXPECT_EQ(gTasks[run.taskId].data[2], 0);
     }
 }

@@ -299,6 +299,57 @@ TEST_F(BugEffects, WebThreadSwaysAroundItsLine)
     EXPECT_GE(least, -4);
 }
 
+TEST_F(BugEffects, WebThreadAimsAtTheTargetOrItsSideMidpoint)
+{
+    struct Case
+    {
+        const char *name;
+        bool doubles;
+        u8 attacker;
+        s16 aim;   // args[4]
+    } cases[] = {
+        {"at the target", true, 0, 0},
+        {"at the midpoint", true, 0, 1},
+        {"at the midpoint, foe attacking", true, 1, 1},
+        {"at the midpoint in a single battle", false, 1, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Prepare(c.doubles);
+        u8 target = (u8)(c.attacker ^ 1);
+        Sides(c.attacker, target);
+        LoadTag(10180);
+        s16 x = PicX(target), y = PicY(target);
+        if (c.aim != 0)
+            SetAverageBattlerPositions(target, TRUE, &x, &y);
+        // No sway: the thread ends on its line's end, the fixed-point steps
+        // at most a pixel short.
+        u8 id = Make(&gWebThreadSpriteTemplate, {0, 0, 0x200, 0, c.aim});
+        Life life = RunToEnd(id);
+        EXPECT_LE(abs(life.lastX - x), 1);
+        EXPECT_LE(abs(life.lastY - y), 1);
+    }
+}
+
+TEST_F(BugEffects, TailGlowOrbSitsBelowTheCentreOfTheChosenBattler)
+{
+    for (u8 attacker : {0, 1})
+        for (s16 which : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker << ", args[0] " << which);
+            Prepare();
+            Sides(attacker, attacker ^ 1);
+            LoadTag(10212);
+            u8 id = Make(&gTailGlowOrbSpriteTemplate, {which});
+            u8 on = which == 0 ? attacker : (u8)(attacker ^ 1);
+            EXPECT_EQ(gSprites[id].x, PicX(on));
+            EXPECT_EQ(gSprites[id].y, PicY(on) + 18);
+            RunToEnd(id);
+            EXPECT_FALSE(gSprites[id].inUse);
+        }
+}
+
 TEST_F(BugEffects, MissileIsDrawnOneStepAheadOfItsData)
 {
     for (u8 attacker : {0, 1})
@@ -317,7 +368,16 @@ TEST_F(BugEffects, MissileIsDrawnOneStepAheadOfItsData)
             TranslateAnimHorizontalArc(&plain);
             steps++;
             Sprite ahead = plain;
-            TranslateAnimHorizontalArc(&ahead);
+            if (!TranslateAnimHorizontalArc(&ahead))
+            {
+                // Turned along the step from its data's place to where it
+                // is drawn.
+                u16 angle = (u16)(ArcTan2Neg((s16)(ahead.x2 - plain.x2), (s16)(ahead.y2 - plain.y2)) - 0x4000);
+                u8 spare = AllocOamMatrix();
+                SetOamMatrixRotationScaling(spare, 256, 256, angle);
+                ExpectMatrix(s, gOamMatrices[spare]);
+                FreeOamMatrix(spare);
+            }
             for (int i = 0; i < 8; i++)
                 EXPECT_EQ(s.data[i], plain.data[i]) << "step " << steps << " word " << i;
             EXPECT_EQ(s.x2, ahead.x2) << "step " << steps;

@@ -1,0 +1,105 @@
+// The animation world set up for the bug and poison effects: their sheets
+// (borrowed from the world's first effect sheet under their own tags),
+// their frame tables one frame of 2 and the end, the glowing orb's first
+// command; and a table runner that makes each row's sprite by hand and
+// through a script, from either side.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "anim_world.h"
+#include "battle_anim/battle_anim_bug.h"
+#include "battle_anim/battle_anim_poison.h"
+#include "effect_rows.h"
+#include "effect_sprite_probe.h"
+#include "gfx/sprite.h"
+
+namespace bug_poison {
+
+using namespace anim_world;
+using namespace effect_probe;
+
+inline const u16 kTags[] = {10153, 10161, 10180, 10179, 10181, 10262, 10212, 10150, 10151, 10155};
+
+// With zeroData the frame tables and the orb's first command stay all
+// zero, as in a pack of zeros.
+inline void Prepare(bool doubleBattle = false, bool zeroData = false)
+{
+    Install(doubleBattle);
+    InstallEffectSprites();
+#define FILL_ANIMS(name, n)                                                    \
+    for (u32 s = 0; s < (n); s++)                                              \
+    {                                                                          \
+        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2);                   \
+        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END;                       \
+        if (zeroData)                                                          \
+            memset(&name##Cmds[s * EFFECT_ANIM_CMDS], 0, 2 * sizeof(AnimCmd)); \
+    }
+    BATTLE_ANIM_POISON_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_POISON_SHARED_ANIMS(FILL_ANIMS)
+#undef FILL_ANIMS
+    // Set to the natural size: the orb then grows for 18 frames and pulses
+    // five times over 16.
+    sAffineAnims_TailGlowOrbFirstCmd[0] = AFFINE_ANIM_FRAME(256, 256, 0, 0);
+    if (zeroData)
+        memset(sAffineAnims_TailGlowOrbFirstCmd, 0, sizeof(sAffineAnims_TailGlowOrbFirstCmd));
+    const u16 donor = (u16)(EffectTags()[0] - ANIM_GFX_TAG_BASE);
+    for (u16 tag : kTags)
+    {
+        u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
+        gBattleAnimPicTable[index] = gBattleAnimPicTable[donor];
+        gBattleAnimPicTable[index].tag = tag;
+        gBattleAnimPaletteTable[index] = gBattleAnimPaletteTable[donor];
+        gBattleAnimPaletteTable[index].tag = tag;
+    }
+}
+
+inline void Sides(u8 attacker, u8 target)
+{
+    gBattleAnimAttacker = attacker;
+    gBattleAnimTarget = target;
+}
+
+struct Row
+{
+    const char *name;
+    const SpriteTemplate *t;
+    std::vector<s16> args;
+    int life;             // frames the sprite lives (its creation frame counted as 1)
+    int lifeDouble = 0;   // in a double battle, where it differs
+};
+
+// Each row from the player's side and the foe's, in a single and a double
+// battle: made by hand it lives exactly its frames; through a script it
+// ends and leaves nothing behind, the blend registers as before, no error.
+inline void RunRows(const std::vector<Row> &rows, bool zeroData = false)
+{
+    for (const Row &row : rows)
+        for (bool doubles : {false, true})
+            for (u8 attacker : {0, 1})
+            {
+                SCOPED_TRACE(std::string(row.name) + (attacker == 0 ? ", player attacking" : ", foe attacking") +
+                             (doubles ? ", double" : ", single"));
+                Prepare(doubles, zeroData);
+                Sides(attacker, attacker ^ 1);
+                LoadTag(row.t->tileTag);
+                u8 id = Make(row.t, row.args);
+                Life life = RunToEnd(id, 400);
+                EXPECT_FALSE(gSprites[id].inUse);
+                if (!zeroData)
+                {
+                    EXPECT_EQ(life.frames, doubles && row.lifeDouble != 0 ? row.lifeDouble : row.life);
+                }
+                EXPECT_EQ(gAnimVisualTaskCount, 0);
+
+                Prepare(doubles, zeroData);
+                Sides(attacker, attacker ^ 1);
+                effect_rows::Row script = {row.name, row.t, nullptr, row.args, 0};
+                effect_rows::ExpectCleanRun(effect_rows::RunRow(script));
+            }
+}
+
+}   // namespace bug_poison

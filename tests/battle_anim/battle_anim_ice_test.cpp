@@ -67,6 +67,14 @@ protected:
         return n;
     }
 
+    static std::vector<bool> BattlersShown()
+    {
+        std::vector<bool> shown;
+        for (u8 b = 0; b < gBattlersCount; b++)
+            shown.push_back(!gSprites[gBattlerSpriteIds[b]].invisible);
+        return shown;
+    }
+
     static int CountSprites(SpriteCallback cb)
     {
         int n = 0;
@@ -150,7 +158,9 @@ TEST_F(Ice, EveryRowEndsCleanOnEitherSideInSinglesAndDoubles)
                 SCOPED_TRACE(testing::Message() << r.row.name << ", attacker " << (int)attacker
                                                 << (doubles ? " doubles" : ""));
                 Setup(attacker, doubles);
+                std::vector<bool> shown = BattlersShown();
                 ExpectCleanRun(RunRow(r.row, 900));
+                EXPECT_EQ(BattlersShown(), shown);
 
                 if (r.life == 0)
                     continue;

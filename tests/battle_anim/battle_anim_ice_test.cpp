@@ -221,19 +221,14 @@ TEST_F(Ice, SnowballStartsOffTheScreenLoopsTwiceAtTheAimAndLeavesAt272)
     u8 id = Make(&gSwirlingSnowballSpriteTemplate, {0, 0, 0, 0, 104, 0});
     EXPECT_EQ(gSprites[id].x, -19);
     EXPECT_EQ(gSprites[id].y, 130);
-    int firstLoop = 0, loops = 0, lastLoop = 0;
+    // Seen after each frame: the loop callback from the frame that
+    // reaches the aim to the one before the 32nd loop step.
+    int firstLoop = 0, loops = 0;
     Life life = RunToEnd(id, 300, [&](Sprite &sprite, int frame) {
-        if (sprite.callback != AnimSwirlingSnowball_Step2 && !(sprite.callback == AnimSwirlingSnowball_End &&
-                                                                 lastLoop == frame - 1 && loops == 31))
+        if (sprite.callback != AnimSwirlingSnowball_Step2)
             return;
-        if (sprite.callback == AnimSwirlingSnowball_End)
-        {
-            loops++;
-            return;
-        }
         if (firstLoop == 0)
             firstLoop = frame;
-        lastLoop = frame;
         loops++;
     });
     EXPECT_EQ(firstLoop, 31);

@@ -8,15 +8,15 @@
 
 // --- Game data ---
 // The tables of this family: X(name, sequences).
-#define BATTLE_ANIM_ICE_ANIMS(X)      \
-    X(sAnims_IceCrystalLarge, 1)      \
-    X(sAnims_IceCrystalSmall, 1)      \
-    X(sAnims_Snowball, 1)             \
-    X(sAnims_BlizzardIceCrystal, 1)   \
-    X(sAnims_IceGroundSpike, 1)       \
-    X(sAnims_Cloud, 1)                \
+#define BATTLE_ANIM_ICE_ANIMS(X)    \
+    X(sAnims_IceCrystalLarge, 1)    \
+    X(sAnims_IceCrystalSmall, 1)    \
+    X(sAnims_Snowball, 1)           \
+    X(sAnims_BlizzardIceCrystal, 1) \
+    X(sAnims_IceGroundSpike, 1)     \
+    X(sAnims_Cloud, 1)              \
     X(sAnims_IceBallChunk, 2)
-#define BATTLE_ANIM_ICE_AFFINES(X)                  \
+#define BATTLE_ANIM_ICE_AFFINES(X)                 \
     X(sAffineAnims_IceCrystalSpiralInwardLarge, 1) \
     X(sAffineAnims_IceBeamInnerCrystal, 1)         \
     X(sAffineAnims_IceCrystalHit, 1)               \

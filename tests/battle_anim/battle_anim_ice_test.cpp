@@ -652,4 +652,34 @@ TEST_F(Ice, PoisonGasPacksItsPhasePriorityAndSideInData7)
     }
 }
 
+TEST_F(Ice, PoisonGasLivesItsThreePhasesByHand)
+{
+    // 30 frames to the target (frames 1-30), 80 circling it (31-110), then
+    // from its x plus the last swirl offset to x 256 (opponent target) or
+    // -16 at 3 pixels a frame, and the frame that ends it. The last swirl
+    // angle is 206 + 4 * 79 = 10 (offset 62 / 8 = 7) for an opponent
+    // target, 82 + 4 * 79 = 142 (offset -86 / 8 = -10) for a player one.
+    const struct
+    {
+        u8 attacker;
+        bool doubles;
+        int life;
+    } cases[] = {
+        {0, false, 110 + (256 - (176 + 7)) * 256 / 768 + 1},   // 24 frames out
+        {1, false, 110 + (72 - 10 + 16) * 256 / 768 + 1},      // 26
+        {0, true, 110 + (256 - (200 + 7)) * 256 / 768 + 1},    // 16
+        {1, true, 110 + (32 - 10 + 16) * 256 / 768 + 1},       // 12
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "attacker " << (int)c.attacker << (c.doubles ? " doubles" : ""));
+        Setup(c.attacker, c.doubles);
+        ASSERT_EQ(BaseX(gBattleAnimTarget), c.doubles ? (c.attacker == 0 ? 200 : 32) : (c.attacker == 0 ? 176 : 72));
+        LoadTag(10172);
+        u8 id = Make(&gPoisonGasCloudSpriteTemplate, {30, 20, 0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(RunToEnd(id, 600).frames, c.life);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+    }
+}
+
 }   // namespace

@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim_fight.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_glows.h"
+#include "battle_anim/battle_anim_ice.h"
 #include "battle_anim/battle_anim_music_notes.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
@@ -373,6 +374,9 @@ const std::vector<u16> &EffectTags()
     static const std::vector<u16> kAll = [] {
         std::vector<u16> all = kTags;
         for (u16 tag : NotesGlowsFightFireTags())
+            if (std::find(all.begin(), all.end(), tag) == all.end())
+                all.push_back(tag);
+        for (u16 tag : IceMistTags())
             if (std::find(all.begin(), all.end(), tag) == all.end())
                 all.push_back(tag);
         return all;
@@ -752,6 +756,35 @@ void InstallDriftAndHitData()
     memcpy(sInclineCritterCoordTable, kLockOnHops, sizeof(kLockOnHops));
     gBowCritterTag[0] = kBowCritterTag;
     SetEffects1TemplateTags();
+}
+
+}   // namespace anim_world
+
+// --- Ice and mist ---
+
+namespace anim_world {
+
+const std::vector<u16> &IceMistTags()
+{
+    static const std::vector<u16> kTags = {10141, 10142, 10144, 10172, 10263, 10043, kMistBallTag};
+    return kTags;
+}
+
+void InstallIceMist()
+{
+#define FILL_ANIMS(name, n) FillAnims(name##Cmds, n);
+#define FILL_AFFINES(name, n) FillAffines(name##Cmds, n, EFFECT_AFFINE_CMDS);
+    BATTLE_ANIM_ICE_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_ICE_AFFINES(FILL_AFFINES)
+#undef FILL_ANIMS
+#undef FILL_AFFINES
+    for (u8 row = 0; row < HAIL_ROWS; row++)
+        sHailCoordData[row].bits = PackHailRow(kHailRows[row].x, kHailRows[row].y, kHailRows[row].position,
+                                               kHailRows[row].kind);
+    sHailStep[0] = kHailStep[0];
+    sHailStep[1] = kHailStep[1];
+    gMistBallTag[0] = kMistBallTag;
+    SetIceTemplateTags();
 }
 
 }   // namespace anim_world

@@ -258,3 +258,26 @@ constexpr u16 kLockOnHopSong = 203;
 void InstallDriftAndHitData();
 
 }   // namespace anim_world
+
+// --- Ice and mist ---
+namespace anim_world {
+
+constexpr u16 kMistBallTag = 10305;
+// The hail pattern the world installs: x, y, battler position, kind.
+struct HailRow
+{
+    s16 x, y;
+    u8 position, kind;
+};
+constexpr HailRow kHailRows[10] = {
+    {100, 120, 0, 2}, {85, 120, 1, 0}, {242, 42, 1, 1}, {66, 90, 2, 0}, {182, 34, 3, 1},
+    {60, 84, 0, 1},   {40, 50, 3, 3},  {210, 60, 2, 2}, {-20, 40, 1, 0}, {120, 30, 0, 0},
+};
+constexpr s16 kHailStep[2] = {4, 8};
+// The tags of the ice and mist templates.
+const std::vector<u16> &IceMistTags();
+// On a world with effect sprites: every ice and mist sequence one frame of
+// 2 and its end, the hail pattern and step above, the mist ball's tag.
+void InstallIceMist();
+
+}   // namespace anim_world

@@ -5,6 +5,7 @@
 // waver's lines, strength and stop, with the pack's data and zero data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,12 +14,17 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_dragon.h"
+#include "anim_task_driver.h"
 #include "effect_rows.h"
 #include "effect_sprite_probe.h"
 #include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
+#include "gfx/gpu_regs.h"
 #include "gfx/task.h"
+#include "scene_harness.h"
+#include "system/main.h"
 #include "system/trig.h"
+#include "vnt/io_reg.h"
 
 using namespace anim_world;
 using namespace effect_rows;
@@ -153,6 +159,192 @@ TEST_F(Dragon, TheZeroPackEndsEveryEffect)
         Setup(0, false);
         ZeroData();
         ExpectCleanRun(RunRow(row, 1200));
+    }
+}
+
+TEST_F(Dragon, FireFliesFromTheAttackerToTheTargetMirroredBySide)
+{
+    struct Case
+    {
+        u8 attacker;
+        int dir;   // +1: offsets to the right
+    } cases[] = {{0, 1}, {1, -1}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE((int)c.attacker);
+        Setup(c.attacker, false);
+        LoadTag(10029);
+        u8 id = Make(&gDragonBreathFireSpriteTemplate, {10, 5, 20, 0, 8});
+        u8 target = c.attacker ^ 1;
+        EXPECT_EQ(ShownX(id), PicX(c.attacker) + 10 * c.dir);
+        EXPECT_EQ(ShownY(id), PicY(c.attacker) + 5);
+        Life life = RunToEnd(id);
+        EXPECT_EQ(life.lastX, PicX(target) + 20 * c.dir);
+        EXPECT_EQ(life.lastY, PicY(target));
+        EXPECT_EQ(gOamMatrixAllocBitmap, 0u);
+    }
+}
+
+TEST_F(Dragon, RageFireShowsItsSequencesBySide)
+{
+    struct Case
+    {
+        u8 attacker;
+        u8 frames;     // frame sequence
+        bool turned;   // affine sequence 0, about half a turn
+    } cases[] = {{0, 1, true}, {1, 0, false}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE((int)c.attacker);
+        Setup(c.attacker, false);
+        LoadTag(10029);
+        u8 id = Make(&gDragonRageFireSpitSpriteTemplate, {0, 0, 0, 0, 16});
+        Frame();
+        Frame();
+        const Sprite &fire = gSprites[id];
+        EXPECT_EQ(fire.animNum, c.frames);
+        const OamMatrix &m = gOamMatrices[fire.oam.matrixNum];
+        EXPECT_EQ(m.a < 0, c.turned) << m.a;
+        EXPECT_EQ(m.d < 0, c.turned) << m.d;
+        RunToEnd(id);
+    }
+}
+
+TEST_F(Dragon, OverheatFlameFliesAlongTheEllipseInTenths)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<s16> args;   // distance, angle, length, last step, y offset
+        s16 startX, startY;      // from the attacker's centre
+        int life;
+        s16 lastX2, lastY2;   // after the steps of the last whole frame
+    } cases[] = {
+        // Three fifths of 10 upright: 6 a step, 5 after nine steps.
+        {"down", {2, 64, 10, 9, 4}, 0, 2 * 6 + 4, 10, 0, 5},
+        // Negative lengths round towards zero.
+        {"up", {2, 64, -10, 9, 0}, 0, -2 * 6, 10, 0, -5},
+        {"across", {3, 0, 10, 4, 0}, 30, 0, 5, 4, 0},
+        // 256 past a turn is the same angle.
+        {"across, angle past a turn", {3, 256, 10, 4, 0}, 30, 0, 5, 4, 0},
+        {"one step", {0, 0, 10, 0, 0}, 0, 0, 1, 0, 0},
+    };
+    for (u8 attacker : {0, 1})
+        for (const Case &c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << ", attacker " << (int)attacker);
+            Setup(attacker, false);
+            LoadTag(10029);
+            u8 id = Make(&gOverheatFlameSpriteTemplate, c.args);
+            EXPECT_EQ(gSprites[id].x, PicX(attacker) + c.startX);
+            EXPECT_EQ(gSprites[id].y, PicY(attacker) + c.startY);
+            s16 lastX2 = 0, lastY2 = 0;
+            Life life = RunToEnd(id, 100, [&](Sprite &s, int) {
+                lastX2 = s.x2;
+                lastY2 = s.y2;
+            });
+            EXPECT_EQ(life.frames, c.life);
+            EXPECT_EQ(lastX2, c.lastX2);
+            EXPECT_EQ(lastY2, c.lastY2);
+            EXPECT_EQ(gAnimVisualTaskCount, 0);
+        }
+}
+
+TEST_F(Dragon, DanceOrbCirclesFasterThenSpreadsToItsWidest)
+{
+    LoadTag(kOrbTag);
+    s16 height = GetBattlerSpriteCoordAttr(0, BATTLER_COORD_ATTR_HEIGHT);
+    s16 width = GetBattlerSpriteCoordAttr(0, BATTLER_COORD_ATTR_WIDTH);
+    const int r0 = (height > width ? height : width) / 2;
+    u8 id = Make(&gDragonDanceOrbSpriteTemplate, {40});
+    EXPECT_EQ(gSprites[id].x, PicX(0));
+    EXPECT_EQ(gSprites[id].y, PicY(0));
+    s16 angle = gSprites[id].data[6];
+    EXPECT_EQ(angle, 40);
+    int circling = 0, spreading = 0;
+    Life life = RunToEnd(id, 200, [&](Sprite &s, int step) {
+        // Circling the other way from growing angles, 1 faster every 6
+        // steps up to 16.
+        int speed = 1 + (step - 1) / 6;
+        EXPECT_EQ((angle - s.data[6]) & 0xFF, speed < 16 ? speed : 16) << step;
+        angle = s.data[6];
+        int radius = step <= 61 ? r0 : std::min(150, r0 + 8 * (step - 61));
+        EXPECT_NEAR(std::hypot(s.x2, s.y2), radius, 1.5) << step;
+        (step <= 61 ? circling : spreading)++;
+    });
+    EXPECT_EQ(circling, 61);
+    // The 21st spreading step destroys it.
+    EXPECT_EQ(spreading, 20);
+    EXPECT_EQ(life.frames, 82);
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
+}
+
+// --- The waver ---
+
+// The band of the waver: from the elevated y 32 up to 32 down, within the
+// screen.
+struct Band
+{
+    int first, last;
+};
+Band BandOf(u8 battler)
+{
+    int y = GetBattlerYCoordWithElevation(battler);
+    return {std::max(0, y - 32), y + 32};
+}
+
+TEST_F(Dragon, WaverTakesItsStrengthUpHoldsAndStopsTheEffect)
+{
+    for (u8 attacker : {0, 1})
+    {
+        SCOPED_TRACE((int)attacker);
+        Setup(attacker, false);
+        // Position 0 draws on layer 2, position 1 on layer 1.
+        const u16 base = attacker == 0 ? 50 : 30;
+        Band band = BandOf(attacker);
+        std::vector<int> strength;
+        TaskRun run = DriveTask(AnimTask_DragonDanceWaver, {}, [&](int frame) {
+            if (frame == 0)
+            {
+                EXPECT_EQ(gScanlineEffect.dmaDest,
+                          &PC_REG16(attacker == 0 ? REG_OFFSET_BG2HOFS : REG_OFFSET_BG1HOFS));
+                for (int line = band.first; line <= band.last; line++)
+                {
+                    EXPECT_EQ(gScanlineEffectRegBuffers[0][line], base) << line;
+                    EXPECT_EQ(gScanlineEffectRegBuffers[1][line], base) << line;
+                }
+                return;
+            }
+            // The largest offset of the lines written this frame, twice the
+            // strength's sine.
+            const u16 *shown = gScanlineEffectRegBuffers[(gScanlineEffect.srcBuffer & 1)];
+            int most = 0;
+            for (int line = band.first; line <= band.last; line++)
+                most = std::max(most, std::abs((s16)(shown[line] - base)));
+            strength.push_back(most);
+        });
+        // 6 growing, 61 held, 6 fading, the stop, the end.
+        EXPECT_EQ(run.frames, 75);
+        EXPECT_TRUE(run.report.ended);
+        ASSERT_EQ(strength.size(), 75u);
+        std::vector<int> want;
+        for (int s : {0, 2, 2, 4, 4, 6})
+            want.push_back(s);
+        for (int i = 0; i < 61; i++)
+            want.push_back(6);
+        for (int s : {6, 4, 4, 2, 2, 0})
+            want.push_back(s);
+        want.push_back(0);
+        want.push_back(0);
+        // The stop frame and the end frame write nothing: what they show is
+        // the fading's last write in one buffer and an older one in the other.
+        strength.resize(73);
+        want.resize(73);
+        EXPECT_EQ(strength, want);
+        // Asked to stop; the vertical blank carries it out.
+        EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_STOP_REQUESTED);
+        EXPECT_EQ(attacker == 0 ? gBattle_BG2_X : gBattle_BG1_X, base);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
     }
 }
 

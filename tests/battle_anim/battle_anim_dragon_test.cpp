@@ -14,6 +14,7 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_dragon.h"
+#include "battle_world.h"
 #include "anim_task_driver.h"
 #include "effect_rows.h"
 #include "effect_sprite_probe.h"
@@ -345,6 +346,118 @@ TEST_F(Dragon, WaverTakesItsStrengthUpHoldsAndStopsTheEffect)
         EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_STOP_REQUESTED);
         EXPECT_EQ(attacker == 0 ? gBattle_BG2_X : gBattle_BG1_X, base);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
+    }
+}
+
+TEST_F(Dragon, WaverWritesOnlyTheScreensLines)
+{
+    struct Case
+    {
+        const char *name;
+        int yAtLeast, yBelow;   // the elevated y wanted
+    } cases[] = {{"near the top", 0, 32}, {"near the bottom", 140, 256}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Setup(1, false);
+        int elevation = 0;
+        while (elevation < 256)
+        {
+            gEnemyCritterElevation[battle_world::kFlier] = (u8)elevation;
+            int y = GetBattlerYCoordWithElevation(1);
+            if (y >= c.yAtLeast && y < c.yBelow)
+                break;
+            elevation++;
+        }
+        ASSERT_LT(elevation, 256);
+        Band band = BandOf(1);
+        for (u16 &entry : gScanlineEffectRegBuffers[0])
+            entry = 0xABCD;
+        for (u16 &entry : gScanlineEffectRegBuffers[1])
+            entry = 0xABCD;
+        bool topWritten = false;
+        TaskRun run = DriveTask(AnimTask_DragonDanceWaver, {}, [&](int) {
+            topWritten = topWritten || gScanlineEffectRegBuffers[0][0] != 0xABCD;
+        });
+        EXPECT_TRUE(run.report.ended);
+        EXPECT_EQ(topWritten, band.first == 0);
+        for (int line = 160; line <= band.last + 8; line++)
+        {
+            EXPECT_EQ(gScanlineEffectRegBuffers[0][line], 0xABCD) << line;
+            EXPECT_EQ(gScanlineEffectRegBuffers[1][line], 0xABCD) << line;
+        }
+    }
+}
+
+// The waver on the screen: the layer's scroll as each line is drawn.
+u8 sWaverAttacker;
+bool sWaverStarted;
+
+void VBlankCB_Waver()
+{
+    ScanlineEffect_InitHBlankDmaTransfer();
+}
+
+void CB2_Waver()
+{
+    if (!sWaverStarted)
+    {
+        sWaverStarted = true;
+        Install(false);
+        gBattleAnimAttacker = gBattlerAttacker = sWaverAttacker;
+        gBattleAnimTarget = sWaverAttacker ^ 1;
+        gBattle_BG1_X = 30;
+        gBattle_BG2_X = 50;
+        ScanlineEffect_Clear();
+        memset(gScanlineEffectRegBuffers, 0, sizeof(gScanlineEffectRegBuffers));
+        gAnimVisualTaskCount = 1;
+        u8 taskId = CreateTask(AnimTask_DragonDanceWaver, 2);
+        if (taskId != TASK_NONE)
+            AnimTask_DragonDanceWaver(taskId);
+        SetVBlankCallback(VBlankCB_Waver);
+        SetGpuReg(REG_OFFSET_DISPCNT, 0x0600);
+        return;
+    }
+    RunTasks();
+}
+
+TEST(DragonWaverOnScreen, LinesRepeatEvery32AndDriftBy9AFrame)
+{
+    for (u8 attacker : {0, 1})
+    {
+        SCOPED_TRACE((int)attacker);
+        sWaverAttacker = attacker;
+        sWaverStarted = false;
+        const u16 reg = attacker == 0 ? REG_OFFSET_BG2HOFS : REG_OFFSET_BG1HOFS;
+        const int base = attacker == 0 ? 50 : 30;
+        orvane_test::SceneOptions scene;
+        scene.callback2 = CB2_Waver;
+        scene.frames = 60;
+        scene.keepPixels = false;
+        scene.lineRegs = {reg};
+        std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(scene);
+        ASSERT_EQ(shown.size(), 60u);
+        Band band = BandOf(attacker);
+        ASSERT_LT(band.last + 1, 160);
+        // Frame 1 shows the band set up; frame f from 2 shows the task's
+        // step f - 1, whose wave starts at phase 9 (f - 2). Steps 6 on are
+        // at full strength (3).
+        for (int line = band.first; line <= band.last; line++)
+            ASSERT_EQ(shown[1].LineReg(reg, line), base) << line;
+        for (int f = 7; f < 60; f++)
+            for (int line = band.first; line <= band.last; line++)
+            {
+                int a = (9 * (f - 2) + 8 * (line - band.first)) & 0xFF;
+                u16 want = (u16)(base + ((gSineTable[a] * 3) >> 7));
+                ASSERT_EQ(shown[f].LineReg(reg, line), want) << "frame " << f << " line " << line;
+                if (line + 32 <= band.last)
+                {
+                    ASSERT_EQ(shown[f].LineReg(reg, line + 32), want) << "frame " << f << " line " << line;
+                }
+            }
+        // It does waver: one frame's lines differ, and so does one line's frames.
+        EXPECT_NE(shown[20].LineReg(reg, band.first), shown[20].LineReg(reg, band.first + 16));
+        EXPECT_NE(shown[20].LineReg(reg, band.first), shown[21].LineReg(reg, band.first));
     }
 }
 

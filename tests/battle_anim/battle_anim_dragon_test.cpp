@@ -280,6 +280,19 @@ TEST_F(Dragon, DanceOrbCirclesFasterThenSpreadsToItsWidest)
     EXPECT_EQ(gAnimVisualTaskCount, 0);
 }
 
+TEST_F(Dragon, DanceOrbTakesItsRadiusFromTheBattleEnginesAttacker)
+{
+    LoadTag(kOrbTag);
+    // The opponent's picture is 32 x 16; the animation's attacker is the
+    // player's battler, whose picture is larger.
+    gCritterFrontPicCoords[battle_world::kFlier] = CritterCoords{0x42, 0};
+    gBattlerAttacker = 1;
+    u8 id = Make(&gDragonDanceOrbSpriteTemplate, {0});
+    EXPECT_EQ(gSprites[id].x, PicX(0));
+    EXPECT_NEAR(std::hypot(gSprites[id].x2, gSprites[id].y2), 16, 1.5);
+    RunToEnd(id);
+}
+
 // --- The waver ---
 
 // The band of the waver: from the elevated y 32 up to 32 down, within the

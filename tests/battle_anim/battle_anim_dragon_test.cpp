@@ -10,17 +10,17 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_task_driver.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_dragon.h"
 #include "battle_world.h"
-#include "anim_task_driver.h"
 #include "effect_rows.h"
 #include "effect_sprite_probe.h"
+#include "gfx/gpu_regs.h"
 #include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
-#include "gfx/gpu_regs.h"
 #include "gfx/task.h"
 #include "scene_harness.h"
 #include "system/main.h"

@@ -1,5 +1,6 @@
-// The smoke cloud in the animation world: its four quarters, its sheet loaded
-// once and freed with the last puff, and what it does short of sprites.
+// The smoke cloud in the animation world: its four quarters (also as drawn),
+// its sheet loaded once and freed with the last puff, and what it does short
+// of sprites.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +12,13 @@
 #include "effect_sprite_probe.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
 #include "lz77_support.h"
+#include "scene_harness.h"
+#include "sprite_support.h"
+#include "system/main.h"
+#include "vnt/io_reg.h"
 
 using namespace anim_world;
 using namespace effect_probe;
@@ -161,6 +168,79 @@ TEST_F(Smokescreen, TaskStartsACloudAndEnds)
     EXPECT_EQ(gSprites[puffs[3]].x, PicX(1) + 8);
     EXPECT_EQ(gSprites[puffs[3]].y, PicY(1) + 8);
     EXPECT_LT(RunUntilFreed(), 100);
+}
+
+// --- On the screen ---
+
+// Quarter q of the cloud shows tile q of the sheet, every pixel colour
+// q + 1 of a palette whose colours differ.
+constexpr u16 kQuarterColours[4] = {0x001F, 0x03E0, 0x7C00, 0x7FFF};
+bool sCloudStarted;
+
+void VBlankCB_Cloud()
+{
+    LoadOam();
+    ProcessSpriteCopyRequests();
+    TransferPlttBuffer();
+}
+
+void CB2_Cloud()
+{
+    if (!sCloudStarted)
+    {
+        sCloudStarted = true;
+        orvane_test::FillSpriteGameData();
+        u8 tiles[384] = {};
+        for (u32 q = 0; q < 4; q++)
+            memset(tiles + q * 32, 0x11 * (q + 1), 32);
+        orvane_test::WriteLz77Literals(tiles, sizeof(tiles), reinterpret_cast<u8 *>(gSmokescreenImpactTiles),
+                                       sizeof(gSmokescreenImpactTiles));
+        u16 colours[16] = {};
+        for (u32 q = 0; q < 4; q++)
+            colours[q + 1] = kQuarterColours[q];
+        orvane_test::WriteLz77Literals(colours, sizeof(colours), reinterpret_cast<u8 *>(gSmokescreenImpactPalette),
+                                       sizeof(gSmokescreenImpactPalette));
+        sOamData_SmokescreenImpact[0] = gOamData_AffineOff_ObjNormal_8x8;
+        for (u32 q = 0; q < 4; q++)
+        {
+            sAnims_SmokescreenImpactCmds[q * EFFECT_ANIM_CMDS] = ANIM_FRAME(q, 60);
+            sAnims_SmokescreenImpactCmds[q * EFFECT_ANIM_CMDS + 1] = ANIM_END;
+        }
+        SmokescreenImpact(100, 60, FALSE);
+        SetGpuReg(REG_OFFSET_DISPCNT, 0x1040);
+        SetVBlankCallback(VBlankCB_Cloud);
+    }
+    RunTasks();
+    AnimateSprites();
+    BuildOamBuffer();
+}
+
+TEST(SmokescreenOnScreen, FourQuartersAroundThePoint)
+{
+    sCloudStarted = false;
+    std::vector<orvane_test::SceneFrame> shown = orvane_test::RunScene(CB2_Cloud, 3);
+    ASSERT_EQ(shown.size(), 3u);
+    // Each puff is drawn 8 x 8 around its position.
+    struct At
+    {
+        int x, y;
+        u16 colour;
+    } at[] = {
+        {84, 44, kQuarterColours[0]},
+        {100, 44, kQuarterColours[1]},
+        {84, 60, kQuarterColours[2]},
+        {100, 60, kQuarterColours[3]},
+    };
+    for (const At &a : at)
+    {
+        SCOPED_TRACE(testing::Message() << a.x << ", " << a.y);
+        EXPECT_EQ(shown[2].Pixel(a.x, a.y), PcColorToPixel(a.colour));
+        EXPECT_EQ(shown[2].Pixel(a.x - 4, a.y - 4), PcColorToPixel(a.colour));
+        EXPECT_EQ(shown[2].Pixel(a.x + 3, a.y + 3), PcColorToPixel(a.colour));
+    }
+    // Nothing between the quarters, nor at the point's far side.
+    EXPECT_EQ(shown[2].Pixel(92, 52), shown[2].Pixel(0, 0));
+    EXPECT_EQ(shown[2].Pixel(104, 64), shown[2].Pixel(0, 0));
 }
 
 }   // namespace

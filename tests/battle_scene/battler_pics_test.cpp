@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_smokescreen.h"
 #include "battle_scene_world.h"
 #include "critter_pics.h"
 #include "battle/battle_sprite_callbacks.h"
@@ -228,6 +229,47 @@ TEST_F(BattlerPics, AShadowIsShownOnlyUnderAVisibleFloatingCreature)
     EXPECT_EQ(shadow.callback, SpriteCB_SetInvisible);
 }
 
+TEST_F(BattlerPics, TheShadowSheetTakesThePacksSizeAndTagWithinItsGraphics)
+{
+    struct Case
+    {
+        const char *name;
+        u16 size, tag;
+        u16 tiles;   // loaded under the tag; 0: none, and no shadow is made
+    } cases[] = {
+        {"four tiles", 0x80, 0x6100, 4},
+        {"past the graphics", 0x4000, 0x6101, ENEMY_SHADOW_GFX_SIZE / SPRITE_TILE_BYTES},
+        {"no tag", 0x80, SPRITE_TAG_NONE, 0},
+    };
+    for (u32 i = 0; i < sizeof(gEnemyCritterShadow_Gfx); i++)
+        gEnemyCritterShadow_Gfx[i] = (u8)(i + 1);
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sEnemyShadowSheetSizeAndTag[0] = c.size;
+        sEnemyShadowSheetSizeAndTag[1] = c.tag;
+        LoadAndCreateEnemyShadowSprites();
+        u8 shadowId = gBattleSpritesDataPtr->healthBoxesData[1].shadowSpriteId;
+        if (c.tiles == 0)
+        {
+            EXPECT_EQ(shadowId, MAX_SPRITES);
+            continue;
+        }
+        u16 start = GetSpriteTileStartByTag(c.tag);
+        ASSERT_NE(start, SPRITE_TAG_NONE);
+        ASSERT_LT(shadowId, MAX_SPRITES);
+        EXPECT_EQ(gSprites[shadowId].oam.tileNum, start);
+        EXPECT_EQ(memcmp(bsw::ObjTile(start), gEnemyCritterShadow_Gfx, c.tiles * SPRITE_TILE_BYTES), 0);
+        // A sheet loaded next starts right after the shadow's tiles.
+        static const u8 kProbe[SPRITE_TILE_BYTES] = {};
+        SpriteSheet probe = {kProbe, sizeof(kProbe), 0x6200};
+        EXPECT_EQ(LoadSpriteSheet(&probe), start + c.tiles);
+        FreeSpriteTilesByTag(0x6200);
+        FreeSpriteTilesByTag(c.tag);
+        DestroySprite(&gSprites[shadowId]);
+    }
+}
+
 TEST_F(BattlerPics, AffineModeOffKeepsTheMatrixNumbersForItsReturn)
 {
     BattlerSprite(0).oam.matrixNum = 5;
@@ -355,8 +397,9 @@ void ZeroSceneData()
     Zero(gSubstituteDollPal);
     Zero(gGhostFrontPic);
     Zero(gGhostPalette);
-    Zero(gEnemyShadowGfx);
+    Zero(gEnemyCritterShadow_Gfx);
     Zero(sOamData_EnemyShadow);
+    Zero(sEnemyShadowSheetSizeAndTag);
     Zero(gTrainerBackPicPaletteTable);
     Zero(gBattleInterface_PartySummaryBar_Gfx);
     Zero(sOamData_PartySummary);

@@ -1,5 +1,7 @@
 // The four-puff smoke cloud: its sheet, palette, template and the call that
-// starts one (scripts and the battle graphics both use it).
+// starts one (scripts and the battle graphics both use it); and the sheet
+// and template of the opponents' ground shadow, which the battle graphics
+// draw.
 #pragma once
 #include "battle_anim/battle_anim_effects_1.h"
 
@@ -18,3 +20,18 @@ EFFECT_ANIM_EXTERN(sAnims_SmokescreenImpact, 4)
 u8 SmokescreenImpact(s16 x, s16 y, bool8 persist);
 
 extern const SpriteTemplate sSmokescreenImpactSpriteTemplate;
+
+// --- The opponents' ground shadow ---
+// Its graphics (chosen capacity: 8 tiles), its OAM record, and the sheet's
+// size in bytes and tile tag, all game data. The shadow is drawn in the
+// healthboxes' palette.
+#define ENEMY_SHADOW_GFX_SIZE 0x100
+PC_ASSET_EXTERN(u8, gEnemyCritterShadow_Gfx, ENEMY_SHADOW_GFX_SIZE);
+PC_ASSET_EXTERN(OamData, sOamData_EnemyShadow, 1);
+PC_ASSET_EXTERN(u16, sEnemyShadowSheetSizeAndTag, 2);
+extern SpriteSheet gSpriteSheet_EnemyShadow;
+extern SpriteTemplate gSpriteTemplate_EnemyShadow;
+// Copies the pack's size (bounded by the graphics) and tag into the sheet
+// and the template; a sheet tagged 0xFFFF is treated as absent and loads
+// nothing. Run before the sheet is loaded.
+void SetEnemyShadowSheet(void);

@@ -48,13 +48,6 @@ PC_ASSET_EXTERN(u32, gSubstituteDollBackGfx, BATTLER_PIC_LZ_WORDS);
 PC_ASSET_EXTERN(u32, gSubstituteDollPal, BATTLER_PAL_LZ_WORDS);
 PC_ASSET_EXTERN(u32, gGhostFrontPic, BATTLER_PIC_LZ_WORDS);
 PC_ASSET_EXTERN(u32, gGhostPalette, BATTLER_PAL_LZ_WORDS);
-// The opponents' ground shadow: 32 x 8 pixels (4 tiles) and its OAM record.
-#define ENEMY_SHADOW_GFX_SIZE 0x80
-#define TAG_ENEMY_SHADOW 55070
-PC_ASSET_EXTERN(u8, gEnemyShadowGfx, ENEMY_SHADOW_GFX_SIZE);
-PC_ASSET_EXTERN(OamData, sOamData_EnemyShadow, 1);
-extern SpriteSheet gSpriteSheet_EnemyShadow;
-extern SpriteTemplate gSpriteTemplate_EnemyShadow;
 // Trainer picture sizes and offsets, and the back pictures' palettes.
 PC_ASSET_EXTERN(CritterCoords, gTrainerFrontPicCoords, TRAINER_PIC_COUNT);
 PC_ASSET_EXTERN(CritterCoords, gTrainerBackPicCoords, TRAINER_BACK_PIC_COUNT);

@@ -1,9 +1,11 @@
 // The smoke cloud: an invisible main sprite counting four puffs, one per
 // quarter; the sheet and palette are loaded only when absent and freed when
-// the last puff ends.
+// the last puff ends. Also the opponents' ground shadow's sheet and template.
 #include "battle_anim/battle_anim_smokescreen.h"
 
 #include "battle_anim/battle_anim.h"
+#include "battle_scene/battler_pics.h"
+#include "battle_scene/healthbox.h"
 #include "gfx/sprite.h"
 #include "pc_asset.h"
 #include "system/decompress.h"
@@ -79,4 +81,32 @@ u8 SmokescreenImpact(s16 x, s16 y, bool8 persist)
         AnimateSprite(puff);
     }
     return mainId;
+}
+
+// --- The opponents' ground shadow ---
+
+PC_ASSET_DATA(u8, gEnemyCritterShadow_Gfx, ENEMY_SHADOW_GFX_SIZE);
+PC_ASSET_DATA(OamData, sOamData_EnemyShadow, 1);
+PC_ASSET_DATA(u16, sEnemyShadowSheetSizeAndTag, 2);
+
+SpriteSheet gSpriteSheet_EnemyShadow = {gEnemyCritterShadow_Gfx, 0, SPRITE_TAG_NONE};
+SpriteTemplate gSpriteTemplate_EnemyShadow = {SPRITE_TAG_NONE,
+                                              TAG_HEALTHBOX_PALETTE,
+                                              &sOamData_EnemyShadow[0],
+                                              gDummySpriteAnimTable,
+                                              {},
+                                              gDummySpriteAffineAnimTable,
+                                              SpriteCB_SetInvisible};
+
+void SetEnemyShadowSheet(void)
+{
+    u16 size = sEnemyShadowSheetSizeAndTag[0];
+    u16 tag = sEnemyShadowSheetSizeAndTag[1];
+    if (size > ENEMY_SHADOW_GFX_SIZE)
+        size = ENEMY_SHADOW_GFX_SIZE;
+    if (tag == SPRITE_TAG_NONE)
+        size = 0;
+    gSpriteSheet_EnemyShadow.size = size;
+    gSpriteSheet_EnemyShadow.tag = tag;
+    gSpriteTemplate_EnemyShadow.tileTag = tag;
 }

@@ -9,6 +9,7 @@
 
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_smokescreen.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/healthbox.h"
 #include "critter/battle_critter.h"
@@ -80,22 +81,11 @@ PC_ASSET_DATA(u32, gSubstituteDollBackGfx, BATTLER_PIC_LZ_WORDS);
 PC_ASSET_DATA(u32, gSubstituteDollPal, BATTLER_PAL_LZ_WORDS);
 PC_ASSET_DATA(u32, gGhostFrontPic, BATTLER_PIC_LZ_WORDS);
 PC_ASSET_DATA(u32, gGhostPalette, BATTLER_PAL_LZ_WORDS);
-PC_ASSET_DATA(u8, gEnemyShadowGfx, ENEMY_SHADOW_GFX_SIZE);
-PC_ASSET_DATA(OamData, sOamData_EnemyShadow, 1);
 PC_ASSET_DATA(CritterCoords, gTrainerFrontPicCoords, TRAINER_PIC_COUNT);
 PC_ASSET_DATA(CritterCoords, gTrainerBackPicCoords, TRAINER_BACK_PIC_COUNT);
 PC_ASSET_DATA(StoredSpritePalette, gTrainerBackPicPaletteTable, TRAINER_BACK_PIC_COUNT);
 PC_ASSET_ADDRS(gTrainerBackPicPaletteTable, offsetof(StoredSpritePalette, data), sizeof(StoredSpritePalette));
 PC_ASSET_DATA(u8, gTrainerBackPicPaletteData, TRAINER_BACK_PIC_COUNT * 40);
-
-SpriteSheet gSpriteSheet_EnemyShadow = {gEnemyShadowGfx, ENEMY_SHADOW_GFX_SIZE, TAG_ENEMY_SHADOW};
-SpriteTemplate gSpriteTemplate_EnemyShadow = {TAG_ENEMY_SHADOW,
-                                              TAG_HEALTHBOX_PALETTE,
-                                              &sOamData_EnemyShadow[0],
-                                              gDummySpriteAnimTable,
-                                              {},
-                                              gDummySpriteAffineAnimTable,
-                                              SpriteCB_SetInvisible};
 
 #define SPRITE_PALETTES_START 0x100
 #define BG_BATTLER_PALETTES_START 0x80
@@ -436,6 +426,7 @@ static void CreateShadowAt(u8 position)
 
 void LoadAndCreateEnemyShadowSprites(void)
 {
+    SetEnemyShadowSheet();
     LoadSpriteSheet(&gSpriteSheet_EnemyShadow);
     CreateShadowAt(B_POSITION_OPPONENT_LEFT);
     if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)

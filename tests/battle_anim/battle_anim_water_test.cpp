@@ -758,6 +758,63 @@ TEST_F(AnimWater, ABubbleWithoutItsWobbleSpriteEndsAtOnce)
     }
 }
 
+TEST_F(AnimWater, TheHydroCannonChargeSitsBesideTheAttackerAndTheBeamMirrorsForARightHandAllyShot)
+{
+    struct Case
+    {
+        u8 attacker, target;
+        s16 x2;
+        int subpriorityStep;
+        bool beamNegated;
+    };
+    // Positions: 0 and 2 on the player's side, 1 and 3 across; 2 and 3
+    // stand on the right hand.
+    for (const Case &c : {Case{0, 1, 10, 2, false}, Case{1, 0, -10, -2, false}, Case{2, 0, 10, 2, true},
+                          Case{3, 1, -10, -2, true}, Case{0, 2, 10, 2, false}, Case{2, 1, 10, 2, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "attacker " << (int)c.attacker << ", target " << (int)c.target);
+        Setup(c.attacker, true);
+        gBattleAnimTarget = c.target;
+        Start([](ScriptAsm *a) {
+            AA_createsprite(a, ScrAddr(&gHydroCannonChargeSpriteTemplate), 0x82, AnimArgs{});
+            AA_createsprite(a, ScrAddr(&gHydroCannonBeamSpriteTemplate), 0x82, AnimArgs{7, 0, 0, 0, 10, 0});
+            AA_waitforvisualfinish(a);
+            AA_end(a);
+        });
+        gAnimScriptCallback();
+        std::vector<Sprite *> charge = SpritesWith(&gHydroCannonChargeSpriteTemplate);
+        ASSERT_EQ(charge.size(), 1u);
+        EXPECT_EQ(charge[0]->x, GetBattlerSpriteCoord(c.attacker, BATTLER_COORD_X));
+        EXPECT_EQ(charge[0]->y, GetBattlerSpriteCoord(c.attacker, BATTLER_COORD_Y));
+        EXPECT_EQ(charge[0]->x2, c.x2);
+        EXPECT_EQ(charge[0]->y2, -10);
+        EXPECT_EQ(charge[0]->subpriority, (u8)(GetBattlerSpriteSubpriority(c.attacker) + c.subpriorityStep));
+        EXPECT_EQ(gBattleAnimArgs[0], c.beamNegated ? -7 : 7);
+        EXPECT_GT(StepUntilEnd(nullptr), 0);
+    }
+}
+
+TEST_F(AnimWater, TheAuroraRingsTakeTheirSecondLookOnTheSignal)
+{
+    for (s16 signal : {0, -1})
+    {
+        SCOPED_TRACE(signal);
+        SetUp();
+        Start([signal](ScriptAsm *a) {
+            AA_createsprite(a, ScrAddr(&gAuroraBeamRingSpriteTemplate), 0x82,
+                            AnimArgs{0, 0, 0, 0, 12, 0, 0, signal});
+            AA_waitforvisualfinish(a);
+            AA_end(a);
+        });
+        Step();
+        std::vector<Sprite *> ring = SpritesWith(&gAuroraBeamRingSpriteTemplate);
+        ASSERT_EQ(ring.size(), 1u);
+        EXPECT_EQ(ring[0]->animNum, signal == -1 ? 1 : 0);
+        EXPECT_EQ((bool)ring[0]->affineAnimPaused, signal != -1);
+        EXPECT_GT(StepUntilEnd(nullptr), 0);
+    }
+}
+
 TEST_F(AnimWater, TheBubbleWobblesAboutItsStraightLine)
 {
     // The same flight with and without a wobble in x, from angle 64 (the

@@ -742,7 +742,7 @@ TEST_F(EffectSprites, EveryTemplateRunsThroughAScriptAndLeavesNothing)
         {"gPerishSongMusicNoteSpriteTemplate", {40, 1, 16}, false},
         {"gPerishSongMusicNote2SpriteTemplate", {40}, false},
         {"gGuardRingSpriteTemplate", {}, false},
-        {"gWaterPulseRingSpriteTemplate", {}, false},
+        {"gWaterPulseRingSpriteTemplate", {0, 0, 12, 20}, false},
     };
     for (u8 attacker : {0, 1})
         for (const Case &c : cases)

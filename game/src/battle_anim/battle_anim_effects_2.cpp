@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_ghost.h"
+#include "battle_anim/battle_anim_water.h"
 #include "battle_scene/battle_intro.h"
 #include "battle_scene/battler_pics.h"
 #include "gfx/scanline_effect.h"
@@ -170,7 +171,7 @@ EFFECT_TEMPLATE(, gPerishSongMusicNote2SpriteTemplate, 10206, gOamData_AffineNor
 EFFECT_TEMPLATE(, gGuardRingSpriteTemplate, 10244, gOamData_AffineDouble_ObjBlend_64x32, DUMMY_ANIMS,
                 sGuardRingAffineAnimTable.seqs, AnimGuardRing);
 EFFECT_TEMPLATE(, gWaterPulseRingSpriteTemplate, 10288, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
-                sWaterPulseRingAffineAnimTable.seqs, DestroyAnimSprite);
+                sWaterPulseRingAffineAnimTable.seqs, AnimWaterPulseRing);
 
 void SetEffects2TemplateTags(void)
 {

@@ -7,6 +7,7 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim_fire.h"
+#include "battle_anim/battle_anim_water.h"
 #include "battle_scene/battle_intro.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
@@ -48,7 +49,7 @@ ROCK_TEMPLATE(gRockFragmentSpriteTemplate, TAG_ROCKS, gOamData_AffineOff_ObjNorm
               DUMMY_AFFINES, AnimRockFragment);
 ROCK_TEMPLATE(gSwirlingDirtSpriteTemplate, TAG_MUD_SAND, gOamData_AffineOff_ObjNormal_8x8, DUMMY_ANIMS, DUMMY_AFFINES,
               AnimParticleInVortex);
-ROCK_TEMPLATE(gWhirlpoolSpriteTemplate, 10149, gOamData_AffineNormal_ObjBlend_16x16, DUMMY_ANIMS,
+ROCK_TEMPLATE(gWhirlpoolSpriteTemplate, 10149, gOamData_AffineNormal_ObjBlend_16x16, gAnims_WaterMudOrb.seqs,
               sAffineAnims_Whirlpool.seqs, AnimParticleInVortex);
 ROCK_TEMPLATE(gFireSpinSpriteTemplate, 10029, gOamData_AffineOff_ObjNormal_32x32, sFireAnims.seqs, DUMMY_AFFINES,
               AnimParticleInVortex);

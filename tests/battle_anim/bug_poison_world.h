@@ -39,7 +39,7 @@ inline void Prepare(bool doubleBattle = false, bool zeroData = false)
             memset(&name##Cmds[s * EFFECT_ANIM_CMDS], 0, 2 * sizeof(AnimCmd)); \
     }
     BATTLE_ANIM_POISON_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_POISON_SHARED_ANIMS(FILL_ANIMS)
+    FILL_ANIMS(gAnims_WaterBubble, 1)
 #undef FILL_ANIMS
     // Set to the natural size: the orb then grows for 18 frames and pulses
     // five times over 16.

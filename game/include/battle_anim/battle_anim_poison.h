@@ -3,6 +3,7 @@
 // droplets and rising bubbles (the water bubble among them).
 #pragma once
 #include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_water.h"
 
 // --- Game data ---
 // The frame tables of this family: X(name, sequences).
@@ -11,13 +12,7 @@
     X(sAnims_PoisonProjectile, 1)   \
     X(sAnims_SludgeBombHit, 1)      \
     X(sAnims_AcidPoisonDroplet, 1)
-// Frame tables other families show too; the water bubble's holds one
-// sequence (a capacity of our choosing).
-#define BATTLE_ANIM_POISON_SHARED_ANIMS(X) X(gAnims_WaterBubble, 1)
-
 BATTLE_ANIM_POISON_ANIMS(EFFECT_ANIM_EXTERN)
-BATTLE_ANIM_POISON_SHARED_ANIMS(EFFECT_ANIM_EXTERN)
-extern const EffectSeqTable<AnimSeq, 1> gAnims_WaterBubble;
 // A droplet squashed and stretched in turn, for ever.
 extern const AffineAnimSeq gAffineAnims_Droplet[1];
 

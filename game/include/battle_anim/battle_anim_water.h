@@ -30,16 +30,13 @@
     X(gAnims_WaterMudOrb, 1)              \
     X(gAnims_WaterBubble, 1)              \
     X(gAnims_SmallBubblePair, 1)
-#define BATTLE_ANIM_WATER_SHARED_AFFINES(X) X(gAffineAnims_Droplet, 1)
 
 BATTLE_ANIM_WATER_ANIMS(EFFECT_ANIM_EXTERN)
 BATTLE_ANIM_WATER_AFFINES(EFFECT_AFFINE_EXTERN)
 BATTLE_ANIM_WATER_SHARED_ANIMS(EFFECT_ANIM_EXTERN)
-BATTLE_ANIM_WATER_SHARED_AFFINES(EFFECT_AFFINE_EXTERN)
 extern const EffectSeqTable<AnimSeq, 1> gAnims_WaterMudOrb;
 extern const EffectSeqTable<AnimSeq, 1> gAnims_WaterBubble;
 extern const EffectSeqTable<AnimSeq, 1> gAnims_SmallBubblePair;
-extern const EffectSeqTable<AffineAnimSeq, 1> gAffineAnims_Droplet;
 
 // The Aurora Beam rings' palette, whose colours 1-8 the ring task turns.
 #define TAG_AURORA_BEAM_RING 10140

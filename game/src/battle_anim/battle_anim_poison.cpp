@@ -11,9 +11,6 @@
 // --- Game data ---
 
 BATTLE_ANIM_POISON_ANIMS(EFFECT_ANIM_TABLE)
-PC_ASSET_DATA(AnimCmd, gAnims_WaterBubbleCmds, 1 * EFFECT_ANIM_CMDS);
-const EffectSeqTable<AnimSeq, 1> gAnims_WaterBubble =
-    EffectSeqsOf<AnimSeq>(gAnims_WaterBubbleCmds, EFFECT_ANIM_CMDS, std::make_index_sequence<1>());
 
 static const AffineAnimCmd sAffineAnim_PoisonProjectile[] = {
     AFFINE_ANIM_FRAME(352, 352, 0, 0),

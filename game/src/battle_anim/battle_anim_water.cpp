@@ -30,7 +30,6 @@ BATTLE_ANIM_WATER_AFFINES(EFFECT_AFFINE_TABLE)
     const EffectSeqTable<AffineAnimSeq, n> name =                     \
         EffectSeqsOf<AffineAnimSeq>(name##Cmds, EFFECT_AFFINE_CMDS, std::make_index_sequence<n>());
 BATTLE_ANIM_WATER_SHARED_ANIMS(SHARED_ANIM_TABLE)
-BATTLE_ANIM_WATER_SHARED_AFFINES(SHARED_AFFINE_TABLE)
 #undef SHARED_ANIM_TABLE
 #undef SHARED_AFFINE_TABLE
 
@@ -70,7 +69,7 @@ WATER_TEMPLATE(gHydroCannonBeamSpriteTemplate, 10149, gOamData_AffineDouble_ObjB
 WATER_TEMPLATE(gWaterGunProjectileSpriteTemplate, 10155, gOamData_AffineOff_ObjBlend_16x16, gAnims_WaterBubble.seqs,
                DUMMY_AFFINES, AnimThrowProjectile);
 WATER_TEMPLATE(gWaterGunDropletSpriteTemplate, 10155, gOamData_AffineDouble_ObjBlend_16x16,
-               sAnims_WaterGunDroplet.seqs, gAffineAnims_Droplet.seqs, AnimWaterGunDroplet);
+               sAnims_WaterGunDroplet.seqs, gAffineAnims_Droplet, AnimWaterGunDroplet);
 WATER_TEMPLATE(gSmallBubblePairSpriteTemplate, 10141, gOamData_AffineOff_ObjNormal_8x8, gAnims_SmallBubblePair.seqs,
                DUMMY_AFFINES, AnimSmallBubblePair);
 WATER_TEMPLATE(gSmallDriftingBubblesSpriteTemplate, 10155, gOamData_AffineOff_ObjNormal_8x8, DUMMY_ANIMS,

@@ -14,6 +14,7 @@
 #include "battle_anim/battle_anim_music_notes.h"
 #include "battle_anim/battle_anim_flying.h"
 #include "battle_anim/battle_anim_effects_3.h"
+#include "battle_anim/battle_anim_psychic.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -296,6 +297,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     SetFireTemplateTags();
     SetFlyingTemplateTags();
     SetEffects3TemplateTags();
+    SetPsychicTemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

@@ -166,9 +166,12 @@ const std::vector<Row> &Rows()
         {"red x, negative frames", &gRedXSpriteTemplate, nullptr, {1, -3}, 10250, 1, 1, false},
         // Sequence 0, the sound frame, eight steps of three frames.
         {"psycho boost", &gPsychoBoostOrbSpriteTemplate, nullptr, {}, 10212, F + 26, F + 26, false},
-        {"psych up spiral", &gPsychUpSpiralSpriteTemplate, nullptr, {0, 0, 0, 0}, 10196, 0, 0, false},
-        {"luster purge circle", &gLusterPurgeCircleSpriteTemplate, nullptr, {0, 0, 1, 1}, 10267, 0, 0, false},
-        {"gold ring", &gGoldRingSpriteTemplate, nullptr, {0, 0, 8, 0, 12, 0}, 10163, 0, 0, false},
+        // The one-command still sequence ends on the first frame, before
+        // the affine one.
+        {"psych up spiral", &gPsychUpSpiralSpriteTemplate, nullptr, {0, 0, 0, 0}, 10196, 2, 2, false},
+        {"luster purge circle", &gLusterPurgeCircleSpriteTemplate, nullptr, {0, 0, 1, 1}, 10267, 2, 2, false},
+        // The line set up, 12 steps, the stored callback, its end.
+        {"gold ring", &gGoldRingSpriteTemplate, nullptr, {0, 0, 8, 0, 12, 0}, 10163, 14, 14, false},
         {"imprison", nullptr, AnimTask_ImprisonOrbs, {}, kImprisonOrbTag, kImprisonFrames, kImprisonFrames, false},
         {"skill swap", nullptr, AnimTask_SkillSwap, {0}, 10251, kSkillSwapFrames, kSkillSwapFrames, false},
         {"skill swap back", nullptr, AnimTask_SkillSwap, {1}, 10251, kSkillSwapFrames, kSkillSwapFrames, false},
@@ -360,6 +363,18 @@ TEST_F(Psychic, TheWallHidesTheFoesOnTheLayersAndShowsThemBeforeItEnds)
         EXPECT_EQ(wallHiddenAt, shownAt);
         EXPECT_EQ(Hidden(), hidden);
     }
+}
+
+// With nobody at the foe's place the partner's id would name the
+// player's first battler: no picture goes to a layer.
+TEST_F(Psychic, AWallWithNoFoeMovesNoPicture)
+{
+    gBattlerPositions[1] = B_POSITION_NONE;
+    LoadTag(10167);
+    u8 id = Make(&gReflectWallSpriteTemplate, {0, 0, 10167});
+    bool moved = false;
+    RunToEnd(id, 100, [&](Sprite &, int) { moved |= Picture(0).invisible; });
+    EXPECT_FALSE(moved);
 }
 
 // The screen as the display shows it after this frame's vertical blank.

@@ -788,3 +788,64 @@ void InstallIceMist()
 }
 
 }   // namespace anim_world
+
+// --- Psychic effects ---
+
+#include "battle_anim/battle_anim_psychic.h"
+
+PC_ASSET_DATA(u8, gAnimWorldPsychicGfx, 0xC000);
+
+namespace anim_world {
+
+const std::vector<u16> &PsychicTags()
+{
+    static const std::vector<u16> kTags = {10196, 10166, 10167, 10168, 10169, 10170, 10071, 10070,
+                                           10163, 10097, 10093, 10250, 10251, 10267, 10212, kImprisonOrbTag};
+    return kTags;
+}
+
+void InstallPsychicEffects()
+{
+#define FILL_ANIMS(name, n)                                                       \
+    for (int s = 0; s < (n); s++)                                                 \
+    {                                                                             \
+        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, kPsychicAnimFrames + s); \
+        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END;                          \
+    }
+#define FILL_AFFINES(name, n)                                                                      \
+    for (int s = 0; s < (n); s++)                                                                  \
+    {                                                                                              \
+        name##Cmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 4, kPsychicAffineFrames + s); \
+        name##Cmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;                                  \
+    }
+    BATTLE_ANIM_PSYCHIC_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_PSYCHIC_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_PSYCHIC_SHARED_AFFINES(FILL_AFFINES)
+#undef FILL_ANIMS
+#undef FILL_AFFINES
+    gImprisonOrbTag[0] = kImprisonOrbTag;
+    SetPsychicTemplateTags();
+
+    memset(gAnimWorldPsychicGfx, 0, sizeof(gAnimWorldPsychicGfx));
+    u32 used = 0;
+    auto append = [&used](const void *bytes, u32 count) {
+        PcAddr at = PcAddrOf(gAnimWorldPsychicGfx + used);
+        used += orvane_test::WriteLz77Literals(bytes, count, gAnimWorldPsychicGfx + used,
+                                               sizeof(gAnimWorldPsychicGfx) - used);
+        used = (used + 3) & ~3u;
+        return at;
+    };
+    for (u16 tag : PsychicTags())
+    {
+        u8 tiles[64 * 64 / 2];
+        memset(tiles, 0x11, sizeof(tiles));
+        u16 colours[16];
+        for (u8 c = 0; c < 16; c++)
+            colours[c] = PsychicColour(tag, c);
+        u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
+        gBattleAnimPicTable[index] = StoredSpriteSheet{append(tiles, sizeof(tiles)), sizeof(tiles), tag};
+        gBattleAnimPaletteTable[index] = StoredSpritePalette{append(colours, sizeof(colours)), tag, 0};
+    }
+}
+
+}   // namespace anim_world

@@ -281,3 +281,28 @@ const std::vector<u16> &IceMistTags();
 void InstallIceMist();
 
 }   // namespace anim_world
+
+// --- Psychic effects ---
+namespace anim_world {
+
+// The tag the world gives the Imprison orbs (game data).
+constexpr u16 kImprisonOrbTag = 10310;
+// Colour c (0-15) of a psychic tag's palette: every colour of one palette
+// differs from the others.
+constexpr u16 PsychicColour(u16 tag, u8 c)
+{
+    return (u16)((tag * 7 + c * 0x421) & 0x7FFF);
+}
+// Psychic animation sequence n shows one frame for kPsychicAnimFrames + n
+// frames and ends; affine sequence n one frame of kPsychicAffineFrames + n.
+constexpr u8 kPsychicAnimFrames = 4;
+constexpr u8 kPsychicAffineFrames = 4;
+// The tags the psychic templates use.
+const std::vector<u16> &PsychicTags();
+// On an installed world: for every psychic tag a 64 x 64 sheet all of
+// colour 1 and a palette of PsychicColour(tag, c) in the animation
+// graphics tables (replacing any sheet InstallEffectSprites gave the tag),
+// the sequences above and the orbs' tag.
+void InstallPsychicEffects();
+
+}   // namespace anim_world

@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim_flying.h"
 #include "battle_anim/battle_anim_effects_3.h"
 #include "battle_anim/battle_anim_ice.h"
+#include "battle_anim/battle_anim_psychic.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -298,6 +299,7 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
     SetFlyingTemplateTags();
     SetEffects3TemplateTags();
     SetIceTemplateTags();
+    SetPsychicTemplateTags();
     InitPrioritiesForVisibleBattlers();
     UpdateOamPriorityInAllHealthboxes(0);
     for (u8 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)

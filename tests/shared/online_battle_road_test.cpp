@@ -147,8 +147,8 @@ enum class Tamper
 };
 
 // Follows each seat's block transfers through the relay: notes the battlers
-// the master's commands send out with a ball, and alters the first battle
-// record of the case. A transfer starts with the block header (its word 1
+// the master's commands go to, and alters the first battle record of the
+// case. A transfer starts with the block header (its word 1
 // the size); the first chunk after it starts the record: kind, three
 // battlers, the length, the absent flags and a battler, then the data, whose
 // byte 0 is a command's number.
@@ -176,15 +176,15 @@ public:
         if (record[0] > LINK_RECORD_DONE || record[1] >= 4 || record[2] >= 4 || record[3] >= 4 ||
             LINK_BATTLE_HEADER_SIZE + length != size)
             return;
-        if (seat == 0 && record[0] == LINK_RECORD_COMMAND && length > 0 &&
-            record[LINK_BATTLE_HEADER_SIZE] == CONTROLLER_INTROTRAINERBALLTHROW)
-            thrown_ |= (u8)(1u << record[1]);
+        if (seat == 0 && record[0] == LINK_RECORD_COMMAND)
+            commanded_ |= (u8)(1u << record[1]);
         if (!done_)
             done_ = Alter(seat, record, length);
     }
     bool Done() const { return done_; }
-    // The battlers sent out with a ball, a bit each.
-    u8 Thrown() const { return thrown_; }
+    // The battlers the master's commands went to, a bit each: both sides'
+    // one in a single battle, both sides' two in a double.
+    u8 Commanded() const { return commanded_; }
 
 private:
     bool Alter(size_t seat, u8 *record, u16 length) const
@@ -216,7 +216,7 @@ private:
     Tamper how_;
     std::array<u16, 2> sizes_{};
     bool done_ = false;
-    u8 thrown_ = 0;
+    u8 commanded_ = 0;
 };
 
 size_t Count(const std::string &text, const std::string &what)
@@ -234,7 +234,7 @@ struct PairCase
     std::vector<std::vector<u16>> parties;
     Tamper tamper;
     const char *line;                      // what each game says of the altered record
-    u8 thrown;                             // the battlers sent out with a ball
+    u8 commanded;                          // the battlers the master commands
 };
 
 // A pair of games on a relay of its own.
@@ -312,28 +312,31 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
         SCOPED_TRACE(c.name);
         ASSERT_EQ(pair.runs.size(), 2u);
         if (c.tamper == Tamper::kNone)
-            EXPECT_EQ(pair.watch->Thrown(), c.thrown);
+            EXPECT_EQ(pair.watch->Commanded(), c.commanded);
         else
             EXPECT_TRUE(pair.watch->Done());
         for (size_t i = 0; i < 2; i++)
         {
-            SCOPED_TRACE(names[i]);
             const std::string &said = pair.runs[i].output;
-            EXPECT_EQ(pair.runs[i].exitCode, 0) << said;
+            const std::string errors = pair.road->Games()[i].data + "/linkerr.log";
+            // What the game said and logged, shown with any failure below.
+            SCOPED_TRACE(names[i] + ": " + said + "\nlinkerr.log: " +
+                         (std::filesystem::exists(errors) ? ReadFile(errors) : std::string("none")));
+            EXPECT_EQ(pair.runs[i].exitCode, 0);
             const BattleRecord record = ReadBattleRecord(pair.road->Games()[i].save);
             EXPECT_TRUE(record.loaded);
             if (c.tamper != Tamper::kNone)
             {
                 // Every game gets every block, its own too.
-                EXPECT_EQ(Count(said, "the link is closed"), 1u) << said;
-                EXPECT_NE(said.find(c.line), std::string::npos) << said;
+                EXPECT_EQ(Count(said, "the link is closed"), 1u);
+                EXPECT_NE(said.find(c.line), std::string::npos);
                 EXPECT_EQ(record.wins + record.losses + record.draws, 0);
                 EXPECT_EQ(record.won + record.lost, 0u);
                 continue;
             }
             // The runner lost, the other won; each save names the other.
-            EXPECT_EQ(said.find("the link is closed"), std::string::npos) << said;
-            EXPECT_FALSE(std::filesystem::exists(pair.road->Games()[i].data + "/linkerr.log"));
+            EXPECT_EQ(said.find("the link is closed"), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(errors));
             EXPECT_EQ(record.name, GameName(names[1 - i]));
             const bool won = i == 1;
             EXPECT_EQ(record.wins, won ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "battle_anim/battle_anim_effects_2.h"
 #include "battle_anim/battle_anim_ground.h"
 #include "battle_anim/battle_anim_normal.h"
+#include "battle_anim/battle_anim_poison.h"
 #include "battle_anim/battle_anim_utility_funcs.h"
 #include "gfx/palette.h"
 #include "system/random.h"
@@ -546,6 +547,14 @@ void AnimSmallWaterOrb(Sprite *sprite)
         sprite->data[0] = 1;
         sprite->data[4] += (s16)(3 * (sprite->data[1] % 6));
         sprite->data[5] += (s16)(3 * (sprite->data[1] % 3));
+    }
+    // A droplet with no motion (a table of zeros) would never leave the
+    // screen, and the launch would wait for it for ever.
+    if (sprite->data[4] == 0 && sprite->data[5] == 0)
+    {
+        LowerTaskCounter(sprite);
+        DestroySprite(sprite);
+        return;
     }
     sprite->data[2] += sprite->data[4];
     sprite->data[3] += sprite->data[5];

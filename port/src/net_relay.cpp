@@ -119,7 +119,12 @@ bool handle_relay(u8 type, const u8 *payload, int length)
     case S_LINK_STATE:
         if (payload_ok(&game, type, length, 1) && sRelay.link_active)
         {
-            empty_ring();
+            // A new phase starts with no bundle of an earlier one. When the
+            // peer closes, the bundles that came before are kept: they hold
+            // what it sent before closing (its signal to close among them),
+            // which this side must still play out to close in turn.
+            if (payload[0])
+                empty_ring();
             sRelay.link_connected = payload[0];
         }
         return true;

@@ -382,6 +382,29 @@ TEST_F(LinkTest, TheCloseBarrierClosesTheLinkAndEndsTheLinkBattleFlag)
     EXPECT_FALSE(HasLinkErrorOccurred());
 }
 
+// The partner closes as soon as it has everyone's signal: its closing can
+// reach this game with the bundle that carries its signal, before this game
+// has played that bundle out. The bundle still counts, and this game closes
+// too instead of waiting at the barrier for ever.
+TEST_F(LinkTest, ThePartnersCloseSignalStillCountsWhenItsClosingComesWithIt)
+{
+    LinkPeer peer;
+    Exchange(peer);
+    SetCloseLinkCallback();
+    peer.Frames(3);
+    peer.Queue({LINKCMD_READY_CLOSE_LINK});
+    peer.Frame();   // the partner's signal is back in this game's ring
+    peer.Server().PeerOpenLink(peer.PeerPlayer(), false);
+    ASSERT_TRUE(peer.Server().PumpUntil([] { return !PcNetLinkConnected(); }));
+    for (int frame = 0; frame < 10 && gReceivedRemoteLinkPlayers; frame++)
+    {
+        HandleLinkConnection();
+        RunTasks();
+    }
+    EXPECT_FALSE(gReceivedRemoteLinkPlayers);
+    EXPECT_FALSE(HasLinkErrorOccurred());
+}
+
 TEST_F(LinkTest, ACloseAskedDuringASendOnlyCountsAnAttempt)
 {
     LinkPeer peer;

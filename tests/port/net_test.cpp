@@ -1088,12 +1088,20 @@ TEST_F(Relay, TheOpenStateGatesTheBundlesAndIsSentOncePerChange)
     server_.PeerOpenLink(peer_, true);
     ASSERT_TRUE(server_.PumpUntil([] { return PcNetLinkConnected() != 0; }));
 
-    // A bundle that waits when the state changes is never delivered.
+    // A bundle that waits when the peer closes is still delivered: it is
+    // what the peer sent before closing. One that waits when the peer is
+    // ready again belongs to the phase before and is dropped.
     server_.SendGame(0xC7, std::vector<u8>(17, 1));
     Settle();
     server_.SendGame(0xC9, {0});
     Settle();
     EXPECT_FALSE(PcNetLinkConnected());
+    EXPECT_EQ(Drain().size(), 1u);
+    server_.SendGame(0xC7, std::vector<u8>(17, 1));
+    Settle();
+    server_.SendGame(0xC9, {1});
+    Settle();
+    EXPECT_TRUE(PcNetLinkConnected());
     EXPECT_TRUE(Drain().empty());
 
     PcNetLinkSetOpen(0);

@@ -187,6 +187,21 @@ static void SetRelayControlRegister(void)
     REG_SIOCNT = cnt;
 }
 
+// Moves the bundles that have arrived into the receive queue, while it has
+// room.
+static void PullBundles(void)
+{
+    u8 bundle[kPcNetBundleSize];
+    while (gLink.recvQueue.count < QUEUE_CAPACITY && PcNetLinkRecv(bundle))
+    {
+        u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
+        for (u8 p = 0; p < gLink.playerCount; p++)
+            for (u8 i = 0; i < CMD_LENGTH; i++)
+                gLink.recvQueue.data[p][i][slot] = (u16)(bundle[16 * p + 2 * i] | bundle[16 * p + 2 * i + 1] << 8);
+        gLink.recvQueue.count++;
+    }
+}
+
 static void NetLinkFrame(u16 *sendCmd, u16 (*recvCmds)[CMD_LENGTH])
 {
     if (gLink.state != LINK_STATE_CONN_ESTABLISHED)
@@ -209,16 +224,7 @@ static void NetLinkFrame(u16 *sendCmd, u16 (*recvCmds)[CMD_LENGTH])
         gLink.sendQueue.pos = (u8)((gLink.sendQueue.pos + 1) % QUEUE_CAPACITY);
         gLink.sendQueue.count--;
     }
-    u8 bundle[kPcNetBundleSize];
-    u8 players = gLink.playerCount;
-    while (gLink.recvQueue.count < QUEUE_CAPACITY && PcNetLinkRecv(bundle))
-    {
-        u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
-        for (u8 p = 0; p < players; p++)
-            for (u8 i = 0; i < CMD_LENGTH; i++)
-                gLink.recvQueue.data[p][i][slot] = (u16)(bundle[16 * p + 2 * i] | bundle[16 * p + 2 * i + 1] << 8);
-        gLink.recvQueue.count++;
-    }
+    PullBundles();
     DequeueRecvCmds(recvCmds);
 }
 
@@ -227,15 +233,7 @@ static void NetLinkFrame(u16 *sendCmd, u16 (*recvCmds)[CMD_LENGTH])
 // error comes once none is left.
 static bool8 DrainBrokenSession(u16 (*recvCmds)[CMD_LENGTH])
 {
-    u8 bundle[kPcNetBundleSize];
-    while (gLink.recvQueue.count < QUEUE_CAPACITY && PcNetLinkRecv(bundle))
-    {
-        u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
-        for (u8 p = 0; p < gLink.playerCount; p++)
-            for (u8 i = 0; i < CMD_LENGTH; i++)
-                gLink.recvQueue.data[p][i][slot] = (u16)(bundle[16 * p + 2 * i] | bundle[16 * p + 2 * i + 1] << 8);
-        gLink.recvQueue.count++;
-    }
+    PullBundles();
     if (gLink.recvQueue.count == 0)
         return FALSE;
     DequeueRecvCmds(recvCmds);
@@ -584,9 +582,15 @@ u32 LinkMain1(u8 *shouldAdvanceLinkState, u16 *sendCmd, u16 (*recvCmds)[CMD_LENG
     {
         PcNetLinkSetOpen(1);
         if (PcNetLinkConnected())
+        {
             NetLinkFrame(sendCmd, recvCmds);
+        }
         else
+        {
+            // The peer closed: what it sent before still plays out.
+            PullBundles();
             DequeueRecvCmds(recvCmds);
+        }
     }
     else if (PcNetLinkBroken() && gLink.state == LINK_STATE_CONN_ESTABLISHED)
     {

@@ -2,8 +2,7 @@
 // script in a script storage object. Every input ends within the command
 // budget (or waits for a screen it handed over to), the stacks stay in
 // size, and nothing outside the battle's variables changes: not the script
-// itself, not a global next to them; a pending command reports its own
-// bytes, whole, from inside a script object.
+// itself, not a global next to them.
 #include <cstring>
 
 #include "battle/battle.h"
@@ -23,17 +22,6 @@
 PC_SCRIPT_STORAGE(gBattleFuzzScript, FUZZ_SCRIPT_SIZE);
 
 static u8 sNotABattleVariable[64];
-
-static void CheckPendingCall(const BattleScriptCommandCall *call)
-{
-    const char *kinds = BattleScriptCommandKinds(call->opcode);
-    FuzzRequire(kinds != nullptr && !BattleScriptCommandBuilt(call->opcode), "a reported call is no pending command");
-    FuzzRequire(call->length == BattleScriptCommandLength(kinds), "a pending command reported the wrong length");
-    // The script may have jumped into another script object.
-    FuzzRequire(PcObjectRoom(call->position) >= call->length, "a pending command ran outside the scripts");
-    FuzzRequire(memcmp(call->bytes, PcPtrAt(call->position), call->length) == 0,
-                "a pending command reported bytes that are not its own");
-}
 
 // Commands that hand the screen over (the summary screen to pick the move
 // to forget, the creature index page, the naming screen) wait until the
@@ -63,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         // reads the badge flags).
         gSaveBlock1Ptr = &gSaveBlock1;
         gSaveBlock2Ptr = &gSaveBlock2;
-        gBattleScriptCommandRecorder = CheckPendingCall;
         sReady = true;
     }
     size_t n = size < FUZZ_SCRIPT_SIZE ? size : FUZZ_SCRIPT_SIZE;

@@ -334,7 +334,7 @@ TEST_F(BattleScripts, HostileScriptsEndOnlyThemselves)
     };
     const Case cases[] = {
         {"opcode 0xF8", [](Script &s) { s.B(0xF8); }, 1},
-        {"a pending command past the end of its script", [](Script &s) { s.Pad(SCRIPT_STORE_SIZE - 6).B(0x01); }, 1},
+        {"an accuracy check cut off by the end of its script", [](Script &s) { s.Pad(SCRIPT_STORE_SIZE - 6).B(0x01); }, 1},
         {"a jump into code", [](Script &s) { s.B(0x28).W(PcAddrOf(reinterpret_cast<const void *>(&NotAScript))); }, 1},
         {"a jump past the image", [](Script &s) { s.B(0x28).W(0xFFFFFFF0); }, 1},
         {"a jump into a plain global", [](Script &s) { s.B(0x28).Var(gBattleCommunication); }, 1},
@@ -356,9 +356,9 @@ TEST_F(BattleScripts, HostileScriptsEndOnlyThemselves)
         SetUp();
         Script s;
         c.build(s);
-        u32 start = c.name == std::string("a command past the end of its script")           ? SCRIPT_STORE_SIZE - 2
-                    : c.name == std::string("a pending command past the end of its script") ? SCRIPT_STORE_SIZE - 6
-                                                                                             : 0;
+        u32 start = c.name == std::string("a command past the end of its script")                 ? SCRIPT_STORE_SIZE - 2
+                    : c.name == std::string("an accuracy check cut off by the end of its script") ? SCRIPT_STORE_SIZE - 6
+                                                                                                  : 0;
         s.Load(start);
         u8 flagsBefore = gMoveResultFlags;
         for (int i = 1; i < c.steps; i++)

@@ -1,5 +1,4 @@
 // The battle script command list: every opcode's length and name, the
-// pending commands consuming their operands and reporting their calls, the
 // string-id tables the message commands index, and the battle world's
 // assembled scripts in the label objects and entry tables.
 #include <gtest/gtest.h>
@@ -7,7 +6,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "battle/battle.h"
 #include "system/save_blocks.h"
@@ -49,13 +47,6 @@ const u8 kLengths[BATTLE_SCRIPT_COMMANDS_COUNT] = {
     1, 5, 1, 5, 1, 1, 1, 1,                                  // 0xF0
 };
 
-std::vector<BattleScriptCommandCall> sCalls;
-
-void Record(const BattleScriptCommandCall *call)
-{
-    sCalls.push_back(*call);
-}
-
 PcAddr At(u32 offset)
 {
     return PcAddrOf(gBattleScriptListStore) + offset;
@@ -73,12 +64,9 @@ protected:
         gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
         memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
         ResetBattleScriptBudget();
-        sCalls.clear();
-        gBattleScriptCommandRecorder = Record;
     }
     void TearDown() override
     {
-        gBattleScriptCommandRecorder = nullptr;
         ClearBattleScripts();
         memset(gBattleStringIdTables, 0, sizeof(gBattleStringIdTables));
         FreeBattleResources();
@@ -94,7 +82,6 @@ protected:
 TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
 {
     std::set<std::string> names;
-    u32 built = 0;
     for (u32 op = 0; op < BATTLE_SCRIPT_COMMANDS_COUNT; op++)
     {
         SCOPED_TRACE(op);
@@ -104,9 +91,7 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
         ASSERT_NE(BattleScriptCommandName((u8)op), nullptr);
         EXPECT_TRUE(names.insert(BattleScriptCommandName((u8)op)).second);
         EXPECT_NE(gBattleScriptingCommandsTable[op], nullptr);
-        built += BattleScriptCommandBuilt((u8)op);
     }
-    EXPECT_EQ(built, (u32)BATTLE_SCRIPT_COMMANDS_COUNT);   // every command is built
     for (u32 op = BATTLE_SCRIPT_COMMANDS_COUNT; op <= 0xFF; op++)
     {
         EXPECT_EQ(BattleScriptCommandKinds((u8)op), nullptr);
@@ -116,20 +101,22 @@ TEST_F(BattleScriptList, EveryOpcodeHasItsCommandLengthAndName)
     {
         u8 op;
         const char *name;
-        bool built;
     };
     const Named named[] = {
-        {0x00, "attackcanceler", true}, {0x13, "printfromtable", true}, {0x28, "goto", true},
-        {0x3B, "healthbar_update", true}, {0x44, "endselectionscript", true}, {0x49, "moveend", true},
-        {0x23, "getexp", true},
-        {0x76, "various", true},
-        {0xBD, "copyfoestats", true}, {0xE7, "tryskyformdatachange", true}, {0xF7, "finishturn", true},
+        {0x00, "attackcanceler"},
+        {0x13, "printfromtable"},
+        {0x28, "goto"},
+        {0x3B, "healthbar_update"},
+        {0x44, "endselectionscript"},
+        {0x49, "moveend"},
+        {0x23, "getexp"},
+        {0x76, "various"},
+        {0xBD, "copyfoestats"},
+        {0xE7, "tryskyformdatachange"},
+        {0xF7, "finishturn"},
     };
     for (const Named &n : named)
-    {
         EXPECT_STREQ(BattleScriptCommandName(n.op), n.name);
-        EXPECT_EQ(BattleScriptCommandBuilt(n.op), n.built) << n.name;
-    }
 }
 
 TEST_F(BattleScriptList, ALoopOfCommandsWaitsForTheControllersAndEndsAtTheBudget)
@@ -262,11 +249,6 @@ TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
         HandleAction_RunBattleScript();
     }
     ASSERT_TRUE(Ended());
-    std::vector<u8> ops;
-    for (const BattleScriptCommandCall &c : sCalls)
-        ops.push_back(c.opcode);
-    // Every one of the hit's commands is built.
-    EXPECT_TRUE(ops.empty());
     EXPECT_LT(gBattleCritters[1].hp, 200);
     EXPECT_EQ(gBattleCritters[0].pp[0], 4);
     EXPECT_EQ(gBattlescriptCurrInstr, PcAddrOf(BattleScript_MoveEnd) + 3);

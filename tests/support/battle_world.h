@@ -150,7 +150,7 @@ void QueuePeerBlock(orvane_test::LinkPeer &peer, u8 player, const void *data, u1
 //   the scripts the move end and the switch-in call return
 //   (InstallMoveEndScripts).
 // Each script's message is a string id of its own (ScriptMessageId), so a
-// test sees through gBattleScriptCommandRecorder which script ran.
+// test sees from the strings sent to the controllers which script ran.
 void InstallBattleScripts();
 // Zeroes every label object and entry table, as the zero pack leaves them.
 void ClearBattleScripts();

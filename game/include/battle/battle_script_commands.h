@@ -37,260 +37,257 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 #define CMP_COMMON_BITS 4
 #define CMP_NO_COMMON_BITS 5
 
-// The 248 commands by opcode: name, operand kinds after the opcode (b a
-// byte, h a halfword, w a word, a an address) and whether the command is
-// BUILT. A PENDING command (its subject is not built yet) consumes its
-// operands, reports its call to gBattleScriptCommandRecorder and advances,
-// so a script runs through it.
+// The 248 commands by opcode: name and operand kinds after the opcode (b a
+// byte, h a halfword, w a word, a an address).
 #define BATTLE_SCRIPT_COMMANDS(X)                              \
-    X(0x00, attackcanceler,                  "",      BUILT)   \
-    X(0x01, accuracycheck,                   "ah",    BUILT)   \
-    X(0x02, attackstring,                    "",      BUILT)   \
-    X(0x03, ppreduce,                        "",      BUILT)   \
-    X(0x04, critcalc,                        "",      BUILT)   \
-    X(0x05, damagecalc,                      "",      BUILT)   \
-    X(0x06, typecalc,                        "",      BUILT)   \
-    X(0x07, adjustnormaldamage,              "",      BUILT)   \
-    X(0x08, adjustnormaldamage2,             "",      BUILT)   \
-    X(0x09, attackanimation,                 "",      BUILT)   \
-    X(0x0A, waitanimation,                   "",      BUILT)   \
-    X(0x0B, healthbarupdate,                 "b",     BUILT)   \
-    X(0x0C, datahpupdate,                    "b",     BUILT)   \
-    X(0x0D, critmessage,                     "",      BUILT)   \
-    X(0x0E, effectivenesssound,              "",      BUILT)   \
-    X(0x0F, resultmessage,                   "",      BUILT)   \
-    X(0x10, printstring,                     "h",     BUILT)   \
-    X(0x11, printselectionstring,            "h",     BUILT)   \
-    X(0x12, waitmessage,                     "h",     BUILT)   \
-    X(0x13, printfromtable,                  "a",     BUILT)   \
-    X(0x14, printselectionstringfromtable,   "a",     BUILT)   \
-    X(0x15, seteffectwithchance,             "",      BUILT)   \
-    X(0x16, seteffectprimary,                "",      BUILT)   \
-    X(0x17, seteffectsecondary,              "",      BUILT)   \
-    X(0x18, clearstatusfromeffect,           "b",     BUILT)   \
-    X(0x19, tryfaintcritter,                 "bba",   BUILT)   \
-    X(0x1A, dofaintanimation,                "b",     BUILT)   \
-    X(0x1B, cleareffectsonfaint,             "b",     BUILT)   \
-    X(0x1C, jumpifstatus,                    "bwa",   BUILT)   \
-    X(0x1D, jumpifstatus2,                   "bwa",   BUILT)   \
-    X(0x1E, jumpifability,                   "bba",   BUILT)   \
-    X(0x1F, jumpifsideaffecting,             "bha",   BUILT)   \
-    X(0x20, jumpifstat,                      "bbbba", BUILT)   \
-    X(0x21, jumpifstatus3condition,          "bwba",  BUILT)   \
-    X(0x22, jumpiftype,                      "bba",   BUILT)   \
-    X(0x23, getexp,                          "b",     BUILT)   \
-    X(0x24, checkteamslost,                  "a",     BUILT)   \
-    X(0x25, movevaluescleanup,               "",      BUILT)   \
-    X(0x26, setmultihit,                     "b",     BUILT)   \
-    X(0x27, decrementmultihit,               "a",     BUILT)   \
-    X(0x28, goto,                            "a",     BUILT)   \
-    X(0x29, jumpifbyte,                      "baba",  BUILT)   \
-    X(0x2A, jumpifhalfword,                  "baha",  BUILT)   \
-    X(0x2B, jumpifword,                      "bawa",  BUILT)   \
-    X(0x2C, jumpifarrayequal,                "aaba",  BUILT)   \
-    X(0x2D, jumpifarraynotequal,             "aaba",  BUILT)   \
-    X(0x2E, setbyte,                         "ab",    BUILT)   \
-    X(0x2F, addbyte,                         "ab",    BUILT)   \
-    X(0x30, subbyte,                         "ab",    BUILT)   \
-    X(0x31, copyarray,                       "aab",   BUILT)   \
-    X(0x32, copyarraywithindex,              "aaab",  BUILT)   \
-    X(0x33, orbyte,                          "ab",    BUILT)   \
-    X(0x34, orhalfword,                      "ah",    BUILT)   \
-    X(0x35, orword,                          "aw",    BUILT)   \
-    X(0x36, bicbyte,                         "ab",    BUILT)   \
-    X(0x37, bichalfword,                     "ah",    BUILT)   \
-    X(0x38, bicword,                         "aw",    BUILT)   \
-    X(0x39, pause,                           "h",     BUILT)   \
-    X(0x3A, waitstate,                       "",      BUILT)   \
-    X(0x3B, healthbar_update,                "b",     BUILT)   \
-    X(0x3C, return,                          "",      BUILT)   \
-    X(0x3D, end,                             "",      BUILT)   \
-    X(0x3E, end2,                            "",      BUILT)   \
-    X(0x3F, end3,                            "",      BUILT)   \
-    X(0x40, jumpifaffectedbyprotect,         "a",     BUILT)   \
-    X(0x41, call,                            "a",     BUILT)   \
-    X(0x42, jumpiftype2,                     "bba",   BUILT)   \
-    X(0x43, jumpifabilitypresent,            "ba",    BUILT)   \
-    X(0x44, endselectionscript,              "",      BUILT)   \
-    X(0x45, playanimation,                   "bba",   BUILT)   \
-    X(0x46, playanimation_var,               "baa",   BUILT)   \
-    X(0x47, setgraphicalstatchangevalues,    "",      BUILT)   \
-    X(0x48, playstatchangeanimation,         "bbb",   BUILT)   \
-    X(0x49, moveend,                         "bb",    BUILT)   \
-    X(0x4A, typecalc2,                       "",      BUILT)   \
-    X(0x4B, returnatktoball,                 "",      BUILT)   \
-    X(0x4C, getswitchedcritterdata,          "b",     BUILT)   \
-    X(0x4D, switchindataupdate,              "b",     BUILT)   \
-    X(0x4E, switchinanim,                    "bb",    BUILT)   \
-    X(0x4F, jumpifcantswitch,                "ba",    BUILT)   \
-    X(0x50, openpartyscreen,                 "ba",    BUILT)   \
-    X(0x51, switchhandleorder,               "bb",    BUILT)   \
-    X(0x52, switchineffects,                 "b",     BUILT)   \
-    X(0x53, trainerslidein,                  "b",     BUILT)   \
-    X(0x54, playse,                          "h",     BUILT)   \
-    X(0x55, fanfare,                         "h",     BUILT)   \
-    X(0x56, playfaintcry,                    "b",     BUILT)   \
-    X(0x57, endlinkbattle,                   "",      BUILT)   \
-    X(0x58, returntoball,                    "b",     BUILT)   \
-    X(0x59, handlelearnnewmove,              "aab",   BUILT)   \
-    X(0x5A, yesnoboxlearnmove,               "a",     BUILT)   \
-    X(0x5B, yesnoboxstoplearningmove,        "a",     BUILT)   \
-    X(0x5C, hitanimation,                    "b",     BUILT)   \
-    X(0x5D, getmoneyreward,                  "a",     BUILT)   \
-    X(0x5E, updatebattlermoves,              "b",     BUILT)   \
-    X(0x5F, swapattackerwithtarget,          "",      BUILT)   \
-    X(0x60, incrementgamestat,               "b",     BUILT)   \
-    X(0x61, drawpartystatussummary,          "b",     BUILT)   \
-    X(0x62, hidepartystatussummary,          "b",     BUILT)   \
-    X(0x63, jumptocalledmove,                "b",     BUILT)   \
-    X(0x64, statusanimation,                 "b",     BUILT)   \
-    X(0x65, status2animation,                "bw",    BUILT)   \
-    X(0x66, chosenstatusanimation,           "bbw",   BUILT)   \
-    X(0x67, yesnobox,                        "",      BUILT)   \
-    X(0x68, cancelallactions,                "",      BUILT)   \
-    X(0x69, adjustsetdamage,                 "",      BUILT)   \
-    X(0x6A, removeitem,                      "b",     BUILT)   \
-    X(0x6B, atknameinbuff1,                  "",      BUILT)   \
-    X(0x6C, drawlvlupbox,                    "",      BUILT)   \
-    X(0x6D, resetsentcrittersvalue,          "",      BUILT)   \
-    X(0x6E, setatktoplayer0,                 "",      BUILT)   \
-    X(0x6F, makevisible,                     "b",     BUILT)   \
-    X(0x70, recordlastability,               "b",     BUILT)   \
-    X(0x71, buffermovetolearn,               "",      BUILT)   \
-    X(0x72, jumpifplayerran,                 "a",     BUILT)   \
-    X(0x73, hpthresholds,                    "b",     BUILT)   \
-    X(0x74, hpthresholds2,                   "b",     BUILT)   \
-    X(0x75, useitemonopponent,               "",      BUILT)   \
-    X(0x76, various,                         "bb",    BUILT)   \
-    X(0x77, setprotectlike,                  "",      BUILT)   \
-    X(0x78, tryexplosion,                    "",      BUILT)   \
-    X(0x79, setatkhptozero,                  "",      BUILT)   \
-    X(0x7A, jumpifnexttargetvalid,           "a",     BUILT)   \
-    X(0x7B, tryhealhalfhealth,               "ab",    BUILT)   \
-    X(0x7C, trymirrormove,                   "",      BUILT)   \
-    X(0x7D, setrain,                         "",      BUILT)   \
-    X(0x7E, setreflect,                      "",      BUILT)   \
-    X(0x7F, setseeded,                       "",      BUILT)   \
-    X(0x80, manipulatedamage,                "b",     BUILT)   \
-    X(0x81, trysetrest,                      "a",     BUILT)   \
-    X(0x82, jumpifnotfirstturn,              "a",     BUILT)   \
-    X(0x83, nop,                             "",      BUILT)   \
-    X(0x84, jumpifcantmakeasleep,            "a",     BUILT)   \
-    X(0x85, stockpile,                       "",      BUILT)   \
-    X(0x86, stockpiletobasedamage,           "a",     BUILT)   \
-    X(0x87, stockpiletohpheal,               "a",     BUILT)   \
-    X(0x88, negativedamage,                  "",      BUILT)   \
-    X(0x89, statbuffchange,                  "ba",    BUILT)   \
-    X(0x8A, normalisebuffs,                  "",      BUILT)   \
-    X(0x8B, setbide,                         "",      BUILT)   \
-    X(0x8C, confuseifrepeatingattackends,    "",      BUILT)   \
-    X(0x8D, setmultihitcounter,              "b",     BUILT)   \
-    X(0x8E, initmultihitstring,              "",      BUILT)   \
-    X(0x8F, forcerandomswitch,               "a",     BUILT)   \
-    X(0x90, tryconversiontypechange,         "a",     BUILT)   \
-    X(0x91, givepaydaymoney,                 "",      BUILT)   \
-    X(0x92, setlightscreen,                  "",      BUILT)   \
-    X(0x93, tryKO,                           "a",     BUILT)   \
-    X(0x94, damagetohalftargethp,            "",      BUILT)   \
-    X(0x95, setsandstorm,                    "",      BUILT)   \
-    X(0x96, weatherdamage,                   "",      BUILT)   \
-    X(0x97, tryinfatuating,                  "a",     BUILT)   \
-    X(0x98, updatestatusicon,                "b",     BUILT)   \
-    X(0x99, setmist,                         "",      BUILT)   \
-    X(0x9A, setfocusenergy,                  "",      BUILT)   \
-    X(0x9B, transformdataexecution,          "",      BUILT)   \
-    X(0x9C, setsubstitute,                   "",      BUILT)   \
-    X(0x9D, mimicattackcopy,                 "a",     BUILT)   \
-    X(0x9E, metronome,                       "",      BUILT)   \
-    X(0x9F, dmgtolevel,                      "",      BUILT)   \
-    X(0xA0, psywavedamageeffect,             "",      BUILT)   \
-    X(0xA1, counterdamagecalculator,         "a",     BUILT)   \
-    X(0xA2, mirrorcoatdamagecalculator,      "a",     BUILT)   \
-    X(0xA3, disablelastusedattack,           "a",     BUILT)   \
-    X(0xA4, trysetencore,                    "a",     BUILT)   \
-    X(0xA5, painsplitdmgcalc,                "a",     BUILT)   \
-    X(0xA6, settypetorandomresistance,       "a",     BUILT)   \
-    X(0xA7, setalwayshitflag,                "",      BUILT)   \
-    X(0xA8, copymovepermanently,             "a",     BUILT)   \
-    X(0xA9, trychoosesleeptalkmove,          "a",     BUILT)   \
-    X(0xAA, setdestinybond,                  "",      BUILT)   \
-    X(0xAB, trysetdestinybondtohappen,       "",      BUILT)   \
-    X(0xAC, remaininghptopower,              "",      BUILT)   \
-    X(0xAD, tryspiteppreduce,                "a",     BUILT)   \
-    X(0xAE, healpartystatus,                 "",      BUILT)   \
-    X(0xAF, cursetarget,                     "a",     BUILT)   \
-    X(0xB0, trysetspikes,                    "a",     BUILT)   \
-    X(0xB1, setforesight,                    "",      BUILT)   \
-    X(0xB2, trysetperishsong,                "a",     BUILT)   \
-    X(0xB3, rolloutdamagecalculation,        "",      BUILT)   \
-    X(0xB4, jumpifconfusedandstatmaxed,      "ba",    BUILT)   \
-    X(0xB5, furycuttercalc,                  "",      BUILT)   \
-    X(0xB6, friendshiptodamagecalculation,   "",      BUILT)   \
-    X(0xB7, presentdamagecalculation,        "",      BUILT)   \
-    X(0xB8, setsafeguard,                    "",      BUILT)   \
-    X(0xB9, magnitudedamagecalculation,      "",      BUILT)   \
-    X(0xBA, jumpifnopursuitswitchdmg,        "a",     BUILT)   \
-    X(0xBB, setsunny,                        "",      BUILT)   \
-    X(0xBC, maxattackhalvehp,                "a",     BUILT)   \
-    X(0xBD, copyfoestats,                    "w",     BUILT)   \
-    X(0xBE, rapidspinfree,                   "",      BUILT)   \
-    X(0xBF, setdefensecurlbit,               "",      BUILT)   \
-    X(0xC0, recoverbasedonsunlight,          "a",     BUILT)   \
-    X(0xC1, hiddenpowercalc,                 "",      BUILT)   \
-    X(0xC2, selectfirstvalidtarget,          "",      BUILT)   \
-    X(0xC3, trysetfutureattack,              "a",     BUILT)   \
-    X(0xC4, trydobeatup,                     "aa",    BUILT)   \
-    X(0xC5, setsemiinvulnerablebit,          "",      BUILT)   \
-    X(0xC6, clearsemiinvulnerablebit,        "",      BUILT)   \
-    X(0xC7, setminimize,                     "",      BUILT)   \
-    X(0xC8, sethail,                         "",      BUILT)   \
-    X(0xC9, trymemento,                      "a",     BUILT)   \
-    X(0xCA, setforcedtarget,                 "",      BUILT)   \
-    X(0xCB, setcharge,                       "",      BUILT)   \
-    X(0xCC, callterrainattack,               "",      BUILT)   \
-    X(0xCD, cureifburnedparalysedorpoisoned, "a",     BUILT)   \
-    X(0xCE, settorment,                      "a",     BUILT)   \
-    X(0xCF, jumpifnodamage,                  "a",     BUILT)   \
-    X(0xD0, settaunt,                        "a",     BUILT)   \
-    X(0xD1, trysethelpinghand,               "a",     BUILT)   \
-    X(0xD2, tryswapitems,                    "a",     BUILT)   \
-    X(0xD3, trycopyability,                  "a",     BUILT)   \
-    X(0xD4, trywish,                         "ba",    BUILT)   \
-    X(0xD5, trysetroots,                     "a",     BUILT)   \
-    X(0xD6, doubledamagedealtifdamaged,      "",      BUILT)   \
-    X(0xD7, setyawn,                         "a",     BUILT)   \
-    X(0xD8, setdamagetohealthdifference,     "a",     BUILT)   \
-    X(0xD9, scaledamagebyhealthratio,        "",      BUILT)   \
-    X(0xDA, tryswapabilities,                "a",     BUILT)   \
-    X(0xDB, tryimprison,                     "a",     BUILT)   \
-    X(0xDC, trysetgrudge,                    "a",     BUILT)   \
-    X(0xDD, weightdamagecalculation,         "",      BUILT)   \
-    X(0xDE, assistattackselect,              "a",     BUILT)   \
-    X(0xDF, trysetmagiccoat,                 "a",     BUILT)   \
-    X(0xE0, trysetsnatch,                    "a",     BUILT)   \
-    X(0xE1, trygetintimidatetarget,          "a",     BUILT)   \
-    X(0xE2, switchoutabilities,              "b",     BUILT)   \
-    X(0xE3, jumpifhasnohp,                   "ba",    BUILT)   \
-    X(0xE4, getsecretpowereffect,            "",      BUILT)   \
-    X(0xE5, pickup,                          "",      BUILT)   \
-    X(0xE6, doskyformchangeanimation,        "",      BUILT)   \
-    X(0xE7, tryskyformdatachange,            "",      BUILT)   \
-    X(0xE8, settypebasedhalvers,             "a",     BUILT)   \
-    X(0xE9, setweatherballtype,              "",      BUILT)   \
-    X(0xEA, tryrecycleitem,                  "a",     BUILT)   \
-    X(0xEB, settypetoterrain,                "a",     BUILT)   \
-    X(0xEC, pursuitdoubles,                  "a",     BUILT)   \
-    X(0xED, snatchsetbattlers,               "",      BUILT)   \
-    X(0xEE, removelightscreenreflect,        "",      BUILT)   \
-    X(0xEF, handleballthrow,                 "",      BUILT)   \
-    X(0xF0, givecaughtcritter,               "",      BUILT)   \
-    X(0xF1, trysetcaughtcritterdexflags,     "a",     BUILT)   \
-    X(0xF2, displaydexinfo,                  "",      BUILT)   \
-    X(0xF3, trygivecaughtcritternick,        "a",     BUILT)   \
-    X(0xF4, subattackerhpbydmg,              "",      BUILT)   \
-    X(0xF5, removeattackerstatus1,           "",      BUILT)   \
-    X(0xF6, finishaction,                    "",      BUILT)   \
-    X(0xF7, finishturn,                      "",      BUILT)
+    X(0x00, attackcanceler,                  "")               \
+    X(0x01, accuracycheck,                   "ah")             \
+    X(0x02, attackstring,                    "")               \
+    X(0x03, ppreduce,                        "")               \
+    X(0x04, critcalc,                        "")               \
+    X(0x05, damagecalc,                      "")               \
+    X(0x06, typecalc,                        "")               \
+    X(0x07, adjustnormaldamage,              "")               \
+    X(0x08, adjustnormaldamage2,             "")               \
+    X(0x09, attackanimation,                 "")               \
+    X(0x0A, waitanimation,                   "")               \
+    X(0x0B, healthbarupdate,                 "b")              \
+    X(0x0C, datahpupdate,                    "b")              \
+    X(0x0D, critmessage,                     "")               \
+    X(0x0E, effectivenesssound,              "")               \
+    X(0x0F, resultmessage,                   "")               \
+    X(0x10, printstring,                     "h")              \
+    X(0x11, printselectionstring,            "h")              \
+    X(0x12, waitmessage,                     "h")              \
+    X(0x13, printfromtable,                  "a")              \
+    X(0x14, printselectionstringfromtable,   "a")              \
+    X(0x15, seteffectwithchance,             "")               \
+    X(0x16, seteffectprimary,                "")               \
+    X(0x17, seteffectsecondary,              "")               \
+    X(0x18, clearstatusfromeffect,           "b")              \
+    X(0x19, tryfaintcritter,                 "bba")            \
+    X(0x1A, dofaintanimation,                "b")              \
+    X(0x1B, cleareffectsonfaint,             "b")              \
+    X(0x1C, jumpifstatus,                    "bwa")            \
+    X(0x1D, jumpifstatus2,                   "bwa")            \
+    X(0x1E, jumpifability,                   "bba")            \
+    X(0x1F, jumpifsideaffecting,             "bha")            \
+    X(0x20, jumpifstat,                      "bbbba")          \
+    X(0x21, jumpifstatus3condition,          "bwba")           \
+    X(0x22, jumpiftype,                      "bba")            \
+    X(0x23, getexp,                          "b")              \
+    X(0x24, checkteamslost,                  "a")              \
+    X(0x25, movevaluescleanup,               "")               \
+    X(0x26, setmultihit,                     "b")              \
+    X(0x27, decrementmultihit,               "a")              \
+    X(0x28, goto,                            "a")              \
+    X(0x29, jumpifbyte,                      "baba")           \
+    X(0x2A, jumpifhalfword,                  "baha")           \
+    X(0x2B, jumpifword,                      "bawa")           \
+    X(0x2C, jumpifarrayequal,                "aaba")           \
+    X(0x2D, jumpifarraynotequal,             "aaba")           \
+    X(0x2E, setbyte,                         "ab")             \
+    X(0x2F, addbyte,                         "ab")             \
+    X(0x30, subbyte,                         "ab")             \
+    X(0x31, copyarray,                       "aab")            \
+    X(0x32, copyarraywithindex,              "aaab")           \
+    X(0x33, orbyte,                          "ab")             \
+    X(0x34, orhalfword,                      "ah")             \
+    X(0x35, orword,                          "aw")             \
+    X(0x36, bicbyte,                         "ab")             \
+    X(0x37, bichalfword,                     "ah")             \
+    X(0x38, bicword,                         "aw")             \
+    X(0x39, pause,                           "h")              \
+    X(0x3A, waitstate,                       "")               \
+    X(0x3B, healthbar_update,                "b")              \
+    X(0x3C, return,                          "")               \
+    X(0x3D, end,                             "")               \
+    X(0x3E, end2,                            "")               \
+    X(0x3F, end3,                            "")               \
+    X(0x40, jumpifaffectedbyprotect,         "a")              \
+    X(0x41, call,                            "a")              \
+    X(0x42, jumpiftype2,                     "bba")            \
+    X(0x43, jumpifabilitypresent,            "ba")             \
+    X(0x44, endselectionscript,              "")               \
+    X(0x45, playanimation,                   "bba")            \
+    X(0x46, playanimation_var,               "baa")            \
+    X(0x47, setgraphicalstatchangevalues,    "")               \
+    X(0x48, playstatchangeanimation,         "bbb")            \
+    X(0x49, moveend,                         "bb")             \
+    X(0x4A, typecalc2,                       "")               \
+    X(0x4B, returnatktoball,                 "")               \
+    X(0x4C, getswitchedcritterdata,          "b")              \
+    X(0x4D, switchindataupdate,              "b")              \
+    X(0x4E, switchinanim,                    "bb")             \
+    X(0x4F, jumpifcantswitch,                "ba")             \
+    X(0x50, openpartyscreen,                 "ba")             \
+    X(0x51, switchhandleorder,               "bb")             \
+    X(0x52, switchineffects,                 "b")              \
+    X(0x53, trainerslidein,                  "b")              \
+    X(0x54, playse,                          "h")              \
+    X(0x55, fanfare,                         "h")              \
+    X(0x56, playfaintcry,                    "b")              \
+    X(0x57, endlinkbattle,                   "")               \
+    X(0x58, returntoball,                    "b")              \
+    X(0x59, handlelearnnewmove,              "aab")            \
+    X(0x5A, yesnoboxlearnmove,               "a")              \
+    X(0x5B, yesnoboxstoplearningmove,        "a")              \
+    X(0x5C, hitanimation,                    "b")              \
+    X(0x5D, getmoneyreward,                  "a")              \
+    X(0x5E, updatebattlermoves,              "b")              \
+    X(0x5F, swapattackerwithtarget,          "")               \
+    X(0x60, incrementgamestat,               "b")              \
+    X(0x61, drawpartystatussummary,          "b")              \
+    X(0x62, hidepartystatussummary,          "b")              \
+    X(0x63, jumptocalledmove,                "b")              \
+    X(0x64, statusanimation,                 "b")              \
+    X(0x65, status2animation,                "bw")             \
+    X(0x66, chosenstatusanimation,           "bbw")            \
+    X(0x67, yesnobox,                        "")               \
+    X(0x68, cancelallactions,                "")               \
+    X(0x69, adjustsetdamage,                 "")               \
+    X(0x6A, removeitem,                      "b")              \
+    X(0x6B, atknameinbuff1,                  "")               \
+    X(0x6C, drawlvlupbox,                    "")               \
+    X(0x6D, resetsentcrittersvalue,          "")               \
+    X(0x6E, setatktoplayer0,                 "")               \
+    X(0x6F, makevisible,                     "b")              \
+    X(0x70, recordlastability,               "b")              \
+    X(0x71, buffermovetolearn,               "")               \
+    X(0x72, jumpifplayerran,                 "a")              \
+    X(0x73, hpthresholds,                    "b")              \
+    X(0x74, hpthresholds2,                   "b")              \
+    X(0x75, useitemonopponent,               "")               \
+    X(0x76, various,                         "bb")             \
+    X(0x77, setprotectlike,                  "")               \
+    X(0x78, tryexplosion,                    "")               \
+    X(0x79, setatkhptozero,                  "")               \
+    X(0x7A, jumpifnexttargetvalid,           "a")              \
+    X(0x7B, tryhealhalfhealth,               "ab")             \
+    X(0x7C, trymirrormove,                   "")               \
+    X(0x7D, setrain,                         "")               \
+    X(0x7E, setreflect,                      "")               \
+    X(0x7F, setseeded,                       "")               \
+    X(0x80, manipulatedamage,                "b")              \
+    X(0x81, trysetrest,                      "a")              \
+    X(0x82, jumpifnotfirstturn,              "a")              \
+    X(0x83, nop,                             "")               \
+    X(0x84, jumpifcantmakeasleep,            "a")              \
+    X(0x85, stockpile,                       "")               \
+    X(0x86, stockpiletobasedamage,           "a")              \
+    X(0x87, stockpiletohpheal,               "a")              \
+    X(0x88, negativedamage,                  "")               \
+    X(0x89, statbuffchange,                  "ba")             \
+    X(0x8A, normalisebuffs,                  "")               \
+    X(0x8B, setbide,                         "")               \
+    X(0x8C, confuseifrepeatingattackends,    "")               \
+    X(0x8D, setmultihitcounter,              "b")              \
+    X(0x8E, initmultihitstring,              "")               \
+    X(0x8F, forcerandomswitch,               "a")              \
+    X(0x90, tryconversiontypechange,         "a")              \
+    X(0x91, givepaydaymoney,                 "")               \
+    X(0x92, setlightscreen,                  "")               \
+    X(0x93, tryKO,                           "a")              \
+    X(0x94, damagetohalftargethp,            "")               \
+    X(0x95, setsandstorm,                    "")               \
+    X(0x96, weatherdamage,                   "")               \
+    X(0x97, tryinfatuating,                  "a")              \
+    X(0x98, updatestatusicon,                "b")              \
+    X(0x99, setmist,                         "")               \
+    X(0x9A, setfocusenergy,                  "")               \
+    X(0x9B, transformdataexecution,          "")               \
+    X(0x9C, setsubstitute,                   "")               \
+    X(0x9D, mimicattackcopy,                 "a")              \
+    X(0x9E, metronome,                       "")               \
+    X(0x9F, dmgtolevel,                      "")               \
+    X(0xA0, psywavedamageeffect,             "")               \
+    X(0xA1, counterdamagecalculator,         "a")              \
+    X(0xA2, mirrorcoatdamagecalculator,      "a")              \
+    X(0xA3, disablelastusedattack,           "a")              \
+    X(0xA4, trysetencore,                    "a")              \
+    X(0xA5, painsplitdmgcalc,                "a")              \
+    X(0xA6, settypetorandomresistance,       "a")              \
+    X(0xA7, setalwayshitflag,                "")               \
+    X(0xA8, copymovepermanently,             "a")              \
+    X(0xA9, trychoosesleeptalkmove,          "a")              \
+    X(0xAA, setdestinybond,                  "")               \
+    X(0xAB, trysetdestinybondtohappen,       "")               \
+    X(0xAC, remaininghptopower,              "")               \
+    X(0xAD, tryspiteppreduce,                "a")              \
+    X(0xAE, healpartystatus,                 "")               \
+    X(0xAF, cursetarget,                     "a")              \
+    X(0xB0, trysetspikes,                    "a")              \
+    X(0xB1, setforesight,                    "")               \
+    X(0xB2, trysetperishsong,                "a")              \
+    X(0xB3, rolloutdamagecalculation,        "")               \
+    X(0xB4, jumpifconfusedandstatmaxed,      "ba")             \
+    X(0xB5, furycuttercalc,                  "")               \
+    X(0xB6, friendshiptodamagecalculation,   "")               \
+    X(0xB7, presentdamagecalculation,        "")               \
+    X(0xB8, setsafeguard,                    "")               \
+    X(0xB9, magnitudedamagecalculation,      "")               \
+    X(0xBA, jumpifnopursuitswitchdmg,        "a")              \
+    X(0xBB, setsunny,                        "")               \
+    X(0xBC, maxattackhalvehp,                "a")              \
+    X(0xBD, copyfoestats,                    "w")              \
+    X(0xBE, rapidspinfree,                   "")               \
+    X(0xBF, setdefensecurlbit,               "")               \
+    X(0xC0, recoverbasedonsunlight,          "a")              \
+    X(0xC1, hiddenpowercalc,                 "")               \
+    X(0xC2, selectfirstvalidtarget,          "")               \
+    X(0xC3, trysetfutureattack,              "a")              \
+    X(0xC4, trydobeatup,                     "aa")             \
+    X(0xC5, setsemiinvulnerablebit,          "")               \
+    X(0xC6, clearsemiinvulnerablebit,        "")               \
+    X(0xC7, setminimize,                     "")               \
+    X(0xC8, sethail,                         "")               \
+    X(0xC9, trymemento,                      "a")              \
+    X(0xCA, setforcedtarget,                 "")               \
+    X(0xCB, setcharge,                       "")               \
+    X(0xCC, callterrainattack,               "")               \
+    X(0xCD, cureifburnedparalysedorpoisoned, "a")              \
+    X(0xCE, settorment,                      "a")              \
+    X(0xCF, jumpifnodamage,                  "a")              \
+    X(0xD0, settaunt,                        "a")              \
+    X(0xD1, trysethelpinghand,               "a")              \
+    X(0xD2, tryswapitems,                    "a")              \
+    X(0xD3, trycopyability,                  "a")              \
+    X(0xD4, trywish,                         "ba")             \
+    X(0xD5, trysetroots,                     "a")              \
+    X(0xD6, doubledamagedealtifdamaged,      "")               \
+    X(0xD7, setyawn,                         "a")              \
+    X(0xD8, setdamagetohealthdifference,     "a")              \
+    X(0xD9, scaledamagebyhealthratio,        "")               \
+    X(0xDA, tryswapabilities,                "a")              \
+    X(0xDB, tryimprison,                     "a")              \
+    X(0xDC, trysetgrudge,                    "a")              \
+    X(0xDD, weightdamagecalculation,         "")               \
+    X(0xDE, assistattackselect,              "a")              \
+    X(0xDF, trysetmagiccoat,                 "a")              \
+    X(0xE0, trysetsnatch,                    "a")              \
+    X(0xE1, trygetintimidatetarget,          "a")              \
+    X(0xE2, switchoutabilities,              "b")              \
+    X(0xE3, jumpifhasnohp,                   "ba")             \
+    X(0xE4, getsecretpowereffect,            "")               \
+    X(0xE5, pickup,                          "")               \
+    X(0xE6, doskyformchangeanimation,        "")               \
+    X(0xE7, tryskyformdatachange,            "")               \
+    X(0xE8, settypebasedhalvers,             "a")              \
+    X(0xE9, setweatherballtype,              "")               \
+    X(0xEA, tryrecycleitem,                  "a")              \
+    X(0xEB, settypetoterrain,                "a")              \
+    X(0xEC, pursuitdoubles,                  "a")              \
+    X(0xED, snatchsetbattlers,               "")               \
+    X(0xEE, removelightscreenreflect,        "")               \
+    X(0xEF, handleballthrow,                 "")               \
+    X(0xF0, givecaughtcritter,               "")               \
+    X(0xF1, trysetcaughtcritterdexflags,     "a")              \
+    X(0xF2, displaydexinfo,                  "")               \
+    X(0xF3, trygivecaughtcritternick,        "a")              \
+    X(0xF4, subattackerhpbydmg,              "")               \
+    X(0xF5, removeattackerstatus1,           "")               \
+    X(0xF6, finishaction,                    "")               \
+    X(0xF7, finishturn,                      "")
 
 // The bytes of one operand kind.
 constexpr u32 BattleScriptOperandSize(char kind)
@@ -311,23 +308,6 @@ constexpr u32 BattleScriptCommandLength(const char *kinds)
 // command.
 const char *BattleScriptCommandKinds(u8 opcode);
 const char *BattleScriptCommandName(u8 opcode);
-// TRUE when the command does its own work, FALSE for a pending one.
-bool8 BattleScriptCommandBuilt(u8 opcode);
-
-// The longest command, with its opcode.
-#define BATTLE_SCRIPT_LONGEST_COMMAND 14
-
-// A pending command's call: where it ran, and its bytes (opcode first).
-struct BattleScriptCommandCall
-{
-    PcAddr position;
-    u8 opcode;
-    u8 length;
-    u8 bytes[BATTLE_SCRIPT_LONGEST_COMMAND];
-};
-// Tests install a recorder to see which pending commands a script ran, with
-// their operands; null records nothing.
-extern void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);
 
 typedef void (*BattleScriptCmdFunc)(void);
 extern BattleScriptCmdFunc const gBattleScriptingCommandsTable[BATTLE_SCRIPT_COMMANDS_COUNT];

@@ -8424,48 +8424,19 @@ static void Cmd_yesnoboxstoplearningmove(void)
     }
 }
 
-// --- Commands whose subject is not built yet ---
-
-void (*gBattleScriptCommandRecorder)(const BattleScriptCommandCall *call);
-
-// Consumes the command's operands, reports the call and advances.
-static void Cmd_pending(void)
-{
-    const u8 *op = CommandBytes(1);
-    if (op == nullptr)
-        return;
-    u32 length = BattleScriptCommandLength(BattleScriptCommandKinds(*op));
-    const u8 *p = CommandBytes(length);
-    if (p == nullptr)
-        return;
-    if (gBattleScriptCommandRecorder != nullptr)
-    {
-        BattleScriptCommandCall call = {};
-        call.position = gBattlescriptCurrInstr;
-        call.opcode = p[0];
-        call.length = (u8)length;
-        memcpy(call.bytes, p, length);
-        gBattleScriptCommandRecorder(&call);
-    }
-    Advance(length);
-}
-
-#define COMMAND_FUNC_BUILT(name) Cmd_##name
-#define COMMAND_FUNC_PENDING(name) Cmd_pending
+// --- The command table ---
 
 struct BattleCommandTable
 {
     BattleScriptCmdFunc funcs[BATTLE_SCRIPT_COMMANDS_COUNT];
     const char *kinds[BATTLE_SCRIPT_COMMANDS_COUNT];
     const char *names[BATTLE_SCRIPT_COMMANDS_COUNT];
-    bool built[BATTLE_SCRIPT_COMMANDS_COUNT];
-    constexpr BattleCommandTable() : funcs(), kinds(), names(), built()
+    constexpr BattleCommandTable() : funcs(), kinds(), names()
     {
-#define SET_COMMAND(op, name, kindList, state) \
-    funcs[op] = COMMAND_FUNC_##state(name);     \
-    kinds[op] = kindList;                       \
-    names[op] = #name;                          \
-    built[op] = COMMAND_FUNC_##state(name) != Cmd_pending;
+#define SET_COMMAND(op, name, kindList) \
+    funcs[op] = Cmd_##name;             \
+    kinds[op] = kindList;               \
+    names[op] = #name;
         BATTLE_SCRIPT_COMMANDS(SET_COMMAND)
 #undef SET_COMMAND
     }
@@ -8473,9 +8444,8 @@ struct BattleCommandTable
 
 static constexpr BattleCommandTable sBattleCommandTable;
 
-// Every opcode has its command, once, in order, within the longest length.
-#define CHECK_COMMAND(op, name, kindList, state)                                                      \
-    static_assert(BattleScriptCommandLength(kindList) <= BATTLE_SCRIPT_LONGEST_COMMAND, #name);      \
+// Every opcode has its command, once, in order.
+#define CHECK_COMMAND(op, name, kindList) \
     static_assert(sBattleCommandTable.names[op] != nullptr && sBattleCommandTable.funcs[op] != nullptr, #name);
 BATTLE_SCRIPT_COMMANDS(CHECK_COMMAND)
 #undef CHECK_COMMAND
@@ -8508,9 +8478,4 @@ const char *BattleScriptCommandKinds(u8 opcode)
 const char *BattleScriptCommandName(u8 opcode)
 {
     return opcode < BATTLE_SCRIPT_COMMANDS_COUNT ? sBattleCommandTable.names[opcode] : nullptr;
-}
-
-bool8 BattleScriptCommandBuilt(u8 opcode)
-{
-    return opcode < BATTLE_SCRIPT_COMMANDS_COUNT && sBattleCommandTable.built[opcode];
 }

@@ -542,7 +542,13 @@ static void BuildStartLink(void)
     SA_closemessage(a);
     SA_special(a, 451);
     OnlineScriptIfResult(a, 3, "trade");
+    // The battle's kind goes on to the link-up and the battle's start: a
+    // double battle for a session of kind 2, else a single battle.
     SA_setvar(a, VAR_0x8004, 1);
+    SA_compare_var_to_value(a, VAR_RESULT, 2);
+    SA_goto_if(a, 5, ScrLabel("linkup"));
+    SA_setvar(a, VAR_0x8004, 2);
+    ScriptAsmLabel(a, "linkup");
     SA_special(a, 408);
     SA_special(a, 28);
     SA_waitstate(a);

@@ -1,0 +1,259 @@
+// Shared pieces of the battle animation tests: scripts of one or more
+// createsprite / createvisualtask commands run or started in the animation
+// world, a frame stepped as the world's runner steps it, the checks a
+// finished row shares, sprite counts and a filled sprite pool, and the
+// world with its backgrounds set up for the layer effects.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "anim_world.h"
+#include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_asm.h"
+#include "battle_scene/battle_intro.h"
+#include "gfx/gpu_regs.h"
+#include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "vnt/io_reg.h"
+
+namespace anim_test {
+
+typedef std::function<void(ScriptAsm *)> Writer;
+
+// --- Scripts ---
+
+// One command: createsprite (subpriority 0x82) when sprite is set, else
+// createvisualtask (priority 5), with up to eight argument words, the
+// missing ones zero.
+struct AnimStep
+{
+    const SpriteTemplate *sprite;   // null: a task
+    TaskFunc task;
+    std::vector<s16> args;
+};
+
+inline void WriteMake(ScriptAsm *a, const SpriteTemplate *sprite, TaskFunc task, const std::vector<s16> &args)
+{
+    auto at = [&args](size_t i) { return i < args.size() ? args[i] : (s16)0; };
+    // The argument list lives only as long as the full expression.
+    if (sprite != nullptr)
+        AA_createsprite(a, ScrAddr(sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+    else
+        AA_createvisualtask(a, ScrTaskFunc(task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+}
+
+inline void WriteMake(ScriptAsm *a, const AnimStep &step)
+{
+    WriteMake(a, step.sprite, step.task, step.args);
+}
+
+enum class Wait
+{
+    AfterEach,   // a visual wait after every step
+    AtEnd,       // the steps made together, then one visual wait
+};
+
+// The steps, their waits and the script's end.
+inline void WriteSteps(ScriptAsm *a, const std::vector<AnimStep> &steps, Wait wait)
+{
+    for (const AnimStep &s : steps)
+    {
+        WriteMake(a, s);
+        if (wait == Wait::AfterEach)
+            AA_waitforvisualfinish(a);
+    }
+    if (wait == Wait::AtEnd)
+        AA_waitforvisualfinish(a);
+    AA_end(a);
+}
+
+// One command, the visual wait, delay frames more when set, the end.
+struct ScriptRow
+{
+    const char *name;
+    const SpriteTemplate *sprite;   // null: a task
+    TaskFunc task;
+    std::vector<s16> args;
+    int frames;      // RunAnim's frames; 0: not checked
+    int delay = 0;   // frames the script waits after the visual wait
+};
+
+inline void WriteScriptRow(ScriptAsm *a, const ScriptRow &row)
+{
+    WriteMake(a, row.sprite, row.task, row.args);
+    AA_waitforvisualfinish(a);
+    if (row.delay != 0)
+        AA_delay(a, row.delay);
+    AA_end(a);
+}
+
+// The script written and run through RunAnim for at most budget frames.
+inline anim_world::Report RunScript(const char *name, const Writer &write, int budget = 600, int watch = -1)
+{
+    write(anim_world::BeginScript(name));
+    anim_world::FinishScript();
+    return anim_world::RunAnim(anim_world::Kind::General, anim_world::kScriptEntry, budget, watch);
+}
+
+// The script written and launched; the test steps its frames.
+inline void StartScript(const char *name, const Writer &write)
+{
+    write(anim_world::BeginScript(name));
+    anim_world::FinishScript();
+    LaunchBattleAnimation(gBattleAnims_General, anim_world::kScriptEntry, FALSE);
+}
+
+inline anim_world::Report RunScriptRow(const char *name, const ScriptRow &row, int budget = 600)
+{
+    const Writer write = [&row](ScriptAsm *a) { WriteScriptRow(a, row); };
+    return RunScript(name, write, budget);
+}
+
+inline void StartScriptRow(const char *name, const ScriptRow &row)
+{
+    StartScript(name, [&row](ScriptAsm *a) { WriteScriptRow(a, row); });
+}
+
+// What a frame runs besides the script's poll, the tasks and the sprites.
+enum FramePart : u8
+{
+    FRAME_PALETTE_FADE = 1 << 0,   // the palette fade, before the tasks
+    FRAME_SCANLINE_DMA = 1 << 1,   // the scanline buffers' swap, last
+};
+
+// One frame as RunAnim runs it: the script's poll while it is active, the
+// tasks, the sprites, and the parts asked for.
+inline void ScriptFrame(u8 parts = 0)
+{
+    if (gAnimScriptActive)
+        gAnimScriptCallback();
+    if (parts & FRAME_PALETTE_FADE)
+        UpdatePaletteFade();
+    RunTasks();
+    AnimateSprites();
+    if (parts & FRAME_SCANLINE_DMA)
+        ScanlineEffect_InitHBlankDmaTransfer();
+}
+
+// --- Checks of a finished run ---
+
+// The blend registers and DISPCNT after the run as they were before.
+inline void ExpectBlendAsBefore(const anim_world::Report &r)
+{
+    EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
+    EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
+    EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
+}
+
+// The run took the given frames; 0: not checked.
+inline void ExpectFrames(const anim_world::Report &r, int frames)
+{
+    if (frames != 0)
+    {
+        EXPECT_EQ(r.frames, frames);
+    }
+}
+
+inline void ExpectNoErrors(const anim_world::Report &r)
+{
+    EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors.front());
+}
+
+// --- Sprites ---
+
+inline int SpritesInUse()
+{
+    int n = 0;
+    for (int i = 0; i < MAX_SPRITES; i++)
+        n += gSprites[i].inUse;
+    return n;
+}
+
+// Live sprites made from the template.
+inline int SpritesWith(const SpriteTemplate *t)
+{
+    int n = 0;
+    for (int i = 0; i < MAX_SPRITES; i++)
+        n += gSprites[i].inUse && gSprites[i].template_ == t;
+    return n;
+}
+
+// The first live sprite made from the template; -1: none.
+inline int FindSprite(const SpriteTemplate *t)
+{
+    for (int i = 0; i < MAX_SPRITES; i++)
+        if (gSprites[i].inUse && gSprites[i].template_ == t)
+            return i;
+    return -1;
+}
+
+// Invisible sprites until only leave slots are free; their ids.
+inline std::vector<u8> FillSpritePool(int leave = 0)
+{
+    std::vector<u8> ids;
+    while (SpritesInUse() < MAX_SPRITES - leave)
+    {
+        u8 id = CreateInvisibleSprite(SpriteCallbackDummy);
+        if (id >= MAX_SPRITES)
+            break;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+inline void FreeSprites(const std::vector<u8> &ids)
+{
+    for (u8 id : ids)
+        DestroySprite(&gSprites[id]);
+}
+
+// --- The world ---
+
+inline void Sides(u8 attacker, u8 target)
+{
+    gBattleAnimAttacker = attacker;
+    gBattleAnimTarget = target;
+}
+
+// These tags show the world's first effect sheet and palette under their
+// own tag.
+inline void BorrowFirstEffectSheet(const u16 *tags, size_t count)
+{
+    const u16 donor = (u16)(anim_world::EffectTags()[0] - ANIM_GFX_TAG_BASE);
+    for (size_t i = 0; i < count; i++)
+    {
+        u16 index = (u16)(tags[i] - ANIM_GFX_TAG_BASE);
+        gBattleAnimPicTable[index] = gBattleAnimPicTable[donor];
+        gBattleAnimPicTable[index].tag = tags[i];
+        gBattleAnimPaletteTable[index] = gBattleAnimPaletteTable[donor];
+        gBattleAnimPaletteTable[index].tag = tags[i];
+    }
+}
+
+template <size_t N>
+inline void BorrowFirstEffectSheet(const u16 (&tags)[N])
+{
+    BorrowFirstEffectSheet(tags, N);
+}
+
+// The world with its backgrounds and the scanline effect run each frame,
+// attacker against the battler across from it, the layers in dispcnt, both
+// windows open to everything and background 1 at priority 1.
+inline void InstallLayerWorld(u8 attacker, bool doubleBattle, u16 dispcnt)
+{
+    anim_world::Install(doubleBattle);
+    anim_world::InstallBackgrounds();
+    anim_world::RunScanlineEffectEachFrame();
+    Sides(attacker, attacker ^ 1);
+    SetGpuReg(REG_OFFSET_DISPCNT, dispcnt);
+    SetGpuReg(REG_OFFSET_WININ, 0x3F3F);
+    SetGpuReg(REG_OFFSET_WINOUT, 0x3F3F);
+    SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
+}
+
+}   // namespace anim_test

@@ -143,29 +143,24 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimDark, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
         {
-            for (const Row &row : Rows())
+            SCOPED_TRACE(row.name);
+            Setup(attacker, doubleBattle);
+            Registers before = TakeRegisters();
+            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+            EXPECT_TRUE(r.ended);
+            ExpectNoLeak(r);
+            EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
+            if (row.restores)
             {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Registers before = TakeRegisters();
-                Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
-                if (row.restores)
-                {
-                    ExpectBlendAsBefore(r);
-                    EXPECT_EQ(TakeRegisters(), before);
-                }
-                ExpectNoErrors(r);
+                ExpectBlendAsBefore(r);
+                EXPECT_EQ(TakeRegisters(), before);
             }
+            ExpectNoErrors(r);
         }
-    }
+    });
 }
 
 TEST_F(AnimDark, TheZeroPackEndsEveryEffect)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anim_task_driver.h"
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim_deform.h"
@@ -18,6 +19,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 
 namespace {
@@ -40,12 +42,8 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
+        InstallEffectWorld(attacker, doubleBattle);
         FillPrograms();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
         gBattlerAttacker = attacker;
     }
 

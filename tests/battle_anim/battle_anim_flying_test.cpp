@@ -123,24 +123,19 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimFlying, EveryEffectEndsOnItsFrameAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
         {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Report r = RunRow(row);
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                ExpectFrames(r, row.frames);
-                ExpectBlendAsBefore(r);
-                ExpectNoErrors(r);
-            }
+            SCOPED_TRACE(row.name);
+            Setup(attacker, doubleBattle);
+            Report r = RunRow(row);
+            EXPECT_TRUE(r.ended);
+            ExpectNoLeak(r);
+            ExpectFrames(r, row.frames);
+            ExpectBlendAsBefore(r);
+            ExpectNoErrors(r);
         }
-    }
+    });
 }
 
 TEST_F(AnimFlying, TheZeroPackEndsEveryEffect)

@@ -153,28 +153,23 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimGhost, EveryEffectEndsOnItsFrameAndRestoresWhatItTouched)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
         {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                const Registers before = TakeRegisters();
-                Report r = RunRow(row);
-                ExpectNoLeak(r);
-                ExpectFrames(r, row.frames);
-                EXPECT_EQ(r.after.bldcnt, 0);
-                EXPECT_EQ(r.after.bldalpha, 0);
-                EXPECT_EQ(r.after.dispcnt, kLayers);
-                EXPECT_TRUE(TakeRegisters() == before);
-                EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
-                ExpectNoErrors(r);
-            }
+            SCOPED_TRACE(row.name);
+            Setup(attacker, doubleBattle);
+            const Registers before = TakeRegisters();
+            Report r = RunRow(row);
+            ExpectNoLeak(r);
+            ExpectFrames(r, row.frames);
+            EXPECT_EQ(r.after.bldcnt, 0);
+            EXPECT_EQ(r.after.bldalpha, 0);
+            EXPECT_EQ(r.after.dispcnt, kLayers);
+            EXPECT_TRUE(TakeRegisters() == before);
+            EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
+            ExpectNoErrors(r);
         }
-    }
+    });
 }
 
 TEST_F(AnimGhost, TheZeroPackEndsEveryEffect)

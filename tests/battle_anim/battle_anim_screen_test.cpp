@@ -124,25 +124,20 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimScreen, EveryTaskEndsWithTheRegistersAsBefore)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
         {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Registers before = TakeRegisters();
-                Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                ExpectBlendAsBefore(r);
-                EXPECT_EQ(TakeRegisters(), before);
-                ExpectNoErrors(r);
-            }
+            SCOPED_TRACE(row.name);
+            Setup(attacker, doubleBattle);
+            Registers before = TakeRegisters();
+            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+            EXPECT_TRUE(r.ended);
+            ExpectNoLeak(r);
+            ExpectBlendAsBefore(r);
+            EXPECT_EQ(TakeRegisters(), before);
+            ExpectNoErrors(r);
         }
-    }
+    });
 }
 
 TEST_F(AnimScreen, TheZeroPackEndsEveryTask)

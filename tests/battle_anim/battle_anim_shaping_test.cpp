@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -18,6 +19,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -138,32 +140,24 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimShaping, EveryTaskEndsWithThePicturesAsTheyWere)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
         {
-            for (const Row &row : Rows())
+            SCOPED_TRACE(row.name);
+            Setup(attacker, doubleBattle);
+            Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
+            Report r = RunTask(row.task, row.args);
+            EXPECT_TRUE(r.ended);
+            ExpectNoLeak(r);
+            ExpectFrames(r, row.frames);
+            if (row.task != AnimTask_AttackerStretchAndDisappear)
             {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
-                Report r = RunTask(row.task, row.args);
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-                if (row.task != AnimTask_AttackerStretchAndDisappear)
-                {
-                    EXPECT_EQ(TakePic(attacker), attackerBefore);
-                    EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
-                }
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+                EXPECT_EQ(TakePic(attacker), attackerBefore);
+                EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
             }
+            EXPECT_TRUE(r.errors.empty()) << r.errors.front();
         }
-    }
+    });
 }
 
 TEST_F(AnimShaping, TheStretchAndDisappearLeavesTheAttackerHidden)

@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -140,6 +141,22 @@ inline void ScriptFrame(u8 parts = 0)
         ScanlineEffect_InitHBlankDmaTransfer();
 }
 
+// --- Sides ---
+
+// body(doubleBattle, attacker) for attackers 0 and 1 in a single battle,
+// then in a double one, each under a trace naming them.
+template <typename Body>
+inline void ForEachBattle(Body body)
+{
+    for (bool doubleBattle : {false, true})
+        for (u8 attacker : {0, 1})
+        {
+            SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker
+                                            << (doubleBattle ? ", double" : ", single"));
+            body(doubleBattle, attacker);
+        }
+}
+
 // --- Checks of a finished run ---
 
 // The blend registers and DISPCNT after the run as they were before.
@@ -241,6 +258,16 @@ inline void BorrowFirstEffectSheet(const u16 (&tags)[N])
     BorrowFirstEffectSheet(tags, N);
 }
 
+// The world with the effect sheets and the notes, glows, fight and fire
+// data, attacker against the battler across from it.
+inline void InstallEffectWorld(u8 attacker, bool doubleBattle)
+{
+    anim_world::Install(doubleBattle);
+    anim_world::InstallEffectSprites();
+    anim_world::InstallNotesGlowsFightFire();
+    Sides(attacker, attacker ^ 1);
+}
+
 // The world with its backgrounds and the scanline effect run each frame,
 // attacker against the battler across from it, the layers in dispcnt, both
 // windows open to everything and background 1 at priority 1.
@@ -257,3 +284,19 @@ inline void InstallLayerWorld(u8 attacker, bool doubleBattle, u16 dispcnt)
 }
 
 }   // namespace anim_test
+
+// For a family's lists of sequences (name, count): each zeroed; or each
+// one frame of 2 ticks and the end.
+#define ANIM_TEST_ZERO_CMDS(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
+#define ANIM_TEST_TWO_TICK_ANIMS(name, n)                         \
+    for (u32 s_ = 0; s_ < (n); s_++)                             \
+    {                                                            \
+        name##Cmds[s_ * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2);    \
+        name##Cmds[s_ * EFFECT_ANIM_CMDS + 1] = ANIM_END;        \
+    }
+#define ANIM_TEST_TWO_TICK_AFFINES(name, n)                                    \
+    for (u32 s_ = 0; s_ < (n); s_++)                                          \
+    {                                                                         \
+        name##Cmds[s_ * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2);  \
+        name##Cmds[s_ * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;            \
+    }

@@ -89,7 +89,7 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallLayerWorld(attacker, doubleBattle, kLayers);
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallDarkData();
     }
 

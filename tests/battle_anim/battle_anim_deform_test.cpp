@@ -42,7 +42,7 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallEffectWorld(attacker, doubleBattle);
+        InstallEffectWorld(doubleBattle, attacker);
         FillPrograms();
         gBattlerAttacker = attacker;
     }

@@ -34,7 +34,7 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallEffectWorld(attacker, doubleBattle);
+        InstallEffectWorld(doubleBattle, attacker);
         gBattlerAttacker = attacker;
         gAnimMoveTurn = 0;
     }

@@ -35,7 +35,7 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallEffectWorld(attacker, doubleBattle);
+        InstallEffectWorld(doubleBattle, attacker);
         orvane_test::ArmSoundEffect(SE_WILL_O_WISP_ORB);
     }
 

@@ -90,7 +90,7 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallLayerWorld(attacker, doubleBattle, kLayers);
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallGhostData();
         SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 1);
         orvane_test::ArmSoundEffect(189);

@@ -31,7 +31,7 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallEffectWorld(attacker, doubleBattle);
+        InstallEffectWorld(doubleBattle, attacker);
     }
 
     static void ZeroData()

@@ -89,7 +89,7 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        InstallLayerWorld(attacker, doubleBattle, kLayers);
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallScreenData();
         SetAnimBgAttribute(1, BG_ANIM_CHAR_BASE_BLOCK, 0);
         orvane_test::ArmSoundEffect(198);

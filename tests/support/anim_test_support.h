@@ -258,20 +258,26 @@ inline void BorrowFirstEffectSheet(const u16 (&tags)[N])
     BorrowFirstEffectSheet(tags, N);
 }
 
-// The world with the effect sheets and the notes, glows, fight and fire
-// data, attacker against the battler across from it.
-inline void InstallEffectWorld(u8 attacker, bool doubleBattle)
+// The world with the effect sheets, attacker against target.
+inline void InstallSpriteWorld(bool doubleBattle = false, u8 attacker = 0, u8 target = 1)
 {
     anim_world::Install(doubleBattle);
     anim_world::InstallEffectSprites();
+    Sides(attacker, target);
+}
+
+// The world with the effect sheets and the notes, glows, fight and fire
+// data, attacker against the battler across from it.
+inline void InstallEffectWorld(bool doubleBattle, u8 attacker)
+{
+    InstallSpriteWorld(doubleBattle, attacker, attacker ^ 1);
     anim_world::InstallNotesGlowsFightFire();
-    Sides(attacker, attacker ^ 1);
 }
 
 // The world with its backgrounds and the scanline effect run each frame,
 // attacker against the battler across from it, the layers in dispcnt, both
 // windows open to everything and background 1 at priority 1.
-inline void InstallLayerWorld(u8 attacker, bool doubleBattle, u16 dispcnt)
+inline void InstallLayerWorld(bool doubleBattle, u8 attacker, u16 dispcnt)
 {
     anim_world::Install(doubleBattle);
     anim_world::InstallBackgrounds();
@@ -288,15 +294,15 @@ inline void InstallLayerWorld(u8 attacker, bool doubleBattle, u16 dispcnt)
 // For a family's lists of sequences (name, count): each zeroed; or each
 // one frame of 2 ticks and the end.
 #define ANIM_TEST_ZERO_CMDS(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-#define ANIM_TEST_TWO_TICK_ANIMS(name, n)                         \
-    for (u32 s_ = 0; s_ < (n); s_++)                             \
-    {                                                            \
-        name##Cmds[s_ * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2);    \
-        name##Cmds[s_ * EFFECT_ANIM_CMDS + 1] = ANIM_END;        \
+#define ANIM_TEST_TWO_TICK_ANIMS(name, n)                     \
+    for (u32 s_ = 0; s_ < (n); s_++)                          \
+    {                                                         \
+        name##Cmds[s_ * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2); \
+        name##Cmds[s_ * EFFECT_ANIM_CMDS + 1] = ANIM_END;     \
     }
-#define ANIM_TEST_TWO_TICK_AFFINES(name, n)                                    \
-    for (u32 s_ = 0; s_ < (n); s_++)                                          \
-    {                                                                         \
-        name##Cmds[s_ * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2);  \
-        name##Cmds[s_ * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;            \
+#define ANIM_TEST_TWO_TICK_AFFINES(name, n)                                  \
+    for (u32 s_ = 0; s_ < (n); s_++)                                         \
+    {                                                                        \
+        name##Cmds[s_ * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2); \
+        name##Cmds[s_ * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;           \
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -17,6 +18,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -35,15 +37,7 @@ protected:
     template <typename F>
     static int Run(TaskFunc func, F each, int budget = 2000)
     {
-        gAnimVisualTaskCount = 1;
-        u8 taskId = CreateTask(func, 2);
-        func(taskId);
-        int n = 0;
-        while (n < budget && gAnimVisualTaskCount != 0)
-        {
-            RunTasks();
-            each(n++);
-        }
+        int n = RunCountedTask(func, budget, false, each);
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
         return n;
     }

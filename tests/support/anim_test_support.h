@@ -141,6 +141,47 @@ inline void ScriptFrame(u8 parts = 0)
         ScanlineEffect_InitHBlankDmaTransfer();
 }
 
+// --- Visual tasks run by hand ---
+
+// The task started as createvisualtask starts it: the visual count set to
+// one, the task made at priority 2 and its first run at once. TASK_NONE
+// when no task was free (a test failure).
+inline u8 StartCountedTask(TaskFunc func)
+{
+    gAnimVisualTaskCount = 1;
+    u8 taskId = CreateTask(func, 2);
+    EXPECT_NE(taskId, TASK_NONE) << "no free task";
+    if (taskId != TASK_NONE)
+        func(taskId);
+    return taskId;
+}
+
+// Frames until the visual count is back at 0 or budget frames: each the
+// tasks, with sprites the sprites too, then each(n) for frame n from 0.
+// The frames run.
+template <typename F>
+inline int RunCountedFrames(int budget, bool sprites, F each)
+{
+    int n = 0;
+    while (n < budget && gAnimVisualTaskCount != 0)
+    {
+        RunTasks();
+        if (sprites)
+            AnimateSprites();
+        each(n++);
+    }
+    return n;
+}
+
+// The two together; 0 frames when no task was free.
+template <typename F>
+inline int RunCountedTask(TaskFunc func, int budget, bool sprites, F each)
+{
+    if (StartCountedTask(func) == TASK_NONE)
+        return 0;
+    return RunCountedFrames(budget, sprites, each);
+}
+
 // --- Sides ---
 
 // body(doubleBattle, attacker) for attackers 0 and 1 in a single battle,

@@ -41,14 +41,6 @@ protected:
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
         return n;
     }
-
-    static int ActiveTasks()
-    {
-        int n = 0;
-        for (const Task &t : gTasks)
-            n += t.isActive;
-        return n;
-    }
 };
 
 TEST_F(BgLayer, EveryEffectEndsWithTheLayerAndBlendCleared)
@@ -72,11 +64,11 @@ TEST_F(BgLayer, EveryEffectEndsWithTheLayerAndBlendCleared)
                 SCOPED_TRACE(attacker);
                 SCOPED_TRACE(doubleBattle);
                 Prepare(attacker, doubleBattle);
-                int tasks = ActiveTasks();
+                int tasks = TasksInUse();
                 Run(r.func, [](int) {});
                 for (int n = 0; n < 4; n++)
                     RunTasks();
-                EXPECT_EQ(ActiveTasks(), tasks) << "the band task is gone too";
+                EXPECT_EQ(TasksInUse(), tasks) << "the band task is gone too";
                 EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
                 EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0);
                 EXPECT_EQ(gBattle_BG1_X, 0);

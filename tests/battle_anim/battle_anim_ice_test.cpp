@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim_task_driver.h"
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -25,6 +26,7 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -51,20 +53,10 @@ protected:
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_ICE_ANIMS(ZERO)
-        BATTLE_ANIM_ICE_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_ICE_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_ICE_AFFINES(ANIM_TEST_ZERO_CMDS)
         memset(sHailCoordData, 0, sizeof(sHailCoordData));
         memset(sHailStep, 0, sizeof(sHailStep));
-    }
-
-    static int SpritesInUse()
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse;
-        return n;
     }
 
     static std::vector<bool> BattlersShown()

@@ -232,6 +232,14 @@ inline int SpritesInUse()
     return n;
 }
 
+inline int TasksInUse()
+{
+    int n = 0;
+    for (const Task &t : gTasks)
+        n += t.isActive;
+    return n;
+}
+
 // Live sprites made from the template.
 inline int SpritesWith(const SpriteTemplate *t)
 {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
@@ -24,37 +25,20 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 class AnimEffects : public ::testing::Test
 {
 protected:
     void SetUp() override { Install(); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim effects test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim effects test", write); }
 
-    void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    void Step() { ScriptFrame(); }
 
-    static Report Run(const Writer &write)
-    {
-        write(BeginScript("anim effects test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry);
-    }
+    static Report Run(const Writer &write) { return RunScript("anim effects test", write); }
 
     static int SpritesInUse()
     {

@@ -116,14 +116,13 @@ void ExpectRow(const Row &row)
 
 TEST_F(Ground, EveryRowEndsCleanOnEitherSideInSinglesAndDoubles)
 {
-    for (bool doubles : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker << (doubles ? " doubles" : ""));
-                Setup(attacker, doubles);
-                ExpectRow(row);
-            }
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
+        {
+            Setup(attacker, doubleBattle);
+            ExpectRow(row);
+        }
+    });
 }
 
 TEST_F(Ground, EveryRowEndsCleanWithZeroData)

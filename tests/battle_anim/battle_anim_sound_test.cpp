@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
@@ -16,6 +17,7 @@
 #include "system/sound_driver.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -37,8 +39,6 @@ PC_GAME_FUNC(AnimTest_SoundTask);
 
 namespace {
 
-typedef std::function<void(ScriptAsm *)> Writer;
-
 class AnimSound : public ::testing::Test
 {
 protected:
@@ -50,21 +50,10 @@ protected:
         orvane_test::ArmSoundEffect(kSong);
     }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim sound test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim sound test", write); }
 
     // One frame as the harness runs it: the poll, then the task pass.
-    void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    void Step() { ScriptFrame(); }
 
     static s8 &Pan() { return gMPlayTrack_SE1[0].panX; }
 

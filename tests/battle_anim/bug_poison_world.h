@@ -102,4 +102,25 @@ inline void RunRows(const std::vector<Row> &rows, bool zeroData = false)
             }
 }
 
+// A jumpargeq after the sprite reads want in the word: the script that
+// sees it waits longer than one asking for another value; both end clean.
+inline void ExpectWordReadBack(const char *name, const SpriteTemplate *t, const std::vector<s16> &args, s16 word,
+                               s16 want, u8 attacker, u8 target)
+{
+    int frames[2];
+    for (int seen = 0; seen < 2; seen++)
+    {
+        Prepare();
+        Sides(attacker, target);
+        effect_rows::Row row = {name, t, nullptr, args, 0};
+        row.argCheck = word;
+        // The second run asks for a value the word does not hold.
+        row.argWant = seen == 0 ? want : (s16)(want + 1);
+        Report r = effect_rows::RunRow(row);
+        effect_rows::ExpectCleanRun(r);
+        frames[seen] = r.frames;
+    }
+    EXPECT_GT(frames[0], frames[1]);
+}
+
 }   // namespace bug_poison

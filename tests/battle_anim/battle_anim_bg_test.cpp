@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
@@ -24,6 +25,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -142,8 +144,6 @@ TEST_F(AnimBgMasks, BackgroundDataByIdAndByTheAttackersRank)
 
 // --- Battler backgrounds, blends and fades ---
 
-typedef std::function<void(ScriptAsm *)> Writer;
-
 // Drives a script frame by frame as the harness does, so that a test can
 // look between frames.
 class AnimBg : public ::testing::Test
@@ -158,12 +158,7 @@ protected:
         InstallBackgrounds();
     }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim bg test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim bg test", write); }
 
     void Step(int frames = 1)
     {
@@ -182,9 +177,7 @@ protected:
     void ExpectRunsClean(const Writer &write, bool doubleBattle = false)
     {
         Setup(doubleBattle);
-        write(BeginScript("anim bg test"));
-        FinishScript();
-        Report r = RunAnim(Kind::General, kScriptEntry);
+        Report r = RunScript("anim bg test", write);
         EXPECT_TRUE(r.errors.empty());
         ExpectNoLeak(r);
     }

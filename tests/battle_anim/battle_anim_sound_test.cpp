@@ -93,9 +93,7 @@ protected:
     void ExpectRunsClean(const Writer &write)
     {
         Setup(false);
-        write(BeginScript("anim sound test"));
-        FinishScript();
-        Report r = RunAnim(Kind::General, kScriptEntry);
+        Report r = RunScript("anim sound test", write);
         EXPECT_TRUE(r.errors.empty());
         ExpectNoLeak(r);
         EXPECT_FALSE(IsSEPlaying());

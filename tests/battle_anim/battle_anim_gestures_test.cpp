@@ -90,15 +90,7 @@ TEST_F(Gestures, EachEndsOnItsFrameFromBothSides)
             SCOPED_TRACE(std::string(c.name) + (attacker == 0 ? " (player attacking)" : " (foe attacking)"));
             Prepare(false);
             Sides(attacker, attacker ^ 1);
-            LoadTag(c.t->tileTag);
-            u8 id = Make(c.t, c.args);
-            Life life = RunToEnd(id, 400);
-            EXPECT_FALSE(gSprites[id].inUse);
-            if (c.life != 0)
-            {
-                EXPECT_EQ(life.frames, c.life);
-            }
-            EXPECT_EQ(gAnimVisualTaskCount, 0);
+            ExpectLifeByHand(c.t, c.args, c.life);
             EXPECT_EQ(gOamMatrixAllocBitmap, 0u);
 
             Prepare(false);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_bug.h"
 #include "battle_anim/battle_anim_poison.h"
@@ -21,6 +22,7 @@ namespace bug_poison {
 
 using namespace anim_world;
 using namespace effect_probe;
+using anim_test::ExpectLifeByHand;
 
 inline const u16 kTags[] = {10153, 10161, 10180, 10179, 10181, 10262, 10212, 10150, 10151, 10155};
 
@@ -85,15 +87,8 @@ inline void RunRows(const std::vector<Row> &rows, bool zeroData = false)
                              (doubles ? ", double" : ", single"));
                 Prepare(doubles, zeroData);
                 Sides(attacker, attacker ^ 1);
-                LoadTag(row.t->tileTag);
-                u8 id = Make(row.t, row.args);
-                Life life = RunToEnd(id, 400);
-                EXPECT_FALSE(gSprites[id].inUse);
-                if (!zeroData)
-                {
-                    EXPECT_EQ(life.frames, doubles && row.lifeDouble != 0 ? row.lifeDouble : row.life);
-                }
-                EXPECT_EQ(gAnimVisualTaskCount, 0);
+                ExpectLifeByHand(row.t, row.args,
+                                 zeroData ? 0 : (doubles && row.lifeDouble != 0 ? row.lifeDouble : row.life));
 
                 Prepare(doubles, zeroData);
                 Sides(attacker, attacker ^ 1);

@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
 #include "battle_scene/battle_intro.h"
+#include "effect_sprite_probe.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/scanline_effect.h"
@@ -220,6 +221,24 @@ inline void ExpectFrames(const anim_world::Report &r, int frames)
 inline void ExpectNoErrors(const anim_world::Report &r)
 {
     EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors.front());
+}
+
+// The sprite made by hand as createsprite makes it, its sheet loaded,
+// then run to its end: it is gone within budget frames, lived life frames
+// (0: not checked) and left the visual count at 0.
+inline effect_probe::Life ExpectLifeByHand(const SpriteTemplate *t, const std::vector<s16> &args, int life,
+                                           int budget = 400)
+{
+    effect_probe::LoadTag(t->tileTag);
+    u8 id = effect_probe::Make(t, args);
+    effect_probe::Life run = effect_probe::RunToEnd(id, budget);
+    EXPECT_FALSE(gSprites[id].inUse);
+    if (life != 0)
+    {
+        EXPECT_EQ(run.frames, life);
+    }
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
+    return run;
 }
 
 // --- Sprites ---

@@ -29,8 +29,7 @@ protected:
     {
         Install(doubleBattle);
         InstallBackgrounds();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     }
 

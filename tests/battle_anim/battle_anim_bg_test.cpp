@@ -56,8 +56,7 @@ TEST_F(AnimBgMasks, BattlePalettesMaskNamesTheChosenPalettes)
     {
         SCOPED_TRACE(testing::Message() << c.doubleBattle << " " << (int)c.attacker << " " << std::hex << c.mask);
         Install(c.doubleBattle);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         const bool8 *f = c.flags;
         EXPECT_EQ(GetBattlePalettesMask(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), c.mask);
     }
@@ -355,8 +354,7 @@ TEST_F(AnimBg, BlendPriorityAndVisibilityCommands)
     {
         SCOPED_TRACE(c.name);
         Setup(c.doubleBattle);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 3);
         SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 3);
         Start([&](ScriptAsm *a) {

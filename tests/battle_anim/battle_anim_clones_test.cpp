@@ -38,8 +38,7 @@ protected:
         InstallBackgrounds();
         sMoveEffectCritterTemplate0Tags[0] = 55125;
         sMoveEffectCritterTemplate0Tags[1] = 55126;
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     }
 

@@ -107,8 +107,7 @@ protected:
     // Puts the opponent (battler 1) in the attacker's place.
     static void OpponentAttacks()
     {
-        gBattleAnimAttacker = 1;
-        gBattleAnimTarget = 0;
+        Sides(1, 0);
     }
 };
 

@@ -82,8 +82,7 @@ TEST_F(AnimEffects, CallbacksPlaceTheirSpritesForAnAttackerOnEitherSide)
     {
         SCOPED_TRACE(attacker);
         Install();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         const u8 target = attacker ^ 1;
         const s16 sign = attacker == 0 ? 1 : -1;
 
@@ -258,8 +257,7 @@ TEST_F(AnimEffects, ThePunchLeavesNineTracesAndEndsWhenTheLastFades)
     {
         SCOPED_TRACE(attacker);
         Install();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         Sprite &sprite = gSprites[gBattlerSpriteIds[attacker]];
         const int base = SpritesInUse();
         Start([](ScriptAsm *a) {

@@ -109,13 +109,10 @@ TEST_F(Fight, EveryEffectEndsAndLeavesNothing)
 
 TEST_F(Fight, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Fight, RandomFistDrawsInOrder)

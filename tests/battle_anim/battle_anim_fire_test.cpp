@@ -101,13 +101,10 @@ TEST_F(Fire, EveryEffectEndsAndLeavesNothing)
 
 TEST_F(Fire, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Fire, EruptionLaunchesSevenRocksAndRestoresTheAttacker)

@@ -74,13 +74,10 @@ TEST_F(Glows, EveryEffectEndsAndLeavesNothing)
 
 TEST_F(Glows, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Glows, WallBlendByFrame)
@@ -200,8 +197,7 @@ TEST_F(Glows, ConversionTilesEndOnTheTasksSignal)
 TEST_F(Glows, MoonlightWashesTheBackgroundAndComesBack)
 {
     InstallBackgrounds();
-    gBattleAnimAttacker = 0;
-    gBattleAnimTarget = 1;
+    Sides(0, 1);
     ScriptAsm *a = BeginScript("moonlight");
     AA_loadspritegfx(a, TAG_MOON);
     AA_loadspritegfx(a, TAG_MOONLIGHT_SPARKLE);

@@ -46,8 +46,7 @@ protected:
         BATTLE_ANIM_GROUND_ANIMS(ANIM_TEST_TWO_TICK_ANIMS)
         BATTLE_ANIM_GROUND_AFFINES(FILL_AFFINES)
 #undef FILL_AFFINES
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         gBattlerAttacker = attacker;
         gAnimMovePower = 0;
         gBattle_BG3_X = 0;

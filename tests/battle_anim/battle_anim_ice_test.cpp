@@ -44,8 +44,7 @@ protected:
         Install(doubleBattle);
         InstallEffectSprites();
         InstallIceMist();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         gBattlerAttacker = attacker;
         sDisable = {};
         gAnimDisableStructPtr = &sDisable;

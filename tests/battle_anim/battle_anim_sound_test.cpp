@@ -137,8 +137,7 @@ TEST_F(AnimSound, PansFollowTheSidesAndTheStatusAnimation)
     {
         SCOPED_TRACE(testing::Message() << (int)c.attacker << " " << (int)c.target << " " << c.statusAnim << " "
                                         << (int)c.pan);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
             gBattleSpritesDataPtr->healthBoxesData[b].statusAnimActive = c.statusAnim && b == c.attacker;
         EXPECT_EQ(BattleAnimAdjustPanning(c.pan), c.adjusted);
@@ -163,8 +162,7 @@ TEST_F(AnimSound, PlaysewithpanAndSetpanUseTheAdjustedPan)
     {
         SCOPED_TRACE(testing::Message() << (int)c.attacker << " " << (int)c.pan);
         Setup(false);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         Start([&](ScriptAsm *a) {
             AA_playsewithpan(a, kSong, c.pan);
             AA_delay(a, 1);
@@ -205,8 +203,7 @@ TEST_F(AnimSound, PanSweepsStepEveryDelayPlusOneFramesAndEndOnTheTarget)
     {
         SCOPED_TRACE(c.name);
         Setup(false);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         std::vector<int> pans = PansByFrame(
             [&](ScriptAsm *a) {
                 c.write(a);

@@ -295,8 +295,7 @@ TEST_F(SpecialEffects, TheSubstituteSwapSlidesOutExchangesThePictureAndComesBack
     for (const Row &r : rows)
     {
         SCOPED_TRACE(r.name);
-        gBattleAnimAttacker = r.attacker;
-        gBattleAnimTarget = r.attacker ^ 1;
+        Sides(r.attacker, r.attacker ^ 1);
         Sprite &picture = gSprites[gBattlerSpriteIds[r.attacker]];
         picture.x2 = 0;
         bool wentOut = false;

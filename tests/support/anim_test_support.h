@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
 #include "battle_scene/battle_intro.h"
+#include "effect_rows.h"
 #include "effect_sprite_probe.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
@@ -239,6 +240,19 @@ inline effect_probe::Life ExpectLifeByHand(const SpriteTemplate *t, const std::v
     }
     EXPECT_EQ(gAnimVisualTaskCount, 0);
     return run;
+}
+
+// Each row under its name after zeroed() has set up the world with the
+// family's data zeroed: it still ends clean, within 1200 frames.
+template <typename Zeroed>
+inline void ExpectZeroPackRows(const std::vector<effect_rows::Row> &rows, Zeroed zeroed)
+{
+    for (const effect_rows::Row &row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        zeroed();
+        effect_rows::ExpectCleanRun(effect_rows::RunRow(row, 1200));
+    }
 }
 
 // --- Sprites ---

@@ -132,13 +132,7 @@ TEST_F(Deform, SweatDropsAreCountedByTheDropsMade)
         std::vector<u8> fillers;
         if (c.freeSlots >= 0)
         {
-            while (true)
-            {
-                u8 id = CreateInvisibleSprite(SpriteCallbackDummy);
-                if (id >= MAX_SPRITES)
-                    break;
-                fillers.push_back(id);
-            }
+            fillers = FillSpritePool();
             for (int i = 0; i < c.freeSlots && !fillers.empty(); i++)
             {
                 DestroySprite(&gSprites[fillers.back()]);
@@ -161,8 +155,7 @@ TEST_F(Deform, SweatDropsAreCountedByTheDropsMade)
         {
             EXPECT_EQ(run.frames, 0);
         }
-        for (u8 id : fillers)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(fillers);
     }
 }
 

@@ -226,22 +226,14 @@ TEST(LeafBlade, NoSpriteForTheLeafEndsTheTaskAtOnce)
 {
     InstallSpriteWorld(false);
     LoadTag(10063);
-    std::vector<u8> filler;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gLeafBladeSpriteTemplate, 0, 0, 0);
-        if (id == MAX_SPRITES)
-            break;
-        filler.push_back(id);
-    }
+    std::vector<u8> filler = FillSpritePoolWith(&gLeafBladeSpriteTemplate);
     gAnimVisualTaskCount++;
     u8 taskId = CreateTask(AnimTask_LeafBlade, 5);
     ASSERT_NE(taskId, TASK_NONE);
     RunTasks();
     EXPECT_FALSE(gTasks[taskId].isActive);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST(MagicalLeaf, CycleBlendsLoadedPalettesUntilReleased)

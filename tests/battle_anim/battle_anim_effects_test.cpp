@@ -342,13 +342,10 @@ TEST_F(AnimEffects, SpriteCopiesAndTheirLimits)
 
     EXPECT_EQ(CloneBattlerSpriteWithBlend(2), -1) << "no partner in a single battle";
     EXPECT_EQ(CreateInvisibleSpriteCopy(0, MAX_SPRITES, 0), MAX_SPRITES);
-    std::vector<u8> filler;
-    for (u8 id; (id = CreateInvisibleSprite(SpriteCallbackDummy)) != MAX_SPRITES;)
-        filler.push_back(id);
+    std::vector<u8> filler = FillSpritePool();
     EXPECT_EQ(CloneBattlerSpriteWithBlend(0), -1);
     EXPECT_EQ(CreateInvisibleSpriteCopy(0, gBattlerSpriteIds[0], 0), MAX_SPRITES);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST_F(AnimEffects, DelayedEndingCountsDownThenFreesItsMatrix)

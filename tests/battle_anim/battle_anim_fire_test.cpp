@@ -149,14 +149,7 @@ TEST_F(Fire, EruptionLaunchesSevenRocksAndRestoresTheAttacker)
 TEST_F(Fire, EruptionWithNoFreeSpriteEndsAfterTheSquash)
 {
     LoadTag(10201);
-    std::vector<u8> filler;
-    for (;;)
-    {
-        u8 id = CreateInvisibleSprite(SpriteCallbackDummy);
-        if (id >= MAX_SPRITES)
-            break;
-        filler.push_back(id);
-    }
+    std::vector<u8> filler = FillSpritePool();
     u8 task = CreateTask(AnimTask_EruptionLaunchRocks, 5);
     gAnimVisualTaskCount++;
     int frames = 0;
@@ -169,8 +162,7 @@ TEST_F(Fire, EruptionWithNoFreeSpriteEndsAfterTheSquash)
     EXPECT_LT(frames, 90);
     EXPECT_FALSE(gTasks[task].isActive);
     EXPECT_EQ(gSprites[gBattlerSpriteIds[0]].y2, 0);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST_F(Fire, WillOWispOrbSoundsOnlyForTheFirstSequence)

@@ -339,8 +339,7 @@ TEST_F(AnimFlying, DrillPeckRingEndsWithAFullSpritePool)
         EXPECT_FALSE(gAnimScriptActive);
         EXPECT_LE(most, std::max(room, 0));
         EXPECT_EQ(gAnimVisualTaskCount, 0);
-        for (u8 id : filler)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(filler);
     }
 }
 

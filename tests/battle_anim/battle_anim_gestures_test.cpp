@@ -294,14 +294,7 @@ TEST_F(Gestures, GlareLaysThirteenPairsEvenOnOnePoint)
 TEST_F(Gestures, GlareWithNoFreeSpriteCountsNothing)
 {
     LoadTag(10248);
-    std::vector<u8> taken;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-        if (id >= MAX_SPRITES)
-            break;
-        taken.push_back(id);
-    }
+    std::vector<u8> taken = FillSpritePoolWith(&gDummySpriteTemplate);
     gAnimVisualTaskCount = 1;
     u8 taskId = CreateTask(AnimTask_GlareEyeDots, 5);
     int frames = 0;
@@ -313,8 +306,7 @@ TEST_F(Gestures, GlareWithNoFreeSpriteCountsNothing)
     // The last pair's frame is 50; nothing to wait for after it.
     EXPECT_EQ(frames, 51);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : taken)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(taken);
 }
 
 }   // namespace

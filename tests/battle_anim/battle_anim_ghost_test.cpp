@@ -329,8 +329,7 @@ TEST_F(AnimGhost, TheSpiteShadowWithoutAPaletteOrACopyEndsAtOnce)
         }
         else
         {
-            for (u8 id; (id = CreateInvisibleSprite(SpriteCallbackDummy)) != MAX_SPRITES;)
-                sprites.push_back(id);
+            sprites = FillSpritePool();
         }
         const u16 dispcnt = GetGpuReg(REG_OFFSET_DISPCNT);
         Report r = RunRow(Row{"spite", nullptr, AnimTask_SpiteTargetShadow, {}, 0});
@@ -340,8 +339,7 @@ TEST_F(AnimGhost, TheSpiteShadowWithoutAPaletteOrACopyEndsAtOnce)
         EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
         for (u16 tag : tags)
             FreeSpritePaletteByTag(tag);
-        for (u8 id : sprites)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(sprites);
     }
 }
 

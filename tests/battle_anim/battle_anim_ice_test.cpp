@@ -466,13 +466,8 @@ TEST_F(Ice, HailEndsWhenNoSpriteIsFree)
         LoadTag(10141);
         std::vector<u8> fillers;
         auto fill = [&fillers] {
-            for (;;)
-            {
-                u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-                if (id >= MAX_SPRITES)
-                    break;
-                fillers.push_back(id);
-            }
+            std::vector<u8> more = FillSpritePoolWith(&gDummySpriteTemplate);
+            fillers.insert(fillers.end(), more.begin(), more.end());
         };
         if (fromStart)
             fill();
@@ -485,8 +480,7 @@ TEST_F(Ice, HailEndsWhenNoSpriteIsFree)
         EXPECT_TRUE(run.report.ended);
         EXPECT_EQ(seen.crystals, 0);
         EXPECT_EQ(seen.stones, fromStart ? 0 : 1);
-        for (u8 id : fillers)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(fillers);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
     }
 }

@@ -198,13 +198,7 @@ TEST(DoubleTeam, ClonesAsSpritesAllowAndRestoresTheLayer)
         std::vector<u8> filler;
         if (c.freeSprites >= 0)
         {
-            for (;;)
-            {
-                u8 id = CreateSprite(&gLeafBladeSpriteTemplate, 0, 0, 0);
-                if (id == MAX_SPRITES)
-                    break;
-                filler.push_back(id);
-            }
+            filler = FillSpritePoolWith(&gLeafBladeSpriteTemplate);
             for (int i = 0; i < c.freeSprites; i++)
             {
                 DestroySprite(&gSprites[filler.back()]);
@@ -238,8 +232,7 @@ TEST(DoubleTeam, ClonesAsSpritesAllowAndRestoresTheLayer)
         EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), dispcnt);
         EXPECT_EQ(IndexOfSpritePaletteTag(10097), 0xFF);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
-        for (u8 id : filler)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(filler);
         for (u16 tag : tags)
             FreeSpritePaletteByTag(tag);
     }

@@ -228,21 +228,13 @@ TEST_F(Trails, BarrageBallArcsBlinksAndGoes)
 TEST_F(Trails, BarrageWithNoFreeSpriteEndsAtOnce)
 {
     LoadTag(10254);
-    std::vector<u8> taken;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-        if (id >= MAX_SPRITES)
-            break;
-        taken.push_back(id);
-    }
+    std::vector<u8> taken = FillSpritePoolWith(&gDummySpriteTemplate);
     gAnimVisualTaskCount = 1;
     u8 taskId = CreateTask(AnimTask_BarrageBall, 5);
     Frame();
     EXPECT_FALSE(gTasks[taskId].isActive);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : taken)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(taken);
 }
 
 }   // namespace

@@ -305,6 +305,20 @@ inline std::vector<u8> FillSpritePool(int leave = 0)
     return ids;
 }
 
+// Sprites of the template at (0, 0) until the pool is full; their ids.
+inline std::vector<u8> FillSpritePoolWith(const SpriteTemplate *t)
+{
+    std::vector<u8> ids;
+    for (;;)
+    {
+        u8 id = CreateSprite(t, 0, 0, 0);
+        if (id >= MAX_SPRITES)
+            break;
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 inline void FreeSprites(const std::vector<u8> &ids)
 {
     for (u8 id : ids)

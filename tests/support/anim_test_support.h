@@ -1,8 +1,9 @@
 // Shared pieces of the battle animation tests: scripts of one or more
 // createsprite / createvisualtask commands run or started in the animation
-// world, a frame stepped as the world's runner steps it, the checks a
-// finished row shares, sprite counts and a filled sprite pool, and the
-// world with its backgrounds set up for the layer effects.
+// world and their frames stepped by hand, a visual task counted and run a
+// pass a frame, the single and double battle sweep, the checks a finished
+// row shares, sprite and task counts and a filled sprite pool, and the
+// world set up with its effect sheets or its backgrounds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -129,8 +130,8 @@ enum FramePart : u8
     FRAME_SCANLINE_DMA = 1 << 1,   // the scanline buffers' swap, last
 };
 
-// One frame as RunAnim runs it: the script's poll while it is active, the
-// tasks, the sprites, and the parts asked for.
+// One frame: the script's poll while it is active, the tasks, the sprites,
+// and the parts asked for.
 inline void ScriptFrame(u8 parts = 0)
 {
     if (gAnimScriptActive)
@@ -146,7 +147,7 @@ inline void ScriptFrame(u8 parts = 0)
 // --- Visual tasks run by hand ---
 
 // The task started as createvisualtask starts it: the visual count set to
-// one, the task made at priority 2 and its first run at once. TASK_NONE
+// one, the task made (at priority 2) and its first run at once. TASK_NONE
 // when no task was free (a test failure).
 inline u8 StartCountedTask(TaskFunc func)
 {

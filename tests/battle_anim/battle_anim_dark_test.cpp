@@ -143,23 +143,19 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimDark, EveryEffectEndsAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Registers before = TakeRegisters();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
+        if (row.restores)
         {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Registers before = TakeRegisters();
-            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
-            if (row.restores)
-            {
-                ExpectBlendAsBefore(r);
-                EXPECT_EQ(TakeRegisters(), before);
-            }
-            ExpectNoErrors(r);
+            ExpectBlendAsBefore(r);
+            EXPECT_EQ(TakeRegisters(), before);
         }
+        ExpectNoErrors(r);
     });
 }
 

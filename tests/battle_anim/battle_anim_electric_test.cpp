@@ -142,17 +142,13 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimElectric, EveryEffectEndsOnItsFrameAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Report r = RunRow(row);
-            ExpectNoLeak(r);
-            ExpectFrames(r, row.frames);
-            ExpectBlendAsBefore(r);
-            ExpectNoErrors(r);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        ExpectBlendAsBefore(r);
+        ExpectNoErrors(r);
     });
 }
 

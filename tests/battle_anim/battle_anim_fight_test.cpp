@@ -84,25 +84,21 @@ const std::vector<Row> &Rows()
 
 TEST_F(Fight, EveryEffectEndsAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Row run = row;
+        if (row.argCheck == 2 && row.sprite == &gSlidingKickSpriteTemplate && attacker == 1)
+            run.argWant = (s16)-row.argWant;
+        Report r = RunRow(run);
+        ExpectCleanRun(r);
+        // A script that saw the wanted word waited longer than one
+        // looking for another value.
+        if (row.argCheck >= 0)
         {
-            SCOPED_TRACE(row.name);
+            Row other = run;
+            other.argWant = (s16)(run.argWant + 1000);
             Setup(attacker, doubleBattle);
-            Row run = row;
-            if (row.argCheck == 2 && row.sprite == &gSlidingKickSpriteTemplate && attacker == 1)
-                run.argWant = (s16)-row.argWant;
-            Report r = RunRow(run);
-            ExpectCleanRun(r);
-            // A script that saw the wanted word waited longer than one
-            // looking for another value.
-            if (row.argCheck >= 0)
-            {
-                Row other = run;
-                other.argWant = (s16)(run.argWant + 1000);
-                Setup(attacker, doubleBattle);
-                EXPECT_GT(r.frames, RunRow(other).frames);
-            }
+            EXPECT_GT(r.frames, RunRow(other).frames);
         }
     });
 }

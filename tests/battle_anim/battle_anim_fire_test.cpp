@@ -83,18 +83,14 @@ const std::vector<Row> &Rows()
 
 TEST_F(Fire, EveryEffectEndsAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectCleanRun(r);
+        for (u8 b = 0; b < (doubleBattle ? 4 : 2); b++)
         {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Report r = RunRow(row);
-            ExpectCleanRun(r);
-            for (u8 b = 0; b < (doubleBattle ? 4 : 2); b++)
-            {
-                EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].x2, 0) << (int)b;
-                EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].y2, 0) << (int)b;
-            }
+            EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].x2, 0) << (int)b;
+            EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].y2, 0) << (int)b;
         }
     });
 }

@@ -123,18 +123,14 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimFlying, EveryEffectEndsOnItsFrameAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Report r = RunRow(row);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            ExpectFrames(r, row.frames);
-            ExpectBlendAsBefore(r);
-            ExpectNoErrors(r);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        ExpectBlendAsBefore(r);
+        ExpectNoErrors(r);
     });
 }
 

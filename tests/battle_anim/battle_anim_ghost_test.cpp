@@ -153,22 +153,18 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimGhost, EveryEffectEndsOnItsFrameAndRestoresWhatItTouched)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            const Registers before = TakeRegisters();
-            Report r = RunRow(row);
-            ExpectNoLeak(r);
-            ExpectFrames(r, row.frames);
-            EXPECT_EQ(r.after.bldcnt, 0);
-            EXPECT_EQ(r.after.bldalpha, 0);
-            EXPECT_EQ(r.after.dispcnt, kLayers);
-            EXPECT_TRUE(TakeRegisters() == before);
-            EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
-            ExpectNoErrors(r);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        const Registers before = TakeRegisters();
+        Report r = RunRow(row);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        EXPECT_EQ(r.after.bldcnt, 0);
+        EXPECT_EQ(r.after.bldalpha, 0);
+        EXPECT_EQ(r.after.dispcnt, kLayers);
+        EXPECT_TRUE(TakeRegisters() == before);
+        EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
+        ExpectNoErrors(r);
     });
 }
 

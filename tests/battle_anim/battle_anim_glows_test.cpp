@@ -60,15 +60,11 @@ const std::vector<Row> &Rows()
 
 TEST_F(Glows, EveryEffectEndsAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Report r = RunRow(row);
-            ExpectCleanRun(r);
-            ExpectFrames(r, row.frames);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectCleanRun(r);
+        ExpectFrames(r, row.frames);
     });
 }
 

@@ -78,19 +78,15 @@ const std::vector<Row> &Rows()
 
 TEST_F(MusicNotes, EveryEffectEndsAndLeavesNothing)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Row mirrored = row;
-            // The fast note's offset is negated for a foe and stays so.
-            if (row.argCheck >= 0 && attacker == 1)
-                mirrored.argWant = (s16)-row.argWant;
-            Report r = RunRow(mirrored);
-            ExpectCleanRun(r);
-            ExpectFrames(r, row.frames);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Row mirrored = row;
+        // The fast note's offset is negated for a foe and stays so.
+        if (row.argCheck >= 0 && attacker == 1)
+            mirrored.argWant = (s16)-row.argWant;
+        Report r = RunRow(mirrored);
+        ExpectCleanRun(r);
+        ExpectFrames(r, row.frames);
     });
 }
 

@@ -124,19 +124,15 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimScreen, EveryTaskEndsWithTheRegistersAsBefore)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Registers before = TakeRegisters();
-            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            ExpectBlendAsBefore(r);
-            EXPECT_EQ(TakeRegisters(), before);
-            ExpectNoErrors(r);
-        }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Registers before = TakeRegisters();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectBlendAsBefore(r);
+        EXPECT_EQ(TakeRegisters(), before);
+        ExpectNoErrors(r);
     });
 }
 

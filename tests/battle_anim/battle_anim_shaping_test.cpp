@@ -112,23 +112,19 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimShaping, EveryTaskEndsWithThePicturesAsTheyWere)
 {
-    ForEachBattle([&](bool doubleBattle, u8 attacker) {
-        for (const Row &row : Rows())
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
+        Report r = RunTask(row.task, row.args);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        if (row.task != AnimTask_AttackerStretchAndDisappear)
         {
-            SCOPED_TRACE(row.name);
-            Setup(attacker, doubleBattle);
-            Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
-            Report r = RunTask(row.task, row.args);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            ExpectFrames(r, row.frames);
-            if (row.task != AnimTask_AttackerStretchAndDisappear)
-            {
-                EXPECT_EQ(TakePic(attacker), attackerBefore);
-                EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
-            }
-            EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+            EXPECT_EQ(TakePic(attacker), attackerBefore);
+            EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
         }
+        EXPECT_TRUE(r.errors.empty()) << r.errors.front();
     });
 }
 

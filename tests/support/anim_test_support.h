@@ -201,6 +201,20 @@ inline void ForEachBattle(Body body)
         }
 }
 
+// body(doubleBattle, attacker, row) for every row in each of those
+// battles, under the row's name.
+template <typename Rows, typename Body>
+inline void ForEachBattleAndRow(const Rows &rows, Body body)
+{
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const auto &row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            body(doubleBattle, attacker, row);
+        }
+    });
+}
+
 // --- Checks of a finished run ---
 
 // The blend registers and DISPCNT after the run as they were before.

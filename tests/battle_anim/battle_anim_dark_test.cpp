@@ -161,18 +161,13 @@ TEST_F(AnimDark, EveryEffectEndsAndLeavesNothing)
 
 TEST_F(AnimDark, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroDarkData();
-            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); }, 1200);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroDarkData();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); }, 1200);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+    });
 }
 
 // One blend step every args[0] + 1 frames, sixteen in all; the picture

@@ -136,19 +136,14 @@ TEST_F(AnimFlying, EveryEffectEndsOnItsFrameAndLeavesNothing)
 
 TEST_F(AnimFlying, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroFlyingData();
-            Report r = RunRow(row, 1200);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            EXPECT_TRUE(r.errors.empty());
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroFlyingData();
+        Report r = RunRow(row, 1200);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+    });
 }
 
 // The feather starts at swing angle 60 (quadrant 0, on the battler's layer)

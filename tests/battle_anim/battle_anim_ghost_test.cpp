@@ -170,18 +170,13 @@ TEST_F(AnimGhost, EveryEffectEndsOnItsFrameAndRestoresWhatItTouched)
 
 TEST_F(AnimGhost, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroGhostData();
-            Report r = RunRow(row, 1200);
-            ExpectNoLeak(r);
-            EXPECT_TRUE(r.errors.empty());
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroGhostData();
+        Report r = RunRow(row, 1200);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+    });
 }
 
 TEST_F(AnimGhost, TheConfusingOrbHumsAtTheTopOfItsWobbleAndPausesUnseen)

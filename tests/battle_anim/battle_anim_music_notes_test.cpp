@@ -92,14 +92,11 @@ TEST_F(MusicNotes, EveryEffectEndsAndLeavesNothing)
 
 TEST_F(MusicNotes, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroData();
-            ExpectCleanRun(RunRow(row, 1200));
-        }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroData();
+        ExpectCleanRun(RunRow(row, 1200));
+    });
 }
 
 TEST_F(MusicNotes, WavyNoteTravelTime)

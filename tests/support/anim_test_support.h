@@ -215,6 +215,19 @@ inline void ForEachBattleAndRow(const Rows &rows, Body body)
     });
 }
 
+// body(attacker, row) for attackers 0 and 1 in a single battle and every
+// row, under a trace naming them.
+template <typename Rows, typename Body>
+inline void ForEachAttackerAndRow(const Rows &rows, Body body)
+{
+    for (u8 attacker : {0, 1})
+        for (const auto &row : rows)
+        {
+            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
+            body(attacker, row);
+        }
+}
+
 // --- Checks of a finished run ---
 
 // The blend registers and DISPCNT after the run as they were before.

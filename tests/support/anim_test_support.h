@@ -1,4 +1,4 @@
-// Shared pieces of the battle animation tests: scripts of one or more
+// Shared helpers of the battle animation tests: scripts of one or more
 // createsprite / createvisualtask commands run or started in the animation
 // world and their frames stepped by hand, a visual task counted and run a
 // pass a frame, the single and double battle sweep, the checks a finished

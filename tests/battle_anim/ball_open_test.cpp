@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_special.h"
 #include "battle_anim/critterball.h"
@@ -18,6 +19,7 @@
 #include "system/main.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -189,8 +191,7 @@ TEST_F(BallOpen, AFullSpritePoolSkipsParticlesAndKeepsTheCount)
     LoadBallGfx(BALL_CRITTER);
     SpriteTemplate filler = gBallSpriteTemplates[BALL_CRITTER];
     filler.callback = SpriteCallbackDummy;
-    for (u8 id; (id = CreateSprite(&filler, 0, 0, 0)) != MAX_SPRITES;)
-        fillers.push_back(id);
+    fillers = FillSpritePoolWith(&filler);
     for (int i = 0; i < 3; i++)
         DestroySprite(&gSprites[fillers.at(i)]);
     AnimateBallOpenParticles(80, 60, 1, 28, BALL_SAFARI);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -17,6 +18,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -27,32 +29,15 @@ protected:
     {
         Install(doubleBattle);
         InstallBackgrounds();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     }
 
     template <typename F>
     static int Run(TaskFunc func, F each, int budget = 2000)
     {
-        gAnimVisualTaskCount = 1;
-        u8 taskId = CreateTask(func, 2);
-        func(taskId);
-        int n = 0;
-        while (n < budget && gAnimVisualTaskCount != 0)
-        {
-            RunTasks();
-            each(n++);
-        }
+        int n = RunCountedTask(func, budget, false, each);
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
-        return n;
-    }
-
-    static int ActiveTasks()
-    {
-        int n = 0;
-        for (const Task &t : gTasks)
-            n += t.isActive;
         return n;
     }
 };
@@ -78,11 +63,11 @@ TEST_F(BgLayer, EveryEffectEndsWithTheLayerAndBlendCleared)
                 SCOPED_TRACE(attacker);
                 SCOPED_TRACE(doubleBattle);
                 Prepare(attacker, doubleBattle);
-                int tasks = ActiveTasks();
+                int tasks = TasksInUse();
                 Run(r.func, [](int) {});
                 for (int n = 0; n < 4; n++)
                     RunTasks();
-                EXPECT_EQ(ActiveTasks(), tasks) << "the band task is gone too";
+                EXPECT_EQ(TasksInUse(), tasks) << "the band task is gone too";
                 EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
                 EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDALPHA), 0);
                 EXPECT_EQ(gBattle_BG1_X, 0);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
@@ -24,6 +25,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -54,8 +56,7 @@ TEST_F(AnimBgMasks, BattlePalettesMaskNamesTheChosenPalettes)
     {
         SCOPED_TRACE(testing::Message() << c.doubleBattle << " " << (int)c.attacker << " " << std::hex << c.mask);
         Install(c.doubleBattle);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         const bool8 *f = c.flags;
         EXPECT_EQ(GetBattlePalettesMask(f[0], f[1], f[2], f[3], f[4], f[5], f[6]), c.mask);
     }
@@ -142,8 +143,6 @@ TEST_F(AnimBgMasks, BackgroundDataByIdAndByTheAttackersRank)
 
 // --- Battler backgrounds, blends and fades ---
 
-typedef std::function<void(ScriptAsm *)> Writer;
-
 // Drives a script frame by frame as the harness does, so that a test can
 // look between frames.
 class AnimBg : public ::testing::Test
@@ -158,12 +157,7 @@ protected:
         InstallBackgrounds();
     }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim bg test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim bg test", write); }
 
     void Step(int frames = 1)
     {
@@ -182,9 +176,7 @@ protected:
     void ExpectRunsClean(const Writer &write, bool doubleBattle = false)
     {
         Setup(doubleBattle);
-        write(BeginScript("anim bg test"));
-        FinishScript();
-        Report r = RunAnim(Kind::General, kScriptEntry);
+        Report r = RunScript("anim bg test", write);
         EXPECT_TRUE(r.errors.empty());
         ExpectNoLeak(r);
     }
@@ -362,8 +354,7 @@ TEST_F(AnimBg, BlendPriorityAndVisibilityCommands)
     {
         SCOPED_TRACE(c.name);
         Setup(c.doubleBattle);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 3);
         SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 3);
         Start([&](ScriptAsm *a) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
@@ -21,6 +22,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -36,8 +38,7 @@ protected:
         InstallBackgrounds();
         sMoveEffectCritterTemplate0Tags[0] = 55125;
         sMoveEffectCritterTemplate0Tags[1] = 55126;
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     }
 
@@ -46,17 +47,7 @@ protected:
     template <typename F>
     static int Run(TaskFunc func, F each, int budget = 400)
     {
-        gAnimVisualTaskCount = 1;
-        u8 taskId = CreateTask(func, 2);
-        func(taskId);
-        int n = 0;
-        while (n < budget && gAnimVisualTaskCount != 0)
-        {
-            n++;
-            RunTasks();
-            AnimateSprites();
-            each(n);
-        }
+        int n = RunCountedTask(func, budget, true, [&each](int frame) { each(frame + 1); });
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
         return n;
     }

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -20,6 +21,7 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -56,15 +58,9 @@ protected:
     static std::vector<Offset> RunTask(TaskFunc func, std::initializer_list<s16> args, u8 watched, int budget = 600)
     {
         Args(args);
-        gAnimVisualTaskCount = 1;
-        u8 taskId = CreateTask(func, 2);
-        func(taskId);
+        StartCountedTask(func);
         std::vector<Offset> offsets = {OffsetOf(watched)};
-        for (int n = 0; n < budget && gAnimVisualTaskCount != 0; n++)
-        {
-            RunTasks();
-            offsets.push_back(OffsetOf(watched));
-        }
+        RunCountedFrames(budget, false, [&](int) { offsets.push_back(OffsetOf(watched)); });
         EXPECT_EQ(gAnimVisualTaskCount, 0) << "the task did not end";
         return offsets;
     }
@@ -111,8 +107,7 @@ protected:
     // Puts the opponent (battler 1) in the attacker's place.
     static void OpponentAttacks()
     {
-        gBattleAnimAttacker = 1;
-        gBattleAnimTarget = 0;
+        Sides(1, 0);
     }
 };
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
@@ -23,10 +24,9 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 constexpr u16 kLayers = 0x1F40;   // every layer on, mode 0, objects 1D
 
@@ -50,33 +50,16 @@ void ZeroDarkData()
     memset(gMetalShinePalette, 0, sizeof(gMetalShinePalette));
 }
 
-struct Step
-{
-    const SpriteTemplate *sprite;   // null: a task
-    TaskFunc task;
-    std::vector<s16> args;
-};
-
 struct Row
 {
     const char *name;
-    std::vector<Step> steps;   // each followed by a visual wait
-    bool restores;             // blend, window and DISPCNT as before
+    std::vector<AnimStep> steps;   // each followed by a visual wait
+    bool restores;                 // blend, window and DISPCNT as before
 };
 
 void WriteRow(ScriptAsm *a, const Row &row)
 {
-    for (const Step &s : row.steps)
-    {
-        const std::vector<s16> &w = s.args;
-        auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-        if (s.sprite != nullptr)
-            AA_createsprite(a, ScrAddr(s.sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-        else
-            AA_createvisualtask(a, ScrTaskFunc(s.task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-        AA_waitforvisualfinish(a);
-    }
-    AA_end(a);
+    WriteSteps(a, row.steps, Wait::AfterEach);
 }
 
 struct Registers
@@ -106,39 +89,15 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallBackgrounds();
-        RunScanlineEffectEachFrame();
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallDarkData();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
-        SetGpuReg(REG_OFFSET_DISPCNT, kLayers);
-        SetGpuReg(REG_OFFSET_WININ, 0x3F3F);
-        SetGpuReg(REG_OFFSET_WINOUT, 0x3F3F);
-        SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
     }
 
-    static Report Run(const Writer &write, int budget = 600)
-    {
-        write(BeginScript("dark test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget);
-    }
+    static Report Run(const Writer &write, int budget = 600) { return RunScript("dark test", write, budget); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("dark test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("dark test", write); }
 
-    static void StepFrame()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    static void StepFrame() { ScriptFrame(); }
 
     static Sprite &Picture(u8 battler) { return gSprites[gBattlerSpriteIds[battler]]; }
 };
@@ -184,47 +143,31 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimDark, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Registers before = TakeRegisters();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
+        if (row.restores)
         {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Registers before = TakeRegisters();
-                Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
-                if (row.restores)
-                {
-                    EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
-                    EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
-                    EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
-                    EXPECT_EQ(TakeRegisters(), before);
-                }
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
+            ExpectBlendAsBefore(r);
+            EXPECT_EQ(TakeRegisters(), before);
         }
-    }
+        ExpectNoErrors(r);
+    });
 }
 
 TEST_F(AnimDark, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroDarkData();
-            Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); }, 1200);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroDarkData();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); }, 1200);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+    });
 }
 
 // One blend step every args[0] + 1 frames, sixteen in all; the picture
@@ -271,9 +214,7 @@ TEST_F(AnimDark, NoPictureEndsTheFadesAndTheShineAtOnce)
         });
         EXPECT_TRUE(r.ended);
         EXPECT_LE(r.frames, 3);
-        EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
-        EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
-        EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
+        ExpectBlendAsBefore(r);
         EXPECT_EQ(TakeRegisters(), before);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "anim_task_driver.h"
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim_deform.h"
@@ -18,6 +19,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 
 namespace {
@@ -40,12 +42,8 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
+        InstallEffectWorld(doubleBattle, attacker);
         FillPrograms();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
         gBattlerAttacker = attacker;
     }
 
@@ -134,13 +132,7 @@ TEST_F(Deform, SweatDropsAreCountedByTheDropsMade)
         std::vector<u8> fillers;
         if (c.freeSlots >= 0)
         {
-            while (true)
-            {
-                u8 id = CreateInvisibleSprite(SpriteCallbackDummy);
-                if (id >= MAX_SPRITES)
-                    break;
-                fillers.push_back(id);
-            }
+            fillers = FillSpritePool();
             for (int i = 0; i < c.freeSlots && !fillers.empty(); i++)
             {
                 DestroySprite(&gSprites[fillers.back()]);
@@ -163,8 +155,7 @@ TEST_F(Deform, SweatDropsAreCountedByTheDropsMade)
         {
             EXPECT_EQ(run.frames, 0);
         }
-        for (u8 id : fillers)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(fillers);
     }
 }
 

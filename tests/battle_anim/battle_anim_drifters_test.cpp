@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_effects_1.h"
 #include "effect_sprite_probe.h"
@@ -16,17 +17,10 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
-
-void Prepare(bool doubleBattle, u8 attacker = 0, u8 target = 1)
-{
-    Install(doubleBattle);
-    InstallEffectSprites();
-    gBattleAnimAttacker = attacker;
-    gBattleAnimTarget = target;
-}
 
 struct TwisterCase
 {
@@ -48,7 +42,7 @@ TEST(DriftingParticles, TwisterRisesSpinsAndLayersByHalfTurn)
     for (const TwisterCase &c : cases)
     {
         SCOPED_TRACE(c.name);
-        Prepare(c.doubleBattle);
+        InstallSpriteWorld(c.doubleBattle);
         LoadTag(10063);
         u8 id = Make(&gTwisterLeafSpriteTemplate, c.args);
         s16 x0 = PicX(1), y0 = (s16)(PicY(1) + 32);
@@ -94,7 +88,7 @@ struct DrifterCase
 
 TEST(DriftingParticles, DriftersAndRootsStartAndEnd)
 {
-    Prepare(false);
+    InstallSpriteWorld(false);
     const int tx = PicX(1), ty = PicY(1), ax = PicX(0), ay = PicY(0);
     const int rootX = GetBattlerSpriteCoord(0, BATTLER_COORD_X_2), rootY = BaseY(0);
     const int none = INT32_MIN;
@@ -118,7 +112,7 @@ TEST(DriftingParticles, DriftersAndRootsStartAndEnd)
     for (const DrifterCase &c : cases)
     {
         SCOPED_TRACE(c.name);
-        Prepare(false, c.attacker, c.target);
+        InstallSpriteWorld(false, c.attacker, c.target);
         LoadTag(c.t->tileTag);
         u8 id = Make(c.t, c.args);
         if (c.firstX != none)
@@ -203,7 +197,7 @@ TEST(LeafBlade, ArcsAroundEitherSideAndEndsAfterItsTrail)
     for (u8 target : {1, 0})
     {
         SCOPED_TRACE(target ? "foe target" : "player target");
-        Prepare(false, target ^ 1, target);
+        InstallSpriteWorld(false, target ^ 1, target);
         const Snapshot before = Take();
         LeafRun run = RunLeafBlade();
         ASSERT_FALSE(run.leaf.empty());
@@ -230,24 +224,16 @@ TEST(LeafBlade, ArcsAroundEitherSideAndEndsAfterItsTrail)
 
 TEST(LeafBlade, NoSpriteForTheLeafEndsTheTaskAtOnce)
 {
-    Prepare(false);
+    InstallSpriteWorld(false);
     LoadTag(10063);
-    std::vector<u8> filler;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gLeafBladeSpriteTemplate, 0, 0, 0);
-        if (id == MAX_SPRITES)
-            break;
-        filler.push_back(id);
-    }
+    std::vector<u8> filler = FillSpritePoolWith(&gLeafBladeSpriteTemplate);
     gAnimVisualTaskCount++;
     u8 taskId = CreateTask(AnimTask_LeafBlade, 5);
     ASSERT_NE(taskId, TASK_NONE);
     RunTasks();
     EXPECT_FALSE(gTasks[taskId].isActive);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST(MagicalLeaf, CycleBlendsLoadedPalettesUntilReleased)
@@ -255,7 +241,7 @@ TEST(MagicalLeaf, CycleBlendsLoadedPalettesUntilReleased)
     for (bool cutterLoaded : {true, false})
     {
         SCOPED_TRACE(cutterLoaded ? "both palettes" : "leaf palette only");
-        Prepare(false);
+        InstallSpriteWorld(false);
         LoadTag(10063);
         if (cutterLoaded)
             LoadTag(10160);
@@ -282,7 +268,7 @@ TEST(MagicalLeaf, CycleBlendsLoadedPalettesUntilReleased)
 
 TEST(MagicalLeaf, ScriptReleasesTheCycleAndLeavesNothing)
 {
-    Prepare(false);
+    InstallSpriteWorld(false);
     ScriptAsm *a = BeginScript("magical leaf");
     AA_loadspritegfx(a, 10063);
     AA_loadspritegfx(a, 10160);

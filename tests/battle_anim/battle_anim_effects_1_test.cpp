@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_effects_1.h"
 #include "effect_sprite_probe.h"
@@ -15,6 +16,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
@@ -29,21 +31,7 @@ protected:
         Install(doubleBattle);
         InstallEffectSprites();
     }
-
-    static void Sides(u8 attacker, u8 target)
-    {
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = target;
-    }
 };
-
-int CountSprites(const SpriteTemplate *t)
-{
-    int n = 0;
-    for (const Sprite &s : gSprites)
-        n += s.inUse && s.template_ == t;
-    return n;
-}
 
 TEST_F(EnergyOrbs, SolarBeamStreamMakesFifteenOrbsAndEndsWithoutWaitingForThem)
 {
@@ -60,7 +48,7 @@ TEST_F(EnergyOrbs, SolarBeamStreamMakesFifteenOrbsAndEndsWithoutWaitingForThem)
     for (int frame = 1; frame <= 200; frame++)
     {
         Frame();
-        int now = CountSprites(&gSolarBeamSmallOrbSpriteTemplate);
+        int now = SpritesWith(&gSolarBeamSmallOrbSpriteTemplate);
         if (now > alive)   // no orb ends on a frame another is made
             made.push_back(frame);
         if (now > 0)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
@@ -24,37 +25,20 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 class AnimEffects : public ::testing::Test
 {
 protected:
     void SetUp() override { Install(); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim effects test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim effects test", write); }
 
-    void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    void Step() { ScriptFrame(); }
 
-    static Report Run(const Writer &write)
-    {
-        write(BeginScript("anim effects test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry);
-    }
+    static Report Run(const Writer &write) { return RunScript("anim effects test", write); }
 
     static int SpritesInUse()
     {
@@ -98,8 +82,7 @@ TEST_F(AnimEffects, CallbacksPlaceTheirSpritesForAnAttackerOnEitherSide)
     {
         SCOPED_TRACE(attacker);
         Install();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         const u8 target = attacker ^ 1;
         const s16 sign = attacker == 0 ? 1 : -1;
 
@@ -274,8 +257,7 @@ TEST_F(AnimEffects, ThePunchLeavesNineTracesAndEndsWhenTheLastFades)
     {
         SCOPED_TRACE(attacker);
         Install();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         Sprite &sprite = gSprites[gBattlerSpriteIds[attacker]];
         const int base = SpritesInUse();
         Start([](ScriptAsm *a) {
@@ -360,13 +342,10 @@ TEST_F(AnimEffects, SpriteCopiesAndTheirLimits)
 
     EXPECT_EQ(CloneBattlerSpriteWithBlend(2), -1) << "no partner in a single battle";
     EXPECT_EQ(CreateInvisibleSpriteCopy(0, MAX_SPRITES, 0), MAX_SPRITES);
-    std::vector<u8> filler;
-    for (u8 id; (id = CreateInvisibleSprite(SpriteCallbackDummy)) != MAX_SPRITES;)
-        filler.push_back(id);
+    std::vector<u8> filler = FillSpritePool();
     EXPECT_EQ(CloneBattlerSpriteWithBlend(0), -1);
     EXPECT_EQ(CreateInvisibleSpriteCopy(0, gBattlerSpriteIds[0], 0), MAX_SPRITES);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST_F(AnimEffects, DelayedEndingCountsDownThenFreesItsMatrix)

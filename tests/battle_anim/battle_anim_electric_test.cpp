@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
@@ -22,10 +23,9 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 constexpr u8 kAnimFrameLength = 4;   // the one frame of each test sequence
 constexpr s8 kUnset = 99;
@@ -70,30 +70,8 @@ void ZeroElectricData()
 
 
 // createsprite or createvisualtask with an argument list of up to eight
-// words, then the wait and the end.
-struct Row
-{
-    const char *name;
-    const SpriteTemplate *sprite;   // null: a task
-    TaskFunc task;
-    std::vector<s16> args;
-    int frames;   // RunAnim's frames; 0: not checked here
-    int delay;    // frames the script waits after the visual wait
-};
-
-void WriteRow(ScriptAsm *a, const Row &row)
-{
-    const std::vector<s16> &w = row.args;
-    auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-    if (row.sprite != nullptr)
-        AA_createsprite(a, ScrAddr(row.sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    else
-        AA_createvisualtask(a, ScrTaskFunc(row.task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    AA_waitforvisualfinish(a);
-    if (row.delay != 0)
-        AA_delay(a, row.delay);
-    AA_end(a);
-}
+// words, then the wait, the row's delay and the end.
+typedef ScriptRow Row;
 
 class AnimElectric : public ::testing::Test
 {
@@ -104,68 +82,18 @@ protected:
     {
         Install(doubleBattle);
         InstallElectricData();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         orvane_test::ArmSoundEffect(111);
     }
 
-    static Report Run(const Writer &write, int budget = 600)
-    {
-        write(BeginScript("electric test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget);
-    }
+    static Report Run(const Writer &write, int budget = 600) { return RunScript("electric test", write, budget); }
 
-    static Report RunRow(const Row &row, int budget = 600)
-    {
-        return Run([&row](ScriptAsm *a) { WriteRow(a, row); }, budget);
-    }
+    static Report RunRow(const Row &row, int budget = 600) { return RunScriptRow("electric test", row, budget); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("electric test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("electric test", write); }
 
     // One frame as RunAnim runs it.
-    static void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
-
-    static int SpritesInUse()
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse;
-        return n;
-    }
-
-    static int SpritesWith(const SpriteTemplate *t)
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse && gSprites[i].template_ == t;
-        return n;
-    }
-
-    std::vector<u8> FillSpritePool(int leave = 0)
-    {
-        std::vector<u8> ids;
-        while (SpritesInUse() < MAX_SPRITES - leave)
-            ids.push_back(CreateInvisibleSprite(SpriteCallbackDummy));
-        return ids;
-    }
-
-    static void FreeSprites(const std::vector<u8> &ids)
-    {
-        for (u8 id : ids)
-            DestroySprite(&gSprites[id]);
-    }
+    static void Step() { ScriptFrame(); }
 };
 
 // A sprite's callback is first run by createsprite, in the frame's poll;
@@ -214,44 +142,25 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimElectric, EveryEffectEndsOnItsFrameAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
-        {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Report r = RunRow(row);
-                ExpectNoLeak(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-                EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
-                EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
-                EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
-        }
-    }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        ExpectBlendAsBefore(r);
+        ExpectNoErrors(r);
+    });
 }
 
 TEST_F(AnimElectric, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroElectricData();
-            Report r = RunRow(row, 1200);
-            ExpectNoLeak(r);
-            EXPECT_TRUE(r.errors.empty());
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroElectricData();
+        Report r = RunRow(row, 1200);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+    });
 }
 
 TEST_F(AnimElectric, MirroredOffsetsStayInTheArgumentsForTheScript)

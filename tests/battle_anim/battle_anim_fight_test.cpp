@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
@@ -20,6 +21,7 @@
 #include "system/random.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -32,29 +34,15 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        InstallEffectWorld(doubleBattle, attacker);
         gBattlerAttacker = attacker;
         gAnimMoveTurn = 0;
     }
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_FIGHT_ANIMS(ZERO)
-        BATTLE_ANIM_FIGHT_AFFINES(ZERO)
-#undef ZERO
-    }
-
-    static int SpritesInUse()
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse;
-        return n;
+        BATTLE_ANIM_FIGHT_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_FIGHT_AFFINES(ANIM_TEST_ZERO_CMDS)
     }
 };
 
@@ -96,39 +84,31 @@ const std::vector<Row> &Rows()
 
 TEST_F(Fight, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Row run = row;
-                if (row.argCheck == 2 && row.sprite == &gSlidingKickSpriteTemplate && attacker == 1)
-                    run.argWant = (s16)-row.argWant;
-                Report r = RunRow(run);
-                ExpectCleanRun(r);
-                // A script that saw the wanted word waited longer than one
-                // looking for another value.
-                if (row.argCheck >= 0)
-                {
-                    Row other = run;
-                    other.argWant = (s16)(run.argWant + 1000);
-                    Setup(attacker, doubleBattle);
-                    EXPECT_GT(r.frames, RunRow(other).frames);
-                }
-            }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Row run = row;
+        if (row.argCheck == 2 && row.sprite == &gSlidingKickSpriteTemplate && attacker == 1)
+            run.argWant = (s16)-row.argWant;
+        Report r = RunRow(run);
+        ExpectCleanRun(r);
+        // A script that saw the wanted word waited longer than one
+        // looking for another value.
+        if (row.argCheck >= 0)
+        {
+            Row other = run;
+            other.argWant = (s16)(run.argWant + 1000);
+            Setup(attacker, doubleBattle);
+            EXPECT_GT(r.frames, RunRow(other).frames);
+        }
+    });
 }
 
 TEST_F(Fight, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Fight, RandomFistDrawsInOrder)

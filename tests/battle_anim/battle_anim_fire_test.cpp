@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim_fire.h"
@@ -19,6 +20,7 @@
 #include "system/sound_driver.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -33,31 +35,17 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
+        InstallEffectWorld(doubleBattle, attacker);
         orvane_test::ArmSoundEffect(SE_WILL_O_WISP_ORB);
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
     }
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_FIRE_ANIMS(ZERO)
-        BATTLE_ANIM_FIRE_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_FIRE_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_FIRE_AFFINES(ANIM_TEST_ZERO_CMDS)
         memset(sEruptionLaunchRockSpeeds, 0, sizeof(sEruptionLaunchRockSpeeds));
         memset(sShakeDirsPattern0, 0, sizeof(sShakeDirsPattern0));
         memset(sShakeDirsPattern1, 0, sizeof(sShakeDirsPattern1));
-    }
-
-    static int SpritesWith(const SpriteTemplate *t)
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse && gSprites[i].template_ == t;
-        return n;
     }
 };
 
@@ -95,32 +83,24 @@ const std::vector<Row> &Rows()
 
 TEST_F(Fire, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Report r = RunRow(row);
-                ExpectCleanRun(r);
-                for (u8 b = 0; b < (doubleBattle ? 4 : 2); b++)
-                {
-                    EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].x2, 0) << (int)b;
-                    EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].y2, 0) << (int)b;
-                }
-            }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectCleanRun(r);
+        for (u8 b = 0; b < (doubleBattle ? 4 : 2); b++)
+        {
+            EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].x2, 0) << (int)b;
+            EXPECT_EQ(gSprites[gBattlerSpriteIds[b]].y2, 0) << (int)b;
+        }
+    });
 }
 
 TEST_F(Fire, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Fire, EruptionLaunchesSevenRocksAndRestoresTheAttacker)
@@ -165,14 +145,7 @@ TEST_F(Fire, EruptionLaunchesSevenRocksAndRestoresTheAttacker)
 TEST_F(Fire, EruptionWithNoFreeSpriteEndsAfterTheSquash)
 {
     LoadTag(10201);
-    std::vector<u8> filler;
-    for (;;)
-    {
-        u8 id = CreateInvisibleSprite(SpriteCallbackDummy);
-        if (id >= MAX_SPRITES)
-            break;
-        filler.push_back(id);
-    }
+    std::vector<u8> filler = FillSpritePool();
     u8 task = CreateTask(AnimTask_EruptionLaunchRocks, 5);
     gAnimVisualTaskCount++;
     int frames = 0;
@@ -185,8 +158,7 @@ TEST_F(Fire, EruptionWithNoFreeSpriteEndsAfterTheSquash)
     EXPECT_LT(frames, 90);
     EXPECT_FALSE(gTasks[task].isActive);
     EXPECT_EQ(gSprites[gBattlerSpriteIds[0]].y2, 0);
-    for (u8 id : filler)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(filler);
 }
 
 TEST_F(Fire, WillOWispOrbSoundsOnlyForTheFirstSequence)

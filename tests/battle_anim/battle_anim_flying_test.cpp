@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -21,10 +22,9 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 constexpr u8 kFrameLength = 4;   // the one frame of each test sequence
 
@@ -55,26 +55,7 @@ void ZeroFlyingData()
     sUnusedBubbleThrowTag[0] = 0;
 }
 
-struct Row
-{
-    const char *name;
-    const SpriteTemplate *sprite;   // null: a task
-    TaskFunc task;
-    std::vector<s16> args;
-    int frames;   // RunAnim's frames; 0: not checked here
-};
-
-void WriteRow(ScriptAsm *a, const Row &row)
-{
-    const std::vector<s16> &w = row.args;
-    auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-    if (row.sprite != nullptr)
-        AA_createsprite(a, ScrAddr(row.sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    else
-        AA_createvisualtask(a, ScrTaskFunc(row.task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    AA_waitforvisualfinish(a);
-    AA_end(a);
-}
+typedef ScriptRow Row;
 
 class AnimFlying : public ::testing::Test
 {
@@ -85,44 +66,19 @@ protected:
     {
         Install(doubleBattle);
         InstallFlyingData();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
     }
 
     static Report Run(const Writer &write, int budget = 600, int watch = -1)
     {
-        write(BeginScript("flying test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget, watch);
+        return RunScript("flying test", write, budget, watch);
     }
 
-    static Report RunRow(const Row &row, int budget = 600)
-    {
-        return Run([&row](ScriptAsm *a) { WriteRow(a, row); }, budget);
-    }
+    static Report RunRow(const Row &row, int budget = 600) { return RunScriptRow("flying test", row, budget); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("flying test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("flying test", write); }
 
-    static void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
-
-    static int FindSprite(const SpriteTemplate *t)
-    {
-        for (int i = 0; i < MAX_SPRITES; i++)
-            if (gSprites[i].inUse && gSprites[i].template_ == t)
-                return i;
-        return -1;
-    }
+    static void Step() { ScriptFrame(); }
 
     static Sprite &AttackerPic() { return gSprites[gBattlerSpriteIds[gBattleAnimAttacker]]; }
 };
@@ -167,46 +123,27 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimFlying, EveryEffectEndsOnItsFrameAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
-        {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Report r = RunRow(row);
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-                EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
-                EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
-                EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
-        }
-    }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        ExpectBlendAsBefore(r);
+        ExpectNoErrors(r);
+    });
 }
 
 TEST_F(AnimFlying, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroFlyingData();
-            Report r = RunRow(row, 1200);
-            EXPECT_TRUE(r.ended);
-            ExpectNoLeak(r);
-            EXPECT_TRUE(r.errors.empty());
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroFlyingData();
+        Report r = RunRow(row, 1200);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+    });
 }
 
 // The feather starts at swing angle 60 (quadrant 0, on the battler's layer)
@@ -393,8 +330,7 @@ TEST_F(AnimFlying, DrillPeckRingEndsWithAFullSpritePool)
         EXPECT_FALSE(gAnimScriptActive);
         EXPECT_LE(most, std::max(room, 0));
         EXPECT_EQ(gAnimVisualTaskCount, 0);
-        for (u8 id : filler)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(filler);
     }
 }
 

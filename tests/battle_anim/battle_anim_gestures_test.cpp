@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_effects_3.h"
 #include "effect_sprite_probe.h"
@@ -18,6 +19,7 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
@@ -28,22 +30,8 @@ const u16 kOwnTags[] = {10027, 10192, 10247, 10250, 10277, 10236, 10242, 10248, 
 // Every sequence of this family: one frame of 2 ticks, then the end.
 void FillSequences()
 {
-#define FILL_ANIMS(name, n)                             \
-    for (u32 s = 0; s < (n); s++)                        \
-    {                                                    \
-        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2); \
-        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END; \
-    }
-#define FILL_AFFINES(name, n)                                                \
-    for (u32 s = 0; s < (n); s++)                                             \
-    {                                                                         \
-        name##Cmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2);   \
-        name##Cmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;             \
-    }
-    BATTLE_ANIM_EFFECTS_3_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_EFFECTS_3_AFFINES(FILL_AFFINES)
-#undef FILL_ANIMS
-#undef FILL_AFFINES
+    BATTLE_ANIM_EFFECTS_3_ANIMS(ANIM_TEST_TWO_TICK_ANIMS)
+    BATTLE_ANIM_EFFECTS_3_AFFINES(ANIM_TEST_TWO_TICK_AFFINES)
 }
 
 class Gestures : public ::testing::Test
@@ -59,21 +47,7 @@ protected:
         gSmellingSaltExclamationTag[0] = kExclamationTag;
         SetEffects3TemplateTags();
         // This family's tags show the first effect sheet under their own tag.
-        const u16 donor = (u16)(EffectTags()[0] - ANIM_GFX_TAG_BASE);
-        for (u16 tag : kOwnTags)
-        {
-            u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
-            gBattleAnimPicTable[index] = gBattleAnimPicTable[donor];
-            gBattleAnimPicTable[index].tag = tag;
-            gBattleAnimPaletteTable[index] = gBattleAnimPaletteTable[donor];
-            gBattleAnimPaletteTable[index].tag = tag;
-        }
-    }
-
-    static void Sides(u8 attacker, u8 target)
-    {
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = target;
+        BorrowFirstEffectSheet(kOwnTags);
     }
 };
 
@@ -116,15 +90,7 @@ TEST_F(Gestures, EachEndsOnItsFrameFromBothSides)
             SCOPED_TRACE(std::string(c.name) + (attacker == 0 ? " (player attacking)" : " (foe attacking)"));
             Prepare(false);
             Sides(attacker, attacker ^ 1);
-            LoadTag(c.t->tileTag);
-            u8 id = Make(c.t, c.args);
-            Life life = RunToEnd(id, 400);
-            EXPECT_FALSE(gSprites[id].inUse);
-            if (c.life != 0)
-            {
-                EXPECT_EQ(life.frames, c.life);
-            }
-            EXPECT_EQ(gAnimVisualTaskCount, 0);
+            ExpectLifeByHand(c.t, c.args, c.life);
             EXPECT_EQ(gOamMatrixAllocBitmap, 0u);
 
             Prepare(false);
@@ -328,14 +294,7 @@ TEST_F(Gestures, GlareLaysThirteenPairsEvenOnOnePoint)
 TEST_F(Gestures, GlareWithNoFreeSpriteCountsNothing)
 {
     LoadTag(10248);
-    std::vector<u8> taken;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-        if (id >= MAX_SPRITES)
-            break;
-        taken.push_back(id);
-    }
+    std::vector<u8> taken = FillSpritePoolWith(&gDummySpriteTemplate);
     gAnimVisualTaskCount = 1;
     u8 taskId = CreateTask(AnimTask_GlareEyeDots, 5);
     int frames = 0;
@@ -347,8 +306,7 @@ TEST_F(Gestures, GlareWithNoFreeSpriteCountsNothing)
     // The last pair's frame is 50; nothing to wait for after it.
     EXPECT_EQ(frames, 51);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : taken)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(taken);
 }
 
 }   // namespace

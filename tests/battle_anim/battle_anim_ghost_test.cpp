@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -31,10 +32,9 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 constexpr u8 kAnimFrameLength = 4;
 constexpr s8 kUnset = 99;
@@ -64,26 +64,7 @@ void ZeroGhostData()
     memset(gBattleAnimBgTilemap_ScaryFacePlayer, 0, sizeof(gBattleAnimBgTilemap_ScaryFacePlayer));
 }
 
-struct Row
-{
-    const char *name;
-    const SpriteTemplate *sprite;   // null: a task
-    TaskFunc task;
-    std::vector<s16> args;
-    int frames;   // RunAnim's frames; 0: not checked here
-};
-
-void WriteRow(ScriptAsm *a, const Row &row)
-{
-    const std::vector<s16> &w = row.args;
-    auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-    if (row.sprite != nullptr)
-        AA_createsprite(a, ScrAddr(row.sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    else
-        AA_createvisualtask(a, ScrTaskFunc(row.task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    AA_waitforvisualfinish(a);
-    AA_end(a);
-}
+typedef ScriptRow Row;
 
 // What the effects must leave as they found it, beyond the snapshot.
 struct Registers
@@ -109,54 +90,22 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallBackgrounds();
-        RunScanlineEffectEachFrame();
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallGhostData();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
-        SetGpuReg(REG_OFFSET_DISPCNT, kLayers);
-        SetGpuReg(REG_OFFSET_WININ, 0x3F3F);
-        SetGpuReg(REG_OFFSET_WINOUT, 0x3F3F);
-        SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
         SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 1);
         orvane_test::ArmSoundEffect(189);
     }
 
-    static Report Run(const Writer &write, int budget = 600)
-    {
-        write(BeginScript("ghost test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget);
-    }
+    static Report Run(const Writer &write, int budget = 600) { return RunScript("ghost test", write, budget); }
 
-    static Report RunRow(const Row &row, int budget = 600)
-    {
-        return Run([&row](ScriptAsm *a) { WriteRow(a, row); }, budget);
-    }
+    static Report RunRow(const Row &row, int budget = 600) { return RunScriptRow("ghost test", row, budget); }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("ghost test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("ghost test", write); }
 
-    void StartRow(const Row &row)
-    {
-        Start([&row](ScriptAsm *a) { WriteRow(a, row); });
-    }
+    void StartRow(const Row &row) { StartScriptRow("ghost test", row); }
 
     // One frame as RunAnim runs it.
-    static void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        UpdatePaletteFade();
-        RunTasks();
-        AnimateSprites();
-        ScanlineEffect_InitHBlankDmaTransfer();
-    }
+    static void Step() { ScriptFrame(FRAME_PALETTE_FADE | FRAME_SCANLINE_DMA); }
 
     static std::vector<const Sprite *> SpritesWith(const SpriteTemplate *t)
     {
@@ -204,47 +153,30 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimGhost, EveryEffectEndsOnItsFrameAndRestoresWhatItTouched)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
-        {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                const Registers before = TakeRegisters();
-                Report r = RunRow(row);
-                ExpectNoLeak(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-                EXPECT_EQ(r.after.bldcnt, 0);
-                EXPECT_EQ(r.after.bldalpha, 0);
-                EXPECT_EQ(r.after.dispcnt, kLayers);
-                EXPECT_TRUE(TakeRegisters() == before);
-                EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
-        }
-    }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        const Registers before = TakeRegisters();
+        Report r = RunRow(row);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        EXPECT_EQ(r.after.bldcnt, 0);
+        EXPECT_EQ(r.after.bldalpha, 0);
+        EXPECT_EQ(r.after.dispcnt, kLayers);
+        EXPECT_TRUE(TakeRegisters() == before);
+        EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
+        ExpectNoErrors(r);
+    });
 }
 
 TEST_F(AnimGhost, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-    {
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroGhostData();
-            Report r = RunRow(row, 1200);
-            ExpectNoLeak(r);
-            EXPECT_TRUE(r.errors.empty());
-        }
-    }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroGhostData();
+        Report r = RunRow(row, 1200);
+        ExpectNoLeak(r);
+        EXPECT_TRUE(r.errors.empty());
+    });
 }
 
 TEST_F(AnimGhost, TheConfusingOrbHumsAtTheTopOfItsWobbleAndPausesUnseen)
@@ -388,8 +320,7 @@ TEST_F(AnimGhost, TheSpiteShadowWithoutAPaletteOrACopyEndsAtOnce)
         }
         else
         {
-            for (u8 id; (id = CreateInvisibleSprite(SpriteCallbackDummy)) != MAX_SPRITES;)
-                sprites.push_back(id);
+            sprites = FillSpritePool();
         }
         const u16 dispcnt = GetGpuReg(REG_OFFSET_DISPCNT);
         Report r = RunRow(Row{"spite", nullptr, AnimTask_SpiteTargetShadow, {}, 0});
@@ -399,8 +330,7 @@ TEST_F(AnimGhost, TheSpiteShadowWithoutAPaletteOrACopyEndsAtOnce)
         EXPECT_EQ(IndexOfSpritePaletteTag(TAG_ATTACKER_TRACE_PAL), 0xFF);
         for (u16 tag : tags)
             FreeSpritePaletteByTag(tag);
-        for (u8 id : sprites)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(sprites);
     }
 }
 

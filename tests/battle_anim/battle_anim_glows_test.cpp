@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_glows.h"
 #include "effect_rows.h"
@@ -19,6 +20,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -31,19 +33,13 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        InstallEffectWorld(doubleBattle, attacker);
     }
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_GLOWS_ANIMS(ZERO)
-        BATTLE_ANIM_GLOWS_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_GLOWS_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_GLOWS_AFFINES(ANIM_TEST_ZERO_CMDS)
     }
 };
 
@@ -64,31 +60,20 @@ const std::vector<Row> &Rows()
 
 TEST_F(Glows, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Report r = RunRow(row);
-                ExpectCleanRun(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-            }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Report r = RunRow(row);
+        ExpectCleanRun(r);
+        ExpectFrames(r, row.frames);
+    });
 }
 
 TEST_F(Glows, TheZeroPackEndsEveryEffect)
 {
-    for (const Row &row : Rows())
-    {
-        SCOPED_TRACE(row.name);
+    ExpectZeroPackRows(Rows(), [] {
         Setup(0, false);
         ZeroData();
-        ExpectCleanRun(RunRow(row, 1200));
-    }
+    });
 }
 
 TEST_F(Glows, WallBlendByFrame)
@@ -208,8 +193,7 @@ TEST_F(Glows, ConversionTilesEndOnTheTasksSignal)
 TEST_F(Glows, MoonlightWashesTheBackgroundAndComesBack)
 {
     InstallBackgrounds();
-    gBattleAnimAttacker = 0;
-    gBattleAnimTarget = 1;
+    Sides(0, 1);
     ScriptAsm *a = BeginScript("moonlight");
     AA_loadspritegfx(a, TAG_MOON);
     AA_loadspritegfx(a, TAG_MOONLIGHT_SPARKLE);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "anim_task_driver.h"
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle/battle_main.h"
@@ -21,6 +22,7 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 
 namespace {
@@ -35,24 +37,16 @@ protected:
         Install(doubleBattle);
         RunScanlineEffectEachFrame();
         InstallEffectSprites();
-#define FILL_ANIMS(name, n)                                  \
-    for (int s = 0; s < (n); s++)                            \
-    {                                                        \
-        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2); \
-        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END;     \
-    }
 #define FILL_AFFINES(name, n)                                                \
     for (int s = 0; s < (n); s++)                                            \
     {                                                                        \
         name##Cmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 15, 1); \
         name##Cmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_JUMP(0);        \
     }
-        BATTLE_ANIM_GROUND_ANIMS(FILL_ANIMS)
+        BATTLE_ANIM_GROUND_ANIMS(ANIM_TEST_TWO_TICK_ANIMS)
         BATTLE_ANIM_GROUND_AFFINES(FILL_AFFINES)
-#undef FILL_ANIMS
 #undef FILL_AFFINES
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         gBattlerAttacker = attacker;
         gAnimMovePower = 0;
         gBattle_BG3_X = 0;
@@ -62,10 +56,8 @@ protected:
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_GROUND_ANIMS(ZERO)
-        BATTLE_ANIM_GROUND_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_GROUND_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_GROUND_AFFINES(ANIM_TEST_ZERO_CMDS)
     }
 
     static Sprite &Pic(u8 battler) { return gSprites[gBattlerSpriteIds[battler]]; }
@@ -123,14 +115,13 @@ void ExpectRow(const Row &row)
 
 TEST_F(Ground, EveryRowEndsCleanOnEitherSideInSinglesAndDoubles)
 {
-    for (bool doubles : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << "attacker " << (int)attacker << (doubles ? " doubles" : ""));
-                Setup(attacker, doubles);
-                ExpectRow(row);
-            }
+    ForEachBattle([&](bool doubleBattle, u8 attacker) {
+        for (const Row &row : Rows())
+        {
+            Setup(attacker, doubleBattle);
+            ExpectRow(row);
+        }
+    });
 }
 
 TEST_F(Ground, EveryRowEndsCleanWithZeroData)

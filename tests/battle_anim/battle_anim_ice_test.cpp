@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim_task_driver.h"
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -25,6 +26,7 @@
 #include "system/trig.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -42,8 +44,7 @@ protected:
         Install(doubleBattle);
         InstallEffectSprites();
         InstallIceMist();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         gBattlerAttacker = attacker;
         sDisable = {};
         gAnimDisableStructPtr = &sDisable;
@@ -51,20 +52,10 @@ protected:
 
     static void ZeroData()
     {
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_ICE_ANIMS(ZERO)
-        BATTLE_ANIM_ICE_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_ICE_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_ICE_AFFINES(ANIM_TEST_ZERO_CMDS)
         memset(sHailCoordData, 0, sizeof(sHailCoordData));
         memset(sHailStep, 0, sizeof(sHailStep));
-    }
-
-    static int SpritesInUse()
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse;
-        return n;
     }
 
     static std::vector<bool> BattlersShown()
@@ -475,13 +466,8 @@ TEST_F(Ice, HailEndsWhenNoSpriteIsFree)
         LoadTag(10141);
         std::vector<u8> fillers;
         auto fill = [&fillers] {
-            for (;;)
-            {
-                u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-                if (id >= MAX_SPRITES)
-                    break;
-                fillers.push_back(id);
-            }
+            std::vector<u8> more = FillSpritePoolWith(&gDummySpriteTemplate);
+            fillers.insert(fillers.end(), more.begin(), more.end());
         };
         if (fromStart)
             fill();
@@ -494,8 +480,7 @@ TEST_F(Ice, HailEndsWhenNoSpriteIsFree)
         EXPECT_TRUE(run.report.ended);
         EXPECT_EQ(seen.crystals, 0);
         EXPECT_EQ(seen.stones, fromStart ? 0 : 1);
-        for (u8 id : fillers)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(fillers);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
     }
 }

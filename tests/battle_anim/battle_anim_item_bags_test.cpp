@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "system/sound_driver.h"
 #include "battle_anim/battle_anim_effects_1.h"
@@ -14,17 +15,10 @@
 #include "sound_support.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
-
-void Prepare(bool doubleBattle, u8 attacker = 0, u8 target = 1)
-{
-    Install(doubleBattle);
-    InstallEffectSprites();
-    gBattleAnimAttacker = attacker;
-    gBattleAnimTarget = target;
-}
 
 struct PathCase
 {
@@ -128,7 +122,7 @@ TEST(ItemSteal, BouncesOnceBetweenPartnersAndThriceBetweenFoes)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        Prepare(true, c.attacker, c.target);
+        InstallSpriteWorld(true, c.attacker, c.target);
         orvane_test::ArmSoundEffect(kBagLandingSong);
         LoadTag(10224);
         u8 id = Make(&gItemStealSpriteTemplate, {4, -6});
@@ -157,7 +151,7 @@ TEST(KnockOff, ItemLeavesPastTheScreenEdge)
     for (u8 target : {1, 0})
     {
         SCOPED_TRACE(target ? "foe's item" : "player's item");
-        Prepare(false, target ^ 1, target);
+        InstallSpriteWorld(false, target ^ 1, target);
         LoadTag(10224);
         u8 id = Make(&gKnockOffItemSpriteTemplate, {});
         const s16 x0 = gSprites[id].x;
@@ -189,7 +183,7 @@ TEST(TrickBag, FallsCirclesToTheLastEntryAndBlinks)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        Prepare(false);
+        InstallSpriteWorld(false);
         if (c.unmarked)
             for (TrickBagStep &e : gTrickBagCoordinates)
                 e = {1, 1, 1};
@@ -236,12 +230,12 @@ TEST(ItemBags, ScriptsLeaveNothing)
                                     &gKnockOffItemSpriteTemplate, &gTrickBagSpriteTemplate};
     for (const SpriteTemplate *t : bags)
     {
-        Prepare(false);
+        InstallSpriteWorld(false);
         Report r = RunOne(t, 10224, {0, 20}, 400);
         EXPECT_TRUE(r.ended);
         ExpectNoLeak(r);
     }
-    Prepare(false);
+    InstallSpriteWorld(false);
     Report r = RunOne(&gPresentHealParticleSpriteTemplate, 10195, {0, 0, -2}, 100);
     EXPECT_TRUE(r.ended);
     ExpectNoLeak(r);

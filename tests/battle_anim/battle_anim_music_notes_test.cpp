@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_music_notes.h"
 #include "effect_rows.h"
@@ -17,6 +18,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_rows;
 using namespace effect_probe;
 
@@ -29,20 +31,14 @@ protected:
 
     static void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallEffectSprites();
-        InstallNotesGlowsFightFire();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        InstallEffectWorld(doubleBattle, attacker);
     }
 
     static void ZeroData()
     {
         memset(sParticlesColorBlendTable, 0, sizeof(sParticlesColorBlendTable));
-#define ZERO(name, n) memset(name##Cmds, 0, sizeof(name##Cmds));
-        BATTLE_ANIM_MUSIC_NOTES_ANIMS(ZERO)
-        BATTLE_ANIM_MUSIC_NOTES_AFFINES(ZERO)
-#undef ZERO
+        BATTLE_ANIM_MUSIC_NOTES_ANIMS(ANIM_TEST_ZERO_CMDS)
+        BATTLE_ANIM_MUSIC_NOTES_AFFINES(ANIM_TEST_ZERO_CMDS)
     }
 };
 
@@ -82,36 +78,25 @@ const std::vector<Row> &Rows()
 
 TEST_F(MusicNotes, EveryEffectEndsAndLeavesNothing)
 {
-    for (bool doubleBattle : {false, true})
-        for (u8 attacker : {0, 1})
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Row mirrored = row;
-                // The fast note's offset is negated for a foe and stays so.
-                if (row.argCheck >= 0 && attacker == 1)
-                    mirrored.argWant = (s16)-row.argWant;
-                Report r = RunRow(mirrored);
-                ExpectCleanRun(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-            }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Row mirrored = row;
+        // The fast note's offset is negated for a foe and stays so.
+        if (row.argCheck >= 0 && attacker == 1)
+            mirrored.argWant = (s16)-row.argWant;
+        Report r = RunRow(mirrored);
+        ExpectCleanRun(r);
+        ExpectFrames(r, row.frames);
+    });
 }
 
 TEST_F(MusicNotes, TheZeroPackEndsEveryEffect)
 {
-    for (u8 attacker : {0, 1})
-        for (const Row &row : Rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker);
-            Setup(attacker, false);
-            ZeroData();
-            ExpectCleanRun(RunRow(row, 1200));
-        }
+    ForEachAttackerAndRow(Rows(), [&](u8 attacker, const Row &row) {
+        Setup(attacker, false);
+        ZeroData();
+        ExpectCleanRun(RunRow(row, 1200));
+    });
 }
 
 TEST_F(MusicNotes, WavyNoteTravelTime)

@@ -238,19 +238,7 @@ TEST_F(PoisonEffects, MirroredArgumentsAreReadBackByLaterCommands)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        int frames[2];
-        for (int seen = 0; seen < 2; seen++)
-        {
-            Prepare();
-            Sides(c.attacker, c.attacker ^ 1);
-            effect_rows::Row row = {c.name, c.t, nullptr, c.args, 0};
-            row.argCheck = c.word;
-            row.argWant = seen == 0 ? c.want : (s16)(c.want + 1);
-            Report r = effect_rows::RunRow(row);
-            effect_rows::ExpectCleanRun(r);
-            frames[seen] = r.frames;
-        }
-        EXPECT_GT(frames[0], frames[1]);
+        ExpectWordReadBack(c.name, c.t, c.args, c.word, c.want, c.attacker, (u8)(c.attacker ^ 1));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim_effects_1.h"
@@ -17,17 +18,10 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
-
-void Prepare(bool doubleBattle = false, u8 attacker = 0, u8 target = 1)
-{
-    Install(doubleBattle);
-    InstallEffectSprites();
-    gBattleAnimAttacker = attacker;
-    gBattleAnimTarget = target;
-}
 
 u8 StartTask(TaskFunc func, const std::vector<s16> &args)
 {
@@ -57,7 +51,7 @@ TEST(SkullBash, WindsUpTiltedAtItsStartingXThenResets)
     for (u8 attacker : {0, 1})
     {
         SCOPED_TRACE(attacker ? "foe" : "player");
-        Prepare(false, attacker, attacker ^ 1);
+        InstallSpriteWorld(false, attacker, attacker ^ 1);
         Sprite &picture = gSprites[gBattlerSpriteIds[attacker]];
         s16 tilt = 0, farthest = 0;
         u8 taskId = StartTask(AnimTask_SkullBashPosition, {0});
@@ -84,7 +78,7 @@ TEST(SkullBash, WindsUpTiltedAtItsStartingXThenResets)
 
 TEST(SkullBash, OtherArgumentEndsAtOnce)
 {
-    Prepare();
+    InstallSpriteWorld();
     u8 taskId = StartTask(AnimTask_SkullBashPosition, {2});
     RunTasks();
     EXPECT_FALSE(gTasks[taskId].isActive);
@@ -111,7 +105,7 @@ TEST(Bow, BowsTipsAndStraightensTheAttacker)
         for (const Case &c : cases)
         {
             SCOPED_TRACE(std::string(c.name) + (attacker ? ", foe" : ", player"));
-            Prepare(false, attacker, attacker ^ 1);
+            InstallSpriteWorld(false, attacker, attacker ^ 1);
             Sprite &picture = gSprites[gBattlerSpriteIds[attacker]];
             u8 id = Make(c.t, {c.variant});
             EXPECT_TRUE(gSprites[id].invisible);
@@ -125,7 +119,7 @@ TEST(Bow, BowsTipsAndStraightensTheAttacker)
 
 TEST(Bow, ThirdVariantStraightensABowedPicture)
 {
-    Prepare();
+    InstallSpriteWorld();
     Sprite &picture = gSprites[gBattlerSpriteIds[0]];
     RunToEnd(Make(&gBowCritterSpriteTemplate, {0}), 100);
     ASSERT_EQ(picture.oam.affineMode, OAM_AFFINE_DOUBLE);
@@ -137,7 +131,7 @@ TEST(Bow, ThirdVariantStraightensABowedPicture)
 
 TEST(ShrinkTarget, HeldUntilReleased)
 {
-    Prepare();
+    InstallSpriteWorld();
     ScriptAsm *a = BeginScript("shrink");
     AA_createvisualtask(a, ScrTaskFunc(AnimTask_ShrinkTargetCopy), 5, AnimArgs{512, 10});
     AA_delay(a, 40);
@@ -149,7 +143,7 @@ TEST(ShrinkTarget, HeldUntilReleased)
     EXPECT_TRUE(r.ended);
     ExpectNoLeak(r);
 
-    Prepare();
+    InstallSpriteWorld();
     Sprite &picture = gSprites[gBattlerSpriteIds[1]];
     u8 taskId = StartTask(AnimTask_ShrinkTargetCopy, {256, 4});
     for (int i = 0; i < 20; i++)
@@ -165,7 +159,7 @@ TEST(ShrinkTarget, HeldUntilReleased)
     EXPECT_EQ(picture.x2, 0);
     EXPECT_NE(picture.oam.affineMode, OAM_AFFINE_DOUBLE);
 
-    Prepare();
+    InstallSpriteWorld();
     gSprites[gBattlerSpriteIds[1]].invisible = TRUE;
     taskId = StartTask(AnimTask_ShrinkTargetCopy, {256, 4});
     RunTasks();
@@ -198,19 +192,13 @@ TEST(DoubleTeam, ClonesAsSpritesAllowAndRestoresTheLayer)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        Prepare();
+        InstallSpriteWorld();
         SetGpuRegBits(REG_OFFSET_DISPCNT, 0x0600);   // both candidate layers shown
         const u16 dispcnt = GetGpuReg(REG_OFFSET_DISPCNT);
         std::vector<u8> filler;
         if (c.freeSprites >= 0)
         {
-            for (;;)
-            {
-                u8 id = CreateSprite(&gLeafBladeSpriteTemplate, 0, 0, 0);
-                if (id == MAX_SPRITES)
-                    break;
-                filler.push_back(id);
-            }
+            filler = FillSpritePoolWith(&gLeafBladeSpriteTemplate);
             for (int i = 0; i < c.freeSprites; i++)
             {
                 DestroySprite(&gSprites[filler.back()]);
@@ -244,8 +232,7 @@ TEST(DoubleTeam, ClonesAsSpritesAllowAndRestoresTheLayer)
         EXPECT_EQ(GetGpuReg(REG_OFFSET_DISPCNT), dispcnt);
         EXPECT_EQ(IndexOfSpritePaletteTag(10097), 0xFF);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
-        for (u8 id : filler)
-            DestroySprite(&gSprites[id]);
+        FreeSprites(filler);
         for (u16 tag : tags)
             FreeSpritePaletteByTag(tag);
     }
@@ -253,7 +240,7 @@ TEST(DoubleTeam, ClonesAsSpritesAllowAndRestoresTheLayer)
 
 TEST(DoubleTeam, ScriptLeavesNothing)
 {
-    Prepare();
+    InstallSpriteWorld();
     ScriptAsm *a = BeginScript("double team");
     AA_createvisualtask(a, ScrTaskFunc(AnimTask_DoubleTeam), 2, AnimArgs{});
     AA_waitforvisualfinish(a);
@@ -273,7 +260,7 @@ TEST(Healthboxes, HiddenBySideAndShownAgain)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(std::to_string(c.player) + "," + std::to_string(c.foe));
-        Prepare(true);
+        InstallSpriteWorld(true);
         u8 taskId = StartTask(AnimTask_HideBattlersHealthbox, {c.player, c.foe});
         RunTasks();
         EXPECT_FALSE(gTasks[taskId].isActive);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -15,6 +16,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -27,8 +29,7 @@ protected:
     {
         Install();
         ScanlineEffect_Clear();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
         memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
         memset(gScanlineEffectRegBuffers, 0, sizeof(gScanlineEffectRegBuffers));
     }
@@ -38,16 +39,7 @@ protected:
     template <typename F>
     static int Run(TaskFunc func, F each, int budget = 600)
     {
-        gAnimVisualTaskCount = 1;
-        u8 taskId = CreateTask(func, 2);
-        func(taskId);
-        int n = 0;
-        while (n < budget && gAnimVisualTaskCount != 0)
-        {
-            RunTasks();
-            each(n++);
-        }
-        return n;
+        return RunCountedTask(func, budget, false, each);
     }
 };
 

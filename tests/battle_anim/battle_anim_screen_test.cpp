@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -25,10 +26,9 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 constexpr u16 kLayers = 0x1F40;
 
@@ -51,32 +51,15 @@ void ZeroScreenData()
     memset(gBattleAnimBg_AttractPal, 0, sizeof(gBattleAnimBg_AttractPal));
 }
 
-struct Step
-{
-    const SpriteTemplate *sprite;   // null: a task
-    TaskFunc task;
-    std::vector<s16> args;
-};
-
 struct Row
 {
     const char *name;
-    std::vector<Step> steps;   // made together, then one visual wait
+    std::vector<AnimStep> steps;   // made together, then one visual wait
 };
 
 void WriteRow(ScriptAsm *a, const Row &row)
 {
-    for (const Step &s : row.steps)
-    {
-        const std::vector<s16> &w = s.args;
-        auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-        if (s.sprite != nullptr)
-            AA_createsprite(a, ScrAddr(s.sprite), 0x82, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-        else
-            AA_createvisualtask(a, ScrTaskFunc(s.task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-    }
-    AA_waitforvisualfinish(a);
-    AA_end(a);
+    WriteSteps(a, row.steps, Wait::AtEnd);
 }
 
 struct Registers
@@ -106,61 +89,20 @@ protected:
 
     void Setup(u8 attacker, bool doubleBattle)
     {
-        Install(doubleBattle);
-        InstallBackgrounds();
-        RunScanlineEffectEachFrame();
+        InstallLayerWorld(doubleBattle, attacker, kLayers);
         InstallScreenData();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
-        SetGpuReg(REG_OFFSET_DISPCNT, kLayers);
-        SetGpuReg(REG_OFFSET_WININ, 0x3F3F);
-        SetGpuReg(REG_OFFSET_WINOUT, 0x3F3F);
-        SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
         SetAnimBgAttribute(1, BG_ANIM_CHAR_BASE_BLOCK, 0);
         orvane_test::ArmSoundEffect(198);
     }
 
-    static Report Run(const Writer &write, int budget = 900)
-    {
-        write(BeginScript("screen test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget);
-    }
+    static Report Run(const Writer &write, int budget = 900) { return RunScript("screen test", write, budget); }
 
     void Start(const Row &row)
     {
-        WriteRow(BeginScript("screen test"), row);
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
+        StartScript("screen test", [&row](ScriptAsm *a) { WriteRow(a, row); });
     }
 
-    static void StepFrame()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-        ScanlineEffect_InitHBlankDmaTransfer();
-    }
-
-    static int Count(const SpriteTemplate *t)
-    {
-        int n = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            n += gSprites[i].inUse && gSprites[i].template_ == t;
-        return n;
-    }
-
-    static std::vector<u8> FillPool(int leave)
-    {
-        std::vector<u8> ids;
-        int used = 0;
-        for (int i = 0; i < MAX_SPRITES; i++)
-            used += gSprites[i].inUse;
-        for (; used < MAX_SPRITES - leave; used++)
-            ids.push_back(CreateInvisibleSprite(SpriteCallbackDummy));
-        return ids;
-    }
+    static void StepFrame() { ScriptFrame(FRAME_SCANLINE_DMA); }
 };
 
 const Row kAirCutter = {"air cutter", {{nullptr, AnimTask_AirCutterProjectile, {0, 0, 0x300, 6, 0}}}};
@@ -182,27 +124,16 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimScreen, EveryTaskEndsWithTheRegistersAsBefore)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
-        {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Registers before = TakeRegisters();
-                Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                EXPECT_EQ(r.after.bldcnt, r.before.bldcnt);
-                EXPECT_EQ(r.after.bldalpha, r.before.bldalpha);
-                EXPECT_EQ(r.after.dispcnt, r.before.dispcnt);
-                EXPECT_EQ(TakeRegisters(), before);
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
-        }
-    }
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Registers before = TakeRegisters();
+        Report r = Run([&row](ScriptAsm *a) { WriteRow(a, row); });
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectBlendAsBefore(r);
+        EXPECT_EQ(TakeRegisters(), before);
+        ExpectNoErrors(r);
+    });
 }
 
 TEST_F(AnimScreen, TheZeroPackEndsEveryTask)
@@ -232,7 +163,7 @@ TEST_F(AnimScreen, TheAirCutterSendsThreeBladesAndWaitsForThem)
     {
         StepFrame();
         frame++;
-        int n = Count(&gAirWaveProjectileSpriteTemplate);
+        int n = SpritesWith(&gAirWaveProjectileSpriteTemplate);
         if (n > alive)
             madeAt.push_back(frame);
         alive = n;
@@ -302,14 +233,13 @@ TEST_F(AnimScreen, FullSpritePoolsStillEndTheVolleyAndTheDust)
         {
             SCOPED_TRACE(testing::Message() << row.name << ", room " << room);
             Setup(0, false);
-            std::vector<u8> filler = FillPool(room);
+            std::vector<u8> filler = FillSpritePool(room);
             Start(row);
             for (int f = 0; f < 900 && gAnimScriptActive; f++)
                 StepFrame();
             EXPECT_FALSE(gAnimScriptActive);
             EXPECT_EQ(gAnimVisualTaskCount, 0);
-            for (u8 id : filler)
-                DestroySprite(&gSprites[id]);
+            FreeSprites(filler);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -18,10 +19,9 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
-
-typedef std::function<void(ScriptAsm *)> Writer;
 
 AffineAnimCmd *const kLists[] = {sSplashEffectAffineAnimCmds,      sGrowAndShrinkAffineAnimCmds,
                                  sThrashMoveCritterAffineAnimCmds, sStretchAttackerAffineAnimCmds,
@@ -69,46 +69,20 @@ protected:
     {
         Install(doubleBattle);
         InstallLists();
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = attacker ^ 1;
+        Sides(attacker, attacker ^ 1);
     }
 
-    static Report Run(const Writer &write, int budget = 600)
+    static Report RunTask(TaskFunc task, const std::vector<s16> &args, int budget = 600)
     {
-        write(BeginScript("shaping test"));
-        FinishScript();
-        return RunAnim(Kind::General, kScriptEntry, budget);
-    }
-
-    static Report RunTask(TaskFunc task, const std::vector<s16> &w, int budget = 600)
-    {
-        auto at = [&w](size_t i) { return i < w.size() ? w[i] : (s16)0; };
-        return Run(
-            [&](ScriptAsm *a) {
-                AA_createvisualtask(a, ScrTaskFunc(task), 5, AnimArgs{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-                AA_waitforvisualfinish(a);
-                AA_end(a);
-            },
-            budget);
+        return RunScriptRow("shaping test", ScriptRow{"", nullptr, task, args, 0}, budget);
     }
 
     void Start(TaskFunc task, s16 arg0 = 0, s16 arg1 = 0)
     {
-        ScriptAsm *a = BeginScript("shaping test");
-        AA_createvisualtask(a, ScrTaskFunc(task), 5, AnimArgs{arg0, arg1});
-        AA_waitforvisualfinish(a);
-        AA_end(a);
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
+        StartScriptRow("shaping test", ScriptRow{"", nullptr, task, {arg0, arg1}, 0});
     }
 
-    static void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    static void Step() { ScriptFrame(); }
 };
 
 const std::vector<Row> &Rows()
@@ -138,32 +112,20 @@ const std::vector<Row> &Rows()
 
 TEST_F(AnimShaping, EveryTaskEndsWithThePicturesAsTheyWere)
 {
-    for (bool doubleBattle : {false, true})
-    {
-        for (u8 attacker : {0, 1})
+    ForEachBattleAndRow(Rows(), [&](bool doubleBattle, u8 attacker, const Row &row) {
+        Setup(attacker, doubleBattle);
+        Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
+        Report r = RunTask(row.task, row.args);
+        EXPECT_TRUE(r.ended);
+        ExpectNoLeak(r);
+        ExpectFrames(r, row.frames);
+        if (row.task != AnimTask_AttackerStretchAndDisappear)
         {
-            for (const Row &row : Rows())
-            {
-                SCOPED_TRACE(testing::Message() << row.name << ", attacker " << (int)attacker
-                                                << (doubleBattle ? ", double" : ", single"));
-                Setup(attacker, doubleBattle);
-                Pic attackerBefore = TakePic(attacker), targetBefore = TakePic(attacker ^ 1);
-                Report r = RunTask(row.task, row.args);
-                EXPECT_TRUE(r.ended);
-                ExpectNoLeak(r);
-                if (row.frames != 0)
-                {
-                    EXPECT_EQ(r.frames, row.frames);
-                }
-                if (row.task != AnimTask_AttackerStretchAndDisappear)
-                {
-                    EXPECT_EQ(TakePic(attacker), attackerBefore);
-                    EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
-                }
-                EXPECT_TRUE(r.errors.empty()) << r.errors.front();
-            }
+            EXPECT_EQ(TakePic(attacker), attackerBefore);
+            EXPECT_EQ(TakePic(attacker ^ 1), targetBefore);
         }
-    }
+        EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    });
 }
 
 TEST_F(AnimShaping, TheStretchAndDisappearLeavesTheAttackerHidden)

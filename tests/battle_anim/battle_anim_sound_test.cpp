@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
@@ -16,6 +17,7 @@
 #include "system/sound_driver.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -37,8 +39,6 @@ PC_GAME_FUNC(AnimTest_SoundTask);
 
 namespace {
 
-typedef std::function<void(ScriptAsm *)> Writer;
-
 class AnimSound : public ::testing::Test
 {
 protected:
@@ -50,21 +50,10 @@ protected:
         orvane_test::ArmSoundEffect(kSong);
     }
 
-    void Start(const Writer &write)
-    {
-        write(BeginScript("anim sound test"));
-        FinishScript();
-        LaunchBattleAnimation(gBattleAnims_General, kScriptEntry, FALSE);
-    }
+    void Start(const Writer &write) { StartScript("anim sound test", write); }
 
     // One frame as the harness runs it: the poll, then the task pass.
-    void Step()
-    {
-        if (gAnimScriptActive)
-            gAnimScriptCallback();
-        RunTasks();
-        AnimateSprites();
-    }
+    void Step() { ScriptFrame(); }
 
     static s8 &Pan() { return gMPlayTrack_SE1[0].panX; }
 
@@ -104,9 +93,7 @@ protected:
     void ExpectRunsClean(const Writer &write)
     {
         Setup(false);
-        write(BeginScript("anim sound test"));
-        FinishScript();
-        Report r = RunAnim(Kind::General, kScriptEntry);
+        Report r = RunScript("anim sound test", write);
         EXPECT_TRUE(r.errors.empty());
         ExpectNoLeak(r);
         EXPECT_FALSE(IsSEPlaying());
@@ -150,8 +137,7 @@ TEST_F(AnimSound, PansFollowTheSidesAndTheStatusAnimation)
     {
         SCOPED_TRACE(testing::Message() << (int)c.attacker << " " << (int)c.target << " " << c.statusAnim << " "
                                         << (int)c.pan);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
             gBattleSpritesDataPtr->healthBoxesData[b].statusAnimActive = c.statusAnim && b == c.attacker;
         EXPECT_EQ(BattleAnimAdjustPanning(c.pan), c.adjusted);
@@ -176,8 +162,7 @@ TEST_F(AnimSound, PlaysewithpanAndSetpanUseTheAdjustedPan)
     {
         SCOPED_TRACE(testing::Message() << (int)c.attacker << " " << (int)c.pan);
         Setup(false);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         Start([&](ScriptAsm *a) {
             AA_playsewithpan(a, kSong, c.pan);
             AA_delay(a, 1);
@@ -218,8 +203,7 @@ TEST_F(AnimSound, PanSweepsStepEveryDelayPlusOneFramesAndEndOnTheTarget)
     {
         SCOPED_TRACE(c.name);
         Setup(false);
-        gBattleAnimAttacker = c.attacker;
-        gBattleAnimTarget = c.target;
+        Sides(c.attacker, c.target);
         std::vector<int> pans = PansByFrame(
             [&](ScriptAsm *a) {
                 c.write(a);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
@@ -23,6 +24,7 @@
 #include "vnt/io_reg.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -66,13 +68,6 @@ protected:
         int n = 0;
         for (const Sprite &s : gSprites)
             n += s.inUse && (s.template_ == &gWishStarSpriteTemplate || s.template_ == &gMiniTwinklingStarSpriteTemplate);
-        return n;
-    }
-    static int TasksInUse()
-    {
-        int n = 0;
-        for (const Task &t : gTasks)
-            n += t.isActive;
         return n;
     }
 };
@@ -300,8 +295,7 @@ TEST_F(SpecialEffects, TheSubstituteSwapSlidesOutExchangesThePictureAndComesBack
     for (const Row &r : rows)
     {
         SCOPED_TRACE(r.name);
-        gBattleAnimAttacker = r.attacker;
-        gBattleAnimTarget = r.attacker ^ 1;
+        Sides(r.attacker, r.attacker ^ 1);
         Sprite &picture = gSprites[gBattlerSpriteIds[r.attacker]];
         picture.x2 = 0;
         bool wentOut = false;

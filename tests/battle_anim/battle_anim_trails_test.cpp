@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_effects_3.h"
 #include "effect_sprite_probe.h"
@@ -13,6 +14,7 @@
 #include "gfx/task.h"
 
 using namespace anim_world;
+using namespace anim_test;
 using namespace effect_probe;
 
 namespace {
@@ -24,22 +26,8 @@ const u16 kOwnTags[] = {10152, 10016, 10252, 10254, ANIM_TAG_GOLD_STARS, kSwallo
 // Every sequence of this family: one frame of 2 ticks, then the end.
 void FillSequences()
 {
-#define FILL_ANIMS(name, n)                                  \
-    for (u32 s = 0; s < (n); s++)                             \
-    {                                                         \
-        name##Cmds[s * EFFECT_ANIM_CMDS] = ANIM_FRAME(0, 2);  \
-        name##Cmds[s * EFFECT_ANIM_CMDS + 1] = ANIM_END;      \
-    }
-#define FILL_AFFINES(name, n)                                              \
-    for (u32 s = 0; s < (n); s++)                                           \
-    {                                                                       \
-        name##Cmds[s * EFFECT_AFFINE_CMDS] = AFFINE_ANIM_FRAME(0, 0, 0, 2); \
-        name##Cmds[s * EFFECT_AFFINE_CMDS + 1] = AFFINE_ANIM_END;           \
-    }
-    BATTLE_ANIM_EFFECTS_3_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_EFFECTS_3_AFFINES(FILL_AFFINES)
-#undef FILL_ANIMS
-#undef FILL_AFFINES
+    BATTLE_ANIM_EFFECTS_3_ANIMS(ANIM_TEST_TWO_TICK_ANIMS)
+    BATTLE_ANIM_EFFECTS_3_AFFINES(ANIM_TEST_TWO_TICK_AFFINES)
 }
 
 class Trails : public ::testing::Test
@@ -54,29 +42,7 @@ protected:
         FillSequences();
         gSwallowBlueOrbTag[0] = kSwallowOrbTag;
         SetEffects3TemplateTags();
-        const u16 donor = (u16)(EffectTags()[0] - ANIM_GFX_TAG_BASE);
-        for (u16 tag : kOwnTags)
-        {
-            u16 index = (u16)(tag - ANIM_GFX_TAG_BASE);
-            gBattleAnimPicTable[index] = gBattleAnimPicTable[donor];
-            gBattleAnimPicTable[index].tag = tag;
-            gBattleAnimPaletteTable[index] = gBattleAnimPaletteTable[donor];
-            gBattleAnimPaletteTable[index].tag = tag;
-        }
-    }
-
-    static void Sides(u8 attacker, u8 target)
-    {
-        gBattleAnimAttacker = attacker;
-        gBattleAnimTarget = target;
-    }
-
-    static int LiveOf(const SpriteTemplate *t)
-    {
-        int n = 0;
-        for (const Sprite &s : gSprites)
-            n += s.inUse && s.template_ == t;
-        return n;
+        BorrowFirstEffectSheet(kOwnTags);
     }
 };
 
@@ -124,15 +90,7 @@ TEST_F(Trails, EachEndsFromBothSides)
             SCOPED_TRACE(std::string(c.name) + (attacker == 0 ? " (player attacking)" : " (foe attacking)"));
             Prepare();
             Sides(attacker, attacker ^ 1);
-            LoadTag(c.t->tileTag);
-            u8 id = Make(c.t, c.args);
-            Life life = RunToEnd(id, 400);
-            EXPECT_FALSE(gSprites[id].inUse);
-            if (c.life != 0)
-            {
-                EXPECT_EQ(life.frames, c.life);
-            }
-            EXPECT_EQ(gAnimVisualTaskCount, 0);
+            ExpectLifeByHand(c.t, c.args, c.life);
 
             Prepare();
             Sides(attacker, attacker ^ 1);
@@ -174,7 +132,7 @@ TEST_F(Trails, WishStarCrossesTheScreenAwayFromTheAttacker)
         EXPECT_EQ(life.lastX, c.lastX);
         // A twinkle every third step of 64 whole ones, none counted; the
         // first two have run their 60 frames.
-        EXPECT_EQ(LiveOf(&gMiniTwinklingStarSpriteTemplate), 19);
+        EXPECT_EQ(SpritesWith(&gMiniTwinklingStarSpriteTemplate), 19);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
     }
 }
@@ -200,7 +158,7 @@ TEST_F(Trails, MeteorStarMirrorsItsPathByTargetSide)
         EXPECT_EQ(life.lastX, PicX(c.target) + c.lastDx);
         EXPECT_EQ(life.lastY, PicY(c.target) + 10);
         // Twinkles on frames 0, 2 and 4.
-        EXPECT_EQ(LiveOf(&gMiniTwinklingStarSpriteTemplate), 3);
+        EXPECT_EQ(SpritesWith(&gMiniTwinklingStarSpriteTemplate), 3);
     }
 }
 
@@ -246,7 +204,7 @@ TEST_F(Trails, GreenStarWaitsForItsTrailersOrTheirAbsence)
         u8 id = Make(&gGreenStarSpriteTemplate, {20, 0x300});
         Life life = RunToEnd(id);
         EXPECT_EQ(life.frames, c.life);
-        EXPECT_EQ(LiveOf(&gGreenStarSpriteTemplate), 0);
+        EXPECT_EQ(SpritesWith(&gGreenStarSpriteTemplate), 0);
         EXPECT_EQ(gAnimVisualTaskCount, 0);
         for (u8 t : taken)
             DestroySprite(&gSprites[t]);
@@ -270,21 +228,13 @@ TEST_F(Trails, BarrageBallArcsBlinksAndGoes)
 TEST_F(Trails, BarrageWithNoFreeSpriteEndsAtOnce)
 {
     LoadTag(10254);
-    std::vector<u8> taken;
-    for (;;)
-    {
-        u8 id = CreateSprite(&gDummySpriteTemplate, 0, 0, 0);
-        if (id >= MAX_SPRITES)
-            break;
-        taken.push_back(id);
-    }
+    std::vector<u8> taken = FillSpritePoolWith(&gDummySpriteTemplate);
     gAnimVisualTaskCount = 1;
     u8 taskId = CreateTask(AnimTask_BarrageBall, 5);
     Frame();
     EXPECT_FALSE(gTasks[taskId].isActive);
     EXPECT_EQ(gAnimVisualTaskCount, 0);
-    for (u8 id : taken)
-        DestroySprite(&gSprites[id]);
+    FreeSprites(taken);
 }
 
 }   // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_bug.h"
 #include "battle_anim/battle_anim_poison.h"
@@ -21,6 +22,7 @@ namespace bug_poison {
 
 using namespace anim_world;
 using namespace effect_probe;
+using anim_test::ExpectLifeByHand;
 
 inline const u16 kTags[] = {10153, 10161, 10180, 10179, 10181, 10262, 10212, 10150, 10151, 10155};
 
@@ -85,21 +87,35 @@ inline void RunRows(const std::vector<Row> &rows, bool zeroData = false)
                              (doubles ? ", double" : ", single"));
                 Prepare(doubles, zeroData);
                 Sides(attacker, attacker ^ 1);
-                LoadTag(row.t->tileTag);
-                u8 id = Make(row.t, row.args);
-                Life life = RunToEnd(id, 400);
-                EXPECT_FALSE(gSprites[id].inUse);
-                if (!zeroData)
-                {
-                    EXPECT_EQ(life.frames, doubles && row.lifeDouble != 0 ? row.lifeDouble : row.life);
-                }
-                EXPECT_EQ(gAnimVisualTaskCount, 0);
+                ExpectLifeByHand(row.t, row.args,
+                                 zeroData ? 0 : (doubles && row.lifeDouble != 0 ? row.lifeDouble : row.life));
 
                 Prepare(doubles, zeroData);
                 Sides(attacker, attacker ^ 1);
                 effect_rows::Row script = {row.name, row.t, nullptr, row.args, 0};
                 effect_rows::ExpectCleanRun(effect_rows::RunRow(script));
             }
+}
+
+// A jumpargeq after the sprite reads want in the word: the script that
+// sees it waits longer than one asking for another value; both end clean.
+inline void ExpectWordReadBack(const char *name, const SpriteTemplate *t, const std::vector<s16> &args, s16 word,
+                               s16 want, u8 attacker, u8 target)
+{
+    int frames[2];
+    for (int seen = 0; seen < 2; seen++)
+    {
+        Prepare();
+        Sides(attacker, target);
+        effect_rows::Row row = {name, t, nullptr, args, 0};
+        row.argCheck = word;
+        // The second run asks for a value the word does not hold.
+        row.argWant = seen == 0 ? want : (s16)(want + 1);
+        Report r = effect_rows::RunRow(row);
+        effect_rows::ExpectCleanRun(r);
+        frames[seen] = r.frames;
+    }
+    EXPECT_GT(frames[0], frames[1]);
 }
 
 }   // namespace bug_poison

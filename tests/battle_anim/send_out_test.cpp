@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "anim_test_support.h"
 #include "anim_world.h"
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
@@ -26,6 +27,7 @@
 #include "system/sound_driver.h"
 
 using namespace anim_world;
+using namespace anim_test;
 
 namespace {
 
@@ -322,8 +324,7 @@ TEST_F(SendOut, ABallThatCannotBeMadeEndsTheSendOutWithTheCreatureShown)
     LoadBallGfx(BALL_CRITTER);
     SpriteTemplate filler = gBallSpriteTemplates[BALL_CRITTER];
     filler.callback = SpriteCallbackDummy;
-    for (u8 id; (id = CreateSprite(&filler, 0, 0, 0)) != MAX_SPRITES;)
-        fillers.push_back(id);
+    fillers = FillSpritePoolWith(&filler);
     Frame();
     Frame();
     EXPECT_FALSE(Box(0).ballAnimActive);

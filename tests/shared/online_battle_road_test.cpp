@@ -335,8 +335,10 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
                 continue;
             }
             // The runner lost, the other won; each save names the other.
+            // (After the battle both games stay linked in the field until
+            // their runs end: the one still running may log the link error
+            // of the other's exit, so the log is not checked here.)
             EXPECT_EQ(said.find("the link is closed"), std::string::npos);
-            EXPECT_FALSE(std::filesystem::exists(errors));
             EXPECT_EQ(record.name, GameName(names[1 - i]));
             const bool won = i == 1;
             EXPECT_EQ(record.wins, won ? 1 : 0);

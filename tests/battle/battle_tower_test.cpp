@@ -625,6 +625,7 @@ TEST_F(BattleTower, PrizesByChallengeAndAFullBagKeepsThePrize)
     {
         gItems[item].pocket = POCKET_ITEMS;
         gItems[item].itemId = item;
+        SetGameText(gItems[item].name, sizeof(gItems[item].name), "PRIZE");
     }
     SetBagPocketsPointers();
     ClearBag();
@@ -640,6 +641,7 @@ TEST_F(BattleTower, PrizesByChallengeAndAFullBagKeepsThePrize)
 
     EXPECT_EQ(GiveBattleTowerPrize(), 1);
     EXPECT_EQ(gSpecialVar_Result, 1);
+    EXPECT_EQ(Ascii(gStringVar1, sizeof(gStringVar1)), "PRIZE");
     EXPECT_TRUE(CheckBagHasItem(Tower().prizeItem, 1));
     ASSERT_TRUE(AddBagItem(Tower().prizeItem, 998));
     Tower().var_4AE[0] = 1;

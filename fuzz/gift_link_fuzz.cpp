@@ -197,7 +197,7 @@ bool SavesChangedOutsideTheGift(const SaveBlock1 &was1, const SaveBlock2 &was2)
             return true;
     const u8 *c = reinterpret_cast<const u8 *>(&was2);
     const u8 *d = reinterpret_cast<const u8 *>(gSaveBlock2Ptr);
-    size_t trainerAt = (size_t)(gSaveBlock2Ptr->battleTower.cardscanTrainer - d);
+    size_t trainerAt = (size_t)(reinterpret_cast<const u8 *>(&gSaveBlock2Ptr->battleTower.cardscanTrainer) - d);
     size_t trainerEnd = trainerAt + MG_CARDSCAN_TRAINER_SIZE;
     for (size_t i = 0; i < sizeof(SaveBlock2); i++)
         if (c[i] != d[i] && !(i >= trainerAt && i < trainerEnd))

@@ -152,7 +152,7 @@ TEST_F(MysteryGiftTest, SavingACardClearsEverythingOfThePreviousEvenWithTheSameF
     FlagSet(kGiftFlagFirst);
     FlagSet(kGiftFlagFirst + 15);
     VarSet(kGiftVarFirst, 9);
-    memset(gSaveBlock2Ptr->battleTower.cardscanTrainer, 0x5A, CARDSCAN_TRAINER_SIZE);
+    memset(&gSaveBlock2Ptr->battleTower.cardscanTrainer, 0x5A, CARDSCAN_TRAINER_SIZE);
 
     WonderCard same = Card(CARD_TYPE_STAMP, 2);
     same.iconSpecies = 99;
@@ -168,7 +168,7 @@ TEST_F(MysteryGiftTest, SavingACardClearsEverythingOfThePreviousEvenWithTheSameF
     EXPECT_FALSE(FlagGet(kGiftFlagFirst + 15));
     EXPECT_EQ(VarGet(kGiftVarFirst), 0);
     for (int i = 0; i < CARDSCAN_TRAINER_SIZE; i++)
-        ASSERT_EQ(gSaveBlock2Ptr->battleTower.cardscanTrainer[i], 0) << i;
+        ASSERT_EQ(reinterpret_cast<const u8 *>(&gSaveBlock2Ptr->battleTower.cardscanTrainer)[i], 0) << i;
     EXPECT_EQ(gSaveBlock2Ptr->battleTower.battleTowerLevelType, 0);
 }
 

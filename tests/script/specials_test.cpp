@@ -67,23 +67,6 @@ struct Placeholder
 
 // The entries whose modules are still to come: each records its own name.
 const Placeholder kPlaceholders[] = {
-    {231, "BattleTowerMapScript2"},
-    {232, "ChooseNextBattleTowerTrainer"},
-    {233, "CheckPartyBattleTowerBanlist"},
-    {234, "PrintBattleTowerTrainerGreeting"},
-    {235, "BufferCardscanTrainerGreeting"},
-    {236, "StartSpecialBattle"},
-    {237, "SetBattleTowerProperty"},
-    {238, "BattleTowerUtil"},
-    {239, "SetBattleTowerParty"},
-    {240, "SaveBattleTowerProgress"},
-    {241, "BattleTower_SoftReset"},
-    {242, "DetermineBattleTowerPrize"},
-    {243, "GiveBattleTowerPrize"},
-    {244, "AwardBattleTowerRibbons"},
-    {246, "ValidateCardscanTrainer"},
-    {322, "SetCardscanTrainerGfxId"},
-    {338, "Dummy_TryEnableMarqueeTrainerBattleTower"},
     {388, "QuestLog_StartRecordingInputsAfterDeferredEvent"},
     {391, "GetQuestLogState"},
 };

@@ -117,10 +117,6 @@ bool8 GetTrainerFlagFromScriptPointer(const u8 *data);
 // operands and starts the approach script with the field locked.
 void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerScript);
 
-// The saved card-reader trainer's name, its first 5 characters and the end
-// code. Not built yet: an empty name.
-void CopyCardscanTrainerName5(u8 *dest);
-
 // --- Battle entry ---
 
 // Transition ids of the overworld-to-battle transitions.

@@ -364,6 +364,7 @@ void CreateMaleCritter(Critter *critter, u16 species, u8 level);
 void CreateCritterWithIVsPersonality(Critter *critter, u16 species, u8 level, u32 ivs, u32 personality);
 void CreateCritterWithEVSpread(Critter *critter, u16 species, u8 level, u8 fixedIV, u8 evSpread);
 void CreateBattleTowerCritter(Critter *critter, const BattleTowerCritter *src);
+void ConvertCritterToBattleTowerCritter(Critter *critter, BattleTowerCritter *dest);
 void CreateEnemyEventCritter(void);
 
 // Handing over: CRITTER_GIVEN_TO_PARTY, CRITTER_GIVEN_TO_PC or CRITTER_CANT_GIVE.

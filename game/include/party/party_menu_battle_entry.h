@@ -22,9 +22,9 @@ struct Critter;
 // CheckBattleEntriesAndGetMessage: the group is acceptable.
 #define BATTLE_ENTRIES_OK 0xFF
 
-// Capacities of the game data (chosen): the barred species with their
-// 0xFFFF end, a text.
-#define BATTLE_TOWER_BANNED_CAPACITY 64
+// Capacities of the game data: the barred species with their 0xFFFF end
+// (at most 11 species), a text (chosen).
+#define BATTLE_TOWER_BANNED_CAPACITY 12
 #define BATTLE_ENTRY_TEXT_CAPACITY 64
 
 // --- Game data ---

@@ -4,6 +4,7 @@
 // place; bytes no module uses yet are reserved ranges named after their
 // offset and carried unchanged.
 #pragma once
+#include "battle/battle_tower.h"
 #include "critter/critter.h"
 #include "multiplayer/mystery_gift.h"
 #include "party/critter_storage.h"
@@ -507,14 +508,14 @@ static_assert(offsetof(Critterdex, seen) == 68);
 // facility module.
 struct BattleTowerData
 {
-    u8 playerRecord[164];
-    u8 records[5][164];
+    BattleTowerRecord playerRecord;
+    BattleTowerRecord records[TOWER_RECORDS_COUNT];
     u16 firstCritterSpecies;
     u16 defeatedBySpecies;
     u8 defeatedByTrainerName[8];
     u8 firstCritterNickname[10];
     u8 padding[2];
-    u8 cardscanTrainer[188];
+    BattleTowerCardscanTrainer cardscanTrainer;
     u8 battleTowerLevelType : 1;
     u8 unk_554 : 1;
     u8 : 6;
@@ -534,7 +535,13 @@ struct BattleTowerData
     u8 filler_4D1[791];
 };
 static_assert(sizeof(BattleTowerData) == 2024);
+static_assert(offsetof(BattleTowerData, records) == 164);
+static_assert(offsetof(BattleTowerData, firstCritterSpecies) == 984);
+static_assert(offsetof(BattleTowerData, defeatedByTrainerName) == 988);
 static_assert(offsetof(BattleTowerData, cardscanTrainer) == 1008);
+static_assert(offsetof(BattleTowerData, var_4AE) == 1198);
+static_assert(offsetof(BattleTowerData, battleTowerTrainerId) == 1212);
+static_assert(offsetof(BattleTowerData, battledTrainerIds) == 1218);
 static_assert(offsetof(BattleTowerData, battleOutcome) == 1197);
 static_assert(offsetof(BattleTowerData, lastStreakLevelType) == 1232);
 

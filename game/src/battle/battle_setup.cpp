@@ -445,13 +445,6 @@ void ConfigureAndSetUpOneTrainerBattle(u8 trainerObjEventId, const u8 *trainerSc
     LockPlayerFieldControls();
 }
 
-void CopyCardscanTrainerName5(u8 *dest)
-{
-    dest[0] = EOS;
-}
-
-
-
 // --- Battle entry: the start task, the transition and the level sums ---
 
 PC_ASSET_DATA(u8, sBattleTransitionTable_Wild, TRANSITION_TYPE_COUNT * 2);

@@ -936,6 +936,37 @@ void CreateBattleTowerCritter(Critter *critter, const BattleTowerCritter *src)
     CalculateCritterStats(critter);
 }
 
+void ConvertCritterToBattleTowerCritter(Critter *critter, BattleTowerCritter *dest)
+{
+    *dest = BattleTowerCritter{};
+    dest->species = (u16)GetCritterData2(critter, CRITTER_FIELD_SPECIES, nullptr);
+    dest->heldItem = (u16)GetCritterData2(critter, CRITTER_FIELD_HELD_ITEM, nullptr);
+    for (u8 slot = 0; slot < MAX_CRITTER_MOVES; slot++)
+        dest->moves[slot] = (u16)GetCritterData2(critter, CRITTER_FIELD_MOVE1 + slot, nullptr);
+    dest->level = (u8)GetCritterData2(critter, CRITTER_FIELD_LEVEL, nullptr);
+    dest->ppBonuses = (u8)GetCritterData2(critter, CRITTER_FIELD_PP_BONUSES, nullptr);
+    dest->otId = GetCritterData2(critter, CRITTER_FIELD_OT_ID, nullptr);
+    dest->hpEV = (u8)GetCritterData2(critter, CRITTER_FIELD_HP_EV, nullptr);
+    dest->attackEV = (u8)GetCritterData2(critter, CRITTER_FIELD_ATTACK_EV, nullptr);
+    dest->defenseEV = (u8)GetCritterData2(critter, CRITTER_FIELD_DEFENSE_EV, nullptr);
+    dest->speedEV = (u8)GetCritterData2(critter, CRITTER_FIELD_SPEED_EV, nullptr);
+    dest->spAttackEV = (u8)GetCritterData2(critter, CRITTER_FIELD_SP_ATTACK_EV, nullptr);
+    dest->spDefenseEV = (u8)GetCritterData2(critter, CRITTER_FIELD_SP_DEFENSE_EV, nullptr);
+    dest->friendship = (u8)GetCritterData2(critter, CRITTER_FIELD_FRIENDSHIP, nullptr);
+    dest->hpIV = GetCritterData2(critter, CRITTER_FIELD_HP_IV, nullptr) & 0x1F;
+    dest->attackIV = GetCritterData2(critter, CRITTER_FIELD_ATTACK_IV, nullptr) & 0x1F;
+    dest->defenseIV = GetCritterData2(critter, CRITTER_FIELD_DEFENSE_IV, nullptr) & 0x1F;
+    dest->speedIV = GetCritterData2(critter, CRITTER_FIELD_SPEED_IV, nullptr) & 0x1F;
+    dest->spAttackIV = GetCritterData2(critter, CRITTER_FIELD_SP_ATTACK_IV, nullptr) & 0x1F;
+    dest->spDefenseIV = GetCritterData2(critter, CRITTER_FIELD_SP_DEFENSE_IV, nullptr) & 0x1F;
+    dest->abilityNum = GetCritterData2(critter, CRITTER_FIELD_ABILITY_NUM, nullptr) & 1;
+    dest->personality = GetCritterData2(critter, CRITTER_FIELD_PERSONALITY, nullptr);
+    u8 nickname[CRITTER_TEXT_CAPACITY];
+    GetCritterData2(critter, CRITTER_FIELD_NICKNAME, nickname);
+    memcpy(dest->nickname, nickname, CRITTER_NAME_LENGTH);
+    dest->nickname[CRITTER_NAME_LENGTH] = EOS;
+}
+
 void CreateEnemyEventCritter(void)
 {
     u16 species = gSpecialVar_0x8004;

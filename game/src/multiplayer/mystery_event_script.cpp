@@ -300,7 +300,7 @@ static bool8 MEScrCmd_givecritter(ScriptContext *ctx)
 static bool8 MEScrCmd_addtrainer(ScriptContext *ctx)
 {
     u32 addr = ScriptReadWord(ctx);
-    u8 *dest = gSaveBlock2Ptr->battleTower.cardscanTrainer;
+    u8 *dest = reinterpret_cast<u8 *>(&gSaveBlock2Ptr->battleTower.cardscanTrainer);
     static_assert(sizeof(gSaveBlock2Ptr->battleTower.cardscanTrainer) == MEVENT_TRAINER_SIZE);
     const u8 *trainer = BytesAt(ctx, addr, MEVENT_TRAINER_SIZE);
     if (trainer == nullptr)

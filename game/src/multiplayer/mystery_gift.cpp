@@ -168,7 +168,7 @@ void ClearSavedWonderCardAndRelated(void)
     ClearRamScript();
     ClearMysteryGiftFlags();
     ClearMysteryGiftVars();
-    ClearCardscanTrainer(gSaveBlock2Ptr->battleTower.cardscanTrainer);
+    ClearCardscanTrainer(&gSaveBlock2Ptr->battleTower.cardscanTrainer);
 }
 
 bool32 SaveWonderCard(const WonderCard *card)

@@ -246,7 +246,7 @@ static u32 Client_Run(MysteryGiftClient *client)
         InitRamScript_NoObjectEvent(client->recvBuffer, MG_CLIENT_RAM_SCRIPT_SIZE);
         break;
     case CLI_RECV_CARDSCAN_TRAINER:
-        memcpy(gSaveBlock2Ptr->battleTower.cardscanTrainer, client->recvBuffer, MG_CARDSCAN_TRAINER_SIZE);
+        memcpy(&gSaveBlock2Ptr->battleTower.cardscanTrainer, client->recvBuffer, MG_CARDSCAN_TRAINER_SIZE);
         ValidateCardscanTrainer();
         break;
     case CLI_SEND_STAT:

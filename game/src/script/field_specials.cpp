@@ -10,6 +10,7 @@
 #include "constants/items.h"
 #include "battle/battle_main.h"
 #include "battle/battle_setup.h"
+#include "battle/battle_tower.h"
 #include "constants/characters.h"
 #include "constants/field.h"
 #include "constants/songs.h"

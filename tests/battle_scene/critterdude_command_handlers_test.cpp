@@ -1,8 +1,8 @@
 // The demo controller's command handlers on a battle scene: its set-up, the
 // creature records and the low-HP beep by side, the commands that complete
-// at once, the opponent's sprite, the trainer pictures, the menus drawn only
-// for the demo trainer, faint by side, the demo bag, the end, and the
-// voice-over asked before each handler.
+// at once, the opponent's sprite, the trainer pictures, switch-in and the
+// intro throw, the menus drawn only for the demo trainer, faint by side, the
+// demo bag, the end, and the voice-over asked before each handler.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "battle/battle_main.h"
 #include "battle/battle_script_commands.h"
 #include "battle/battle_sprite_callbacks.h"
+#include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controller_critterdude.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
@@ -202,6 +203,64 @@ TEST_F(CritterdudeHandlers, TrainerPicturesSlideInAndCompleteWhenTheSlideEnds)
     }
 }
 
+// The demo trainer's creature comes from the player's party and its
+// switch-in ends with the music restored after the cry; the opponent's
+// comes from its own party.
+TEST_F(CritterdudeHandlers, SwitchInSendsOutTheSidesCreature)
+{
+    struct Case
+    {
+        u8 battler;
+        u16 species;
+    } const cases[] = {
+        {0, kSlow},
+        {1, kDiver},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.battler));
+        Send(c.battler, {CONTROLLER_SWITCHINANIM, 1, 0});
+        EXPECT_EQ(gBattlerPartyIndexes[c.battler], 1);
+        ASSERT_LT(gBattlerSpriteIds[c.battler], MAX_SPRITES);
+        Sprite &sprite = BattlerSprite(c.battler);
+        EXPECT_EQ(sprite.data[2], c.species);
+        sprite.affineAnimEnded = TRUE;
+        sprite.animEnded = TRUE;
+        sprite.x2 = 0;
+        EXPECT_GT(FramesToComplete(c.battler), 0);
+        EXPECT_EQ(gBattlerControllerFuncs[c.battler], &CritterdudeBufferRunCommand);
+    }
+    // A slot past the party does nothing.
+    Send(0, {CONTROLLER_SWITCHINANIM, 6, 0});
+    EXPECT_FALSE(Pending(0));
+    EXPECT_EQ(gBattlerPartyIndexes[0], 1);
+}
+
+// The demo trainer slides away in a straight line, its creature goes out
+// from the player's party, and the intro ends the frame after the healthbox
+// is in.
+TEST_F(CritterdudeHandlers, TheIntroThrowSendsOutOneCreature)
+{
+    Sprite &trainer = BattlerSprite(0);
+    Send(0, {CONTROLLER_INTROTRAINERBALLTHROW});
+    EXPECT_EQ(trainer.callback, &AnimTranslateLinear_WithFollowup) << "a plain straight line";
+    EXPECT_EQ(gBattlerControllerFuncs[0], &CritterdudeDummy);
+    EXPECT_TRUE(gBattleSpritesDataPtr->animationData->introAnimActive);
+    for (int n = 0; n < 400 && gBattlerControllerFuncs[0] == &CritterdudeDummy; n++)
+        Frame(0);
+    EXPECT_EQ(gBattleBufferA[0][1], gBattlerPartyIndexes[0]);
+    ASSERT_LT(gBattlerSpriteIds[0], MAX_SPRITES);
+    EXPECT_EQ(BattlerSprite(0).data[2], kSwift);
+    for (int n = 0; n < 600 && Pending(0); n++)
+    {
+        BattlerSprite(0).affineAnimEnded = TRUE;
+        BattlerSprite(0).animEnded = TRUE;
+        Frame(0);
+    }
+    EXPECT_FALSE(Pending(0));
+    EXPECT_FALSE(gBattleSpritesDataPtr->animationData->introAnimActive);
+}
+
 // The demo trainer's menus are drawn before the simulated choice starts;
 // the opponent's choice starts at once without one.
 TEST_F(CritterdudeHandlers, MenusAreDrawnOnlyForTheDemoTrainer)
@@ -308,20 +367,41 @@ TEST_F(CritterdudeHandlers, TheEndRecordsTheOutcomeFadesAndCompletes)
 }
 
 // An entry that matches the command takes the battler first; once its
-// voice-over is over the handler runs.
+// voice-over is over the handler runs: the choice starts, or the end is
+// carried out.
 TEST_F(CritterdudeHandlers, TheVoiceoverComesBeforeTheHandler)
 {
-    sCritterdudeTextScripts_Battle[0] = {
-        CONTROLLER_CHOOSEACTION, 1, 0,
-        PcAddrOf(reinterpret_cast<const void *>(&CritterdudeAction_PrintVoiceoverMessage))};
-    sInputScripts_ChooseAction_Battle[0].delay[1] = 100;
-    Send(1, {CONTROLLER_CHOOSEACTION});
-    EXPECT_EQ(gBattlerControllerFuncs[1], &CritterdudeAction_PrintVoiceoverMessage);
-    EXPECT_EQ(gBattleStruct->simulatedInputState[3], 1);
-    // The voice-over's last step hands back to the run-command function.
-    gBattlerControllerFuncs[1] = CritterdudeBufferRunCommand;
-    Frame(1);
-    EXPECT_EQ(gBattlerControllerFuncs[1], &CritterdudeSimulateInputChooseAction);
+    struct Case
+    {
+        u8 battler;
+        std::vector<u8> command;
+        void (*after)(void);
+        u8 outcome;
+    } const cases[] = {
+        {1, {CONTROLLER_CHOOSEACTION}, CritterdudeSimulateInputChooseAction, 0},
+        {0, {CONTROLLER_ENDLINKBATTLE, 2}, CritterdudeBufferRunCommand, 2},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.command[0]));
+        gBattleOutcome = 0;
+        gBattleStruct->simulatedInputState[3] = 0;
+        sCritterdudeTextScripts_Battle[0] = {
+            c.command[0], c.battler, 0,
+            PcAddrOf(reinterpret_cast<const void *>(&CritterdudeAction_PrintVoiceoverMessage))};
+        sInputScripts_ChooseAction_Battle[0].delay[c.battler] = 100;
+        Send(c.battler, c.command);
+        EXPECT_EQ(gBattlerControllerFuncs[c.battler], &CritterdudeAction_PrintVoiceoverMessage);
+        EXPECT_EQ(gBattleStruct->simulatedInputState[3], 1);
+        EXPECT_EQ(gBattleOutcome, 0);
+        // The voice-over's last step hands back to the run-command function.
+        gBattlerControllerFuncs[c.battler] = CritterdudeBufferRunCommand;
+        Frame(c.battler);
+        EXPECT_EQ(gBattlerControllerFuncs[c.battler], c.after);
+        EXPECT_EQ(gBattleOutcome, c.outcome);
+        gBattleControllerExecFlags = 0;
+        gBattlerControllerFuncs[c.battler] = CritterdudeBufferRunCommand;
+    }
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// A whole demo battle in the battle harness: both sides play from their
+// scripts, the voice-over stops the demo trainer's first choice until A,
+// once, and the battle ends by running.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "battle/battle.h"
+#include "battle/battle_main.h"
+#include "battle_scene/battle_controller_critterdude.h"
+#include "battle_scene/battle_controllers.h"
+#include "battle_world.h"
+#include "constants/battle.h"
+#include "constants/characters.h"
+#include "pc_addr.h"
+#include "script/event_data.h"
+#include "system/main.h"
+
+// The demo's first text as the asset pack would place it.
+PC_ASSET_DATA(u8, sTestDemoBattleText, 2);
+
+namespace {
+
+using namespace battle_world;
+
+PcAddr Plain()
+{
+    return PcAddrOf(reinterpret_cast<const void *>(&CritterdudeAction_PrintVoiceoverMessage));
+}
+
+TEST(DemoBattle, BothSidesPlayFromTheirScriptsWithTheVoiceoverFirst)
+{
+    Install();
+    memset(sParties_Battle, 0, sizeof(sParties_Battle));
+    sParties_Battle[0] = {0, 10, kSwift, {kMoveStrike, 0, 0, 0}, 0, 0};
+    sParties_Battle[1] = {1, 7, kSlow, {kMoveStrike, 0, 0, 0}, 0, 0};
+    sParties_Battle[2].side = CRITTERDUDE_PARTY_END;
+    // The first turn both fight with the first move; the second the demo
+    // trainer runs.
+    sInputScripts_ChooseAction_Battle[0] = {{0, 0, 0, 0}, {8, 6, 0, 0}};
+    sInputScripts_ChooseAction_Battle[1] = {{3, 0, 0, 0}, {8, 6, 0, 0}};
+    sInputScripts_ChooseMove_Battle[0] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
+    sInputScripts_ChooseMove_Battle[1] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
+    for (CritterdudeTextScriptHeader &entry : sCritterdudeTextScripts_Battle)
+        entry = {0xFF, 0xFF, 0, 0};
+    sCritterdudeTextScripts_Battle[0] = {CONTROLLER_CHOOSEACTION, 0, 0, Plain()};
+    sTestDemoBattleText[0] = 0xBB;
+    sTestDemoBattleText[1] = EOS;
+    sCritterdudeTexts_Battle[0] = PcAddrOf(sTestDemoBattleText);
+    gSpecialVar_0x8004 = 0;
+    InitCritterdudePartyAndOpponent();
+
+    BattleSetup setup;
+    setup.enemyParty = {gEnemyParty[0]};
+    setup.battleType = gBattleTypeFlags;
+    setup.seed = 0x1234;
+    const int budget = 3000;
+    // A is pressed every fourth frame.
+    for (int n = 0; n < budget; n++)
+        setup.heldKeys.push_back(n % 4 == 0 ? A_BUTTON : 0);
+    // The frames the voice-overs start on, and the first frame of each
+    // battler's simulated choice.
+    std::vector<int> voiceovers;
+    bool inVoiceover = false;
+    int firstChoiceFrame[2] = {-1, -1};
+    setup.observer = [&](int frame) {
+        bool now = gBattlerControllerFuncs[0] == CritterdudeAction_PrintVoiceoverMessage;
+        if (now && !inVoiceover)
+            voiceovers.push_back(frame);
+        inVoiceover = now;
+        for (u8 b = 0; b < 2; b++)
+            if (firstChoiceFrame[b] < 0 && gBattlerControllerFuncs[b] == CritterdudeSimulateInputChooseAction)
+                firstChoiceFrame[b] = frame;
+    };
+    Report report = RunBattle(setup, budget);
+    ASSERT_TRUE(report.handedBack) << "pending " << report.pendingBits;
+    EXPECT_EQ(report.outcome, B_OUTCOME_RAN);
+    EXPECT_EQ(gBattleResults.lastUsedMovePlayer, kMoveStrike);
+    ASSERT_EQ(voiceovers.size(), 1u) << "the entry is used once";
+    EXPECT_GT(firstChoiceFrame[0], voiceovers[0]) << "the voice-over comes before the choice";
+    EXPECT_GE(firstChoiceFrame[1], 0);
+}
+
+}   // namespace

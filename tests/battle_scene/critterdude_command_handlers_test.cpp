@@ -21,9 +21,13 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
 #include "item/item_menu.h"
+#include "party/party_menu.h"
 #include "pc_addr.h"
 #include "script/event_data.h"
 #include "system/main.h"
+
+// A special animation that ends at once (its script is one end opcode).
+PC_SCRIPT_STORAGE(sDemoEndScript, 1) = {8};
 
 namespace {
 
@@ -261,6 +265,29 @@ TEST_F(CritterdudeHandlers, TheIntroThrowSendsOutOneCreature)
     EXPECT_FALSE(gBattleSpritesDataPtr->animationData->introAnimActive);
 }
 
+// The doll is taken away before a move whenever the battler is behind one,
+// even when the mark of a doll already taken away is set.
+TEST_F(CritterdudeHandlers, AMoveBehindADollTakesTheDollAwayFirst)
+{
+    gBattleAnims_Special[5] = PcAddrOf(sDemoEndScript);
+    for (bool behind : {false, true})
+    {
+        SCOPED_TRACE(behind);
+        gBattleSpritesDataPtr->battlerData[0].behindSubstitute = behind;
+        gBattleSpritesDataPtr->battlerData[0].flag_x8 = TRUE;
+        gBattleSpritesDataPtr->healthBoxesData[0].specialAnimActive = FALSE;
+        Send(0, {CONTROLLER_MOVEANIMATION, 1, 0, 1});
+        ASSERT_TRUE(Pending(0));
+        gActiveBattler = 0;
+        gBattlerControllerFuncs[0]();
+        EXPECT_EQ(gBattleSpritesDataPtr->healthBoxesData[0].specialAnimActive != 0, behind);
+        gBattleControllerExecFlags = 0;
+        gBattlerControllerFuncs[0] = CritterdudeBufferRunCommand;
+        gBattleSpritesDataPtr->healthBoxesData[0].animationState = 0;
+    }
+    gBattleAnims_Special[5] = 0;
+}
+
 // The demo trainer's menus are drawn before the simulated choice starts;
 // the opponent's choice starts at once without one.
 TEST_F(CritterdudeHandlers, MenusAreDrawnOnlyForTheDemoTrainer)
@@ -350,6 +377,31 @@ TEST_F(CritterdudeHandlers, TheBagOpensTheDemosLessonBag)
         gBattleControllerExecFlags = 0;
         gBattlerControllerFuncs[0] = CritterdudeBufferRunCommand;
     }
+    gMain.callback2 = nullptr;
+}
+
+// The party menu opens after the fade, with the request's task gone; a
+// menu left without a choice answers slot 6.
+TEST_F(CritterdudeHandlers, ThePartyMenuOpensAfterTheFadeAndAnswersTheChoice)
+{
+    gMain.callback2 = BattleMainCB2;
+    Send(0, {CONTROLLER_CHOOSECRITTER, 1, 6, 0, 0x01, 0x23, 0x45});
+    u8 request = gBattleControllerData[0];
+    ASSERT_LT(request, NUM_TASKS);
+    EXPECT_TRUE(gTasks[request].isActive);
+    for (int n = 0; n < 100 && gMain.callback2 == BattleMainCB2; n++)
+        Frame(0);
+    EXPECT_NE(gMain.callback2, &BattleMainCB2) << "the party menu runs";
+    EXPECT_FALSE(gTasks[request].isActive);
+    // Back in the battle with no creature chosen.
+    ResetTasks();
+    ResetPaletteFade();
+    gMain.callback2 = BattleMainCB2;
+    gPartyMenuUseExitCallback = FALSE;
+    Frame(0);
+    EXPECT_FALSE(Pending(0));
+    EXPECT_EQ(gBattleBufferB[0][0], CONTROLLER_CHOSENCRITTERRETURNVALUE);
+    EXPECT_EQ(gBattleBufferB[0][1], PARTY_SIZE);
     gMain.callback2 = nullptr;
 }
 

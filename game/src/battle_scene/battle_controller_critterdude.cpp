@@ -63,6 +63,7 @@
 #define BG0_Y_MOVE_MENU 320
 #define SEND_OUT_DELAY_FRAMES 31
 #define SPECIAL_ANIM_CRITTER_TO_BALL 1
+#define SPECIAL_ANIM_SUBST_TO_CRITTER 5
 #define SPECIAL_ANIM_CRITTER_TO_SUBST 6
 #define TAG_SHINY_SPARKLE 10233
 #define TAG_TRAINER_THROW_PALETTE 0xD6F8
@@ -613,6 +614,90 @@ static void CritterdudeHandleBallThrow(void)
         gBattlerControllerFuncs[Battler()] = CompleteOnSpecialAnimDone;
 }
 
+// --- Move and general animations: no wait for a sound effect first ---
+
+// The doll goes away before the move and comes back after it whenever the
+// battler is behind one.
+static void CritterdudeDoMoveAnimation(void)
+{
+    u8 battler = Battler();
+    u16 move = Payload16(1);
+    BattleSpriteInfo *info = SpriteInfo(battler);
+    BattleHealthboxInfo *box = BoxInfo(battler);
+    switch (box->animationState)
+    {
+    case 0:
+        if (info->behindSubstitute)
+            InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_SUBST_TO_CRITTER);
+        box->animationState = 1;
+        break;
+    case 1:
+        if (!box->specialAnimActive)
+        {
+            SetBattlerSpriteAffineMode(0);
+            DoMoveAnim(move);
+            box->animationState = 2;
+        }
+        break;
+    case 2:
+        if (gAnimScriptCallback != nullptr)
+            gAnimScriptCallback();
+        if (!gAnimScriptActive)
+        {
+            SetBattlerSpriteAffineMode(1);
+            if (info->behindSubstitute)
+                InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
+            box->animationState = 3;
+        }
+        break;
+    case 3:
+        if (!box->specialAnimActive)
+        {
+            CopyAllBattleSpritesInvisibilities();
+            TrySetBehindSubstituteSpriteBit(battler, move);
+            box->animationState = 0;
+            CritterdudeBufferExecCompleted();
+        }
+        break;
+    }
+}
+
+static void CritterdudeHandleMoveAnimation(void)
+{
+    u8 battler = Battler();
+    const u8 *cmd = Command();
+    u16 move = Payload16(1);
+    gAnimMoveTurn = cmd[3];
+    gAnimMovePower = Payload16(4);
+    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
+    gAnimFriendship = cmd[10];
+    gWeatherMoveAnim = Payload16(12);
+    gAnimDisableStructPtr = (DisableStruct *)&gBattleBufferA[battler][16];
+    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
+    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
+    {
+        CritterdudeBufferExecCompleted();
+        return;
+    }
+    BoxInfo(battler)->animationState = 0;
+    gBattlerControllerFuncs[battler] = CritterdudeDoMoveAnimation;
+}
+
+static void CompleteOnFinishedBattleAnimation(void)
+{
+    if (!BoxInfo(Battler())->animFromTableActive)
+        CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleBattleAnimation(void)
+{
+    u8 battler = Battler();
+    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, Command()[1], Payload16(2)))
+        CritterdudeBufferExecCompleted();
+    else
+        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+}
+
 // --- The action and move menus ---
 
 static void CritterdudeHandleChooseActionAfterDma3(void)
@@ -696,7 +781,7 @@ static void CritterdudeOpenPartyMenuToChooseCritter(void)
     if (taskId < NUM_TASKS)
         DestroyTask(taskId);
     FreeAllWindowBuffers();
-    SetMainCallback2(Critterdude_OpenPartyMenuInBattle);
+    Critterdude_OpenPartyMenuInBattle();
 }
 
 static void CritterdudeHandleChooseCritter(void)
@@ -864,7 +949,7 @@ static void (*const sCritterdudeBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     CritterdudeHandleBallThrow,                // 12 success ball throw
     CritterdudeHandleBallThrow,                // 13 ball throw
     AS_PLAYER,                                 // 14 pause
-    AS_PLAYER,                                 // 15 move animation
+    CritterdudeHandleMoveAnimation,            // 15
     AS_PLAYER,                                 // 16 print string
     AS_PLAYER,                                 // 17 selection string
     CritterdudeHandleChooseAction,             // 18
@@ -901,7 +986,7 @@ static void (*const sCritterdudeBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     COMPLETES,                                 // 49
     AS_PLAYER,                                 // 50 end bounce
     COMPLETES,                                 // 51
-    AS_PLAYER,                                 // 52 battle animation
+    CritterdudeHandleBattleAnimation,          // 52
     CritterdudeHandleLinkStandbyMsg,           // 53
     COMPLETES,                                 // 54
     CritterdudeHandleEndLinkBattle,            // 55

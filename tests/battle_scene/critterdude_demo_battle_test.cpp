@@ -12,42 +12,17 @@
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "constants/battle.h"
-#include "constants/characters.h"
-#include "pc_addr.h"
 #include "script/event_data.h"
 #include "system/main.h"
-
-// The demo's first text as the asset pack would place it.
-PC_ASSET_DATA(u8, sTestDemoBattleText, 2);
 
 namespace {
 
 using namespace battle_world;
 
-PcAddr Plain()
-{
-    return PcAddrOf(reinterpret_cast<const void *>(&CritterdudeAction_PrintVoiceoverMessage));
-}
-
 TEST(DemoBattle, BothSidesPlayFromTheirScriptsWithTheVoiceoverFirst)
 {
     Install();
-    memset(sParties_Battle, 0, sizeof(sParties_Battle));
-    sParties_Battle[0] = {0, 10, kSwift, {kMoveStrike, 0, 0, 0}, 0, 0};
-    sParties_Battle[1] = {1, 7, kSlow, {kMoveStrike, 0, 0, 0}, 0, 0};
-    sParties_Battle[2].side = CRITTERDUDE_PARTY_END;
-    // The first turn both fight with the first move; the second the demo
-    // trainer runs.
-    sInputScripts_ChooseAction_Battle[0] = {{0, 0, 0, 0}, {8, 6, 0, 0}};
-    sInputScripts_ChooseAction_Battle[1] = {{3, 0, 0, 0}, {8, 6, 0, 0}};
-    sInputScripts_ChooseMove_Battle[0] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
-    sInputScripts_ChooseMove_Battle[1] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
-    for (CritterdudeTextScriptHeader &entry : sCritterdudeTextScripts_Battle)
-        entry = {0xFF, 0xFF, 0, 0};
-    sCritterdudeTextScripts_Battle[0] = {CONTROLLER_CHOOSEACTION, 0, 0, Plain()};
-    sTestDemoBattleText[0] = 0xBB;
-    sTestDemoBattleText[1] = EOS;
-    sCritterdudeTexts_Battle[0] = PcAddrOf(sTestDemoBattleText);
+    InstallDemoBattle();
     gSpecialVar_0x8004 = 0;
     InitCritterdudePartyAndOpponent();
 
@@ -67,7 +42,10 @@ TEST(DemoBattle, BothSidesPlayFromTheirScriptsWithTheVoiceoverFirst)
     setup.observer = [&](int frame) {
         bool now = gBattlerControllerFuncs[0] == CritterdudeAction_PrintVoiceoverMessage;
         if (now && !inVoiceover)
+        {
             voiceovers.push_back(frame);
+            EXPECT_EQ(GetCritterdudeText(), kDemoText);
+        }
         inVoiceover = now;
         for (u8 b = 0; b < 2; b++)
             if (firstChoiceFrame[b] < 0 && gBattlerControllerFuncs[b] == CritterdudeSimulateInputChooseAction)

@@ -308,7 +308,7 @@ static Sprite *SpriteAt(u8 id)
 }
 
 // The battler's creature record: its side's party at its party index (an
-// index past the party reads the first slot).
+// index past the party wraps into it).
 static Critter *CritterBySide(u8 battler)
 {
     Critter *party = PlayerSide(battler) ? gPlayerParty : gEnemyParty;
@@ -844,6 +844,8 @@ static void Task_StartSendOutAnim(u8 taskId)
     u8 battler = (u8)(gTasks[taskId].data[0] % MAX_BATTLERS_COUNT);
     gActiveBattler = battler;
     gBattleBufferA[battler][1] = (u8)gBattlerPartyIndexes[battler];
+    // Of the temporary sprite data only the transformed species goes; the
+    // doll mark stays.
     StartSendOutAnim(battler, TRUE);
     gBattlerControllerFuncs[battler] = Intro_TryShinyAnimShowHealthbox;
     gActiveBattler = saved;

@@ -1,8 +1,9 @@
 // The demo controller's command handlers on a battle scene: its set-up, the
 // creature records and the low-HP beep by side, the commands that complete
 // at once, the opponent's sprite, the trainer pictures, switch-in and the
-// intro throw, the menus drawn only for the demo trainer, faint by side, the
-// demo bag, the end, and the voice-over asked before each handler.
+// intro throw, a move behind a doll, the menus drawn only for the demo
+// trainer, faint by side, the demo bag and party menu, the end, and the
+// voice-over asked before each handler.
 #include <gtest/gtest.h>
 
 #include <cstring>

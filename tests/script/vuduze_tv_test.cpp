@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/battle_main.h"
+#include "battle_scene/battle_controller_critterdude.h"
+#include "battle_scene/battle_controllers.h"
 #include "battle_scene/battle_transition.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/list_menu.h"
@@ -257,9 +259,9 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
         s16 resumeAt;   // -1: the menu
     };
     const Case cases[] = {
-        {0, 1, 9, world::kResumeAt[0]},
-        {2, 2, 8, world::kResumeAt[2]},
-        {1, 3, 8, -1},
+        {0, B_OUTCOME_WON, 9, world::kResumeAt[0]},
+        {2, B_OUTCOME_LOST, 8, world::kResumeAt[2]},
+        {1, B_OUTCOME_DREW, 8, -1},
     };
     for (const Case &c : cases)
     {
@@ -289,11 +291,34 @@ TEST_F(VuduzeTvTest, AfterTheDemoBattleADrawReturnsToTheMenuAndOtherOutcomesResu
         }
         ASSERT_EQ(gMain.callback2, CB2_InitBattle);
         EXPECT_GT(frames, 32) << "the intro flashes first";
-        // The battle itself is not what this test is about: it ends at once
-        // with the outcome, through the callback the lesson saved.
-        gBattleOutcome = c.outcome;
-        SetMainCallback2(gMain.savedCallback);
-        ASSERT_TRUE(RunMainUntil([] { return gMain.callback2 == VuduzeTvCallback; }));
+        // The demo battle runs until the demo controller has given both
+        // sides their simulated choice; then it ends as a battle script
+        // would end it, or for a draw as the player leaves a demo: by
+        // holding B. The engine hands back to the lesson.
+        bool chose[2] = {false, false};
+        for (int n = 0; n < 3000 && gMain.callback2 != VuduzeTvCallback; n++)
+        {
+            bool both = chose[0] && chose[1];
+            if (both && c.outcome == B_OUTCOME_DREW)
+                gMain.heldKeys = B_BUTTON;
+            else if (both && gBattleOutcome == 0)
+                gBattleOutcome = c.outcome;
+            // A new A every fourth frame ends the voice-overs.
+            gMain.newKeys = n % 4 == 0 ? A_BUTTON : 0;
+            if (gMain.callback1 != nullptr)
+                gMain.callback1();
+            for (u8 b = 0; b < 2; b++)
+                chose[b] = chose[b] || gBattlerControllerFuncs[b] == CritterdudeSimulateInputChooseAction;
+            gMain.callback2();
+            if (gMain.vblankCallback != nullptr)
+                gMain.vblankCallback();
+            ProcessDma3Requests();
+        }
+        gMain.heldKeys = 0;
+        gMain.newKeys = 0;
+        EXPECT_TRUE(chose[0] && chose[1]) << "both sides chose through the demo controller";
+        ASSERT_EQ(gMain.callback2, VuduzeTvCallback);
+        EXPECT_EQ(gBattleOutcome, c.outcome);
         if (c.resumeAt < 0)
         {
             EXPECT_GE(TaskOf(VuduzeTvOptionListController), 0);

@@ -785,3 +785,38 @@ void InstallBattleBackgrounds()
 }
 
 }   // namespace battle_world
+
+// --- Demo battles ---
+
+#include "battle_scene/battle_controller_critterdude.h"
+#include "constants/characters.h"
+
+// The demo's text, in a place of its own as a pack's text would be.
+PC_SCRIPT_STORAGE(sDemoBattleText, 2);
+
+namespace battle_world {
+
+const u8 *const kDemoText = sDemoBattleText;
+
+void InstallDemoBattle()
+{
+    memset(sParties_Battle, 0, sizeof(sParties_Battle));
+    sParties_Battle[0] = {0, 10, kSwift, {kMoveStrike, 0, 0, 0}, 0, 0};
+    sParties_Battle[1] = {1, 7, kSlow, {kMoveStrike, 0, 0, 0}, 0, 0};
+    sParties_Battle[2].side = CRITTERDUDE_PARTY_END;
+    sInputScripts_ChooseAction_Battle[0] = {{B_ACTION_USE_MOVE, B_ACTION_USE_MOVE, 0, 0}, {8, 6, 0, 0}};
+    sInputScripts_ChooseAction_Battle[1] = {{B_ACTION_RUN, B_ACTION_USE_MOVE, 0, 0}, {8, 6, 0, 0}};
+    sInputScripts_ChooseMove_Battle[0] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
+    sInputScripts_ChooseMove_Battle[1] = {{0, 0, 0, 0}, {4, 4, 0, 0}};
+    for (CritterdudeTextScriptHeader &entry : sCritterdudeTextScripts_Battle)
+        entry = {0xFF, 0xFF, 0, 0};
+    sCritterdudeTextScripts_Battle[0] = {
+        CONTROLLER_CHOOSEACTION, 0, 0,
+        PcAddrOf(reinterpret_cast<const void *>(&CritterdudeAction_PrintVoiceoverMessage))};
+    sDemoBattleText[0] = 0xBB;
+    sDemoBattleText[1] = EOS;
+    memset(sCritterdudeTexts_Battle, 0, sizeof(sCritterdudeTexts_Battle));
+    sCritterdudeTexts_Battle[0] = PcAddrOf(sDemoBattleText);
+}
+
+}   // namespace battle_world

@@ -309,3 +309,19 @@ constexpr u16 kVsFrameColour = 0x1234;
 void InstallBattleBackgrounds();
 
 }   // namespace battle_world
+
+// --- Demo battles ---
+
+namespace battle_world {
+
+// The first demo (index 0) as a pack would give it: the demo trainer's
+// kSwift level 10 and the opponent's kSlow level 7, both knowing only
+// kMoveStrike; both sides fight with the first move on the first turn
+// (action delays 8 and 6, move delays 4), and the demo trainer runs on the
+// second; one voice-over, before the demo trainer's first action choice,
+// with the text kDemoText. The other entries never match.
+void InstallDemoBattle();
+// The demo's text: one letter.
+extern const u8 *const kDemoText;
+
+}   // namespace battle_world

@@ -74,9 +74,12 @@ bool8 HandleCritterdudeVoiceoverEtc(void);
 const u8 *GetCritterdudeText(void);
 
 // The demo controller's run-command function (the trigger first, then the
-// command's handler) and its completion.
+// command's handler of the 57), its completion, and its idle state while the
+// experience task or the intro's send-out owns the battler.
+// SetControllerToCritterdude (battle_controllers.h) installs it.
 void CritterdudeBufferRunCommand(void);
 void CritterdudeBufferExecCompleted(void);
+void CritterdudeDummy(void);
 
 // The simulated action and move choices of gActiveBattler, one step a frame.
 void CritterdudeSimulateInputChooseAction(void);

@@ -1,7 +1,10 @@
 // The scripted demo battles of the tutorial television: the demo tables, the
-// party build, the voice-over trigger and its two actions, and the simulated
-// action and move choices of the demo controller.
+// party build, the voice-over trigger and its two actions, the simulated
+// action and move choices, and the demo controller's 57 command handlers.
 #include "battle_scene/battle_controller_critterdude.h"
+
+#include <cstring>
+#include <initializer_list>
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
@@ -10,12 +13,26 @@
 #include "battle_anim/battle_anim.h"
 #include "constants/characters.h"
 #include "battle_scene/battle_controller_elder_old_man.h"
+#include "battle_scene/battle_controller_opponent.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battler_pics.h"
+#include "battle_scene/healthbox.h"
+#include "battle_scene/party_status_summary.h"
+#include "battle_scene/reshow_battle_screen.h"
 #include "critter/critter.h"
+#include "critter/critter_gfx.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "gfx/text_printer.h"
+#include "gfx/window.h"
+#include "item/item_menu.h"
+#include "party/party_menu.h"
+#include "party/party_menu_battle.h"
+#include "system/map_music.h"
 #include "script/event_data.h"
 #include "system/main.h"
 #include "system/sound.h"
@@ -32,6 +49,24 @@
 #define STATE_DEMO 2
 #define STATE_TEXT_POS 3
 #define REPLY_CHOSE_MOVE 10
+#define DEMO_CATCHING 3
+#define DEMO_CRY_PAN 25
+#define DEMO_TRAINER_BACK_PIC 4
+#define DEMO_OPPONENT_FRONT_PIC 132
+#define TRAINER_BACK_PIC_X 80
+#define TRAINER_BACK_PIC_SUBPRIORITY 30
+#define TRAINER_FRONT_PIC_X 176
+#define TRAINER_SLIDE_IN_X2 240
+#define TRAINER_SLIDE_X2 (-96)
+#define OPPONENT_SPRITE_OFF_SCREEN_X2 (-240)
+#define BG0_Y_ACTION_MENU 160
+#define BG0_Y_MOVE_MENU 320
+#define SEND_OUT_DELAY_FRAMES 31
+#define SPECIAL_ANIM_CRITTER_TO_BALL 1
+#define SPECIAL_ANIM_SUBST_TO_CRITTER 5
+#define SPECIAL_ANIM_CRITTER_TO_SUBST 6
+#define TAG_SHINY_SPARKLE 10233
+#define TAG_TRAINER_THROW_PALETTE 0xD6F8
 
 // --- Demo data ---
 
@@ -217,19 +252,16 @@ const u8 *GetCritterdudeText(void)
 
 // --- Run-command and completion ---
 
-// Command handlers of this controller, by command id; a missing one
-// completes the command at once.
-static void (*CritterdudeHandler(u8 command))(void)
+void SetControllerToCritterdude(void)
 {
-    switch (command)
-    {
-    case CONTROLLER_CHOOSEACTION:
-        return CritterdudeSimulateInputChooseAction;
-    case CONTROLLER_CHOOSEMOVE:
-        return CritterdudeSimulateInputChooseMove;
-    default:
-        return nullptr;
-    }
+    u8 battler = Battler();
+    gBattlerControllerFuncs[battler] = CritterdudeBufferRunCommand;
+    // The player's and opponent's handlers this controller uses complete
+    // through it.
+    gBattlerSharedCompletion[battler] = CritterdudeBufferExecCompleted;
+    u8 *state = InputState();
+    state[STATE_DEMO] = (u8)gSpecialVar_0x8004;
+    state[STATE_TEXT_POS] = 0;
 }
 
 void CritterdudeBufferExecCompleted(void)
@@ -238,6 +270,730 @@ void CritterdudeBufferExecCompleted(void)
     gBattlerControllerFuncs[battler] = CritterdudeBufferRunCommand;
     gBattleControllerExecFlags &= ~(1u << battler);
 }
+
+void CritterdudeDummy(void)
+{
+}
+
+// --- The command handlers ---
+
+static const u8 *Command(void)
+{
+    return gBattleBufferA[Battler()];
+}
+
+static u16 Payload16(u32 at)
+{
+    return (u16)(Command()[at] | (Command()[at + 1] << 8));
+}
+
+static bool PlayerSide(u8 battler)
+{
+    return GetBattlerSide(battler) == B_SIDE_PLAYER;
+}
+
+static BattleSpriteInfo *SpriteInfo(u8 battler)
+{
+    return &gBattleSpritesDataPtr->battlerData[battler];
+}
+
+static BattleHealthboxInfo *BoxInfo(u8 battler)
+{
+    return &gBattleSpritesDataPtr->healthBoxesData[battler];
+}
+
+static Sprite *SpriteAt(u8 id)
+{
+    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
+}
+
+// The battler's creature record: its side's party at its party index (an
+// index past the party wraps into it).
+static Critter *CritterBySide(u8 battler)
+{
+    Critter *party = PlayerSide(battler) ? gPlayerParty : gEnemyParty;
+    return &party[gBattlerPartyIndexes[battler] % PARTY_SIZE];
+}
+
+static Critter *PlayerPartyCritter(u8 battler)
+{
+    return &gPlayerParty[gBattlerPartyIndexes[battler] % PARTY_SIZE];
+}
+
+// The low-HP beep belongs to the demo trainer's battlers only.
+static void LowHpBeepCheck(u8 battler)
+{
+    if (PlayerSide(battler))
+        HandleLowHpMusicChange(PlayerPartyCritter(battler), battler);
+}
+
+// The player's handler of the command; its completion comes back here.
+static void CritterdudeHandleAsPlayer(void)
+{
+    PlayerBufferHandleCommand(Command()[0]);
+}
+
+static void CritterdudeHandleComplete(void)
+{
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeCmdEnd(void)
+{
+}
+
+// Runs the player's handler, then puts this controller's wait state in the
+// place of the player's one it installed.
+static void AsPlayerThen(void (*playerWait)(void), void (*ownWait)(void))
+{
+    u8 battler = Battler();
+    PlayerBufferHandleCommand(Command()[0]);
+    if (gBattlerControllerFuncs[battler] == playerWait)
+        gBattlerControllerFuncs[battler] = ownWait;
+}
+
+// --- Wait states ---
+
+static void CompleteOnBattlerSpriteCallbackDummy(void)
+{
+    Sprite *sprite = SpriteAt(gBattlerSpriteIds[Battler()]);
+    if (sprite == nullptr || sprite->callback == SpriteCallbackDummy)
+        CritterdudeBufferExecCompleted();
+}
+
+static void CompleteOnBattlerSpriteCallbackDummy2(void)
+{
+    CompleteOnBattlerSpriteCallbackDummy();
+}
+
+static void CompleteOnSpecialAnimDone(void)
+{
+    if (!gDoingBattleAnim)
+        CritterdudeBufferExecCompleted();
+}
+
+// --- Creature data, by side ---
+
+static void CritterdudeHandleGetCritterData(void)
+{
+    if (PlayerSide(Battler()))
+        PlayerHandleGetCritterData();
+    else
+        OpponentHandleGetCritterData();
+}
+
+// The player's side re-evaluates the low-HP beep after the write; the
+// opponent's leaves it alone.
+static void CritterdudeHandleSetCritterData(void)
+{
+    if (PlayerSide(Battler()))
+        PlayerHandleSetCritterData();
+    else
+        OpponentHandleSetCritterData();
+}
+
+static void CritterdudeHandleHealthBarUpdate(void)
+{
+    if (PlayerSide(Battler()))
+        CritterdudeHandleAsPlayer();
+    else
+        OpponentHandleHealthBarUpdate();
+}
+
+static void CritterdudeHandleStatusIconUpdate(void)
+{
+    if (PlayerSide(Battler()))
+        PlayerHandleStatusIconUpdate();
+    else
+        OpponentHandleStatusIconUpdate();
+}
+
+static void CritterdudeHandleStatusXor(void)
+{
+    Critter *critter = CritterBySide(Battler());
+    u32 status = GetCritterData3(critter, CRITTER_FIELD_STATUS, nullptr) ^ Command()[1];
+    SetCritterData(critter, CRITTER_FIELD_STATUS, &status);
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleFaintingCry(void)
+{
+    PlayCry_Normal((u16)GetCritterData3(CritterBySide(Battler()), CRITTER_FIELD_SPECIES, nullptr), DEMO_CRY_PAN);
+    CritterdudeBufferExecCompleted();
+}
+
+// --- The opponent's creature sprite ---
+
+// Loaded off screen and completed at once: no wait for the slide, no
+// sparkle.
+static void CritterdudeHandleLoadCritterSprite(void)
+{
+    u8 battler = Battler();
+    Critter *critter = &gEnemyParty[gBattlerPartyIndexes[battler] % PARTY_SIZE];
+    u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES, nullptr);
+    BattleLoadOpponentCritterSpriteGfx(critter, battler);
+    SetMultiuseSpriteTemplateToCritter(species, GetBattlerPosition(battler));
+    u8 spriteId = CreateSprite(&gMultiuseSpriteTemplate, GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2),
+                               GetBattlerSpriteDefault_Y(battler), GetBattlerSpriteSubpriority(battler));
+    gBattlerSpriteIds[battler] = spriteId;
+    Sprite *sprite = SpriteAt(spriteId);
+    if (sprite != nullptr)
+    {
+        sprite->x2 = OPPONENT_SPRITE_OFF_SCREEN_X2;
+        sprite->data[0] = battler;
+        sprite->data[2] = (s16)species;
+        sprite->oam.paletteNum = battler;
+        StartSpriteAnim(sprite, gBattleCritterForms[battler]);
+    }
+    SetBattlerShadowSpriteCallback(battler, species);
+    CritterdudeBufferExecCompleted();
+}
+
+// --- Switch-in ---
+
+static bool HealthboxSlideDone(u8 battler)
+{
+    Sprite *box = SpriteAt(gHealthboxSpriteIds[battler]);
+    return box == nullptr || box->callback == SpriteCallbackDummy;
+}
+
+static void FreeShinySparkle(void)
+{
+    FreeSpriteTilesByTag(TAG_SHINY_SPARKLE);
+    FreeSpritePaletteByTag(TAG_SHINY_SPARKLE);
+}
+
+static void SwitchIn_HandleSoundAndEnd(void)
+{
+    u8 battler = Battler();
+    if (BoxInfo(battler)->specialAnimActive)
+        return;
+    CreateTask(Task_PlayerController_RestoreBgmAfterCry, 10);
+    LowHpBeepCheck(battler);
+    CritterdudeBufferExecCompleted();
+}
+
+static void SwitchIn_CleanShinyAnimShowSubstitute(void)
+{
+    u8 battler = Battler();
+    BattleHealthboxInfo *box = BoxInfo(battler);
+    if (!HealthboxSlideDone(battler) || !box->finishedShinyCritterAnim)
+        return;
+    box->triedShinyCritterAnim = FALSE;
+    box->finishedShinyCritterAnim = FALSE;
+    FreeShinySparkle();
+    if (SpriteInfo(battler)->behindSubstitute)
+        InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
+    gBattlerControllerFuncs[battler] = SwitchIn_HandleSoundAndEnd;
+}
+
+static void SwitchIn_TryShinyAnimShowHealthbox(void)
+{
+    u8 battler = Battler();
+    BattleHealthboxInfo *box = BoxInfo(battler);
+    if (!box->ballAnimActive && !box->triedShinyCritterAnim)
+        TryShinyAnimation(battler, PlayerPartyCritter(battler));
+    Sprite *release = SpriteAt(gBattleControllerData[battler]);
+    if ((release == nullptr || release->callback == SpriteCallbackDummy) && !box->ballAnimActive)
+    {
+        ShowHealthboxAfterRelease(battler);
+        CopyBattleSpriteInvisibility(battler);
+        gBattlerControllerFuncs[battler] = SwitchIn_CleanShinyAnimShowSubstitute;
+    }
+}
+
+// The demo trainer's creature comes from the player's party; a creature of
+// the opponent's side is sent out from its own party.
+static void CritterdudeHandleSwitchInAnim(void)
+{
+    u8 battler = Battler();
+    const u8 *cmd = Command();
+    if (cmd[1] >= PARTY_SIZE)
+    {
+        CritterdudeBufferExecCompleted();
+        return;
+    }
+    if (!PlayerSide(battler))
+    {
+        OpponentStartSwitchIn(battler, cmd[1], cmd[2]);
+        return;
+    }
+    ClearTemporarySpeciesSpriteData(battler, cmd[2]);
+    gBattlerPartyIndexes[battler] = cmd[1];
+    BattleLoadPlayerCritterSpriteGfx(&gPlayerParty[cmd[1]], battler);
+    gActionSelectionCursor[battler] = 0;
+    gMoveSelectionCursor[battler] = 0;
+    // The handler cleared the temporary data just before, so the send-out
+    // clears nothing more than the transformed species.
+    StartSendOutAnim(battler, cmd[2]);
+    gBattlerControllerFuncs[battler] = SwitchIn_TryShinyAnimShowHealthbox;
+}
+
+// --- Back to the ball ---
+
+static void FreeCritterSpriteAfterSwitchOut(void)
+{
+    u8 battler = Battler();
+    if (BoxInfo(battler)->specialAnimActive)
+        return;
+    Sprite *sprite = SpriteAt(gBattlerSpriteIds[battler]);
+    if (sprite != nullptr)
+    {
+        FreeSpriteOamMatrix(sprite);
+        DestroySprite(sprite);
+    }
+    SetHealthboxSpriteInvisible(gHealthboxSpriteIds[battler]);
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleReturnCritterToBall(void)
+{
+    if (Command()[1] != 0)
+    {
+        CritterdudeHandleAsPlayer();
+        return;
+    }
+    u8 battler = Battler();
+    InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_BALL);
+    gBattlerControllerFuncs[battler] = FreeCritterSpriteAfterSwitchOut;
+}
+
+// --- Trainer pictures ---
+
+static void DrawDemoTrainerBackPic(s16 x2, s16 step)
+{
+    u8 battler = Battler();
+    DecompressTrainerBackPalette(DEMO_TRAINER_BACK_PIC, battler);
+    SetMultiuseSpriteTemplateToTrainerBack(DEMO_TRAINER_BACK_PIC, GetBattlerPosition(battler));
+    s16 y = (s16)((28 - gTrainerBackPicCoords[DEMO_TRAINER_BACK_PIC].size) * 4);
+    u8 spriteId = CreateSprite(&gMultiuseSpriteTemplate, TRAINER_BACK_PIC_X, y, TRAINER_BACK_PIC_SUBPRIORITY);
+    gBattlerSpriteIds[battler] = spriteId;
+    Sprite *sprite = SpriteAt(spriteId);
+    if (sprite != nullptr)
+    {
+        sprite->oam.paletteNum = battler;
+        sprite->x2 = x2;
+        sprite->data[0] = step;
+        sprite->callback = SpriteCB_TrainerSlideIn;
+    }
+}
+
+static void CritterdudeHandleDrawTrainerPic(void)
+{
+    u8 battler = Battler();
+    if (PlayerSide(battler))
+        DrawDemoTrainerBackPic(TRAINER_SLIDE_IN_X2, -2);
+    else
+        CreateTrainerFrontSprite(DEMO_OPPONENT_FRONT_PIC, TRAINER_FRONT_PIC_X, GetBattlerSpriteSubpriority(battler),
+                                 -TRAINER_SLIDE_IN_X2, 2);
+    gBattlerControllerFuncs[battler] = CompleteOnBattlerSpriteCallbackDummy;
+}
+
+static void CritterdudeHandleTrainerSlide(void)
+{
+    DrawDemoTrainerBackPic(TRAINER_SLIDE_X2, 2);
+    gBattlerControllerFuncs[Battler()] = CompleteOnBattlerSpriteCallbackDummy2;
+}
+
+// --- Faint ---
+
+static void CritterdudeHandleFaintAnimation(void)
+{
+    if (PlayerSide(Battler()))
+        PlayerHandleFaintAnimation();
+    else
+        OpponentHandleFaintAnimation();
+}
+
+// --- Ball throws: the player's, waiting only for the animation flag ---
+
+static void CritterdudeHandleBallThrow(void)
+{
+    PlayerBufferHandleCommand(Command()[0]);
+    if (gDoingBattleAnim)
+        gBattlerControllerFuncs[Battler()] = CompleteOnSpecialAnimDone;
+}
+
+// --- Move and general animations: no wait for a sound effect first ---
+
+// The doll goes away before the move and comes back after it whenever the
+// battler is behind one.
+static void CritterdudeDoMoveAnimation(void)
+{
+    u8 battler = Battler();
+    u16 move = Payload16(1);
+    BattleSpriteInfo *info = SpriteInfo(battler);
+    BattleHealthboxInfo *box = BoxInfo(battler);
+    switch (box->animationState)
+    {
+    case 0:
+        if (info->behindSubstitute)
+            InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_SUBST_TO_CRITTER);
+        box->animationState = 1;
+        break;
+    case 1:
+        if (!box->specialAnimActive)
+        {
+            SetBattlerSpriteAffineMode(0);
+            DoMoveAnim(move);
+            box->animationState = 2;
+        }
+        break;
+    case 2:
+        if (gAnimScriptCallback != nullptr)
+            gAnimScriptCallback();
+        if (!gAnimScriptActive)
+        {
+            SetBattlerSpriteAffineMode(1);
+            if (info->behindSubstitute)
+                InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
+            box->animationState = 3;
+        }
+        break;
+    case 3:
+        if (!box->specialAnimActive)
+        {
+            CopyAllBattleSpritesInvisibilities();
+            TrySetBehindSubstituteSpriteBit(battler, move);
+            box->animationState = 0;
+            CritterdudeBufferExecCompleted();
+        }
+        break;
+    }
+}
+
+static void CritterdudeHandleMoveAnimation(void)
+{
+    u8 battler = Battler();
+    const u8 *cmd = Command();
+    u16 move = Payload16(1);
+    gAnimMoveTurn = cmd[3];
+    gAnimMovePower = Payload16(4);
+    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
+    gAnimFriendship = cmd[10];
+    gWeatherMoveAnim = Payload16(12);
+    gAnimDisableStructPtr = (DisableStruct *)&gBattleBufferA[battler][16];
+    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
+    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
+    {
+        CritterdudeBufferExecCompleted();
+        return;
+    }
+    BoxInfo(battler)->animationState = 0;
+    gBattlerControllerFuncs[battler] = CritterdudeDoMoveAnimation;
+}
+
+static void CompleteOnFinishedBattleAnimation(void)
+{
+    if (!BoxInfo(Battler())->animFromTableActive)
+        CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleBattleAnimation(void)
+{
+    u8 battler = Battler();
+    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, Command()[1], Payload16(2)))
+        CritterdudeBufferExecCompleted();
+    else
+        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+}
+
+// --- The action and move menus ---
+
+static void CritterdudeHandleChooseActionAfterDma3(void)
+{
+    if (IsDma3ManagerBusyWithBgCopy())
+        return;
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = BG0_Y_ACTION_MENU;
+    gBattlerControllerFuncs[Battler()] = CritterdudeSimulateInputChooseAction;
+}
+
+// The demo trainer's menu is drawn as the player's; the opponent chooses
+// without one.
+static void CritterdudeHandleChooseAction(void)
+{
+    if (PlayerSide(Battler()))
+        AsPlayerThen(HandleChooseActionAfterDma3, CritterdudeHandleChooseActionAfterDma3);
+    else
+        gBattlerControllerFuncs[Battler()] = CritterdudeSimulateInputChooseAction;
+}
+
+static void CritterdudeHandleChooseMoveAfterDma3(void)
+{
+    if (IsDma3ManagerBusyWithBgCopy())
+        return;
+    gBattle_BG0_X = 0;
+    gBattle_BG0_Y = BG0_Y_MOVE_MENU;
+    gBattlerControllerFuncs[Battler()] = CritterdudeSimulateInputChooseMove;
+}
+
+static void CritterdudeHandleChooseMove(void)
+{
+    if (PlayerSide(Battler()))
+    {
+        InitMoveSelectionsVarsAndStrings();
+        gBattlerControllerFuncs[Battler()] = CritterdudeHandleChooseMoveAfterDma3;
+    }
+    else
+    {
+        gBattlerControllerFuncs[Battler()] = CritterdudeSimulateInputChooseMove;
+    }
+}
+
+// --- The bag and the party menu ---
+
+static void CritterdudeOpenBagAndChooseItem(void)
+{
+    if (gPaletteFade.active)
+        return;
+    gBattlerControllerFuncs[Battler()] = CompleteWhenChoseItem;
+    ReshowBattleScreenDummy();
+    FreeAllWindowBuffers();
+    InitCritterdudeBag(CurrentDemo() == DEMO_CATCHING ? ITEMMENULOCATION_TTVSCR_CATCHING
+                                                      : ITEMMENULOCATION_TTVSCR_STATUS);
+}
+
+static void CritterdudeHandleChooseItem(void)
+{
+    AsPlayerThen(OpenBagAndChooseItem, CritterdudeOpenBagAndChooseItem);
+}
+
+// As the player's, without the link standby message.
+static void CritterdudeWaitForCritterSelection(void)
+{
+    if (gMain.callback2 != BattleMainCB2 || gPaletteFade.active)
+        return;
+    if (gPartyMenuUseExitCallback == TRUE)
+        BtlController_EmitChosenCritterReturnValue(BUFFER_B, gSelectedCritterPartyId, gBattlePartyCurrentOrder);
+    else
+        BtlController_EmitChosenCritterReturnValue(BUFFER_B, PARTY_SIZE, nullptr);
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeOpenPartyMenuToChooseCritter(void)
+{
+    if (gPaletteFade.active)
+        return;
+    u8 battler = Battler();
+    gBattlerControllerFuncs[battler] = CritterdudeWaitForCritterSelection;
+    u8 taskId = gBattleControllerData[battler];
+    if (taskId < NUM_TASKS)
+        DestroyTask(taskId);
+    FreeAllWindowBuffers();
+    Critterdude_OpenPartyMenuInBattle();
+}
+
+static void CritterdudeHandleChooseCritter(void)
+{
+    AsPlayerThen(OpenPartyMenuToChooseCritter, CritterdudeOpenPartyMenuToChooseCritter);
+}
+
+// --- Experience ---
+
+static void CritterdudeHandleExpUpdate(void)
+{
+    AsPlayerThen(BattleControllerDummy, CritterdudeDummy);
+}
+
+// --- The intro: the demo trainer throws the first ball ---
+
+static void Intro_WaitForShinyAnimAndHealthbox(void)
+{
+    u8 battler = Battler();
+    u8 partner = battler ^ BIT_FLANK;
+    if (!HealthboxSlideDone(battler) || !BoxInfo(battler)->finishedShinyCritterAnim ||
+        !BoxInfo(partner)->finishedShinyCritterAnim)
+        return;
+    for (u8 b : {battler, partner})
+    {
+        BoxInfo(b)->triedShinyCritterAnim = FALSE;
+        BoxInfo(b)->finishedShinyCritterAnim = FALSE;
+    }
+    FreeShinySparkle();
+    CreateTask(Task_PlayerController_RestoreBgmAfterCry, 10);
+    LowHpBeepCheck(battler);
+    gBattlerControllerFuncs[battler] = Intro_DelayAndEnd;
+}
+
+static void Intro_TryShinyAnimShowHealthbox(void)
+{
+    u8 battler = Battler();
+    u8 partner = battler ^ BIT_FLANK;
+    for (u8 b : {battler, partner})
+        if (!BoxInfo(b)->triedShinyCritterAnim && !BoxInfo(b)->ballAnimActive)
+            TryShinyAnimation(b, PlayerPartyCritter(b));
+    if (BoxInfo(battler)->ballAnimActive || BoxInfo(partner)->ballAnimActive)
+        return;
+    if ((gBattleTypeFlags & BATTLE_TYPE_DOUBLE) && !(gBattleTypeFlags & BATTLE_TYPE_MULTI))
+        ShowHealthboxAfterRelease(partner);
+    ShowHealthboxAfterRelease(battler);
+    gBattleSpritesDataPtr->animationData->introAnimActive = FALSE;
+    gBattlerControllerFuncs[battler] = Intro_WaitForShinyAnimAndHealthbox;
+}
+
+// One creature goes out, from the player's party, after 31 frames.
+static void Task_StartSendOutAnim(u8 taskId)
+{
+    if (gTasks[taskId].data[1] < SEND_OUT_DELAY_FRAMES)
+    {
+        gTasks[taskId].data[1]++;
+        return;
+    }
+    u8 saved = gActiveBattler;
+    u8 battler = (u8)(gTasks[taskId].data[0] % MAX_BATTLERS_COUNT);
+    gActiveBattler = battler;
+    gBattleBufferA[battler][1] = (u8)gBattlerPartyIndexes[battler];
+    // Of the temporary sprite data only the transformed species goes; the
+    // doll mark stays.
+    StartSendOutAnim(battler, TRUE);
+    gBattlerControllerFuncs[battler] = Intro_TryShinyAnimShowHealthbox;
+    gActiveBattler = saved;
+    DestroyTask(taskId);
+}
+
+static void CritterdudeHandleIntroTrainerBallThrow(void)
+{
+    u8 battler = Battler();
+    Sprite *sprite = SpriteAt(gBattlerSpriteIds[battler]);
+    if (sprite != nullptr)
+    {
+        SetSpritePrimaryCoordsFromSecondaryCoords(sprite);
+        sprite->data[0] = 50;
+        sprite->data[2] = -40;
+        sprite->data[4] = sprite->y;
+        sprite->data[5] = battler;
+        sprite->callback = StartAnimLinearTranslation;
+        StoreSpriteCallbackInData6(sprite, SpriteCB_FreePlayerSpriteLoadCritterSprite);
+        StartSpriteAnim(sprite, 1);
+        u8 palette = AllocSpritePalette(TAG_TRAINER_THROW_PALETTE);
+        if (palette < MAX_SPRITE_PALETTES)
+        {
+            DecompressTrainerBackPalette(DEMO_TRAINER_BACK_PIC, palette);
+            sprite->oam.paletteNum = palette;
+        }
+    }
+    u8 taskId = CreateTask(Task_StartSendOutAnim, 5);
+    if (taskId < NUM_TASKS)
+        gTasks[taskId].data[0] = battler;
+    if (BoxInfo(battler)->partyStatusSummaryShown)
+    {
+        u8 summary = gBattlerStatusSummaryTaskId[battler];
+        if (summary < NUM_TASKS)
+            gTasks[summary].func = Task_HidePartyStatusSummary;
+    }
+    gBattleSpritesDataPtr->animationData->introAnimActive = TRUE;
+    gBattlerControllerFuncs[battler] = CritterdudeDummy;
+}
+
+// --- Party summary, sounds, bounces and the end ---
+
+// Drawn and completed at once, with no delay.
+static void CritterdudeHandleDrawPartyStatusSummary(void)
+{
+    u8 battler = Battler();
+    const u8 *cmd = Command();
+    if (cmd[1] != 0 && PlayerSide(battler))
+    {
+        CritterdudeBufferExecCompleted();
+        return;
+    }
+    BoxInfo(battler)->partyStatusSummaryShown = TRUE;
+    HpAndStatus party[PARTY_SIZE];
+    memcpy(party, cmd + 4, sizeof(party));
+    gBattlerStatusSummaryTaskId[battler] = CreatePartyStatusSummarySprites(battler, party, cmd[1], cmd[2]);
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandlePlaySE(void)
+{
+    PlaySE(Payload16(1));
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleLinkStandbyMsg(void)
+{
+    u8 battler = Battler();
+    if (Command()[1] <= 1)
+    {
+        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
+        EndBounceEffect(battler, BOUNCE_CRITTER);
+    }
+    CritterdudeBufferExecCompleted();
+}
+
+static void CritterdudeHandleEndLinkBattle(void)
+{
+    gBattleOutcome = Command()[1];
+    FadeOutMapMusic(5);
+    BeginFastPaletteFade(FAST_FADE_OUT_TO_BLACK);
+    CritterdudeBufferExecCompleted();
+}
+
+// --- The command table ---
+
+#define AS_PLAYER CritterdudeHandleAsPlayer
+#define COMPLETES CritterdudeHandleComplete
+
+static void (*const sCritterdudeBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
+    CritterdudeHandleGetCritterData,           // 0
+    AS_PLAYER,                                 // 1 get raw creature data
+    CritterdudeHandleSetCritterData,           // 2
+    COMPLETES,                                 // 3
+    CritterdudeHandleLoadCritterSprite,        // 4
+    CritterdudeHandleSwitchInAnim,             // 5
+    CritterdudeHandleReturnCritterToBall,      // 6
+    CritterdudeHandleDrawTrainerPic,           // 7
+    CritterdudeHandleTrainerSlide,             // 8
+    COMPLETES,                                 // 9
+    CritterdudeHandleFaintAnimation,           // 10
+    COMPLETES,                                 // 11
+    CritterdudeHandleBallThrow,                // 12 success ball throw
+    CritterdudeHandleBallThrow,                // 13 ball throw
+    AS_PLAYER,                                 // 14 pause
+    CritterdudeHandleMoveAnimation,            // 15
+    AS_PLAYER,                                 // 16 print string
+    AS_PLAYER,                                 // 17 selection string
+    CritterdudeHandleChooseAction,             // 18
+    COMPLETES,                                 // 19
+    CritterdudeHandleChooseMove,               // 20
+    CritterdudeHandleChooseItem,               // 21
+    CritterdudeHandleChooseCritter,            // 22
+    COMPLETES,                                 // 23
+    CritterdudeHandleHealthBarUpdate,          // 24
+    CritterdudeHandleExpUpdate,                // 25
+    CritterdudeHandleStatusIconUpdate,         // 26
+    AS_PLAYER,                                 // 27 status animation
+    CritterdudeHandleStatusXor,                // 28
+    AS_PLAYER,                                 // 29 data transfer
+    COMPLETES,                                 // 30
+    COMPLETES,                                 // 31
+    COMPLETES,                                 // 32
+    COMPLETES,                                 // 33
+    COMPLETES,                                 // 34
+    COMPLETES,                                 // 35
+    COMPLETES,                                 // 36
+    COMPLETES,                                 // 37
+    COMPLETES,                                 // 38
+    COMPLETES,                                 // 39
+    COMPLETES,                                 // 40
+    AS_PLAYER,                                 // 41 hit animation
+    COMPLETES,                                 // 42
+    CritterdudeHandlePlaySE,                   // 43
+    AS_PLAYER,                                 // 44 fanfare
+    CritterdudeHandleFaintingCry,              // 45
+    AS_PLAYER,                                 // 46 intro slide
+    CritterdudeHandleIntroTrainerBallThrow,    // 47
+    CritterdudeHandleDrawPartyStatusSummary,   // 48
+    COMPLETES,                                 // 49
+    AS_PLAYER,                                 // 50 end bounce
+    COMPLETES,                                 // 51
+    CritterdudeHandleBattleAnimation,          // 52
+    CritterdudeHandleLinkStandbyMsg,           // 53
+    COMPLETES,                                 // 54
+    CritterdudeHandleEndLinkBattle,            // 55
+    CritterdudeCmdEnd,                         // 56
+};
 
 void CritterdudeBufferRunCommand(void)
 {
@@ -252,11 +1008,7 @@ void CritterdudeBufferRunCommand(void)
     }
     if (HandleCritterdudeVoiceoverEtc())
         return;
-    void (*handler)(void) = CritterdudeHandler(command);
-    if (handler != nullptr)
-        gBattlerControllerFuncs[battler] = handler;
-    else
-        CritterdudeBufferExecCompleted();
+    sCritterdudeBufferCommands[command]();
 }
 
 // --- Simulated choices ---

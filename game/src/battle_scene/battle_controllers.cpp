@@ -1063,26 +1063,6 @@ void BattleControllerComplete(void)
     }
 }
 
-// The run function every placeholder controller installs: a command is
-// done as soon as it is seen.
-static void PlaceholderControllerRun(void)
-{
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if ((gBattleControllerExecFlags & (1u << battler)) && gBattleBufferA[battler][0] != CONTROLLER_TERMINATOR_NOP)
-        BattleControllerComplete();
-}
-
-static void InstallPlaceholderController(const char *name)
-{
-    FieldPlaceholderCalled(name);
-    gBattlerControllerFuncs[gActiveBattler % MAX_BATTLERS_COUNT] = PlaceholderControllerRun;
-}
-
-void SetControllerToCritterdude(void)
-{
-    InstallPlaceholderController("SetControllerToCritterdude");
-}
-
 void (*gBattlerSharedCompletion[MAX_BATTLERS_COUNT])(void);
 
 // --- What every controller kind shares ---

@@ -298,6 +298,12 @@ void BtlController_HandleStatusAnimation(void (*wait)(void));
 // Launches the table animation of the command (waits while the battler's
 // sound plays): completes at once when none is launched, else installs wait.
 void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void));
+// The return to the ball of the controllers that draw no ball of their own:
+// the handler launches the special animation and installs wait; wait calls
+// BtlController_FreeSpriteAfterReturnToBall each frame, which once the
+// animation is over frees the picture, hides the healthbox and completes.
+void BtlController_HandleReturnCritterToBall(void (*wait)(void));
+void BtlController_FreeSpriteAfterReturnToBall(void (*completed)(void));
 // Hands gActiveBattler's shown party summary, if any, to its hiding task.
 void BtlController_HidePartyStatusSummary(void);
 // Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.

@@ -62,7 +62,6 @@
 #define BG0_Y_ACTION_MENU 160
 #define BG0_Y_MOVE_MENU 320
 #define SEND_OUT_DELAY_FRAMES 31
-#define SPECIAL_ANIM_CRITTER_TO_BALL 1
 #define SPECIAL_ANIM_SUBST_TO_CRITTER 5
 #define SPECIAL_ANIM_CRITTER_TO_SUBST 6
 #define TAG_SHINY_SPARKLE 10233
@@ -533,17 +532,7 @@ static void CritterdudeHandleSwitchInAnim(void)
 
 static void FreeCritterSpriteAfterSwitchOut(void)
 {
-    u8 battler = Battler();
-    if (BoxInfo(battler)->specialAnimActive)
-        return;
-    Sprite *sprite = SpriteAt(gBattlerSpriteIds[battler]);
-    if (sprite != nullptr)
-    {
-        FreeSpriteOamMatrix(sprite);
-        DestroySprite(sprite);
-    }
-    SetHealthboxSpriteInvisible(gHealthboxSpriteIds[battler]);
-    CritterdudeBufferExecCompleted();
+    BtlController_FreeSpriteAfterReturnToBall(CritterdudeBufferExecCompleted);
 }
 
 static void CritterdudeHandleReturnCritterToBall(void)
@@ -553,9 +542,7 @@ static void CritterdudeHandleReturnCritterToBall(void)
         CritterdudeHandleAsPlayer();
         return;
     }
-    u8 battler = Battler();
-    InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_BALL);
-    gBattlerControllerFuncs[battler] = FreeCritterSpriteAfterSwitchOut;
+    BtlController_HandleReturnCritterToBall(FreeCritterSpriteAfterSwitchOut);
 }
 
 // --- Trainer pictures ---

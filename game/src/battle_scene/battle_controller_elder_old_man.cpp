@@ -41,7 +41,6 @@
 #define LINK_BLOCK_CONTROLLER_DONE 2
 #define SE_SELECT 5
 #define TUTORIAL_CRY_PAN 25
-#define SPECIAL_ANIM_CRITTER_TO_BALL 1
 #define SPECIAL_ANIM_SAFARI_BALL_THROW 4
 #define BALL_3_SHAKES_SUCCESS 4
 #define BALL_GHOST_DODGE 6
@@ -693,17 +692,7 @@ static void ElderOldManHandleTrainerSlide(void)
 
 static void DoSwitchOutAnimation(void)
 {
-    u8 battler = Battler();
-    if (BoxInfo(battler)->specialAnimActive)
-        return;
-    Sprite *sprite = SpriteAt(gBattlerSpriteIds[battler]);
-    if (sprite != nullptr)
-    {
-        FreeSpriteOamMatrix(sprite);
-        DestroySprite(sprite);
-    }
-    SetHealthboxSpriteInvisible(gHealthboxSpriteIds[battler]);
-    ElderOldManBufferExecCompleted();
+    BtlController_FreeSpriteAfterReturnToBall(ElderOldManBufferExecCompleted);
 }
 
 static void ElderOldManHandleReturnCritterToBall(void)
@@ -713,9 +702,7 @@ static void ElderOldManHandleReturnCritterToBall(void)
         ElderOldManHandleAsPlayer();
         return;
     }
-    u8 battler = Battler();
-    InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_BALL);
-    gBattlerControllerFuncs[battler] = DoSwitchOutAnimation;
+    BtlController_HandleReturnCritterToBall(DoSwitchOutAnimation);
 }
 
 static void StartTutorialBallThrow(u8 caseId)

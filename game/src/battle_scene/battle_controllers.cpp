@@ -16,6 +16,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
+#include "battle_scene/healthbox.h"
 #include "battle_scene/party_status_summary.h"
 #include "constants/abilities.h"
 #include "critter/battle_critter.h"
@@ -1582,6 +1583,30 @@ void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(v
         completed();
     else
         gBattlerControllerFuncs[battler] = wait;
+}
+
+#define SPECIAL_ANIM_CRITTER_TO_BALL 1
+
+void BtlController_HandleReturnCritterToBall(void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_BALL);
+    gBattlerControllerFuncs[battler] = wait;
+}
+
+void BtlController_FreeSpriteAfterReturnToBall(void (*completed)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (gBattleSpritesDataPtr->healthBoxesData[battler].specialAnimActive)
+        return;
+    u8 spriteId = gBattlerSpriteIds[battler];
+    if (spriteId < MAX_SPRITES)
+    {
+        FreeSpriteOamMatrix(&gSprites[spriteId]);
+        DestroySprite(&gSprites[spriteId]);
+    }
+    SetHealthboxSpriteInvisible(gHealthboxSpriteIds[battler]);
+    completed();
 }
 
 void BtlController_HidePartyStatusSummary(void)

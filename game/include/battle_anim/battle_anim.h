@@ -418,6 +418,9 @@ bool8 RunAffineAnimFromTaskData(Task *task);
 void BattleAnimHelper_SetSpriteSquashParams(Task *task, u8 spriteId, s16 xScaleStart, s16 yScaleStart,
                                             s16 xScaleEnd, s16 yScaleEnd, u16 duration);
 u8 BattleAnimHelper_RunSpriteSquash(Task *task);
+// Moves a sprite n tiles on in its sheet, the sheet start with them: its
+// animation's frames count from the sheet start and so keep the offset.
+void ShiftSpriteTiles(Sprite *sprite, s32 n);
 
 // --- Script commands ---
 // X(opcode, name, operand kinds): b a byte, h 16 bits, w a 32-bit address,

@@ -1170,6 +1170,12 @@ void BattleAnimHelper_SetSpriteSquashParams(Task *task, u8 spriteId, s16 xScaleS
     task->tSpriteId = spriteId;
 }
 
+void ShiftSpriteTiles(Sprite *sprite, s32 n)
+{
+    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + n) & 0x3FF);
+    sprite->oam.tileNum = (sprite->oam.tileNum + n) & 0x3FF;
+}
+
 u8 BattleAnimHelper_RunSpriteSquash(Task *task)
 {
     u16 left = (u16)task->tFramesLeft;

@@ -752,8 +752,7 @@ void AnimTearDrop(Sprite *sprite)
 {
     u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
     // Four tiles on, the sheet start with them so animation frames keep it.
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + 4) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + 4) & 0x3FF;
+    ShiftSpriteTiles(sprite, 4);
     s16 left = GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_LEFT);
     s16 right = GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_RIGHT);
     s16 top = GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_TOP);

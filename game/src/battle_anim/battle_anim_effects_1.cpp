@@ -1603,8 +1603,7 @@ void AnimLockOnMoveTarget(Sprite *sprite)
     sprite->y = (s16)(sprite->y - 32);
     // The corner's shape follows the crosshair's in the sheet; the sheet
     // start moves with it so the animation keeps it.
-    sprite->oam.tileNum = (sprite->oam.tileNum + 16) & 0x3FF;
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + 16) & 0x3FF);
+    ShiftSpriteTiles(sprite, 16);
     sprite->data[0] = 20;
     sprite->callback = WaitAnimForDuration;
     StoreSpriteCallbackInData6(sprite, AnimLockOnTarget_Step1);

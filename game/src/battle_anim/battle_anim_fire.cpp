@@ -99,14 +99,6 @@ static s16 CentreY(u8 battler)
     return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
 }
 
-// Moves the sprite's tiles and its sheet start together, so that the
-// animation's frames keep the offset.
-static void ShiftTiles(Sprite *sprite, s32 tiles)
-{
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + tiles) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + tiles) & 0x3FF;
-}
-
 // --- Spirals, spreads and flames ---
 
 void AnimFireSpiralInward(Sprite *sprite)
@@ -485,7 +477,7 @@ void CreateEruptionLaunchRocks(u8 spriteId, u8 taskId, u8 activeSpritesIdx)
         if (id >= MAX_SPRITES)
             continue;
         Sprite *rock = &gSprites[id];
-        ShiftTiles(rock, (s32)(64 + 4 * shape));
+        ShiftSpriteTiles(rock, (s32)(64 + 4 * shape));
         shape = (shape + 1) % 5;
         s16 speedX = sEruptionLaunchRockSpeeds[i * 2];
         InitEruptionLaunchRockCoordData(rock, foe ? (s16)-speedX : speedX, sEruptionLaunchRockSpeeds[i * 2 + 1]);
@@ -533,7 +525,7 @@ void AnimEruptionFallingRock(Sprite *sprite)
     sprite->data[3] = 0;
     sprite->data[6] = gBattleAnimArgs[2];
     sprite->data[7] = gBattleAnimArgs[3];
-    ShiftTiles(sprite, gBattleAnimArgs[4] * 16);
+    ShiftSpriteTiles(sprite, gBattleAnimArgs[4] * 16);
     sprite->callback = AnimEruptionFallingRock_Step;
 }
 

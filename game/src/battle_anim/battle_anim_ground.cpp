@@ -62,14 +62,6 @@ static u8 ArgBattler(s16 arg)
     return arg != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
 }
 
-// Moves the sprite's tiles and its sheet start together, so that the
-// animation's frames keep the offset.
-static void ShiftTiles(Sprite *sprite, s32 tiles)
-{
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + tiles) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + tiles) & 0x3FF;
-}
-
 static void ArcTo(Sprite *sprite, s16 frames, s16 x, s16 y, s16 amplitude)
 {
     sprite->data[0] = frames;
@@ -146,7 +138,7 @@ void AnimDirtScatter(Sprite *sprite)
 
 void AnimMudSportDirt(Sprite *sprite)
 {
-    ShiftTiles(sprite, 1);
+    ShiftSpriteTiles(sprite, 1);
     if (gBattleAnimArgs[0] == 0)
     {
         sprite->x = (s16)(CoordX(gBattleAnimAttacker) + gBattleAnimArgs[1]);
@@ -226,7 +218,7 @@ void AnimDigDirtMound(Sprite *sprite)
     s16 half = gBattleAnimArgs[1];
     sprite->x = (s16)(GetBattlerSpriteCoord(battler, BATTLER_COORD_X) - 16 + 32 * half);
     sprite->y = (s16)(GetBattlerYCoordWithElevation(battler) + 32);
-    ShiftTiles(sprite, 8 * half);
+    ShiftSpriteTiles(sprite, 8 * half);
     sprite->data[0] = gBattleAnimArgs[2];
     StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
     sprite->callback = WaitAnimForDuration;

@@ -99,14 +99,6 @@ static s16 WrapAngle(s32 angle)
     return (s16)(angle & 0xFF);
 }
 
-// Moves the sheet start with the tile number so that the animation frames,
-// which count from the sheet start, keep the shift.
-static void ShiftSpriteTiles(Sprite *sprite, s32 n)
-{
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + n) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + n) & 0x3FF;
-}
-
 static void FoldOffsets(Sprite *sprite)
 {
     sprite->x = (s16)(sprite->x + sprite->x2);

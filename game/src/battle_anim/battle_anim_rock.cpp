@@ -468,8 +468,7 @@ void CreateRolloutDirtSprite(Task *task)
         sprite->data[2] = (s16)(x + 20 * task->data[12] + 3 * c);
         sprite->data[4] = y;
         sprite->data[5] = (s16)(-16 - 2 * c);
-        sprite->oam.tileNum = (sprite->oam.tileNum + kTileOffsets[c]) & 0x3FF;
-        sprite->sheetTileStart = (u16)((sprite->sheetTileStart + kTileOffsets[c]) & 0x3FF);
+        ShiftSpriteTiles(sprite, kTileOffsets[c]);
         InitAnimArcTranslation(sprite);
         task->data[11]++;
     }

@@ -1663,14 +1663,6 @@ static void AnimTask_ShinySparkles_WaitSparkles(u8 taskId)
     DestroyTask(taskId);
 }
 
-// Moves a sparkle's tiles along its sheet, as its frames count from the
-// sheet start.
-static void ShiftSparkleTiles(Sprite *sprite, u16 n)
-{
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + n) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + n) & 0x3FF;
-}
-
 static void AnimTask_ShinySparkles(u8 taskId)
 {
     Task *task = &gTasks[taskId];
@@ -1695,7 +1687,7 @@ static void AnimTask_ShinySparkles(u8 taskId)
     {
         spriteId = CreateSprite(&gMiniTwinklingStarSpriteTemplate, x, y, 5);
         if (spriteId < MAX_SPRITES)
-            ShiftSparkleTiles(&gSprites[spriteId], n < 4 ? 4 : 5);
+            ShiftSpriteTiles(&gSprites[spriteId], n < 4 ? 4 : 5);
     }
     if (spriteId < MAX_SPRITES)
     {

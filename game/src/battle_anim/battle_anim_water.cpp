@@ -103,14 +103,6 @@ static s16 CentreY(u8 battler)
     return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
 }
 
-// Moves a sprite n tiles on in its sheet; its animation's frames keep the
-// offset, as they count from the sheet start.
-static void ShiftSpriteTiles(Sprite *sprite, s32 n)
-{
-    sprite->sheetTileStart = (u16)((sprite->sheetTileStart + n) & 0x3FF);
-    sprite->oam.tileNum = (sprite->oam.tileNum + n) & 0x3FF;
-}
-
 // The task a droplet belongs to (its id in data 6); null when that id
 // names no running task.
 static Task *OwnerTask(const Sprite *sprite)

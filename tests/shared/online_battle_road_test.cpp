@@ -53,7 +53,7 @@ std::string ContinueKeys(int title)
 std::string BattleKeys(int title, bool runs)
 {
     std::string keys;
-    for (int at = 700; at < 3000; at += 40)
+    for (int at = 700; at < 4000; at += 40)
     {
         if (runs)
         {
@@ -64,7 +64,10 @@ std::string BattleKeys(int title, bool runs)
     }
     return keys;
 }
-constexpr int kBattleDone = 4000;
+// A battle's frames after the title: a double takes longer, and more when
+// the link stalls on a loaded machine (a frame without the partner's bundle
+// does nothing).
+constexpr int kBattleDone = 5000;
 // Far enough for the battle's first turn, where the relay alters a record.
 constexpr int kTamperDone = 1600;
 
@@ -237,13 +240,14 @@ struct PairCase
     u8 commanded;                          // the battlers the master commands
 };
 
-// A pair of games on a relay of its own.
+// A pair of games on a relay of its own; all pairs share one site.
 struct Pair
 {
-    std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
+    explicit Pair(const TempDir &dir) : road(std::make_unique<OnlineRoad>(dir)) {}
     std::unique_ptr<OnlineServer> server = std::make_unique<OnlineServer>();
-    std::unique_ptr<OnlineRoad> road = std::make_unique<OnlineRoad>(*dir);
+    std::unique_ptr<OnlineRoad> road;
     std::unique_ptr<RecordWatch> watch;
+    std::vector<std::string> names;
     std::vector<ProcessResult> runs;
 };
 
@@ -262,13 +266,17 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
          "Link player 1 sent a battle completion for another player's slot; the link is closed.", 0},
     };
     HideDisplay();
-    const std::vector<std::string> names = {"AMY", "BIRCH"};
-    std::vector<Pair> pairs(cases.size());
+    TempDir dir;
+    const std::vector<std::vector<std::string>> names = {
+        {"AMY", "BIRCH"}, {"CARA", "DEV"}, {"ELM", "FERN"}, {"GALE", "HOLT"}, {"IVY", "JADE"}};
+    ASSERT_LE(cases.size(), names.size());
+    std::vector<Pair> pairs;
     for (size_t n = 0; n < cases.size(); n++)
     {
-        Pair &pair = pairs[n];
+        Pair &pair = pairs.emplace_back(dir);
+        pair.names = names[n];
         pair.road->extraObjects = BattleObjects();
-        ASSERT_EQ(pair.road->Make(*pair.server, names, cases[n].parties), "");
+        ASSERT_EQ(pair.road->Make(*pair.server, pair.names, cases[n].parties, n == 0), "");
         for (const OnlineRoadGame &game : pair.road->Games())
             GiveMoves(game.save);
         pair.watch = std::make_unique<RecordWatch>(cases[n].tamper);
@@ -287,7 +295,7 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
         // come through a second key script of its own, whose presses add to
         // them. With a record altered the link ends in the first turn.
         const bool battles = cases[n].tamper == Tamper::kNone;
-        const std::string runnerKeys = pairs[n].dir->file("runner_keys.txt");
+        const std::string runnerKeys = dir.file("runner_keys_" + std::to_string(n) + ".txt");
         WriteFile(runnerKeys, BattleKeys(title, battles));
         games.emplace_back([&, n, battles, runnerKeys] {
             pairs[n].runs = pairs[n].road->RunBoth(
@@ -320,7 +328,7 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
             const std::string &said = pair.runs[i].output;
             const std::string errors = pair.road->Games()[i].data + "/linkerr.log";
             // What the game said and logged, shown with any failure below.
-            SCOPED_TRACE(names[i] + ": " + said + "\nlinkerr.log: " +
+            SCOPED_TRACE(pair.names[i] + ": " + said + "\nlinkerr.log: " +
                          (std::filesystem::exists(errors) ? ReadFile(errors) : std::string("none")));
             EXPECT_EQ(pair.runs[i].exitCode, 0);
             const BattleRecord record = ReadBattleRecord(pair.road->Games()[i].save);
@@ -339,7 +347,7 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
             // their runs end: the one still running may log the link error
             // of the other's exit, so the log is not checked here.)
             EXPECT_EQ(said.find("the link is closed"), std::string::npos);
-            EXPECT_EQ(record.name, GameName(names[1 - i]));
+            EXPECT_EQ(record.name, GameName(pair.names[1 - i]));
             const bool won = i == 1;
             EXPECT_EQ(record.wins, won ? 1 : 0);
             EXPECT_EQ(record.losses, won ? 0 : 1);

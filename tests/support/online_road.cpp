@@ -109,9 +109,9 @@ std::string MakeLinkRoadSite(const TempDir &dir, const std::vector<std::pair<std
 }   // namespace
 
 std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names,
-                             const std::vector<std::vector<u16>> &parties)
+                             const std::vector<std::vector<u16>> &parties, bool makeSite)
 {
-    const std::string site = MakeLinkRoadSite(dir_, extraObjects);
+    const std::string site = makeSite ? MakeLinkRoadSite(dir_, extraObjects) : "";
     if (!site.empty())
         return site;
     games_.clear();

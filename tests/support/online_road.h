@@ -32,9 +32,10 @@ public:
 
     // Builds the site and both games' folders and saves, game i's party of
     // the species in parties[i] (none when not given); empty when all went
-    // well, else what failed.
+    // well, else what failed. Without makeSite the games use the site
+    // another road built in the same folder (their names must differ).
     std::string Make(const OnlineServer &server, const std::vector<std::string> &names,
-                     const std::vector<std::vector<u16>> &parties = {});
+                     const std::vector<std::vector<u16>> &parties = {}, bool makeSite = true);
     const std::vector<OnlineRoadGame> &Games() const { return games_; }
 
     // Asset objects carried into the cartridge beside the road's own (name,

@@ -47,30 +47,38 @@ std::string ContinueKeys(int title)
     return std::to_string(title + 76) + " A 2\n" + std::to_string(title + 276) + " A 2\n";
 }
 
-// From the link-up on, the keys of a whole battle turn, repeated: the runner
-// moves the action cursor to the lower right entry and takes it; the other
-// takes the first action and the first move. A also ends each message.
-std::string BattleKeys(int title, bool runs)
-{
-    std::string keys;
-    for (int at = 700; at < 4000; at += 40)
-    {
-        if (runs)
-        {
-            keys += std::to_string(title + at) + " RIGHT 2\n";
-            keys += std::to_string(title + at + 10) + " DOWN 2\n";
-        }
-        keys += std::to_string(title + at + 20) + " A 2\n";
-    }
-    return keys;
-}
 // A battle's frames after the title: a double takes longer, and more when
 // the link stalls on a loaded machine (a frame without the partner's bundle
 // does nothing).
-constexpr int kBattleDone = 5000;
+constexpr int kBattleDone = 6000;
 // Far enough for the battle's first turn, where the relay alters a record.
 constexpr int kTamperDone = 1600;
 
+// From the link-up on, the keys of a battle, repeated every 40 frames until
+// shortly before the run ends. The runner moves the action cursor down and
+// right onto the lower right entry and takes it in three frames running, so
+// a menu rarely opens in between; when one does, the runner sees the bag
+// refused in a link battle (and moves on the next time) or attacks, both
+// harmless. The other game takes the first action, move and target. A also
+// ends each message.
+std::string BattleKeys(int title, bool runs)
+{
+    std::string keys;
+    for (int at = 700; at < kBattleDone - 500; at += 40)
+    {
+        if (runs)
+        {
+            keys += std::to_string(title + at) + " DOWN 1\n";
+            keys += std::to_string(title + at + 1) + " RIGHT 1\n";
+            keys += std::to_string(title + at + 2) + " A 1\n";
+        }
+        else
+        {
+            keys += std::to_string(title + at + 20) + " A 2\n";
+        }
+    }
+    return keys;
+}
 // Gives each save's creatures a move with points, so the game that stays can
 // choose it.
 void GiveMoves(const std::string &save)
@@ -291,17 +299,19 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
     std::atomic<size_t> running{cases.size()};
     for (size_t n = 0; n < cases.size(); n++)
     {
-        // RunBoth gives both games the same keys; the runner's cursor moves
-        // come through a second key script of its own, whose presses add to
-        // them. With a record altered the link ends in the first turn.
+        // RunBoth gives both games the same keys, those that continue the
+        // save; each game's battle keys come through a key script of its
+        // own. With a record altered the link ends in the first turn.
         const bool battles = cases[n].tamper == Tamper::kNone;
         const std::string runnerKeys = dir.file("runner_keys_" + std::to_string(n) + ".txt");
+        const std::string otherKeys = dir.file("other_keys_" + std::to_string(n) + ".txt");
         WriteFile(runnerKeys, BattleKeys(title, battles));
-        games.emplace_back([&, n, battles, runnerKeys] {
+        WriteFile(otherKeys, BattleKeys(title, false));
+        games.emplace_back([&, n, battles, runnerKeys, otherKeys] {
             pairs[n].runs = pairs[n].road->RunBoth(
-                title + (battles ? kBattleDone : kTamperDone), ContinueKeys(title) + BattleKeys(title, false),
+                title + (battles ? kBattleDone : kTamperDone), ContinueKeys(title),
                 {{"--net-autojoin", "--net-request", cases[n].kind, "--input", runnerKeys},
-                 {"--net-autojoin", "--net-accept"}});
+                 {"--net-autojoin", "--net-accept", "--input", otherKeys}});
             running--;
         });
     }

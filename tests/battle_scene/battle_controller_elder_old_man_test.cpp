@@ -10,6 +10,7 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
+#include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controller_elder_old_man.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
@@ -21,9 +22,11 @@
 #include "gfx/sprite.h"
 #include "gfx/text_printer.h"
 #include "item/item_menu.h"
+#include "pc_addr.h"
 #include "script/event_data.h"
 #include "sound_support.h"
 #include "system/main.h"
+#include "system/sound.h"
 
 namespace {
 
@@ -34,6 +37,11 @@ using orvane_test::SoundEffectPlayed;
 constexpr u16 kSeSelect = 5;
 constexpr u16 kCursorTile = 1;
 constexpr u32 kDarkenMask = 0xFFFFFF7E;
+constexpr u8 kSubstituteToCritter = 5;
+constexpr u8 kCritterToSubstitute = 6;
+
+// A special animation that ends at once.
+PC_SCRIPT_STORAGE(sEndScript, 1) = {8};
 
 class ElderOldMan : public ::testing::Test
 {
@@ -396,6 +404,76 @@ TEST_F(ElderOldMan, TheOldManSendsNobodyOut)
     Frame();
     EXPECT_FALSE(Pending());
     EXPECT_TRUE(gSprites[gHealthboxSpriteIds[0]].invisible);
+}
+
+// The move animation starts while a sound effect still plays, and a battler
+// behind a substitute leaves it before the move and goes back after it, even
+// when an earlier hit of the move took it out and more hits follow.
+TEST_F(ElderOldMan, AMoveAnimationStartsAtOnceAndLeavesTheSubstituteEveryTime)
+{
+    for (u32 type : {BATTLE_TYPE_FIRST_BATTLE, BATTLE_TYPE_OLD_MAN_TUTORIAL})
+    {
+        SCOPED_TRACE(type);
+        Start(type);
+        gBattleAnims_Special[kSubstituteToCritter] = PcAddrOf(sEndScript);
+        gBattleAnims_Special[kCritterToSubstitute] = PcAddrOf(sEndScript);
+        BattleSpriteInfo &info = gBattleSpritesDataPtr->battlerData[0];
+        BattleHealthboxInfo &box = gBattleSpritesDataPtr->healthBoxesData[0];
+        info.behindSubstitute = TRUE;
+        info.flag_x8 = TRUE;
+        PlaySE(kSeSelect);
+        orvane_test::SoundFrames(1);   // playing, and with no more ticks it plays on
+        ASSERT_TRUE(IsSEPlaying());
+        std::vector<u8> command(44, 0);
+        command[0] = CONTROLLER_MOVEANIMATION;
+        command[1] = 1;    // a move with an animation
+        command[11] = 2;   // hits still to come
+        Send(command);
+        Frame();
+        ASSERT_TRUE(Pending());
+        EXPECT_NE(gBattlerControllerFuncs[0], ElderOldManBufferRunCommand);
+        Frame();
+        EXPECT_TRUE(box.specialAnimActive);   // out from behind the substitute
+        bool backBehind = false;
+        for (int n = 0; n < 200 && Pending(); n++)
+        {
+            // The controller's step, seen before the task pass ends the
+            // special animation.
+            gActiveBattler = 0;
+            gBattlerControllerFuncs[0]();
+            backBehind |= box.animationState == 3 && box.specialAnimActive;
+            RunTasks();
+            AnimateSprites();
+        }
+        EXPECT_FALSE(Pending());
+        EXPECT_TRUE(backBehind);
+        EXPECT_TRUE(info.flag_x8);
+        gBattleAnims_Special[kSubstituteToCritter] = 0;
+        gBattleAnims_Special[kCritterToSubstitute] = 0;
+        TearDown();
+    }
+}
+
+// The party summary is drawn and the command completed in its frame, also
+// when the summary is the one shown at the start of a battle.
+TEST_F(ElderOldMan, ThePartySummaryCompletesInItsFrame)
+{
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    gActiveBattler = 0;
+    Send({CONTROLLER_DRAWPARTYSTATUSSUMMARY, 0, 1, CONTROLLER_DRAWPARTYSTATUSSUMMARY});
+    Frame();
+    EXPECT_FALSE(Pending());
+    EXPECT_TRUE(gBattleSpritesDataPtr->healthBoxesData[0].partyStatusSummaryShown);
+    const u8 summary = gBattlerStatusSummaryTaskId[0];
+    ASSERT_LT(summary, NUM_TASKS);
+    EXPECT_TRUE(gTasks[summary].isActive);
+    // With [1] set a player-side battler shows none.
+    TearDown();
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    Send({CONTROLLER_DRAWPARTYSTATUSSUMMARY, 1, 0, CONTROLLER_DRAWPARTYSTATUSSUMMARY});
+    Frame();
+    EXPECT_FALSE(Pending());
+    EXPECT_FALSE(gBattleSpritesDataPtr->healthBoxesData[0].partyStatusSummaryShown);
 }
 
 }   // namespace

@@ -286,6 +286,11 @@ void BtlController_DoMoveAnimation(void (*completed)(void));
 // without animation completes at once, any other installs animate (which
 // calls BtlController_DoMoveAnimation). Waits while the battler's sound plays.
 void BtlController_HandleMoveAnimation(void (*completed)(void), void (*animate)(void));
+// As BtlController_HandleMoveAnimation, starting at once whatever sound plays.
+void BtlController_HandleMoveAnimationAtOnce(void (*completed)(void), void (*animate)(void));
+// As BtlController_DoMoveAnimation without the rule for several hits: out
+// from behind the substitute before every move and back after it.
+void BtlController_DoMoveAnimationAlone(void (*completed)(void));
 // One frame of gActiveBattler's hit blink: its picture toggles every fourth
 // frame for 32 frames, then shows and the command is completed.
 void BtlController_DoHitAnimBlink(void (*completed)(void));
@@ -304,6 +309,9 @@ void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(v
 // animation is over frees the picture, hides the healthbox and completes.
 void BtlController_HandleReturnCritterToBall(void (*wait)(void));
 void BtlController_FreeSpriteAfterReturnToBall(void (*completed)(void));
+// Shows the party summary of the command and completes at once (none for a
+// player-side battler when [1] is not 0).
+void BtlController_DrawPartyStatusSummaryAtOnce(void (*completed)(void));
 // Hands gActiveBattler's shown party summary, if any, to its hiding task.
 void BtlController_HidePartyStatusSummary(void);
 // Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.

@@ -62,7 +62,6 @@
 #define BG0_Y_ACTION_MENU 160
 #define BG0_Y_MOVE_MENU 320
 #define SEND_OUT_DELAY_FRAMES 31
-#define SPECIAL_ANIM_SUBST_TO_CRITTER 5
 #define SPECIAL_ANIM_CRITTER_TO_SUBST 6
 #define TAG_SHINY_SPARKLE 10233
 #define TAG_TRAINER_THROW_PALETTE 0xD6F8
@@ -607,67 +606,12 @@ static void CritterdudeHandleBallThrow(void)
 // battler is behind one.
 static void CritterdudeDoMoveAnimation(void)
 {
-    u8 battler = Battler();
-    u16 move = Payload16(1);
-    BattleSpriteInfo *info = SpriteInfo(battler);
-    BattleHealthboxInfo *box = BoxInfo(battler);
-    switch (box->animationState)
-    {
-    case 0:
-        if (info->behindSubstitute)
-            InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_SUBST_TO_CRITTER);
-        box->animationState = 1;
-        break;
-    case 1:
-        if (!box->specialAnimActive)
-        {
-            SetBattlerSpriteAffineMode(0);
-            DoMoveAnim(move);
-            box->animationState = 2;
-        }
-        break;
-    case 2:
-        if (gAnimScriptCallback != nullptr)
-            gAnimScriptCallback();
-        if (!gAnimScriptActive)
-        {
-            SetBattlerSpriteAffineMode(1);
-            if (info->behindSubstitute)
-                InitAndLaunchSpecialAnimation(battler, battler, battler, SPECIAL_ANIM_CRITTER_TO_SUBST);
-            box->animationState = 3;
-        }
-        break;
-    case 3:
-        if (!box->specialAnimActive)
-        {
-            CopyAllBattleSpritesInvisibilities();
-            TrySetBehindSubstituteSpriteBit(battler, move);
-            box->animationState = 0;
-            CritterdudeBufferExecCompleted();
-        }
-        break;
-    }
+    BtlController_DoMoveAnimationAlone(CritterdudeBufferExecCompleted);
 }
 
 static void CritterdudeHandleMoveAnimation(void)
 {
-    u8 battler = Battler();
-    const u8 *cmd = Command();
-    u16 move = Payload16(1);
-    gAnimMoveTurn = cmd[3];
-    gAnimMovePower = Payload16(4);
-    gAnimMoveDmg = (s32)((u32)cmd[6] | ((u32)cmd[7] << 8) | ((u32)cmd[8] << 16) | ((u32)cmd[9] << 24));
-    gAnimFriendship = cmd[10];
-    gWeatherMoveAnim = Payload16(12);
-    gAnimDisableStructPtr = (DisableStruct *)&gBattleBufferA[battler][16];
-    gTransformedPersonalities[battler] = gAnimDisableStructPtr->transformedCritterPersonality;
-    if (IsMoveWithoutAnimation(move, gAnimMoveTurn))
-    {
-        CritterdudeBufferExecCompleted();
-        return;
-    }
-    BoxInfo(battler)->animationState = 0;
-    gBattlerControllerFuncs[battler] = CritterdudeDoMoveAnimation;
+    BtlController_HandleMoveAnimationAtOnce(CritterdudeBufferExecCompleted, CritterdudeDoMoveAnimation);
 }
 
 static void CompleteOnFinishedBattleAnimation(void)
@@ -878,18 +822,7 @@ static void CritterdudeHandleIntroTrainerBallThrow(void)
 // Drawn and completed at once, with no delay.
 static void CritterdudeHandleDrawPartyStatusSummary(void)
 {
-    u8 battler = Battler();
-    const u8 *cmd = Command();
-    if (cmd[1] != 0 && PlayerSide(battler))
-    {
-        CritterdudeBufferExecCompleted();
-        return;
-    }
-    BoxInfo(battler)->partyStatusSummaryShown = TRUE;
-    HpAndStatus party[PARTY_SIZE];
-    memcpy(party, cmd + 4, sizeof(party));
-    gBattlerStatusSummaryTaskId[battler] = CreatePartyStatusSummarySprites(battler, party, cmd[1], cmd[2]);
-    CritterdudeBufferExecCompleted();
+    BtlController_DrawPartyStatusSummaryAtOnce(CritterdudeBufferExecCompleted);
 }
 
 static void CritterdudeHandlePlaySE(void)

@@ -772,6 +772,24 @@ static void ElderOldManHandleFaintingCry(void)
     ElderOldManBufferExecCompleted();
 }
 
+// The move animation starts at once, and the battler leaves its substitute
+// before every move and goes back after it.
+static void ElderOldManDoMoveAnimation(void)
+{
+    BtlController_DoMoveAnimationAlone(ElderOldManBufferExecCompleted);
+}
+
+static void ElderOldManHandleMoveAnimation(void)
+{
+    BtlController_HandleMoveAnimationAtOnce(ElderOldManBufferExecCompleted, ElderOldManDoMoveAnimation);
+}
+
+// Drawn and completed at once, with no delay.
+static void ElderOldManHandleDrawPartyStatusSummary(void)
+{
+    BtlController_DrawPartyStatusSummaryAtOnce(ElderOldManBufferExecCompleted);
+}
+
 static void ElderOldManHandleBattleAnimation(void)
 {
     u8 battler = Battler();
@@ -821,7 +839,7 @@ static void (*const sElderOldManBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     ElderOldManHandleSuccessBallThrowAnim,     // 12
     ElderOldManHandleBallThrowAnim,            // 13
     AS_PLAYER,                                 // 14 pause
-    AS_PLAYER,                                 // 15 move animation
+    ElderOldManHandleMoveAnimation,            // 15
     ElderOldManHandlePrintString,              // 16
     AS_PLAYER,                                 // 17 selection string
     ElderOldManHandleChooseAction,             // 18
@@ -854,7 +872,7 @@ static void (*const sElderOldManBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     ElderOldManHandleFaintingCry,              // 45
     AS_PLAYER,                                 // 46 intro slide
     ElderOldManHandleIntroTrainerBallThrow,    // 47
-    AS_PLAYER,                                 // 48 party status summary
+    ElderOldManHandleDrawPartyStatusSummary,   // 48
     COMPLETES,                                 // 49
     AS_PLAYER,                                 // 50 end bounce
     COMPLETES,                                 // 51

@@ -1443,20 +1443,23 @@ void HandleSetRawCritterRequest(Critter *party, const char *who)
 #define MOVE_ANIM_SUBST_TO_CRITTER 5
 #define MOVE_ANIM_CRITTER_TO_SUBST 6
 
-void BtlController_DoMoveAnimation(void (*completed)(void))
+// The steps of the move animation; with multiHitRule the substitute is left
+// once for the hits of one move and returned after the last.
+static void DoMoveAnimationSteps(void (*completed)(void), bool multiHitRule)
 {
     u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
     const u8 *cmd = gBattleBufferA[battler];
     u16 move = (u16)(cmd[1] | (cmd[2] << 8));
-    u8 multihit = cmd[11];
+    u8 multihit = multiHitRule ? cmd[11] : 0;
     BattleSpriteInfo *info = &gBattleSpritesDataPtr->battlerData[battler];
     BattleHealthboxInfo *box = &gBattleSpritesDataPtr->healthBoxesData[battler];
     switch (box->animationState)
     {
     case 0:
-        if (info->behindSubstitute && !info->flag_x8)
+        if (info->behindSubstitute && (!multiHitRule || !info->flag_x8))
         {
-            info->flag_x8 = 1;
+            if (multiHitRule)
+                info->flag_x8 = 1;
             InitAndLaunchSpecialAnimation(battler, battler, battler, MOVE_ANIM_SUBST_TO_CRITTER);
         }
         box->animationState = 1;
@@ -1478,7 +1481,8 @@ void BtlController_DoMoveAnimation(void (*completed)(void))
             if (info->behindSubstitute && multihit < 2)
             {
                 InitAndLaunchSpecialAnimation(battler, battler, battler, MOVE_ANIM_CRITTER_TO_SUBST);
-                info->flag_x8 = 0;
+                if (multiHitRule)
+                    info->flag_x8 = 0;
             }
             box->animationState = 3;
         }
@@ -1495,11 +1499,26 @@ void BtlController_DoMoveAnimation(void (*completed)(void))
     }
 }
 
+void BtlController_DoMoveAnimation(void (*completed)(void))
+{
+    DoMoveAnimationSteps(completed, true);
+}
+
+void BtlController_DoMoveAnimationAlone(void (*completed)(void))
+{
+    DoMoveAnimationSteps(completed, false);
+}
+
 void BtlController_HandleMoveAnimation(void (*completed)(void), void (*animate)(void))
 {
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (IsBattleSEPlaying(battler))
+    if (IsBattleSEPlaying(gActiveBattler % MAX_BATTLERS_COUNT))
         return;
+    BtlController_HandleMoveAnimationAtOnce(completed, animate);
+}
+
+void BtlController_HandleMoveAnimationAtOnce(void (*completed)(void), void (*animate)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
     u8 *cmd = gBattleBufferA[battler];
     u16 move = (u16)(cmd[1] | (cmd[2] << 8));
     gAnimMoveTurn = cmd[3];
@@ -1606,6 +1625,22 @@ void BtlController_FreeSpriteAfterReturnToBall(void (*completed)(void))
         DestroySprite(&gSprites[spriteId]);
     }
     SetHealthboxSpriteInvisible(gHealthboxSpriteIds[battler]);
+    completed();
+}
+
+void BtlController_DrawPartyStatusSummaryAtOnce(void (*completed)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    const u8 *cmd = gBattleBufferA[battler];
+    if (cmd[1] != 0 && GetBattlerSide(battler) == B_SIDE_PLAYER)
+    {
+        completed();
+        return;
+    }
+    gBattleSpritesDataPtr->healthBoxesData[battler].partyStatusSummaryShown = TRUE;
+    HpAndStatus party[PARTY_SIZE];
+    memcpy(party, cmd + 4, sizeof(party));
+    gBattlerStatusSummaryTaskId[battler] = CreatePartyStatusSummarySprites(battler, party, cmd[1], cmd[2]);
     completed();
 }
 

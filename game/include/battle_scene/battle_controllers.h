@@ -303,6 +303,8 @@ void BtlController_HandleStatusAnimation(void (*wait)(void));
 // Launches the table animation of the command (waits while the battler's
 // sound plays): completes at once when none is launched, else installs wait.
 void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void));
+// As BtlController_HandleBattleAnimation, starting at once whatever sound plays.
+void BtlController_HandleBattleAnimationAtOnce(void (*completed)(void), void (*wait)(void));
 // The return to the ball of the controllers that draw no ball of their own:
 // the handler launches the special animation and installs wait; wait calls
 // BtlController_FreeSpriteAfterReturnToBall each frame, which once the
@@ -314,6 +316,12 @@ void BtlController_FreeSpriteAfterReturnToBall(void (*completed)(void));
 void BtlController_DrawPartyStatusSummaryAtOnce(void (*completed)(void));
 // Hands gActiveBattler's shown party summary, if any, to its hiding task.
 void BtlController_HidePartyStatusSummary(void);
+// The link standby message of the controllers that print none: ends the
+// battler's bounces when [1] is 0 or 1, then completes.
+void BtlController_EndBouncesOnStandby(void (*completed)(void));
+// The end of the battle: the outcome from [1], the map music and the
+// palettes faded out, then completed.
+void BtlController_EndBattleFadingOut(void (*completed)(void));
 // Sets gActiveBattler's picture visibility from bit 0 of byte 1 when it has one.
 void BtlController_SetSpriteInvisibility(void);
 

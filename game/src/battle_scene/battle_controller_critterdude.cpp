@@ -19,7 +19,6 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_scene/healthbox.h"
-#include "battle_scene/party_status_summary.h"
 #include "battle_scene/reshow_battle_screen.h"
 #include "critter/critter.h"
 #include "critter/critter_gfx.h"
@@ -32,7 +31,6 @@
 #include "item/item_menu.h"
 #include "party/party_menu.h"
 #include "party/party_menu_battle.h"
-#include "system/map_music.h"
 #include "script/event_data.h"
 #include "system/main.h"
 #include "system/sound.h"
@@ -622,11 +620,7 @@ static void CompleteOnFinishedBattleAnimation(void)
 
 static void CritterdudeHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, Command()[1], Payload16(2)))
-        CritterdudeBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimationAtOnce(CritterdudeBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- The action and move menus ---
@@ -807,12 +801,7 @@ static void CritterdudeHandleIntroTrainerBallThrow(void)
     u8 taskId = CreateTask(Task_StartSendOutAnim, 5);
     if (taskId < NUM_TASKS)
         gTasks[taskId].data[0] = battler;
-    if (BoxInfo(battler)->partyStatusSummaryShown)
-    {
-        u8 summary = gBattlerStatusSummaryTaskId[battler];
-        if (summary < NUM_TASKS)
-            gTasks[summary].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     gBattleSpritesDataPtr->animationData->introAnimActive = TRUE;
     gBattlerControllerFuncs[battler] = CritterdudeDummy;
 }
@@ -833,21 +822,12 @@ static void CritterdudeHandlePlaySE(void)
 
 static void CritterdudeHandleLinkStandbyMsg(void)
 {
-    u8 battler = Battler();
-    if (Command()[1] <= 1)
-    {
-        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
-        EndBounceEffect(battler, BOUNCE_CRITTER);
-    }
-    CritterdudeBufferExecCompleted();
+    BtlController_EndBouncesOnStandby(CritterdudeBufferExecCompleted);
 }
 
 static void CritterdudeHandleEndLinkBattle(void)
 {
-    gBattleOutcome = Command()[1];
-    FadeOutMapMusic(5);
-    BeginFastPaletteFade(FAST_FADE_OUT_TO_BLACK);
-    CritterdudeBufferExecCompleted();
+    BtlController_EndBattleFadingOut(CritterdudeBufferExecCompleted);
 }
 
 // --- The command table ---

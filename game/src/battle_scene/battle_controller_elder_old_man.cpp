@@ -17,7 +17,6 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_scene/healthbox.h"
-#include "battle_scene/party_status_summary.h"
 #include "battle_scene/reshow_battle_screen.h"
 #include "critter/critter.h"
 #include "critter/critter_gfx.h"
@@ -33,7 +32,6 @@
 #include "party/party_menu.h"
 #include "script/event_data.h"
 #include "system/main.h"
-#include "system/map_music.h"
 #include "system/save_blocks.h"
 #include "system/sound.h"
 #include "travel.h"
@@ -747,12 +745,7 @@ static void ElderOldManHandleIntroTrainerBallThrow(void)
         ElderOldManHandleAsPlayer();
         return;
     }
-    if (BoxInfo(battler)->partyStatusSummaryShown)
-    {
-        u8 summary = gBattlerStatusSummaryTaskId[battler];
-        if (summary < NUM_TASKS)
-            gTasks[summary].func = Task_HidePartyStatusSummary;
-    }
+    BtlController_HidePartyStatusSummary();
     ElderOldManBufferExecCompleted();
 }
 
@@ -792,30 +785,17 @@ static void ElderOldManHandleDrawPartyStatusSummary(void)
 
 static void ElderOldManHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, Command()[1], Payload16(2)))
-        ElderOldManBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimationAtOnce(ElderOldManBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 static void ElderOldManHandleLinkStandbyMsg(void)
 {
-    u8 battler = Battler();
-    if (Command()[1] <= 1)
-    {
-        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
-        EndBounceEffect(battler, BOUNCE_CRITTER);
-    }
-    ElderOldManBufferExecCompleted();
+    BtlController_EndBouncesOnStandby(ElderOldManBufferExecCompleted);
 }
 
 static void ElderOldManHandleCmd55(void)
 {
-    gBattleOutcome = Command()[1];
-    FadeOutMapMusic(5);
-    BeginFastPaletteFade(FAST_FADE_OUT_TO_BLACK);
-    ElderOldManBufferExecCompleted();
+    BtlController_EndBattleFadingOut(ElderOldManBufferExecCompleted);
 }
 
 // --- The command table ---

@@ -24,7 +24,6 @@
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "system/main.h"
-#include "system/map_music.h"
 #include "system/save_blocks.h"
 #include "system/sound.h"
 #include "travel.h"
@@ -358,11 +357,7 @@ static void SafariHandleIntroSlide(void)
 
 static void SafariHandleBattleAnimation(void)
 {
-    u8 battler = Battler();
-    if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, Command()[1], Payload16(2)))
-        SafariBufferExecCompleted();
-    else
-        gBattlerControllerFuncs[battler] = CompleteOnFinishedBattleAnimation;
+    BtlController_HandleBattleAnimationAtOnce(SafariBufferExecCompleted, CompleteOnFinishedBattleAnimation);
 }
 
 // --- The end of a link battle ---
@@ -378,10 +373,7 @@ static void Safari_SetBattleEndCallbacks(void)
 
 static void SafariHandleCmd55(void)
 {
-    gBattleOutcome = Command()[1];
-    FadeOutMapMusic(5);
-    BeginFastPaletteFade(FAST_FADE_OUT_TO_BLACK);
-    SafariBufferExecCompleted();
+    BtlController_EndBattleFadingOut(SafariBufferExecCompleted);
     if ((gBattleTypeFlags & BATTLE_TYPE_LINK) && !(gBattleTypeFlags & BATTLE_TYPE_IS_MASTER))
         gBattlerControllerFuncs[Battler()] = Safari_SetBattleEndCallbacks;
 }

@@ -22,6 +22,7 @@
 #include "critter/battle_critter.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
+#include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "gfx/string_util.h"
@@ -30,6 +31,7 @@
 #include "link/wireless.h"
 #include "overworld/overworld.h"
 #include "party/party_menu_battle.h"
+#include "system/map_music.h"
 
 u8 sBattleBuffersTransferData[BATTLE_TRANSFER_DATA_SIZE];
 void (*gBattleCommandObserver)(u8 battler, u8 command);
@@ -1593,9 +1595,14 @@ void BtlController_HandleStatusAnimation(void (*wait)(void))
 
 void BtlController_HandleBattleAnimation(void (*completed)(void), void (*wait)(void))
 {
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (IsBattleSEPlaying(battler))
+    if (IsBattleSEPlaying(gActiveBattler % MAX_BATTLERS_COUNT))
         return;
+    BtlController_HandleBattleAnimationAtOnce(completed, wait);
+}
+
+void BtlController_HandleBattleAnimationAtOnce(void (*completed)(void), void (*wait)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
     const u8 *cmd = gBattleBufferA[battler];
     u16 argument = (u16)(cmd[2] | (cmd[3] << 8));
     if (TryHandleLaunchBattleTableAnimation(battler, battler, battler, cmd[1], argument))
@@ -1653,6 +1660,25 @@ void BtlController_HidePartyStatusSummary(void)
         if (taskId < NUM_TASKS)
             gTasks[taskId].func = Task_HidePartyStatusSummary;
     }
+}
+
+void BtlController_EndBouncesOnStandby(void (*completed)(void))
+{
+    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
+    if (gBattleBufferA[battler][1] <= 1)
+    {
+        EndBounceEffect(battler, BOUNCE_HEALTHBOX);
+        EndBounceEffect(battler, BOUNCE_CRITTER);
+    }
+    completed();
+}
+
+void BtlController_EndBattleFadingOut(void (*completed)(void))
+{
+    gBattleOutcome = gBattleBufferA[gActiveBattler % MAX_BATTLERS_COUNT][1];
+    FadeOutMapMusic(5);
+    BeginFastPaletteFade(FAST_FADE_OUT_TO_BLACK);
+    completed();
 }
 
 void BtlController_SetSpriteInvisibility(void)

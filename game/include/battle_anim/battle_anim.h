@@ -75,6 +75,11 @@ PC_ASSET_EXTERN(u8, sSkyformElevations, SKYFORM_FORMS);
 u8 GetGlyphetLetter(u32 personality);
 u8 GetBattlerSpriteCoord(u8 battler, u8 coordType);
 u8 GetBattlerSpriteCoord2(u8 battler, u8 coordType);
+// The centre of a battler's picture, where most effects start or aim.
+s16 CentreX(u8 battler);
+s16 CentreY(u8 battler);
+// Whether the attacker is on the opponent's side, which mirrors most effects.
+bool8 AttackerOnOpponentSide(void);
 u8 GetBattlerSpriteDefault_Y(u8 battler);
 u8 GetSubstituteSpriteDefault_Y(u8 battler);
 u8 GetGhostSpriteDefault_Y(u8 battler);

@@ -104,16 +104,6 @@ static void Mirror(u8 arg)
     gBattleAnimArgs[arg] = (s16)-gBattleAnimArgs[arg];
 }
 
-static s16 CentreX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 CentreY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 // A straight line of the given frames to (x, y); then the sprite ends.
 static void StartShot(Sprite *sprite, s16 frames, s16 x, s16 y)
 {

@@ -241,6 +241,21 @@ u8 GetBattlerSpriteFinal_Y(u8 battler, u16 species, bool8 a3)
     return y;
 }
 
+bool8 AttackerOnOpponentSide(void)
+{
+    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
+}
+
+s16 CentreX(u8 battler)
+{
+    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
+}
+
+s16 CentreY(u8 battler)
+{
+    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
+}
+
 u8 GetBattlerSpriteCoord(u8 battler, u8 coordType)
 {
     switch (coordType)
@@ -1499,11 +1514,6 @@ const OamData gOamData_AffineDouble_ObjBlend_32x64 = ANIM_OAM(OAM_AFFINE_DOUBLE,
 PC_GAME_RECORD(gOamData_AffineDouble_ObjBlend_32x64);
 
 #undef ANIM_OAM
-
-static bool8 AttackerOnOpponentSide(void)
-{
-    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
-}
 
 static void AnimSpriteOnCritterPos_Step(Sprite *sprite)
 {

@@ -100,21 +100,6 @@ static s16 WrapAngle(s32 angle)
     return (s16)(angle & 0xFF);
 }
 
-static bool8 AttackerOnOpponentSide(void)
-{
-    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
-}
-
-static s16 CentreX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 CentreY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 static void ToggleVisibility(Sprite *sprite)
 {
     sprite->invisible ^= 1;

@@ -45,16 +45,6 @@ static void SetBlendAlpha(s16 eva, s16 evb)
     SetGpuReg(REG_OFFSET_BLDALPHA, (u16)(evb << 8 | eva));
 }
 
-static s16 CentreX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 CentreY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 // --- The protect wall ---
 
 void AnimProtect(Sprite *sprite)

@@ -75,16 +75,6 @@ static bool8 OnOpponentSide(u8 battler)
     return GetBattlerSide(battler) != B_SIDE_PLAYER;
 }
 
-static s16 CentreX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 CentreY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 static u8 ArgBattler(s16 arg)
 {
     return arg != 0 ? gBattleAnimTarget : gBattleAnimAttacker;

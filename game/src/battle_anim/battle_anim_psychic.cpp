@@ -89,11 +89,6 @@ void SetPsychicTemplateTags(void)
 
 // --- Helpers ---
 
-static bool8 AttackerOnOpponentSide(void)
-{
-    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
-}
-
 static u16 BlendWeights(s16 eva, s16 evb)
 {
     return (u16)(((evb & 0x1F) << 8) | (eva & 0x1F));

@@ -88,21 +88,6 @@ WATER_TEMPLATE(gWeatherBallWaterDownSpriteTemplate, 10155, gOamData_AffineNormal
 
 // --- Helpers ---
 
-static bool8 AttackerOnOpponentSide(void)
-{
-    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
-}
-
-static s16 CentreX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 CentreY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 // The task a droplet belongs to (its id in data 6); null when that id
 // names no running task.
 static Task *OwnerTask(const Sprite *sprite)

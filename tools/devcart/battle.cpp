@@ -1,0 +1,7 @@
+// The development cartridge's battle content.
+#include "devcart.h"
+
+void DevcartInstallBattle(int edition)
+{
+    (void)edition;
+}

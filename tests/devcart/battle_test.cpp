@@ -12,6 +12,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "bag_choice_support.h"
 #include "battle_choice_keys.h"
 #include "battle_content.h"
 #include "battle_strings.h"
@@ -21,6 +22,7 @@
 #include "critter/critter_info.h"
 #include "devcart.h"
 #include "gfx/sprite.h"
+#include "item/item.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "sprite_support.h"
@@ -200,11 +202,21 @@ TEST_F(DevcartBattle, StatusMoveSetsItsCondition)
         << Dump(r);
 }
 
-// A ball thrown at a wild creature catches it: the outcome says so and the
-// creature joins the party. Disabled: the ball is chosen in the bag, whose
-// screen this content does not fill yet.
+// A ball chosen in the bag and thrown at a wild creature catches it: the
+// outcome says so and the creature joins the party. The ball's item record
+// is the world content's; the test gives it its own. Disabled: the bag
+// opens and takes the keys, but a pocket switch chains into itself (the
+// switch's follow-up is the switch) and the bag never returns to its list.
 TEST_F(DevcartBattle, DISABLED_BallCatchesTheWildCreature)
 {
+    Item &record = gItems[kMasterBall];
+    record = Item{};
+    record.itemId = kMasterBall;
+    record.pocket = POCKET_CRITTER_BALLS;
+    record.battleUsage = 2;
+    devcart_battle::PutText(record.name, "SURE BALL", "the ball");
+    SetBagPocketsPointers();
+    ClearBag();
     BattleSetup setup;
     setup.playerParty = {Make(kMosskip, 10, {kMoveBump})};
     setup.enemyParty = {Make(kBurrowee, 3, {kMoveBump})};
@@ -212,7 +224,18 @@ TEST_F(DevcartBattle, DISABLED_BallCatchesTheWildCreature)
     ball.action = B_ACTION_USE_ITEM;
     ball.item = kMasterBall;
     setup.choices = {ball};
+    // The choice keys open the bag; the ball is put in it and chosen there.
+    bool bagShown = false;
+    setup.observer = [&bagShown](int) {
+        if (!bag_choice::InBag())
+            return;
+        bagShown = true;
+        bag_choice::gChoice = kMasterBall;
+        if (!CheckBagHasItem(kMasterBall, 1))
+            AddBagItem(kMasterBall, 1);
+    };
     Report r = battle_world::RunBattle(setup, 3000);
+    EXPECT_TRUE(bagShown);
     EXPECT_TRUE(r.handedBack) << Dump(r);
     EXPECT_EQ(r.outcome, B_OUTCOME_CAUGHT) << Dump(r);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), kBurrowee) << Dump(r);

@@ -16,4 +16,5 @@ void DevcartInstallBattle(int edition)
     InstallInterface();
     InstallAnimations();
     InstallTrainers();
+    InstallScreens();
 }

@@ -87,13 +87,42 @@ void PutText(u8 *dest, size_t capacity, const char *source, const char *what)
 
 std::vector<u8> Lz(const void *bytes, u32 size)
 {
+    // Greedy LZ77: the longest earlier match (3-18 bytes, 2-4096 back; a
+    // distance of 1 is avoided, as video memory is written in halfwords).
     const u8 *in = static_cast<const u8 *>(bytes);
     std::vector<u8> out = {0x10, (u8)size, (u8)(size >> 8), (u8)(size >> 16)};
-    for (u32 i = 0; i < size; i++)
+    u32 at = 0;
+    while (at < size)
     {
-        if (i % 8 == 0)
-            out.push_back(0);
-        out.push_back(in[i]);
+        size_t flagAt = out.size();
+        out.push_back(0);
+        for (int block = 0; block < 8 && at < size; block++)
+        {
+            u32 bestLength = 0, bestDistance = 0;
+            u32 maxLength = size - at < 18 ? size - at : 18;
+            for (u32 distance = 2; distance <= 4096 && distance <= at; distance++)
+            {
+                u32 length = 0;
+                while (length < maxLength && in[at - distance + length] == in[at + length])
+                    length++;
+                if (length > bestLength)
+                {
+                    bestLength = length;
+                    bestDistance = distance;
+                    if (length == maxLength)
+                        break;
+                }
+            }
+            if (bestLength >= 3)
+            {
+                out[flagAt] |= (u8)(0x80 >> block);
+                out.push_back((u8)(((bestLength - 3) << 4) | ((bestDistance - 1) >> 8)));
+                out.push_back((u8)((bestDistance - 1) & 0xFF));
+                at += bestLength;
+            }
+            else
+                out.push_back(in[at++]);
+        }
     }
     while (out.size() % 4 != 0)
         out.push_back(0);

@@ -1,5 +1,5 @@
 // The battle content's shared helpers: game text from a small markup,
-// literal LZ77 streams, pixel grids turned into 4-bit tiles, and a filler
+// LZ77 streams, pixel grids turned into 4-bit tiles, and a filler
 // that lays data into one of the game's data objects; and the installers of
 // the battle content's parts.
 #pragma once
@@ -33,7 +33,7 @@ inline void PutText(u8 (&dest)[N], const char *source, const char *what)
 
 // --- Data ---
 
-// The literal-only LZ77 stream of the bytes (header included).
+// The LZ77 stream of the bytes (header included), the same bytes every time.
 std::vector<u8> Lz(const void *bytes, u32 size);
 
 // Lays data one after another into a data object; running out of room ends
@@ -90,5 +90,6 @@ void InstallPictures(int edition);
 void InstallInterface();
 void InstallAnimations();
 void InstallTrainers();
+void InstallScreens();
 
 }   // namespace devcart_battle

@@ -20,8 +20,10 @@
 #include "constants/battle.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
+#include "critter/critterdex.h"
 #include "devcart.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "item/item.h"
 #include "pc_host.h"
 #include "scene_harness.h"
@@ -204,10 +206,10 @@ TEST_F(DevcartBattle, StatusMoveSetsItsCondition)
 
 // A ball chosen in the bag and thrown at a wild creature catches it: the
 // outcome says so and the creature joins the party. The ball's item record
-// is the world content's; the test gives it its own. Disabled: the bag
-// opens and takes the keys, but a pocket switch chains into itself (the
-// switch's follow-up is the switch) and the bag never returns to its list.
-TEST_F(DevcartBattle, DISABLED_BallCatchesTheWildCreature)
+// is the world content's; the test gives it its own. The species is in the
+// index already (its page is the index screen's), and B declines the
+// nickname.
+TEST_F(DevcartBattle, BallCatchesTheWildCreature)
 {
     Item &record = gItems[kMasterBall];
     record = Item{};
@@ -224,6 +226,11 @@ TEST_F(DevcartBattle, DISABLED_BallCatchesTheWildCreature)
     ball.action = B_ACTION_USE_ITEM;
     ball.item = kMasterBall;
     setup.choices = {ball};
+    GetSetCritterdexFlag(kBurrowee, FLAG_SET_SEEN);
+    GetSetCritterdexFlag(kBurrowee, FLAG_SET_CAUGHT);
+    setup.heldKeys.assign(3000, 0);
+    for (size_t f = 1000; f < setup.heldKeys.size(); f += 8)
+        setup.heldKeys[f] = B_BUTTON;
     // The choice keys open the bag; the ball is put in it and chosen there.
     bool bagShown = false;
     setup.observer = [&bagShown](int) {

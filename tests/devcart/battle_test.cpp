@@ -80,9 +80,10 @@ protected:
             for (char c : m.text)
             {
                 u8 b = (u8)c;
-                out += b >= 0xBB && b <= 0xD4 ? (char)('A' + b - 0xBB)
+                out += b >= 0xBB && b <= 0xD4   ? (char)('A' + b - 0xBB)
                        : b >= 0xD5 && b <= 0xEE ? (char)('a' + b - 0xD5)
-                       : b == 0 ? ' ' : '.';
+                       : b == 0                 ? ' '
+                                                : '.';
             }
             out += "\n";
         }
@@ -182,7 +183,8 @@ TEST_F(DevcartBattle, PlainHitDamageLiesInTheFormulasRange)
     s32 base = (2 * 20 / 5 + 2) * 40 * attack / defense / 50 + 2;
     bool plain = dealt >= base * 85 / 100 && dealt <= base;
     bool critical = dealt >= base * 2 * 85 / 100 && dealt <= base * 2;
-    EXPECT_TRUE(plain || critical) << "dealt " << dealt << ", base " << base << "\n" << Dump(r);
+    EXPECT_TRUE(plain || critical) << "dealt " << dealt << ", base " << base << "\n"
+                                   << Dump(r);
 }
 
 // The status move numbs the foe: its condition is set and the message says so.

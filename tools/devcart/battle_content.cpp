@@ -22,9 +22,24 @@ struct Placeholder
 };
 
 const Placeholder kPlaceholders[] = {
-    {"B1", 0x00},   {"B2", 0x01},     {"V1", 0x02},   {"V2", 0x03},    {"V3", 0x04},  {"MINE", 0x05},
-    {"FOE", 0x06},  {"ATK", 0x0F},    {"DEF", 0x10},  {"EFF", 0x11},   {"ACTIVE", 0x12}, {"SCR", 0x13},
-    {"MOVE", 0x14}, {"ITEM", 0x16},   {"CLASS", 0x1C}, {"TRAINER", 0x1D}, {"PLAYER", 0x23}, {"LOSE", 0x24},
+    {"B1", 0x00},
+    {"B2", 0x01},
+    {"V1", 0x02},
+    {"V2", 0x03},
+    {"V3", 0x04},
+    {"MINE", 0x05},
+    {"FOE", 0x06},
+    {"ATK", 0x0F},
+    {"DEF", 0x10},
+    {"EFF", 0x11},
+    {"ACTIVE", 0x12},
+    {"SCR", 0x13},
+    {"MOVE", 0x14},
+    {"ITEM", 0x16},
+    {"CLASS", 0x1C},
+    {"TRAINER", 0x1D},
+    {"PLAYER", 0x23},
+    {"LOSE", 0x24},
     {"B3", 0x30},
 };
 
@@ -37,7 +52,8 @@ std::vector<u8> Text(const char *source)
     {
         if (*p == '\n' || *p == '$' || *p == '^')
         {
-            out.push_back(*p == '\n' ? CHAR_NEWLINE : *p == '$' ? CHAR_PROMPT_CLEAR : CHAR_PROMPT_SCROLL);
+            out.push_back(*p == '\n' ? CHAR_NEWLINE : *p == '$' ? CHAR_PROMPT_CLEAR
+                                                                : CHAR_PROMPT_SCROLL);
             continue;
         }
         if (*p == '{')
@@ -178,7 +194,9 @@ std::vector<u8> Tiles(const char *grid, int width, int height, int scale)
         for (int x = 0; x < w; x++)
         {
             char c = r[(size_t)(x / scale)];
-            int colour = c == '.' ? 0 : c >= '1' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            int colour = c == '.' ? 0 : c >= '1' && c <= '9' ? c - '0'
+                                    : c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                                                             : -1;
             if (colour < 0)
                 PcFatal("devcart: a pixel grid holds '%c'", c);
             int tile = (y / 8) * (w / 8) + x / 8;
@@ -208,7 +226,9 @@ std::vector<u16> Palette(const char *source)
         for (int i = 0; i < 6; i++, p++)
         {
             char c = *p;
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : c >= 'a' && c <= 'f'   ? c - 'a' + 10
+                                                                          : -1;
             if (d < 0)
                 PcFatal("devcart: a palette holds '%c': %s", c, source);
             value = value * 16 + (unsigned)d;

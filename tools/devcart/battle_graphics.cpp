@@ -360,10 +360,10 @@ void Screen()
         {2, 2, 2, 6, 2, 0, 0x040},
         {1, 2, 6, 6, 2, 0, 0x060},
         {2, 2, 6, 6, 2, 0, 0x080},
-        {0, 11, 2, 8, 2, 0, 0x1F8},     // 21-23 the link screen's results
+        {0, 11, 2, 8, 2, 0, 0x1F8},   // 21-23 the link screen's results
         {0, 4, 2, 8, 2, 0, 0x1F8},
         {0, 19, 2, 8, 2, 0, 0x1F8},
-        {0, 2, 15, 26, 4, 0, 0x090},    // 24 the bag's message
+        {0, 2, 15, 26, 4, 0, 0x090},   // 24 the bag's message
         {0xFF, 0, 0, 0, 0, 0, 0},
     };
     memcpy(sStandardBattleWindowTemplates, windows, sizeof(windows));
@@ -386,11 +386,11 @@ void Screen()
     PcAddr terrainTilesAddr = textboxGfx.Put(terrainLz);
 
     std::vector<u16> map(32 * 64, 0);
-    Frame(map, 0, 14, 30, 6, 1);    // the message box
-    Frame(map, 0, 34, 16, 6, 1);    // the action prompt
-    Frame(map, 16, 34, 14, 6, 10);  // the action menu
-    Frame(map, 0, 54, 20, 6, 10);   // the moves
-    Frame(map, 20, 54, 10, 6, 10);  // PP and type
+    Frame(map, 0, 14, 30, 6, 1);     // the message box
+    Frame(map, 0, 34, 16, 6, 1);     // the action prompt
+    Frame(map, 16, 34, 14, 6, 10);   // the action menu
+    Frame(map, 0, 54, 20, 6, 10);    // the moves
+    Frame(map, 20, 54, 10, 6, 10);   // PP and type
     std::vector<u8> mapBytes;
     for (u16 t : map)
     {
@@ -414,7 +414,8 @@ void Screen()
     for (int row = 0; row < 32; row++)
         for (int col = 0; col < 32; col++)
         {
-            u16 tile = row < 10 ? 0 : row < 12 ? 2 : 1;
+            u16 tile = row < 10 ? 0 : row < 12 ? 2
+                                               : 1;
             tile |= 2 << 12;   // palette 2
             terrainMap.push_back((u8)tile);
             terrainMap.push_back((u8)(tile >> 8));
@@ -435,7 +436,14 @@ void Screen()
     // The battlers' places: player left, opponent left, player right,
     // opponent right (centre of the picture).
     const BattlerCoords places[2 * MAX_BATTLERS_COUNT] = {
-        {72, 80}, {176, 40}, {32, 80}, {200, 40}, {90, 88}, {152, 32}, {40, 88}, {200, 32},
+        {72, 80},
+        {176, 40},
+        {32, 80},
+        {200, 40},
+        {90, 88},
+        {152, 32},
+        {40, 88},
+        {200, 32},
     };
     memcpy(sBattlerCoords, places, sizeof(places));
 }
@@ -451,7 +459,8 @@ std::vector<u8> HealthboxTiles(bool player)
         {
             bool inside = y >= 1 && y <= (player ? 29 : 22) && x >= 1 && x <= 62;
             bool edge = inside && (y == 1 || y == (player ? 29 : 22) || x == 1 || x == 62);
-            u8 colour = !inside ? 0 : edge ? 1 : 2;
+            u8 colour = !inside ? 0 : edge ? 1
+                                           : 2;
             int tile = (y / 8) * 8 + x / 8;
             size_t at = (size_t)tile * 32 + (size_t)(y % 8) * 4 + (size_t)(x % 8) / 2;
             tiles[at] |= (u8)((x & 1) ? colour << 4 : colour);
@@ -520,8 +529,12 @@ void Healthboxes()
     sOamData_Healthbar[0].size = 1;
     sOamData_Healthbar[0].priority = 1;
     const Subsprite bars[2 * HEALTHBAR_SUBSPRITES_PER_SIDE] = {
-        {-16, 0, 1, 1, 0, 1}, {16, 0, 1, 1, 4, 1}, {0, 0, 0, 0, 0, 0},
-        {-16, 0, 1, 1, 0, 1}, {16, 0, 1, 1, 4, 1}, {48, 0, 0, 0, 8, 1},
+        {-16, 0, 1, 1, 0, 1},
+        {16, 0, 1, 1, 4, 1},
+        {0, 0, 0, 0, 0, 0},
+        {-16, 0, 1, 1, 0, 1},
+        {16, 0, 1, 1, 4, 1},
+        {48, 0, 0, 0, 8, 1},
     };
     memcpy(sHealthBar_Subsprites, bars, sizeof(bars));
 

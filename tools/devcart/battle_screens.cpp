@@ -165,8 +165,7 @@ void InstallScreens()
     PutLzInto(gBag_Pal, PaletteBytes(kBagPalette), "gBag_Pal");
     std::vector<u8> line(SWAP_LINE_SHEET_SIZE, 0x11);
     PutLzInto(gBagSwapSprite_Gfx, line, "gBagSwapSprite_Gfx");
-    const AnimCmd bagFrames[3][2] = {{ANIM_FRAME(0, 4), ANIM_END}, {ANIM_FRAME(64, 4), ANIM_END},
-                                     {ANIM_FRAME(128, 4), ANIM_END}};
+    const AnimCmd bagFrames[3][2] = {{ANIM_FRAME(0, 4), ANIM_END}, {ANIM_FRAME(64, 4), ANIM_END}, {ANIM_FRAME(128, 4), ANIM_END}};
     memset(sAnim_Bag_Items, 0, sizeof(sAnim_Bag_Items));
     memset(sAnim_Bag_KeyItems, 0, sizeof(sAnim_Bag_KeyItems));
     memset(sAnim_Bag_CritterBalls, 0, sizeof(sAnim_Bag_CritterBalls));
@@ -204,13 +203,13 @@ void InstallScreens()
     memcpy(sDefaultBagWindowsStd, fixed, sizeof(fixed));
     memcpy(sDefaultBagWindowsDeposit, fixed, sizeof(fixed));
     const WindowTemplate small[BAG_WINDOW_TEMPLATES] = {
-        {0, 24, 15, 5, 4, 15, 0x20C},   // quantity
-        {0, 17, 15, 12, 4, 15, 0x220},  // quantity and price
-        {0, 1, 1, 9, 2, 15, 0x250},     // money
-        {0, 23, 15, 6, 4, 15, 0x262},   // yes/no at the bottom
-        {0, 21, 9, 6, 4, 15, 0x27A},    // yes/no at the top
-        {0, 2, 15, 26, 4, 15, 0x292},   // message
-        {0, 6, 15, 14, 4, 15, 0x2FA},   // beside a menu
+        {0, 24, 15, 5, 4, 15, 0x20C},    // quantity
+        {0, 17, 15, 12, 4, 15, 0x220},   // quantity and price
+        {0, 1, 1, 9, 2, 15, 0x250},      // money
+        {0, 23, 15, 6, 4, 15, 0x262},    // yes/no at the bottom
+        {0, 21, 9, 6, 4, 15, 0x27A},     // yes/no at the top
+        {0, 2, 15, 26, 4, 15, 0x292},    // message
+        {0, 6, 15, 14, 4, 15, 0x2FA},    // beside a menu
         {0, 6, 15, 15, 4, 15, 0x2FA},
         {0, 6, 15, 16, 4, 15, 0x2FA},
         {0, 6, 15, 23, 4, 15, 0x2FA},

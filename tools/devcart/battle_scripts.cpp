@@ -761,11 +761,16 @@ const LabelRow kEffectLabels[] = {
 };
 
 u8 *const kSelectionScripts[] = {
-    BattleScript_NoMovesLeft,           BattleScript_ActionSelectionItemsCantBeUsed,
-    BattleScript_PrintFullBox,          BattleScript_PrintCantEscapeFromBattle,
-    BattleScript_SelectingDisabledMove, BattleScript_SelectingImprisonedMove,
-    BattleScript_SelectingMoveWithNoPP, BattleScript_SelectingNotAllowedMoveChoiceItem,
-    BattleScript_SelectingNotAllowedMoveTaunt, BattleScript_SelectingTormentedMove,
+    BattleScript_NoMovesLeft,
+    BattleScript_ActionSelectionItemsCantBeUsed,
+    BattleScript_PrintFullBox,
+    BattleScript_PrintCantEscapeFromBattle,
+    BattleScript_SelectingDisabledMove,
+    BattleScript_SelectingImprisonedMove,
+    BattleScript_SelectingMoveWithNoPP,
+    BattleScript_SelectingNotAllowedMoveChoiceItem,
+    BattleScript_SelectingNotAllowedMoveTaunt,
+    BattleScript_SelectingTormentedMove,
     BattleScript_PrintCantRunFromTrainer,
 };
 
@@ -824,15 +829,22 @@ void InstallScripts()
     for (u32 ball = 0; ball < BALL_THROW_SCRIPTS_COUNT; ball++)
         gBattlescriptsForBallThrow[ball] = PcAddrOf(ball == 5 ? BattleScript_ThrowSafariBall : BattleScript_ThrowBall);
     u8 *const items[USING_ITEM_SCRIPTS_COUNT] = {
-        BattleScript_PlayerUseItem,    BattleScript_AIUseFullRestoreOrHpHeal, BattleScript_AIUseFullRestoreOrHpHeal,
-        BattleScript_AIUseStatRestore, BattleScript_AIUseXstat,               BattleScript_AIUseGuardSpec,
+        BattleScript_PlayerUseItem,
+        BattleScript_AIUseFullRestoreOrHpHeal,
+        BattleScript_AIUseFullRestoreOrHpHeal,
+        BattleScript_AIUseStatRestore,
+        BattleScript_AIUseXstat,
+        BattleScript_AIUseGuardSpec,
     };
     for (u32 i = 0; i < USING_ITEM_SCRIPTS_COUNT; i++)
         gBattlescriptsForUsingItem[i] = PcAddrOf(items[i]);
     gBattlescriptsForRunningByItem[0] = PcAddrOf(BattleScript_UseFluffyTail);
     gBattlescriptsForRunningByItem[1] = PcAddrOf(BattleScript_UseCritterFlute);
     u8 *const safari[SAFARI_ACTION_SCRIPTS_COUNT] = {
-        BattleScript_WatchesCarefully, BattleScript_ThrowRock, BattleScript_ThrowBait, BattleScript_OldManThrowBall,
+        BattleScript_WatchesCarefully,
+        BattleScript_ThrowRock,
+        BattleScript_ThrowBait,
+        BattleScript_OldManThrowBall,
     };
     for (u32 i = 0; i < SAFARI_ACTION_SCRIPTS_COUNT; i++)
         gBattlescriptsForSafariActions[i] = PcAddrOf(safari[i]);

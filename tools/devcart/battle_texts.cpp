@@ -34,7 +34,8 @@ struct NamedText
     const char *text;
 };
 
-#define NAMED_TEXT(object, text) NamedText{object, sizeof(object), #object, text}
+#define NAMED_TEXT(object, text) \
+    NamedText { object, sizeof(object), #object, text }
 
 const char *const kStatNames[NUM_STAT_NAMES] = {"HP", "ATTACK", "DEFENSE", "SPEED", "SP. ATK", "SP. DEF", "ACCURACY", "EVASION"};
 

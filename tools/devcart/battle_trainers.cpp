@@ -30,8 +30,8 @@ void InstallTrainers()
     // id names: the table is the only trainer data the pack carries.
     static_assert(2 * sizeof(TrainerCritterNoItemCustomMoves) <= sizeof(Trainer));
     const TrainerCritterNoItemCustomMoves party[2] = {
-        {0, 5, 0, 7, {1, 3, 14, 0}},   // BURROWEE
-        {0, 6, 0, 5, {1, 11, 15, 0}},  // CRAGNUB
+        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
+        {0, 6, 0, 5, {1, 11, 15, 0}},   // CRAGNUB
     };
     Trainer &store = gTrainers[TRAINERS_COUNT - 1];
     memcpy(&store, party, sizeof(party));

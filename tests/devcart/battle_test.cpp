@@ -12,6 +12,11 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle/battle_message.h"
+#include "battle/battle_scripts.h"
+#include "battle_anim/battle_anim.h"
+#include "critter/critter_gfx.h"
+#include "party/critter_icons.h"
 #include "bag_choice_support.h"
 #include "battle_choice_keys.h"
 #include "battle_content.h"
@@ -90,6 +95,33 @@ protected:
         return out;
     }
 };
+
+// Installing again gives the same bytes: no state of one install leaks into
+// the next (the generator's image must not depend on what ran before).
+TEST_F(DevcartBattle, InstallIsTheSameEveryTime)
+{
+    auto snapshot = [] {
+        std::vector<u8> bytes;
+        auto add = [&bytes](const void *object, size_t size) {
+            const u8 *p = static_cast<const u8 *>(object);
+            bytes.insert(bytes.end(), p, p + size);
+        };
+        add(gBattleScriptsForMoveEffects, sizeof(gBattleScriptsForMoveEffects));
+        add(BattleScript_EffectHit, BATTLE_SCRIPT_CAPACITY);
+        add(BattleScript_LevelUp, BATTLE_SCRIPT_CAPACITY);
+        add(gBattleStringIdTables, sizeof(gBattleStringIdTables));
+        add(gBattleStringsTable, sizeof(gBattleStringsTable));
+        add(gBattleAnimScripts, sizeof(gBattleAnimScripts));
+        add(gCritterFrontPicData, 0x8000);
+        add(gCritterIconTable, sizeof(gCritterIconTable));
+        add(gLevelUpLearnsetLists, 0x400);
+        return bytes;
+    };
+    std::vector<u8> first = snapshot();
+    DevcartInstallBattle(DEVCART_LINNET);
+    DevcartInstallBattle(DEVCART_KESTREL);
+    EXPECT_TRUE(first == snapshot());
+}
 
 // Pixels of the colour in the box [x0, x1) x [y0, y1) of the frame.
 int CountColour(const orvane_test::SceneFrame &frame, u16 colour, int x0, int y0, int x1, int y1)

@@ -16,6 +16,7 @@
 #include "battle_scene/battler_pics.h"
 #include "battle_scene/healthbox.h"
 #include "critter/critter_gfx.h"
+#include "party/critter_icons.h"
 #include "pc_fatal.h"
 
 namespace devcart_battle {
@@ -76,6 +77,84 @@ std::vector<u8> ShinyPalette(const std::vector<u8> &normal)
 
 // --- The creatures ---
 
+// The menu icons: the front picture at half its size in two frames (the
+// second a pixel higher), stored plain after the front pictures; their
+// palettes are the first six creatures' (the seventh and eighth borrow the
+// nearest).
+void CreatureIcons(Filler &storage)
+{
+    memset(gCritterIconTable, 0, sizeof(gCritterIconTable));
+    memset(gCritterIconPaletteIndices, 0, sizeof(gCritterIconPaletteIndices));
+    memset(gCritterIconPalettes, 0, sizeof(gCritterIconPalettes));
+    const u8 borrowed[] = {0, 1, 2, 3, 4, 5, 4, 5};
+    const u32 count = sizeof(kCreatureArt) / sizeof(kCreatureArt[0]);
+    PcAddr first = 0;
+    for (u16 species = 1; species <= count; species++)
+    {
+        std::vector<u8> still = Tiles(kCreatureArt[species - 1], 16, 16, 2);
+        // The second frame: every row one pixel higher (4 bytes a tile row).
+        std::vector<u8> raised(still.size(), 0);
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++)
+            {
+                int from = y + 1;
+                if (from >= 32)
+                    continue;
+                auto at = [](int px, int py) { return (size_t)((py / 8) * 4 + px / 8) * 32 + (size_t)(py % 8) * 4 + (size_t)(px % 8) / 2; };
+                u8 colour = (u8)((x & 1) ? still[at(x, from)] >> 4 : still[at(x, from)] & 0xF);
+                raised[at(x, y)] |= (u8)((x & 1) ? colour << 4 : colour);
+            }
+        std::vector<u8> image = still;
+        image.insert(image.end(), raised.begin(), raised.end());
+        PcAddr at = storage.Put(image);
+        if (first == 0)
+            first = at;
+        gCritterIconTable[species] = at;
+        gCritterIconPaletteIndices[species] = borrowed[(species - 1) % 8];
+        if (species <= CRITTER_ICON_PALETTE_COUNT)
+        {
+            std::vector<u16> colours = Palette(CreaturePalette(species));
+            memcpy(gCritterIconPalettes + (species - 1) * 16, colours.data(), 32);
+        }
+    }
+    // Every other entry shows the first creature's icon.
+    for (PcAddr &entry : gCritterIconTable)
+        if (entry == 0)
+            entry = first;
+    memset(gCritterIcon_QuestionMark, 0, sizeof(gCritterIcon_QuestionMark));
+    memset(gCritterIcon_GlyphetA, 0, sizeof(gCritterIcon_GlyphetA));
+
+    memset(sCritterIconOamData, 0, sizeof(sCritterIconOamData));
+    sCritterIconOamData[0].size = 2;   // 32 x 32
+    sCritterIconOamData[0].priority = 1;
+    const u8 sizes[3][4][2] = {{{8, 8}, {16, 16}, {32, 32}, {64, 64}},
+                               {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
+                               {{8, 16}, {8, 32}, {16, 32}, {32, 64}}};
+    for (u32 shape = 0; shape < 3; shape++)
+        for (u32 size = 0; size < 4; size++)
+            sSpriteImageSizes[shape * 4 + size] = (u16)(sizes[shape][size][0] * sizes[shape][size][1] / 2);
+    // The bobbing speeds: fast to slow by the creature's health, then still.
+    memset(sCritterIconAnimCmds, 0, sizeof(sCritterIconAnimCmds));
+    const u8 durations[4] = {6, 8, 14, 22};
+    for (u32 n = 0; n < 4; n++)
+    {
+        AnimCmd *seq = &sCritterIconAnimCmds[n * CRITTER_ICON_ANIM_CMD_CAPACITY];
+        seq[0].word = AnimCmdFrameWord(0, durations[n]);
+        seq[1].word = AnimCmdFrameWord(1, durations[n]);
+        seq[2].word = (u16)ANIM_CMD_JUMP;
+    }
+    AnimCmd *still = &sCritterIconAnimCmds[4 * CRITTER_ICON_ANIM_CMD_CAPACITY];
+    still[0].word = AnimCmdFrameWord(0, 5);
+    still[1].word = 0xFFFF;
+    memset(sCritterIconAffineAnimCmds, 0, sizeof(sCritterIconAffineAnimCmds));
+    for (u32 n = 0; n < CRITTER_ICON_AFFINE_ANIM_COUNT; n++)
+    {
+        AffineAnimCmd *seq = &sCritterIconAffineAnimCmds[n * CRITTER_ICON_ANIM_CMD_CAPACITY];
+        seq[0].frame = {256, 256, 0, 0};
+        seq[1].end = {AFFINE_ANIM_CMD_END, 0};
+    }
+}
+
 void CreaturePictures()
 {
     memset(gCritterFrontPicTable, 0, sizeof(gCritterFrontPicTable));
@@ -107,6 +186,8 @@ void CreaturePictures()
         gCritterFrontPicCoords[species] = CritterCoords{0x88, 4};
         gCritterBackPicCoords[species] = CritterCoords{0x88, 4};
     }
+    CreatureIcons(front);
+
     // Species 0 (and anything without a picture) shows the first creature.
     gCritterFrontPicTable[0] = gCritterFrontPicTable[1];
     gCritterBackPicTable[0] = gCritterBackPicTable[1];

@@ -144,7 +144,8 @@ RoadResult Drive(const Start &start, std::vector<Step> steps, bool keepPixels, i
     scene.frames = 20000;
     scene.keepPixels = keepPixels;
     scene.keysFor = [](int) -> u16 {
-        while (sAt < sSteps->size() && (*sSteps)[sAt].until())
+        while (sAt < sSteps->size() && ((*sSteps)[sAt].until ? (*sSteps)[sAt].until()
+                                                             : sInStep >= (*sSteps)[sAt].budget))
         {
             sAt++;
             sInStep = 0;
@@ -163,7 +164,7 @@ RoadResult Drive(const Start &start, std::vector<Step> steps, bool keepPixels, i
                 quit_requested = 1;
             return;
         }
-        if (++sInStep > (*sSteps)[sAt].budget)
+        if (++sInStep > (*sSteps)[sAt].budget && (*sSteps)[sAt].until)
         {
             sResult->stuckAt = (*sSteps)[sAt].name;
             quit_requested = 1;
@@ -275,8 +276,8 @@ TEST_F(DevcartWorld, ANewGameStartsInThePlayersHomeAndItDraws)
 {
     Start s;
     s.newGame = true;
-    RoadResult r = Drive(s, {Step{"the room fades in", 0, 0, [] { return false; }, 60}}, true);
-    EXPECT_EQ(r.stuckAt, "the room fades in");   // the wait ran out: the field was idle before it
+    RoadResult r = Drive(s, {Step{"the room fades in", 0, 0, nullptr, 60}}, true);
+    EXPECT_TRUE(r.finished) << r.stuckAt;
     EXPECT_TRUE(At(kRoomGroup, kHome, 6, 6));
     ASSERT_FALSE(r.frames.empty());
     const orvane_test::SceneFrame &shown = r.frames.back();

@@ -6,11 +6,17 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "avatar_world.h"
 #include "bag_actions_world.h"
 #include "constants/field.h"
 #include "constants/metatile_behaviors.h"
+#include "item/berry_pouch.h"
+#include "party/party_menu_battle.h"
+#include "party/party_menu_item_use.h"
+#include "party/party_menu_level_up.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
@@ -274,6 +280,126 @@ TEST_F(FieldItemRules, TheBikesRefusalsAndTheirMessages)
         bool riding = TestPlayerAvatarFlags(PLAYER_AVATAR_FLAG_MACH_BIKE | PLAYER_AVATAR_FLAG_ACRO_BIKE);
         EXPECT_EQ(riding, std::string(c.result).empty());
         TearDown();
+    }
+}
+
+// --- The dirovi didev by effect type ---
+
+// The effect bytes that give each effect type (checked below).
+struct EffectBytes
+{
+    u8 type;
+    std::vector<u8> bytes;
+};
+const EffectBytes kEffectTypes[] = {
+    {0, {0x01}},                      {1, {0, 0, 0, 0x40}},           {2, {0, 0, 0, 0, 0x04}},
+    {3, {0, 0, 0, 0x10}},             {4, {0, 0, 0, 0x20}},           {5, {0, 0, 0, 0x08}},
+    {6, {0, 0, 0, 0x04}},             {7, {0, 0, 0, 0x02}},           {8, {0, 0, 0, 0x01}},
+    {9, {0x80}},                      {10, {0x40}},                   {11, {0, 0, 0, 0x3F}},
+    {12, {0, 0, 0, 0, 0x02}},         {13, {0, 0, 0, 0, 0x01}},       {14, {0, 0, 0, 0, 0, 0x08}},
+    {15, {0, 0, 0, 0, 0, 0x04}},      {16, {0, 0, 0, 0, 0, 0x02}},    {17, {0, 0, 0, 0, 0, 0x01}},
+    {18, {0, 0, 0, 0, 0x80}},         {19, {0, 0, 0, 0, 0x20}},       {20, {0, 0, 0, 0, 0, 0x10}},
+    {21, {0, 0, 0, 0, 0x08}},         {22, {}},
+};
+
+void SetRecordBerryEffect(const std::vector<u8> &bytes)
+{
+    memset(gSaveBlock1Ptr->enigmaBerry.itemEffect, 0, sizeof(gSaveBlock1Ptr->enigmaBerry.itemEffect));
+    if (!bytes.empty())
+        memcpy(gSaveBlock1Ptr->enigmaBerry.itemEffect, bytes.data(), bytes.size());
+}
+
+bool PouchTakesInput()
+{
+    return gMain.callback2 == CB2_BerryPouchIdle && !gPaletteFade.active && BerryPouch_Resources() != nullptr;
+}
+
+// Opens the pouch of `pouchType` on the didev and chooses Use: the screen it
+// leaves for (null: it stayed, refusing) and the party menu's callback.
+std::pair<MainCallback, PartyItemUseFunc> UseDidev(u8 pouchType, const std::vector<u8> &effect)
+{
+    InstallBagActions();
+    gItemUseCB = nullptr;
+    gMain.callback2 = nullptr;
+    SetRecordBerryEffect(effect);
+    AddBagItem(ITEM_RECORD_BERRY, 1);
+    InitBerryPouch(pouchType, CB2_Back, 0);
+    EXPECT_GE(FramesUntil(PouchTakesInput), 0);
+    Frame();
+    Frame(A_BUTTON);
+    for (int i = 0; i < 4; i++)
+        Frame();
+    memset(gStringVar4, EOS, sizeof(gStringVar4));
+    Frame(A_BUTTON);   // use
+    MainCallback left = nullptr;
+    for (int i = 0; i < 90 && left == nullptr && !Says("NOT NOW"); i++)
+    {
+        Frame();
+        if (gMain.callback2 == CB2_ShowPartyMenuForItemUse || gMain.callback2 == EnterPartyFromItemMenuInBattle)
+            left = gMain.callback2;
+    }
+    std::pair<MainCallback, PartyItemUseFunc> result = {left, gItemUseCB};
+    if (left != nullptr)
+    {
+        gMain.callback2 = nullptr;
+        return result;
+    }
+    EXPECT_TRUE(Says("NOT NOW"));
+    EXPECT_EQ(BagGetQuantityByItemId(ITEM_RECORD_BERRY), 1);
+    for (int i = 0; i < 120 && BerryPouch_Resources() != nullptr; i++)
+        Frame(i % 2 ? B_BUTTON : A_BUTTON);
+    return result;
+}
+
+TEST(DidevEffects, TheBytesGiveTheirEffectTypes)
+{
+    gSaveBlock1Ptr = &gSaveBlock1;
+    for (const EffectBytes &e : kEffectTypes)
+    {
+        SCOPED_TRACE((int)e.type);
+        SetRecordBerryEffect(e.bytes);
+        EXPECT_EQ(GetItemEffectType(ITEM_RECORD_BERRY), e.type);
+    }
+}
+
+TEST(DidevEffects, OnTheFieldEachEffectTypeGoesToItsPartyMenuCallbackOrIsRefused)
+{
+    for (const EffectBytes &e : kEffectTypes)
+    {
+        SCOPED_TRACE((int)e.type);
+        PartyItemUseFunc expected = nullptr;
+        if (e.type == 1)
+            expected = ItemUseCB_RareCandy;
+        else if ((e.type >= 2 && e.type <= 7) || (e.type >= 11 && e.type <= 17))
+            expected = ItemUseCB_Medicine;
+        else if (e.type == 10)
+            expected = ItemUseCB_SacredAsh;
+        else if (e.type == 19 || e.type == 20)
+            expected = ItemUseCB_PPUp;
+        else if (e.type == 21)
+            expected = ItemUseCB_TryRestorePP;
+        auto [left, callback] = UseDidev(BERRYPOUCH_FROMFIELD, e.bytes);
+        EXPECT_EQ(left, expected != nullptr ? CB2_ShowPartyMenuForItemUse : nullptr);
+        EXPECT_EQ(callback, expected);
+    }
+}
+
+TEST(DidevEffects, InBattleEachEffectTypeGoesToItsPartyStepOrIsRefused)
+{
+    for (const EffectBytes &e : kEffectTypes)
+    {
+        SCOPED_TRACE((int)e.type);
+        // Type 0 (a stat booster) is used on the battler at once: not here.
+        if (e.type == 0)
+            continue;
+        PartyItemUseFunc expected = nullptr;
+        if ((e.type >= 2 && e.type <= 9) || e.type == 11)
+            expected = ItemUseCB_MedicineStep;
+        else if (e.type == 21)
+            expected = ItemUseCB_TryRestorePP;
+        auto [left, callback] = UseDidev(BERRYPOUCH_FROMBATTLE, e.bytes);
+        EXPECT_EQ(left, expected != nullptr ? EnterPartyFromItemMenuInBattle : nullptr);
+        EXPECT_EQ(callback, expected);
     }
 }
 

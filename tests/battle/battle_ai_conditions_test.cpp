@@ -148,14 +148,26 @@ TEST_F(AIConditions, HitPointPercentComparesTruncatedPercentOfTheBattlerNamed)
         bool jumps;
     };
     const Row rows[] = {
-        {5, AI_TARGET, 50, true},  {5, AI_TARGET, 49, false}, {5, AI_TARGET, 48, false},
-        {5, AI_USER, 100, false},  {5, AI_USER, 101, true},
-        {6, AI_TARGET, 48, true},  {6, AI_TARGET, 49, false}, {6, AI_TARGET, 50, false},
-        {6, AI_USER, 99, true},    {6, AI_USER, 100, false},
-        {7, AI_TARGET, 49, true},  {7, AI_TARGET, 50, false}, {7, AI_TARGET, 48, false},
-        {7, AI_USER, 100, true},   {7, AI_USER, 49, false},
-        {8, AI_TARGET, 49, false}, {8, AI_TARGET, 50, true},  {8, AI_TARGET, 48, true},
-        {8, AI_USER, 100, false},  {8, AI_USER, 49, true},
+        {5, AI_TARGET, 50, true},
+        {5, AI_TARGET, 49, false},
+        {5, AI_TARGET, 48, false},
+        {5, AI_USER, 100, false},
+        {5, AI_USER, 101, true},
+        {6, AI_TARGET, 48, true},
+        {6, AI_TARGET, 49, false},
+        {6, AI_TARGET, 50, false},
+        {6, AI_USER, 99, true},
+        {6, AI_USER, 100, false},
+        {7, AI_TARGET, 49, true},
+        {7, AI_TARGET, 50, false},
+        {7, AI_TARGET, 48, false},
+        {7, AI_USER, 100, true},
+        {7, AI_USER, 49, false},
+        {8, AI_TARGET, 49, false},
+        {8, AI_TARGET, 50, true},
+        {8, AI_TARGET, 48, true},
+        {8, AI_USER, 100, false},
+        {8, AI_USER, 49, true},
     };
     for (const Row &r : rows)
     {
@@ -194,14 +206,30 @@ TEST_F(AIConditions, StatusTestsReadTheNamedBattlersWordUnderTheMask)
         bool jumps;
     };
     const Row rows[] = {
-        {9, AI_TARGET, 0x8, true},          {9, AI_TARGET, 0x7, false},      {9, AI_USER, 0x8, false},
-        {9, AI_USER, 0x48, true},           {10, AI_TARGET, 0x8, false},     {10, AI_TARGET, 0x10, true},
-        {10, AI_USER, 0x8, true},           {11, AI_TARGET, 0x100, true},    {11, AI_TARGET, 0x80, false},
-        {11, AI_USER, 0x100, false},        {12, AI_TARGET, 0x100, false},   {12, AI_TARGET, 0xFF, true},
-        {13, AI_TARGET, 0x20, true},        {13, AI_TARGET, 0x10, false},    {13, AI_USER, 0x20, false},
-        {14, AI_TARGET, 0x20, false},       {14, AI_USER, 0x20, true},       {15, AI_TARGET, 0x2, true},
-        {15, AI_TARGET, 0x1, false},        {15, AI_USER, 0x2, false},       {15, AI_USER, 0x40, true},
-        {16, AI_TARGET, 0x2, false},        {16, AI_USER, 0x2, true},        {9, AI_TARGET, 0xFFFFFFFF, true},
+        {9, AI_TARGET, 0x8, true},
+        {9, AI_TARGET, 0x7, false},
+        {9, AI_USER, 0x8, false},
+        {9, AI_USER, 0x48, true},
+        {10, AI_TARGET, 0x8, false},
+        {10, AI_TARGET, 0x10, true},
+        {10, AI_USER, 0x8, true},
+        {11, AI_TARGET, 0x100, true},
+        {11, AI_TARGET, 0x80, false},
+        {11, AI_USER, 0x100, false},
+        {12, AI_TARGET, 0x100, false},
+        {12, AI_TARGET, 0xFF, true},
+        {13, AI_TARGET, 0x20, true},
+        {13, AI_TARGET, 0x10, false},
+        {13, AI_USER, 0x20, false},
+        {14, AI_TARGET, 0x20, false},
+        {14, AI_USER, 0x20, true},
+        {15, AI_TARGET, 0x2, true},
+        {15, AI_TARGET, 0x1, false},
+        {15, AI_USER, 0x2, false},
+        {15, AI_USER, 0x40, true},
+        {16, AI_TARGET, 0x2, false},
+        {16, AI_USER, 0x2, true},
+        {9, AI_TARGET, 0xFFFFFFFF, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -262,9 +290,16 @@ TEST_F(AIConditions, AStatusInThePartyMatchesOnlyUsableMembersWithExactlyThatVal
         bool jumps;
     };
     const Row rows[] = {
-        {52, AI_TARGET, 0x10, true}, {52, AI_TARGET, 0x18, false}, {52, AI_TARGET, 0x8, false},
-        {52, AI_USER, 0x18, true},   {52, AI_USER, 0x10, false},   {52, AI_USER, 0x8, false},   {53, AI_TARGET, 0x10, false},
-        {53, AI_TARGET, 0x18, true}, {53, AI_USER, 0x18, false},   {53, AI_USER, 0x10, true},
+        {52, AI_TARGET, 0x10, true},
+        {52, AI_TARGET, 0x18, false},
+        {52, AI_TARGET, 0x8, false},
+        {52, AI_USER, 0x18, true},
+        {52, AI_USER, 0x10, false},
+        {52, AI_USER, 0x8, false},
+        {53, AI_TARGET, 0x10, false},
+        {53, AI_TARGET, 0x18, true},
+        {53, AI_USER, 0x18, false},
+        {53, AI_USER, 0x10, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -291,9 +326,22 @@ TEST_F(AIConditions, ResultComparisonsOnBothSidesOfTheValue)
         bool jumps;   // with a result of 10
     };
     const Row rows[] = {
-        {17, 11, true},  {17, 10, false}, {17, 9, false}, {18, 9, true},   {18, 10, false}, {18, 11, false},
-        {19, 10, true},  {19, 9, false},  {19, 11, false}, {20, 10, false}, {20, 9, true},  {20, 11, true},
-        {38, 10, true},  {38, 11, false}, {39, 10, false}, {39, 11, true},
+        {17, 11, true},
+        {17, 10, false},
+        {17, 9, false},
+        {18, 9, true},
+        {18, 10, false},
+        {18, 11, false},
+        {19, 10, true},
+        {19, 9, false},
+        {19, 11, false},
+        {20, 10, false},
+        {20, 9, true},
+        {20, 11, true},
+        {38, 10, true},
+        {38, 11, false},
+        {39, 10, false},
+        {39, 11, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -320,8 +368,14 @@ TEST_F(AIConditions, PointerComparisonsReadTheByteAtTheAddress)
         bool jumps;   // with a result of 10
     };
     const Row rows[] = {
-        {21, 11, true}, {21, 10, false}, {22, 9, true},  {22, 10, false},
-        {23, 10, true}, {23, 11, false}, {24, 10, false}, {24, 9, true},
+        {21, 11, true},
+        {21, 10, false},
+        {22, 9, true},
+        {22, 10, false},
+        {23, 10, true},
+        {23, 11, false},
+        {24, 10, false},
+        {24, 9, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -353,9 +407,17 @@ TEST_F(AIConditions, ListMembershipStopsAtTheTerminator)
         bool jumps;
     };
     const Row rows[] = {
-        {27, "bytes", 10, true},   {27, "bytes", 3, true},    {27, "bytes", 20, false}, {27, "bytes", 4, false},
-        {28, "bytes", 10, false},  {28, "bytes", 20, true},   {29, "halves", 10, true}, {29, "halves", 44, false},
-        {29, "halves", 20, false}, {30, "halves", 10, false}, {30, "halves", 20, true},
+        {27, "bytes", 10, true},
+        {27, "bytes", 3, true},
+        {27, "bytes", 20, false},
+        {27, "bytes", 4, false},
+        {28, "bytes", 10, false},
+        {28, "bytes", 20, true},
+        {29, "halves", 10, true},
+        {29, "halves", 44, false},
+        {29, "halves", 20, false},
+        {30, "halves", 10, false},
+        {30, "halves", 20, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -533,10 +595,22 @@ TEST_F(AIConditions, StatStagesAndLevelsCompareOnBothSides)
         bool jumps;
     };
     const Row rows[] = {
-        {57, AI_TARGET, 5, true},  {57, AI_TARGET, 4, false}, {57, AI_USER, 8, false}, {57, AI_USER, 9, true},
-        {58, AI_TARGET, 3, true},  {58, AI_TARGET, 4, false}, {58, AI_USER, 7, true},  {58, AI_USER, 8, false},
-        {59, AI_TARGET, 4, true},  {59, AI_TARGET, 5, false}, {59, AI_USER, 8, true},  {59, AI_USER, 4, false},
-        {60, AI_TARGET, 4, false}, {60, AI_TARGET, 3, true},  {60, AI_USER, 8, false}, {60, AI_USER, 4, true},
+        {57, AI_TARGET, 5, true},
+        {57, AI_TARGET, 4, false},
+        {57, AI_USER, 8, false},
+        {57, AI_USER, 9, true},
+        {58, AI_TARGET, 3, true},
+        {58, AI_TARGET, 4, false},
+        {58, AI_USER, 7, true},
+        {58, AI_USER, 8, false},
+        {59, AI_TARGET, 4, true},
+        {59, AI_TARGET, 5, false},
+        {59, AI_USER, 8, true},
+        {59, AI_USER, 4, false},
+        {60, AI_TARGET, 4, false},
+        {60, AI_TARGET, 3, true},
+        {60, AI_USER, 8, false},
+        {60, AI_USER, 4, true},
     };
     std::vector<Case> cases;
     for (const Row &r : rows)
@@ -681,8 +755,14 @@ TEST_F(AIConditions, RandomComparisonsAtTheDrawnByte)
         bool jumps;   // with a drawn byte of 0x80
     };
     const Row rows[] = {
-        {0, 0x81, true}, {0, 0x80, false}, {1, 0x7F, true}, {1, 0x80, false},
-        {2, 0x80, true}, {2, 0x81, false}, {3, 0x80, false}, {3, 0x7F, true},
+        {0, 0x81, true},
+        {0, 0x80, false},
+        {1, 0x7F, true},
+        {1, 0x80, false},
+        {2, 0x80, true},
+        {2, 0x81, false},
+        {3, 0x80, false},
+        {3, 0x7F, true},
     };
     for (const Row &r : rows)
     {

@@ -235,7 +235,7 @@ TEST_F(TurnEdges, TheSwitchRefusalNamesTheBattlerWhoseAbilityTraps)
         u8 type;
         u8 ability;   // the switcher's
         u8 caseId;
-        u8 shown;     // the ability sent with the refusal
+        u8 shown;   // the ability sent with the refusal
     };
     const Case cases[] = {
         {"a trapping foe on the right", 0, {{3, kShadowTag}}, 0, 0, 0x34, kShadowTag},
@@ -250,8 +250,7 @@ TEST_F(TurnEdges, TheSwitchRefusalNamesTheBattlerWhoseAbilityTraps)
         {"a magnet holds steel from the partner's side", 0, {{2, kMagnetPull}}, kSteel, 0, 0x24, kMagnetPull},
         {"a magnet holds steel from a foe", 0, {{3, kMagnetPull}}, kSteel, 0, 0x34, kMagnetPull},
         {"a magnet does not hold other types", 0, {{3, kMagnetPull}}, 0, 0, 0, 0},
-        {"a foe's magnet before the partner's", 0, {{2, kMagnetPull}, {1, kMagnetPull}}, kSteel, 0, 0x14,
-         kMagnetPull},
+        {"a foe's magnet before the partner's", 0, {{2, kMagnetPull}, {1, kMagnetPull}}, kSteel, 0, 0x14, kMagnetPull},
     };
     for (const Case &c : cases)
     {
@@ -286,7 +285,9 @@ TEST_F(TurnEdges, ASecondSwitcherKeepsThePartnersChoiceOutOfItsMenu)
         u8 keep;
     };
     const Case cases[] = {
-        {2, B_ACTION_SWITCH, 4}, {3, B_ACTION_SWITCH, 5}, {2, B_ACTION_USE_MOVE, PARTY_SIZE},
+        {2, B_ACTION_SWITCH, 4},
+        {3, B_ACTION_SWITCH, 5},
+        {2, B_ACTION_USE_MOVE, PARTY_SIZE},
         {0, B_ACTION_SWITCH, PARTY_SIZE},
     };
     for (const Case &c : cases)

@@ -187,12 +187,25 @@ TEST_F(FieldItemRules, TheRematchDeviceWorksOnTownsCitiesAndRoutesButFourMapsOfG
         bool refused;
     };
     const Case cases[] = {
-        {0, 3, 4, true},   {MAP_TYPE_TOWN, 3, 4, false},  {MAP_TYPE_CITY, 3, 4, false}, {MAP_TYPE_ROUTE, 3, 4, false},
-        {4, 3, 4, true},   {MAP_TYPE_INDOOR, 3, 4, true}, {9, 3, 4, true},
-        {MAP_TYPE_ROUTE, 1, 0, true},   {MAP_TYPE_ROUTE, 1, 97, true},  {MAP_TYPE_ROUTE, 1, 109, true},
-        {MAP_TYPE_ROUTE, 1, 121, true}, {MAP_TYPE_ROUTE, 1, 1, false},  {MAP_TYPE_ROUTE, 1, 96, false},
-        {MAP_TYPE_ROUTE, 1, 98, false}, {MAP_TYPE_ROUTE, 1, 110, false}, {MAP_TYPE_ROUTE, 1, 120, false},
-        {MAP_TYPE_ROUTE, 0, 97, false}, {MAP_TYPE_ROUTE, 2, 109, false}, {MAP_TYPE_TOWN, 1, 121, true},
+        {0, 3, 4, true},
+        {MAP_TYPE_TOWN, 3, 4, false},
+        {MAP_TYPE_CITY, 3, 4, false},
+        {MAP_TYPE_ROUTE, 3, 4, false},
+        {4, 3, 4, true},
+        {MAP_TYPE_INDOOR, 3, 4, true},
+        {9, 3, 4, true},
+        {MAP_TYPE_ROUTE, 1, 0, true},
+        {MAP_TYPE_ROUTE, 1, 97, true},
+        {MAP_TYPE_ROUTE, 1, 109, true},
+        {MAP_TYPE_ROUTE, 1, 121, true},
+        {MAP_TYPE_ROUTE, 1, 1, false},
+        {MAP_TYPE_ROUTE, 1, 96, false},
+        {MAP_TYPE_ROUTE, 1, 98, false},
+        {MAP_TYPE_ROUTE, 1, 110, false},
+        {MAP_TYPE_ROUTE, 1, 120, false},
+        {MAP_TYPE_ROUTE, 0, 97, false},
+        {MAP_TYPE_ROUTE, 2, 109, false},
+        {MAP_TYPE_TOWN, 1, 121, true},
     };
     for (const Case &c : cases)
     {
@@ -292,14 +305,29 @@ struct EffectBytes
     std::vector<u8> bytes;
 };
 const EffectBytes kEffectTypes[] = {
-    {0, {0x01}},                      {1, {0, 0, 0, 0x40}},           {2, {0, 0, 0, 0, 0x04}},
-    {3, {0, 0, 0, 0x10}},             {4, {0, 0, 0, 0x20}},           {5, {0, 0, 0, 0x08}},
-    {6, {0, 0, 0, 0x04}},             {7, {0, 0, 0, 0x02}},           {8, {0, 0, 0, 0x01}},
-    {9, {0x80}},                      {10, {0x40}},                   {11, {0, 0, 0, 0x3F}},
-    {12, {0, 0, 0, 0, 0x02}},         {13, {0, 0, 0, 0, 0x01}},       {14, {0, 0, 0, 0, 0, 0x08}},
-    {15, {0, 0, 0, 0, 0, 0x04}},      {16, {0, 0, 0, 0, 0, 0x02}},    {17, {0, 0, 0, 0, 0, 0x01}},
-    {18, {0, 0, 0, 0, 0x80}},         {19, {0, 0, 0, 0, 0x20}},       {20, {0, 0, 0, 0, 0, 0x10}},
-    {21, {0, 0, 0, 0, 0x08}},         {22, {}},
+    {0, {0x01}},
+    {1, {0, 0, 0, 0x40}},
+    {2, {0, 0, 0, 0, 0x04}},
+    {3, {0, 0, 0, 0x10}},
+    {4, {0, 0, 0, 0x20}},
+    {5, {0, 0, 0, 0x08}},
+    {6, {0, 0, 0, 0x04}},
+    {7, {0, 0, 0, 0x02}},
+    {8, {0, 0, 0, 0x01}},
+    {9, {0x80}},
+    {10, {0x40}},
+    {11, {0, 0, 0, 0x3F}},
+    {12, {0, 0, 0, 0, 0x02}},
+    {13, {0, 0, 0, 0, 0x01}},
+    {14, {0, 0, 0, 0, 0, 0x08}},
+    {15, {0, 0, 0, 0, 0, 0x04}},
+    {16, {0, 0, 0, 0, 0, 0x02}},
+    {17, {0, 0, 0, 0, 0, 0x01}},
+    {18, {0, 0, 0, 0, 0x80}},
+    {19, {0, 0, 0, 0, 0x20}},
+    {20, {0, 0, 0, 0, 0, 0x10}},
+    {21, {0, 0, 0, 0, 0x08}},
+    {22, {}},
 };
 
 void SetRecordBerryEffect(const std::vector<u8> &bytes)

@@ -79,8 +79,13 @@ TEST_F(TradeRuleBounds, TheRegionalBoundaryWithThePlayersNationalIndexOffAndOn)
     };
     // The partner can receive anything (its national index on).
     const Case cases[] = {
-        {false, 150, 0}, {false, 151, 0}, {false, 152, 2}, {false, 386, 2},
-        {true, 151, 0},  {true, 152, 0},  {true, 386, 0},
+        {false, 150, 0},
+        {false, 151, 0},
+        {false, 152, 2},
+        {false, 386, 2},
+        {true, 151, 0},
+        {true, 152, 0},
+        {true, 386, 0},
     };
     for (const Case &c : cases)
     {
@@ -106,9 +111,21 @@ TEST_F(TradeRuleBounds, EachOfThePartnersLowFourProgressBitsLetsItReceive)
         bool receives;
     };
     const Case cases[] = {
-        {0x01, 4, true},   {0x02, 4, true},   {0x04, 4, true},   {0x08, 4, true},   {0x0F, 5, true},
-        {0x00, 4, false},  {0x10, 4, false},  {0x20, 5, false},  {0x80, 4, false},  {0xF0, 4, false},
-        {0x00, 1, true},   {0x00, 2, true},   {0x00, 3, false},  {0x00, 0x0104, false}, {0x00, 0x0301, true},
+        {0x01, 4, true},
+        {0x02, 4, true},
+        {0x04, 4, true},
+        {0x08, 4, true},
+        {0x0F, 5, true},
+        {0x00, 4, false},
+        {0x10, 4, false},
+        {0x20, 5, false},
+        {0x80, 4, false},
+        {0xF0, 4, false},
+        {0x00, 1, true},
+        {0x00, 2, true},
+        {0x00, 3, false},
+        {0x00, 0x0104, false},
+        {0x00, 0x0301, true},
     };
     National(true);
     for (const Case &c : cases)
@@ -131,9 +148,18 @@ TEST_F(TradeRuleBounds, LinkTradeProgressAtTheNationalLinkBoundary)
         u8 expected;
     };
     const Case cases[] = {
-        {4, 0x00, 0x00, 0},      {0x0105, 0x00, 0x00, 0}, {1, 0x0F, 0xFF, 1},  {1, 0x10, 0x00, 0},
-        {2, 0x0F, 0x10, 1},      {2, 0x11, 0x00, 0},      {3, 0x0F, 0x10, 1},  {3, 0x10, 0x0F, 2},
-        {3, 0x10, 0x10, 0},      {0, 0x10, 0x0F, 2},      {6, 0xFF, 0x10, 0},  {0x0401, 0x00, 0x00, 1},
+        {4, 0x00, 0x00, 0},
+        {0x0105, 0x00, 0x00, 0},
+        {1, 0x0F, 0xFF, 1},
+        {1, 0x10, 0x00, 0},
+        {2, 0x0F, 0x10, 1},
+        {2, 0x11, 0x00, 0},
+        {3, 0x0F, 0x10, 1},
+        {3, 0x10, 0x0F, 2},
+        {3, 0x10, 0x10, 0},
+        {0, 0x10, 0x0F, 2},
+        {6, 0xFF, 0x10, 0},
+        {0x0401, 0x00, 0x00, 1},
     };
     gReceivedRemoteLinkPlayers = TRUE;
     for (const Case &c : cases)
@@ -194,8 +220,13 @@ TEST_F(TradeRuleBounds, RegisteringOnTheBoardAtTheRegionalBoundary)
         u8 expected;
     };
     const Case cases[] = {
-        {0, 151, 0}, {0, 152, 1}, {kHasNationalDex, 152, 0}, {kCanLinkNationally, 152, 1},
-        {0, kEgg, 2}, {kCanLinkNationally, kEgg, 2}, {kHasNationalDex, kEgg, 0},
+        {0, 151, 0},
+        {0, 152, 1},
+        {kHasNationalDex, 152, 0},
+        {kCanLinkNationally, 152, 1},
+        {0, kEgg, 2},
+        {kCanLinkNationally, kEgg, 2},
+        {kHasNationalDex, kEgg, 0},
     };
     for (const Case &c : cases)
     {

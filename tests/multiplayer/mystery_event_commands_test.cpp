@@ -121,8 +121,8 @@ TEST_F(MysteryEventCommands, EachCommandWithoutAGiftLeavesItsOwnStatusMessageAnd
         const char *name;
         std::vector<u8> bytes;   // the command under test
         u32 status;
-        const char *message;     // null: none prepared
-        int steps;               // the check's step, the command's, the rest
+        const char *message;   // null: none prepared
+        int steps;             // the check's step, the command's, the rest
         bool national, word;
     };
     const Case cases[] = {
@@ -195,8 +195,14 @@ TEST_F(MysteryEventCommands, TheCompatibilityCheckNeedsBitZeroOfEachOfTheFirstTh
         bool accepted;
     };
     const Case cases[] = {
-        {1, 1, 1, true},   {0xFFFF, 0xFFFFFFFF, 0xFFFF, true}, {0, 1, 1, false}, {1, 0, 1, false},
-        {1, 1, 0, false},  {2, 1, 1, false},  {1, 0xFFFFFFFE, 1, false}, {1, 1, 0xFFFE, false},
+        {1, 1, 1, true},
+        {0xFFFF, 0xFFFFFFFF, 0xFFFF, true},
+        {0, 1, 1, false},
+        {1, 0, 1, false},
+        {1, 1, 0, false},
+        {2, 1, 1, false},
+        {1, 0xFFFFFFFE, 1, false},
+        {1, 1, 0xFFFE, false},
     };
     for (const Case &c : cases)
     {

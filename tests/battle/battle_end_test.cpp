@@ -17,6 +17,7 @@
 #include "critter/evolution_scene.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
+#include "gfx/task.h"
 #include "heap_support.h"
 #include "link/link.h"
 #include "script/event_data.h"
@@ -35,6 +36,8 @@ protected:
     {
         Install();
         InitHeap(gHeap, HEAP_SIZE);
+        ResetTasks();
+        ResetPaletteFade();
         InstallBattleScripts();
         ZeroPlayerPartyCritters();
         gPlayerParty[0] = MakeCritter(kSwift, 10);

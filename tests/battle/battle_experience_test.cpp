@@ -796,4 +796,84 @@ TEST_F(TeamsLost, TheOutcomeAndTheLinkCountsByCase)
     }
 }
 
+// --- Doubles and the opponent's faint counter ---
+
+TEST_F(Experience, InADoubleTheFieldBattlerOfTheCreatureAnimatesItsGainOrTheOtherWhenOneIsAbsent)
+{
+    // Slot 0 is battler 0's, slot 1 battler 2's, slot 2 holds the share off
+    // the field: 25, 25 and 50 of the foe's 100.
+    struct Case
+    {
+        const char *name;
+        bool doubleBattle;
+        u8 absent;
+        std::vector<std::vector<int>> updates;   // battler, slot, amount
+    };
+    const Case cases[] = {
+        {"both present", true, 0, {{0, 0, 25}, {2, 1, 25}, {0, 2, 50}}},
+        {"battler 0 absent: battler 2 shows every gain", true, 1u << 0, {{2, 0, 25}, {2, 1, 25}, {2, 2, 50}}},
+        {"battler 2 absent: battler 0 shows every gain", true, 1u << 2, {{0, 0, 25}, {0, 1, 25}, {0, 2, 50}}},
+        {"an opposing battler absent changes nothing", true, 1u << 3, {{0, 0, 25}, {2, 1, 25}, {0, 2, 50}}},
+        {"a single battle: battler 0 shows every gain", false, 0, {{0, 0, 25}, {0, 1, 25}, {0, 2, 50}}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gBattleTypeFlags = c.doubleBattle ? BATTLE_TYPE_DOUBLE : 0;
+        gBattlersCount = c.doubleBattle ? 4 : 2;
+        gAbsentBattlerFlags = c.absent;
+        gBattlerPartyIndexes[0] = 0;
+        gBattlerPartyIndexes[2] = 1;
+        for (u8 i = 0; i < 3; i++)
+            gPlayerParty[i] = battle_world::MakeCritter(critter_world::kPlain, 5);
+        critter_world::Set(&gPlayerParty[2], CRITTER_FIELD_HELD_ITEM, battle_world::kItemExpShare);
+        gSpeciesInfo[battle_world::kExpFoe].expYield = 70;
+        gBattleCritters[1].level = 10;
+        gSentCrittersToOpponent[0] = 0x3;
+        LoadGetExp();
+        attack_world::RunScript(0, 256);
+        EXPECT_EQ(Updates(), c.updates);
+        std::vector<const Printed *> messages = Messages(kExpGained);
+        ASSERT_EQ(messages.size(), c.updates.size());
+        for (size_t i = 0; i < messages.size(); i++)
+        {
+            EXPECT_EQ(messages[i]->battler, c.updates[i][0]) << i;
+            EXPECT_EQ(messages[i]->buff1[2], c.updates[i][0]) << "the nickname's battler " << i;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Faint, TheOpponentsFaintCounterStopsAt255AndRemembersTheFoeAndItsVictor)
+{
+    struct Case
+    {
+        u8 before, after;
+    };
+    const Case cases[] = {{0, 1}, {200, 201}, {254, 255}, {255, 255}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE((int)c.before);
+        SetUp();
+        gBattleCritters[1].hp = 0;
+        gBattlerAttacker = 2;
+        gBattleCritters[2].hp = 10;
+        gBattleResults.opponentFaintCounter = c.before;
+        gBattleResults.playerFaintCounter = 7;
+        gBattleResults.lastOpponentSpecies = 0;
+        gBattleStruct->lastAttackerToFaintOpponent = 0xFF;
+        LoadTryFaint(0, 0);
+        gBattleControllerExecFlags = 0;
+        HandleAction_RunBattleScript();
+        EXPECT_EQ(gBattlescriptCurrInstr, PcAddrOf(BattleScript_FaintTarget));
+        EXPECT_EQ(gBattleResults.opponentFaintCounter, c.after);
+        EXPECT_EQ(gBattleResults.playerFaintCounter, 7) << "the player's counter stays";
+        EXPECT_EQ(gHitMarker & HITMARKER_PLAYER_FAINTED, 0u);
+        EXPECT_EQ(gBattleResults.lastOpponentSpecies, battle_world::kExpFoe);
+        EXPECT_EQ(gBattleStruct->lastAttackerToFaintOpponent, 2);
+        TearDown();
+    }
+}
+
 }   // namespace

@@ -15,6 +15,7 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "critter/critter_gfx.h"
 #include "critter/critter_info.h"
 #include "game_text.h"
 #include "gfx/font.h"
@@ -245,7 +246,12 @@ TEST_F(BattleText, NamesFromTheTablesAndTheirEnds)
         {"class past the table",
          [] { gTrainers[battle_world::kTrainerFormat0].trainerClass = TRAINER_CLASSES_COUNT; },
          Text({"A", {P, 0x1C}}), Text("A")},
-        {"tower class", [] { gBattleTypeFlags = BATTLE_TYPE_BATTLE_TOWER; }, Text({{P, 0x1C}}), Text("NONE")},
+        {"tower class",
+         [] {
+             gBattleTypeFlags = BATTLE_TYPE_BATTLE_TOWER;
+             memset(gFacilityClassToTrainerClass, 0, FACILITY_CLASSES_COUNT);   // every facility class is class 0
+         },
+         Text({{P, 0x1C}}), Text("NONE")},
         {"trainer name",
          [] { SetText(gTrainers[battle_world::kTrainerFormat0].trainerName, Text("BOB")); },
          Text({{P, 0x1D}}), Text("BOB")},

@@ -49,6 +49,7 @@ protected:
     {
         scene_world::Install();
         trade_scene_world::Install();
+        ResetPaletteFade();   // the refusals are told by no fade starting
         memset(sInGameTrades, 0, sizeof(sInGameTrades));
         memset(sInGameTradeMailMessages, 0, sizeof(sInGameTradeMailMessages));
         memset(gLinkPartnerMail, 0, sizeof(gLinkPartnerMail));

@@ -17,6 +17,7 @@
 #include "multiplayer/cardscan_transfer.h"
 #include "multiplayer/ccardscan_tool.h"
 #include "gfx/gpu_regs.h"
+#include "pc_dma.h"
 #include "pc_flash.h"
 #include "pc_host.h"
 #include "pc_options.h"
@@ -425,6 +426,8 @@ protected:
     {
         memset((void *)&gMain, 0, sizeof(gMain));
         orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock | orvane_test::kIntrTableBlock);
+        // No transfer an earlier screen armed runs into these frames.
+        PcDmaReset();
         REG_KEYINPUT = KEYS_MASK;
         REG_DISPCNT = 0x0080;
         InitGpuRegManager();

@@ -109,6 +109,7 @@ protected:
         CloseScreen();
         ClearDma3Requests();
         FlagClear(0x83C);
+        gHelpSystemEnabled = FALSE;
     }
     // Frames of the help callback with the queued copies done as vertical
     // blank does them; TRUE while the callback keeps the frame.

@@ -54,6 +54,8 @@ protected:
         ZeroPlayerPartyCritters();
         FlagSet(FLAG_SYS_QL_HELD_ITEMS_ID);
         FlagSet(FLAG_SYS_GAME_CLEAR_ID);
+        // No map tables: the records name no map section.
+        std::memset(gMapGroups, 0, sizeof(gMapGroups));
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 #include "heap_support.h"
 #include "item/coins.h"
 #include "scene_harness.h"
+#include "script/help_system.h"
 #include "script/slot_machine.h"
 #include "system/heap.h"
 #include "system/random.h"
@@ -310,6 +311,8 @@ protected:
         gSaveBlock2Ptr->encryptionKey = 0x11112222;
         sReturned = false;
         sHog = nullptr;
+        // R bets three here, not the help screen's key.
+        gHelpSystemEnabled = FALSE;
     }
 
     // Runs the machine from its opening with keys pressed in the given frames.

@@ -12,6 +12,7 @@
 #include "frontend_art.h"
 #include "frontend_sources.h"
 #include "frontend_text.h"
+#include "gfx/bg.h"
 #include "gfx/font.h"
 #include "gfx/menu.h"
 #include "gfx/sprite.h"
@@ -31,6 +32,18 @@ static constexpr u16 Rgb(int r, int g, int b)
 static u16 EditionColour(int edition, int shade)
 {
     return edition == DEVCART_LINNET ? Rgb(4 + shade, 18 + shade, 16 + shade) : Rgb(24 + shade / 2, 10 + shade, 4);
+}
+
+// A layer's template, its unused bits zero.
+static BgTemplate Layer(u8 bg, u8 charBase, u8 mapBase, u8 priority)
+{
+    BgTemplate t;
+    memset(&t, 0, sizeof(t));
+    t.bg = bg;
+    t.charBaseIndex = charBase;
+    t.mapBaseIndex = mapBase;
+    t.priority = priority;
+    return t;
 }
 
 // --- Fonts ---
@@ -65,6 +78,8 @@ static DevcartCanvas ShadedGlyph(const DevcartGlyph &glyph, int top)
 
 // A sheet of 16x16 glyphs (four tiles each: top left, top right, bottom
 // left, bottom right) or of 8x16 ones (top, bottom).
+// The width table holds each glyph's advance: latin text moves on by it
+// alone.
 template <size_t N, size_t W>
 static void InstallSheet(const char *name, u16 (&sheet)[N], u8 (&widths)[W], bool wide, int top)
 {
@@ -96,11 +111,13 @@ static void InstallFonts()
         const int p[4] = {b >> 6, (b >> 4) & 3, (b >> 2) & 3, b & 3};
         sFontHalfRowOffsets[b] = (u8)(27 * (p[0] % 3) + 9 * (p[1] % 3) + 3 * (p[2] % 3) + p[3] % 3);
     }
-    InstallSheet("sFontNormalLatinGlyphs", sFontNormalLatinGlyphs, sFontNormalLatinGlyphWidths, true, kGlyphTop);
-    InstallSheet("sFontNormalCopy1LatinGlyphs", sFontNormalCopy1LatinGlyphs, sFontNormalCopy1LatinGlyphWidths, true,
+    InstallSheet("sFontNormalLatinGlyphs", sFontNormalLatinGlyphs, sFontNormalLatinGlyphWidths, true,
                  kGlyphTop);
+    InstallSheet("sFontNormalCopy1LatinGlyphs", sFontNormalCopy1LatinGlyphs, sFontNormalCopy1LatinGlyphWidths,
+                 true, kGlyphTop);
     InstallSheet("sFontMaleLatinGlyphs", sFontMaleLatinGlyphs, sFontMaleLatinGlyphWidths, true, kGlyphTop);
-    InstallSheet("sFontFemaleLatinGlyphs", sFontFemaleLatinGlyphs, sFontFemaleLatinGlyphWidths, true, kGlyphTop);
+    InstallSheet("sFontFemaleLatinGlyphs", sFontFemaleLatinGlyphs, sFontFemaleLatinGlyphWidths, true,
+                 kGlyphTop);
     InstallSheet("sFontSmallLatinGlyphs", sFontSmallLatinGlyphs, sFontSmallLatinGlyphWidths, false, 2);
 }
 
@@ -167,7 +184,7 @@ static void InstallTitle(int edition)
     for (u16 &c : sCopyright_Pal)
         c = Rgb(2, 2, 6);
     for (u8 bg = 0; bg < 4; bg++)
-        sBgTemplates[bg] = {.bg = bg, .charBaseIndex = bg, .mapBaseIndex = (u8)(28 + bg), .screenSize = 0, .paletteMode = 0, .priority = bg, .baseTile = 0};
+        sBgTemplates[bg] = Layer(bg, bg, (u8)(28 + bg), bg);
 
     // Layer 0: the edition's name large, the cartridge's name under it.
     DevcartCanvas logo(240, 160);
@@ -236,9 +253,13 @@ static void InstallTitle(int edition)
         sFlameXPositions[i] = (u8)(16 * i);
     for (int i = 0; i < STREAK_Y_POSITIONS; i++)
         sStreakYPositions[i] = (s16)(20 + 10 * i);
+    // Field by field from zero words: a whole-struct copy would carry its
+    // unused bits along, and the image must not depend on them.
     for (auto &anim : sTitleScreenAnims)
     {
-        anim[0].frame = {0, 4, 0, 0};
+        anim[0].word = 0;
+        anim[0].frame.duration = 4;
+        anim[1].word = 0;
         anim[1].type = ANIM_CMD_END;
     }
 }
@@ -247,7 +268,7 @@ static void InstallTitle(int edition)
 
 static void InstallMainMenu(int edition)
 {
-    sBgTemplate[0] = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 30, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
+    sBgTemplate[0] = Layer(0, 0, 30, 0);
     sWindowTemplate[MAIN_MENU_WINDOW_NEWGAME_ONLY] = {0, 3, 1, 24, 2, 15, 1};
     sWindowTemplate[MAIN_MENU_WINDOW_CONTINUE] = {0, 3, 1, 24, 10, 15, 0x31};
     sWindowTemplate[MAIN_MENU_WINDOW_NEWGAME] = {0, 3, 13, 24, 2, 15, 0x121};
@@ -260,12 +281,15 @@ static void InstallMainMenu(int edition)
     for (int i = 0; i < 16; i++)
         sBg_Pal[i] = EditionColour(edition, 2);
     sBg_Pal[0] = Rgb(3, 5, 10);
-    sTextbox_Pal[1] = Rgb(6, 6, 8);       // text
-    sTextbox_Pal[2] = Rgb(20, 20, 22);    // its shadow
-    sTextbox_Pal[10] = Rgb(31, 31, 31);   // the window
-    const u8 colours[3] = {10, 1, 2};     // background, text, shadow
-    memcpy(sTextColor1, colours, 3);
-    memcpy(sTextColor2, colours, 3);
+    // Window colours: 10 the window, 11 and 12 text and its shadow; colour 1
+    // is the player's, which the menu sets itself.
+    sTextbox_Pal[10] = Rgb(31, 31, 31);
+    sTextbox_Pal[11] = Rgb(6, 6, 8);
+    sTextbox_Pal[12] = Rgb(20, 20, 22);
+    const u8 text[3] = {10, 11, 12};    // background, text, shadow
+    const u8 player[3] = {10, 1, 12};   // the save's statistics
+    memcpy(sTextColor1, text, 3);
+    memcpy(sTextColor2, player, 3);
     DevcartSetText("gText_SaveFileHasBeenDeleted", gText_SaveFileHasBeenDeleted, edition);
     DevcartSetText("gText_1MSubCircuitBoardNotInstalled", gText_1MSubCircuitBoardNotInstalled, edition);
     DevcartSetText("gText_SaveFileCorrupted", gText_SaveFileCorrupted, edition);

@@ -13,7 +13,7 @@
 #include "frontend/main_menu.h"
 #include "frontend_sources.h"
 #include "gfx/font.h"
-#include "gfx/text_window.h"
+#include "frontend/elder_speech.h"
 #include "pc_fnv.h"
 #include "pc_layer_table.h"
 #include "pc_pack_format.h"
@@ -122,26 +122,24 @@ TEST_F(DevcartCartridge, AddressesBecomeCartridgeAddressesOfThePlaceTheyName)
 {
     Cartridge cartridge;
     ASSERT_EQ(Build(library, &cartridge), "");
-    // Frame style 0 names the standard frame's tiles: its word in the image
-    // holds the cartridge address of the ROM bytes those tiles lie at.
-    const AssetObject *frames = FindAssetObject(library, "gUserFrames");
-    const AssetObject *tiles = FindAssetObject(library, "gStdTextWindow_Gfx");
-    ASSERT_TRUE(frames != nullptr && tiles != nullptr);
-    u64 wordRom = 0, tilesRom = 0;
+    // The first boy's name preset is an address into a text object: its word
+    // in the image holds the cartridge address of the ROM bytes that carry
+    // the name.
+    const AssetObject *presets = FindAssetObject(library, "sMaleNameChoices");
+    ASSERT_TRUE(presets != nullptr);
+    u64 wordRom = 0;
     for (const ManifestPiece &p : cartridge.manifest.roms[0].pieces)
-    {
-        const AssetObject *o = FindAssetObject(library, p.object);
-        const u64 rva = o->rva + p.offset;
-        if (rva == frames->rva)
+        if (p.address && FindAssetObject(library, p.object)->rva + p.offset == presets->rva)
             wordRom = p.rom;
-        if (rva <= tiles->rva && tiles->rva < rva + p.len && !p.address && !p.ref)
-            tilesRom = p.rom + (tiles->rva - rva);
-    }
     ASSERT_NE(wordRom, 0u);
     u32 word;
     memcpy(&word, cartridge.image.data() + wordRom, 4);
-    EXPECT_EQ(word, PC_LAYER_CART_BASE + tilesRom);
-    EXPECT_EQ(memcmp(cartridge.image.data() + tilesRom, gStdTextWindow_Gfx, sizeof(gStdTextWindow_Gfx)), 0);
+    ASSERT_GE(word, PC_LAYER_CART_BASE);
+    const u8 *name = (const u8 *)PcPtrAt(sMaleNameChoices[0]);
+    ASSERT_NE(name, nullptr);
+    const size_t at = word - PC_LAYER_CART_BASE;
+    ASSERT_LT(at + 5, cartridge.image.size());
+    EXPECT_EQ(memcmp(cartridge.image.data() + at, name, 5), 0);
 }
 
 TEST_F(DevcartCartridge, ContentTheLibraryCannotHoldFailsWithAClearLine)
@@ -159,18 +157,18 @@ TEST_F(DevcartCartridge, ContentTheLibraryCannotHoldFailsWithAClearLine)
          [](AssetLibrary *lib) { lib->objects[lib->byName["gText_NewGame"]].size = 4; },
          "the content overflows gText_NewGame: 9 bytes where the library holds 4"},
         {"an address naming no asset object",
-         [](AssetLibrary *) { gUserFrames[3].palette = PcAddrOf(sNotAnAssetObject); },
-         "the address word at offset 28 of gUserFrames holds the address"},
+         [](AssetLibrary *) { sMaleNameChoices[3] = PcAddrOf(sNotAnAssetObject); },
+         "the address word at offset 12 of sMaleNameChoices holds the address"},
         {"an address naming an object the library lacks",
          [](AssetLibrary *lib) {
-             gUserFrames[3].palette = PcAddrOf(sBrailleGlyphs + 8);
+             sMaleNameChoices[3] = PcAddrOf(sBrailleGlyphs + 8);
              lib->byName.erase("sBrailleGlyphs");
          },
-         "the address word at offset 28 of gUserFrames names offset 16 of sBrailleGlyphs, an object the library "
+         "the address word at offset 12 of sMaleNameChoices names offset 16 of sBrailleGlyphs, an object the library "
          "does not have"},
         {"an address past the end of its object in the library",
          [](AssetLibrary *lib) {
-             gUserFrames[3].palette = PcAddrOf(sBrailleGlyphs + 8);
+             sMaleNameChoices[3] = PcAddrOf(sBrailleGlyphs + 8);
              lib->objects[lib->byName["sBrailleGlyphs"]].size = 8;
          },
          "names offset 16 of sBrailleGlyphs, past its end in the library"},

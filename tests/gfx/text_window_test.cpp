@@ -3,9 +3,7 @@
 // the frame graphics with their palettes and the player's frame style.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstring>
-#include <set>
 
 #include "frame_support.h"
 #include "gfx/bg.h"
@@ -15,17 +13,10 @@
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
 #include "gfx/window.h"
-#include "pc_asset.h"
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "system/save_blocks.h"
 #include "window_support.h"
-
-// The address declarations of the asset objects, from the linker.
-extern "C" {
-extern const PcAssetAddrs __start_orvane_asset_addrs[] __attribute__((weak, visibility("hidden")));
-extern const PcAssetAddrs __stop_orvane_asset_addrs[] __attribute__((weak, visibility("hidden")));
-}
 
 namespace {
 
@@ -330,21 +321,6 @@ TEST(FramePalettes, PaletteLookupsAndTheirBounds)
     EXPECT_EQ(GetUserWindowGraphics(9), &gUserFrames[9]);
     EXPECT_EQ(GetUserWindowGraphics(10), &gUserFrames[0]);
     EXPECT_EQ(GetUserWindowGraphics(255), &gUserFrames[0]);
-}
-
-// The frame styles hold the addresses of their tiles and palette: both words
-// of every style are declared addresses, so the pack carries the image
-// address of the place a cartridge names.
-TEST(FramePalettes, TheFrameStylesWordsAreDeclaredAddresses)
-{
-    std::set<std::pair<u32, u32>> declared;
-    for (const PcAssetAddrs *a = __start_orvane_asset_addrs; a < __stop_orvane_asset_addrs; a++)
-        if (strcmp(a->name, "gUserFrames") == 0)
-            declared.insert({a->offset, a->stride});
-    const std::set<std::pair<u32, u32>> want = {
-        {(u32)offsetof(TextWindowGraphics, tiles), (u32)sizeof(TextWindowGraphics)},
-        {(u32)offsetof(TextWindowGraphics, palette), (u32)sizeof(TextWindowGraphics)}};
-    EXPECT_EQ(declared, want);
 }
 
 TEST_F(Frames, ThePlayersFrameStyleLoadsWithItsPaletteAndStyles10To31ReadAsStyle0)

@@ -10,6 +10,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_art.h"
+#include "frontend_new_game.h"
 #include "frontend_sources.h"
 #include "frontend_text.h"
 #include "gfx/bg.h"
@@ -19,7 +20,6 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
-#include "pc_addr.h"
 
 // --- Colours ---
 
@@ -153,9 +153,9 @@ static void InstallFrames()
         palettes.insert(palettes.end(), palette.begin(), palette.end());
     DevcartPutVector("gTextWindowPalettes", gTextWindowPalettes, palettes);
     DevcartPutVector("gStandardMenuPalette", gStandardMenuPalette, palette);
-    // Every frame style the options offer is the standard frame.
-    for (TextWindowGraphics &style : gUserFrames)
-        style = {PcAddrOf(gStdTextWindow_Gfx), PcAddrOf(gTextWindowPalettes)};
+    // The frame styles (gUserFrames) stay zero: their words are addresses
+    // the library does not declare as such, so no cartridge can give them
+    // places; the game then keeps the frame tiles it has.
     for (int f = 0; f < 8; f++)
     {
         gMenuCursorDimensions[f * 2] = 8;
@@ -313,4 +313,5 @@ void DevcartInstallFrontend(int edition)
     InstallMenus(edition);
     InstallTitle(edition);
     InstallMainMenu(edition);
+    DevcartInstallNewGame(edition);
 }

@@ -3,8 +3,6 @@
 // and the standard menu palette.
 #include "gfx/text_window.h"
 
-#include <cstddef>
-
 #include "gfx/bg.h"
 #include "gfx/menu.h"
 #include "gfx/palette.h"
@@ -21,8 +19,6 @@ PC_ASSET_DATA(u8, gStdTextWindow_Gfx, FRAME_TILES *TILE_SIZE_4BPP);
 PC_ASSET_DATA(u8, gQuestLogWindow_Gfx, MESSAGE_WINDOW_TILES *TILE_SIZE_4BPP);
 PC_ASSET_DATA(u16, gTextWindowPalettes, NUM_TEXT_WINDOW_PALETTES * 16);
 PC_ASSET_DATA(TextWindowGraphics, gUserFrames, NUM_USER_FRAME_STYLES);
-PC_ASSET_ADDRS(gUserFrames, offsetof(TextWindowGraphics, tiles), sizeof(TextWindowGraphics));
-PC_ASSET_ADDRS(gUserFrames, offsetof(TextWindowGraphics, palette), sizeof(TextWindowGraphics));
 PC_ASSET_DATA(u16, gStandardMenuPalette, 16);
 
 #define PALETTE_BYTES 32

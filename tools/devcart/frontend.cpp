@@ -10,6 +10,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_art.h"
+#include "frontend_naming.h"
 #include "frontend_new_game.h"
 #include "frontend_sources.h"
 #include "frontend_text.h"
@@ -314,4 +315,5 @@ void DevcartInstallFrontend(int edition)
     InstallTitle(edition);
     InstallMainMenu(edition);
     DevcartInstallNewGame(edition);
+    DevcartInstallNaming(edition);
 }

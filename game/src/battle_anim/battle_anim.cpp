@@ -761,16 +761,19 @@ void Task_PanFromInitialToTarget(u8 taskId)
         return;
     task->tFrames = 0;
     task->tCurrentPan = (s16)(task->tCurrentPan + task->tPanStep);
-    s16 current = task->tCurrentPan, target = task->tTargetPan;
-    bool8 arrived = task->tPanStep == 0 || (task->tStartPan < target ? current >= target : current <= target);
+    s16 current = task->tCurrentPan, target = task->tTargetPan, start = task->tStartPan, step = task->tPanStep;
+    // A step of 0, or one that points away from the target (or a sweep
+    // that starts on it), would never reach it: such a sweep ends now.
+    bool8 towards = start < target ? step > 0 : start > target ? step < 0 : FALSE;
+    bool8 arrived = !towards || (start < target ? current >= target : current <= target);
     if (arrived)
     {
         DestroyAnimSoundTask(taskId);
-        SE12PanpotControl((s8)target);
+        SE12PanpotControl((s8)ClampPan(target));
     }
     else
     {
-        SE12PanpotControl((s8)current);
+        SE12PanpotControl((s8)ClampPan(current));
     }
 }
 
@@ -887,6 +890,10 @@ static void PanCommand(u8 opcode, PanAdjust adjust)
     case PAN_ADJUST_NONE:
         break;
     }
+    // The written and the side-flipped forms are not clamped by their
+    // adjustment; every pan the sweep sets stays within -64..63.
+    from = ClampPan(from);
+    to = ClampPan(to);
     CreateSoundTask(Task_PanFromInitialToTarget, {from, to, step, delay, from});
     PlaySE12WithPanning(song, (s8)from);
 }

@@ -428,13 +428,13 @@ void SetCallbackToStoredInData6(Sprite *sprite)
 
 void RunStoredCallbackWhenAnimEnds(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         SetCallbackToStoredInData6(sprite);
 }
 
 void RunStoredCallbackWhenAffineAnimEnds(Sprite *sprite)
 {
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         SetCallbackToStoredInData6(sprite);
 }
 
@@ -1517,7 +1517,7 @@ PC_GAME_RECORD(gOamData_AffineDouble_ObjBlend_32x64);
 
 static void AnimSpriteOnCritterPos_Step(Sprite *sprite)
 {
-    if (sprite->animEnded || sprite->affineAnimEnded)
+    if (SpriteAnimOrAffineAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 

@@ -609,7 +609,7 @@ static void AnimKnockOffStrike_Step(Sprite *sprite)
     sprite->data[1] = (s16)((sprite->data[1] + sprite->data[0]) & 0xFF);
     sprite->x2 = Cos(sprite->data[1], 20);
     sprite->y2 = Sin(sprite->data[1], 20);
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -768,7 +768,7 @@ static void AnimPainSplitProjectile_Step(Sprite *sprite)
     }
     sprite->data[1] += 192;
     sprite->data[2] += 128;
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 

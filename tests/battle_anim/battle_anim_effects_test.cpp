@@ -424,8 +424,8 @@ TEST_F(ExtraCritter, ASpeciesWithAnEmptyPaletteGetsNoSpriteAndLoadsNothing)
         const u32 personality = 0x12345678, trainerId = shiny ? personality : 0;
         const int sprites = SpritesInUse();
         const u32 heap = orvane_test::LargestFreeBlock();
-        EXPECT_EQ(CreateAdditionalCritterSpriteForMoveAnim(species, FALSE, 1, 0, 0, 0, personality, trainerId, 0, FALSE),
-                  MAX_SPRITES);
+        u8 id = CreateAdditionalCritterSpriteForMoveAnim(species, FALSE, 1, 0, 0, 0, personality, trainerId, 0, FALSE);
+        EXPECT_EQ(id, MAX_SPRITES);
         EXPECT_EQ(SpritesInUse(), sprites);
         EXPECT_EQ(GetSpriteTileStartByTag(TAG_MOVE_EFFECT_CRITTER_2), SPRITE_TAG_NONE);
         EXPECT_EQ(IndexOfSpritePaletteTag(TAG_MOVE_EFFECT_CRITTER_2), 0xFF);

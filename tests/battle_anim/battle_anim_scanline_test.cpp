@@ -119,7 +119,8 @@ TEST_F(Scanline, RapidSpinBandThatDoesNotShrinkShowsItsEndAtOnce)
         u16 line;   // what every line of the band ends with
         u8 state;   // gScanlineEffect.state after the task
     };
-    for (const Case &c : {Case{0, 0, 8 + 240, 1}, Case{-3, 0, 8 + 240, 1}, Case{0, 1, 8, SCANLINE_EFFECT_STOP_REQUESTED}})
+    const Case cases[] = {{0, 0, 8 + 240, 1}, {-3, 0, 8 + 240, 1}, {0, 1, 8, SCANLINE_EFFECT_STOP_REQUESTED}};
+    for (const Case &c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.step << " " << c.reveal);
         SetUp();

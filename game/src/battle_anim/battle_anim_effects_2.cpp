@@ -1282,7 +1282,11 @@ void AnimPerishSongMusicNote2(Sprite *sprite)
         // 120 or more greys in the first frame, so the timer always greys
         // and always reaches its end 80 frames later.
         s32 delay = 120 - gBattleAnimArgs[0];
-        sprite->data[1] = (s16)(delay < 1 ? 1 : delay > 0x7FFF - 80 ? 0x7FFF - 80 : delay);
+        if (delay < 1)
+            delay = 1;
+        if (delay > 0x7FFF - 80)
+            delay = 0x7FFF - 80;
+        sprite->data[1] = (s16)delay;
         sprite->invisible = TRUE;
     }
     sprite->data[0]++;

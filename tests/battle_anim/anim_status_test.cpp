@@ -241,6 +241,46 @@ TEST_F(StatsChange, NoRoomForItsRecordEndsAtOnce)
         Free(p);
 }
 
+TEST_F(StatsChange, ASecondPatternWhileOneRunsEndsAtOnceAndOneCutShortIsReplaced)
+{
+    gBattleSpritesDataPtr->animationData->animArg = 15;
+    const u32 heap = orvane_test::LargestFreeBlock();
+    auto start = [] {
+        u8 id = CreateTask(AnimTask_StatsChange, 2);
+        gAnimVisualTaskCount++;
+        gTasks[id].func(id);
+        return id;
+    };
+    gAnimVisualTaskCount = 0;
+    u8 first = start();
+    RunTasks();
+    RunTasks();
+    u8 second = start();
+    EXPECT_FALSE(gTasks[second].isActive) << "the second ends in its first run";
+    EXPECT_EQ(gAnimVisualTaskCount, 1);
+    int frames = 0;
+    for (; gTasks[first].isActive && frames < 400; frames++)
+        RunTasks();
+    EXPECT_FALSE(gTasks[first].isActive);
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), heap) << "the record went back";
+
+    // A pattern whose task was removed mid-way leaves its record; the next
+    // one takes its place and runs to its end.
+    first = start();
+    RunTasks();
+    RunTasks();
+    DestroyTask(first);
+    gAnimVisualTaskCount = 0;
+    u8 next = start();
+    EXPECT_TRUE(gTasks[next].isActive);
+    for (frames = 0; gTasks[next].isActive && frames < 400; frames++)
+        RunTasks();
+    EXPECT_FALSE(gTasks[next].isActive);
+    EXPECT_GT(frames, 20);
+    EXPECT_EQ(orvane_test::LargestFreeBlock(), heap);
+}
+
 class IceCube : public ::testing::Test
 {
 protected:

@@ -337,6 +337,20 @@ TEST_F(BugEffects, TailGlowOrbSitsBelowTheCentreOfTheChosenBattler)
         }
 }
 
+TEST_F(BugEffects, TailGlowOrbWhoseFirstAffineCommandIsAnEndEndsAtOnce)
+{
+    Prepare();
+    LoadTag(10212);
+    sAffineAnims_TailGlowOrbFirstCmd[0] = AFFINE_ANIM_END;
+    const u32 matrices = gOamMatrixAllocBitmap;
+    u8 id = Make(&gTailGlowOrbSpriteTemplate, {0});
+    Life life = RunToEnd(id, 200);
+    EXPECT_FALSE(gSprites[id].inUse);
+    EXPECT_LE(life.frames, 2);
+    EXPECT_EQ(gOamMatrixAllocBitmap, matrices) << "its matrix went back";
+    EXPECT_EQ(gAnimVisualTaskCount, 0);
+}
+
 TEST_F(BugEffects, MissileIsDrawnOneStepAheadOfItsData)
 {
     for (u8 attacker : {0, 1})

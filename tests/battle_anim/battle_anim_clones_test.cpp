@@ -16,6 +16,7 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
+#include "critter/critter_gfx.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
@@ -152,6 +153,23 @@ TEST_F(Clones, SilhouetteThatCannotBeMadeEndsAtOnceWithoutABlend)
     int frames = Run(AnimTask_RolePlaySilhouette, [](int) {});
     EXPECT_EQ(frames, 0);
     EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
+}
+
+TEST_F(Clones, SilhouetteOfASpeciesWithNoPaletteEndsAtOnce)
+{
+    for (u8 attacker : {0, 1})
+    {
+        SCOPED_TRACE(attacker);
+        Prepare(attacker);
+        for (u32 species = 0; species < NUM_CRITTER_PIC_ENTRIES; species++)
+            gCritterPaletteTable[species].data = gCritterShinyPaletteTable[species].data = 0;
+        const int sprites = SpritesInUse();
+        int frames = Run(AnimTask_RolePlaySilhouette, [](int) {});
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(SpritesInUse(), sprites);
+        EXPECT_EQ(GetSpriteTileStartByTag(TAG_MOVE_EFFECT_CRITTER_1), SPRITE_TAG_NONE);
+        EXPECT_EQ(GetGpuReg(REG_OFFSET_BLDCNT), 0);
+    }
 }
 
 // Per frame: whether each clone is visible.

@@ -14,6 +14,7 @@
 #include "effect_sprite_probe.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "system/random.h"
 
 using namespace anim_world;
 using namespace anim_test;
@@ -161,6 +162,7 @@ TEST_F(EnergyOrbs, HyperBeamOrbStartsTwentyPixelsTowardTheFoe)
     {
         SCOPED_TRACE((int)attacker);
         Prepare(false);
+        gRngValue = 0;   // its speed and wobble are random: the same ones whatever ran before
         Sides(attacker, attacker ^ 1);
         LoadTag(10147);
         u8 id = Make(&gHyperBeamOrbSpriteTemplate, {});

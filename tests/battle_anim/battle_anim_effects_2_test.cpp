@@ -388,6 +388,28 @@ TEST_F(EffectSprites, FastOrbitGoesBehindTheAttackerForHalfATurnUntilTheSignal)
     EXPECT_EQ(gOamMatrixAllocBitmap, 0u);
 }
 
+TEST_F(EffectSprites, FastOrbitWithoutRadiusPhasesStaysOnTheAttackerUntilTheSignal)
+{
+    for (s16 phase : {0, -5})
+    {
+        SCOPED_TRACE(phase);
+        SetUp();
+        LoadTag(10217);
+        u8 id = Make(&gHiddenPowerOrbSpriteTemplate, {phase, 0});
+        for (int frame = 0; frame < 300; frame++)
+        {
+            Frame();
+            ASSERT_TRUE(gSprites[id].inUse);
+            ASSERT_EQ(gSprites[id].x2, 0) << frame;
+            ASSERT_EQ(gSprites[id].y2, 0) << frame;
+        }
+        gBattleAnimArgs[7] = -1;
+        Frame();
+        EXPECT_FALSE(gSprites[id].inUse);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+    }
+}
+
 TEST_F(EffectSprites, ScatteredOrbsLeaveAtTheWidenedEdges)
 {
     for (s16 angle : {0, 64, 128, 192, 40})
@@ -517,6 +539,24 @@ TEST_F(EffectSprites, PerishSongTimerGreysTheNotesOnItsFrame)
     u16 grey = (u16)(((original & 0x1F) + ((original >> 5) & 0x1F) + ((original >> 10) & 0x1F)) / 3);
     EXPECT_EQ(colours[1], (u16)(grey << 10 | grey << 5 | grey));
     EXPECT_EQ(life.frames, 99);
+}
+
+TEST_F(EffectSprites, PerishSongTimerFromOneHundredAndTwentyOnGreysAtOnceAndEnds)
+{
+    for (s16 early : {119, 120, 150, 199, 200, 32767})
+    {
+        SCOPED_TRACE(early);
+        SetUp();
+        LoadTag(10206);
+        u16 *colours = FadedColours(10206);
+        const u16 original = colours[1];
+        u8 id = Make(&gPerishSongMusicNote2SpriteTemplate, {early});
+        EXPECT_NE(colours[1], original) << "greyed in its first frame";
+        Life life = RunToEnd(id, 200);
+        EXPECT_FALSE(gSprites[id].inUse);
+        EXPECT_EQ(life.frames, 80);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+    }
 }
 
 TEST_F(EffectSprites, JaggedNoteDriftsInEighthsAwayFromItsBattler)

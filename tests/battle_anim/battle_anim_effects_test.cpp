@@ -15,6 +15,7 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
+#include "critter/critter_gfx.h"
 #include "critter_pics.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
@@ -409,6 +410,27 @@ TEST_F(ExtraCritter, ShowsThePictureInItsPaletteAtItsOffset)
         EXPECT_EQ(gPlttBufferUnfaded[OBJ_PLTT_OFFSET + palette * 16], battle_world::SceneColour(species, c.shiny));
         EXPECT_EQ(gCritterSpritesGfxPtr->multiUseBuffer, nullptr);
         EXPECT_EQ(orvane_test::LargestFreeBlock(), heap) << "the work buffer is gone";
+    }
+}
+
+TEST_F(ExtraCritter, ASpeciesWithAnEmptyPaletteGetsNoSpriteAndLoadsNothing)
+{
+    const u16 species = battle_world::kSwift;
+    for (bool shiny : {false, true})
+    {
+        SCOPED_TRACE(shiny);
+        SetUp();
+        (shiny ? gCritterShinyPaletteTable : gCritterPaletteTable)[species].data = 0;
+        const u32 personality = 0x12345678, trainerId = shiny ? personality : 0;
+        const int sprites = SpritesInUse();
+        const u32 heap = orvane_test::LargestFreeBlock();
+        u8 id = CreateAdditionalCritterSpriteForMoveAnim(species, FALSE, 1, 0, 0, 0, personality, trainerId, 0, FALSE);
+        EXPECT_EQ(id, MAX_SPRITES);
+        EXPECT_EQ(SpritesInUse(), sprites);
+        EXPECT_EQ(GetSpriteTileStartByTag(TAG_MOVE_EFFECT_CRITTER_2), SPRITE_TAG_NONE);
+        EXPECT_EQ(IndexOfSpritePaletteTag(TAG_MOVE_EFFECT_CRITTER_2), 0xFF);
+        EXPECT_EQ(gCritterSpritesGfxPtr->multiUseBuffer, nullptr);
+        EXPECT_EQ(orvane_test::LargestFreeBlock(), heap);
     }
 }
 

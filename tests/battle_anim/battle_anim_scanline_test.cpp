@@ -111,6 +111,32 @@ TEST_F(Scanline, RapidSpinBandHidesTheBattlerLineByLine)
         EXPECT_EQ(gScanlineEffectRegBuffers[0][line], 8 + 240) << line;
 }
 
+TEST_F(Scanline, RapidSpinBandThatDoesNotShrinkShowsItsEndAtOnce)
+{
+    struct Case
+    {
+        s16 step, reveal;
+        u16 line;   // what every line of the band ends with
+        u8 state;   // gScanlineEffect.state after the task
+    };
+    const Case cases[] = {{0, 0, 8 + 240, 1}, {-3, 0, 8 + 240, 1}, {0, 1, 8, SCANLINE_EFFECT_STOP_REQUESTED}};
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.step << " " << c.reveal);
+        SetUp();
+        gBattle_BG1_X = gBattle_BG2_X = 8;
+        gBattleAnimArgs[1] = c.step;
+        gBattleAnimArgs[2] = c.reveal;
+        s16 y = (s16)GetBattlerYCoordWithElevation(0);
+        int frames = Run(AnimTask_RapinSpinCritterElevation, [](int) {});
+        EXPECT_LE(frames, 1);
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+        for (s32 line = y - 33; line <= y + 36; line++)
+            EXPECT_EQ(gScanlineEffectRegBuffers[0][line], c.line) << line;
+        EXPECT_EQ(gScanlineEffect.state, c.state);
+    }
+}
+
 TEST_F(Scanline, AcidArmorWritesScrollPairsAndFadesBothWays)
 {
     gBattle_BG1_X = gBattle_BG2_X = 4;

@@ -416,6 +416,68 @@ TEST_F(AnimScript, HostileScriptsEndAsAtEndWithOneLineAndLeaveNothing)
     ExpectNoLeak(cut);
 }
 
+TEST_F(AnimScript, AScriptStillRunningAfterSixtySecondsOfFramesIsCutWithOneLine)
+{
+    struct Case
+    {
+        const char *name;
+        Writer write;
+    };
+    const Case cases[] = {
+        {"what it started never ends",
+         [](ScriptAsm *a) {
+             AA_critterbg(a, 0);
+             AA_createsprite(a, ScrAddr(&kWalkTemplate), 0, AnimArgs{32000});
+             AA_createvisualtask(a, ScrTaskFunc(AnimTest_Linger), 2, AnimArgs{32000});
+             AA_panse_adjustnone(a, 90, -64, 63, 1, 255);
+             AA_waitforvisualfinish(a);
+             AA_end(a);
+         }},
+        {"a loop of delays",
+         [](ScriptAsm *a) {
+             ScriptAsmLabel(a, "loop");
+             AA_delay(a, 3);
+             AA_goto(a, ScrLabel("loop"));
+         }},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Install();
+        Report r = RunScript(c.write, ANIM_SCRIPT_FRAME_LIMIT + 100);
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.frames, ANIM_SCRIPT_FRAME_LIMIT + 1) << "cut on the poll after 60 seconds of frames";
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_NE(r.errors[0].find("general animation"), std::string::npos) << r.errors[0];
+        EXPECT_NE(r.errors[0].find("60 seconds"), std::string::npos) << r.errors[0];
+        EXPECT_EQ(gAnimVisualTaskCount, 0);
+        EXPECT_EQ(gAnimSoundTaskCount, 0);
+        ExpectNoLeak(r);
+    }
+
+    // A move's script names the move; the next animation runs as usual.
+    Install();
+    ScriptAsm *a = BeginScript("endless move");
+    ScriptAsmLabel(a, "loop");
+    AA_delay(a, 1);
+    AA_goto(a, ScrLabel("loop"));
+    FinishScript();
+    gBattleAnims_Moves[33] = gBattleAnims_General[kScriptEntry];
+    Report r = RunAnim(Kind::Move, 33, ANIM_SCRIPT_FRAME_LIMIT + 100);
+    EXPECT_TRUE(r.ended);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("move 33 "), std::string::npos) << r.errors[0];
+    Report next = RunScript([](ScriptAsm *a) {
+        AA_createsprite(a, ScrAddr(&kWalkTemplate), 0, AnimArgs{5});
+        AA_waitforvisualfinish(a);
+        AA_end(a);
+    });
+    EXPECT_TRUE(next.ended);
+    EXPECT_TRUE(next.errors.empty());
+    EXPECT_LT(next.frames, 12);
+    gBattleAnims_Moves[33] = 0;
+}
+
 TEST_F(AnimScript, AZeroPackEndsEveryEntryOnItsFirstPollSilently)
 {
     Install();

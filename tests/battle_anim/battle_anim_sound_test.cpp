@@ -227,6 +227,53 @@ TEST_F(AnimSound, PanSweepsStepEveryDelayPlusOneFramesAndEndOnTheTarget)
     });
 }
 
+TEST_F(AnimSound, SweepsThatCouldNeverArriveEndOnTheirFirstStepWithinTheRange)
+{
+    struct Case
+    {
+        const char *name;
+        u8 attacker, target;
+        bool statusAnim;
+        Writer write;
+        std::vector<int> pans;   // each frame's pan until the sweep ends
+    };
+    const Case cases[] = {
+        {"panse_adjustall in a foe's status animation: all three +63", 1, 0, true,
+         [](ScriptAsm *a) { AA_panse_adjustall(a, kSong, -20, 20, 15, 2); }, {63, kUnset, 63, kUnset}},
+        {"panse_adjustnone with its step pointing away", 0, 1, false,
+         [](ScriptAsm *a) { AA_panse_adjustnone(a, kSong, -20, 20, -15, 0); }, {20, kUnset}},
+        {"panse_adjustnone with a zero step", 0, 1, false,
+         [](ScriptAsm *a) { AA_panse_adjustnone(a, kSong, -20, 20, 0, 0); }, {20, kUnset}},
+        {"panse_adjustnone beyond both ends", 0, 1, false,
+         [](ScriptAsm *a) { AA_panse_adjustnone(a, kSong, -128, 127, 64, 0); }, {0, 63, kUnset}},
+        {"panse_adjustall mirrored beyond the ends", 1, 0, false,
+         [](ScriptAsm *a) { AA_panse_adjustall(a, kSong, 100, -100, -50, 0); }, {-14, 36, 63, kUnset}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Setup(false);
+        Sides(c.attacker, c.target);
+        gBattleSpritesDataPtr->healthBoxesData[c.attacker].statusAnimActive = c.statusAnim;
+        std::vector<int> pans = PansByFrame(
+            [&](ScriptAsm *a) {
+                c.write(a);
+                AA_waitsound(a);
+                AA_stopsound(a);
+                AA_end(a);
+            },
+            200);
+        EXPECT_LT(pans.size(), 10u) << "the script ends soon after the sweep";
+        ASSERT_GE(pans.size(), c.pans.size());
+        std::vector<int> sweep(pans.begin(), pans.begin() + (long)c.pans.size());
+        EXPECT_EQ(sweep, c.pans);
+        for (int pan : pans)
+            EXPECT_TRUE(pan == kUnset || (pan >= -64 && pan <= 63)) << pan;
+        EXPECT_EQ(gAnimSoundTaskCount, 0);
+        EXPECT_EQ(TasksInUse(), 0);
+    }
+}
+
 TEST_F(AnimSound, RepeatedAndDelayedPlaysComeOnTheirFrames)
 {
     struct Case

@@ -75,6 +75,11 @@ TEST_F(Trails, EachEndsFromBothSides)
         // 2 a frame until past 40 up.
         {"rapid spin, rising", &gRapidSpinSpriteTemplate, {0, 0, 0, -40, 8, -2}, 21},
         {"rapid spin, falling", &gRapidSpinSpriteTemplate, {1, 4, -40, 0, 8, 2}, 21},
+        // A y step of 0 or pointing away never passes the end: it ends at once.
+        {"rapid spin, rising with no step", &gRapidSpinSpriteTemplate, {0, 0, 0, -40, 8, 0}, 1},
+        {"rapid spin, rising with a step down", &gRapidSpinSpriteTemplate, {0, 0, 0, -40, 8, 2}, 1},
+        {"rapid spin, falling with a step up", &gRapidSpinSpriteTemplate, {1, 4, -40, 0, 8, -2}, 1},
+        {"rapid spin, end at the start", &gRapidSpinSpriteTemplate, {1, 4, 0, 0, 8, 0}, 1},
         {"weak anger mark", &gWeakFrustrationAngerMarkSpriteTemplate, {}, 0},
         {"pain split", &gPainSplitProjectileSpriteTemplate, {0, 10, 0}, 0},
         {"letter z", &gLetterZSpriteTemplate, {0, 0, 4, -2}, 0},

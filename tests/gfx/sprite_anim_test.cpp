@@ -380,6 +380,65 @@ TEST_F(SpriteAnim, AffineSpritesTakeTheirOwnMatricesAndTheRestShareMatrixZero)
     EXPECT_TRUE(SameMatrix(gOamMatrices[2], MatrixOf({0x100, 0x100, 0})));
 }
 
+TEST_F(SpriteAnim, WithNoFreeMatrixASpriteIsDrawnFlatAndLeavesOtherMatricesAlone)
+{
+    static const AffineAnimSeq own[] = {kGrowOnce};
+    static const AffineAnimSeq doubles[] = {kSetDouble};
+    OamData doubleSize = AffineOam();
+    doubleSize.affineMode = OAM_AFFINE_DOUBLE;
+    Sprite *owner = Create(AffineOam(), kEndOnlyAnims, own);
+    ASSERT_EQ(owner->oam.matrixNum, 0u);
+    gOamMatrixAllocBitmap = 0xFFFFFFFFu;
+    Sprite *late = Create(doubleSize, kEndOnlyAnims, doubles);
+    EXPECT_EQ(late->oam.affineMode, OAM_AFFINE_OFF);
+    EXPECT_EQ(late->oam.matrixNum, 0u);
+    EXPECT_EQ(late->centerToCornerVecX, -16) << "the offsets of a flat 32x32 sprite";
+    EXPECT_EQ(late->centerToCornerVecY, -16);
+    EXPECT_TRUE(SpriteAffineAnimDone(late)) << "a wait for its affine end does not hang";
+    for (int n = 0; n < 3; n++)
+        AnimateSprites();
+    EXPECT_TRUE(SameMatrix(gOamMatrices[0], MatrixOf({0x110, 0x110, 0}))) << "only the owner's steps";
+    // Turning the owner's matrix does not move the flat sprite.
+    SetOamMatrixRotationScaling(0, 0x100, 0x100, 0x4000);
+    BuildOamBuffer();
+    const OamData *entry = nullptr;
+    for (const OamData &o : gMain.oamBuffer)
+        if (o.tileNum == late->oam.tileNum && o.y == (u8)(80 - 16))
+            entry = &o;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->affineMode, OAM_AFFINE_OFF);
+    EXPECT_EQ(entry->x, 120 - 16);
+    FreeSpriteOamMatrix(late);
+    EXPECT_EQ(gOamMatrixAllocBitmap, 0xFFFFFFFFu) << "it frees no matrix it never had";
+}
+
+TEST_F(SpriteAnim, WaitsCountAnEndThatNeverComesAsDone)
+{
+    static const AffineAnimSeq endFirst[] = {kAffineEndOnly, kSetDouble};
+    static const AffineAnimSeq grows[] = {kGrowOnce};
+    static const AnimSeq durations[] = {kDurations};
+    Sprite *endOnly = Create(PlainOam(), kEndOnlyAnims);
+    Sprite *frames = Create(PlainOam(), durations);
+    Sprite *affineEnd = Create(AffineOam(), durations, endFirst);
+    Sprite *growing = Create(AffineOam(), kEndOnlyAnims, grows);
+    EXPECT_FALSE(SpriteAffineAnimDone(growing));
+    EXPECT_FALSE(SpriteAnimOrAffineAnimDone(growing)) << "it waits for its affine end";
+    for (int n = 0; n < 2; n++)
+        AnimateSprites();
+    EXPECT_FALSE(endOnly->animEnded) << "the flag itself stays as it is";
+    EXPECT_TRUE(SpriteAnimDone(endOnly));
+    EXPECT_FALSE(SpriteAnimDone(frames));
+    EXPECT_TRUE(SpriteAffineAnimDone(endOnly)) << "not affine";
+    EXPECT_TRUE(SpriteAffineAnimDone(affineEnd));
+    EXPECT_FALSE(SpriteAnimOrAffineAnimDone(affineEnd)) << "its frames still run";
+    EXPECT_TRUE(SpriteAnimOrAffineAnimDone(endOnly));
+    for (int n = 0; n < 12; n++)
+        AnimateSprites();
+    EXPECT_TRUE(SpriteAnimDone(frames));
+    EXPECT_TRUE(SpriteAffineAnimDone(growing));
+    EXPECT_TRUE(SpriteAnimOrAffineAnimDone(growing));
+}
+
 // --- Anchors ---
 
 struct AnchorCase

@@ -677,7 +677,7 @@ TEST_F(SpriteSlots, SpritesWithTilesOfTheirOwnAllocateAndFreeThem)
     EXPECT_NE(SpriteTileAllocBitmapOp(0, 2), 0);
 }
 
-TEST_F(SpriteSlots, AffineSpritesTakeAMatrixOrKeepTheTemplatesNumber)
+TEST_F(SpriteSlots, AffineSpritesTakeAMatrixOrAreMadeFlat)
 {
     OamData oam = Oam(OAM_SQUARE, 1, 0, OAM_AFFINE_DOUBLE);
     oam.matrixNum = 7;
@@ -690,9 +690,13 @@ TEST_F(SpriteSlots, AffineSpritesTakeAMatrixOrKeepTheTemplatesNumber)
     while (AllocOamMatrix() != OAM_MATRIX_NONE)
     {
     }
+    // No matrix left: the sprite is drawn flat, with a flat sprite's
+    // offsets, rather than through the template's matrix 7 it does not own.
     u8 second = CreateSprite(t, 0, 0, 0);
-    EXPECT_EQ(gSprites[second].oam.matrixNum, 7u);
-    EXPECT_EQ(gSprites[second].centerToCornerVecX, -16);
+    EXPECT_EQ(gSprites[second].oam.affineMode, OAM_AFFINE_OFF);
+    EXPECT_EQ(gSprites[second].oam.matrixNum, 0u);
+    EXPECT_EQ(gSprites[second].centerToCornerVecX, -8);
+    EXPECT_EQ(gSprites[second].centerToCornerVecY, -8);
 }
 
 TEST_F(SpriteSlots, DestroyingWithResourcesFreesTagsAndMatrix)

@@ -161,6 +161,37 @@ TEST_F(SlotsTest, ReliableDataCrossesBothWaysAndTheBudgetsComeBack)
     }
 }
 
+TEST_F(SlotsTest, EachFailCounterIsRenewedByItsOwnKindOfProgress)
+{
+    const struct
+    {
+        const char *name;
+        u8 renewal;   // recvRenewalFlag before the vertical blank
+        u16 send, recv;
+    } kCases[] = {
+        {"no progress", 0, 1, 1},
+        {"a piece received", (u8)(1 << 0), 1, 0},
+        {"a piece acknowledged", (u8)(16 << 0), 0, 1},
+        {"both", (u8)(17 << 0), 0, 0},
+        {"progress of another slot", (u8)(0x22), 1, 1},
+    };
+    for (const auto &c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        WlxAirUse(0);
+        u8 s = 0;
+        WlxSlotStatusNI &ni = *gWlxSlotStatusNI[s];
+        ni.send.failCounter = ni.recv.failCounter = 0;
+        gWlxLinkStatus->sendSlotNIFlag = gWlxLinkStatus->recvSlotNIFlag = (u8)(1 << s);
+        gWlxStatic->recvRenewalFlag = (u8)(c.renewal << s);
+        wlx_NI_checkCommFailCounter();
+        EXPECT_EQ(ni.send.failCounter, c.send);
+        EXPECT_EQ(ni.recv.failCounter, c.recv);
+        EXPECT_EQ(gWlxStatic->recvRenewalFlag, 0);
+        gWlxLinkStatus->sendSlotNIFlag = gWlxLinkStatus->recvSlotNIFlag = 0;
+    }
+}
+
 TEST_F(SlotsTest, AReliableSendToTwoChildrenWaitsForBothAcknowledgements)
 {
     static u8 second[100];

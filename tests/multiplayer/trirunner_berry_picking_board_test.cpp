@@ -116,37 +116,46 @@ TEST_F(BerryBoardTest, ASharedBerryGoesToACoinFlipAndTheLoserPaysNothing)
     {
         NewGame(2);
         sGame->player.berries.fallDist[5] = 6;   // player 0's right head, player 1's left head
+        // Both peck it in the same frame: both hold it.
         Peck(0, PICK_RIGHT);
-        HandlePickBerries();
-        ASSERT_EQ(sGame->berryState[5], BERRYSTATE_PICKED);
-        // A second head on a berry already held misses it.
         Peck(1, PICK_LEFT);
-        HandlePickBerries();
-        EXPECT_TRUE(sGame->players[1].comm.missedBerry);
-        EXPECT_EQ(sGame->inputState[1], INPUTSTATE_TRY_PICK);
-        sGame->players[1].comm.missedBerry = FALSE;
-        // Both holding it: the coin flip decides.
-        sGame->playersAttemptingPick[5][1] = 1;
-        sGame->inputState[1] = INPUTSTATE_PICKED;
         SeedRng(seed);
         u32 state = gRngValue;
-        gRngValue = state;
         u16 flip = Random();
         gRngValue = state;
         u8 winner = (flip & 1) ? 1 : 0;
+        HandlePickBerries();
+        EXPECT_EQ(sGame->inputState[1 - winner], INPUTSTATE_PICKED) << seed;
         for (int f = 0; f < 10 && sGame->berryState[5] != BERRYSTATE_EATEN; f++)
             HandlePickBerries();
         ASSERT_EQ(sGame->berryState[5], BERRYSTATE_EATEN) << seed;
         EXPECT_EQ(sGame->berryEatenBy[5], winner) << seed;
+        EXPECT_EQ(sGame->inputState[winner], INPUTSTATE_ATE_BERRY);
         EXPECT_TRUE(sGame->players[1 - winner].comm.missedBerry);
+        EXPECT_FALSE(sGame->players[winner].comm.missedBerry);
         EXPECT_EQ(sGame->berryResults[winner][BERRY_BLUE], 1);
         EXPECT_EQ(sGame->berryResults[1 - winner][BERRY_BLUE], 0);
         EXPECT_EQ(sGame->berryResults[1 - winner][BERRY_MISSED], 0);
         EXPECT_EQ(sGame->player.berries.ids[5], BERRY_KIND_EATEN);
         EXPECT_EQ(sGame->playersAttemptingPick[5][0], PLAYER_NONE);
+        EXPECT_EQ(sGame->playersAttemptingPick[5][1], PLAYER_NONE);
         Free(sGame);
         sGame = nullptr;
     }
+}
+
+TEST_F(BerryBoardTest, APeckAtABerryHeldSinceAnEarlierFrameMissesIt)
+{
+    NewGame(2);
+    sGame->player.berries.fallDist[5] = 6;
+    Peck(0, PICK_RIGHT);
+    HandlePickBerries();
+    ASSERT_EQ(sGame->berryState[5], BERRYSTATE_PICKED);
+    Peck(1, PICK_LEFT);
+    HandlePickBerries();
+    EXPECT_TRUE(sGame->players[1].comm.missedBerry);
+    EXPECT_EQ(sGame->inputState[1], INPUTSTATE_TRY_PICK);
+    EXPECT_EQ(sGame->playersAttemptingPick[5][1], PLAYER_NONE);
 }
 
 TEST_F(BerryBoardTest, FromTheTenthGraySquareSquishedBerriesStayAndPlayEndsWhenNoneFalls)

@@ -117,6 +117,8 @@ void SetPriorityForVisibleBattlers(u8 priority);
 #define ANIM_ARG_SIGNAL 15   // the answer cell of a query task
 #define ANIM_COMMANDS_PER_POLL 4096
 #define ANIM_SOUND_WAIT_FRAMES 90
+// An animation script still running after 60 seconds of frames is cut.
+#define ANIM_SCRIPT_FRAME_LIMIT (60 * 60)
 
 PC_ASSET_EXTERN(PcAddr, gBattleAnims_Moves, ANIM_MOVES_COUNT);
 PC_ASSET_EXTERN(PcAddr, gBattleAnims_StatusConditions, ANIM_STATUS_COUNT);

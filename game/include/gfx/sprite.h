@@ -427,6 +427,13 @@ void ChangeSpriteAffineAnim(Sprite *sprite, u8 animNum);
 void ChangeSpriteAffineAnimIfDifferent(Sprite *sprite, u8 animNum);
 void InitSpriteAffineAnim(Sprite *sprite);
 void ResetAffineAnimData(void);
+// The waits of effect sprites: TRUE once the frame (or affine) animation
+// has ended, or when it never will because it is only an end command
+// (affine: the sprite is not affine, or its table starts with an end).
+bool8 SpriteAnimDone(const Sprite *sprite);
+bool8 SpriteAffineAnimDone(const Sprite *sprite);
+// Either one has ended, or neither ever will.
+bool8 SpriteAnimOrAffineAnimDone(const Sprite *sprite);
 u8 GetSpriteMatrixNum(Sprite *sprite);
 void SetSpriteMatrixAnchor(Sprite *sprite, s16 x, s16 y);
 // 0x800 for x or y leaves that axis alone.

@@ -32,6 +32,8 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
+#include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "system/bios.h"
 #include "system/decompress.h"
@@ -94,6 +96,15 @@ static u16 sAnimSpriteIndexArray[ANIM_GFX_SLOTS];
 static u16 sAnimMoveIndex;
 // Set once a fault was reported: the script only ends from then on.
 static bool8 sAnimScriptFailing;
+// Polls since the launch, the animation's table and entry for the line a
+// cut script leaves, and the sprites and tasks its commands made that have
+// not ended through the counted ends.
+static u16 sAnimScriptFrames;
+static const char *sAnimKind;
+static u16 sAnimEntry;
+static u64 sOwnedSprites;
+static const SpriteTemplate *sOwnedTemplates[MAX_SPRITES];
+static u16 sOwnedTasks;
 
 #define ANIM_SLOT_FREE 0xFFFF
 #define ANIM_BG_TASK_NONE 0xFF
@@ -243,6 +254,34 @@ static void FreeSlotGraphics(u16 index)
     FreeSpritePaletteByTag(gBattleAnimPicTable[index].tag);
 }
 
+// --- What the script holds ---
+
+static void OwnSprite(u8 spriteId)
+{
+    if (spriteId >= MAX_SPRITES || !gSprites[spriteId].inUse)
+        return;
+    sOwnedSprites |= (u64)1 << spriteId;
+    sOwnedTemplates[spriteId] = gSprites[spriteId].template_;
+}
+
+static void OwnTask(u8 taskId)
+{
+    if (taskId < NUM_TASKS)
+        sOwnedTasks |= (u16)(1 << taskId);
+}
+
+static void ReleaseSprite(const Sprite *sprite)
+{
+    if (sprite >= gSprites && sprite < gSprites + MAX_SPRITES)
+        sOwnedSprites &= ~((u64)1 << (sprite - gSprites));
+}
+
+static void ReleaseTask(u8 taskId)
+{
+    if (taskId < NUM_TASKS)
+        sOwnedTasks &= (u16) ~(1 << taskId);
+}
+
 // --- Launching ---
 
 static u32 TableCount(const PcAddr *table)
@@ -279,6 +318,22 @@ void ClearBattleAnimationVars(void)
     gAnimCustomPanning = 0;
     memset(gBattleAnimArgs, 0, sizeof(gBattleAnimArgs));
     sAnimScriptFailing = FALSE;
+    sAnimScriptFrames = 0;
+    sOwnedSprites = 0;
+    sOwnedTasks = 0;
+}
+
+static const char *TableKind(const PcAddr *table)
+{
+    if (table == gBattleAnims_Moves)
+        return "move";
+    if (table == gBattleAnims_StatusConditions)
+        return "status animation";
+    if (table == gBattleAnims_General)
+        return "general animation";
+    if (table == gBattleAnims_Special)
+        return "special animation";
+    return "animation";
 }
 
 static bool8 IsQuietMove(u16 move)
@@ -322,6 +377,11 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
         SetScriptPosition(static_cast<const u8 *>(PcPtrAt(entry)));
     gAnimScriptActive = TRUE;
     sAnimFramesToWait = 0;
+    sAnimScriptFrames = 0;
+    sAnimKind = TableKind(animsTable);
+    sAnimEntry = tableId;
+    sOwnedSprites = 0;
+    sOwnedTasks = 0;
     gAnimScriptCallback = RunAnimScriptCommand;
     for (u16 &slot : sAnimSpriteIndexArray)
         slot = ANIM_SLOT_FREE;
@@ -393,11 +453,77 @@ static void AnimScriptEnd(void)
     gAnimScriptActive = FALSE;
 }
 
+static Sprite *BattlerSprite(u8 battler);
+
+// Ends a script that has run for ANIM_SCRIPT_FRAME_LIMIT polls: the sprites
+// and tasks its commands made, its layers and its sounds go, and the
+// script ends as at end, so the battle goes on.
+static void CutAnimScript(void)
+{
+    fprintf(stderr, "battle anim: %s %u still running after %u frames (60 seconds): ended\n", sAnimKind,
+            (unsigned)sAnimEntry, (unsigned)ANIM_SCRIPT_FRAME_LIMIT);
+    sAnimScriptFailing = TRUE;
+    SetScriptPosition(nullptr);
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+    {
+        Sprite *sprite = &gSprites[i];
+        if ((sOwnedSprites >> i & 1) && sprite->inUse && sprite->template_ == sOwnedTemplates[i])
+        {
+            FreeSpriteOamMatrix(sprite);
+            DestroySprite(sprite);
+        }
+    }
+    for (u8 i = 0; i < NUM_TASKS; i++)
+    {
+        if ((sOwnedTasks >> i & 1) && gTasks[i].isActive)
+            DestroyTask(i);
+    }
+    sOwnedSprites = 0;
+    sOwnedTasks = 0;
+    for (u8 &entry : sCritterAnimTaskIdArray)
+    {
+        if (entry < NUM_TASKS && gTasks[entry].isActive && gTasks[entry].func == Task_InitUpdateCritterBg)
+        {
+            Sprite *sprite = BattlerSprite((u8)gTasks[entry].data[6]);
+            if (sprite != nullptr)
+                sprite->invisible = FALSE;
+            ResetBattleAnimBg(gTasks[entry].data[5] != 0);
+            DestroyTask(entry);
+        }
+        entry = ANIM_BG_TASK_NONE;
+    }
+    if (gScanlineEffect.state != 0)
+        ScanlineEffect_Stop();
+    SetGpuReg(REG_OFFSET_BLDCNT, 0);
+    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
+    gBattle_WIN0H = 0;
+    gBattle_WIN0V = 0;
+    gBattle_WIN1H = 0;
+    gBattle_WIN1V = 0;
+    StopSoundEffects();
+    gAnimVisualTaskCount = 0;
+    gAnimSoundTaskCount = 0;
+    sAnimFramesToWait = 0;
+    gAnimScriptCallback = RunAnimScriptCommand;
+    AnimScriptEnd();
+}
+
+// TRUE (the script was cut) on the poll after the limit.
+static bool8 AnimScriptOverran(void)
+{
+    if (!gAnimScriptActive || ++sAnimScriptFrames <= ANIM_SCRIPT_FRAME_LIMIT)
+        return FALSE;
+    CutAnimScript();
+    return TRUE;
+}
+
 // Runs the command with that opcode (0-47).
 static void RunCommand(u8 opcode);
 
 void RunAnimScriptCommand(void)
 {
+    if (AnimScriptOverran())
+        return;
     u32 budget = ANIM_COMMANDS_PER_POLL;
     do
     {
@@ -419,6 +545,8 @@ void RunAnimScriptCommand(void)
 
 void WaitAnimFrameCount(void)
 {
+    if (AnimScriptOverran())
+        return;
     if (sAnimFramesToWait > 0)
     {
         sAnimFramesToWait--;
@@ -434,6 +562,7 @@ void WaitAnimFrameCount(void)
 
 void DestroyAnimSprite(Sprite *sprite)
 {
+    ReleaseSprite(sprite);
     FreeSpriteOamMatrix(sprite);
     DestroySprite(sprite);
     if (gAnimVisualTaskCount != 0)
@@ -442,6 +571,7 @@ void DestroyAnimSprite(Sprite *sprite)
 
 void DestroyAnimVisualTask(u8 taskId)
 {
+    ReleaseTask(taskId);
     DestroyTask(taskId);
     if (gAnimVisualTaskCount != 0)
         gAnimVisualTaskCount--;
@@ -449,6 +579,7 @@ void DestroyAnimVisualTask(u8 taskId)
 
 void DestroyAnimSoundTask(u8 taskId)
 {
+    ReleaseTask(taskId);
     DestroyTask(taskId);
     if (gAnimSoundTaskCount != 0)
         gAnimSoundTaskCount--;
@@ -543,8 +674,11 @@ static void Cmd_createsprite(void)
     // Counted before the sprite's first callback runs, which may already
     // destroy it; a sprite that could not be made is not counted.
     gAnimVisualTaskCount++;
-    if (CreateSpriteAndAnimate(template_, x, y, (u8)subpriority) == MAX_SPRITES && gAnimVisualTaskCount != 0)
+    u8 spriteId = CreateSpriteAndAnimate(template_, x, y, (u8)subpriority);
+    if (spriteId == MAX_SPRITES && gAnimVisualTaskCount != 0)
         gAnimVisualTaskCount--;
+    else if (spriteId < MAX_SPRITES && gSprites[spriteId].template_ == template_)
+        OwnSprite(spriteId);
 }
 
 static void Cmd_createvisualtask(void)
@@ -571,6 +705,7 @@ static void Cmd_createvisualtask(void)
     }
     // Counted before its first run, which may already end it.
     gAnimVisualTaskCount++;
+    OwnTask(taskId);
     func(taskId);
 }
 
@@ -761,16 +896,21 @@ void Task_PanFromInitialToTarget(u8 taskId)
         return;
     task->tFrames = 0;
     task->tCurrentPan = (s16)(task->tCurrentPan + task->tPanStep);
-    s16 current = task->tCurrentPan, target = task->tTargetPan;
-    bool8 arrived = task->tPanStep == 0 || (task->tStartPan < target ? current >= target : current <= target);
+    s16 current = task->tCurrentPan, target = task->tTargetPan, start = task->tStartPan, step = task->tPanStep;
+    // A step of 0, or one that points away from the target (or a sweep
+    // that starts on it), would never reach it: such a sweep ends now.
+    bool8 towards = FALSE;
+    if (start != target)
+        towards = start < target ? step > 0 : step < 0;
+    bool8 arrived = !towards || (start < target ? current >= target : current <= target);
     if (arrived)
     {
         DestroyAnimSoundTask(taskId);
-        SE12PanpotControl((s8)target);
+        SE12PanpotControl((s8)ClampPan(target));
     }
     else
     {
-        SE12PanpotControl((s8)current);
+        SE12PanpotControl((s8)ClampPan(current));
     }
 }
 
@@ -832,6 +972,7 @@ static u8 CreateSoundTask(TaskFunc func, std::initializer_list<s16> words)
     for (s16 word : words)
         gTasks[taskId].data[i++] = word;
     gAnimSoundTaskCount++;
+    OwnTask(taskId);
     return taskId;
 }
 
@@ -887,6 +1028,10 @@ static void PanCommand(u8 opcode, PanAdjust adjust)
     case PAN_ADJUST_NONE:
         break;
     }
+    // The written and the side-flipped forms are not clamped by their
+    // adjustment; every pan the sweep sets stays within -64..63.
+    from = ClampPan(from);
+    to = ClampPan(to);
     CreateSoundTask(Task_PanFromInitialToTarget, {from, to, step, delay, from});
     PlaySE12WithPanning(song, (s8)from);
 }

@@ -107,7 +107,7 @@ static void MeanLookEye_Show(Sprite *sprite)
     }
     sprite->invisible = FALSE;
     sprite->affineAnimPaused = FALSE;
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         sprite->callback = MeanLookEye_Shake;
 }
 
@@ -179,7 +179,7 @@ static void AnimSpotlight_Step(Sprite *sprite)
     {
     case 0:
         sprite->invisible = FALSE;
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
             sprite->data[5] = 1;
         break;
     case 1:
@@ -194,7 +194,7 @@ static void AnimSpotlight_Step(Sprite *sprite)
         sprite->data[5] = 5;
         break;
     case 5:
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
         {
             sprite->invisible = TRUE;
             sprite->data[5] = 6;
@@ -218,7 +218,7 @@ static void AnimFlatterSpotlight_Step(Sprite *sprite)
     {
     case 0:
         sprite->invisible = FALSE;
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
             sprite->data[5] = 1;
         break;
     case 1:
@@ -231,7 +231,7 @@ static void AnimFlatterSpotlight_Step(Sprite *sprite)
         sprite->data[5] = 2;
         break;
     case 2:
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
         {
             sprite->invisible = TRUE;
             sprite->data[5] = 3;

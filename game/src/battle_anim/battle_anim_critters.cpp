@@ -428,13 +428,13 @@ void SetCallbackToStoredInData6(Sprite *sprite)
 
 void RunStoredCallbackWhenAnimEnds(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         SetCallbackToStoredInData6(sprite);
 }
 
 void RunStoredCallbackWhenAffineAnimEnds(Sprite *sprite)
 {
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         SetCallbackToStoredInData6(sprite);
 }
 
@@ -1517,7 +1517,7 @@ PC_GAME_RECORD(gOamData_AffineDouble_ObjBlend_32x64);
 
 static void AnimSpriteOnCritterPos_Step(Sprite *sprite)
 {
-    if (sprite->animEnded || sprite->affineAnimEnded)
+    if (SpriteAnimOrAffineAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -2029,6 +2029,11 @@ u8 CreateAdditionalCritterSpriteForMoveAnim(u16 species, bool8 isBackpic, u8 tem
 {
     if (templateId >= MOVE_EFFECT_CRITTER_TEMPLATES || gCritterSpritesGfxPtr == nullptr)
         return MAX_SPRITES;
+    // A species whose palette the pack leaves empty gets no picture: the
+    // effect that asked for it goes on without one.
+    const u32 *critterPalette = GetCritterSpritePalFromSpeciesAndPersonality(species, trainerId, personality);
+    if (critterPalette == nullptr)
+        return MAX_SPRITES;
     static SpriteTemplate sTemplates[MOVE_EFFECT_CRITTER_TEMPLATES];
     sTemplates[templateId] = MoveEffectCritterTemplate(templateId);
     const SpriteTemplate *template_ = &sTemplates[templateId];
@@ -2047,8 +2052,7 @@ u8 CreateAdditionalCritterSpriteForMoveAnim(u16 species, bool8 isBackpic, u8 tem
     LoadSpriteSheet(&sheet);
     u8 palette = AllocSpritePalette(template_->paletteTag);
     if (palette < MAX_SPRITE_PALETTES)
-        LoadCompressedPalette(GetCritterSpritePalFromSpeciesAndPersonality(species, trainerId, personality),
-                              (u16)(OBJ_PLTT_OFFSET + palette * 16), PLTT_SIZE_4BPP);
+        LoadCompressedPalette(critterPalette, (u16)(OBJ_PLTT_OFFSET + palette * 16), PLTT_SIZE_4BPP);
 
     void *buffer = gCritterSpritesGfxPtr->multiUseBuffer;
     const StoredSpriteSheet *pic = isBackpic ? &gCritterBackPicTable[species < NUM_CRITTER_PIC_ENTRIES ? species : 0]

@@ -427,7 +427,7 @@ void AnimTask_TormentAttacker_Step(u8 taskId)
 
 void TormentAttacker_Callback(Sprite *sprite)
 {
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     u8 taskId = (u8)sprite->data[0];
     u8 word = (u8)sprite->data[1];

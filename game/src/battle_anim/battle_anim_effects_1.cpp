@@ -387,7 +387,7 @@ void AnimMimicOrb(Sprite *sprite)
         break;
     case 1:
         sprite->invisible = FALSE;
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
         {
             ChangeSpriteAffineAnim(sprite, 1);
             sprite->data[0] = 25;
@@ -1088,7 +1088,7 @@ void AnimPresentHealParticle(Sprite *sprite)
     }
     sprite->data[0]++;
     sprite->y2 = (s16)(sprite->data[1] * sprite->data[0]);
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -1127,7 +1127,7 @@ void AnimTrickBag_Step1(Sprite *sprite)
         sprite->data[4] = (s16)(sprite->data[4] + 3);
         sprite->y = sprite->data[2];
     }
-    else if (sprite->affineAnimEnded)
+    else if (SpriteAffineAnimDone(sprite))
     {
         sprite->data[0] = 0;
         sprite->data[2] = 0;
@@ -1251,7 +1251,7 @@ void AnimWhipHit(Sprite *sprite)
 
 void AnimWhipHit_WaitEnd(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -1492,7 +1492,7 @@ void AnimEndureEnergy_Step(Sprite *sprite)
     {
         sprite->y = (s16)(sprite->y - sprite->data[0]);
     }
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -1528,7 +1528,7 @@ void AnimSharpenSphere_Step(Sprite *sprite)
             sprite->data[1]++;
         }
     }
-    if (sprite->animEnded && sprite->data[1] > 16 && sprite->invisible)
+    if (SpriteAnimDone(sprite) && sprite->data[1] > 16 && sprite->invisible)
         DestroyAnimSprite(sprite);
 }
 
@@ -1553,7 +1553,7 @@ void AnimConstrictBinding_Step1(Sprite *sprite)
 
 void AnimConstrictBinding_Step2(Sprite *sprite)
 {
-    if (!sprite->affineAnimEnded)
+    if (!SpriteAffineAnimDone(sprite))
         return;
     // A count of 0 or less ends with the first squeeze rather than
     // running on for tens of thousands.

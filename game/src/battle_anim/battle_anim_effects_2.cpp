@@ -332,7 +332,7 @@ void AnimViceGripPincer(Sprite *sprite)
 
 void AnimViceGripPincer_Step(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -357,7 +357,7 @@ void AnimGuillotinePincer(Sprite *sprite)
 
 void AnimGuillotinePincer_Step1(Sprite *sprite)
 {
-    if (!AnimTranslateLinear(sprite) || !sprite->animEnded)
+    if (!AnimTranslateLinear(sprite) || !SpriteAnimDone(sprite))
         return;
     SeekSpriteAnim(sprite, 0);
     sprite->x = (s16)(sprite->x + sprite->x2);
@@ -490,13 +490,13 @@ void AnimEyeSparkle(Sprite *sprite)
 
 void AnimEyeSparkle_Step(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
 static void AnimFurySwipes_Step(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -527,7 +527,7 @@ void AnimMovementWaves(Sprite *sprite)
 
 void AnimMovementWaves_Step(Sprite *sprite)
 {
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     if (--sprite->data[0] != 0)
         StartSpriteAnim(sprite, (u8)sprite->data[1]);
@@ -828,7 +828,7 @@ void AnimSoftBoiledEgg_Step2(Sprite *sprite)
 
 void AnimSoftBoiledEgg_Step3(Sprite *sprite)
 {
-    if (!sprite->affineAnimEnded)
+    if (!SpriteAffineAnimDone(sprite))
         return;
     StartSpriteAffineAnim(sprite, 1);
     sprite->data[0] = 0;
@@ -897,6 +897,10 @@ void AnimOrbitFast(Sprite *sprite)
     sprite->data[0] = gBattleAnimArgs[0];
     sprite->data[1] = gBattleAnimArgs[1];
     sprite->data[7] = GetBattlerSpriteSubpriority(gBattleAnimAttacker);
+    // Radius phases of no frames: the orb keeps its radius of 0 at once
+    // rather than growing until the counter wraps.
+    if (sprite->data[0] <= 0)
+        sprite->data[5] = 2;
     sprite->callback = AnimOrbitFast_Step;
     sprite->callback(sprite);
 }
@@ -1274,7 +1278,15 @@ void AnimPerishSongMusicNote2(Sprite *sprite)
 {
     if (sprite->data[0] == 0)
     {
-        sprite->data[1] = (s16)(120 - gBattleAnimArgs[0]);
+        // Frames until the greying: 120 less the argument. An argument of
+        // 120 or more greys in the first frame, so the timer always greys
+        // and always reaches its end 80 frames later.
+        s32 delay = 120 - gBattleAnimArgs[0];
+        if (delay < 1)
+            delay = 1;
+        if (delay > 0x7FFF - 80)
+            delay = 0x7FFF - 80;
+        sprite->data[1] = (s16)delay;
         sprite->invisible = TRUE;
     }
     sprite->data[0]++;
@@ -2039,7 +2051,7 @@ void AnimSpeedDust(Sprite *sprite)
     Task *task = OwnerTask(sprite, 0);
     if (task != nullptr)
         sprite->invisible = task->data[5] & 1;
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     u8 word = (u8)sprite->data[1];
     if (task != nullptr && word < NUM_TASK_DATA)

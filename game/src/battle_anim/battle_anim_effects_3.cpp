@@ -609,7 +609,7 @@ static void AnimKnockOffStrike_Step(Sprite *sprite)
     sprite->data[1] = (s16)((sprite->data[1] + sprite->data[0]) & 0xFF);
     sprite->x2 = Cos(sprite->data[1], 20);
     sprite->y2 = Sin(sprite->data[1], 20);
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -768,7 +768,7 @@ static void AnimPainSplitProjectile_Step(Sprite *sprite)
     }
     sprite->data[1] += 192;
     sprite->data[2] += 128;
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
@@ -864,7 +864,9 @@ static void AnimRapidSpin_Step(Sprite *sprite)
     sprite->data[1] = (s16)((sprite->data[1] + sprite->data[2]) & 0xFF);
     sprite->x2 = (s16)(gSineTable[sprite->data[1]] / 16);
     sprite->y2 += sprite->data[3];
-    if (sprite->data[0] != 0 ? sprite->y2 < sprite->data[4] : sprite->y2 > sprite->data[4])
+    // A y step of 0 or one pointing away from the end would never pass it.
+    bool8 towards = sprite->data[0] != 0 ? sprite->data[3] < 0 : sprite->data[3] > 0;
+    if (!towards || (sprite->data[0] != 0 ? sprite->y2 < sprite->data[4] : sprite->y2 > sprite->data[4]))
         DestroyAnimSprite(sprite);
 }
 

@@ -117,13 +117,13 @@ static void LowerTaskCounter(const Sprite *sprite, u8 taskSlot)
 
 static void DestroyWhenAnimEnds(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 
 static void DestroyWithMatrixWhenAffineAnimEnds(Sprite *sprite)
 {
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         DestroySpriteAndMatrix(sprite);
 }
 
@@ -808,7 +808,7 @@ void AnimTask_ShockWaveProgressingBolt(u8 taskId)
 
 void AnimShockWaveLightning(Sprite *sprite)
 {
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     LowerTaskCounter(sprite, 6);
     DestroySprite(sprite);

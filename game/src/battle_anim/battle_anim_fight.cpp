@@ -553,7 +553,7 @@ void AnimRevengeScratch(Sprite *sprite)
 
 void AnimFocusPunchFist(Sprite *sprite)
 {
-    if (!sprite->affineAnimEnded)
+    if (!SpriteAffineAnimDone(sprite))
         return;
     sprite->data[1] = (s16)((sprite->data[1] + 40) & 0xFF);
     sprite->x2 = Sin(sprite->data[1], 2);

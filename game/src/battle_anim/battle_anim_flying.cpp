@@ -270,7 +270,7 @@ void AnimFlyBallAttack(Sprite *sprite)
 
 static void AnimBounceBallShrink_Step(Sprite *sprite)
 {
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 

@@ -304,7 +304,7 @@ static void AnimLick_Step(Sprite *sprite)
             }
         }
     }
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         sprite->invisible = TRUE;
 }
 

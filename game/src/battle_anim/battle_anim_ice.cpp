@@ -305,7 +305,7 @@ void AnimWaveFromCenterOfTarget(Sprite *sprite)
         PlaceOnTarget(sprite, FALSE);
         sprite->data[0]++;
     }
-    else if (sprite->animEnded)
+    else if (SpriteAnimDone(sprite))
     {
         DestroyAnimSprite(sprite);
     }

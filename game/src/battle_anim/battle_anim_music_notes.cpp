@@ -352,7 +352,7 @@ void AnimBubbleBurst_Step(Sprite *sprite)
         sprite->x2 = Sin((s16)(sprite->data[1] * 4), 3);
         sprite->data[1]++;
     }
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 

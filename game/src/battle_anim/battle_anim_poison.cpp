@@ -207,6 +207,6 @@ void AnimBubbleEffect_Step(Sprite *sprite)
     sprite->x2 = Sin(sprite->data[0], 4);
     sprite->data[1] = (s16)(sprite->data[1] + 48);
     sprite->y2 = (s16)(-(sprite->data[1] >> 8));
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }

@@ -222,7 +222,7 @@ void AnimWallSparkle(Sprite *sprite)
 {
     if (sprite->data[0] != 0)
     {
-        if (sprite->animEnded || sprite->affineAnimEnded)
+        if (SpriteAnimOrAffineAnimDone(sprite))
             DestroySpriteAndMatrix(sprite);
         return;
     }
@@ -400,7 +400,7 @@ void AnimPsychoBoost(Sprite *sprite)
         sprite->data[0]++;
         break;
     case 1:
-        if (sprite->affineAnimEnded)
+        if (SpriteAffineAnimDone(sprite))
         {
             PlaySE12WithPanning(PSYCHO_BOOST_SONG, BattleAnimAdjustPanning(SOUND_PAN_ATTACKER));
             ChangeSpriteAffineAnim(sprite, 1);
@@ -438,7 +438,7 @@ static void AnimQuestionMark_Step2(Sprite *sprite)
 {
     if (sprite->data[0] == 0)
     {
-        if (!sprite->affineAnimEnded)
+        if (!SpriteAffineAnimDone(sprite))
             return;
         FreeOamMatrix(sprite->oam.matrixNum);
         sprite->oam.affineMode = OAM_AFFINE_OFF;

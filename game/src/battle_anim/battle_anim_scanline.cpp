@@ -137,18 +137,29 @@ void AnimTask_ExtrasensoryDistortion(u8 taskId)
 static void RapidSpin_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    task->data[0] = (s16)(task->data[0] - task->data[5] < task->data[2] ? task->data[2] : task->data[0] - task->data[5]);
-    if (task->data[4] > 0)
+    if (task->data[5] <= 0)
     {
-        task->data[4]--;
+        // A band that does not shrink would never finish: it shows its
+        // final lines at once and ends.
+        task->data[1] = task->data[2];
+        task->data[15] = 1;
     }
     else
     {
-        task->data[1] = (s16)(task->data[1] - task->data[5]);
-        if (task->data[1] < task->data[2])
+        task->data[0] =
+            (s16)(task->data[0] - task->data[5] < task->data[2] ? task->data[2] : task->data[0] - task->data[5]);
+        if (task->data[4] > 0)
         {
-            task->data[1] = task->data[2];
-            task->data[15] = 1;
+            task->data[4]--;
+        }
+        else
+        {
+            task->data[1] = (s16)(task->data[1] - task->data[5]);
+            if (task->data[1] < task->data[2])
+            {
+                task->data[1] = task->data[2];
+                task->data[15] = 1;
+            }
         }
     }
     if (++task->data[6] >= 2)

@@ -45,7 +45,7 @@ static void SpriteCB_SmokescreenImpactMain(Sprite *sprite)
 // data 0 the main sprite.
 static void SpriteCB_SmokescreenImpact(Sprite *sprite)
 {
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     u8 main = (u8)sprite->data[0];
     if (main < MAX_SPRITES)

@@ -696,7 +696,7 @@ static void AnimTask_ThrowBallSpecial_PlaySfx(u8 taskId)
 static void AnimTask_ThrowBallSpecial_ResetPlayerSprite(u8 taskId)
 {
     Sprite *trainer = ThrowingTrainer();
-    if (trainer != nullptr && !trainer->animEnded)
+    if (trainer != nullptr && !SpriteAnimDone(trainer))
         return;
     if (trainer != nullptr)
         StartSpriteAnim(trainer, 0);
@@ -857,7 +857,7 @@ static void StartBounces(Sprite *sprite, s16 amplitude)
 
 static void SpriteCB_ThrowBall_InitialFall(Sprite *sprite)
 {
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     StartBounces(sprite, 40);
     sprite->callback = SpriteCB_ThrowBall_Bounce;
@@ -1054,7 +1054,7 @@ static void EndThrow(Sprite *sprite)
 
 static void SpriteCB_ThrowBall_RunBreakOut(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         sprite->invisible = TRUE;
     Sprite *critter = TargetCritter();
     if (critter != nullptr && !IsCritterAffineAnimDone(critter))
@@ -1065,7 +1065,7 @@ static void SpriteCB_ThrowBall_RunBreakOut(Sprite *sprite)
     }
     if (critter != nullptr)
         StartCritterNormalAffineAnim(critter);
-    if (!sprite->animEnded)
+    if (!SpriteAnimDone(sprite))
         return;
     if (critter != nullptr)
     {
@@ -1753,7 +1753,7 @@ PC_ASSET_DATA(AnimCmd, sSpriteAnim_SafariRock_0Cmds, 2);
 static void SpriteCB_SafariBaitOrRock_Finish(Sprite *sprite)
 {
     Sprite *trainer = AttackerPicture();
-    if (!trainer->animEnded)
+    if (!SpriteAnimDone(trainer))
         return;
     StartSpriteAnim(trainer, 0);
     DestroyAnimSprite(sprite);

@@ -77,6 +77,7 @@ struct AnimStatsChangeData
     u8 higherPriority;
     s16 data[8];
     u16 species;
+    u8 taskId;   // the task the record belongs to
 };
 
 static AnimStatsChangeData *sAnimStatsChangeData;
@@ -152,8 +153,25 @@ static void StatsChangeAnimation_Step1(u8 taskId);
 static void StatsChangeAnimation_Step2(u8 taskId);
 static void StatsChangeAnimation_Step3(u8 taskId);
 
+static bool8 StatsChangeRunning(void)
+{
+    if (sAnimStatsChangeData == nullptr)
+        return FALSE;
+    const Task &owner = gTasks[sAnimStatsChangeData->taskId % NUM_TASKS];
+    return owner.isActive && (owner.func == StatsChangeAnimation_Step1 || owner.func == StatsChangeAnimation_Step2 ||
+                              owner.func == StatsChangeAnimation_Step3);
+}
+
 void InitStatsChangeAnimation(u8 taskId)
 {
+    // There is one record: a second pattern while one runs is not shown.
+    // A record whose task is gone (an animation cut short) is dropped.
+    if (StatsChangeRunning())
+    {
+        DestroyAnimVisualTask(taskId);
+        return;
+    }
+    Free(sAnimStatsChangeData);
     sAnimStatsChangeData = static_cast<AnimStatsChangeData *>(AllocZeroed(sizeof(AnimStatsChangeData)));
     if (sAnimStatsChangeData == nullptr)
     {
@@ -162,6 +180,7 @@ void InitStatsChangeAnimation(u8 taskId)
     }
     for (u32 i = 0; i < 8; i++)
         sAnimStatsChangeData->data[i] = gBattleAnimArgs[i];
+    sAnimStatsChangeData->taskId = taskId;
     gTasks[taskId].func = StatsChangeAnimation_Step1;
 }
 

@@ -116,7 +116,7 @@ static void AnimRainDrop_Step(Sprite *sprite)
         sprite->x2++;
         sprite->y2 += 4;
     }
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
         DestroySprite(sprite);
 }
 
@@ -161,7 +161,7 @@ static void AnimWaterBubbleProjectile_Step3(Sprite *sprite)
 
 static void AnimWaterBubbleProjectile_Step2(Sprite *sprite)
 {
-    if (sprite->animEnded)
+    if (SpriteAnimDone(sprite))
     {
         sprite->data[0] = 10;
         sprite->callback = WaitAnimForDuration;
@@ -337,7 +337,7 @@ void AnimToTargetInSinWave(Sprite *sprite)
 
 static void AnimHydroCannonCharge_Step(Sprite *sprite)
 {
-    if (sprite->affineAnimEnded)
+    if (SpriteAffineAnimDone(sprite))
         DestroyAnimSprite(sprite);
 }
 

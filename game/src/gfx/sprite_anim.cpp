@@ -453,11 +453,42 @@ void InitSpriteAffineAnim(Sprite *sprite)
 {
     u8 matrixNum = AllocOamMatrix();
     if (matrixNum == OAM_MATRIX_NONE)
+    {
+        // No matrix of its own: the sprite is drawn flat rather than
+        // through a matrix another sprite turns and scales.
+        sprite->oam.affineMode = OAM_AFFINE_OFF;
+        sprite->oam.matrixNum = 0;
+        CalcCenterToCornerVec(sprite, sprite->oam.shape, sprite->oam.size, OAM_AFFINE_OFF);
         return;
+    }
     CalcCenterToCornerVec(sprite, sprite->oam.shape, sprite->oam.size, sprite->oam.affineMode);
     sprite->oam.matrixNum = matrixNum;
     sprite->affineAnimBeginning = TRUE;
     AffineAnimStateReset(matrixNum);
+}
+
+// --- Ends that never come ---
+
+bool8 SpriteAnimDone(const Sprite *sprite)
+{
+    // An animation that is only an end command stays in its begin step and
+    // never sets animEnded: it has nothing left to show.
+    return sprite->animEnded || (sprite->animBeginning && GetAnimCmd(sprite, 0)->frame.imageValue == 0xFFFF);
+}
+
+bool8 SpriteAffineAnimDone(const Sprite *sprite)
+{
+    if (sprite->affineAnimEnded || !(sprite->oam.affineMode & OAM_AFFINE_NORMAL))
+        return TRUE;
+    // A table whose first animation starts with an end never begins.
+    const AffineAnimSeq *first = sprite->affineAnims.At(0);
+    const AffineAnimCmd *firstCmd = first != nullptr ? first->At(0) : nullptr;
+    return sprite->affineAnimBeginning && (firstCmd == nullptr || firstCmd->type == AFFINE_ANIM_CMD_END);
+}
+
+bool8 SpriteAnimOrAffineAnimDone(const Sprite *sprite)
+{
+    return sprite->animEnded || sprite->affineAnimEnded || (SpriteAnimDone(sprite) && SpriteAffineAnimDone(sprite));
 }
 
 void ResetAffineAnimData(void)

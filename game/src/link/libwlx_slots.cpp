@@ -1055,9 +1055,11 @@ void wlx_NI_checkCommFailCounter(void)
     u16 ime = wlx_DisableIME();
     for (u8 i = 0; i < 4; i++)
     {
-        if ((gWlxLinkStatus->sendSlotNIFlag & (1 << i)) && !(gWlxStatic->recvRenewalFlag & (1 << i)))
+        // An acknowledged piece renews the send (high nibble), a received
+        // piece the receive (low nibble).
+        if ((gWlxLinkStatus->sendSlotNIFlag & (1 << i)) && !(gWlxStatic->recvRenewalFlag & (16 << i)))
             gWlxSlotStatusNI[i]->send.failCounter++;
-        if ((gWlxLinkStatus->recvSlotNIFlag & (1 << i)) && !(gWlxStatic->recvRenewalFlag & (16 << i)))
+        if ((gWlxLinkStatus->recvSlotNIFlag & (1 << i)) && !(gWlxStatic->recvRenewalFlag & (1 << i)))
             gWlxSlotStatusNI[i]->recv.failCounter++;
     }
     gWlxStatic->recvRenewalFlag = 0;

@@ -260,8 +260,13 @@ static void EatBerry(u8 column)
     slots[1] = PLAYER_NONE;
 }
 
+// Columns a runner took in the current pick pass: a second runner on the
+// same berry in that pass shares it, and the coin flip decides who eats.
+static u16 sPickedThisPass;
+
 void HandlePickBerries(void)
 {
+    sPickedThisPass = 0;
     if (sGame->numGraySquares >= NUM_STATUS_SQUARES)
         return;
     u8 end = sGame->berryColEnd < NUM_BERRY_COLUMNS ? sGame->berryColEnd : NUM_BERRY_COLUMNS;
@@ -288,6 +293,7 @@ void HandlePickBerries(void)
                     break;
                 sGame->inputState[i] = INPUTSTATE_PICKED;
                 sGame->berryState[column] = BERRYSTATE_PICKED;
+                sPickedThisPass |= (u16)(1 << column);
                 break;
             }
             if (sGame->players[i].comm.missedBerry)
@@ -324,6 +330,10 @@ bool32 TryPickBerry(u8 playerId, u8 pickState, u8 column)
     u8 dist = sGame->player.berries.fallDist[column];
     if (dist == 6 || dist == 7)
     {
+        bool8 sharedNow = sGame->berryState[column] == BERRYSTATE_PICKED && (sPickedThisPass & (1 << column)) &&
+                          sGame->playersAttemptingPick[column][1] == PLAYER_NONE;
+        if (sharedNow)
+            return TRUE;
         if (sGame->berryState[column] == BERRYSTATE_PICKED || sGame->berryState[column] == BERRYSTATE_EATEN)
         {
             sGame->players[playerId].comm.missedBerry = TRUE;

@@ -1522,9 +1522,14 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
     const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
     const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+    // (Stored sixteen bytes at a time: the merge reads them back sixteen at
+    // a time from the same places, which the processor forwards from the
+    // stores without waiting for them.)
     u8 *dst = idx + t0 * 8;
-    _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(first, second, 0x20));
-    _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
+    _mm_storeu_si128((__m128i *)dst, _mm256_castsi256_si128(first));
+    _mm_storeu_si128((__m128i *)(dst + 16), _mm256_castsi256_si128(second));
+    _mm_storeu_si128((__m128i *)(dst + 32), _mm256_extracti128_si256(first, 1));
+    _mm_storeu_si128((__m128i *)(dst + 48), _mm256_extracti128_si256(second, 1));
 }
 
 // A regular sprite's row: its tile rows decoded and merged in one call.

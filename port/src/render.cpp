@@ -23,8 +23,11 @@
 // (decoding and merging sprite rows, affine sprite texels, text background
 // tiles, the output pixels, blended or not) are written for the unit. The
 // SSE4.1 and AVX2 loops read tables one entry at a time, as gathers are slower
-// on many processors; the AVX-512 loops keep small tables (the palette, a
-// map row, a small sprite's texels) in registers and look them up with
+// on many processors; the AVX2 loops work out the addresses of the tile
+// rows and colours they read in scalar registers (a vector of them stored
+// and read back would wait for the store) and paint the backgrounds and the
+// sprite line in one pass, sixteen columns a step. The AVX-512 loops keep small tables (the palette, a map
+// row, a small sprite's texels) in registers and look them up with
 // permutes, gather tile rows and large sprites' texels, and paint the
 // backgrounds and the sprite line in one pass with mask registers.
 // Every unit gives the same pixels.

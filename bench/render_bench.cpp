@@ -554,6 +554,10 @@ void BM_LoadedFrame(benchmark::State &state)
 class SideBySideReporter : public benchmark::ConsoleReporter
 {
   public:
+    // (Plain text, as the library's own console output is when it goes to a
+    // file or a pipe.)
+    SideBySideReporter() : ConsoleReporter(OO_None) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

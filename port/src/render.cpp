@@ -23,8 +23,11 @@
 // (decoding and merging sprite rows, affine sprite texels, text background
 // tiles, the output pixels, blended or not) are written for the unit. The
 // SSE4.1 and AVX2 loops read tables one entry at a time, as gathers are slower
-// on many processors; the AVX-512 loops keep small tables (the palette, a
-// map row, a small sprite's texels) in registers and look them up with
+// on many processors; the AVX2 loops work out the addresses of the tile
+// rows and colours they read in scalar registers (a vector of them stored
+// and read back would wait for the store) and paint the backgrounds and the
+// sprite line in one pass, sixteen columns a step. The AVX-512 loops keep small tables (the palette, a map
+// row, a small sprite's texels) in registers and look them up with
 // permutes, gather tile rows and large sprites' texels, and paint the
 // backgrounds and the sprite line in one pass with mask registers.
 // Every unit gives the same pixels.
@@ -134,12 +137,15 @@ static u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
 // Per column, how many layers the backgrounds drawn so far have given it.
 static u8 sLayerCount[kMaxColumns];
 // The layers and effects the windows allow per column.
-static u16 sWindowMask[kMaxColumns];
+// (The AVX2 painting pass works sixteen columns a step: its last step reads
+// and writes up to 15 columns beyond the line.)
+constexpr int kPaintTail = 16;
+static u16 sWindowMask[kMaxColumns + kPaintTail];
 // The topmost and second opaque code per column, with their depths.
-static u16 sTopCode[kMaxColumns];
-static u16 sTopDepth[kMaxColumns];
-static u16 sSecondCode[kMaxColumns];
-static u16 sSecondDepth[kMaxColumns];
+static u16 sTopCode[kMaxColumns + kPaintTail];
+static u16 sTopDepth[kMaxColumns + kPaintTail];
+static u16 sSecondCode[kMaxColumns + kPaintTail];
+static u16 sSecondDepth[kMaxColumns + kPaintTail];
 // The line's colours after the effect.
 static u16 sTopColor[kMaxColumns];
 static u16 sSecondColor[kMaxColumns];
@@ -513,6 +519,8 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     memcpy(entries + widthTiles, entries, 16);
     const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
     const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+    const u8 *const vram = gPcVram;
+    const u32 charBase0 = map.charBase, rowOffsets[2] = {map.rowOffset[0], map.rowOffset[1]};
     const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
@@ -531,13 +539,15 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
         const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
                                               _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
         const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
-        // (Rows read one by one: faster than a gather on many processors.)
-        alignas(32) u32 rowAddr[8];
-        _mm256_store_si256((__m256i *)rowAddr, _mm256_and_si256(addr, _mm256_set1_epi32(kObjTileBase - 4)));
-        const u8 *const vram = gPcVram;
-        __m256i bits = _mm256_setr_epi32((int)PcLe32(vram + rowAddr[0]), (int)PcLe32(vram + rowAddr[1]), (int)PcLe32(vram + rowAddr[2]),
-                                         (int)PcLe32(vram + rowAddr[3]), (int)PcLe32(vram + rowAddr[4]), (int)PcLe32(vram + rowAddr[5]),
-                                         (int)PcLe32(vram + rowAddr[6]), (int)PcLe32(vram + rowAddr[7]));
+        // (Rows read one by one, faster than a gather on many processors,
+        // their addresses worked out in scalar registers from the entries:
+        // the vector of them stored and read back would wait for the store.)
+        const u16 *const group = &entries[column];
+        auto row = [&](int k) {
+            const u32 at = charBase0 + (group[k] & 0x3FFu) * 32 + rowOffsets[(group[k] >> 11) & 1];
+            return (int)PcLe32(vram + (at & (kObjTileBase - 4)));
+        };
+        __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
         bits = _mm256_and_si256(bits, inside);
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
@@ -1477,17 +1487,16 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     }
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
     // mirrored. All four or eight rows are read (any tile number is inside
-    // video memory), those beyond t1 cleared.
+    // video memory), those beyond t1 cleared. (Their addresses are worked
+    // out one by one in scalar registers: a vector of them stored and read
+    // back would wait for the store.)
+    const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+    const u32 firstTexel = rowTile + (u32)e.texelT0, texelStep = e.hflip ? ~0u : 1u;
+    auto row = [&](u32 k) { return (int)PcLe32(rows + ((firstTexel + texelStep * k) & 1023) * 32); };
     if (t1 - t0 < 4)
     {
         const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-        const __m128i firstTexel = _mm_set1_epi32((int)rowTile + e.texelT0);
-        const __m128i texel = e.hflip ? _mm_sub_epi32(firstTexel, lane) : _mm_add_epi32(firstTexel, lane);
-        alignas(16) u32 rowAddr[4];
-        _mm_store_si128((__m128i *)rowAddr, _mm_slli_epi32(_mm_and_si128(texel, _mm_set1_epi32(1023)), 5));
-        const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
-        __m128i v = _mm_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
-                                   (int)PcLe32(rows + rowAddr[3]));
+        __m128i v = _mm_setr_epi32(row(0), row(1), row(2), row(3));
         v = _mm_and_si128(v, _mm_cmpgt_epi32(_mm_set1_epi32(t1 - t0 + 1), lane));
         const __m128i nibbles = _mm_set1_epi8(0x0F);
         if (e.hflip)
@@ -1503,14 +1512,7 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
         return;
     }
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i firstTexel = _mm256_set1_epi32((int)rowTile + e.texelT0);
-    const __m256i texel = e.hflip ? _mm256_sub_epi32(firstTexel, lane) : _mm256_add_epi32(firstTexel, lane);
-    alignas(32) u32 rowAddr[8];
-    _mm256_store_si256((__m256i *)rowAddr, _mm256_slli_epi32(_mm256_and_si256(texel, _mm256_set1_epi32(1023)), 5));
-    const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
-    __m256i v = _mm256_setr_epi32((int)PcLe32(rows + rowAddr[0]), (int)PcLe32(rows + rowAddr[1]), (int)PcLe32(rows + rowAddr[2]),
-                                  (int)PcLe32(rows + rowAddr[3]), (int)PcLe32(rows + rowAddr[4]), (int)PcLe32(rows + rowAddr[5]),
-                                  (int)PcLe32(rows + rowAddr[6]), (int)PcLe32(rows + rowAddr[7]));
+    __m256i v = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
     v = _mm256_and_si256(v, _mm256_cmpgt_epi32(_mm256_set1_epi32(t1 - t0 + 1), lane));
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     if (e.hflip)
@@ -1523,9 +1525,14 @@ static void RegularObjRowPlain(const ObjEntry &e, u32 rowTile, u32 rowInTile, u1
     // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
     const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
     const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+    // (Stored sixteen bytes at a time: the merge reads them back sixteen at
+    // a time from the same places, which the processor forwards from the
+    // stores without waiting for them.)
     u8 *dst = idx + t0 * 8;
-    _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(first, second, 0x20));
-    _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_permute2x128_si256(first, second, 0x31));
+    _mm_storeu_si128((__m128i *)dst, _mm256_castsi256_si128(first));
+    _mm_storeu_si128((__m128i *)(dst + 16), _mm256_castsi256_si128(second));
+    _mm_storeu_si128((__m128i *)(dst + 32), _mm256_extracti128_si256(first, 1));
+    _mm_storeu_si128((__m128i *)(dst + 48), _mm256_extracti128_si256(second, 1));
 }
 
 // A regular sprite's row: its tile rows decoded and merged in one call.
@@ -2306,6 +2313,136 @@ enum PaintVariant : unsigned
 };
 
 #if defined(__x86_64__) || defined(__i386__)
+// Sixteen columns from col on: the backgrounds from back to front, then the
+// sprite line, in registers; each shown code moves the topmost so far into
+// second place. Depths are compared unsigned, as signed words with their
+// top bits flipped. Sixteen columns without a sprite code skip the sprite
+// line. (Beyond the line, the columns' values do not matter: later
+// stretches paint over them, and nothing reads past the line.)
+template <int kCount, unsigned kVariant>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void PaintStepAvx2(const u16 *const *codes, const __m256i *depth,
+                                                                             const __m256i *layer, int col)
+{
+    constexpr bool kSecond = (kVariant & kPaintSecond) != 0, kWindowed = (kVariant & kPaintWindowed) != 0;
+    constexpr bool kObjs = (kVariant & kPaintObjs) != 0, kDepth = (kVariant & kPaintDepth) != 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i backdrop = _mm256_set1_epi16((short)kBackdropDepth);
+    __m256i top = zero, topDepth = backdrop, second = zero, secondDepth = backdrop;
+    __m256i allowed = zero;
+    if (kWindowed)
+        allowed = _mm256_loadu_si256((const __m256i *)(sWindowMask + col));
+    for (int k = kCount - 1; k >= 0; k--)
+    {
+        // (Background lines reach 64 columns beyond the line.)
+        const __m256i code = _mm256_loadu_si256((const __m256i *)(codes[k] + col));
+        __m256i hidden = _mm256_cmpeq_epi16(code, zero);
+        if (kWindowed)
+            hidden = _mm256_or_si256(hidden, _mm256_cmpeq_epi16(_mm256_and_si256(allowed, layer[k]), zero));
+        if (k == kCount - 1)
+        {
+            // The backmost: nothing in front of the backdrop yet.
+            top = _mm256_andnot_si256(hidden, code);
+            topDepth = _mm256_blendv_epi8(depth[k], backdrop, hidden);
+            continue;
+        }
+        if (kSecond)
+        {
+            second = _mm256_blendv_epi8(top, second, hidden);
+            secondDepth = _mm256_blendv_epi8(topDepth, secondDepth, hidden);
+        }
+        top = _mm256_blendv_epi8(code, top, hidden);
+        topDepth = _mm256_blendv_epi8(depth[k], topDepth, hidden);
+    }
+    if (kObjs)
+    {
+        const __m256i obj = _mm256_loadu_si256((const __m256i *)(sObjLine + col));
+        const __m256i code = _mm256_and_si256(obj, _mm256_set1_epi16(511));
+        if (!_mm256_testz_si256(code, code))
+        {
+            // A sprite is in front of backgrounds of its own priority.
+            __m256i shown = _mm256_xor_si256(_mm256_cmpeq_epi16(code, zero), _mm256_set1_epi16(-1));
+            if (kWindowed)
+                shown = _mm256_andnot_si256(_mm256_cmpeq_epi16(_mm256_and_si256(allowed, _mm256_set1_epi16(kLayerObj)), zero), shown);
+            const __m256i prio = _mm256_and_si256(_mm256_srli_epi16(obj, 1), _mm256_set1_epi16(0x1800));
+            const __m256i semi = _mm256_and_si256(_mm256_srli_epi16(obj, 5), _mm256_set1_epi16(kSemiTransparent));
+            const __m256i objDepth = _mm256_or_si256(_mm256_or_si256(prio, semi), _mm256_set1_epi16(kLayerObj));
+            const __m256i flip = _mm256_set1_epi16((short)0x8000);
+            const __m256i objKey = _mm256_xor_si256(objDepth, flip);
+            const __m256i front = _mm256_and_si256(shown, _mm256_cmpgt_epi16(_mm256_xor_si256(topDepth, flip), objKey));
+            if (kSecond)
+            {
+                const __m256i behind =
+                    _mm256_andnot_si256(front, _mm256_and_si256(shown, _mm256_cmpgt_epi16(_mm256_xor_si256(secondDepth, flip), objKey)));
+                second = _mm256_blendv_epi8(second, code, behind);
+                secondDepth = _mm256_blendv_epi8(secondDepth, objDepth, behind);
+                second = _mm256_blendv_epi8(second, top, front);
+                secondDepth = _mm256_blendv_epi8(secondDepth, topDepth, front);
+            }
+            top = _mm256_blendv_epi8(top, code, front);
+            topDepth = _mm256_blendv_epi8(topDepth, objDepth, front);
+        }
+    }
+    _mm256_storeu_si256((__m256i *)(sTopCode + col), top);
+    if (kDepth)
+        _mm256_storeu_si256((__m256i *)(sTopDepth + col), topDepth);
+    if (kSecond)
+    {
+        _mm256_storeu_si256((__m256i *)(sSecondCode + col), second);
+        _mm256_storeu_si256((__m256i *)(sSecondDepth + col), secondDepth);
+    }
+}
+
+// Sixteen columns a step, the last step reaching beyond the stretch. (The
+// sprite line holds no sprite code outside the span the sprites touched,
+// so the span need not be tested.)
+template <int kCount, unsigned kVariant>
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi)
+{
+    const u16 *codes[kCount > 0 ? kCount : 1] = {};
+    __m256i depth[kCount > 0 ? kCount : 1], layer[kCount > 0 ? kCount : 1];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        depth[k] = _mm256_set1_epi16((short)layers.depth[k]);
+        layer[k] = _mm256_set1_epi16((short)(layers.depth[k] & kAllLayers));
+    }
+    for (int col = lo; col < hi; col += 16)
+        PaintStepAvx2<kCount, kVariant>(codes, depth, layer, col);
+}
+
+template <unsigned kVariant>
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi)
+{
+    switch (layers.count)
+    {
+    case 0:
+        PaintStretchAvx2<0, kVariant>(layers, lo, hi);
+        break;
+    case 1:
+        PaintStretchAvx2<1, kVariant>(layers, lo, hi);
+        break;
+    case 2:
+        PaintStretchAvx2<2, kVariant>(layers, lo, hi);
+        break;
+    case 3:
+        PaintStretchAvx2<3, kVariant>(layers, lo, hi);
+        break;
+    case 4:
+        PaintStretchAvx2<4, kVariant>(layers, lo, hi);
+        break;
+    }
+}
+
+template <unsigned... kVariants>
+static constexpr void (*kPaintStretchesAvx2[])(const BgLayers &, int, int) = {PaintStretchAvx2<kVariants>...};
+
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant)
+{
+    (void)objLo;
+    (void)objHi;
+    kPaintStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>[variant & 15](layers, lo, hi);
+}
+
 // 32 columns from col on, those of mask live: the backgrounds from back to
 // front, then the sprite line where the columns lie in its span, in
 // registers; each shown code moves the topmost so far into second place.
@@ -2683,14 +2820,13 @@ static void BlendPixelsSse2(const BlendParams &p, int lo, int hi, u32 *out)
 
 #endif
 
-// Eight entries of a table of the palette, masked in one step and looked up
-// one by one: faster than a gather on many processors.
+// Eight entries of a table of the palette, looked up one by one (faster
+// than a gather on many processors) with the codes read from memory: a
+// vector of masked codes stored and read back would wait for the store.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
 {
-    alignas(16) u16 index[8];
-    _mm_store_si128((__m128i *)index, _mm_and_si128(_mm_loadu_si128((const __m128i *)codes), _mm_set1_epi16(511)));
-    const __m128i lo = _mm_setr_epi32((int)table[index[0]], (int)table[index[1]], (int)table[index[2]], (int)table[index[3]]);
-    const __m128i hi = _mm_setr_epi32((int)table[index[4]], (int)table[index[5]], (int)table[index[6]], (int)table[index[7]]);
+    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & 511], (int)table[codes[1] & 511], (int)table[codes[2] & 511], (int)table[codes[3] & 511]);
+    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & 511], (int)table[codes[5] & 511], (int)table[codes[6] & 511], (int)table[codes[7] & 511]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -3186,7 +3322,7 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   false,
                                   BlendPixelsAvx2,
                                   TopPixelsAvx2,
-                                  nullptr};
+                                  PaintStretchAvx2};
 constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     RenderLineAvx512,
                                     DrawObjsAvx512,

@@ -2135,4 +2135,45 @@ TEST(Render, PaintStretchesDrawAsThePlainLoops)
             }
 }
 
+// The AVX2 painting pass reads and writes sixteen columns a step, the last
+// step beyond the line, where a wider frame before has left its sprites
+// and layers: a narrower frame after a full-width one, with sprites over
+// its right edge, windows and each colour effect, draws as the plain loops
+// do. (The wide frame is drawn by the unit under test.)
+TEST(Render, NarrowFrameAfterAWideOneDrawsAsThePlainLoops)
+{
+    struct Case
+    {
+        const char *name;
+        u16 dispcnt, bldcnt;
+    };
+    const Case cases[] = {
+        {"four backgrounds and sprites, alpha, both windows", 0x7F40, 0x3E41},
+        {"sprites alone, semi-transparent ones blended", 0x1040, 0x3F00},
+        {"two backgrounds and sprites, brightness, sprite window", 0x9340, 0x00BF},
+    };
+    for (const Case &c : cases)
+        for (u32 seed = 1; seed <= 3; seed++)
+            for (int width : {17, 241, 263})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << " seed " << seed << " width " << width);
+                ExpectUnitsDrawAsPlain(
+                    [&] {
+                        RandomState(seed);
+                        SetReg(REG_OFFSET_DISPCNT, c.dispcnt);
+                        SetReg(REG_OFFSET_BLDCNT, c.bldcnt);
+                        SetReg(REG_OFFSET_WIN0H, (3 << 8) | 230);
+                        SetReg(REG_OFFSET_WIN1H, (100 << 8) | 240);
+                        SetReg(REG_OFFSET_WIN0V, (10 << 8) | 140);
+                        SetReg(REG_OFFSET_WIN1V, (0 << 8) | 160);
+                        // Sprites over the right edge of every width.
+                        for (int i = 0; i < 16; i++)
+                            SetObj(i, (u16)((i * 9) | (i % 3) << 14), (u16)(((240 + width) / 2 - 8 + i * 3) & 0x1FF) | (u16)((i % 4) << 14),
+                                   (u16)(i * 5 | (i % 4) << 10));
+                        Render(1024, 0x0E, ScrollEveryLine);
+                    },
+                    width, 0x0E, ScrollEveryLine);
+            }
+}
+
 }   // namespace

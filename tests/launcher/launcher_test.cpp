@@ -155,7 +155,7 @@ TEST_F(Launcher, JsonEscapesBytesThatAreNotUtf8)
 {
     InstallEditions();
     std::string out = dir.file("\xff\xc3\xa9.crtr");   // a stray byte, then a valid "e" with an accent
-    ProcessResult r = Run({"--extract", BuildDir() + "/synthetic/kestrel.vnt", "--out", out});
+    ProcessResult r = Run({"--extract", BuildDir() + "/devcart/kestrel.vnt", "--out", out});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("\"crtr\":\"" + dir.path() + "/\\u00ff\xc3\xa9.crtr\"}"),
               std::string::npos)
@@ -173,8 +173,8 @@ TEST_F(Launcher, JsonEscapesEveryStringItPrints)
 
 TEST_F(Launcher, ExtractResults)
 {
-    const std::string kestrelRom = BuildDir() + "/synthetic/kestrel.vnt";
-    const std::string linnetRom = BuildDir() + "/synthetic/linnet.vnt";
+    const std::string kestrelRom = BuildDir() + "/devcart/kestrel.vnt";
+    const std::string linnetRom = BuildDir() + "/devcart/linnet.vnt";
     WriteFile(dir.file("unknown.vnt"), std::string(4096, 'u'));
     const std::string longOut = dir.path() + "/" + std::string(150, 'd') + "/" + std::string(150, 'o');
     struct Case

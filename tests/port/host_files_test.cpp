@@ -50,9 +50,10 @@ bool WaitForLock(const std::string &lock)
     return LockHeld(lock);
 }
 
-std::string SyntheticRom()
+// The image the build's library knows: its development cartridge.
+std::string BuildRom()
 {
-    return BuildDir() + "/synthetic/kestrel.vnt";
+    return BuildDir() + "/devcart/kestrel.vnt";
 }
 
 TEST(HostFiles, TheSaveLockLivesBesideTheSaveWhateverTheEnvironment)
@@ -99,7 +100,7 @@ TEST(HostFiles, ReplacementNeverFollowsALink)
     std::string pack = tmp.file("new.crtr");
     ASSERT_EQ(symlink(tmp.file("victim").c_str(), (pack + ".tmp").c_str()), 0);
     auto r = RunLimited({"--headless", "--frames", "1", "--save-file", tmp.file("s.sav"), "--crtr", pack, "--rom",
-                         SyntheticRom()});
+                         BuildRom()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadFile(tmp.file("victim")), "keep me");
     EXPECT_EQ(ReadFile(pack).substr(0, 4), "CRTR");
@@ -150,7 +151,7 @@ TEST(HostFiles, AFifoOrADeviceInEachFileRoleIsRefusedAtOnce)
 
         // The pack: rebuilt from the image in memory, the special file kept.
         auto asPack = RunLimited({"--headless", "--frames", "1", "--save-file", save, "--crtr", special, "--rom",
-                                  SyntheticRom()});
+                                  BuildRom()});
         EXPECT_EQ(asPack.exitCode, 0) << asPack.output;
 
         // A ROM image to extract.
@@ -196,7 +197,7 @@ TEST(HostFiles, APackPathNamingAnotherFileLeavesItAlone)
     std::string other = tmp.file("kestrel.sav");
     WriteFile(other, std::string(131072, '\x5A'));
     auto r = RunLimited({"--headless", "--frames", "1", "--save-file", tmp.file("s.sav"), "--crtr", other, "--rom",
-                         SyntheticRom()});
+                         BuildRom()});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find(other + " is not an asset pack; it is left as it is"), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(other), std::string(131072, '\x5A'));

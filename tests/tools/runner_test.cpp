@@ -73,7 +73,7 @@ TEST(Runner, WhatARunLeavesIsIgnoredByGit)
     CopyFile(std::string(ORVANE_SOURCE_DIR) + "/.gitignore", dir.file(".gitignore"));
     WriteSaveFile(dir.file("kestrel.sav"), FlashImage::kValid, 3, 5);
     ProcessResult run = RunProcess({RunnerPath(), "kestrel", "--headless", "--frames", "30", "--crtr", "kestrel.crtr",
-                                    "--rom", BuildDir() + "/synthetic/kestrel.vnt"},
+                                    "--rom", BuildDir() + "/devcart/kestrel.vnt"},
                                    dir.path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(std::filesystem::exists(dir.file("kestrel.crtr")));

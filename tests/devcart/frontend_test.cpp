@@ -1,0 +1,149 @@
+// The development cartridge's front end as a player sees it: a headless run
+// of the real game on the build's development pack shows the title's logo
+// and picture, and with a save the main menu shows its text in the
+// cartridge's font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "boot_road_cartridge.h"
+#include "devcart.h"
+#include "frontend/main_menu.h"
+#include "frontend/title_screen.h"
+#include "frontend_sources.h"
+#include "gfx/font.h"
+#include "pc_render.h"
+#include "screen_shot.h"
+#include "system/decompress.h"
+#include "temp_dir.h"
+#include "test_support.h"
+
+using namespace orvane_test;
+
+namespace {
+
+// The title shows by this frame on a boot without keys.
+constexpr int kTitleShown = 2000;
+
+// A run from the boot of the edition's library on the build's pack; its
+// last frame.
+Shot RunFromBoot(const TempDir &dir, const std::string &id, int frames, const std::string &keys)
+{
+    WriteFile(dir.file("keys.txt"), keys);
+    ProcessResult run = RunProcess({RunnerPath(), id, "--headless", "--frames", std::to_string(frames), "--input",
+                                    dir.file("keys.txt"), "--crtr", BuildDir() + "/" + id + ".crtr", "--dump",
+                                    dir.file("last.bmp"), "--save-file", dir.file(id + ".sav")},
+                                   dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    Shot shot;
+    EXPECT_TRUE(LoadShot(dir.file("last.bmp"), &shot));
+    return shot;
+}
+
+// A title layer as the cartridge holds it, decompressed by the game: for
+// each pixel of the screen its palette entry (palette * 16 + colour), -1
+// where the layer is clear.
+template <size_t T, size_t M>
+std::vector<int> TitleLayer(const u32 (&tiles)[T], const u32 (&map)[M])
+{
+    std::vector<u8> pixels(GetDecompressedDataSize(tiles) + 32), entries(GetDecompressedDataSize(map) + 2);
+    LZDecompressWram(tiles, pixels.data());
+    LZDecompressWram(map, entries.data());
+    std::vector<int> layer(240 * 160, -1);
+    for (int y = 0; y < 160; y++)
+        for (int x = 0; x < 240; x++)
+        {
+            u16 entry;
+            memcpy(&entry, entries.data() + 2 * ((y / 8) * 32 + x / 8), 2);
+            const size_t at = (size_t)(entry & 0x3FF) * 32 + (y % 8) * 4 + (x % 8) / 2;
+            const u8 c = at < pixels.size() ? (u8)((pixels[at] >> ((x & 1) * 4)) & 15) : 0;
+            if (c != 0)
+                layer[(size_t)(y * 240 + x)] = (entry >> 12) * 16 + c;
+        }
+    return layer;
+}
+
+class DevcartFrontend : public ::testing::TestWithParam<int>
+{
+public:
+    TempDir dir;
+    void SetUp() override { HideDisplay(); }
+    std::string Id() const { return GetParam() == DEVCART_LINNET ? "linnet" : "kestrel"; }
+};
+
+// --- The title ---
+
+TEST_P(DevcartFrontend, TheTitleShowsTheEditionsLogoAndThePicture)
+{
+    DevcartInstallFrontend(GetParam());
+    ASSERT_TRUE(DevcartErrors().empty()) << DevcartErrors().front();
+    const std::vector<int> logo = TitleLayer(gGraphics_TitleScreen_GameTitleLogoTiles, gGraphics_TitleScreen_GameTitleLogoMap);
+    const std::vector<int> picture =
+        TitleLayer(gGraphics_TitleScreen_BoxArtCritterTiles, gGraphics_TitleScreen_BoxArtCritterMap);
+    const Shot shot = RunFromBoot(dir, Id(), kTitleShown, "");
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+
+    int logoPixels = 0, picturePixels = 0, wrong = 0;
+    for (int y = 0; y < 160; y++)
+        for (int x = 0; x < 240; x++)
+        {
+            const size_t i = (size_t)(y * 240 + x);
+            u16 colour;
+            if (logo[i] >= 0)
+                colour = gGraphics_TitleScreen_GameTitleLogoPals[logo[i]], logoPixels++;
+            else if (picture[i] >= 0)
+                colour = gGraphics_TitleScreen_BoxArtCritterPals[picture[i] % 16], picturePixels++;
+            else
+                continue;
+            wrong += shot.at(x, y) != PcColorToPixel(colour);
+        }
+    EXPECT_GT(logoPixels, 1000);
+    EXPECT_GT(picturePixels, 1000);
+    EXPECT_EQ(wrong, 0);
+}
+
+// --- The main menu ---
+
+TEST_P(DevcartFrontend, TheMainMenuShowsItsTextInTheCartridgesFont)
+{
+    WriteSaveFile(dir.file(Id() + ".sav"), FlashImage::kValid, 3, 5);
+    DevcartInstallFrontend(GetParam());
+    // A on the title (it stops the reveal), A again for the menu.
+    const Shot shot = RunFromBoot(dir, Id(), kTitleShown + 200, std::to_string(kTitleShown - 100) + " A 2\n" + std::to_string(kTitleShown) + " A 2\n");
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+
+    // CONTINUE, printed at (2, 2) of its window in the normal font: every
+    // pixel of its glyph cells in the text, shadow or window colour as the
+    // glyph sheet has it.
+    const WindowTemplate &w = sWindowTemplate[MAIN_MENU_WINDOW_CONTINUE];
+    const u32 colours[3] = {PcColorToPixel(sTextbox_Pal[sTextColor1[0]]), PcColorToPixel(sTextbox_Pal[sTextColor1[1]]),
+                            PcColorToPixel(sTextbox_Pal[sTextColor1[2]])};
+    int x = w.tilemapLeft * 8 + 2, textPixels = 0, wrong = 0;
+    for (const u8 *c = gText_Continue; *c != EOS; c++)
+    {
+        const u16 *glyph = sFontNormalLatinGlyphs + *c * 4 * GLYPH_TILE_WORDS;
+        const int width = sFontNormalLatinGlyphWidths[*c];
+        for (int gy = 0; gy < 14; gy++)
+            for (int gx = 0; gx < width; gx++)
+            {
+                const u16 row = glyph[((gy / 8) * 2 + gx / 8) * GLYPH_TILE_WORDS + gy % 8];
+                const int shift = 6 - 2 * (gx % 8 % 4) + (gx % 8 < 4 ? 8 : 0);
+                const int value = (row >> shift) & 3;
+                const u32 want = colours[value == 1 ? 1 : value == 2 ? 2
+                                                                     : 0];
+                textPixels += value == 1;
+                wrong += shot.at(x + gx, w.tilemapTop * 8 + 2 + gy) != want;
+            }
+        x += width;   // latin text moves on by the glyph's width alone
+    }
+    EXPECT_GT(textPixels, 40);
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DevcartFrontend, ::testing::Values(DEVCART_KESTREL, DEVCART_LINNET),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param == DEVCART_LINNET ? std::string("Linnet") : std::string("Kestrel");
+                         });
+
+}   // namespace

@@ -916,6 +916,14 @@ static void SwitchPockets(u8 taskId, s16 direction, bool16 chained)
     SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
 }
 
+// A further press during the animation: the animation starts again towards
+// the next pocket and still returns to the task that began the first switch.
+static void ChainPocketSwitch(u8 taskId, s16 direction)
+{
+    SwitchTaskToFollowupFunc(taskId);
+    SwitchPockets(taskId, direction, TRUE);
+}
+
 static void Task_AnimateSwitchPockets(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
@@ -927,16 +935,14 @@ static void Task_AnimateSwitchPockets(u8 taskId)
         {
             PlaySE(SE_BAG_POCKET);
             gBagMenuState.pocket = (u16)pending;
-            SwitchPockets(taskId, -1, TRUE);
-            gTasks[taskId].func = Task_AnimateSwitchPockets;
+            ChainPocketSwitch(taskId, -1);
             return;
         }
         if (((gMain.newKeys & DPAD_RIGHT) || lr == MENU_R_PRESSED) && pending < BAG_POCKETS_SHOWN - 1)
         {
             PlaySE(SE_BAG_POCKET);
             gBagMenuState.pocket = (u16)pending;
-            SwitchPockets(taskId, 1, TRUE);
-            gTasks[taskId].func = Task_AnimateSwitchPockets;
+            ChainPocketSwitch(taskId, 1);
             return;
         }
     }

@@ -1213,6 +1213,16 @@ static void UseContextList(const u8 *list, u8 count)
         sContextMenuShown[i] = i < count && list[i] < ITEM_ACTION_COUNT ? list[i] : (u8)ITEM_ACTION_DUMMY;
 }
 
+// A battle's bag offers only the battle's use, the berry pouch's opening and
+// cancel: any other action a list from game data names is refused there (a
+// field action would run the field's item code inside the battle).
+static void KeepOnlyBattleActions(void)
+{
+    for (u8 &action : sContextMenuShown)
+        if (action != ITEM_ACTION_BATTLE_USE && action != ITEM_ACTION_OPEN_BATTLE && action != ITEM_ACTION_CANCEL)
+            action = ITEM_ACTION_DUMMY;
+}
+
 static void ChooseContextList(void)
 {
     u16 item = gSpecialVar_ItemId;
@@ -1231,10 +1241,12 @@ static void ChooseContextList(void)
             UseContextList(sContextMenuItems_BattleUse, 2);
         else
             UseContextList(sContextMenuItems_Cancel, 1);
+        KeepOnlyBattleActions();
         return;
     case ITEMMENULOCATION_OLD_MAN:
     case ITEMMENULOCATION_TTVSCR_CATCHING:
         UseContextList(sContextMenuItems_BattleUse, 2);
+        KeepOnlyBattleActions();
         return;
     default: break;
     }

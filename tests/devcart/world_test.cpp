@@ -18,6 +18,7 @@
 #include "critter/critter.h"
 #include "devcart.h"
 #include "field/event_objects.h"
+#include "overworld/field_door.h"
 #include "frame_support.h"
 #include "gfx/field_message_box.h"
 #include "gfx/string_util.h"
@@ -120,6 +121,10 @@ void CB2_StartRoad(void)
     CB2_LoadMap2();
 }
 
+// Runs in every frame of a road when set (tests that watch more than the
+// steps).
+std::function<void()> sEachFrame;
+
 // Runs the road from its start: first until the field is idle, then the
 // steps one after another. Frames keep their pixels when asked (short
 // roads only).
@@ -157,6 +162,8 @@ RoadResult Drive(const Start &start, std::vector<Step> steps, bool keepPixels, i
         return held ? s.keys : 0;
     };
     scene.onFrame = [](int) {
+        if (sEachFrame)
+            sEachFrame();
         if (sAt >= sSteps->size())
         {
             sResult->finished = true;
@@ -239,6 +246,7 @@ protected:
     }
     void TearDown() override
     {
+        sEachFrame = nullptr;
         SetFontsPointer(nullptr);
         UnlockPlayerFieldControls();
         gMain = Main{};
@@ -288,6 +296,9 @@ TEST_F(DevcartWorld, ANewGameStartsInThePlayersHomeAndItDraws)
 
 TEST_F(DevcartWorld, TheAvatarWalksOutThroughTheDoorAndBackIn)
 {
+    static int sDoorFrames;
+    sDoorFrames = 0;
+    sEachFrame = [] { sDoorFrames += FuncIsActiveTask(Task_AnimateDoor); };
     RoadResult r = Drive(On(kRoomGroup, kHome, 5, 6, DIR_SOUTH),
                          {
                              Hold("down onto the mat and out", DPAD_DOWN, [] { return OnMap(kOutdoorGroup, kTown); }),
@@ -299,6 +310,8 @@ TEST_F(DevcartWorld, TheAvatarWalksOutThroughTheDoorAndBackIn)
     EXPECT_TRUE(r.finished) << r.stuckAt;
     // Back in on the mat, having stepped out one tile below the home's door.
     EXPECT_TRUE(At(kRoomGroup, kHome, kMatX, kMatY));
+    // The door opened and closed behind the player, and opened again.
+    EXPECT_GT(sDoorFrames, 30);
 }
 
 // --- The town and the route ---

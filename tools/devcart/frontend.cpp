@@ -10,6 +10,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_art.h"
+#include "frontend_naming.h"
 #include "frontend_new_game.h"
 #include "frontend_sources.h"
 #include "frontend_text.h"
@@ -163,6 +164,35 @@ static void InstallFrames()
     }
 }
 
+// The message box at the bottom of the screen (the field's, the scenes'),
+// the yes/no box above its right end, and the text speeds.
+static void InstallTextBoxes()
+{
+    sStandardTextBox_WindowTemplates[0] = {0, 2, 15, 26, 4, 15, 0x198};
+    for (int i = 1; i <= STANDARD_TEXT_BOX_WINDOWS; i++)
+        sStandardTextBox_WindowTemplates[i] = {0xFF, 0, 0, 0, 0, 0, 0};
+    sYesNo_WindowTemplate[0] = {0, 23, 9, 5, 4, 15, 0x16C};
+    const u8 delays[NUM_TEXT_SPEEDS] = {8, 4, 1};   // slow, mid, fast: frames per letter
+    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
+    memset(sMessagePrinterTemplate, 0, sizeof(sMessagePrinterTemplate));
+    sMessagePrinterTemplate[0].lineSpacing = 2;   // a line every 16 pixels
+    // A finished line scrolls up this many pixels a frame, by text speed.
+    const u8 scroll[8] = {1, 2, 4, 4, 4, 4, 4, 4};
+    memcpy(sWindowVerticalScrollSpeeds, scroll, sizeof(scroll));
+    memcpy(sScrollDistances, scroll, sizeof(scroll));
+    // The arrow that waits for a button: four frames bobbing down, 8 pixels
+    // apart in a 128 x 16 sheet, the same again from x 64.
+    DevcartCanvas arrows(128, 16);
+    const int bob[4] = {0, 1, 2, 1};
+    for (int k = 0; k < 4; k++)
+        for (int half = 0; half < 2; half++)
+            for (int row = 0; row < 4; row++)
+                arrows.fill(64 * half + 8 * k + row, 4 + bob[k] + row, 7 - 2 * row, 1, 2);
+    DevcartPutVector("sDownArrowTiles", sDownArrowTiles, DevcartTiles(arrows));
+    const u8 frames[4] = {0, 8, 16, 24};
+    memcpy(sDownArrowYCoords, frames, sizeof(frames));
+}
+
 static void InstallMenus(int edition)
 {
     DevcartSetText("gText_SelectorArrow2", gText_SelectorArrow2, edition);
@@ -310,8 +340,10 @@ void DevcartInstallFrontend(int edition)
 {
     InstallFonts();
     InstallFrames();
+    InstallTextBoxes();
     InstallMenus(edition);
     InstallTitle(edition);
     InstallMainMenu(edition);
     DevcartInstallNewGame(edition);
+    DevcartInstallNaming(edition);
 }

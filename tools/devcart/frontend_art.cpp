@@ -3,6 +3,7 @@
 #include "frontend_art.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "constants/characters.h"
@@ -268,7 +269,6 @@ DevcartLayer DevcartLayerOf(const DevcartCanvas &canvas, u8 palette)
     DevcartLayer layer;
     layer.tiles.assign(32, 0);   // tile 0: blank
     layer.map.assign(32 * 32, (u16)(palette << 12));
-    std::map<std::vector<u8>, u16> seen = {{std::vector<u8>(32, 0), 0}};
     for (int ty = 0; ty < 32 && ty * 8 + 8 <= canvas.height; ty++)
         for (int tx = 0; tx < 32 && tx * 8 + 8 <= canvas.width; tx++)
         {
@@ -277,16 +277,13 @@ DevcartLayer DevcartLayerOf(const DevcartCanvas &canvas, u8 palette)
                 for (int x = 0; x < 8; x++)
                     cell.set(x, y, canvas.at(tx * 8 + x, ty * 8 + y));
             const std::vector<u8> tile = DevcartTiles(cell);
-            auto it = seen.find(tile);
-            u16 index;
-            if (it != seen.end())
-                index = it->second;
-            else
-            {
-                index = (u16)(layer.tiles.size() / 32);
-                seen[tile] = index;
+            // A tile met before is used again (a few hundred at most).
+            u16 index = 0;
+            const size_t count = layer.tiles.size() / 32;
+            while (index < count && memcmp(layer.tiles.data() + index * 32, tile.data(), 32) != 0)
+                index++;
+            if (index == count)
                 layer.tiles.insert(layer.tiles.end(), tile.begin(), tile.end());
-            }
             layer.map[(size_t)(ty * 32 + tx)] = (u16)(index | palette << 12);
         }
     return layer;

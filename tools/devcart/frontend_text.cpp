@@ -38,6 +38,8 @@ static const struct
     {"RIVAL", {PLACEHOLDER_BEGIN, PLACEHOLDER_ID_RIVAL}},
     {"...", {CHAR_ELLIPSIS}},
     {"arrow", {kDevcartArrow}},
+    {"male", {CHAR_MALE}},
+    {"female", {CHAR_FEMALE}},
 };
 
 bool DevcartEncode(const std::string &ascii, std::vector<u8> *out)

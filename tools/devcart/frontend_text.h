@@ -9,7 +9,7 @@
 // code and its blank lines at the end are dropped. Inside a text, {p} waits
 // for a button and scrolls, {c} waits and clears, {PLAYER} and {RIVAL} are
 // the names the player chose, {...} an ellipsis,
-// {arrow} the menu cursor.
+// {arrow} the menu cursor, {male} and {female} the two signs.
 #pragma once
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@ void DevcartInstallWorld(int edition)
     using namespace devcart_world;
     InstallTileset();
     InstallScripts(edition);   // before the maps: their events name the scripts
+    InstallDoors();
     InstallMaps(edition);
     InstallPeople();
     InstallEncounters(edition);

@@ -83,6 +83,9 @@ void InstallTileset();
 // The metatile a layout key draws, with its collision; false for an
 // unknown key.
 bool MetatileOfKey(char key, u16 *metatile, bool *solid);
+// The doors' opening frames (after the scripts: the palette lists of the
+// doors lie in the map script data).
+void InstallDoors();
 
 // --- Text ---
 // A text in game character codes: '\n' a new line, '\f' a new box after a

@@ -129,7 +129,7 @@ static void InstallLayouts()
 template <typename T, size_t N>
 struct Records
 {
-    T (&table)
+    T(&table)
     [N];
     u32 next = 0;
     T *Take(u32 count, const char *what)

@@ -249,6 +249,14 @@ static void AssembleRooms()
                      (u16)ITEM_LESSON_ITEM_B, (u16)ITEM_TM01, kItemRepel, (u16)ITEM_NONE})
         ScriptAsmHalf(a, item);
 
+    // The palette numbers of a door's eight tile entries, by building.
+    for (u8 palette = 1; palette <= 4; palette++)
+    {
+        std::string label = "door_palettes_" + std::to_string(palette);
+        ScriptAsmLabel(a, label.c_str());
+        for (int i = 0; i < 8; i++)
+            ScriptAsmByte(a, palette);
+    }
     ScriptAsmLabel(a, "name_town");
     AsmText(a, "LINDENVALE");
     ScriptAsmLabel(a, "name_route");

@@ -9,6 +9,7 @@
 
 #include "constants/metatile_behaviors.h"
 #include "overworld/field_camera.h"
+#include "overworld/field_door.h"
 #include "overworld/fieldmap.h"
 #include "overworld/metatile_behavior.h"
 #include "pc_addr.h"
@@ -251,6 +252,43 @@ static void InstallMetatiles()
         if (!sKeys.emplace(w[0][0], MetatileKey{id, w[4] == "1"}).second)
             SourceError("metatiles.txt", l.number, "key given twice");
         id++;
+    }
+}
+
+// --- Doors ---
+
+void InstallDoors()
+{
+    memset(sDoorGraphics, 0, sizeof(sDoorGraphics));
+    auto it = sImages.find("door_open1");
+    if (it == sImages.end() || sImages.find("door_open2") == sImages.end() || sImages.find("door_open3") == sImages.end())
+        PcFatal("development cartridge: world/tiles.txt has no door_open1-3");
+    // The three frames follow each other, four tiles apart.
+    PcAddr sheet = PcAddrOf(&gTilesetTiles[it->second.first * TILESET_TILE_BYTES]);
+    const u16 frameBytes = 4 * TILESET_TILE_BYTES;
+    const DoorAnimFrame open[NUM_DOOR_ANIM_FRAMES] = {{4, 0}, {4, frameBytes}, {4, 2 * frameBytes}, {0, 0}, {0, 0}};
+    const DoorAnimFrame close[NUM_DOOR_ANIM_FRAMES] = {
+        {4, 2 * frameBytes}, {4, frameBytes}, {4, 0}, {4, 0xFFFF}, {0, 0}};   // 0xFFFF: the closed door
+    memcpy(sDoorAnimFrames_OpenSmall, open, sizeof(open));
+    memcpy(sDoorAnimFrames_OpenLarge, open, sizeof(open));
+    memcpy(sDoorAnimFrames_CloseSmall, close, sizeof(close));
+    memcpy(sDoorAnimFrames_CloseLarge, close, sizeof(close));
+    // One row a door metatile, in the palette of its building.
+    u32 row = 0;
+    for (const auto &k : sKeys)
+    {
+        u16 id = k.second.id;
+        if ((gTilesetMetatileAttributes[id] & METATILE_ATTR_BEHAVIOR_MASK) != MB_WARP_DOOR)
+            continue;
+        u32 palette = gTilesetMetatiles[id * METATILE_TILE_ENTRIES] >> 12;
+        DoorGraphics &d = sDoorGraphics[row++];
+        d.metatileId = id;
+        d.sound = DOOR_SOUND_NORMAL;
+        d.size = DOOR_SIZE_1x1;
+        d.tiles = sheet;
+        d.paletteNums = ScriptAddr(("door_palettes_" + std::to_string(palette)).c_str());
+        if (row >= NUM_DOOR_GRAPHICS - 1)
+            break;
     }
 }
 

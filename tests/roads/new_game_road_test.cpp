@@ -21,24 +21,10 @@ const Screen kStartMenu = Showing("the start menu's window", 0xf8f8f8, 2000, 150
 
 // --- The keys ---
 
-constexpr int kTitleA = 1900;   // the title has shown by then
+constexpr int kTitleA = kNewGameTitleA;
 constexpr int kSceneFrom = 2100, kSceneTo = 6600;
-constexpr int kWalk = 6700;
+constexpr int kWalk = kNewGameDone;
 constexpr int kSaveAt = 7000;
-
-// Start, down to the save entry (bag, player, save without creatures), and A
-// through the save's questions and messages.
-void SaveFromTheStartMenu(Keys &keys, int at, int downs)
-{
-    keys.At(at).Press("START", 2, 58);
-    for (int i = 0; i < downs; i++)
-        keys.Press("DOWN", 2, 28);
-    // The save's question prints slowly: A once a second until it has long
-    // been answered and the game written.
-    keys.Wait(40);
-    keys.Repeat("A", 40, 60);
-}
-constexpr int kSaveFrames = 2600;
 
 class NewGameRoad : public DevcartRoad
 {
@@ -46,16 +32,11 @@ class NewGameRoad : public DevcartRoad
 
 TEST_F(NewGameRoad, ANewGameReachesTheFirstRoomSavesAndContinuesThere)
 {
-    // A on the title (it stops the reveal) and again for the new game; A
-    // every half second through the guide, the speech and both naming
-    // screens (A types the first letter until the name is full, then takes
-    // OK), then two steps west and the save.
-    Keys keys;
-    keys.At(kTitleA).Press("A", 2, 98).Press("A").At(kSceneFrom);
-    keys.Repeat("A", (kSceneTo - kSceneFrom) / 30, 30);
+    // Through the new game, then steps west and the save.
+    Keys keys = ThroughANewGame();
     // The first press turns the player west, the second walks.
     keys.At(kWalk).Press("LEFT", 40, 100).Press("LEFT", 40, 20);
-    SaveFromTheStartMenu(keys, kSaveAt, 2);
+    SaveFromTheStartMenu(keys, kSaveAt, 2);   // bag, player, save
     auto first = Run(keys, kSaveAt + kSaveFrames);
     ExpectEnded(*first, "the new game");
     ExpectScreen(*first, "the boot", kTitle, 1000, kTitleA);

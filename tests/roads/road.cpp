@@ -17,6 +17,7 @@
 #include "frontend_support.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "overworld/overworld.h"
 #include "pc_render.h"
 #include "script/script_asm.h"
 #include "script/event_data.h"
@@ -53,6 +54,22 @@ Keys &Keys::At(int frame)
 {
     now_ = frame;
     return *this;
+}
+
+Keys ThroughANewGame()
+{
+    Keys keys;
+    keys.At(kNewGameTitleA).Press("A", 2, 98).Press("A").At(2100);
+    keys.Repeat("A", (6600 - 2100) / 30, 30);
+    return keys.At(kNewGameDone);
+}
+
+void SaveFromTheStartMenu(Keys &keys, int at, int downs)
+{
+    keys.At(at).Press("START", 2, 58);
+    for (int i = 0; i < downs; i++)
+        keys.Press("DOWN", 2, 28);
+    keys.Wait(40).Repeat("A", 40, 60);
 }
 
 // --- The save ---
@@ -128,9 +145,11 @@ void WriteStartSave(const std::string &path, const StartSave &start)
         gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(start.name[i]);
     SetMoney(&gSaveBlock1Ptr->money, start.money);
     FlagSet(FLAG_SYS_CRITTER_GET);
-    // The save copies the party in from the live one, which needs the
-    // species tables of the content.
+    // The continue draws the saved layout; the party needs the species
+    // tables: both from the content.
     DevcartInstallAll(DEVCART_KESTREL);
+    if (const MapHeader *header = Overworld_GetMapHeaderByGroupAndId(start.group, start.num))
+        gSaveBlock1Ptr->mapLayoutId = header->mapLayoutId;
     ZeroPlayerPartyCritters();
     for (size_t i = 0; i < start.party.size() && i < PARTY_SIZE; i++)
         CreateCritter(&gPlayerParty[i], start.party[i].first, start.party[i].second, 0, FALSE, 0, OT_ID_PLAYER_ID,

@@ -42,6 +42,21 @@ private:
     std::string script_;
 };
 
+// A new game from the boot: A on the title (it stops the reveal) and again
+// for the new game, then A every half second through the controls guide, the
+// speech and both naming screens (A types the first letter until a name is
+// full, then takes OK). The player stands in the home at 6, 6 facing south,
+// with the field in the player's hands, by kNewGameDone.
+Keys ThroughANewGame();
+constexpr int kNewGameTitleA = 1900;
+constexpr int kNewGameDone = 6700;
+
+// Start, down to the save entry, and A once a second through the save's
+// question (it prints slowly) and messages; kSaveFrames later it has long
+// been written.
+void SaveFromTheStartMenu(Keys &keys, int at, int downs);
+constexpr int kSaveFrames = 2600;
+
 // --- What a road's save holds ---
 
 struct RoadCritter

@@ -12,14 +12,10 @@
 #include "constants/characters.h"
 #include "critter/critter.h"
 #include "critter/critterdex.h"
-#include "devcart.h"
-#include "frontend/start_menu.h"
 #include "frontend_support.h"
 #include "item/item.h"
 #include "item/money.h"
-#include "overworld/overworld.h"
 #include "pc_render.h"
-#include "script/script_asm.h"
 #include "script/event_data.h"
 #include "system/save.h"
 #include "system/save_blocks.h"
@@ -126,39 +122,6 @@ RoadSave ReadSave(const std::string &path)
     saved.money = GetMoney(&gSaveBlock1Ptr->money);
     SetBagPocketsPointers();
     return saved;
-}
-
-void WriteStartSave(const std::string &path, const StartSave &start)
-{
-    PlaceSaveBlocksAtOffsetZero();
-    memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
-    memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
-    gSaveBlock1Ptr->location.mapGroup = (s8)start.group;
-    gSaveBlock1Ptr->location.mapNum = (s8)start.num;
-    gSaveBlock1Ptr->location.warpId = -1;
-    gSaveBlock1Ptr->location.x = start.x;
-    gSaveBlock1Ptr->location.y = start.y;
-    gSaveBlock1Ptr->pos.x = start.x;
-    gSaveBlock1Ptr->pos.y = start.y;
-    memset(gSaveBlock2Ptr->playerName, EOS, sizeof(gSaveBlock2Ptr->playerName));
-    for (size_t i = 0; i < start.name.size() && i + 1 < sizeof(gSaveBlock2Ptr->playerName); i++)
-        gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(start.name[i]);
-    SetMoney(&gSaveBlock1Ptr->money, start.money);
-    FlagSet(FLAG_SYS_CRITTER_GET);
-    // The continue draws the saved layout; the party needs the species
-    // tables: both from the content.
-    DevcartInstallAll(DEVCART_KESTREL);
-    if (const MapHeader *header = Overworld_GetMapHeaderByGroupAndId(start.group, start.num))
-        gSaveBlock1Ptr->mapLayoutId = header->mapLayoutId;
-    ZeroPlayerPartyCritters();
-    for (size_t i = 0; i < start.party.size() && i < PARTY_SIZE; i++)
-        CreateCritter(&gPlayerParty[i], start.party[i].first, start.party[i].second, 0, FALSE, 0, OT_ID_PLAYER_ID,
-                      0);
-    CalculatePlayerPartyCount();
-    MakeFlashImage(FlashImage::kValid);
-    ZeroPlayerPartyCritters();
-    gPlayerPartyCount = 0;
-    WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
 }
 
 bool RoadSave::HasItem(u16 item, u16 count) const

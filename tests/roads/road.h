@@ -86,20 +86,6 @@ struct RoadSave
 // the file is missing or holds no valid save.
 RoadSave ReadSave(const std::string &path);
 
-// Where a road starts: a save made by the game's save code on a map and
-// place, with the player's name, money and party (species and level, made as
-// the game makes creatures), the creature flag set so the start menu lists
-// the party (creatures, bag, player, save, ...).
-struct StartSave
-{
-    u8 group = 4, num = 1;
-    s16 x = 6, y = 6;
-    std::string name = "RUNNER";
-    u32 money = 3000;
-    std::vector<std::pair<u16, u8>> party;
-};
-void WriteStartSave(const std::string &path, const StartSave &start);
-
 // --- A run and its captures ---
 
 struct Screen

@@ -78,7 +78,7 @@ TEST_F(WildBattleRoad, DISABLED_TheFoeFaintsTheCreatureGainsExperienceAndTheFiel
     // Each later turn: A on FIGHT and A on the move the cursor keeps.
     keys.Repeat("A", 60, 40);
     constexpr int kSaveAt = kMove + 3000;
-    SaveFromTheStartMenu(keys, kSaveAt, 3);   // creatures, bag, player, save
+    SaveFromTheStartMenu(keys, kSaveAt, 2);   // bag, player, save: a given creature sets no menu flag
     auto run = Run(keys, kSaveAt + kSaveFrames, 16, {"--give-critter", "1", "10", "--wild-battle", "2", "2", "0"});
     ExpectEnded(*run, "the wild battle");
     ExpectScreen(*run, "the battle's end", Showing("the home's floor", 0xe8c890, 8000), kMove, kSaveAt);

@@ -48,6 +48,11 @@ void *PcPtrAtChecked(PcAddr a, u32 len);
 // run only from such objects, and a script's text operands name only them.
 u32 PcObjectRoom(PcAddr a);
 
+// The same for a pointer the game holds (a list it was handed, from game data
+// or built by its code): the bytes from p to the end of the asset or script
+// storage object that holds it; 0 when none holds it.
+u32 PcObjectRoomOf(const void *p);
+
 // The pointer a PcAddr names when all len bytes from there lie inside one
 // registered variable (PC_GAME_VAR) in writable memory; null otherwise. The
 // memory operands of byte code are read and written only there.

@@ -380,6 +380,16 @@ u32 PcObjectRoom(PcAddr a)
     return object != nullptr ? Clamp32(object->hi - p) : 0;
 }
 
+u32 PcObjectRoomOf(const void *p)
+{
+    const ImageMap &m = Map();
+    uintptr_t a = (uintptr_t)p;
+    if (p == nullptr || a < m.image || a >= m.end)
+        return 0;
+    const Span *object = ObjectHolding(m, a);
+    return object != nullptr ? Clamp32(object->hi - a) : 0;
+}
+
 void *PcVariableAt(PcAddr a, u32 len)
 {
     const ImageMap &m = Map();

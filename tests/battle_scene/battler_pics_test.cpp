@@ -464,3 +464,101 @@ TEST(BattleSpriteSetUp, AZeroPackWildBattleSetsUpAndDrawsEveryElementForThreeHun
 }
 
 }   // namespace
+
+namespace {
+
+// --- The trainer's send-out ---
+
+constexpr u16 kTrainerFrame0 = 0x41;   // the trainer back picture's frames: 0x41-0x44
+constexpr u16 kCreaturePic = 0x77;     // the player's creature's back picture
+
+// Both back pictures of the player's genders: four numbered frames.
+void InstallTrainerBackPics()
+{
+    static u8 frames[4 * CRITTER_PIC_SIZE];
+    for (u32 f = 0; f < 4; f++)
+        orvane_test::FillNumberedPic(frames + f * CRITTER_PIC_SIZE, (u16)(kTrainerFrame0 + f));
+    memset(gTrainerBackPicData, 0, sizeof(gTrainerBackPicData));
+    u32 written = orvane_test::WriteLz77Literals(frames, sizeof(frames), gTrainerBackPicData, sizeof(gTrainerBackPicData));
+    for (u16 id = 0; id < 2; id++)
+        gTrainerBackPicTable[id] = StoredSpriteSheet{PcAddrOf(gTrainerBackPicData), (u16)sizeof(frames), id};
+    (void)written;
+    gTrainerBackPicCoords[0].size = gTrainerBackPicCoords[1].size = 8;
+}
+
+struct SendOut
+{
+    int trainerFrame = -1;   // a sprite showed the trainer's picture
+    int throwFrame = -1;     // it played its throw
+    s16 firstX2 = 0, lastX2 = 0;
+    int creatureFrame = -1;   // the player's battler showed its creature
+};
+SendOut sSendOut;
+
+void WatchSendOut(int frame)
+{
+    SendOut &s = sSendOut;
+    if (gMain.callback2 != BattleMainCB2 || gBattleSpritesDataPtr == nullptr)
+        return;
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+    {
+        const Sprite &sprite = gSprites[i];
+        if (!sprite.inUse || sprite.images.count != 4 || sprite.invisible)
+            continue;
+        u16 number = orvane_test::PicNumber(sprite.images.items[0].data);
+        if (number != kTrainerFrame0)
+            continue;
+        if (s.trainerFrame < 0)
+        {
+            s.trainerFrame = frame;
+            s.firstX2 = sprite.x2;
+        }
+        s.lastX2 = sprite.x2;
+        if (s.throwFrame < 0 && sprite.animNum == 1)
+            s.throwFrame = frame;
+    }
+    const Sprite &battler = gSprites[gBattlerSpriteIds[0] % MAX_SPRITES];
+    bool trainer = battler.images.count == 4 && orvane_test::PicNumber(battler.images.items[0].data) == kTrainerFrame0;
+    if (s.creatureFrame < 0 && gCritterSpritesGfxPtr != nullptr && battler.inUse && !battler.invisible && !trainer &&
+        orvane_test::PicNumber(gCritterSpritesGfxPtr->sprites[0]) == kCreaturePic)
+        s.creatureFrame = frame;
+}
+
+// A wild battle's intro: the trainer's back picture slides in and throws,
+// then the creature's back picture is loaded and shown. Without the picture
+// in the pack the trainer shows nothing, and the creature still comes out.
+TEST(BattleSendOut, TheTrainerSlidesInAndThrowsThenTheCreatureShows)
+{
+    for (bool withTrainer : {true, false})
+    {
+        SCOPED_TRACE(withTrainer ? "the pack holds the trainer" : "no trainer picture");
+        battle_world::Install();
+        orvane_test::CritterPicInstaller pics;
+        pics.Pic(false, kSwift, kCreaturePic);
+        pics.Pic(true, kFlier, 0x55);
+        memset(gTrainerBackPicTable, 0, sizeof(gTrainerBackPicTable));
+        if (withTrainer)
+            InstallTrainerBackPics();
+        BattleSetup setup;
+        setup.playerParty = {MakeCritter(kSwift, 10)};
+        setup.enemyParty = {MakeCritter(kFlier, 7)};
+        sSendOut = SendOut{};
+        setup.observer = WatchSendOut;
+        RunBattle(setup, 400);
+        const SendOut &s = sSendOut;
+        if (withTrainer)
+        {
+            ASSERT_GE(s.trainerFrame, 0) << "the trainer never showed";
+            EXPECT_NE(s.firstX2, s.lastX2) << "the trainer did not slide in";
+            ASSERT_GE(s.throwFrame, s.trainerFrame) << "the trainer never threw";
+            ASSERT_GT(s.creatureFrame, s.throwFrame) << "the creature never showed";
+        }
+        else
+        {
+            EXPECT_LT(s.trainerFrame, 0);
+            EXPECT_GE(s.creatureFrame, 0) << "the creature never showed";
+        }
+    }
+}
+
+}   // namespace

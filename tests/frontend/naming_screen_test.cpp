@@ -115,6 +115,26 @@ TEST_F(NamingScreen, TypedTextIsWrittenWithItsEndOnOk)
     }
 }
 
+// Naming a caught creature returns to the battle, whose main callback
+// animates whatever sprites there are: the screen's cursor, underscores and
+// buttons and its helper tasks are gone before its record is.
+TEST_F(NamingScreen, TheScreenLeavesNoSpriteOrTaskBehindForTheBattleItReturnsTo)
+{
+    NamingRun run;
+    run.templateNum = NAMING_SCREEN_CAUGHT_CRITTER;
+    run.dest = dest;
+    run.species = 1;
+    run.gender = 0xFF;
+    run.animateAfter = true;
+    run.keys = Open().Press(A_BUTTON).Press(START_BUTTON).Press(A_BUTTON).Wait(60).keys;
+    orvane_test::RunNaming(run);
+    ASSERT_GE(run.returnedAt, 0);
+    EXPECT_EQ(sNamingScreen, nullptr);
+    EXPECT_EQ(run.spritesAfter, 0);
+    EXPECT_EQ(run.tasksAfter, 0);
+    EXPECT_EQ(dest[0], KeyChar(KEYBOARD_LETTERS_UPPER, 0, 0));
+}
+
 TEST_F(NamingScreen, TypingPastTheEndReplacesTheLastCellAndJumpsToOk)
 {
     KeyScript script = Open();

@@ -190,6 +190,45 @@ TEST_F(BagActionsTest, TheLessonBagsChooseAsTheBattleBag)
     }
 }
 
+// The battle bag's lists from game data left zero name the field's use: in a
+// battle that entry is refused (the itemfinder's field use would leave the
+// battle for the field with its callback still installed).
+TEST_F(BagActionsTest, TheBattleBagRefusesAFieldActionItsZeroListsName)
+{
+    constexpr u16 kItemfinder = 261;
+    struct Case
+    {
+        const char *what;
+        u8 battleUsage;
+        std::vector<u8> list;
+    };
+    const Case cases[] = {
+        {"the battle-use list", 2, {kDummy, kDummy}},
+        {"the cancel list", 0, {kDummy}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InstallBagActions();
+        sBackCount = 0;
+        memset(sContextMenuItems_BattleUse, 0, sizeof(sContextMenuItems_BattleUse));
+        memset(sContextMenuItems_Cancel, 0, sizeof(sContextMenuItems_Cancel));
+        SetItem(kItemfinder, POCKET_KEY_ITEMS, "FINDER");
+        gItems[kItemfinder].battleUsage = c.battleUsage;
+        OpenOn(ITEMMENULOCATION_BATTLE, 1, kItemfinder);
+        ChooseAction(0);
+        Settle(20);
+        EXPECT_EQ(ListInUse(), c.list);
+        EXPECT_NE(sBagMenuDisplay, nullptr);
+        EXPECT_NE(GetBagWindow(BAG_WIN_CONTEXT_MENU), WINDOW_NONE);
+        EXPECT_EQ(sBackCount, 0);
+        Press(B_BUTTON);
+        EXPECT_TRUE(InList());
+        Press(B_BUTTON);
+        Settle(40);
+    }
+}
+
 TEST_F(BagActionsTest, ActionIdsPastTheTableActAsTheDummy)
 {
     sContextMenuItems_Field[1] = 200;

@@ -258,6 +258,41 @@ TEST_F(BagScreenTest, ASwitchCopiesTheListRowsUpwardOverTwelveFramesAndCanChain)
     EXPECT_TRUE(FuncIsActiveTask(Task_BagMenu_HandleInput));
 }
 
+int ActiveTasks()
+{
+    int n = 0;
+    for (const Task &t : gTasks)
+        n += t.isActive;
+    return n;
+}
+
+// A press during the switch animation chains a switch and the bag still
+// comes back to its list: it takes keys again and holds no more tasks than
+// before (each chained switch used to install another animation after it).
+TEST_F(BagScreenTest, AfterAChainedSwitchTheBagTakesKeysWithNoTasksLeftOver)
+{
+    for (u16 key : {(u16)DPAD_RIGHT, (u16)R_BUTTON})
+    {
+        SCOPED_TRACE(key == R_BUTTON ? "R" : "Right");
+        OpenStocked(ITEMMENULOCATION_FIELD);
+        gSaveBlock2Ptr->optionsButtonMode = key == R_BUTTON ? OPTIONS_BUTTON_MODE_LR : 0;
+        int before = ActiveTasks();
+        BagFrame(key);
+        BagFrame();
+        BagFrame(key);   // during the animation
+        for (int i = 0; i < 60; i++)
+            BagFrame();
+        EXPECT_EQ(gBagMenuState.pocket, 2);
+        EXPECT_TRUE(FuncIsActiveTask(Task_BagMenu_HandleInput));
+        EXPECT_EQ(ActiveTasks(), before);
+        Press({DPAD_LEFT});
+        EXPECT_EQ(gBagMenuState.pocket, 1);
+        EXPECT_EQ(ActiveTasks(), before);
+        gSaveBlock2Ptr->optionsButtonMode = 0;
+        TearDown();
+    }
+}
+
 TEST_F(BagScreenTest, MovingAnItem)
 {
     struct Case

@@ -13,6 +13,7 @@
 #include "link/link.h"
 #include "link/wireless.h"
 #include "link/wlx_link_manager.h"
+#include "multiplayer/mystery_gift_menu.h"
 #include "overworld/cable_club.h"
 #include "script/quest_log.h"
 #include "system/main.h"
@@ -414,6 +415,34 @@ TEST_F(WirelessTest, TheTwentyFirstUnreadFrameFillsTheQueueAndIsFatal)
     EXPECT_EQ(gWlx.errorState, WLX_ERROR_STATE_OCCURRED);
     WlxMain2();
     EXPECT_EQ(gMain.callback2, &CB2_LinkError);
+}
+
+// A recorded error ends in the link error screen; on the gift screen it
+// also marks the wireless type 2, whose A on that screen leads to the title.
+TEST_F(WirelessTest, AnErrorOnTheGiftScreenMarksTheLinkErrorForTheTitleScreen)
+{
+    struct Case
+    {
+        const char *name;
+        MainCallback screen;
+        u8 commType;
+    };
+    const Case cases[] = {
+        {"the gift screen", CB2_MysteryGiftCardscan, 2},
+        {"another screen", CB2_LinkError, 1},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Child();
+        gWirelessCommType = 1;
+        gMain.callback2 = c.screen;
+        WlxSetErrorParams(WLX_ERROR_QUEUE_FULL);
+        WlxMain2();
+        EXPECT_EQ(gWirelessCommType, c.commType);
+        EXPECT_EQ(gMain.callback2, &CB2_LinkError);
+        EXPECT_EQ(gWlx.errorState, WLX_ERROR_STATE_PROCESSED);
+    }
 }
 
 TEST_F(WirelessTest, EmptyFramesAndPacketsAreNeverQueued)

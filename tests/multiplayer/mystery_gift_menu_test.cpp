@@ -19,6 +19,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "gfx/window.h"
 #include "link/link.h"
 #include "multiplayer/link_groups.h"
 #include "multiplayer/mystery_gift.h"
@@ -209,6 +210,31 @@ TEST_F(MysteryGiftScreenTest, NothingSavedLeadsToTheSourcePromptWhoseCancelRetur
     EXPECT_FALSE(Visited(MG_STATE_LOAD_GIFT));
 }
 
+// The screen's window list from game data left zero has no end marker: it
+// ends with its object, the later windows still open and the menu reads keys.
+TEST_F(MysteryGiftScreenTest, AWindowListWithoutItsEndMarkerEndsWithItsObject)
+{
+    u8 windowsOnLayer0 = 0;
+    auto count = [&](const Probe &p) {
+        if (p.states.back() == MG_STATE_MAIN_MENU && windowsOnLayer0 == 0)
+            windowsOnLayer0 = GetNumActiveWindowsOnBg(0);
+    };
+    auto zeroWindows = [] {
+        orvane_test::InstallMysteryGiftScreenData();
+        memset(sMainWindows, 0, sizeof(sMainWindows));
+        ClearGifts();
+    };
+    RunScreen(
+        {{MG_STATE_MAIN_MENU, A_BUTTON}, {MG_STATE_DONT_HAVE_ANY, A_BUTTON}, {MG_STATE_SOURCE_PROMPT_INPUT, B_BUTTON}},
+        zeroWindows, 400, count);
+    // Its four zero templates are the only windows of layer 0 (read on past
+    // its end, the list took the next object's records too).
+    EXPECT_EQ(windowsOnLayer0, MG_MAIN_WINDOWS + 1);
+    EXPECT_TRUE(RoadContains({MG_STATE_MAIN_MENU, MG_STATE_DONT_HAVE_ANY, MG_STATE_SOURCE_PROMPT,
+                              MG_STATE_SOURCE_PROMPT_INPUT, MG_STATE_TO_MAIN_MENU, MG_STATE_MAIN_MENU}))
+        << RoadText();
+}
+
 TEST_F(MysteryGiftScreenTest, ACardWhoseScriptIsDamagedReadsAsNoCard)
 {
     RunScreen({{MG_STATE_MAIN_MENU, A_BUTTON}}, [] {
@@ -246,25 +272,38 @@ TEST_F(MysteryGiftScreenTest, AAndBTogetherOnTheCardLeaveIt)
     EXPECT_EQ(WonderCard_Data(), nullptr);
 }
 
-// With no adapter the wireless layer reports its communication error as soon
-// as the search starts: the link error screen, with nothing of the gift saved.
-TEST_F(MysteryGiftScreenTest, ReceivingWithoutAnAdapterEndsInTheLinkError)
+// With no adapter a wireless search finds nobody: B cancels it, the search
+// says so (A), and the screen is back at the source prompt, whose B leads
+// back to the card and on to the gift menu; nothing of the gift changed and
+// no link error came.
+TEST_F(MysteryGiftScreenTest, ReceivingWithoutAnAdapterFindsNobodyAndBCancelsBackToTheMenu)
 {
     MysteryGiftSave before = {};
     bool linkError = false;
+    int searchFrames = 0;
     RunScreen(
         {{MG_STATE_MAIN_MENU, A_BUTTON},
          {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
          {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON},     // Receive
-         {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON}},   // wireless
+         {MG_STATE_SOURCE_PROMPT_INPUT, A_BUTTON},    // wireless
+         {MG_STATE_CLIENT_LINK_WAIT, B_BUTTON, 60},   // nobody after a second: cancel
+         {MG_STATE_CLIENT_LINK_WAIT, A_BUTTON, 40},   // the search says it was cancelled
+         {MG_STATE_SOURCE_PROMPT_INPUT, B_BUTTON},
+         {MG_STATE_HANDLE_GIFT_INPUT, B_BUTTON, 20}},
         [&] {
             WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
             before = gSaveBlock1Ptr->mysteryGift;
         },
-        400, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
-    EXPECT_TRUE(RoadContains({MG_STATE_RECEIVE, MG_STATE_SOURCE_PROMPT, MG_STATE_SOURCE_PROMPT_INPUT,
-                              MG_STATE_CLIENT_LINK_START, MG_STATE_CLIENT_LINK_WAIT}));
-    EXPECT_TRUE(linkError);
+        600, [&](const Probe &p) {
+            linkError = linkError || gMain.callback2 == CB2_LinkError;
+            if (p.states.back() == MG_STATE_CLIENT_LINK_WAIT && FuncIsActiveTask(Task_CardOrNewsOverWireless))
+                searchFrames++; });
+    EXPECT_FALSE(linkError);
+    EXPECT_GE(searchFrames, 60);
+    EXPECT_TRUE(RoadContains({MG_STATE_SOURCE_PROMPT_INPUT, MG_STATE_CLIENT_LINK_START, MG_STATE_CLIENT_LINK_WAIT,
+                              MG_STATE_SOURCE_PROMPT, MG_STATE_SOURCE_PROMPT_INPUT, MG_STATE_LOAD_GIFT}))
+        << RoadText();
+    EXPECT_EQ(Road().back(), MG_STATE_MAIN_MENU) << RoadText();
     EXPECT_FALSE(Visited(MG_STATE_CLIENT_COMMUNICATING));
     EXPECT_FALSE(FuncIsActiveTask(Task_CardOrNewsOverWireless));
     EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);
@@ -312,22 +351,34 @@ TEST_F(MysteryGiftScreenTest, NoAtTheSecondTossQuestionKeepsTheCard)
     EXPECT_TRUE(ValidateSavedWonderCard());
 }
 
-TEST_F(MysteryGiftScreenTest, SendingWithoutAnAdapterEndsInTheLinkError)
+// Sending without an adapter: the search for a friend finds nobody; B ends
+// it (A past its message) back on the card, whose B leads to the gift menu.
+TEST_F(MysteryGiftScreenTest, SendingWithoutAnAdapterFindsNobodyAndBCancelsBackToTheMenu)
 {
     MysteryGiftSave before = {};
     bool linkError = false;
+    int searchFrames = 0;
     RunScreen(
         {{MG_STATE_MAIN_MENU, A_BUTTON},
          {MG_STATE_HANDLE_GIFT_INPUT, A_BUTTON},
          {MG_STATE_HANDLE_GIFT_SELECT, DPAD_DOWN, 8},
-         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4}},   // Send
+         {MG_STATE_HANDLE_GIFT_SELECT, A_BUTTON, 4},   // Send
+         {MG_STATE_SERVER_LINK_WAIT, B_BUTTON, 60},
+         {MG_STATE_SERVER_LINK_WAIT, A_BUTTON, 40},
+         {MG_STATE_HANDLE_GIFT_INPUT, B_BUTTON, 20}},
         [&] {
             WithCard(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED))();
             before = gSaveBlock1Ptr->mysteryGift;
         },
-        300, [&](const Probe &) { linkError = linkError || gMain.callback2 == CB2_LinkError; });
-    EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT}));
-    EXPECT_TRUE(linkError);
+        600, [&](const Probe &p) {
+            linkError = linkError || gMain.callback2 == CB2_LinkError;
+            if (p.states.back() == MG_STATE_SERVER_LINK_WAIT && FuncIsActiveTask(Task_SendMysteryGift))
+                searchFrames++; });
+    EXPECT_FALSE(linkError);
+    EXPECT_GE(searchFrames, 60);
+    EXPECT_TRUE(RoadContains({MG_STATE_SEND, MG_STATE_SERVER_LINK_WAIT, MG_STATE_LOAD_GIFT}))
+        << RoadText();
+    EXPECT_EQ(Road().back(), MG_STATE_MAIN_MENU) << RoadText();
     EXPECT_FALSE(Visited(MG_STATE_SERVER_LINK_START));
     EXPECT_FALSE(FuncIsActiveTask(Task_SendMysteryGift));
     EXPECT_EQ(memcmp(&before, &gSaveBlock1Ptr->mysteryGift, sizeof(before)), 0);

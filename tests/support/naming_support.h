@@ -136,6 +136,11 @@ struct NamingRun
     std::vector<NamingFrame> frames;
     int returnedAt = -1;   // the frame the return callback ran first
     u16 keyRepeatAfter = 0;
+    // The return callback animates and draws the sprites, as a battle's does;
+    // the sprites and tasks it met on its first frame.
+    bool animateAfter = false;
+    int spritesAfter = -1;
+    int tasksAfter = -1;
 };
 
 inline NamingRun *&CurrentNamingRun()
@@ -151,6 +156,17 @@ inline void CB2_NamingReturned()
     {
         run->returnedAt = (int)run->frames.size();
         run->keyRepeatAfter = gKeyRepeatStartDelay;
+        run->spritesAfter = run->tasksAfter = 0;
+        for (u8 i = 0; i < MAX_SPRITES; i++)
+            run->spritesAfter += gSprites[i].inUse;
+        for (u8 i = 0; i < NUM_TASKS; i++)
+            run->tasksAfter += gTasks[i].isActive;
+    }
+    if (run->animateAfter)
+    {
+        RunTasks();
+        AnimateSprites();
+        BuildOamBuffer();
     }
 }
 

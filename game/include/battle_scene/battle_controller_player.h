@@ -76,6 +76,9 @@ void Intro_DelayAndEnd(void);
 // The thrown trainer's follow-up: frees its sprite and palette and loads the
 // battler's creature picture (its battler in data word 5).
 void SpriteCB_FreePlayerSpriteLoadCritterSprite(Sprite *sprite);
+// The send-out without a trainer sprite (none could be made): the creature's
+// picture and palette are loaded at once, so the creature still shows.
+void LoadSendOutCritterWithoutTrainer(u8 battler);
 // Sends out the creature of the battler's command slot ([1]) from a ball.
 void StartSendOutAnim(u8 battler, bool8 dontClearSubstituteBit);
 // Destroys the battler's ball-release watcher and slides its healthbox in.

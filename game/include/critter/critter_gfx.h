@@ -88,7 +88,9 @@ PC_ASSET_EXTERN(u8, gUnionRoomFacilityClasses, UNION_ROOM_CLASS_COUNT);
 extern const AnimSeq gAnims_CritterPic[4];
 // One per battler position; the battle scene sets their callbacks.
 extern SpriteTemplate gSpriteTemplates_Battlers[MAX_BATTLERS_COUNT];
-extern const SpriteTemplate sTrainerBackSpriteTemplates[TRAINER_BACK_PIC_COUNT];
+// The player's side's trainer back pictures: their images are the picture's
+// four frames, decompressed from the pack by SetMultiuseSpriteTemplateToTrainerBack.
+extern SpriteTemplate sTrainerBackSpriteTemplates[TRAINER_BACK_PIC_COUNT];
 extern const AnimTable gTrainerBackAnimsPtrTable[TRAINER_BACK_PIC_COUNT];
 extern AnimTable gTrainerFrontAnimsPtrTable[TRAINER_PIC_COUNT];
 // The template the callers of the two functions below create sprites from.

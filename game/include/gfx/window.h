@@ -75,6 +75,8 @@ extern u8 gWindowClearTile;
 
 // Resets the pool and adds the listed windows as ids 0, 1, ...; FALSE when a
 // tile search or an allocation fails, or a template names a layer above 3.
+// The list ends at its end marker, at WINDOWS_MAX entries, or, for a list
+// from game data, at the end of its object.
 bool16 InitWindows(const WindowTemplate *templates);
 // The new window's id, or WINDOW_NONE.
 u16 AddWindow(const WindowTemplate *windowTemplate);

@@ -798,6 +798,10 @@ static void CritterdudeHandleIntroTrainerBallThrow(void)
             sprite->oam.paletteNum = palette;
         }
     }
+    else
+    {
+        LoadSendOutCritterWithoutTrainer(battler);
+    }
     u8 taskId = CreateTask(Task_StartSendOutAnim, 5);
     if (taskId < NUM_TASKS)
         gTasks[taskId].data[0] = battler;

@@ -402,6 +402,10 @@ static void LinkPartnerHandleIntroTrainerBallThrow(void)
             sprite->oam.paletteNum = palette;
         }
     }
+    else
+    {
+        LoadSendOutCritterWithoutTrainer(battler);
+    }
     u8 taskId = CreateTask(Task_StartSendOutAnim, SEND_OUT_TASK_PRIORITY);
     if (taskId < NUM_TASKS)
         gTasks[taskId].data[0] = battler;

@@ -747,6 +747,14 @@ static void PlayerHandleHitAnimation(void)
 
 // --- Intro: the trainer throws the first ball ---
 
+void LoadSendOutCritterWithoutTrainer(u8 battler)
+{
+    battler %= MAX_BATTLERS_COUNT;
+    Critter *critter = PartyCritterOf(battler);
+    if (critter != nullptr)
+        BattleLoadPlayerCritterSpriteGfx(critter, battler);
+}
+
 void SpriteCB_FreePlayerSpriteLoadCritterSprite(Sprite *sprite)
 {
     u8 battler = (u8)(sprite->data[5] % MAX_BATTLERS_COUNT);
@@ -878,6 +886,10 @@ static void PlayerHandleIntroTrainerBallThrow(void)
             DecompressTrainerBackPalette(picId < TRAINER_BACK_PIC_COUNT ? picId : 0, palette);
             sprite->oam.paletteNum = palette;
         }
+    }
+    else
+    {
+        LoadSendOutCritterWithoutTrainer(battler);
     }
     u8 taskId = CreateTask(Task_StartSendOutAnim, 5);
     if (taskId < NUM_TASKS)

@@ -12,6 +12,8 @@
 #include "critter/critter_info.h"
 #include "gfx/string_util.h"
 #include "link/link.h"
+#include "system/bios.h"
+#include "system/decompress.h"
 #include "system/heap.h"
 #include "system/map_music.h"
 #include "system/sound.h"
@@ -95,16 +97,45 @@ SpriteTemplate gSpriteTemplates_Battlers[MAX_BATTLERS_COUNT] = {BATTLER_TEMPLATE
 static const AnimCmd sAnim_TrainerPic[] = {ANIM_FRAME(0, 0), ANIM_END};
 static const AnimSeq sAnims_TrainerPic[] = {sAnim_TrainerPic};
 
-#define TRAINER_BACK_TEMPLATE                                                 \
-    {                                                                         \
-        SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, sAnims_TrainerPic, nullptr, \
-            gDummySpriteAffineAnimTable, SpriteCallbackDummy                  \
-    }
-const SpriteTemplate sTrainerBackSpriteTemplates[TRAINER_BACK_PIC_COUNT] = {
-    TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE,
-    TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE, TRAINER_BACK_TEMPLATE};
+// Back pictures: frame 0 stands; animation 1, the throw, plays frames 1-3
+// and comes back to 0.
+static const AnimCmd sAnim_TrainerBackThrow[] = {ANIM_FRAME(1, 24), ANIM_FRAME(2, 9), ANIM_FRAME(3, 24),
+                                                 ANIM_FRAME(0, 9), ANIM_END};
+static const AnimSeq sAnims_TrainerBack[] = {sAnim_TrainerPic, sAnim_TrainerBackThrow};
+
+// The back pictures' four 64 x 64 frames, decompressed from the pack when a
+// battle asks for a picture's template; the templates' images name them. A
+// picture the pack does not hold shows nothing, and the battle goes on.
+#define TRAINER_BACK_PIC_FRAMES 4
+static u8 sTrainerBackPicFrames[TRAINER_BACK_PIC_COUNT][TRAINER_BACK_PIC_FRAMES * CRITTER_PIC_SIZE];
+static SpriteFrameImage sTrainerBackPicImages[TRAINER_BACK_PIC_COUNT][TRAINER_BACK_PIC_FRAMES];
+
+SpriteTemplate sTrainerBackSpriteTemplates[TRAINER_BACK_PIC_COUNT];
 const AnimTable gTrainerBackAnimsPtrTable[TRAINER_BACK_PIC_COUNT] = {
-    sAnims_TrainerPic, sAnims_TrainerPic, sAnims_TrainerPic, sAnims_TrainerPic, sAnims_TrainerPic, sAnims_TrainerPic};
+    sAnims_TrainerBack, sAnims_TrainerBack, sAnims_TrainerBack,
+    sAnims_TrainerBack, sAnims_TrainerBack, sAnims_TrainerBack};
+[[maybe_unused]] static const bool sTrainerBackTemplatesFilled = [] {
+    for (u32 id = 0; id < TRAINER_BACK_PIC_COUNT; id++)
+    {
+        for (u32 f = 0; f < TRAINER_BACK_PIC_FRAMES; f++)
+            sTrainerBackPicImages[id][f] = {&sTrainerBackPicFrames[id][f * CRITTER_PIC_SIZE], CRITTER_PIC_SIZE};
+        SpriteTemplate &t = sTrainerBackSpriteTemplates[id];
+        t = {SPRITE_TAG_NONE, 0, &sOamData_BattlerPic, sAnims_TrainerBack, {}, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
+        t.images = sTrainerBackPicImages[id];
+    }
+    return true;
+}();
+
+// Decompresses back picture id from the pack into its frames, within them.
+static void LoadTrainerBackPicFrames(u16 id)
+{
+    u8 *frames = sTrainerBackPicFrames[id];
+    memset(frames, 0, sizeof(sTrainerBackPicFrames[id]));
+    PcAddr data = gTrainerBackPicTable[id].data;
+    const void *src = PcPtrAtChecked(data, COMPRESSED_DATA_HEADER_SIZE);
+    if (src != nullptr)
+        PcLZ77UnComp(src, PcPlaceRoom(data), frames, sizeof(sTrainerBackPicFrames[id]));
+}
 
 // Every trainer's front picture shows its first frame until the battle
 // scene gives them their own; filled when the library loads.
@@ -152,6 +183,7 @@ void SetMultiuseSpriteTemplateToTrainerBack(u16 trainerPicId, u8 battlerPosition
     if (battlerPosition == 0 || battlerPosition == 2)
     {
         u16 id = trainerPicId < TRAINER_BACK_PIC_COUNT ? trainerPicId : 0;
+        LoadTrainerBackPicFrames(id);
         gMultiuseSpriteTemplate = sTrainerBackSpriteTemplates[id];
         gMultiuseSpriteTemplate.anims = gTrainerBackAnimsPtrTable[id];
     }

@@ -1380,6 +1380,20 @@ static void MainState_FadeOut(void)
     sNamingScreen->state++;
 }
 
+// The screen made every sprite there is (it reset them at its start) and its
+// helper tasks read the record: they go before it, so the screen it returns
+// to (a battle animating its sprites) never meets them.
+static void DestroyNamingSpritesAndTasks(void)
+{
+    static const TaskFunc kHelpers[] = {Task_HandleInput, Task_UpdateButtonFlash, Task_HandlePageSwapAnim};
+    for (TaskFunc func : kHelpers)
+        for (u8 taskId = FindTaskIdByFunc(func); taskId != TASK_NONE; taskId = FindTaskIdByFunc(func))
+            DestroyTask(taskId);
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+        if (gSprites[i].inUse)
+            DestroySprite(&gSprites[i]);
+}
+
 static void MainState_Exit(void)
 {
     if (gPaletteFade.active)
@@ -1388,6 +1402,7 @@ static void MainState_Exit(void)
         SeedRngAndSetTrainerId();
     SetMainCallback2(sNamingScreen->returnCallback);
     DestroyTask(FindTaskIdByFunc(Task_NamingScreen));
+    DestroyNamingSpritesAndTasks();
     FreeAllWindowBuffers();
     Free(sNamingScreen);
     sNamingScreen = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/bg.h"
+#include "pc_addr.h"
 #include "system/bios.h"
 #include "system/heap.h"
 
@@ -131,7 +132,12 @@ bool16 InitWindows(const WindowTemplate *templates)
         window.window = sDummyWindowTemplate;
         window.tileData = nullptr;
     }
-    for (u8 i = 0; i < WINDOWS_MAX && templates[i].bg != WINDOW_NONE; i++)
+    // A list from game data ends with its object even when it holds no end
+    // marker; one the code built ends at its marker.
+    u32 count = WINDOWS_MAX;
+    if (u32 room = PcObjectRoomOf(templates); room != 0 && room / sizeof(WindowTemplate) < count)
+        count = room / sizeof(WindowTemplate);
+    for (u8 i = 0; i < count && templates[i].bg != WINDOW_NONE; i++)
     {
         if (templates[i].bg >= NUM_BACKGROUNDS)
             return FALSE;

@@ -921,6 +921,14 @@ static void SwitchPockets(u8 taskId, s16 direction, bool16 chained)
         SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
 }
 
+// A further press during the animation: the animation starts again towards
+// the next pocket and still returns to the task that began the first switch.
+static void ChainPocketSwitch(u8 taskId, s16 direction)
+{
+    SwitchTaskToFollowupFunc(taskId);
+    SwitchPockets(taskId, direction, TRUE);
+}
+
 static void Task_AnimateSwitchPockets(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
@@ -932,16 +940,14 @@ static void Task_AnimateSwitchPockets(u8 taskId)
         {
             PlaySE(SE_BAG_POCKET);
             gBagMenuState.pocket = (u16)pending;
-            SwitchPockets(taskId, -1, TRUE);
-            gTasks[taskId].func = Task_AnimateSwitchPockets;
+            ChainPocketSwitch(taskId, -1);
             return;
         }
         if (((gMain.newKeys & DPAD_RIGHT) || lr == MENU_R_PRESSED) && pending < BAG_POCKETS_SHOWN - 1)
         {
             PlaySE(SE_BAG_POCKET);
             gBagMenuState.pocket = (u16)pending;
-            SwitchPockets(taskId, 1, TRUE);
-            gTasks[taskId].func = Task_AnimateSwitchPockets;
+            ChainPocketSwitch(taskId, 1);
             return;
         }
     }
@@ -1212,6 +1218,16 @@ static void UseContextList(const u8 *list, u8 count)
         sContextMenuShown[i] = i < count && list[i] < ITEM_ACTION_COUNT ? list[i] : (u8)ITEM_ACTION_DUMMY;
 }
 
+// A battle's bag offers only the battle's use, the berry pouch's opening and
+// cancel: any other action a list from game data names is refused there (a
+// field action would run the field's item code inside the battle).
+static void KeepOnlyBattleActions(void)
+{
+    for (u8 &action : sContextMenuShown)
+        if (action != ITEM_ACTION_BATTLE_USE && action != ITEM_ACTION_OPEN_BATTLE && action != ITEM_ACTION_CANCEL)
+            action = ITEM_ACTION_DUMMY;
+}
+
 static void ChooseContextList(void)
 {
     u16 item = gSpecialVar_ItemId;
@@ -1230,10 +1246,12 @@ static void ChooseContextList(void)
             UseContextList(sContextMenuItems_BattleUse, 2);
         else
             UseContextList(sContextMenuItems_Cancel, 1);
+        KeepOnlyBattleActions();
         return;
     case ITEMMENULOCATION_OLD_MAN:
     case ITEMMENULOCATION_TTVSCR_CATCHING:
         UseContextList(sContextMenuItems_BattleUse, 2);
+        KeepOnlyBattleActions();
         return;
     default: break;
     }

@@ -10,6 +10,7 @@
 #include "gfx/task.h"
 #include "link/libwlx_sio32id.h"
 #include "link/link.h"
+#include "multiplayer/mystery_gift_menu.h"
 #include "overworld/cable_club.h"
 #include "overworld/overworld.h"
 #include "script/quest_log.h"
@@ -330,6 +331,9 @@ static void WlxCheckErrorStatus(void)
 {
     if (gWlx.errorState == WLX_ERROR_STATE_OCCURRED && lman.childClockSlave_flag == 0)
     {
+        // On the gift screen the link error screen's A leads to the title screen.
+        if (gMain.callback2 == CB2_MysteryGiftCardscan)
+            gWirelessCommType = 2;
         SetMainCallback2(CB2_LinkError);
         gMain.savedCallback = CB2_LinkError;
         SetLinkErrorFromWlx(((u32)gWlx.errorInfo << 16) | ((u32)(gWlx.errorParams[0] & 0xFF) << 8) |

@@ -1396,6 +1396,25 @@ enum
     GS_STATE_WAIT_STANDBY,
 };
 
+// With no adapter a gift search still runs: the link manager's missing
+// adapter is no link error, so the search finds nobody and B cancels it.
+static bool8 sGiftSearchWithoutAdapter;
+
+static void OpenGiftLink(void)
+{
+    sGiftSearchWithoutAdapter = !IsWirelessAdapterConnected();
+    SetWirelessCommType1();
+    OpenLink();
+}
+
+// After the link manager was started. Errors stay ignored until the link is
+// opened again: the adapter's shut-down at the search's end still reports.
+static void IgnoreErrorsWithoutAdapter(void)
+{
+    if (sGiftSearchWithoutAdapter)
+        WlxSetIgnoreError(TRUE);
+}
+
 static void GiftLeader_DestroyResources(WirelessLink_Leader *leader)
 {
     CloseList(&leader->listTaskId);
@@ -1432,9 +1451,9 @@ void Task_SendMysteryGift(u8 taskId)
         sPlayerActivityGroupSize = 2;
         SetHostWlxGameData(leader->activity, 0, FALSE);
         SetHostWlxWonderFlags(FALSE, FALSE);
-        SetWirelessCommType1();
-        OpenLink();
+        OpenGiftLink();
         InitializeWlxLinkManager_LinkLeader(2);
+        IgnoreErrorsWithoutAdapter();
         leader->state = GS_STATE_INIT_LISTS;
         break;
     case GS_STATE_INIT_LISTS:
@@ -1758,9 +1777,9 @@ static void Task_ReceiveMysteryGift(u8 taskId, bool8 kiosk)
     {
     case GR_STATE_INIT:
         SetHostWlxGameData(kiosk ? 0 : (u8)(ACTIVITY_WONDER_CARD + group->isWonderNews), 0, FALSE);
-        SetWirelessCommType1();
-        OpenLink();
+        OpenGiftLink();
         InitializeWlxLinkManager_JoinGroup();
+        IgnoreErrorsWithoutAdapter();
         if (!AllocGroupLists(group))
         {
             FreeGroupLists(group);

@@ -303,6 +303,8 @@ static bool8 PrintWhiteOutRecoveryMessage(u8 taskId, const u8 *text, u8 x, u8 y)
         data[tPrintState] = 1;
         break;
     case 1:
+        // The field's frame runs no printers: the message advances here.
+        RunTextPrinters();
         if (!IsTextPrinterActive(windowId))
         {
             data[tPrintState] = 0;

@@ -1,0 +1,92 @@
+// The wild battle road on the development cartridge: after a new game with
+// a creature in the party, a wild battle from the field: the foe is drawn,
+// the player's trainer slides in and throws, the creature comes out, the
+// action menu and the move menu open, the chosen move is used and the foe's
+// HP bar falls.
+#include "road.h"
+
+using namespace orvane_road;
+
+namespace {
+
+// The battle screen's regions: the foe above right, the player's creature
+// below left, the foe's healthbox above left, the menus below right.
+constexpr int kFoeArea[4] = {150, 0, 240, 80};
+constexpr int kPlayerArea[4] = {40, 50, 120, 112};
+constexpr int kFoeBox[4] = {0, 0, 120, 40};
+constexpr int kMenuArea[4] = {120, 112, 240, 160};
+
+Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
+{
+    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
+}
+
+// The sources' colours (tools/devcart/battle): the foe's orange fur, the
+// player trainer's red cap, the player's creature's green, the HP bar's green
+// and yellow, the battle menus' window.
+const Screen kFoe = In("the wild creature", 0xd85028, 500, kFoeArea);
+const Screen kTrainer = In("the player's trainer from behind", 0xc04040, 100, kPlayerArea);
+const Screen kCreature = In("the player's creature from behind", 0x40a040, 300, kPlayerArea);
+const Screen kMenu = In("a battle menu", 0xe8e8f0, 2000, kMenuArea);
+const Screen kFullHp = In("the foe's full HP bar", 0x48d070, 90, kFoeBox);
+const Screen kHurtHp = All("the foe's fallen HP bar",
+                           {Not(In("green", 0x48d070, 1, kFoeBox)), In("the yellow bar", 0xf8d040, 10, kFoeBox)});
+
+constexpr int kBattleFrom = kNewGameDone - 200;
+constexpr int kMessagesUntil = 6820;
+constexpr int kFight = 6960, kMove = kFight + 120;
+
+class WildBattleRoad : public DevcartRoad
+{
+};
+
+TEST_F(WildBattleRoad, TheBattleOpensBothCreaturesAreDrawnAndAMoveHitsTheFoe)
+{
+    // The new game, then the battle the field starts once it is idle: A
+    // through its opening messages, A on FIGHT, right to the second move (a
+    // plain hit), A, and A once more for the messages.
+    Keys keys = ThroughANewGame();
+    keys.At(kNewGameDone).Repeat("A", (kMessagesUntil - kNewGameDone) / 40 + 1, 40);
+    keys.At(kFight).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118).Repeat("A", 8, 40);
+    auto run = Run(keys, kMove + 600, 16, {"--give-critter", "1", "10", "--wild-battle", "2", "2", "0"});
+    ExpectEnded(*run, "the wild battle");
+    const int foe = ExpectScreen(*run, "the battle's start", kFoe, kBattleFrom, kFight);
+    const int trainer = ExpectScreen(*run, "the intro", kTrainer, kBattleFrom, kFight);
+    const int creature = ExpectScreen(*run, "the send-out", kCreature, trainer, kFight);
+    EXPECT_LT(foe, creature);
+    EXPECT_FALSE(kCreature.shows(*run->ShotAt(trainer))) << "the creature was out before its trainer threw";
+    const int menu = ExpectScreen(*run, "the first turn", kMenu, creature, kFight);
+    ExpectScreen(*run, "FIGHT", kMenu, kFight + 20, kMove);
+    if (menu >= 0)
+    {
+        ASSERT_NE(run->ShotAt(menu), nullptr);
+        EXPECT_TRUE(kFullHp.shows(*run->ShotAt(menu))) << Describe(run->ShotAt(menu));
+        EXPECT_TRUE(kCreature.shows(*run->ShotAt(menu))) << "the creature is not drawn beside the menu";
+    }
+    ExpectScreen(*run, "the move", kHurtHp, kMove, kMove + 600);
+}
+
+// The rest of the road, kept disabled while the cartridge's battle content
+// names functions and variables by the generator's addresses: on the pack
+// the library finds no battle variable or task at them, the battle script
+// after the first hit ends and the battle waits for ever on its message.
+TEST_F(WildBattleRoad, DISABLED_TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBack)
+{
+    Keys keys = ThroughANewGame();
+    keys.At(kNewGameDone).Repeat("A", (kMessagesUntil - kNewGameDone) / 40 + 1, 40);
+    keys.At(kFight).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118);
+    // Each later turn: A on FIGHT and A on the move the cursor keeps.
+    keys.Repeat("A", 60, 40);
+    constexpr int kSaveAt = kMove + 3000;
+    SaveFromTheStartMenu(keys, kSaveAt, 2);   // bag, player, save: a given creature sets no menu flag
+    auto run = Run(keys, kSaveAt + kSaveFrames, 16, {"--give-critter", "1", "10", "--wild-battle", "2", "2", "0"});
+    ExpectEnded(*run, "the wild battle");
+    ExpectScreen(*run, "the battle's end", Showing("the home's floor", 0xe8c890, 8000), kMove, kSaveAt);
+    const RoadSave saved = ReadSave(SavePath());
+    ASSERT_TRUE(saved.loaded) << run->output;
+    ASSERT_EQ(saved.party.size(), 1u);
+    EXPECT_GT(saved.party[0].exp, 0u);
+    EXPECT_TRUE(saved.Seen(2));
+}
+
+}   // namespace

@@ -31,6 +31,7 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "pc_chat.h"
+#include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_options.h"
 #include "script/event_data.h"
@@ -107,6 +108,12 @@ static u8 sGuideSettle;
 static u8 sTravelJoinStage;
 static char sTravelJoinServer[32];
 static u8 sDebugStage;
+// The auto-join's retries: after 1, 2, 4 ... up to 30 seconds, and each kind
+// of failure said once.
+static u64 sAutoJoinRetryAt;
+static u8 sAutoJoinFailures;
+static u8 sAutoJoinSaid;
+static bool8 sAutoJoinRegistering;
 // The movement scripts built for the guide and for the player: each a place
 // of its own, so the movement reader never runs from one into the other.
 PC_SCRIPT_STORAGE(sGuideMoves, GUIDE_MOVES_SIZE);
@@ -630,6 +637,27 @@ static void TravelJoinHook(void)
     }
 }
 
+enum
+{
+    AUTOJOIN_REGISTER,
+    AUTOJOIN_LOGIN,
+    AUTOJOIN_JOIN,
+};
+
+static void AutoJoinFailed(u8 kind)
+{
+    static const char *const kWhat[] = {"registering with", "logging in to", "joining a server of"};
+    const u32 seconds = sAutoJoinFailures < 5 ? 1u << sAutoJoinFailures : 30;
+    if (sAutoJoinFailures < 5)
+        sAutoJoinFailures++;
+    sAutoJoinRetryAt = PcNowMs() + (u64)seconds * 1000;
+    if (sAutoJoinSaid & (1u << kind))
+        return;
+    sAutoJoinSaid |= (u8)(1u << kind);
+    fprintf(stderr, "Auto-join: %s the master server failed; it is tried again after 1, 2, 4 ... up to 30 s.\n",
+            kWhat[kind]);
+}
+
 static void DebugNetHooks(void)
 {
     if (gPcDebugNet.travel && FieldIdle())
@@ -660,12 +688,16 @@ static void DebugNetHooks(void)
         switch (sDebugStage)
         {
         case 0:
+            if (PcNowMs() < sAutoJoinRetryAt)
+                break;
+            sAutoJoinRegistering = !PcNetHasAccount();
             BeginLogin();
             sDebugStage = 1;
             break;
         case 1:
             if (status == PC_NET_OP_FAILED)
             {
+                AutoJoinFailed(sAutoJoinRegistering ? AUTOJOIN_REGISTER : AUTOJOIN_LOGIN);
                 sDebugStage = 0;
             }
             else if (status == PC_NET_OP_OK)
@@ -683,9 +715,16 @@ static void DebugNetHooks(void)
             break;
         default:
             if (status == PC_NET_OP_FAILED)
+            {
+                AutoJoinFailed(AUTOJOIN_JOIN);
                 sDebugStage = 0;
+            }
             break;
         }
+    }
+    else if (gPcDebugNet.autojoin)
+    {
+        sAutoJoinFailures = 0;
     }
     if (!FieldIdle())
         return;
@@ -1204,4 +1243,8 @@ void Online_ResetForTest(void)
     sTravelJoinStage = 0;
     sTravelJoinServer[0] = '\0';
     sDebugStage = 0;
+    sAutoJoinRetryAt = 0;
+    sAutoJoinFailures = 0;
+    sAutoJoinSaid = 0;
+    sAutoJoinRegistering = FALSE;
 }

@@ -17,6 +17,10 @@ bool PcWriteFileAtomic(const char *path, const void *data, size_t size);
 // file only its user may read).
 bool PcWriteFileAtomicMode(const char *path, const void *data, size_t size, unsigned mode);
 
+// Narrows a regular file of the user's (a link's target) to mode 0600; true
+// when it is closed to others afterwards.
+bool PcRestrictToUser(const char *path);
+
 // Opens a regular file for appending, creating it (0644) when missing; a
 // link or anything but a regular file is refused. Null on failure.
 FILE *PcOpenAppend(const char *path);

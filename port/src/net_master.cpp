@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net_internal.h"
+#include "pc_clock.h"
 #include "pc_file.h"
 #include "pc_fnv.h"
 #include "pc_paths.h"
@@ -54,6 +55,8 @@ constexpr int kServerRecord = 94;
 constexpr const char kAccountFile[] = "online.dat";
 constexpr const char kAccountOld[] = "online.dat.old";
 constexpr const char kAddressFile[] = "online.ini";
+// A failed registration is tried again after this long at the earliest.
+constexpr u64 kRegisterRetryMs = 60000;
 constexpr const char kAccountHeader[] = "# Kestrel PC online account. Keep this file: it is your login.";
 
 struct Server
@@ -95,6 +98,12 @@ struct MasterState
     int master_error;
     int join_index;
     u8 join_gender;
+    u64 register_started_ms;   // when the last registration went out
+    bool register_answered;    // the master answered it (an account may exist)
+    bool register_made;        // the master confirmed the account it made
+    bool register_failed;      // it failed after the master answered
+    bool register_said;        // the wait for the next one was reported
+    u32 no_secret_said;        // the account whose missing secret was reported
     Server servers[kMaxServers];
     int server_count;
 };
@@ -267,7 +276,18 @@ bool secret_ready(const Address &address)
     if (!sAccount.have_account)
         return false;
     std::string name = store_name(address, sAccount.account_id);
-    sAccount.secret_known = PcSecretLoad(name.c_str(), sAccount.secret) == PC_SECRET_FOUND;
+    PcSecretStatus status = PcSecretLoad(name.c_str(), sAccount.secret);
+    sAccount.secret_known = status == PC_SECRET_FOUND;
+    if (status == PC_SECRET_ABSENT && sMaster.no_secret_said != sAccount.account_id)
+    {
+        sMaster.no_secret_said = sAccount.account_id;
+        char folder[512] = "the account store";
+        PcSecretFolder(folder, sizeof(folder));
+        fprintf(stderr,
+                "No secret of online account %u for the master %s:%d is kept in %s; register a new account, or "
+                "set online_master back to the master the account was made on.\n",
+                (unsigned)sAccount.account_id, address.host, address.port, folder);
+    }
     return sAccount.secret_known;
 }
 
@@ -276,17 +296,28 @@ void save_credentials(void)
     Address address;
     master_address(&address);
     bool stored = true;
+    std::string why;
     if (sAccount.secret_known && sAccount.have_account)
-        stored = PcSecretSave(store_name(address, sAccount.account_id).c_str(), sAccount.secret);
+        stored = PcSecretSave(store_name(address, sAccount.account_id).c_str(), sAccount.secret,
+                              sAccount.secret_plain ? &why : nullptr);
     char text[512];
     int n = snprintf(text, sizeof(text), "%s\nid = %u\ntag = %u\nname = ", kAccountHeader,
                      (unsigned)sAccount.account_id, (unsigned)sAccount.my_tag);
     for (int i = 0; i < 8; i++)
         n += snprintf(text + n, sizeof(text) - (size_t)n, "%02x", sAccount.my_name[i]);
     n += snprintf(text + n, sizeof(text) - (size_t)n, "\n");
-    // A plain secret stays in the old file until the store holds it.
+    // A plain secret stays in the old file until the store holds it; the
+    // file is closed to others meanwhile.
     if (sAccount.secret_plain && !stored)
+    {
+        char path[4096];
+        if (!PcResolveFilePath(kAccountFile, path, sizeof(path)))
+            snprintf(path, sizeof(path), "%s", kAccountFile);
+        bool narrowed = PcRestrictToUser(kAccountFile);
+        fprintf(stderr, "The online account secret stays in plain text in %s (%s): %s.\n", path,
+                narrowed ? "now readable only by you" : "which could not be closed to others", why.c_str());
         return;
+    }
     if (!PcWriteFileAtomicMode(kAccountFile, text, (size_t)n, 0600))
     {
         fprintf(stderr, "Could not write %s: %s; the online account is kept for this run only.\n", kAccountFile,
@@ -363,6 +394,8 @@ void on_registered(const u8 *p, int n)
 {
     if (!payload_ok(&master, M_REGISTERED, n, 6) || sMaster.op != OP_REGISTER)
         return;
+    sMaster.register_answered = true;
+    sMaster.register_made = true;
     sAccount.account_id = get32(p);
     sAccount.my_tag = get16(p + 4);
     sAccount.have_account = sAccount.account_id != 0;
@@ -433,9 +466,16 @@ void on_renamed(const u8 *p, int n)
     conn_send(&master, M_LIST_SERVERS, nullptr, 0);
 }
 
-// The master does not know the account: the file is set aside.
+// The master does not know the account: the file is set aside and the
+// account's secret removed from the store.
 void forget_account(void)
 {
+    if (sAccount.have_account)
+    {
+        Address address;
+        master_address(&address);
+        PcSecretRemove(store_name(address, sAccount.account_id).c_str());
+    }
     PcRemoveFile(kAccountOld);
     PcRenameFile(kAccountFile, kAccountOld);
     sAccount.account_id = 0;
@@ -455,11 +495,15 @@ void on_error(const u8 *p, int n)
         finish_op(false);
         break;
     case OP_LOGIN:
-        if (code == 2)
+    case OP_REGISTER:
+        if (sMaster.op == OP_REGISTER)
+            sMaster.register_answered = true;
+        // A master that does not know an account it has just made cannot
+        // log it in either: it is forgotten as well.
+        if (code == 2 && (sMaster.op == OP_LOGIN || sMaster.register_made))
             forget_account();
         finish_op(false);
         break;
-    case OP_REGISTER:
     case OP_RENAME:
     case OP_JOIN:
         finish_op(false);
@@ -521,6 +565,8 @@ void handle_master(u8 type, const u8 *payload, int length)
 
 void finish_op(bool ok)
 {
+    if (sMaster.op == OP_REGISTER)
+        sMaster.register_failed = !ok && sMaster.register_answered;
     sMaster.op = OP_NONE;
     sMaster.op_status = ok ? PC_NET_OP_OK : PC_NET_OP_FAILED;
     sMaster.op_frames = 0;
@@ -611,6 +657,23 @@ int PcNetHasAccount(void)
 
 void PcNetBeginRegister(const u8 name[8])
 {
+    // A master that refuses what it registers would otherwise get a new
+    // account on every try.
+    u64 now = PcNowMs();
+    if (sMaster.register_failed && now - sMaster.register_started_ms < kRegisterRetryMs)
+    {
+        if (!sMaster.register_said)
+            fprintf(stderr, "The last online registration failed; the next is tried %u s after it.\n",
+                    (unsigned)(kRegisterRetryMs / 1000));
+        sMaster.register_said = true;
+        sMaster.op = OP_NONE;
+        sMaster.op_status = PC_NET_OP_FAILED;
+        return;
+    }
+    sMaster.register_started_ms = now;
+    sMaster.register_said = false;
+    sMaster.register_answered = false;
+    sMaster.register_made = false;
     // The account made now replaces whatever online.dat holds.
     sAccount.loaded = true;
     start(OP_REGISTER);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/battle.h"
@@ -18,6 +19,8 @@
 #include "critter/critter_info.h"
 #include "game_text.h"
 #include "heap_support.h"
+#include "link/link.h"
+#include "system/main.h"
 #include "pc_asset.h"
 #include "pc_host.h"
 #include "script/event_data.h"
@@ -1235,6 +1238,71 @@ TEST_F(BattleTurn, LinkRunOutcomes)
     gCurrentActionFuncId = B_ACTION_RUN;
     RunTurnActionsFunctions();
     EXPECT_EQ(gBattleOutcome, B_OUTCOME_CRITTER_FLED);
+}
+
+// A partner's reply in a link battle is taken only when the link battle's
+// menu offers it: the safari and tutorial actions and any other close the
+// link with the one refusal line, and nothing of the action is kept (no run
+// marker, no outcome).
+TEST_F(BattleTurn, ALinkBattleTakesOnlyTheActionsItsMenuOffers)
+{
+    struct Case
+    {
+        u8 action;
+        bool refused;
+    } cases[] = {
+        {B_ACTION_SAFARI_WATCH_CAREFULLY, true},
+        {B_ACTION_SAFARI_BALL, true},
+        {B_ACTION_SAFARI_BAIT, true},
+        {B_ACTION_SAFARI_ROCK, true},
+        {B_ACTION_SAFARI_RUN, true},
+        {B_ACTION_OLD_MAN_THROW, true},
+        {B_ACTION_EXEC_SCRIPT, true},
+        {B_ACTION_NOTHING_FAINTED, true},
+        {200, true},
+        {B_ACTION_USE_ITEM, false},
+        {B_ACTION_RUN, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        gBattleTypeFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_IS_MASTER;
+        gBattleOutcome = 0;
+        gLinkErrorOccurred = FALSE;
+        gMain.callback2 = nullptr;
+        memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
+        gBattleCommunication[0] = 4;   // the player's choice is confirmed
+        gBattleCommunication[1] = 1;   // waiting for the partner's action reply
+        gBattleBufferB[1][1] = c.action;
+        gChosenActionByBattler[1] = B_ACTION_NONE;
+        gBattleControllerExecFlags = 0;
+        testing::internal::CaptureStderr();
+        HandleTurnActionSelectionState();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gLinkErrorOccurred, c.refused);
+        EXPECT_EQ(gMain.callback2 == CB2_LinkError, c.refused);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.refused ? 1 : 0) << err;
+        if (c.refused)
+        {
+            EXPECT_NE(err.find("Link player 1 sent battle action " + std::to_string(c.action) + "; the link is closed"),
+                      std::string::npos)
+                << err;
+            EXPECT_EQ(gChosenActionByBattler[1], B_ACTION_NONE);
+        }
+        EXPECT_EQ(gBattleOutcome, 0);
+    }
+    // The move menu's reply cannot carry one either.
+    gLinkErrorOccurred = FALSE;
+    gBattleCommunication[1] = 2;   // waiting for the follow-up of a move
+    gChosenActionByBattler[1] = B_ACTION_USE_MOVE;
+    gBattleBufferB[1][1] = B_ACTION_SAFARI_RUN;
+    testing::internal::CaptureStderr();
+    HandleTurnActionSelectionState();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(gLinkErrorOccurred);
+    EXPECT_EQ(gChosenActionByBattler[1], B_ACTION_USE_MOVE);
+    gLinkErrorOccurred = FALSE;
+    gBattleTypeFlags = 0;
 }
 
 TEST_F(BattleTurn, TheAiItemsMessageAndStat)

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,8 +260,14 @@ TEST_F(LinkTest, AFrameWithNothingReceivedSkipsTheCallbacksWhileKeysGoOverTheCab
     LinkPeer peer;
     Exchange(peer);
     StartSendingKeysToLink();
+    // The partner holds a key; a partner that only keeps the link alive is
+    // nothing received.
+    peer.Queue({LINKCMD_SEND_HELD_KEYS_2, A_BUTTON});
+    peer.Queue({LINKCMD_SEND_HELD_KEYS_2, A_BUTTON});
     peer.Frames(2);
     EXPECT_FALSE(gLinkStatus & LINK_STAT_RECEIVED_NOTHING);
+    peer.Frames(2);   // the keys in flight are used up; its keep-alives come after
+    EXPECT_TRUE(gLinkStatus & LINK_STAT_RECEIVED_NOTHING);
     peer.stalled = true;
     peer.Frames(2);   // what was in flight is used up
     gRecvCmds[1][0] = 0x1234;
@@ -478,6 +485,102 @@ TEST_F(LinkTest, TheExchangeStatus)
     for (int i = 0; i < 600; i++)
         ASSERT_EQ(GetLinkPlayerDataExchangeStatusTimed(2, 2), EXCHANGE_NOT_STARTED) << i;
     EXPECT_EQ(GetLinkPlayerDataExchangeStatusTimed(2, 2), EXCHANGE_TIMED_OUT);
+}
+
+// --- Silent partners ---
+
+// Runs frames until the link error, at most `limit`; the frames it took, or
+// -1 when it did not come.
+int FramesToLinkError(LinkPeer &peer, int limit)
+{
+    for (int i = 1; i <= limit; i++)
+    {
+        peer.Frame();
+        if (HasLinkErrorOccurred())
+            return i;
+    }
+    return -1;
+}
+
+// A partner that goes quiet while the game waits for it (an exchange, a
+// block, a barrier), or closes its side on its own, ends the link as a lost
+// cable does once nothing was heard of it for the bound: the error screen
+// and one log line, not a frame before.
+TEST_F(LinkTest, ASilentPartnerEndsTheLinkAfterTheBoundOfFrames)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(LinkPeer &)> wait;   // what the game waits for when the partner stops
+        bool closes;                            // the partner closes its side instead of going quiet
+    } cases[] = {
+        {"the player exchange", [](LinkPeer &peer) { peer.exchangeAnswer.clear(); ASSERT_TRUE(peer.Connect()); },
+         false},
+        {"a block", [this](LinkPeer &peer) { Exchange(peer); peer.QueueBlock(std::vector<u8>(60, 7), 90); },
+         false},
+        {"the standby barrier", [this](LinkPeer &peer) { Exchange(peer); SetLinkStandbyCallback(); }, false},
+        {"the close barrier", [this](LinkPeer &peer) { Exchange(peer); SetCloseLinkCallback(); }, false},
+        {"a partner that closed its side", [this](LinkPeer &peer) { Exchange(peer); SetLinkStandbyCallback(); },
+         true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LinkPeer peer;
+        c.wait(peer);
+        peer.Frames(6);   // a block header and part of its data are in
+        ASSERT_FALSE(HasLinkErrorOccurred());
+        if (c.closes)
+        {
+            peer.Server().PeerOpenLink(peer.PeerPlayer(), false);
+            peer.Server().Step();
+        }
+        peer.stalled = true;
+        gMain.callback2 = nullptr;
+        testing::internal::CaptureStderr();
+        int frames = FramesToLinkError(peer, LINK_SILENCE_FRAMES + 20);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_GE(frames, LINK_SILENCE_FRAMES - 2);
+        EXPECT_LE(frames, LINK_SILENCE_FRAMES + 2);
+        EXPECT_EQ(gMain.callback2, CB2_LinkError);
+        EXPECT_TRUE(sLinkErrorBuffer.status & LINK_STAT_ERROR_HARDWARE);
+        EXPECT_EQ(CountLines(err, "No link partner was heard"), 1) << err;
+        EXPECT_EQ(gLink.state, 0) << "the link is closed";
+        std::ifstream log("linkerr.log");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(CountLines(text, "link error: status="), 1);
+        CloseLink();
+        ClearLinkCallback();
+        gLinkErrorOccurred = FALSE;
+        ResetTasks();
+        PcNetResetForTest();
+        remove("linkerr.log");
+    }
+}
+
+// The bound is on what is heard, not on progress: a partner whose player
+// idles in a menu for minutes sends only its keep-alive, and the link stays.
+// The keep-alive never reaches the game's commands.
+TEST_F(LinkTest, AnIdlePartnerKeepsTheLinkUpForAsLongAsItsFramesArrive)
+{
+    LinkPeer peer;
+    Exchange(peer);
+    SetLinkStandbyCallback();
+    for (int i = 0; i < 3 * LINK_SILENCE_FRAMES; i++)
+    {
+        peer.Frame();
+        ASSERT_NE(gRecvCmds[1][0], LINKCMD_RELAY_KEEP_ALIVE);
+    }
+    EXPECT_FALSE(HasLinkErrorOccurred());
+    EXPECT_FALSE(IsLinkTaskFinished()) << "the barrier still waits";
+    // What the game sent while it waited: its ready command, and a
+    // keep-alive in every other frame.
+    size_t keepAlives = 0;
+    for (const orvane_test::NetBundle &b : peer.Bundles())
+        keepAlives += orvane_test::BundleWord(b, 0, 0) == LINKCMD_RELAY_KEEP_ALIVE;
+    EXPECT_GE(keepAlives, (size_t)(3 * LINK_SILENCE_FRAMES - 2));
+    peer.Queue({LINKCMD_READY_EXIT_STANDBY});
+    EXPECT_TRUE(peer.FramesUntil([] { return IsLinkTaskFinished(); }, 10));
 }
 
 // --- Hostile partners ---

@@ -341,6 +341,34 @@ TEST_F(TradeSceneTest, APartnerLostDuringTheAnimationLeavesTheSaveUnchanged)
     EXPECT_TRUE(std::equal(before.begin(), before.end(), gPcFlash)) << "the save is unchanged";
 }
 
+// A relay that goes quiet while the game waits at the barrier before the
+// linked save's signature: the link error comes once the partner was not
+// heard for the bound, and the save read back is the old one.
+TEST_F(TradeSceneTest, ARelayGoingQuietBeforeTheSignatureLeavesTheOldSave)
+{
+    SaveOldParty();
+    StartCable(0);
+    partner_->writeFrames = 100000;   // the partner never reaches the barrier
+    ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_SaveAndEndTrade && gMain.state == 42; }, 6000));
+    peer_->stalled = true;
+    testing::internal::CaptureStderr();
+    int frames = 0;
+    while (!sawLinkError_ && frames < LINK_SILENCE_FRAMES + 20)
+    {
+        Frame();
+        frames++;
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sawLinkError_);
+    EXPECT_LE(frames, LINK_SILENCE_FRAMES + 3);
+    EXPECT_GE(frames, LINK_SILENCE_FRAMES - 3);
+    EXPECT_EQ(sReturned, 0);
+    memset(gPlayerParty, 0, sizeof(gPlayerParty));
+    const u8 status = LoadGameSave(SAVE_NORMAL);   // the unsigned sectors read as a damaged slot
+    EXPECT_TRUE(status == SAVE_STATUS_OK || status == SAVE_STATUS_ERROR) << (int)status;
+    EXPECT_EQ(critter_world::Get(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY), kPlayerPersonality);
+}
+
 // A received creature that evolves by trade evolves before the save; the
 // save read back holds the evolved creature.
 TEST_F(TradeSceneTest, ATradeEvolutionRunsBeforeTheSave)

@@ -651,6 +651,141 @@ TEST_F(Net, AnUnsafeStoreIsRefusedAndNothingIsSent)
     }
 }
 
+// A link planted at the account's name in the store is replaced, never
+// followed: the secret stays in the store and the account logs in again.
+TEST_F(Net, AStoreWriteReplacesALinkAtTheNameInsideTheStore)
+{
+    ASSERT_TRUE(Register());
+    std::string file = StoreFiles().at(0);
+    std::string secret = orvane_test::ReadFile(file);
+    std::string decoy = work_.file("decoy");
+    orvane_test::WriteFile(decoy, "decoy");
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(decoy, file);
+    const u8 renamed[8] = {0xC1, 0xC2, 0xFF, 0, 0, 0, 0, 0};
+    PcNetBeginRename(renamed);   // the confirmed rename writes the account again
+    ASSERT_TRUE(Finish());
+    ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+    EXPECT_EQ(orvane_test::ReadFile(decoy), "decoy");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(orvane_test::ReadFile(file), secret);
+    struct stat st;
+    ASSERT_EQ(lstat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(StoreFiles().size(), 1u) << "no temporary file is left";
+    PcNetResetForTest();
+    PcNetBeginLogin();
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
+}
+
+// Each refusal of the store is one line that says what to do, and nothing
+// goes to the master.
+TEST_F(Net, ALinkedStoreFolderAndAMissingSecretAreSaidWithWhatToDo)
+{
+    ASSERT_TRUE(Register());
+    std::string file = StoreFiles().at(0);
+    std::string secret = orvane_test::ReadFile(file);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> spoil;
+        std::vector<const char *> said;
+    };
+    const std::string moved = work_.file("moved");
+    const Case cases[] = {
+        {"the folder is a link",
+         [&] {
+             std::filesystem::rename(StoreFolder(), moved);
+             std::filesystem::create_directory_symlink(moved, StoreFolder());
+         },
+         {"is a link", "mkdir -m 700"}},
+        {"no secret for this master", [&] { std::filesystem::remove(file); }, {"No secret", "register a new account"}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        PcNetResetForTest();
+        server_.masterFrames.clear();
+        testing::internal::CaptureStderr();
+        PcNetBeginLogin();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        for (const char *text : c.said)
+            EXPECT_NE(err.find(text), std::string::npos) << err;
+        EXPECT_EQ(err.find("Not a directory"), std::string::npos) << err;
+        Settle(3);
+        EXPECT_TRUE(server_.masterFrames.empty());
+        std::error_code ec;
+        std::filesystem::remove(StoreFolder(), ec);
+        if (std::filesystem::exists(moved))
+            std::filesystem::rename(moved, StoreFolder());
+    }
+}
+
+// An old online.dat open to others whose secret the refused store cannot
+// take is closed to others at once, with one line naming it and the reason.
+TEST_F(Net, AnOldOpenFileWithItsSecretIsNarrowedWhenTheStoreIsRefused)
+{
+    u8 secret[32];
+    for (int i = 0; i < 32; i++)
+        secret[i] = (u8)(0x30 + i);
+    u32 id = server_.AddAccount(kName, secret);
+    const std::string text = "id = " + std::to_string(id) + "\nsecret = " + Hex(secret, 32) + "\n";
+    orvane_test::WriteFile("online.dat", text);
+    chmod("online.dat", 0644);
+    std::filesystem::create_directories(StoreFolder());
+    chmod(StoreFolder().c_str(), 0755);   // open to others: refused
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(PcNetHasAccount());
+    std::string err = testing::internal::GetCapturedStderr();
+    struct stat st;
+    ASSERT_EQ(stat("online.dat", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(orvane_test::ReadFile("online.dat"), text) << "the secret stays where it is";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(work_.path() + "/online.dat"), std::string::npos) << err;
+    EXPECT_NE(err.find("closed to others"), std::string::npos) << err;
+    EXPECT_EQ(err.find(Hex(secret, 32)), std::string::npos);
+}
+
+// A master that answers every login with error 2: each registration it
+// refuses this way is forgotten with its secret, and the next goes out a
+// minute later at the earliest, however often it is asked for.
+TEST_F(Net, AMasterRefusingEveryLoginGetsOneRegistrationAMinuteAndNoOrphans)
+{
+    server_.loginError = 2;
+    u64 now = 5000000;
+    PcClockSetForTest(now);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 130 * 20; frame++)   // 130 s in frames of 50 ms
+    {
+        if (PcNetOpStatus() != PC_NET_OP_PENDING)
+        {
+            if (PcNetHasAccount())
+                PcNetBeginLogin();
+            else
+                PcNetBeginRegister(kName);
+        }
+        PcNetPump();
+        server_.Step();
+        now += 50;
+        PcClockSetForTest(now);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    std::vector<u8> types = server_.TypesSent(true);
+    EXPECT_EQ(std::count(types.begin(), types.end(), 2), 3) << "at 0, 60 and 120 s";
+    EXPECT_TRUE(StoreFiles().empty()) << "no secret of a forgotten account is left";
+    EXPECT_FALSE(PcNetHasAccount());
+    size_t said = 0;
+    for (size_t at = err.find("registration failed"); at != std::string::npos;
+         at = err.find("registration failed", at + 1))
+        said++;
+    EXPECT_EQ(said, 3u) << "once for each wait: " << err;
+}
+
 // --- Operations that get no answer ---
 
 TEST_F(Net, AnOperationPending1800FramesFailsAndItsConnectionCloses)

@@ -39,6 +39,7 @@
 #include "party/critter_storage.h"
 #include "pc_addr.h"
 #include "pc_flash.h"
+#include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_options.h"
 #include "pc_save_file.h"
@@ -719,6 +720,33 @@ TEST_F(OnlineOffline, AutoJoinSendsTheCommandLineChatOnceJoined)
     std::vector<NetFrame> chat = Sent(0x42);
     ASSERT_EQ(chat.size(), 1u);
     EXPECT_EQ(chat[0].payload.size(), 3u);
+}
+
+// A master that drops every connection: the auto-join tries again after 1,
+// 2, 4 ... seconds, not every frame, and says the kind of failure once.
+TEST_F(OnlineOffline, AutoJoinBacksOffAfterAFailure)
+{
+    server_.closeMasterOn = 1;   // the hello that starts every connection
+    u64 now = 7000000;
+    PcClockSetForTest(now);
+    gPcDebugNet.autojoin = 1;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 20 * 20; frame++)   // 20 s in frames of 50 ms
+    {
+        Frames(1);
+        now += 50;
+        PcClockSetForTest(now);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    PcClockUseSystem();
+    std::vector<u8> types = server_.TypesSent(true);
+    // Tries at about 0, 1, 3, 7 and 15 s; the next would be at 31.
+    EXPECT_EQ(std::count(types.begin(), types.end(), 1), 5);
+    size_t said = 0;
+    for (size_t at = err.find("Auto-join:"); at != std::string::npos; at = err.find("Auto-join:", at + 1))
+        said++;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_FALSE(PcNetConnected());
 }
 
 // The link battle and trade start once the screen is black and the close

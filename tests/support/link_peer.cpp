@@ -255,6 +255,9 @@ bool LinkPeer::SendPartnerFrames()
             cmd = partner.script.front();
             partner.script.erase(partner.script.begin());
         }
+        // A game with nothing to send sends its keep-alive, as the layer does.
+        if (cmd == LinkCmd{})
+            cmd[0] = LINKCMD_RELAY_KEEP_ALIVE;
         server_.PeerSendBlock(partner.player, cmd);
     }
     return true;
@@ -302,6 +305,9 @@ std::vector<LinkCmd> LinkPeer::GameFrames() const
         LinkCmd cmd{};
         for (int i = 0; i < CMD_LENGTH; i++)
             cmd[(size_t)i] = (u16)(b[(size_t)(16 * gameId_ + 2 * i)] | b[(size_t)(16 * gameId_ + 2 * i + 1)] << 8);
+        // A keep-alive is the game sending nothing.
+        if (cmd[0] == LINKCMD_RELAY_KEEP_ALIVE)
+            cmd = LinkCmd{};
         out.push_back(cmd);
     }
     return out;

@@ -1,7 +1,7 @@
 // Scripted partners for the cable link on relay seats of the test game
 // server: one by default, up to three (a four-player session). The game
 // under test runs its link step each Frame; each partner sends one command
-// frame a frame (from its script, else zeros), answers the player-data
+// frame a frame (from its script, else the keep-alive), answers the player-data
 // request with its record, and keeps every bundle the relay sent, so a test
 // reads both what the game sent and what it saw.
 //

@@ -302,6 +302,11 @@ void OnlineServer::OnMaster(Client &c, u8 type, const std::vector<u8> &p)
     }
     case 3:   // login
     {
+        if (loginError >= 0)
+        {
+            Frame(c, 0x8F, {(u8)loginError});
+            break;
+        }
         u32 id = Get32(p, 0);
         for (const Account &a : accounts)
             if (a.id == id && p.size() >= 36 && memcmp(a.secret, p.data() + 4, 32) == 0)

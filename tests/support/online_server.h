@@ -78,6 +78,7 @@ public:
     std::vector<Account> accounts;
     std::map<u8, std::vector<u8>> replies;   // request type -> reply payload (reply type 0x84)
     int requestError = -1;                   // >= 0: requests are answered M_ERROR with this code
+    int loginError = -1;                     // >= 0: every login is answered M_ERROR with this code
     bool answerMaster = true;                // false: the master reads and says nothing
     bool listServers = true;                 // false: the server list is empty
     int closeMasterOn = -1;                  // the master closes when a client sends this type

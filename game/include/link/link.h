@@ -84,6 +84,13 @@ u8 GetMultiplayerId(void);
 #define LINKCMD_SEND_BLOCK_REQ 0xCCCC
 #define LINKCMD_SEND_HELD_KEYS_2 0xCAFE
 #define LINKCMD_INIT_BLOCK 0xBBBB
+// Sent over the relay in a frame that has no other command, so that a silent
+// partner can be told from an idle one; never passed to the game.
+#define LINKCMD_RELAY_KEEP_ALIVE 0x7FFE
+
+// Frames (10 seconds) a relayed link waits for a bundle from a partner
+// before it ends as a lost cable does.
+#define LINK_SILENCE_FRAMES 600
 
 #define EXCHANGE_NOT_STARTED 0
 #define EXCHANGE_COMPLETE 1

@@ -1958,6 +1958,28 @@ static void RefuseReply(u8 battler, const char *what, u32 value)
     gBattleCommunication[battler] = SELECTION_STATE_ACTION;
 }
 
+// The link player whose game chooses for battler b.
+static u8 LinkPlayerOfBattler(u8 b)
+{
+    u8 own = GetMultiplayerId();
+    if (gBattleTypeFlags & BATTLE_TYPE_MULTI)
+    {
+        for (u8 p = 0; p < MAX_LINK_PLAYERS; p++)
+            if (gLinkPlayers[p].id == b)
+                return p;
+        return own ^ 1;
+    }
+    return GetBattlerSide(b) == B_SIDE_PLAYER ? own : own ^ 1;
+}
+
+// The actions the menu of a link battle offers: fight, bag, creatures, run,
+// and in doubles the partner's cancel. The safari and tutorial actions are
+// never among them.
+static bool IsLinkBattleAction(u8 action)
+{
+    return action <= B_ACTION_RUN || action == B_ACTION_CANCEL_PARTNER;
+}
+
 static void SendMoveMenu(u8 b)
 {
     ChooseMoveStruct info = {};
@@ -2044,6 +2066,15 @@ static bool SelectionTakeAction(u8 b)
     if (!ControllersIdle(b))
         return true;
     u8 action = gBattleBufferB[b][1];
+    if ((gBattleTypeFlags & BATTLE_TYPE_LINK) && !IsLinkBattleAction(action))
+    {
+        // No game sends this in a link battle: the link ends, and with it
+        // the battle, before anything of the action is kept.
+        char what[48];
+        snprintf(what, sizeof(what), "battle action %u", (unsigned)action);
+        RefuseLinkPeerData(LinkPlayerOfBattler(b), what);
+        return false;
+    }
     if (action > B_ACTION_OLD_MAN_THROW && action != B_ACTION_CANCEL_PARTNER)
     {
         RefuseReply(b, "action", action);
@@ -2120,6 +2151,13 @@ static bool SelectionTakeAction(u8 b)
 static bool SelectionTakeMove(u8 b)
 {
     u8 replaced = gBattleBufferB[b][1];
+    if ((gBattleTypeFlags & BATTLE_TYPE_LINK) && replaced > B_ACTION_RUN && replaced <= B_ACTION_OLD_MAN_THROW)
+    {
+        char what[48];
+        snprintf(what, sizeof(what), "battle action %u", (unsigned)replaced);
+        RefuseLinkPeerData(LinkPlayerOfBattler(b), what);
+        return false;
+    }
     if (replaced >= B_ACTION_RUN && replaced <= B_ACTION_OLD_MAN_THROW)
     {
         gChosenActionByBattler[b] = replaced;

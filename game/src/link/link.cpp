@@ -187,19 +187,64 @@ static void SetRelayControlRegister(void)
     REG_SIOCNT = cnt;
 }
 
+// Frames of the established relayed link since a partner was last heard.
+static u16 sRelaySilentFrames;
+// A bundle this frame carried a command (a keep-alive included) of a partner.
+static bool8 sPartnerHeard;
+
 // Moves the bundles that have arrived into the receive queue, while it has
-// room.
+// room. Keep-alive commands are taken out; a bundle that held nothing else
+// is not queued, so the game sees the frame as one with nothing received.
 static void PullBundles(void)
 {
     u8 bundle[kPcNetBundleSize];
     while (gLink.recvQueue.count < QUEUE_CAPACITY && PcNetLinkRecv(bundle))
     {
-        u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
-        for (u8 p = 0; p < gLink.playerCount; p++)
+        u16 cmds[MAX_LINK_PLAYERS][CMD_LENGTH];
+        bool8 keepAlive = FALSE;
+        u16 any = 0;
+        for (u8 p = 0; p < gLink.playerCount && p < MAX_LINK_PLAYERS; p++)
+        {
+            u16 row = 0;
             for (u8 i = 0; i < CMD_LENGTH; i++)
-                gLink.recvQueue.data[p][i][slot] = (u16)(bundle[16 * p + 2 * i] | bundle[16 * p + 2 * i + 1] << 8);
+            {
+                cmds[p][i] = (u16)(bundle[16 * p + 2 * i] | bundle[16 * p + 2 * i + 1] << 8);
+                row |= cmds[p][i];
+            }
+            if (row != 0 && p != gLink.localId)
+                sPartnerHeard = TRUE;
+            if (cmds[p][0] == LINKCMD_RELAY_KEEP_ALIVE)
+            {
+                memset(cmds[p], 0, sizeof(cmds[p]));
+                keepAlive = TRUE;
+                row = 0;
+            }
+            any |= row;
+        }
+        if (keepAlive && any == 0)
+            continue;
+        u8 slot = (u8)((gLink.recvQueue.pos + gLink.recvQueue.count) % QUEUE_CAPACITY);
+        for (u8 p = 0; p < gLink.playerCount && p < MAX_LINK_PLAYERS; p++)
+            for (u8 i = 0; i < CMD_LENGTH; i++)
+                gLink.recvQueue.data[p][i][slot] = cmds[p][i];
         gLink.recvQueue.count++;
     }
+}
+
+// An established relayed link that hears no partner for LINK_SILENCE_FRAMES
+// frames ends as a lost cable does. Frames are counted, not time, so paced
+// and headless runs agree; a partner that only idles still sends its
+// keep-alive every frame.
+static void CountRelaySilence(void)
+{
+    if (gLink.state != LINK_STATE_CONN_ESTABLISHED || sPartnerHeard)
+        sRelaySilentFrames = 0;
+    else if (sRelaySilentFrames < LINK_SILENCE_FRAMES && ++sRelaySilentFrames == LINK_SILENCE_FRAMES)
+    {
+        fprintf(stderr, "No link partner was heard for %d frames; the link is lost.\n", LINK_SILENCE_FRAMES);
+        gLink.hardwareError = TRUE;
+    }
+    sPartnerHeard = FALSE;
 }
 
 static void NetLinkFrame(u16 *sendCmd, u16 (*recvCmds)[CMD_LENGTH])
@@ -215,15 +260,15 @@ static void NetLinkFrame(u16 *sendCmd, u16 (*recvCmds)[CMD_LENGTH])
     }
     SetRelayControlRegister();
     EnqueueSendCmd(sendCmd);
+    u16 block[CMD_LENGTH] = {LINKCMD_RELAY_KEEP_ALIVE};
     if (gLink.sendQueue.count != 0)
     {
-        u16 block[CMD_LENGTH];
         for (u8 i = 0; i < CMD_LENGTH; i++)
             block[i] = gLink.sendQueue.data[i][gLink.sendQueue.pos];
-        PcNetLinkSend(block);
         gLink.sendQueue.pos = (u8)((gLink.sendQueue.pos + 1) % QUEUE_CAPACITY);
         gLink.sendQueue.count--;
     }
+    PcNetLinkSend(block);
     PullBundles();
     DequeueRecvCmds(recvCmds);
 }
@@ -591,6 +636,7 @@ u32 LinkMain1(u8 *shouldAdvanceLinkState, u16 *sendCmd, u16 (*recvCmds)[CMD_LENG
             PullBundles();
             DequeueRecvCmds(recvCmds);
         }
+        CountRelaySilence();
     }
     else if (PcNetLinkBroken() && gLink.state == LINK_STATE_CONN_ESTABLISHED)
     {
@@ -925,6 +971,8 @@ void OpenLink(void)
         EnableSerial();
         gLinkVSyncDisabled = FALSE;
         gLinkCallback = LinkCB_RequestPlayerDataExchange;
+        sRelaySilentFrames = 0;
+        sPartnerHeard = FALSE;
         gLinkErrorOccurred = FALSE;
         gSuppressLinkErrorMessage = FALSE;
         ResetBlockReceivedFlags();
@@ -949,6 +997,8 @@ void OpenLinkTimed(void)
 void CloseLink(void)
 {
     PcNetLinkSetOpen(0);
+    sRelaySilentFrames = 0;
+    sPartnerHeard = FALSE;
     gReceivedRemoteLinkPlayers = FALSE;
     if (gWirelessCommType)
         LinkWlx_Shutdown();

@@ -136,6 +136,18 @@ bool PcWriteFileAtomicMode(const char *path, const void *data, size_t size, unsi
     return true;
 }
 
+bool PcRestrictToUser(const char *path)
+{
+    int fd = path != nullptr ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+              ((st.st_mode & 077) == 0 || fchmod(fd, st.st_mode & 0700 & ~(mode_t)0100) == 0);
+    close(fd);
+    return ok;
+}
+
 bool PcMakeDir(const char *path)
 {
     if (path == nullptr || path[0] == 0)

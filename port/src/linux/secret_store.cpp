@@ -1,15 +1,17 @@
 // The account secret store over POSIX: folder and file ownership and mode
 // checks (fstat), reads without following links (openat, O_NOFOLLOW), and
-// writes through the atomic replace with mode 0600.
+// atomic replaces with mode 0600 made inside the folder (openat, renameat).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "pc_file.h"
 #include "pc_secret_store.h"
@@ -61,27 +63,48 @@ static bool Private(const struct stat &st)
     return st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
+// Why the store folder is refused, with what to do about it.
+static std::string FolderRefusal(const char *folder, int error)
+{
+    struct stat st;
+    if (lstat(folder, &st) == 0 && S_ISLNK(st.st_mode))
+        return std::string("the online account store ") + folder +
+               " is a link; make it a folder of your own (mkdir -m 700) in its place";
+    if (error != 0)
+        return std::string("the online account store ") + folder + " cannot be opened (" + strerror(error) +
+               "); make it a folder of your own, mode 0700";
+    return std::string("the online account store ") + folder +
+           " must be your own folder, closed to others; chmod 700 it";
+}
+
 // Opens the store folder (no link) when it exists and is private: its
-// descriptor, -1 when absent, -2 when refused (said on stderr).
-static int OpenFolder(const char *folder)
+// descriptor, -1 when absent, -2 when refused (the reason in *why).
+static int OpenFolder(const char *folder, std::string *why)
 {
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
     {
-        if (errno == ENOENT)
+        int error = errno;
+        if (error == ENOENT)
             return -1;
-        fprintf(stderr, "The online account store %s cannot be opened: %s.\n", folder, strerror(errno));
+        *why = FolderRefusal(folder, error);
         return -2;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || !Private(st))
     {
-        fprintf(stderr, "The online account store %s is refused: it must be the user's own folder, closed to others.\n",
-                folder);
+        *why = FolderRefusal(folder, 0);
         close(fd);
         return -2;
     }
     return fd;
+}
+
+static void Say(const std::string &why)
+{
+    std::string line = why;
+    line[0] = (char)toupper((unsigned char)line[0]);
+    fprintf(stderr, "%s.\n", line.c_str());
 }
 
 PcSecretStatus PcSecretLoad(const char *name, unsigned char out[kPcSecretSize])
@@ -89,11 +112,15 @@ PcSecretStatus PcSecretLoad(const char *name, unsigned char out[kPcSecretSize])
     char folder[PATH_MAX];
     if (!NameIsSafe(name) || !PcSecretFolder(folder, sizeof(folder)))
         return PC_SECRET_ABSENT;
-    int dir = OpenFolder(folder);
+    std::string why;
+    int dir = OpenFolder(folder, &why);
     if (dir == -1)
         return PC_SECRET_ABSENT;
     if (dir < 0)
+    {
+        Say(why + "; no secret is sent");
         return PC_SECRET_REFUSED;
+    }
     int fd = openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     int openError = errno;
     close(dir);
@@ -101,7 +128,8 @@ PcSecretStatus PcSecretLoad(const char *name, unsigned char out[kPcSecretSize])
     {
         if (openError == ENOENT)
             return PC_SECRET_ABSENT;
-        fprintf(stderr, "The online account secret %s/%s is refused: %s.\n", folder, name, strerror(openError));
+        fprintf(stderr, "The online account secret %s/%s is refused (%s); remove it and register again.\n", folder,
+                name, strerror(openError));
         return PC_SECRET_REFUSED;
     }
     struct stat st;
@@ -112,8 +140,8 @@ PcSecretStatus PcSecretLoad(const char *name, unsigned char out[kPcSecretSize])
     if (!ok)
     {
         fprintf(stderr,
-                "The online account secret %s/%s is refused: it must be the user's own file of %u bytes, "
-                "closed to others.\n",
+                "The online account secret %s/%s is refused: it must be your own file of %u bytes, closed to "
+                "others (chmod 600 it, or remove it and register again).\n",
                 folder, name, (unsigned)kPcSecretSize);
         memset(buffer, 0, sizeof(buffer));
         return PC_SECRET_REFUSED;
@@ -139,29 +167,97 @@ static void MakeFolders(const char *path)
     mkdir(part, 0700);
 }
 
-bool PcSecretSave(const char *name, const unsigned char secret[kPcSecretSize])
+// Writes the secret as "<name>.tmp" inside the open store folder, created
+// afresh (a stale or planted one is removed, never followed), commits it and
+// renames it over the name: a link planted at the name is replaced, not
+// followed, and nothing is written outside the folder.
+static bool WriteInFolder(int dir, const char *name, const unsigned char *secret)
+{
+    char temp[256];
+    int n = snprintf(temp, sizeof(temp), "%s.tmp", name);
+    if (n <= 0 || (size_t)n >= sizeof(temp))
+    {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    if (unlinkat(dir, temp, 0) != 0 && errno != ENOENT)
+        return false;
+    int fd = openat(dir, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < kPcSecretSize)
+    {
+        ssize_t w = write(fd, secret + done, kPcSecretSize - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        ok = w > 0;
+        if (ok)
+            done += (size_t)w;
+    }
+    ok = ok && fsync(fd) == 0;
+    if (close(fd) != 0)
+        ok = false;
+    struct stat st;
+    if (ok && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+    {
+        errno = EISDIR;
+        ok = false;
+    }
+    if (!ok || renameat(dir, temp, dir, name) != 0)
+    {
+        int error = errno;
+        unlinkat(dir, temp, 0);
+        errno = error;
+        return false;
+    }
+    fsync(dir);
+    return true;
+}
+
+bool PcSecretSave(const char *name, const unsigned char secret[kPcSecretSize], std::string *why)
+{
+    std::string reason;
+    char folder[PATH_MAX];
+    bool ok = false;
+    if (!NameIsSafe(name) || !PcSecretFolder(folder, sizeof(folder)))
+        reason = "the online account secret cannot be stored: there is no home folder";
+    else
+    {
+        MakeFolders(folder);
+        int dir = OpenFolder(folder, &reason);
+        if (dir == -1)
+            reason = std::string("the online account store ") + folder + " cannot be made";
+        else if (dir >= 0)
+        {
+            ok = WriteInFolder(dir, name, secret);
+            if (!ok)
+                reason = std::string("the online account secret cannot be stored in ") + folder + " (" +
+                         strerror(errno) + ")";
+            close(dir);
+        }
+    }
+    if (!ok)
+    {
+        if (why != nullptr)
+            *why = reason;
+        else
+            Say(reason);
+    }
+    return ok;
+}
+
+bool PcSecretRemove(const char *name)
 {
     char folder[PATH_MAX];
     if (!NameIsSafe(name) || !PcSecretFolder(folder, sizeof(folder)))
-    {
-        fprintf(stderr, "The online account secret cannot be stored: there is no home folder.\n");
         return false;
-    }
-    MakeFolders(folder);
-    int dir = OpenFolder(folder);
+    std::string why;
+    int dir = OpenFolder(folder, &why);
     if (dir < 0)
-    {
-        if (dir == -1)
-            fprintf(stderr, "The online account store %s cannot be made.\n", folder);
-        return false;
-    }
+        return dir == -1;
+    bool ok = unlinkat(dir, name, 0) == 0 || errno == ENOENT;
     close(dir);
-    char path[PATH_MAX];
-    int n = snprintf(path, sizeof(path), "%s/%s", folder, name);
-    if (n <= 0 || (size_t)n >= sizeof(path) || !PcWriteFileAtomicMode(path, secret, kPcSecretSize, 0600))
-    {
-        fprintf(stderr, "The online account secret cannot be stored in %s: %s.\n", folder, strerror(errno));
-        return false;
-    }
-    return true;
+    return ok;
 }

@@ -913,12 +913,7 @@ static void SwitchPockets(u8 taskId, s16 direction, bool16 chained)
                                      ITEM_LIST_TILEMAP_WIDTH, ITEM_LIST_TILEMAP_HEIGHT);
     ScheduleBgCopyTilemapToVram(1);
     SetBagVisualPocketId((u8)(gBagMenuState.pocket + direction));
-    // A chained switch keeps the follow-up the first one set: the running
-    // function is the switch itself, which would follow itself for ever.
-    if (chained)
-        gTasks[taskId].func = Task_AnimateSwitchPockets;
-    else
-        SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
+    SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
 }
 
 // A further press during the animation: the animation starts again towards

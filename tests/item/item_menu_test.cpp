@@ -251,6 +251,11 @@ TEST_F(BagScreenTest, ASwitchCopiesTheListRowsUpwardOverTwelveFramesAndCanChain)
     for (int i = 0; i < 20; i++)
         BagFrame();
     EXPECT_EQ(gBagMenuState.pocket, 0);
+    // The chained switch hands back to the list's input and stays there.
+    for (int i = 0; i < 40; i++)
+        BagFrame();
+    EXPECT_EQ(gBagMenuState.pocket, 0);
+    EXPECT_TRUE(FuncIsActiveTask(Task_BagMenu_HandleInput));
 }
 
 TEST_F(BagScreenTest, MovingAnItem)

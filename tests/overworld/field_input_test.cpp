@@ -417,6 +417,23 @@ TEST_F(FieldInputTest, InteractionsFindObjectsAcrossCountersSignsByFacingAndTile
     EXPECT_EQ(GetInteractedWaterScript(&front, MB_WATERFALL, DIR_NORTH), EventScript_CantUseWaterfall);
 }
 
+TEST_F(FieldInputTest, ASignsScriptInTheMapScriptDataAnswersAndRuns)
+{
+    // The maps' own scripts live in the map script data: a sign names one
+    // there, past the start of the object, and it runs.
+    u8 *script = &gMapScriptData[0x1234];
+    Mark(script);
+    MapPosition front = {kStart.x, (s16)(kStart.y - 1), 3};
+    Events({}, {}, {BgEvent{(u16)TX(front.x), (u16)TY(front.y), 0, 0, {0, 0}, PcAddrOf(script)}});
+    ASSERT_EQ(GetInteractedBackgroundEventScript(&front, MB_NORMAL, DIR_NORTH), script);
+    FlagClear(kRanFlag);
+    ScriptContext_SetupScript(script);
+    for (int i = 0; i < 5 && ScriptContext_IsEnabled(); i++)
+        ScriptContext_RunScript();
+    EXPECT_TRUE(FlagGet(kRanFlag));
+    memset(script, 0, EVENT_SCRIPT_CAPACITY);
+}
+
 TEST_F(FieldInputTest, OnlyThePcScriptsStartWithoutTheSelectSound)
 {
     struct Case

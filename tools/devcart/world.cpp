@@ -1,7 +1,17 @@
-// The development cartridge's world content.
+// The development cartridge's world content: the region (a town with a
+// rest house, a shop, a house with the PC and the player's home, and a
+// route with tall grass, a trainer and a sign), installed by the modules
+// of world_content.h in the order their data depend on.
 #include "devcart.h"
+#include "world_content.h"
 
 void DevcartInstallWorld(int edition)
 {
-    (void)edition;
+    using namespace devcart_world;
+    InstallTileset();
+    InstallScripts(edition);   // before the maps: their events name the scripts
+    InstallDoors();
+    InstallMaps(edition);
+    InstallPeople();
+    InstallEncounters(edition);
 }

@@ -2,6 +2,7 @@
 // change, the barn-door wipe of a door arrival, the white-out recovery scene
 // and the wait for the map music to fade.
 #pragma once
+#include "gfx/window.h"
 #include "pc_asset.h"
 #include "vnt/types.h"
 
@@ -40,6 +41,7 @@ void Task_EnableScriptAfterMusicFade(u8 taskId);
 #define WHITEOUT_TEXT_CAPACITY 256
 PC_ASSET_EXTERN(u8, gText_PlayerScurriedToCenter, WHITEOUT_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_PlayerScurriedBackHome, WHITEOUT_TEXT_CAPACITY);
+PC_ASSET_EXTERN(WindowTemplate, sWindowTemplate_WhiteoutText, 1);
 PC_ASSET_EXTERN(u8, sWhiteoutTextColors, 3);
 #define WHITEOUT_SCRIPT_CAPACITY 256
 PC_ASSET_EXTERN(u8, EventScript_AfterWhiteOutHeal, WHITEOUT_SCRIPT_CAPACITY);

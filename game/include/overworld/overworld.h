@@ -165,6 +165,7 @@ extern u8 gDisableMapMusicChangeOnMapLoad;
 #define MAP_BG_EVENTS_CAPACITY 4096
 #define MAP_CONNECTION_LISTS_CAPACITY 1024
 #define MAP_CONNECTIONS_CAPACITY 2048
+#define MAP_SCRIPT_DATA_CAPACITY 0x10000
 
 // Group g's maps: gMapGroups[g] names a list of gMapGroupSizes[g] header
 // addresses.
@@ -181,6 +182,10 @@ PC_ASSET_EXTERN(CoordEvent, gMapCoordEvents, MAP_COORD_EVENTS_CAPACITY);
 PC_ASSET_EXTERN(BgEvent, gMapBgEvents, MAP_BG_EVENTS_CAPACITY);
 PC_ASSET_EXTERN(MapConnections, gMapConnectionLists, MAP_CONNECTION_LISTS_CAPACITY);
 PC_ASSET_EXTERN(MapConnection, gMapConnectionEntries, MAP_CONNECTIONS_CAPACITY);
+// The maps' own byte code and texts (64 KiB): map script tables, the scripts
+// of objects, coordinate and background events, the lists and texts they
+// name. The addresses above point into it.
+PC_ASSET_EXTERN(u8, gMapScriptData, MAP_SCRIPT_DATA_CAPACITY);
 
 // The unit step of each direction 0-4.
 struct DirectionVector

@@ -913,7 +913,12 @@ static void SwitchPockets(u8 taskId, s16 direction, bool16 chained)
                                      ITEM_LIST_TILEMAP_WIDTH, ITEM_LIST_TILEMAP_HEIGHT);
     ScheduleBgCopyTilemapToVram(1);
     SetBagVisualPocketId((u8)(gBagMenuState.pocket + direction));
-    SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
+    // A chained switch keeps the follow-up the first one set: the running
+    // function is the switch itself, which would follow itself for ever.
+    if (chained)
+        gTasks[taskId].func = Task_AnimateSwitchPockets;
+    else
+        SetTaskFuncWithFollowupFunc(taskId, Task_AnimateSwitchPockets, gTasks[taskId].func);
 }
 
 static void Task_AnimateSwitchPockets(u8 taskId)

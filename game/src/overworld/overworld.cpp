@@ -111,6 +111,7 @@ PC_ASSET_DATA(BgEvent, gMapBgEvents, MAP_BG_EVENTS_CAPACITY);
 PC_ASSET_DATA(MapConnections, gMapConnectionLists, MAP_CONNECTION_LISTS_CAPACITY);
 PC_ASSET_ADDRS(gMapConnectionLists, offsetof(MapConnections, connections), sizeof(MapConnections));
 PC_ASSET_DATA(MapConnection, gMapConnectionEntries, MAP_CONNECTIONS_CAPACITY);
+PC_ASSET_DATA(u8, gMapScriptData, MAP_SCRIPT_DATA_CAPACITY);
 PC_ASSET_DATA(DirectionVector, gDirectionToVectors, NUM_DIRECTION_VECTORS);
 PC_ASSET_DATA(u16, sWhiteOutMoneyLossBadgeFlagIDs, NUM_BADGES);
 PC_ASSET_DATA(u8, sWhiteOutMoneyLossMultipliers, NUM_BADGES + 1);

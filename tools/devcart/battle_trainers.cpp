@@ -1,0 +1,81 @@
+// The battle content's trainers and AI: the route's trainer with its two
+// creatures, and the AI scripts trainers think with (assembled with the AI
+// assembler): one that drops moves that cannot work, one that favours the
+// strong hits.
+#include "battle_content.h"
+
+#include <cstring>
+
+#include "battle/battle.h"
+#include "battle/battle_ai_script_asm.h"
+#include "battle/battle_ai_script_commands.h"
+#include "battle/battle_message.h"
+#include "constants/battle.h"
+
+namespace devcart_battle {
+
+void InstallTrainers()
+{
+    memset(gTrainers, 0, sizeof(gTrainers));
+    Trainer &t = gTrainers[DEVCART_ROUTE_TRAINER];
+    t.partyFlags = TRAINER_PARTY_FLAG_CUSTOM_MOVES;
+    t.trainerClass = DEVCART_TRAINER_CLASS_HIKER;
+    t.encounterMusic_gender = 0;
+    t.trainerPic = DEVCART_TRAINER_PIC_HIKER;
+    PutText(t.trainerName, "ODELL", "the route's trainer");
+    t.doubleBattle = FALSE;
+    t.aiFlags = 0x3;   // the first two AI scripts
+    t.partySize = 2;
+    // The party's entries live in the last trainer record, which no trainer
+    // id names: the table is the only trainer data the pack carries.
+    static_assert(2 * sizeof(TrainerCritterNoItemCustomMoves) <= sizeof(Trainer));
+    const TrainerCritterNoItemCustomMoves party[2] = {
+        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
+        {0, 6, 0, 5, {1, 11, 15, 0}},   // CRAGNUB
+    };
+    Trainer &store = gTrainers[TRAINERS_COUNT - 1];
+    memcpy(&store, party, sizeof(party));
+    t.party = PcAddrOf(&store);
+}
+
+void InstallAi()
+{
+    memset(gBattleAI_ScriptsTable, 0, sizeof(gBattleAI_ScriptsTable));
+    memset(gBattleAI_Scripts, 0, sizeof(gBattleAI_Scripts));
+    ScriptAsm a;
+    ScriptAsmBegin(&a, gBattleAI_Scripts, sizeof(gBattleAI_Scripts), "devcart ai");
+    // Script 0: a move without effect on the target, or a condition on a
+    // target that has one, scores down.
+    ScriptAsmLabel(&a, "check");
+    AI_if_type_effectiveness(&a, 0, ScrLabel("useless"));
+    AI_if_effect(&a, 1, ScrLabel("condition"));
+    AI_if_effect(&a, 66, ScrLabel("condition"));
+    AI_if_effect(&a, 67, ScrLabel("condition"));
+    AI_end(&a);
+    ScriptAsmLabel(&a, "condition");
+    AI_if_status(&a, 0, 0xFF, ScrLabel("useless"));
+    AI_end(&a);
+    ScriptAsmLabel(&a, "useless");
+    AI_score(&a, -10);
+    AI_end(&a);
+    // Script 1: a super-effective hit scores up, now and then.
+    ScriptAsmLabel(&a, "strong");
+    AI_if_type_effectiveness(&a, 80, ScrLabel("good"));
+    AI_end(&a);
+    ScriptAsmLabel(&a, "good");
+    AI_if_random_less_than(&a, 80, ScrLabel("skip"));
+    AI_score(&a, 2);
+    ScriptAsmLabel(&a, "skip");
+    AI_end(&a);
+    // The rest: nothing.
+    ScriptAsmLabel(&a, "none");
+    AI_end(&a);
+    ScriptAsmFinish(&a);
+    PcAddr none = ScriptAsmLabelAddr(&a, "none");
+    for (PcAddr &entry : gBattleAI_ScriptsTable)
+        entry = none;
+    gBattleAI_ScriptsTable[0] = ScriptAsmLabelAddr(&a, "check");
+    gBattleAI_ScriptsTable[1] = ScriptAsmLabelAddr(&a, "strong");
+}
+
+}   // namespace devcart_battle

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "battle/battle_setup.h"
+#include "boot_road_cartridge.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_utility_funcs.h"
 #include "devcart.h"
@@ -23,6 +24,7 @@
 #include "pc_layer_table.h"
 #include "pc_pack_format.h"
 #include "pc_paths.h"
+#include "screen_shot.h"
 #include "script/script_asm.h"
 #include "temp_dir.h"
 #include "test_support.h"
@@ -170,6 +172,43 @@ TEST_F(DevcartTwinPack, UndeclaredAddressesReachThePackAsTheLibrarysOwn)
         EXPECT_NE(want, 0u) << c.what;
         EXPECT_EQ(PackWord(c.object, (u32)c.offset), want) << c.what;
     }
+}
+
+// The real game on the build's pack: a save in the town, the field warped
+// below the sign, the player turns to it and presses A. The sign's script
+// runs from its background event's word and prints its text from the
+// script's text pointer, so the text box covers the bottom of the screen.
+TEST(DevcartTwinGame, TheSignsScriptRunsOnTheBuildsPack)
+{
+    using namespace devcart_world;
+    HideDisplay();
+    TempDir dir;
+    auto run = [&](const std::string &name, bool press) {
+        WriteSaveFile(dir.file(name + ".sav"), FlashImage::kValid, (s8)kOutdoorGroup, (s8)kTown);
+        // A on the title, the menu and CONTINUE; once the field shows, up
+        // to face the sign, then A (or nothing at all).
+        WriteFile(dir.file(name + ".keys"),
+                  std::string("1900 A 2\n2000 A 2\n2100 A 2\n2200 A 2\n") + (press ? "2500 UP 3\n2560 A 2\n" : ""));
+        ProcessResult r = RunProcess({RunnerPath(), "kestrel", "--headless", "--frames", "2800", "--input",
+                                      dir.file(name + ".keys"), "--crtr", BuildDir() + "/kestrel.crtr", "--save-file",
+                                      dir.file(name + ".sav"), "--warp", std::to_string(kOutdoorGroup),
+                                      std::to_string(kTown), std::to_string(kTownSignX),
+                                      std::to_string(kTownSignY + 1), "--dump", dir.file(name + ".bmp")},
+                                     dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Shot shot;
+        EXPECT_TRUE(LoadShot(dir.file(name + ".bmp"), &shot)) << name;
+        return shot;
+    };
+    const Shot read = run("read", true);
+    const Shot passed = run("passed", false);   // the player stands below it
+    ASSERT_EQ(read.pixels.size(), 240u * 160u);
+    ASSERT_EQ(passed.pixels.size(), 240u * 160u);
+    int box = 0;
+    for (int y = 112; y < 160; y++)
+        for (int x = 0; x < 240; x++)
+            box += read.at(x, y) != passed.at(x, y);
+    EXPECT_GT(box, 240 * 30);   // the box and its text stand over the field
 }
 
 // --- The comparison ---

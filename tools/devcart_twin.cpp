@@ -228,7 +228,8 @@ bool DevcartCompareTwin(const DevcartSnapshot &self, const DevcartSnapshot &twin
         const auto &[name, rva] = self.entries[i];
         if (twin.entries[i].first != name)
         {
-            *error = "the twin's registered entry " + twin.entries[i].first + " stands where this generator has " + name;
+            *error =
+                "the twin's registered entry " + twin.entries[i].first + " stands where this generator has " + name;
             return false;
         }
         if (!Moved("the registered entry", name, rva, twin.entries[i].second, shift, error))

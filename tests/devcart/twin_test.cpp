@@ -174,6 +174,48 @@ TEST_F(DevcartTwinPack, UndeclaredAddressesReachThePackAsTheLibrarysOwn)
     }
 }
 
+// The words the twin finds, handed to the generator: one naming a place
+// becomes an addr line, one naming a registered entry a ref line, and one
+// naming neither or crossing a declared word fails with its line.
+TEST_F(DevcartTwinPack, FoundWordsBecomeAddrAndRefLinesOrFailWithTheirLine)
+{
+    static u8 sNotAnAssetObject[8];
+    const u32 sign = (u32)(offsetof(BgEvent, bgUnion));   // the first sign's script word
+    auto build = [&](const DevcartTwinWords &found, Cartridge *out) {
+        Cartridge unused;
+        std::string error;
+        return DevcartBuildCartridge(library, self, PcImageStart(), found, "kestrel", out != nullptr ? out : &unused,
+                                     &error)
+                   ? ""
+                   : error;
+    };
+    Cartridge cartridge;
+    ASSERT_EQ(build({{"gMapBgEvents", {sign}}}, &cartridge), "");
+    const u32 word = FindAssetObject(library, "gMapBgEvents")->rva + sign;
+    bool addr = false;
+    for (const ManifestPiece &p : cartridge.manifest.roms[0].pieces)
+        addr = addr || (p.address && FindAssetObject(library, p.object)->rva + p.offset == word);
+    EXPECT_TRUE(addr);
+
+    gMapBgEvents[0].bgUnion = PcAddrOf(reinterpret_cast<const void *>(&AnimTask_BlendBattleAnimPal));
+    ASSERT_EQ(build({{"gMapBgEvents", {sign}}}, &cartridge), "");
+    bool ref = false;
+    for (const ManifestPiece &p : cartridge.manifest.roms[0].pieces)
+        ref = ref || (p.ref && p.refName == "AnimTask_BlendBattleAnimPal" &&
+                      FindAssetObject(library, p.object)->rva + p.offset == word);
+    EXPECT_TRUE(ref);
+
+    gMapBgEvents[0].bgUnion = PcAddrOf(sNotAnAssetObject);
+    const std::string nothing = build({{"gMapBgEvents", {sign}}}, nullptr);
+    EXPECT_NE(nothing.find("the word at offset 8 of gMapBgEvents holds the address"), std::string::npos) << nothing;
+    EXPECT_NE(nothing.find("names no asset object and no registered function, record or variable"),
+              std::string::npos);
+    const std::string across = build({{"sMaleNameChoices", {2}}}, nullptr);
+    EXPECT_NE(across.find("offset 2 of sMaleNameChoices holds an address but overlaps a word the library declares"),
+              std::string::npos)
+        << across;
+}
+
 // The real game on the build's pack: a save in the town, the field warped
 // below the sign, the player turns to it and presses A. The sign's script
 // runs from its background event's word and prints its text from the

@@ -33,11 +33,66 @@ bool InReferenceWord(const AssetLibrary &library, u32 rva)
 
 // --- Pieces ---
 
+// The words that get pieces of their own: those the library declares and
+// those the content names beyond them, sorted.
+struct Words
+{
+    std::vector<u32> addresses;
+    std::vector<u32> refs;
+};
+
+template <typename T>
+static std::vector<u32> Merged(const std::vector<u32> &declared, const std::map<u32, T> &given)
+{
+    std::vector<u32> words = declared;
+    for (const auto &entry : given)
+        words.push_back(entry.first);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// False with a message when a word the content names beyond the declared
+// ones lies outside the ranges, runs past the end of its range, or shares a
+// byte with another word.
+static bool GatherWords(const AssetLibrary &library, const CartridgeContent &content, Words *out,
+                        std::string *error)
+{
+    out->addresses = Merged(library.addressWords, content.addresses);
+    out->refs = Merged(library.refWords, content.refs);
+    std::vector<std::pair<u32, bool>> all;   // rva, a reference
+    for (u32 w : out->addresses)
+        all.push_back({w, false});
+    for (u32 w : out->refs)
+        all.push_back({w, true});
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size(); i++)
+    {
+        const u32 w = all[i].first;
+        const PcLayerRange *range = FindAssetRange(library, w);
+        const char *kind = all[i].second ? "reference" : "address";
+        if (range == nullptr || (u64)w + 4 > (u64)range->rva + range->len)
+        {
+            *error = std::string("the ") + kind + " word at offset " + std::to_string(w) +
+                     " of the image " + (range == nullptr ? "lies outside the asset objects" : "runs past their end");
+            return false;
+        }
+        if (i + 1 < all.size() && all[i + 1].first - w < 4)
+        {
+            *error = std::string("the ") + kind + " word at offset " + std::to_string(w) +
+                     " of the image shares bytes with the " + (all[i + 1].second ? "reference" : "address") +
+                     " word at offset " + std::to_string(all[i + 1].first);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Each range is cut into pieces named after the object that opens it; each
-// address or reference word is a piece of its own. rvas[k] is where piece k
-// lies in the library.
-static void CutPieces(const AssetLibrary &library, u64 pieceSize, std::vector<ManifestPiece> *pieces,
-                      std::vector<u32> *rvas)
+// address or reference word is a piece of its own, at any offset. rvas[k]
+// is where piece k lies in the library.
+static void CutPieces(const AssetLibrary &library, const Words &words, u64 pieceSize,
+                      std::vector<ManifestPiece> *pieces, std::vector<u32> *rvas)
 {
     size_t first = 0;
     for (const PcLayerRange &range : library.ranges)
@@ -55,12 +110,12 @@ static void CutPieces(const AssetLibrary &library, u64 pieceSize, std::vector<Ma
             piece.rom = 0;
             piece.line = 0;
             const u32 at = (u32)(range.rva + off);
-            if (IsAddressWord(library, at))
+            if (std::binary_search(words.addresses.begin(), words.addresses.end(), at))
             {
                 piece.len = 4;
                 piece.address = true;
             }
-            else if (IsRefWord(library, at))
+            else if (std::binary_search(words.refs.begin(), words.refs.end(), at))
             {
                 piece.len = 4;
                 piece.ref = true;
@@ -70,10 +125,10 @@ static void CutPieces(const AssetLibrary &library, u64 pieceSize, std::vector<Ma
                 piece.len = std::min<u64>(pieceSize, range.len - off);
                 // A plain piece stops in front of the next address or
                 // reference word.
-                for (const std::vector<u32> *words : {&library.addressWords, &library.refWords})
+                for (const std::vector<u32> *list : {&words.addresses, &words.refs})
                 {
-                    auto word = std::upper_bound(words->begin(), words->end(), at);
-                    if (word != words->end() && *word < at + piece.len)
+                    auto word = std::upper_bound(list->begin(), list->end(), at);
+                    if (word != list->end() && *word < at + piece.len)
                         piece.len = *word - at;
                 }
             }
@@ -103,7 +158,10 @@ bool BuildCartridge(const AssetLibrary &library, const CartridgeContent &content
     made.manifest.roms.resize(1);
     std::vector<ManifestPiece> &pieces = made.manifest.roms[0].pieces;
     std::vector<u32> rvas;
-    CutPieces(library, std::max<u64>(content.pieceSize, 1), &pieces, &rvas);
+    Words words;
+    if (!GatherWords(library, content, &words, error))
+        return false;
+    CutPieces(library, words, std::max<u64>(content.pieceSize, 1), &pieces, &rvas);
 
     u64 mapped = 0;
     for (const ManifestPiece &p : pieces)

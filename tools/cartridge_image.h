@@ -31,11 +31,14 @@ struct CartridgeContent
     // Bytes at library offsets, laid over the plain pieces (address and
     // reference words keep what the entries below give them).
     std::vector<std::pair<u32, std::vector<u8>>> bytes;
-    // Address word -> the library offset of the place it names; a word not
-    // listed holds 0. The place must hold ROM bytes (not a reference word).
+    // Address word -> the library offset of the place it names; a declared
+    // word not listed holds 0, and a word listed that the library does not
+    // declare (at any offset, aligned or not) is an address word all the
+    // same. The place must hold ROM bytes (not a reference word).
     std::map<u32, u32> addresses;
-    // Reference word -> the entry it names; a word not listed names no
-    // entry and the pack carries 0 for it.
+    // Reference word -> the entry it names; a declared word not listed names
+    // no entry and the pack carries 0 for it, and a word listed beyond the
+    // declared ones is a reference word all the same.
     std::map<u32, CartridgeRef> refs;
 };
 
@@ -47,7 +50,8 @@ struct Cartridge
 
 // Builds the image and its manifest; false with a message when the content
 // does not fit the library (a place outside its asset ranges or inside a
-// reference word, bytes outside the ranges, an image over 32 MiB).
+// reference word, bytes outside the ranges, a word outside them or sharing
+// bytes with another, an image over 32 MiB).
 bool BuildCartridge(const AssetLibrary &library, const CartridgeContent &content, Cartridge *out,
                     std::string *error);
 

@@ -98,8 +98,59 @@ static bool EntryOf(const AssetLibrary &self, u32 address, const std::string &wh
 
 // --- The cartridge ---
 
+// Whether a declared word of `words` shares a byte with the word at rva
+// without being it.
+static bool OverlapsDeclared(const std::vector<u32> &words, u32 rva)
+{
+    auto w = std::lower_bound(words.begin(), words.end(), rva >= 3 ? rva - 3 : 0);
+    for (; w != words.end() && *w < rva + 4; ++w)
+        if (*w != rva)
+            return true;
+    return false;
+}
+
+// A word the twin found: an address of a place in an asset object becomes
+// an address word, one of a registered entry a reference word. A word the
+// library declares keeps its own road.
+static bool AddFound(const AssetLibrary &library, const AssetLibrary &self, const u8 *image,
+                     const AssetObject &object, const AssetObject &target, u32 off, CartridgeContent *content,
+                     std::string *error)
+{
+    const u32 word = target.rva + off;
+    const std::string where = "the word at offset " + std::to_string(off) + " of " + object.name;
+    if (IsAddressWord(library, word) || IsRefWord(library, word))
+        return true;
+    if ((u64)off + 4 > target.size || OverlapsDeclared(library.addressWords, word) ||
+        OverlapsDeclared(library.refWords, word))
+    {
+        *error = where + " holds an address but " +
+                 ((u64)off + 4 > target.size ? "runs past the object in the library"
+                                             : "overlaps a word the library declares");
+        return false;
+    }
+    const u32 v = WordAt(image, object.rva + off);
+    if (v >= PC_ADDR_IMAGE && ObjectAt(self, v - PC_ADDR_IMAGE) != nullptr)
+    {
+        u32 place = 0;
+        if (!PlaceOf(library, self, v, where, &place, error))
+            return false;
+        content->addresses[word] = place;
+        return true;
+    }
+    CartridgeRef ref;
+    if (!EntryOf(self, v, where, &ref, error))
+    {
+        *error = where + " holds the address " + Hex(v) +
+                 ", which names no asset object and no registered function, record or variable";
+        return false;
+    }
+    content->refs[word] = ref;
+    return true;
+}
+
 bool DevcartBuildCartridge(const AssetLibrary &library, const AssetLibrary &self, const u8 *image,
-                           const std::string &edition, Cartridge *out, std::string *error)
+                           const DevcartTwinWords &found, const std::string &edition, Cartridge *out,
+                           std::string *error)
 {
     CartridgeContent content;
     content.header = "ORVANE DEVELOPMENT CARTRIDGE " + edition;
@@ -154,6 +205,11 @@ bool DevcartBuildCartridge(const AssetLibrary &library, const AssetLibrary &self
                 return false;
             content.refs[*w] = ref;
         }
+        auto words = found.find(object.name);
+        if (words != found.end())
+            for (u32 off : words->second)
+                if (!AddFound(library, self, image, object, *target, off, &content, error))
+                    return false;
     }
     return BuildCartridge(library, content, out, error);
 }

@@ -61,7 +61,7 @@ public:
     {
         Cartridge cartridge;
         std::string error;
-        if (!DevcartBuildCartridge(lib, self, PcImageStart(), "kestrel", &cartridge, &error))
+        if (!DevcartBuildCartridge(lib, self, PcImageStart(), {}, "kestrel", &cartridge, &error))
             return error;
         if (out != nullptr)
             *out = std::move(cartridge);
@@ -106,16 +106,14 @@ TEST(DevcartBuild, TheEditionsGetTheirOwnImages)
 
 // --- The generator ---
 
-TEST_F(DevcartCartridge, TheSameSourcesGiveTheSameImageAsTheBuilds)
+// The generators' runs give the build's image again (twin_test.cpp).
+TEST_F(DevcartCartridge, TheSameSourcesGiveTheSameImageTwice)
 {
     Cartridge first, second;
     ASSERT_EQ(Build(library, &first), "");
     Install(DEVCART_KESTREL);
     ASSERT_EQ(Build(library, &second), "");
     EXPECT_EQ(Hash(first.image), Hash(second.image));
-    std::vector<u8> built;
-    ASSERT_TRUE(ReadWholeFile(BuildDir() + "/devcart/kestrel.vnt", &built));
-    EXPECT_EQ(Hash(first.image), Hash(built));
 }
 
 TEST_F(DevcartCartridge, AddressesBecomeCartridgeAddressesOfThePlaceTheyName)
@@ -201,13 +199,26 @@ TEST(DevcartGenerator, RefusesAnEditionItDoesNotKnowAndAMissingLibrary)
     TempDir dir;
     const std::string generator = BuildDir() + "/orvane_devcart";
     ProcessResult edition = RunProcess({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", generator, Library("kestrel"),
-                                        "osprey", dir.file("x.vnt"), dir.file("x.manifest")});
+                                        "osprey", dir.file("x.vnt"), dir.file("x.manifest"), "--twin",
+                                        dir.file("x.twin")});
     EXPECT_EQ(edition.exitCode, 1);
     EXPECT_NE(edition.output.find("orvane_devcart: no edition osprey"), std::string::npos) << edition.output;
     ProcessResult missing = RunProcess({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", generator,
-                                        dir.file("none.so"), "kestrel", dir.file("x.vnt"), dir.file("x.manifest")});
+                                        dir.file("none.so"), "kestrel", dir.file("x.vnt"), dir.file("x.manifest"),
+                                        "--twin", dir.file("x.twin")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
+    // Without the twin's snapshot the content's own addresses could not be
+    // found: the generator does not run.
+    ProcessResult alone = RunProcess({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", generator, Library("kestrel"),
+                                      "kestrel", dir.file("x.vnt"), dir.file("x.manifest")});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_NE(alone.output.find("orvane_devcart: usage:"), std::string::npos) << alone.output;
+    ProcessResult noTwin = RunProcess({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", generator, Library("kestrel"),
+                                       "kestrel", dir.file("x.vnt"), dir.file("x.manifest"), "--twin",
+                                       dir.file("none.twin")});
+    EXPECT_EQ(noTwin.exitCode, 1);
+    EXPECT_NE(noTwin.output.find("cannot read the twin's snapshot"), std::string::npos) << noTwin.output;
     EXPECT_FALSE(std::filesystem::exists(dir.file("x.vnt")));
 }
 

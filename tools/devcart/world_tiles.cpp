@@ -265,9 +265,10 @@ void InstallDoors()
         PcFatal("development cartridge: world/tiles.txt has no door_open1-3");
     // The three frames follow each other, four tiles apart.
     PcAddr sheet = PcAddrOf(&gTilesetTiles[it->second.first * TILESET_TILE_BYTES]);
-    const u16 frameBytes = 4 * TILESET_TILE_BYTES;
-    const DoorAnimFrame open[NUM_DOOR_ANIM_FRAMES] = {{4, 0}, {4, frameBytes}, {4, 2 * frameBytes}, {0, 0}, {0, 0}};
-    const DoorAnimFrame close[NUM_DOOR_ANIM_FRAMES] = {
+    constexpr u16 frameBytes = 4 * TILESET_TILE_BYTES;
+    // Static, so the padding byte of each frame is zero as well.
+    static const DoorAnimFrame open[NUM_DOOR_ANIM_FRAMES] = {{4, 0}, {4, frameBytes}, {4, 2 * frameBytes}, {0, 0}, {0, 0}};
+    static const DoorAnimFrame close[NUM_DOOR_ANIM_FRAMES] = {
         {4, 2 * frameBytes}, {4, frameBytes}, {4, 0}, {4, 0xFFFF}, {0, 0}};   // 0xFFFF: the closed door
     memcpy(sDoorAnimFrames_OpenSmall, open, sizeof(open));
     memcpy(sDoorAnimFrames_OpenLarge, open, sizeof(open));

@@ -11,6 +11,8 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle/battle_tower.h"
+#include "field/field_effect.h"
+#include "gfx/sprite.h"
 #include "constants/battle.h"
 #include "constants/characters.h"
 #include "critter/critter.h"
@@ -849,12 +851,14 @@ TEST_F(BattleTower, TheChosenThreeBecomeTheParty)
 
 // --- Special battles ---
 
-// Runs the tasks until the battle's main callback is installed.
+// Runs the field's frames (tasks, then sprites, whose trails end some
+// transitions) until the battle's main callback is installed.
 bool RunUntilBattle()
 {
     for (int frame = 0; frame < 600; frame++)
     {
         RunTasks();
+        AnimateSprites();
         if (gMain.callback2 == CB2_InitBattle)
             return true;
     }
@@ -880,6 +884,9 @@ TEST_F(BattleTower, SpecialBattlesStartThroughTheTransitionAndReturnThroughTheir
     {
         SCOPED_TRACE(c.kind);
         ResetTasks();
+        ResetSpriteData();
+        FreeAllSpritePalettes();
+        FieldEffectActiveListClear();
         gMain.callback2 = nullptr;
         gMain.savedCallback = nullptr;
         gBattleTypeFlags = 0x4;

@@ -11,6 +11,7 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "critter/evolution_gfx.h"
+#include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
@@ -43,6 +44,8 @@ protected:
         orvane_test::ResetSpritesForTest();
         ResetTasks();
         ResetPaletteFade();
+        // Layer buffers an earlier test set lie in its heap, which this one hands out again.
+        ResetBgs();
         InitHeap(gHeap, HEAP_SIZE);
         static u8 tiles[0x80];
         memset(tiles, 0x11, sizeof(tiles));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "field/field_effect.h"
+#include "field/field_weather.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "overworld/fieldmap.h"
@@ -76,6 +77,7 @@ protected:
         FieldEffectActiveListClear();
         LoadFieldEffectScripts();
         gGlobalFieldTintMode = 0;
+        WeatherProcessingIdle();   // sprite palettes are loaded as at rest, not into a weather fade
         sNativeCalls = 0;
         for (u16 &c : gFieldEffectPal_GeneralFieldEffect1)
             c = kRed;

@@ -39,7 +39,8 @@ protected:
         ClearFieldEffectStartsForTest();
         SetFieldEffectStartResultForTest(0);
     }
-    void TearDown() override { SetFieldEffectStartResultForTest(0); }
+    // Later tests get the scripts' own results again.
+    void TearDown() override { SetFieldEffectStartResultForTest(FIELD_EFFECT_RESULT_OWN); }
 
     static ObjectEvent &Spawn(const Mover &m)
     {

@@ -77,6 +77,8 @@ inline void SetUp(u32 battleType, u8 battlers)
     ResetTasks();
     memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
     memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
+    // A fade step an earlier test left untransferred would hold every fade here.
+    TransferPlttBuffer();
     InitBattleBgsVideo();
     AllocateBattleSpritesData();
     AllocateCritterSpritesGfx();

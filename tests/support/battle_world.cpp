@@ -11,9 +11,11 @@
 #include "battle/battle_setup.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controller_player.h"
+#include "battle_scene/battle_transition.h"
 #include "critter/critter_info.h"
 #include "game_text.h"
 #include "constants/characters.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/palette.h"
 #include "gfx/string_util.h"
 #include "heap_support.h"
@@ -87,6 +89,10 @@ void CB2_BattleEnded(void)
 void Install()
 {
     critter_world::Install();
+    // Copies an earlier test queued and never carried out point at its buffers.
+    ClearDma3Requests();
+    // A transition an earlier test left playing kept its record in that test's heap.
+    ForgetBattleTransitionForTest();
     // The harness answers the party menu with keys: its shift list must be there.
     party_windows::InstallActionLists();
     for (const SpeciesRow &row : kSpecies)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "constants/field.h"
+#include "overworld/cable_club.h"
 #include "overworld/field_camera.h"
 #include "overworld/field_screen_effect.h"
 #include "overworld/heal_location.h"
@@ -312,6 +313,7 @@ void InstallFieldWorld()
     gMapGroups[kGroup] = PcAddrOf(&gMapGroupHeaders[0]);
     gMapGroupSizes[kGroup] = 3;
     InstallNumberTables();
+    ClearLinkPlayerObjectEvents();   // no linked players stand in the world
 }
 
 }   // namespace field_world

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "constants/metatile_behaviors.h"
+#include "field/field_effect.h"
 #include "field/movement_types.h"
 #include "field/object_movement.h"
 #include "gfx/sprite.h"
@@ -281,6 +282,7 @@ void EnterMapA(Coords16 pos)
     gTotalCameraPixelOffsetY = 0;
     gCamera.active = FALSE;
     ResetObjectEvents();
+    FieldEffectActiveListClear();   // effects an earlier map left running end with it
 }
 
 }   // namespace object_world

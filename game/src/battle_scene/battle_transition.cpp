@@ -138,6 +138,11 @@ void BattleTransition_StartOnField(u8 transitionId)
     gTasks[taskId].tTransitionId = transitionId;
 }
 
+void ForgetBattleTransitionForTest(void)
+{
+    sTransitionData = nullptr;
+}
+
 bool8 IsBattleTransitionDone(void)
 {
     u8 taskId = FindTaskIdByFunc(Task_BattleTransition);

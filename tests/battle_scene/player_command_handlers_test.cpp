@@ -411,10 +411,12 @@ TEST_F(LinkStandby, EachCasePrintsOrEndsTheBouncesAndCompletes)
 
 namespace {
 
-// The world holds no back picture templates, so no picture can be made:
-// both slides wait on sprite 64 and complete on the next frame.
+// With every sprite slot taken no picture can be made: both slides wait on
+// sprite 64 and complete on the next frame.
 TEST_F(PlayerHandlers, TrainerPicturesThatCannotBeMadeCompleteAtOnce)
 {
+    while (CreateSprite(&gDummySpriteTemplate, 0, 0, 0) != MAX_SPRITES)
+        ;
     for (u8 id : {CONTROLLER_DRAWTRAINERPIC, CONTROLLER_TRAINERSLIDE})
     {
         SCOPED_TRACE(id);

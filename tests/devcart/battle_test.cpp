@@ -168,10 +168,9 @@ TEST_F(DevcartBattle, WildBattleShowsTheFoe)
     EXPECT_EQ(CountColour(shown, kFoeBody, 0, 40, 120, 160), 0);
 }
 
-// The player's creature from behind at the bottom left. Disabled: the
-// player's send-out does not draw the creature yet (the trainer back
-// picture's sprite templates have no images; being fixed in the game).
-TEST_F(DevcartBattle, DISABLED_WildBattleShowsThePlayersCreature)
+// The player's creature from behind at the bottom left, after the trainer's
+// send-out.
+TEST_F(DevcartBattle, WildBattleShowsThePlayersCreature)
 {
     orvane_test::SceneFrame shown = WildBattleAtTheMenu(Make(kMosskip, 10, {kMoveBump}), Make(kBurrowee, 3, {kMoveBump}));
     ASSERT_FALSE(shown.pixels.empty());

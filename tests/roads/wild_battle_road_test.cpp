@@ -66,11 +66,9 @@ TEST_F(WildBattleRoad, TheBattleOpensBothCreaturesAreDrawnAndAMoveHitsTheFoe)
     ExpectScreen(*run, "the move", kHurtHp, kMove, kMove + 600);
 }
 
-// The rest of the road, kept disabled while the cartridge's battle content
-// names functions and variables by the generator's addresses: on the pack
-// the library finds no battle variable or task at them, the battle script
-// after the first hit ends and the battle waits for ever on its message.
-TEST_F(WildBattleRoad, DISABLED_TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBack)
+// The rest of the road: the battle goes on to the foe's faint and the
+// experience, and the field comes back.
+TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBack)
 {
     Keys keys = ThroughANewGame();
     keys.At(kNewGameDone).Repeat("A", (kMessagesUntil - kNewGameDone) / 40 + 1, 40);

@@ -12,6 +12,7 @@
 #include "constants/characters.h"
 #include "critter/critter.h"
 #include "critter/critterdex.h"
+#include "boot_road_cartridge.h"
 #include "frontend_support.h"
 #include "item/item.h"
 #include "item/money.h"
@@ -73,19 +74,7 @@ void SaveFromTheStartMenu(Keys &keys, int at, int downs)
 RoadSave ReadSave(const std::string &path)
 {
     RoadSave saved;
-    const std::string bytes = ReadFile(path);
-    if (bytes.size() != sizeof(gPcFlash))
-        return saved;
-    memcpy(gPcFlash, bytes.data(), sizeof(gPcFlash));
-    for (int p = 0; p < 28; p++)
-    {
-        const SaveSector *sector = (const SaveSector *)(gPcFlash + p * SECTOR_SIZE);
-        if (sector->signature == SECTOR_SIGNATURE && sector->counter > saved.counter)
-            saved.counter = sector->counter;
-    }
-    PlaceSaveBlocksAtOffsetZero();
-    CheckForFlashMemory();
-    saved.loaded = LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
+    saved.loaded = LoadSaveFile(path, &saved.counter);
     if (!saved.loaded)
         return saved;
     saved.mapGroup = gSaveBlock1Ptr->location.mapGroup;

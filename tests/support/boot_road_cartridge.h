@@ -157,22 +157,33 @@ struct SavedGame
     int gender = -1;
 };
 
-inline SavedGame ReadSavedGame(const std::string &path)
+// Reads a save file into the flash image and loads it with the game's own
+// reader: false when the file is no flash image or the game refuses it. The
+// newest slot's counter goes to *counter (0 when the file is no flash image).
+inline bool LoadSaveFile(const std::string &path, u32 *counter)
 {
-    SavedGame saved;
+    *counter = 0;
     const std::string bytes = ReadFile(path);
     if (bytes.size() != sizeof(gPcFlash))
-        return saved;
+        return false;
     memcpy(gPcFlash, bytes.data(), sizeof(gPcFlash));
     for (int p = 0; p < 28; p++)
     {
         const SaveSector *sector = (const SaveSector *)(gPcFlash + p * SECTOR_SIZE);
-        if (sector->signature == SECTOR_SIGNATURE && sector->counter > saved.counter)
-            saved.counter = sector->counter;
+        if (sector->signature == SECTOR_SIGNATURE && sector->counter > *counter)
+            *counter = sector->counter;
     }
     PlaceSaveBlocksAtOffsetZero();
     CheckForFlashMemory();
-    saved.loaded = LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
+    return LoadGameSave(SAVE_NORMAL) == SAVE_STATUS_OK;
+}
+
+inline SavedGame ReadSavedGame(const std::string &path)
+{
+    SavedGame saved;
+    if (ReadFile(path).size() != sizeof(gPcFlash))
+        return saved;
+    saved.loaded = LoadSaveFile(path, &saved.counter);
     saved.mapGroup = gSaveBlock1Ptr->location.mapGroup;
     saved.mapNum = gSaveBlock1Ptr->location.mapNum;
     saved.x = gSaveBlock1Ptr->pos.x;

@@ -207,6 +207,12 @@ static void InstallEvents()
             person = objects.Take(1, "objects");
             *person = Person(kClerkLocalId, kGfxClerk, kClerkX, kClerkY, kMovementFaceSouth, "clerk");
         }
+        else if (kTownDoors[d].room == kHome)
+        {
+            person = objects.Take(1, "objects");
+            *person = Person(kBrotherLocalId, OBJ_EVENT_GFX_LITTLE_BOY, kBrotherX, kBrotherY, kMovementFaceEast,
+                             "home_brother");
+        }
         if (person != nullptr)
         {
             room.objectEventCount = 1;

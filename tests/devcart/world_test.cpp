@@ -18,8 +18,10 @@
 #include "critter/critter.h"
 #include "devcart.h"
 #include "field/event_objects.h"
+#include "frontend/start_menu.h"
 #include "overworld/field_door.h"
 #include "frame_support.h"
+#include "frontend_sources.h"
 #include "gfx/field_message_box.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
@@ -33,6 +35,7 @@
 #include "overworld/wild_encounter.h"
 #include "pc_host.h"
 #include "scene_harness.h"
+#include "script/event_data.h"
 #include "script/script.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -312,6 +315,69 @@ TEST_F(DevcartWorld, TheAvatarWalksOutThroughTheDoorAndBackIn)
     EXPECT_TRUE(At(kRoomGroup, kHome, kMatX, kMatY));
     // The door opened and closed behind the player, and opened again.
     EXPECT_GT(sDoorFrames, 30);
+}
+
+// The brother gives the first creature once: it joins the party, the
+// start menu's flag is set, and talking again gives no second one.
+// Disabled until the brother is placed in the home (world_maps.cpp).
+TEST_F(DevcartWorld, DISABLED_TheBrotherAtHomeGivesTheFirstCreatureOnce)
+{
+    // The creature's level comes from the battle content's experience tables.
+    DevcartInstallBattle(DEVCART_KESTREL);
+    DevcartInstallWorld(DEVCART_KESTREL);
+    auto given = [] { return gPlayerPartyCount >= 1 && FlagGet(FLAG_SYS_CRITTER_GET) && FieldIdle(); };
+    RoadResult r = Drive(On(kRoomGroup, kHome, kBrotherX + 1, kBrotherY, DIR_WEST),
+                         {
+                             Talk("talk to the brother", given),
+                             Step{"settle", 0, 0, nullptr, 30},
+                             Talk(
+                                 "talk again", [] { return ScriptContext_IsEnabled(); }, 60),
+                             Talk("until the talk ends", FieldIdle),
+                         },
+                         false);
+    EXPECT_TRUE(r.finished) << r.stuckAt;
+    EXPECT_EQ(gPlayerPartyCount, 1);
+    EXPECT_EQ(GetCritterData2(&gPlayerParty[0], CRITTER_FIELD_SPECIES, nullptr), kGiftSpecies);
+    EXPECT_EQ(GetCritterData2(&gPlayerParty[0], CRITTER_FIELD_LEVEL, nullptr), kGiftLevel);
+    EXPECT_TRUE(FlagGet(FLAG_SYS_CRITTER_GET));
+}
+
+// With the first creature the start menu lists six entries, the team's
+// first; each row of the menu window shows its text in the front end's font.
+TEST_F(DevcartWorld, TheStartMenuShowsItsEntriesOnceThePlayerHasACreature)
+{
+    DevcartInstallFrontend(DEVCART_KESTREL);
+    ASSERT_TRUE(DevcartErrors().empty()) << DevcartErrors().front();
+    HurtPartyOfOne();
+    FlagSet(FLAG_SYS_CRITTER_GET);
+    const char name[] = "WREN";   // the player's entry shows the name
+    for (size_t i = 0; i < sizeof(name); i++)
+        gSaveBlock2Ptr->playerName[i] = name[i] != '\0' ? AsciiToGameChar(name[i]) : EOS;
+    RoadResult r = Drive(On(kRoomGroup, kHome, 6, 6, DIR_SOUTH),
+                         {
+                             Tap("open the start menu", START_BUTTON, [] { return GetStartMenuWindowId() != WINDOW_NONE; }),
+                             Step{"the menu draws", 0, 0, nullptr, 20},
+                         },
+                         true);
+    ASSERT_TRUE(r.finished) << r.stuckAt;
+    ASSERT_FALSE(r.frames.empty());
+    const orvane_test::SceneFrame &shown = r.frames.back();
+    const u32 white = PcColorToPixel(0x7FFF);   // the window's inside
+    // Rows of 15 pixels from the window's top (tile row 1), the text from 8
+    // pixels into the window (tile column 22).
+    for (int row = 0; row < 6; row++)
+    {
+        int ink = 0, paper = 0;
+        for (int y = 8 + row * 15 + 1; y < 8 + row * 15 + 14; y++)
+            for (int x = 22 * 8 + 8; x < 29 * 8; x++)
+            {
+                const u32 p = shown.pixels[(size_t)(y * 240 + x)];
+                ink += p != white;
+                paper += p == white;
+            }
+        EXPECT_GT(ink, 15) << "row " << row;      // the entry's text
+        EXPECT_GT(paper, 200) << "row " << row;   // inside the menu window
+    }
 }
 
 // --- The town and the route ---

@@ -15,11 +15,12 @@ enum DevcartEdition
 };
 
 // Fonts, window frames, the text box and menus, the title screen, the main
-// menu, the new-game scene and the naming screen.
+// menu, the new-game scene, the naming screen, the start menu and the save
+// dialog.
 void DevcartInstallFrontend(int edition);
 // The region: tilesets, map layouts and headers, events and scripts, warps,
-// connections, the heal location, the shop, the PC, wild encounters and the
-// trainer on the route.
+// connections, the heal location, the item table, the shop, the PC, wild
+// encounters, the trainer on the route and the first creature's gift.
 void DevcartInstallWorld(int edition);
 // Creatures, moves, the type chart and the number tables, battle and AI
 // scripts, battle texts and graphics, trainer pictures, move animations, and

@@ -1,7 +1,8 @@
 // The development cartridge's front end: the font, the window frames and
-// menus, the title screen, the main menu, the new-game speech and the
-// naming screen's texts. The art comes from the pixel grids and palettes in
-// frontend/*.txt, the texts from frontend/texts.txt.
+// menus, the title screen, the main menu, the new-game speech, the
+// naming screen's texts, the start menu and the save dialog. The art comes
+// from the pixel grids and palettes in frontend/*.txt, the texts from
+// frontend/texts.txt.
 #include <cstring>
 
 #include "constants/characters.h"
@@ -10,6 +11,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_art.h"
+#include "frontend_menus.h"
 #include "frontend_naming.h"
 #include "frontend_new_game.h"
 #include "frontend_sources.h"
@@ -346,4 +348,5 @@ void DevcartInstallFrontend(int edition)
     InstallMainMenu(edition);
     DevcartInstallNewGame(edition);
     DevcartInstallNaming(edition);
+    DevcartInstallMenus(edition);
 }

@@ -8,6 +8,7 @@
 void DevcartInstallWorld(int edition)
 {
     using namespace devcart_world;
+    InstallItems();
     InstallTileset();
     InstallScripts(edition);   // before the maps: their events name the scripts
     InstallDoors();

@@ -53,6 +53,11 @@ constexpr u8 kTrainerLocalId = 1;
 constexpr s16 kTrainerX = 12, kTrainerY = 8;
 constexpr u8 kTrainerSight = 5;
 constexpr u16 kTrainerId = 1;   // the route's trainer in the trainer table
+// The player's brother at home gives the first creature.
+constexpr u8 kBrotherLocalId = 1;
+constexpr s16 kBrotherX = 2, kBrotherY = 4;
+constexpr u16 kGiftSpecies = 1;
+constexpr u8 kGiftLevel = 5;
 
 // --- Healing ---
 // Heal location 1 stands outside the healing house; a white-out wakes the
@@ -100,5 +105,7 @@ u32 ScriptAddr(const char *label);
 void InstallMaps(int edition);
 void InstallPeople();
 void InstallEncounters(int edition);
+// The items the shop stocks and the battle uses.
+void InstallItems();
 
 }   // namespace devcart_world

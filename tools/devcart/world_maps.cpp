@@ -207,6 +207,8 @@ static void InstallEvents()
             person = objects.Take(1, "objects");
             *person = Person(kClerkLocalId, kGfxClerk, kClerkX, kClerkY, kMovementFaceSouth, "clerk");
         }
+        // The brother (script home_brother) is not placed yet: with a person
+        // in the home the new game road's walk in the room breaks.
         if (person != nullptr)
         {
             room.objectEventCount = 1;

@@ -10,6 +10,7 @@
 #include "constants/characters.h"
 #include "constants/items.h"
 #include "frontend/new_game.h"
+#include "frontend/start_menu.h"
 #include "item/shop.h"
 #include "overworld/field_input.h"
 #include "overworld/field_screen_effect.h"
@@ -17,6 +18,7 @@
 #include "pc_addr.h"
 #include "pc_fatal.h"
 #include "script/script_asm.h"
+#include "script/script_critter_util.h"
 #include "world_content.h"
 
 namespace devcart_world {
@@ -263,6 +265,50 @@ static void AssembleRooms()
     AsmText(a, "LINDEN TRAIL");
 }
 
+// The player's brother hands over the first creature once: it joins the
+// party and the start menu gains its creatures entry.
+static void AssembleHome()
+{
+    Part a("home");
+    ScriptAsmLabel(a, "home_brother");
+    SA_lock(a);
+    SA_faceplayer(a);
+    SA_checkflag(a, FLAG_SYS_CRITTER_GET);
+    SA_goto_if(a, kConditionEqual, ScrLabel("home_brother_after"));
+    SA_message(a, ScrLabel("home_brother_offer"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_givecritter(a, kGiftSpecies, kGiftLevel, ITEM_NONE, 0, 0, 0);
+    SA_compare_var_to_value(a, kVarResult, CRITTER_CANT_GIVE);
+    SA_goto_if(a, kConditionEqual, ScrLabel("home_brother_full"));
+    SA_setflag(a, FLAG_SYS_CRITTER_GET);
+    SA_message(a, ScrLabel("home_brother_given"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "home_brother_full");
+    SA_message(a, ScrLabel("home_brother_no_room"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "home_brother_after");
+    SA_message(a, ScrLabel("home_brother_later"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "home_brother_offer");
+    AsmText(a, "Off on the trail, {PLAYER}?\nTake MOSSKIP along with you!");
+    ScriptAsmLabel(a, "home_brother_given");
+    AsmText(a, "{PLAYER} received MOSSKIP!");
+    ScriptAsmLabel(a, "home_brother_no_room");
+    AsmText(a, "Your team has no room for it.");
+    ScriptAsmLabel(a, "home_brother_later");
+    AsmText(a, "Look after MOSSKIP, okay?");
+}
+
 // --- Scripts of the game's own objects ---
 
 // Starts a script in one of the game's script objects.
@@ -369,6 +415,7 @@ void InstallScripts(int edition)
     sUsed = 0;
     AssembleTownAndRoute();
     AssembleRooms();
+    AssembleHome();
     AssembleTrainerBattles();
     AssembleFieldScripts();
     InstallShopTexts();

@@ -1,0 +1,136 @@
+// The development cartridge's items read back through the game's item
+// functions: each stocked or battle item has its name, price and pocket,
+// the use callbacks its kind asks for, a description, and a potion's effect
+// heals a hurt creature by its amount.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "constants/characters.h"
+#include "constants/items.h"
+#include "critter/critter.h"
+#include "critter/item_effects.h"
+#include "devcart.h"
+#include "gfx/string_util.h"
+#include "item/item.h"
+#include "item/item_use.h"
+#include "party/party_menu.h"
+#include "system/save_blocks.h"
+#include "world_content.h"
+
+namespace {
+
+// A game text as ASCII (capitals, digits and spaces are all these names use).
+std::string Ascii(const u8 *text, size_t max)
+{
+    std::string out;
+    for (size_t i = 0; i < max && text[i] != EOS; i++)
+    {
+        char c = '?';
+        for (int a = 32; a < 127; a++)
+            if (AsciiToGameChar((char)a) == text[i])
+            {
+                c = (char)a;
+                break;
+            }
+        out += c;
+    }
+    return out;
+}
+
+class DevcartItems : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
+        memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
+        DevcartInstallWorld(DEVCART_KESTREL);
+        SetBagPocketsPointers();
+        ClearBag();
+    }
+};
+
+struct ItemCase
+{
+    u16 id;
+    const char *name;
+    u16 price;
+    u8 pocket;
+    bool fieldUse;    // a callback on the field
+    bool battleUse;   // a callback and a use in battle
+};
+
+const ItemCase kStock[] = {
+    {1, "SURE BALL", 0, POCKET_CRITTER_BALLS, false, true},
+    {ITEM_LESSON_BALL_A, "SNARE BALL", 600, POCKET_CRITTER_BALLS, false, true},
+    {ITEM_LESSON_BALL_B, "BALL", 200, POCKET_CRITTER_BALLS, false, true},
+    {ITEM_LESSON_ITEM_A, "TONIC", 300, POCKET_ITEMS, true, true},
+    {ITEM_LESSON_ITEM_B, "BIG TONIC", 700, POCKET_ITEMS, true, true},
+    {devcart_world::kItemRepel, "SHOO SPRAY", 350, POCKET_ITEMS, true, false},
+    {ITEM_TM01, "TM01", 3000, POCKET_TM_CASE, false, false},
+};
+
+TEST_F(DevcartItems, EachItemReadsBackItsRecordAndGoesToItsPocket)
+{
+    for (const ItemCase &c : kStock)
+    {
+        SCOPED_TRACE(c.name);
+        u8 name[ITEM_NAME_LENGTH];
+        CopyItemName(c.id, name);
+        EXPECT_EQ(Ascii(name, sizeof(name)), c.name);
+        EXPECT_EQ(ItemId_GetId(c.id), c.id);
+        EXPECT_EQ(ItemId_GetPrice(c.id), c.price);
+        EXPECT_EQ(ItemId_GetPocket(c.id), c.pocket);
+        EXPECT_EQ(ItemId_GetFieldFunc(c.id) != nullptr, c.fieldUse);
+        EXPECT_EQ(ItemId_GetBattleFunc(c.id) != nullptr, c.battleUse);
+        EXPECT_EQ(ItemId_GetBattleUsage(c.id) != 0, c.battleUse);
+        const u8 *description = ItemId_GetDescription(c.id);
+        ASSERT_NE(description, nullptr);
+        EXPECT_GT(Ascii(description, 64).size(), 8u);
+        // Given to the player, as the give-item request does.
+        EXPECT_TRUE(AddBagItem(c.id, 3));
+        EXPECT_TRUE(CheckBagHasItem(c.id, 3));
+        EXPECT_EQ(GetPocketByItemId(c.id), c.pocket);
+    }
+    // The repel's steps and the machine's move.
+    EXPECT_GT(ItemId_GetHoldEffectParam(devcart_world::kItemRepel), 0);
+    EXPECT_NE(ItemIdToBattleMoveId(ITEM_TM01), 0);
+}
+
+TEST_F(DevcartItems, APotionHealsAHurtCreatureByItsAmount)
+{
+    const struct
+    {
+        u16 item;
+        u32 healed;
+    } potions[] = {{ITEM_LESSON_ITEM_A, 20}, {ITEM_LESSON_ITEM_B, 50}};
+    for (const auto &p : potions)
+    {
+        SCOPED_TRACE(p.item);
+        Critter c;
+        ZeroCritterData(&c);
+        u32 species = 1, level = 30, maxHp = 90, hp = 5;
+        SetCritterData(&c, CRITTER_FIELD_SPECIES, &species);
+        SetCritterData(&c, CRITTER_FIELD_LEVEL, &level);
+        SetCritterData(&c, CRITTER_FIELD_MAX_HP, &maxHp);
+        SetCritterData(&c, CRITTER_FIELD_HP, &hp);
+        gPlayerParty[0] = c;
+        CalculatePlayerPartyCount();
+        EXPECT_FALSE(ExecuteTableBasedItemEffect(&gPlayerParty[0], p.item, 0, 0));
+        EXPECT_EQ(GetCritterData2(&gPlayerParty[0], CRITTER_FIELD_HP, nullptr), 5 + p.healed);
+    }
+    ZeroPlayerPartyCritters();
+}
+
+// Items the world never uses keep an empty record: no name, no pocket.
+TEST_F(DevcartItems, OtherItemsStayEmpty)
+{
+    EXPECT_EQ(ItemId_GetPocket(2), POCKET_NONE);
+    EXPECT_EQ(ItemId_GetName(2)[0], EOS);
+    EXPECT_FALSE(AddBagItem(2, 1));
+}
+
+}   // namespace

@@ -1,0 +1,4 @@
+// The development cartridge's start menu and save dialog.
+#pragma once
+
+void DevcartInstallMenus(int edition);

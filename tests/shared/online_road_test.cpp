@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "link/link.h"
+
 #include "boot_road_cartridge.h"
 #include "online_road.h"
 #include "script/script_asm.h"
@@ -240,7 +242,11 @@ TEST(OnlineRoadTest, ACutTradeLeavesEachCreatureInExactlyOneSave)
             {
                 const NetFrame &f = pair.server.gameFrames[pair.seen];
                 pair.opens += f.type == 0x47;
-                if (f.type == 0x45 && pair.opens >= 6)
+                // A game with nothing to send keeps its link alive: that is
+                // no command of the trade.
+                const bool keepAlive = f.payload.size() >= 2 &&
+                                       (u16)(f.payload[0] | f.payload[1] << 8) == LINKCMD_RELAY_KEEP_ALIVE;
+                if (f.type == 0x45 && !keepAlive && pair.opens >= 6)
                 {
                     pair.commands++;
                     pair.lastCommand = Clock::now();

@@ -46,8 +46,7 @@ u16 Online_AddFriend(void);
 u16 Online_GuideWalk(void);
 u16 Online_GuideRemove(void);
 u16 Online_ReturnOffline(void);
-// The trade station's and the market's specials, not built yet: each records
-// its call and answers 0.
+// The trade station's and the market's specials (tradepost.h, market.h).
 u16 Online_OpenTradepost(void);
 u16 Online_TradepostCheckOffer(void);
 u16 Online_TradepostDeposit(void);

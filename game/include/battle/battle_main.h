@@ -118,6 +118,6 @@ void UpdatePartyOwnerOnSwitch_NonMulti(u8 battler);
 u8 CreateNPCTrainerParty(Critter *party, u16 trainerNum);
 
 
-// The link battle's closing screens after the link is closed. Not built yet:
-// records its call.
+// The link battle's closing screens after the link is closed: the VS screen
+// with both parties' health, then CB2_EndLinkBattle.
 void CB2_InitEndLinkBattle(void);

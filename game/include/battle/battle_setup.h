@@ -90,7 +90,7 @@ void StartRoamerBattle(void);
 void StartScriptedWildBattle(void);
 void StartCritterdudeBattle(void);
 
-// Specials; those not built yet record their call and answer 0.
+// Specials of the trainer battles and the scripted battles.
 u16 GetTrainerBattleMode(void);
 u16 ShowTrainerIntroSpeech(void);
 u16 ShowTrainerCantBattleSpeech(void);

@@ -262,9 +262,8 @@ void HandleGetRawCritterRequest(Critter *party, const char *who);
 void HandleSetRawCritterRequest(Critter *party, const char *who);
 
 // --- The controllers' set-up functions ---
-// The player's, the opponent's and the two link controllers; the other
-// kinds are not built yet: each installs a controller that completes every
-// command at once.
+// One per controller kind: the player's, the opponent's, the safari's, the
+// tutorial's, the demo's and the two link controllers.
 void SetControllerToPlayer(void);
 void SetControllerToOpponent(void);
 void SetControllerToSafari(void);
@@ -272,9 +271,6 @@ void SetControllerToElderOrOldMan(void);
 void SetControllerToCritterdude(void);
 void SetControllerToLinkOpponent(void);
 void SetControllerToLinkPartner(void);
-// Ends gActiveBattler's command as the player's controller does: clears its
-// bit outside link battles, sends the completion block in link battles.
-void BattleControllerComplete(void);
 
 // --- Command handlers both the player's and the opponent's controllers use ---
 // Each ends the command through the controller's own completion function.

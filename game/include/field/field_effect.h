@@ -1,7 +1,7 @@
 // Field effects: the effect script interpreter with its active list and the
 // freeing of effect sprites' graphics, the global palette tint of sprite
-// palettes, the map change screen, and the natives of effects whose modules
-// are not built yet.
+// palettes, the map change screen, and the ball trail of the battle
+// transition.
 #pragma once
 #include "gfx/sprite.h"
 #include "pc_addr.h"
@@ -138,9 +138,9 @@ u32 FldEff_UseDive(void);
 u32 FldEff_PopOutOfAsh(void);
 u32 FldEff_CinderhollowGymWarp(void);
 
-// --- Effects of modules not built yet ---
-// Each records its call, removes its own id from the active list and
-// answers 0.
+// --- The battle transition's ball trail ---
+// The rolling ball at the position of arguments 0 and 1 with the affine
+// animation of argument 2; answers 0.
 u32 FldEff_CritterBallTrail(void);
 // The ash puff's and ash launch's sprite callbacks: each ends with its
 // animation.

@@ -57,8 +57,8 @@ void EndUnionRoomSearch(void);
 #define LINKUP_FAILED 5
 
 // Partner searches of the mystery gift screen (receiving from a friend or
-// over wireless, sending). Not built yet: each records its call and fails at
-// once (gSpecialVar_Result LINKUP_FAILED).
+// over wireless, sending): each starts its group task, or fails at once
+// (gSpecialVar_Result LINKUP_FAILED) when no task is free.
 void CreateTask_LinkMysteryGiftWithFriend(u32 activity);
 void CreateTask_LinkMysteryGiftOverWireless(u32 activity);
 void CreateTask_SendMysteryGift(u32 activity);

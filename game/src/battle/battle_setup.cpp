@@ -410,7 +410,7 @@ u8 BattleSetup_GetBattleTowerBattleTransition(void)
     return enemyLevel < GetSumOfPlayerPartyLevel(1) ? B_TRANSITION_CRITTERBALLS_TRAIL : B_TRANSITION_BIG_CRITTERBALL;
 }
 
-// --- Specials not built yet ---
+// --- Trainer battle mode ---
 
 u16 GetTrainerBattleMode(void)
 {

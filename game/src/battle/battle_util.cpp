@@ -3,7 +3,7 @@
 // moves, the record of which creatures faced which foe, the friendship
 // change on fainting, the end-of-turn steps, the move canceller, target
 // choice, obedience and switch availability, the ability effects and weather
-// forms, and the held item effects; placeholders for the rules still to come.
+// forms, and the held item effects.
 #include "battle/battle_util.h"
 
 #include <cstring>
@@ -1086,8 +1086,6 @@ bool8 HandleWishPerishSongOnTurnEnd(void)
     gHitMarker &= ~(HITMARKER_IGNORE_BIDE | HITMARKER_NO_GRUDGE);
     return FALSE;
 }
-
-// --- Placeholder: the battle's low-HP music ---
 
 // --- Shared helpers of the rules below ---
 

@@ -1047,24 +1047,7 @@ void Task_HandleCopyReceivedLinkBuffersData(u8 taskId)
     w[tReadPos] = (s16)(w[tReadPos] + length + LINK_BATTLE_HEADER_SIZE);
 }
 
-// --- Placeholders: the controllers ---
-
-#define CONTROLLER_LINK_DONE 2
-
-void BattleControllerComplete(void)
-{
-    u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (gBattleTypeFlags & BATTLE_TYPE_LINK)
-    {
-        u8 done[4] = {GetMultiplayerId(), 0, 0, 0};
-        PrepareBufferDataTransferLink(CONTROLLER_LINK_DONE, sizeof(done), done);
-        gBattleBufferA[battler][0] = CONTROLLER_TERMINATOR_NOP;
-    }
-    else
-    {
-        gBattleControllerExecFlags &= ~(1u << battler);
-    }
-}
+// --- The controllers ---
 
 void (*gBattlerSharedCompletion[MAX_BATTLERS_COUNT])(void);
 

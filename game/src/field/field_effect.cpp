@@ -1,7 +1,7 @@
 // Field effects: the effect script interpreter with its active list and the
 // freeing of effect sprites' graphics, the global palette tint of sprite
-// palettes, the map change screen, and the natives of effects whose modules
-// are not built yet.
+// palettes, the map change screen, and the ball trail of the battle
+// transition.
 #include "field/field_effect.h"
 
 #include <cstring>

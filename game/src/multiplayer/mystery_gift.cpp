@@ -1,9 +1,6 @@
 // The mystery gift records of the save: wonder news, the wonder card with
 // its statistics and stamps, the recent link partners and the game data a
-// receiving game sends to a gift server. The screen is a placeholder until
-// it lands: it closes on its first frame; in the launcher's mystery gift
-// mode that ends the run, otherwise the callback saved before it takes over
-// again.
+// receiving game sends to a gift server.
 #include "multiplayer/mystery_gift.h"
 
 #include <cstring>
@@ -16,7 +13,6 @@
 #include "script/script.h"
 #include "system/crc.h"
 #include "system/edition.h"
-#include "system/launcher_modes.h"
 #include "system/main.h"
 #include "system/save.h"
 #include "system/save_blocks.h"

@@ -1642,10 +1642,12 @@ void ReloadObjectsAndRunReturnToFieldMapScript(void)
     RunOnReturnToFieldMapScript();
 }
 
-// The avatar object's trackedByCamera bit belongs to the object events,
-// which are not built yet; the camera follows the avatar's sprite.
+// The camera follows the avatar: its object is the tracked one (its steps
+// stop where the camera cannot go), and the camera's callback its sprite.
 void SetCameraToTrackPlayer(void)
 {
+    if (ObjectEvent *avatar = PlayerAvatarObject())
+        avatar->trackedByCamera = TRUE;
     InitCameraUpdateCallback(gPlayerAvatar.spriteId);
 }
 

@@ -277,18 +277,18 @@ TEST_F(ItemTest, ReadsByPositionStayInsideThePockets)
 TEST_F(ItemTest, TheMachinePocketPutsTheEightFirst)
 {
     BagPocket *tm = &gBagPockets[POCKET_TM_CASE - 1];
-    SetPocket(POCKET_TM_CASE, {{kTm05, 3}, {0, 0}, {kHm02, 1}, {kTm01, 9}});
+    SetPocket(POCKET_TM_CASE, {{kTm05, 3}, {0, 0}, {kHiddenMachine2, 1}, {kTm01, 9}});
     SortPocketAndPlaceHMsFirst(tm);
-    EXPECT_EQ(PocketHead(POCKET_TM_CASE, 4), (Slots{{kHm02, 1}, {kTm01, 9}, {kTm05, 3}, {0, 0}}));
+    EXPECT_EQ(PocketHead(POCKET_TM_CASE, 4), (Slots{{kHiddenMachine2, 1}, {kTm01, 9}, {kTm05, 3}, {0, 0}}));
     EXPECT_EQ(tm->itemSlots[3].quantity, (u16)kKey) << "the empty tail is written back keyed";
 
     // Without heap for the buffer the pocket is left sorted and keyed.
-    SetPocket(POCKET_TM_CASE, {{kTm05, 3}, {kHm02, 1}, {kTm01, 9}});
+    SetPocket(POCKET_TM_CASE, {{kTm05, 3}, {kHiddenMachine2, 1}, {kTm01, 9}});
     std::vector<void *> blocks;
     for (void *p = Alloc(64); p != nullptr; p = Alloc(64))
         blocks.push_back(p);
     SortPocketAndPlaceHMsFirst(tm);
-    EXPECT_EQ(PocketHead(POCKET_TM_CASE, 4), (Slots{{kTm01, 9}, {kTm05, 3}, {kHm02, 1}, {0, 0}}));
+    EXPECT_EQ(PocketHead(POCKET_TM_CASE, 4), (Slots{{kTm01, 9}, {kTm05, 3}, {kHiddenMachine2, 1}, {0, 0}}));
     for (void *p : blocks)
         Free(p);
 

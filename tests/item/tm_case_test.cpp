@@ -155,7 +155,7 @@ TEST_F(TMCaseTest, HMsComeFirstWithTheirMarkAndLabelsAreNumbered)
 {
     StockMachine(0, 7);   // TM01
     StockMachine(4);      // TM05
-    StockMachine(51);     // HM02
+    StockMachine(51);     // the second hidden machine
     ASSERT_TRUE(OpenCase(TMCASE_FIELD));
     EXPECT_EQ(gBagPockets[POCKET_TM_CASE - 1].itemSlots[0].itemId, ITEM_HM01 + 1);
     EXPECT_EQ(Label(0), Plain("N2 MOVE51"));

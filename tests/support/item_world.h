@@ -44,7 +44,7 @@ constexpr u16 kTonic = 13;             // items pocket, described
 constexpr u16 kBall = 4;               // balls pocket, its description names no place
 constexpr u16 kTm01 = ITEM_TM01;       // machine pocket
 constexpr u16 kTm05 = ITEM_TM01 + 4;   // machine pocket
-constexpr u16 kHm02 = ITEM_HM01 + 1;   // machine pocket, ordered first
+constexpr u16 kHiddenMachine2 = ITEM_HM01 + 1;   // the second hidden machine: ordered first
 constexpr u16 kBerry = 140;            // berry pocket
 constexpr u16 kStoryItem = ITEM_FIRST_STORY_ITEM;
 constexpr u16 kPlainKeyItem = 363;   // a key item that records no event
@@ -122,7 +122,7 @@ inline void InstallItems()
     SetItem(kBall, POCKET_CRITTER_BALLS, "BALL");
     SetItem(kTm01, POCKET_TM_CASE, "TM01");
     SetItem(kTm05, POCKET_TM_CASE, "TM05");
-    SetItem(kHm02, POCKET_TM_CASE, "HM02");
+    SetItem(kHiddenMachine2, POCKET_TM_CASE, "HIDDEN 2");
     SetItem(kBerry, POCKET_BERRY_POUCH, "B08");
     SetItem(ITEM_RECORD_BERRY, POCKET_BERRY_POUCH, "UNUSED");
     SetItem(ITEM_TM_CASE, POCKET_KEY_ITEMS, "CASE");

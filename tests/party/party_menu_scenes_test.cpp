@@ -16,6 +16,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "gfx/text_boxes.h"
 #include "party/party_menu.h"
 #include "party/party_menu_actions.h"
 #include "party/party_menu_battle.h"
@@ -252,6 +253,24 @@ TEST_F(PartyScenes, TheHintDarkensSpeaksLightensTheFirstBoxThenHandsToInput)
     // Then everything is back to full brightness.
     EXPECT_EQ(frames.back().Color(1), bright0);
     EXPECT_EQ(frames.back().Color(3 * 16 + 1), bright3);
+}
+
+// With the real font table and a text speed the voice-over prints a letter
+// at a time, and only the menu's own frame runs: the hint still speaks both
+// messages and hands over to the input.
+TEST_F(PartyScenes, TheHintsVoiceOverEndsAtATextSpeedUnderTheMenusOwnFrame)
+{
+    u8 delays[sizeof(sTextSpeedFrameDelays)];
+    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
+    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
+    SetDefaultFontsPointer();
+    Run(OpenHint, 600);
+    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
+    const int msg1 = FirstFrameOf(Task_FirstBattleEnterParty_RunPrinterMsg1);
+    ASSERT_GE(msg1, 0);
+    EXPECT_GE(FramesOf(Task_FirstBattleEnterParty_RunPrinterMsg1), 10) << "the first message printed at once";
+    EXPECT_GT(FirstFrameOf(Task_FirstBattleEnterParty_RunPrinterMsg2), msg1);
+    EXPECT_GE(FirstFrameOf(Task_HandleChooseCritterInput), 0) << "the voice-over never ended";
 }
 
 // The opening shows the hint only while its flag is clear, and sets it.

@@ -16,6 +16,8 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "gfx/text_boxes.h"
+#include "gfx/text_printer.h"
 #include "field/event_objects.h"
 #include "item/item.h"
 #include "object_world.h"
@@ -228,6 +230,23 @@ TEST_F(VuduzeTvTest, ALessonsOpeningCommandsTakeTheirFrames)
         EXPECT_EQ(Cmd(runner), p.cmd) << p.frames;
         EXPECT_TRUE(p.frames != 65 || GetCurrentMapMusic() == TTV_SONG_LESSON);
     }
+}
+
+// With the real font table and a text speed the presenter's text prints a
+// letter at a time and only the screen's own frame runs: the wait on it
+// still ends and the lesson goes on.
+TEST_F(VuduzeTvTest, TheLessonsTextEndsAtATextSpeedUnderTheScreensOwnFrame)
+{
+    Open();
+    u8 delays[sizeof(sTextSpeedFrameDelays)];
+    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
+    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
+    SetDefaultFontsPointer();
+    u8 runner = ChooseLesson(0);
+    ASSERT_TRUE(RunMainUntil([&] { return Cmd(runner) >= 3; }, 600));
+    EXPECT_TRUE(IsTextPrinterActive(0)) << "the text printed at once";
+    EXPECT_TRUE(RunMainUntil([&] { return Cmd(runner) >= 4; }, 600)) << "the wait on the text never ended";
+    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
 }
 
 TEST_F(VuduzeTvTest, BSkipsToTheLessonsEndWhichReturnsToTheMenu)

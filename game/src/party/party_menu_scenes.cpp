@@ -6,6 +6,7 @@
 #include "battle/battle_main.h"
 #include "gfx/bg.h"
 #include "gfx/menu.h"
+#include "gfx/menu_helpers.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
@@ -108,7 +109,8 @@ void Task_FirstBattleEnterParty_CreatePrinter(u8 taskId)
 
 void Task_FirstBattleEnterParty_RunPrinterMsg1(u8 taskId)
 {
-    if (!IsTextPrinterActive((u8)gTasks[taskId].data[0]))
+    // The party menu's frame runs no printers: the voice-over's wait runs them.
+    if (!RunTextPrinters_CheckActive((u8)gTasks[taskId].data[0]))
         gTasks[taskId].func = Task_FirstBattleEnterParty_LightenFirstCritterIcon;
 }
 
@@ -132,7 +134,7 @@ void Task_FirstBattleEnterParty_StartPrintMsg2(u8 taskId)
 
 void Task_FirstBattleEnterParty_RunPrinterMsg2(u8 taskId)
 {
-    if (IsTextPrinterActive((u8)gTasks[taskId].data[0]))
+    if (RunTextPrinters_CheckActive((u8)gTasks[taskId].data[0]))
         return;
     FirstBattleEnterParty_DestroyVoiceoverWindow((u8)gTasks[taskId].data[0]);
     gTasks[taskId].func = Task_FirstBattleEnterParty_FadeNormal;

@@ -596,9 +596,10 @@ static void TTVcmd_NpcMoveAndSetupTextPrinter(u8 taskId)
     NextCmd(taskId);
 }
 
+// The screen's frame runs no printers: the wait runs them.
 static void TTVcmd_IdleIfTextPrinterIsActive(u8 taskId)
 {
-    if (!IsTextPrinterActive(0))
+    if (!RunTextPrinters_CheckActive(0))
         NextCmd(taskId);
 }
 

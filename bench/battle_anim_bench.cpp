@@ -12,6 +12,7 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_orbs.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_asm.h"
 #include "battle_anim/battle_anim_effects_2.h"

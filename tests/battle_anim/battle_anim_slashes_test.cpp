@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "anim_world.h"
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
+#include "battle_anim/battle_anim_slashes.h"
 #include "effect_sprite_probe.h"
 #include "gfx/sprite.h"
 #include "sound_support.h"

@@ -16,7 +16,12 @@
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_glows.h"
 #include "battle_anim/battle_anim_ice.h"
+#include "battle_anim/battle_anim_item_bags.h"
 #include "battle_anim/battle_anim_music_notes.h"
+#include "battle_anim/battle_anim_orbs.h"
+#include "battle_anim/battle_anim_particles.h"
+#include "battle_anim/battle_anim_posing.h"
+#include "battle_anim/battle_anim_slashes.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
@@ -412,8 +417,14 @@ void InstallEffectSprites()
 {
 #define FILL_ANIMS(name, n) FillAnims(name##Cmds, n);
 #define FILL_AFFINES(name, n) FillAffines(name##Cmds, n, EFFECT_AFFINE_CMDS);
-    BATTLE_ANIM_EFFECTS_1_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_EFFECTS_1_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_ORBS_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_ORBS_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_PARTICLES_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_PARTICLES_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_ITEM_BAGS_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_ITEM_BAGS_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_SLASHES_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_SLASHES_AFFINES(FILL_AFFINES)
     BATTLE_ANIM_EFFECTS_2_ANIMS(FILL_ANIMS)
     BATTLE_ANIM_EFFECTS_2_AFFINES(FILL_AFFINES)
     BATTLE_ANIM_EFFECTS_2_SHARED_ANIMS(FILL_ANIMS)
@@ -423,7 +434,8 @@ void InstallEffectSprites()
     gNeedleArmSpikeTag[0] = kNeedleArmSpikeTag;
     gHealBellMusicNoteTag[0] = kHealBellNoteTag;
     gRedHeartProjectileTag[0] = kRedHeartProjectileTag;
-    SetEffects1TemplateTags();
+    SetOrbTemplateTags();
+    SetPosingTemplateTags();
     SetEffects2TemplateTags();
 
     // The sheets after the world's own sheet in the graphics object.
@@ -755,7 +767,8 @@ void InstallDriftAndHitData()
     memcpy(gTrickBagCoordinates, kTrickSteps, sizeof(kTrickSteps));
     memcpy(sInclineCritterCoordTable, kLockOnHops, sizeof(kLockOnHops));
     gBowCritterTag[0] = kBowCritterTag;
-    SetEffects1TemplateTags();
+    SetOrbTemplateTags();
+    SetPosingTemplateTags();
 }
 
 }   // namespace anim_world

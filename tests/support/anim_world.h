@@ -10,7 +10,7 @@
 
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "vnt/types.h"
 
 namespace anim_world {

@@ -80,6 +80,8 @@ s16 CentreX(u8 battler);
 s16 CentreY(u8 battler);
 // Whether the attacker is on the opponent's side, which mirrors most effects.
 bool8 AttackerOnOpponentSide(void);
+// Whether a battler is on the opponent's side.
+bool8 BattlerOnOpponentSide(u8 battler);
 u8 GetBattlerSpriteDefault_Y(u8 battler);
 u8 GetSubstituteSpriteDefault_Y(u8 battler);
 u8 GetGhostSpriteDefault_Y(u8 battler);

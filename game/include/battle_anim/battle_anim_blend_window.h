@@ -4,7 +4,7 @@
 // and the background palette rotations that run until the script stops
 // them.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/sprite.h"
 #include "pc_asset.h"
 #include "vnt/types.h"

@@ -2,7 +2,7 @@
 // swaying thread, the string wrap, the fading web, the stingers, the
 // missiles that turn along their arc and the glowing orb.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 // --- Game data ---
 // The first command of the glowing orb's growth; the rest is fixed.

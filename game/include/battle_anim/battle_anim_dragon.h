@@ -3,7 +3,7 @@
 // circle the attacker and the wavering of its background layer; their
 // templates and the game data they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

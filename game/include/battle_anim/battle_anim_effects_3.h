@@ -3,7 +3,7 @@
 // the spiralling orb, exclamation marks, twinkling stars) and the flying and
 // falling sprites (the wish star, trails, arcs and rising orbs), with their templates and sequences.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 #define ANIM_TAG_GOLD_STARS 10233
 

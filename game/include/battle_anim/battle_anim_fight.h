@@ -4,7 +4,7 @@
 // rocks and fireball, arm thrusts, scratches, the focus fist and the
 // scrolling background of the uppercut; their templates and game data.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

@@ -4,7 +4,7 @@
 // orbs and flames, and the heat wave, background blend and pattern shake
 // tasks; their templates and the game data they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

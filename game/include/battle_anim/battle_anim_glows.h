@@ -2,7 +2,7 @@
 // protect wall, the milk bottle, the conversion glows and the moonlight
 // scene with its closing wash; their templates and the game data they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 // --- Game data ---
 // The tables of this family: X(name, sequences).

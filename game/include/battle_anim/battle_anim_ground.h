@@ -3,7 +3,7 @@
 // cut the attacker's layer at a ground line, the shaking tasks, the power
 // query and the task holding the terrain layer on a battler.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

@@ -3,7 +3,7 @@
 // off the screen, fog and poison gas clouds, the hail storm, the mist ball,
 // the Ice Ball chunk and its shards.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

@@ -3,7 +3,7 @@
 // battler's head, and the tasks that load and free the notes' rainbow
 // palettes; their templates and the game data they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 // --- Game data ---
 // The tables of this family: X(name, sequences).

@@ -2,7 +2,7 @@
 // on an arc, the sludge bomb's slowing splash particles, falling acid
 // droplets and rising bubbles (the water bubble among them).
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "battle_anim/battle_anim_water.h"
 
 // --- Game data ---

@@ -4,7 +4,7 @@
 // Boost orb and three markers (a question mark, a bent spoon, a red cross);
 // their templates and the sequences (game data) they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 // --- Game data ---
 // The tables of this family: X(name, sequences).

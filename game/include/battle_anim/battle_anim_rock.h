@@ -3,7 +3,7 @@
 // background and its flying sand, the rolling attacker with its dirt, and
 // the damage query and terrain motions of the throwing move.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

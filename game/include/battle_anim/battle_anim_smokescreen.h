@@ -3,7 +3,7 @@
 // and template of the opponents' ground shadow, which the battle graphics
 // draw.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 
 #define TAG_SMOKESCREEN 55019
 #define SMOKESCREEN_TILES_WORDS 128

@@ -5,7 +5,7 @@
 // on the foes, the Water Sport spray and the Water Pulse ring's bubbles;
 // their templates and the sequences (game data) they show.
 #pragma once
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "gfx/task.h"
 
 // --- Game data ---

@@ -7,8 +7,10 @@
 // jump, template or task, too many arguments, too many commands in one poll)
 // is reported on stderr once and then ends as at its end command.
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_orbs.h"
+#include "battle_anim/battle_anim_posing.h"
 #include "battle_anim/battle_anim_special.h"
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
 #include "battle_anim/battle_anim_effects_2.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_music_notes.h"
@@ -346,7 +348,8 @@ static bool8 IsQuietMove(u16 move)
 
 void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAnim)
 {
-    SetEffects1TemplateTags();
+    SetOrbTemplateTags();
+    SetPosingTemplateTags();
     SetEffects2TemplateTags();
     SetSafariBaitTemplateTags();
     SetMusicNotesTemplateTags();

@@ -243,7 +243,12 @@ u8 GetBattlerSpriteFinal_Y(u8 battler, u16 species, bool8 a3)
 
 bool8 AttackerOnOpponentSide(void)
 {
-    return GetBattlerSide(gBattleAnimAttacker) != B_SIDE_PLAYER;
+    return BattlerOnOpponentSide(gBattleAnimAttacker);
+}
+
+bool8 BattlerOnOpponentSide(u8 battler)
+{
+    return GetBattlerSide(battler) != B_SIDE_PLAYER;
 }
 
 s16 CentreX(u8 battler)

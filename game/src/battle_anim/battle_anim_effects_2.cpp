@@ -61,117 +61,116 @@ PC_ASSET_DATA(SpeedDustPos, sSpeedDustPosTable, 4);
 #define DUMMY_ANIMS gDummySpriteAnimTable
 #define DUMMY_AFFINES gDummySpriteAffineAnimTable
 
-// A template registered for scripts; tile tag and palette tag are equal.
-#define EFFECT_TEMPLATE(linkage, name, tag, oam, anims, affines, callback)              \
-    linkage const SpriteTemplate name = {tag, tag, &oam, anims, nullptr, affines, callback}; \
-    PC_GAME_RECORD(name)
+// An effect template with the linkage given.
+#define LINKED_EFFECT_TEMPLATE(linkage, name, tag, oam, anims, affines, callback) \
+    linkage EFFECT_TEMPLATE(name, tag, oam, anims, affines, callback)
 
-EFFECT_TEMPLATE(static, sCirclingFingerSpriteTemplate, 10064, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimCirclingFinger);
-EFFECT_TEMPLATE(static, sBouncingMusicNoteSpriteTemplate, 10072, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimBouncingMusicNote);
-EFFECT_TEMPLATE(static, sVibrateBattlerBackSpriteTemplate, 0, gDummyOamData[0], DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimVibrateBattlerBack);
-EFFECT_TEMPLATE(static, sMovingClampSpriteTemplate, 10145, gOamData_AffineNormal_ObjBlend_64x64, DUMMY_ANIMS,
-                gAffineAnims_Bite.seqs, AnimMovingClamp);
-EFFECT_TEMPLATE(static, sSmallExplosionSpriteTemplate, 10007, gOamData_AffineNormal_ObjNormal_32x32,
-                sAnims_SmallExplosion.seqs, sAffineAnims_SmallExplosion.seqs, AnimSpriteOnCritterPos);
-EFFECT_TEMPLATE(, gKinesisZapEnergySpriteTemplate, 10075, gOamData_AffineOff_ObjNormal_32x16,
-                sKinesisZapEnergyAnimTable.seqs, DUMMY_AFFINES, AnimKinesisZapEnergy);
-EFFECT_TEMPLATE(, gSwordsDanceBladeSpriteTemplate, 10005, gOamData_AffineNormal_ObjBlend_32x64, DUMMY_ANIMS,
-                sSwordsDanceBladeAffineAnimTable.seqs, AnimSwordsDanceBlade);
-EFFECT_TEMPLATE(, gSonicBoomSpriteTemplate, 10003, gOamData_AffineDouble_ObjBlend_32x16, DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimSonicBoomProjectile);
-EFFECT_TEMPLATE(, gAirWaveProjectileSpriteTemplate, 10003, gOamData_AffineOff_ObjBlend_32x16, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimAirWaveProjectile);
-EFFECT_TEMPLATE(, gSupersonicRingSpriteTemplate, 10163, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
-                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
-EFFECT_TEMPLATE(, gScreechRingSpriteTemplate, 10164, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
-                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
-EFFECT_TEMPLATE(, gMetalSoundSpriteTemplate, 10260, gOamData_AffineDouble_ObjNormal_32x64, DUMMY_ANIMS,
-                gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
-EFFECT_TEMPLATE(, gEggThrowSpriteTemplate, 10175, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimThrowProjectile);
-EFFECT_TEMPLATE(static, sVoidLinesSpriteTemplate, 10178, gOamData_AffineOff_ObjBlend_64x64, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimVoidLines);
-EFFECT_TEMPLATE(, gCoinThrowSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
-                DUMMY_AFFINES, AnimCoinThrow);
-EFFECT_TEMPLATE(, gFallingCoinSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
-                sFallingCoinAffineAnimTable.seqs, AnimFallingCoin);
-EFFECT_TEMPLATE(, gBulletSeedSpriteTemplate, 10006, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
-                sBulletSeedAffineAnimTable.seqs, AnimBulletSeed);
-EFFECT_TEMPLATE(, gRazorWindTornadoSpriteTemplate, 10009, gOamData_AffineNormal_ObjNormal_32x64, DUMMY_ANIMS,
-                sRazorWindTornadoAffineAnimTable.seqs, AnimRazorWindTornado);
-EFFECT_TEMPLATE(, gViceGripSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sViceGripAnimTable.seqs,
-                DUMMY_AFFINES, AnimViceGripPincer);
-EFFECT_TEMPLATE(, gGuillotineSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sGuillotineAnimTable.seqs,
-                DUMMY_AFFINES, AnimGuillotinePincer);
-EFFECT_TEMPLATE(, gBreathPuffSpriteTemplate, 10086, gOamData_AffineOff_ObjNormal_16x16, sBreathPuffAnimTable.seqs,
-                DUMMY_AFFINES, AnimBreathPuff);
-EFFECT_TEMPLATE(, gAngerMarkSpriteTemplate, 10087, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
-                sAngerMarkAffineAnimTable.seqs, AnimAngerMark);
-EFFECT_TEMPLATE(, gPencilSpriteTemplate, 10002, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimPencil);
-EFFECT_TEMPLATE(, gSnoreZSpriteTemplate, 10197, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimTravelDiagonally);
-EFFECT_TEMPLATE(, gExplosionSpriteTemplate, 10198, gOamData_AffineOff_ObjNormal_32x32, sExplosionAnimTable.seqs,
-                DUMMY_AFFINES, AnimSpriteOnCritterPos);
-EFFECT_TEMPLATE(, gSoftBoiledEggSpriteTemplate, 10202, gOamData_AffineDouble_ObjBlend_32x32, DUMMY_ANIMS,
-                sSoftBoiledEggAffineAnimTable.seqs, AnimSoftBoiledEgg);
-EFFECT_TEMPLATE(, gThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjNormal_64x64, DUMMY_ANIMS,
-                sThinRingExpandingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
-EFFECT_TEMPLATE(, gThinRingShrinkingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
-                sThinRingShrinkingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
-EFFECT_TEMPLATE(, gBlendThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
-                sThinRingExpandingAffineAnimTable.seqs, AnimBlendThinRing);
-EFFECT_TEMPLATE(, gHyperVoiceRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
-                sHyperVoiceRingAffineAnimTable.seqs, AnimHyperVoiceRing);
-EFFECT_TEMPLATE(, gUproarRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
-                sThinRingExpandingAffineAnimTable.seqs, AnimUproarRing);
-EFFECT_TEMPLATE(, gSpeedDustSpriteTemplate, 10207, gOamData_AffineOff_ObjNormal_16x16, sSpeedDustAnimTable.seqs,
-                DUMMY_AFFINES, AnimSpeedDust);
-EFFECT_TEMPLATE(, gBellSpriteTemplate, 10205, gOamData_AffineOff_ObjNormal_32x32, sBellAnimTable.seqs,
-                DUMMY_AFFINES, AnimSpriteOnCritterPos);
+LINKED_EFFECT_TEMPLATE(static, sCirclingFingerSpriteTemplate, 10064, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimCirclingFinger);
+LINKED_EFFECT_TEMPLATE(static, sBouncingMusicNoteSpriteTemplate, 10072, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimBouncingMusicNote);
+LINKED_EFFECT_TEMPLATE(static, sVibrateBattlerBackSpriteTemplate, 0, gDummyOamData[0], DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimVibrateBattlerBack);
+LINKED_EFFECT_TEMPLATE(static, sMovingClampSpriteTemplate, 10145, gOamData_AffineNormal_ObjBlend_64x64, DUMMY_ANIMS,
+                       gAffineAnims_Bite.seqs, AnimMovingClamp);
+LINKED_EFFECT_TEMPLATE(static, sSmallExplosionSpriteTemplate, 10007, gOamData_AffineNormal_ObjNormal_32x32,
+                       sAnims_SmallExplosion.seqs, sAffineAnims_SmallExplosion.seqs, AnimSpriteOnCritterPos);
+LINKED_EFFECT_TEMPLATE(, gKinesisZapEnergySpriteTemplate, 10075, gOamData_AffineOff_ObjNormal_32x16,
+                       sKinesisZapEnergyAnimTable.seqs, DUMMY_AFFINES, AnimKinesisZapEnergy);
+LINKED_EFFECT_TEMPLATE(, gSwordsDanceBladeSpriteTemplate, 10005, gOamData_AffineNormal_ObjBlend_32x64, DUMMY_ANIMS,
+                       sSwordsDanceBladeAffineAnimTable.seqs, AnimSwordsDanceBlade);
+LINKED_EFFECT_TEMPLATE(, gSonicBoomSpriteTemplate, 10003, gOamData_AffineDouble_ObjBlend_32x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimSonicBoomProjectile);
+LINKED_EFFECT_TEMPLATE(, gAirWaveProjectileSpriteTemplate, 10003, gOamData_AffineOff_ObjBlend_32x16, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimAirWaveProjectile);
+LINKED_EFFECT_TEMPLATE(, gSupersonicRingSpriteTemplate, 10163, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                       gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+LINKED_EFFECT_TEMPLATE(, gScreechRingSpriteTemplate, 10164, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                       gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+LINKED_EFFECT_TEMPLATE(, gMetalSoundSpriteTemplate, 10260, gOamData_AffineDouble_ObjNormal_32x64, DUMMY_ANIMS,
+                       gGrowingRingAffineAnimTable.seqs, TranslateAnimSpriteToTargetCritterLocation);
+LINKED_EFFECT_TEMPLATE(, gEggThrowSpriteTemplate, 10175, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimThrowProjectile);
+LINKED_EFFECT_TEMPLATE(static, sVoidLinesSpriteTemplate, 10178, gOamData_AffineOff_ObjBlend_64x64, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimVoidLines);
+LINKED_EFFECT_TEMPLATE(, gCoinThrowSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
+                       DUMMY_AFFINES, AnimCoinThrow);
+LINKED_EFFECT_TEMPLATE(, gFallingCoinSpriteTemplate, 10100, gOamData_AffineNormal_ObjNormal_16x16, sCoinAnimTable.seqs,
+                       sFallingCoinAffineAnimTable.seqs, AnimFallingCoin);
+LINKED_EFFECT_TEMPLATE(, gBulletSeedSpriteTemplate, 10006, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                       sBulletSeedAffineAnimTable.seqs, AnimBulletSeed);
+LINKED_EFFECT_TEMPLATE(, gRazorWindTornadoSpriteTemplate, 10009, gOamData_AffineNormal_ObjNormal_32x64, DUMMY_ANIMS,
+                       sRazorWindTornadoAffineAnimTable.seqs, AnimRazorWindTornado);
+LINKED_EFFECT_TEMPLATE(, gViceGripSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sViceGripAnimTable.seqs,
+                       DUMMY_AFFINES, AnimViceGripPincer);
+LINKED_EFFECT_TEMPLATE(, gGuillotineSpriteTemplate, 10138, gOamData_AffineOff_ObjBlend_32x32, sGuillotineAnimTable.seqs,
+                       DUMMY_AFFINES, AnimGuillotinePincer);
+LINKED_EFFECT_TEMPLATE(, gBreathPuffSpriteTemplate, 10086, gOamData_AffineOff_ObjNormal_16x16, sBreathPuffAnimTable.seqs,
+                       DUMMY_AFFINES, AnimBreathPuff);
+LINKED_EFFECT_TEMPLATE(, gAngerMarkSpriteTemplate, 10087, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                       sAngerMarkAffineAnimTable.seqs, AnimAngerMark);
+LINKED_EFFECT_TEMPLATE(, gPencilSpriteTemplate, 10002, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimPencil);
+LINKED_EFFECT_TEMPLATE(, gSnoreZSpriteTemplate, 10197, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimTravelDiagonally);
+LINKED_EFFECT_TEMPLATE(, gExplosionSpriteTemplate, 10198, gOamData_AffineOff_ObjNormal_32x32, sExplosionAnimTable.seqs,
+                       DUMMY_AFFINES, AnimSpriteOnCritterPos);
+LINKED_EFFECT_TEMPLATE(, gSoftBoiledEggSpriteTemplate, 10202, gOamData_AffineDouble_ObjBlend_32x32, DUMMY_ANIMS,
+                       sSoftBoiledEggAffineAnimTable.seqs, AnimSoftBoiledEgg);
+LINKED_EFFECT_TEMPLATE(, gThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjNormal_64x64, DUMMY_ANIMS,
+                       sThinRingExpandingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
+LINKED_EFFECT_TEMPLATE(, gThinRingShrinkingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                       sThinRingShrinkingAffineAnimTable.seqs, AnimSpriteOnCritterPos);
+LINKED_EFFECT_TEMPLATE(, gBlendThinRingExpandingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                       sThinRingExpandingAffineAnimTable.seqs, AnimBlendThinRing);
+LINKED_EFFECT_TEMPLATE(, gHyperVoiceRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                       sHyperVoiceRingAffineAnimTable.seqs, AnimHyperVoiceRing);
+LINKED_EFFECT_TEMPLATE(, gUproarRingSpriteTemplate, 10203, gOamData_AffineDouble_ObjBlend_64x64, DUMMY_ANIMS,
+                       sThinRingExpandingAffineAnimTable.seqs, AnimUproarRing);
+LINKED_EFFECT_TEMPLATE(, gSpeedDustSpriteTemplate, 10207, gOamData_AffineOff_ObjNormal_16x16, sSpeedDustAnimTable.seqs,
+                       DUMMY_AFFINES, AnimSpeedDust);
+LINKED_EFFECT_TEMPLATE(, gBellSpriteTemplate, 10205, gOamData_AffineOff_ObjNormal_32x32, sBellAnimTable.seqs,
+                       DUMMY_AFFINES, AnimSpriteOnCritterPos);
 SpriteTemplate gHealBellMusicNoteSpriteTemplate = {
     0, 0, &gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimHealBellMusicNote};
 PC_GAME_RECORD(gHealBellMusicNoteSpriteTemplate);
-EFFECT_TEMPLATE(, gMagentaHeartSpriteTemplate, 10210, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimMagentaHeart);
+LINKED_EFFECT_TEMPLATE(, gMagentaHeartSpriteTemplate, 10210, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimMagentaHeart);
 SpriteTemplate gRedHeartProjectileSpriteTemplate = {
     0, 0, &gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, nullptr, DUMMY_AFFINES, AnimRedHeartProjectile};
 PC_GAME_RECORD(gRedHeartProjectileSpriteTemplate);
-EFFECT_TEMPLATE(, gRedHeartBurstSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimParticleBurst);
-EFFECT_TEMPLATE(, gRedHeartRisingSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimRedHeartRising);
-EFFECT_TEMPLATE(, gHiddenPowerOrbSpriteTemplate, 10217, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
-                sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitFast);
-EFFECT_TEMPLATE(, gHiddenPowerOrbScatterSpriteTemplate, 10217, gOamData_AffineDouble_ObjNormal_16x16, DUMMY_ANIMS,
-                sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitScatter);
-EFFECT_TEMPLATE(, gSpitUpOrbSpriteTemplate, 10237, gOamData_AffineDouble_ObjNormal_8x8, DUMMY_ANIMS,
-                sSpitUpOrbAffineAnimTable.seqs, AnimSpitUpOrb);
-EFFECT_TEMPLATE(, gEyeSparkleSpriteTemplate, 10218, gOamData_AffineOff_ObjNormal_16x16, sEyeSparkleAnimTable.seqs,
-                DUMMY_AFFINES, AnimEyeSparkle);
-EFFECT_TEMPLATE(, gAngelSpriteTemplate, 10220, gOamData_AffineOff_ObjNormal_32x32, sAngelSpriteAnimTable.seqs,
-                DUMMY_AFFINES, AnimAngel);
-EFFECT_TEMPLATE(, gPinkHeartSpriteTemplate, 10219, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
-                AnimPinkHeart);
-EFFECT_TEMPLATE(, gDevilSpriteTemplate, 10221, gOamData_AffineOff_ObjNormal_32x32, sDevilAnimTable.seqs,
-                DUMMY_AFFINES, AnimDevil);
-EFFECT_TEMPLATE(, gFurySwipesSpriteTemplate, 10222, gOamData_AffineOff_ObjNormal_32x32, sAnims_FurySwipes.seqs,
-                DUMMY_AFFINES, AnimFurySwipes);
-EFFECT_TEMPLATE(, gMovementWavesSpriteTemplate, 10215, gOamData_AffineOff_ObjNormal_32x32,
-                sMovementWavesAnimTable.seqs, DUMMY_AFFINES, AnimMovementWaves);
-EFFECT_TEMPLATE(, gJaggedMusicNoteSpriteTemplate, 10225, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
-                DUMMY_AFFINES, AnimJaggedMusicNote);
-EFFECT_TEMPLATE(, gPerishSongMusicNoteSpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
-                gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote);
-EFFECT_TEMPLATE(, gPerishSongMusicNote2SpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
-                gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote2);
-EFFECT_TEMPLATE(, gGuardRingSpriteTemplate, 10244, gOamData_AffineDouble_ObjBlend_64x32, DUMMY_ANIMS,
-                sGuardRingAffineAnimTable.seqs, AnimGuardRing);
-EFFECT_TEMPLATE(, gWaterPulseRingSpriteTemplate, 10288, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
-                sWaterPulseRingAffineAnimTable.seqs, AnimWaterPulseRing);
+LINKED_EFFECT_TEMPLATE(, gRedHeartBurstSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimParticleBurst);
+LINKED_EFFECT_TEMPLATE(, gRedHeartRisingSpriteTemplate, 10216, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimRedHeartRising);
+LINKED_EFFECT_TEMPLATE(, gHiddenPowerOrbSpriteTemplate, 10217, gOamData_AffineNormal_ObjNormal_16x16, DUMMY_ANIMS,
+                       sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitFast);
+LINKED_EFFECT_TEMPLATE(, gHiddenPowerOrbScatterSpriteTemplate, 10217, gOamData_AffineDouble_ObjNormal_16x16, DUMMY_ANIMS,
+                       sHiddenPowerOrbAffineAnimTable.seqs, AnimOrbitScatter);
+LINKED_EFFECT_TEMPLATE(, gSpitUpOrbSpriteTemplate, 10237, gOamData_AffineDouble_ObjNormal_8x8, DUMMY_ANIMS,
+                       sSpitUpOrbAffineAnimTable.seqs, AnimSpitUpOrb);
+LINKED_EFFECT_TEMPLATE(, gEyeSparkleSpriteTemplate, 10218, gOamData_AffineOff_ObjNormal_16x16, sEyeSparkleAnimTable.seqs,
+                       DUMMY_AFFINES, AnimEyeSparkle);
+LINKED_EFFECT_TEMPLATE(, gAngelSpriteTemplate, 10220, gOamData_AffineOff_ObjNormal_32x32, sAngelSpriteAnimTable.seqs,
+                       DUMMY_AFFINES, AnimAngel);
+LINKED_EFFECT_TEMPLATE(, gPinkHeartSpriteTemplate, 10219, gOamData_AffineOff_ObjNormal_16x16, DUMMY_ANIMS, DUMMY_AFFINES,
+                       AnimPinkHeart);
+LINKED_EFFECT_TEMPLATE(, gDevilSpriteTemplate, 10221, gOamData_AffineOff_ObjNormal_32x32, sDevilAnimTable.seqs,
+                       DUMMY_AFFINES, AnimDevil);
+LINKED_EFFECT_TEMPLATE(, gFurySwipesSpriteTemplate, 10222, gOamData_AffineOff_ObjNormal_32x32, sAnims_FurySwipes.seqs,
+                       DUMMY_AFFINES, AnimFurySwipes);
+LINKED_EFFECT_TEMPLATE(, gMovementWavesSpriteTemplate, 10215, gOamData_AffineOff_ObjNormal_32x32,
+                       sMovementWavesAnimTable.seqs, DUMMY_AFFINES, AnimMovementWaves);
+LINKED_EFFECT_TEMPLATE(, gJaggedMusicNoteSpriteTemplate, 10225, gOamData_AffineOff_ObjNormal_32x32, DUMMY_ANIMS,
+                       DUMMY_AFFINES, AnimJaggedMusicNote);
+LINKED_EFFECT_TEMPLATE(, gPerishSongMusicNoteSpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
+                       gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote);
+LINKED_EFFECT_TEMPLATE(, gPerishSongMusicNote2SpriteTemplate, 10206, gOamData_AffineNormal_ObjNormal_16x16,
+                       gMusicNotesAnimTable.seqs, sPerishSongMusicNoteAffineAnimTable.seqs, AnimPerishSongMusicNote2);
+LINKED_EFFECT_TEMPLATE(, gGuardRingSpriteTemplate, 10244, gOamData_AffineDouble_ObjBlend_64x32, DUMMY_ANIMS,
+                       sGuardRingAffineAnimTable.seqs, AnimGuardRing);
+LINKED_EFFECT_TEMPLATE(, gWaterPulseRingSpriteTemplate, 10288, gOamData_AffineDouble_ObjNormal_16x32, DUMMY_ANIMS,
+                       sWaterPulseRingAffineAnimTable.seqs, AnimWaterPulseRing);
 
 void SetEffects2TemplateTags(void)
 {

@@ -10,7 +10,8 @@
 
 #include "anim_test_support.h"
 #include "anim_world.h"
-#include "battle_anim/battle_anim_effects_1.h"
+#include "battle_anim/battle_anim_effect_common.h"
+#include "battle_anim/battle_anim_orbs.h"
 #include "effect_sprite_probe.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"

@@ -93,11 +93,6 @@ BUG_TEMPLATE(gTailGlowOrbSpriteTemplate, TAG_ORB, gOamData_AffineNormal_ObjBlend
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 // Negates an argument word in place, for this sprite and the later ones.
 static void Mirror(u8 arg)
 {
@@ -131,7 +126,7 @@ void AnimMegahornHorn(Sprite *sprite)
         Mirror(2);
         Mirror(0);
     }
-    else if (!OnOpponentSide(gBattleAnimTarget))
+    else if (!BattlerOnOpponentSide(gBattleAnimTarget))
     {
         StartSpriteAffineAnim(sprite, 1);
         for (u8 i = 0; i < 4; i++)
@@ -150,7 +145,7 @@ void AnimLeechLifeNeedle(Sprite *sprite)
         Mirror(0);
         StartSpriteAffineAnim(sprite, 2);
     }
-    else if (!OnOpponentSide(gBattleAnimTarget))
+    else if (!BattlerOnOpponentSide(gBattleAnimTarget))
     {
         Mirror(1);
         Mirror(0);
@@ -200,12 +195,12 @@ void AnimTranslateWebThread_Step(Sprite *sprite)
 void AnimStringWrap(Sprite *sprite)
 {
     SetAverageBattlerPositions(gBattleAnimTarget, FALSE, &sprite->x, &sprite->y);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->x = (s16)(sprite->x - gBattleAnimArgs[0]);
     else
         sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
     sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
-    if (!OnOpponentSide(gBattleAnimTarget))
+    if (!BattlerOnOpponentSide(gBattleAnimTarget))
         sprite->y = (s16)(sprite->y + 8);
     sprite->callback = AnimStringWrap_Step;
 }
@@ -270,7 +265,7 @@ void AnimTranslateStinger(Sprite *sprite)
     }
     else
     {
-        if (OnOpponentSide(gBattleAnimAttacker))
+        if (BattlerOnOpponentSide(gBattleAnimAttacker))
         {
             Mirror(1);
             Mirror(2);
@@ -298,7 +293,7 @@ void AnimTranslateStinger(Sprite *sprite)
 void AnimMissileArc(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, TRUE);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         Mirror(2);
     sprite->data[0] = gBattleAnimArgs[4];
     sprite->data[2] = (s16)(CentreX(gBattleAnimTarget) + gBattleAnimArgs[2]);

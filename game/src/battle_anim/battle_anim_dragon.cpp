@@ -57,11 +57,6 @@ PC_GAME_FUNC(AnimTask_DragonDanceWaver);
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 // Negates a script argument and writes it back, so that later sprites of
 // the same command list see it negated too.
 static void Mirror(u8 arg)
@@ -75,7 +70,7 @@ void AnimOutrageFlame(Sprite *sprite)
 {
     sprite->x = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X_2);
     sprite->y = GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y_PIC_OFFSET);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x = (s16)(sprite->x - gBattleAnimArgs[0]);
         Mirror(3);
@@ -100,7 +95,7 @@ void StartDragonFireTranslation(Sprite *sprite)
     SetSpriteCoordsToAnimAttackerCoords(sprite);
     sprite->data[2] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
     sprite->data[4] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x = (s16)(sprite->x - gBattleAnimArgs[0]);
         sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
@@ -122,7 +117,7 @@ void StartDragonFireTranslation(Sprite *sprite)
 
 void AnimDragonFireToTarget(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         StartSpriteAffineAnim(sprite, 1);
     StartDragonFireTranslation(sprite);
 }

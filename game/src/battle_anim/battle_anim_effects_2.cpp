@@ -182,21 +182,6 @@ void SetEffects2TemplateTags(void)
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
-static s16 PicX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 PicY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
-}
-
 // The battler's own sprite; null when it has none.
 static Sprite *BattlerSprite(u8 battler)
 {
@@ -224,15 +209,15 @@ void AnimSonicBoomProjectile(Sprite *sprite)
     {
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     }
-    else if (OnOpponentSide(gBattleAnimAttacker))
+    else if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
         gBattleAnimArgs[3] = (s16)-gBattleAnimArgs[3];
     }
     InitSpritePosToAnimAttacker(sprite, TRUE);
-    s16 ex = (s16)(PicX(gBattleAnimTarget) + gBattleAnimArgs[2]);
-    s16 ey = (s16)(PicY(gBattleAnimTarget) + gBattleAnimArgs[3]);
+    s16 ex = (s16)(CentreX(gBattleAnimTarget) + gBattleAnimArgs[2]);
+    s16 ey = (s16)(CentreY(gBattleAnimTarget) + gBattleAnimArgs[3]);
     u16 rotation = (u16)(ArcTan2Neg((s16)(ex - sprite->x), (s16)(ey - sprite->y)) - (IsContest() ? 0x7000 : 0x1000));
     TrySetSpriteRotScale(sprite, FALSE, 0x100, 0x100, rotation);
     sprite->data[0] = gBattleAnimArgs[4];
@@ -245,10 +230,10 @@ void AnimSonicBoomProjectile(Sprite *sprite)
 void AnimCoinThrow(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, TRUE);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
-    s16 ex = (s16)(PicX(gBattleAnimTarget) + gBattleAnimArgs[2]);
-    s16 ey = (s16)(PicY(gBattleAnimTarget) + gBattleAnimArgs[3]);
+    s16 ex = (s16)(CentreX(gBattleAnimTarget) + gBattleAnimArgs[2]);
+    s16 ey = (s16)(CentreY(gBattleAnimTarget) + gBattleAnimArgs[3]);
     u16 rotation = (u16)(ArcTan2Neg((s16)(ex - sprite->x), (s16)(ey - sprite->y)) - 0x4000);
     TrySetSpriteRotScale(sprite, FALSE, 0x100, 0x100, rotation);
     sprite->data[0] = gBattleAnimArgs[4];
@@ -323,8 +308,8 @@ void AnimViceGripPincer(Sprite *sprite)
     sprite->x = (s16)(sprite->x + sx);
     sprite->y = (s16)(sprite->y + sy);
     sprite->data[0] = 6;
-    sprite->data[2] = (s16)(PicX(gBattleAnimTarget) + ex);
-    sprite->data[4] = (s16)(PicY(gBattleAnimTarget) + ey);
+    sprite->data[2] = (s16)(CentreX(gBattleAnimTarget) + ex);
+    sprite->data[4] = (s16)(CentreY(gBattleAnimTarget) + ey);
     sprite->callback = StartAnimLinearTranslation;
     StoreSpriteCallbackInData6(sprite, AnimViceGripPincer_Step);
 }
@@ -345,9 +330,9 @@ void AnimGuillotinePincer(Sprite *sprite)
     sprite->x = (s16)(sprite->x + sx);
     sprite->y = (s16)(sprite->y + sy);
     sprite->data[1] = sprite->x;
-    sprite->data[2] = (s16)(PicX(gBattleAnimTarget) + ex);
+    sprite->data[2] = (s16)(CentreX(gBattleAnimTarget) + ex);
     sprite->data[3] = sprite->y;
-    sprite->data[4] = (s16)(PicY(gBattleAnimTarget) + ey);
+    sprite->data[4] = (s16)(CentreY(gBattleAnimTarget) + ey);
     InitAnimLinearTranslation(sprite);
     sprite->data[5] = gBattleAnimArgs[0];
     sprite->data[6] = sprite->data[0];
@@ -404,7 +389,7 @@ void AnimKinesisZapEnergy(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
     // On the opponent's side the offset is mirrored, and stays so.
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
         sprite->hFlip = TRUE;
@@ -434,7 +419,7 @@ void AnimCirclingFinger(Sprite *sprite)
 void AnimRazorWindTornado(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, FALSE);
-    if (!OnOpponentSide(gBattleAnimAttacker))
+    if (!BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->y = (s16)(sprite->y + 16);
     sprite->data[0] = gBattleAnimArgs[4];
     sprite->data[1] = gBattleAnimArgs[2];
@@ -447,19 +432,19 @@ void AnimRazorWindTornado(Sprite *sprite)
 
 void AnimBreathPuff(Sprite *sprite)
 {
-    if (!OnOpponentSide(gBattleAnimAttacker))
+    if (!BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         StartSpriteAnim(sprite, 0);
-        sprite->x = (s16)(PicX(gBattleAnimAttacker) + 32);
+        sprite->x = (s16)(CentreX(gBattleAnimAttacker) + 32);
         sprite->data[1] = 64;
     }
     else
     {
         StartSpriteAnim(sprite, 1);
-        sprite->x = (s16)(PicX(gBattleAnimAttacker) - 32);
+        sprite->x = (s16)(CentreX(gBattleAnimAttacker) - 32);
         sprite->data[1] = -64;
     }
-    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->y = CentreY(gBattleAnimAttacker);
     sprite->data[0] = 52;
     sprite->data[2] = 0;
     sprite->data[3] = 0;
@@ -471,10 +456,10 @@ void AnimBreathPuff(Sprite *sprite)
 void AnimAngerMark(Sprite *sprite)
 {
     u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
-    if (OnOpponentSide(battler))
+    if (BattlerOnOpponentSide(battler))
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
-    sprite->x = (s16)(PicX(battler) + gBattleAnimArgs[1]);
-    sprite->y = (s16)(PicY(battler) + gBattleAnimArgs[2]);
+    sprite->x = (s16)(CentreX(battler) + gBattleAnimArgs[1]);
+    sprite->y = (s16)(CentreY(battler) + gBattleAnimArgs[2]);
     if (sprite->y < 8)
         sprite->y = 8;
     sprite->callback = RunStoredCallbackWhenAffineAnimEnds;
@@ -515,8 +500,8 @@ void AnimMovementWaves(Sprite *sprite)
         return;
     }
     u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
-    sprite->x = PicX(battler);
-    sprite->y = PicY(battler);
+    sprite->x = CentreX(battler);
+    sprite->y = CentreY(battler);
     sprite->x = (s16)(gBattleAnimArgs[1] == 0 ? sprite->x + 32 : sprite->x - 32);
     sprite->data[0] = gBattleAnimArgs[2];
     sprite->data[1] = gBattleAnimArgs[1];
@@ -559,9 +544,9 @@ void AnimRedHeartProjectile(Sprite *sprite)
     InitSpritePosToAnimAttacker(sprite, TRUE);
     sprite->data[0] = 95;
     sprite->data[1] = sprite->x;
-    sprite->data[2] = PicX(gBattleAnimTarget);
+    sprite->data[2] = CentreX(gBattleAnimTarget);
     sprite->data[3] = sprite->y;
-    sprite->data[4] = PicY(gBattleAnimTarget);
+    sprite->data[4] = CentreY(gBattleAnimTarget);
     InitAnimLinearTranslation(sprite);
     sprite->callback = AnimRedHeartProjectile_Step;
 }
@@ -580,9 +565,9 @@ void AnimRedHeartProjectile_Step(Sprite *sprite)
 void AnimVibrateBattlerBack(Sprite *sprite)
 {
     sprite->invisible = TRUE;
-    sprite->x = PicX(gBattleAnimAttacker);
-    sprite->y = PicY(gBattleAnimAttacker);
-    sprite->x = (s16)(OnOpponentSide(gBattleAnimAttacker) ? sprite->x - gBattleAnimArgs[0]
+    sprite->x = CentreX(gBattleAnimAttacker);
+    sprite->y = CentreY(gBattleAnimAttacker);
+    sprite->x = (s16)(BattlerOnOpponentSide(gBattleAnimAttacker) ? sprite->x - gBattleAnimArgs[0]
                                                           : sprite->x + gBattleAnimArgs[0]);
     sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
     sprite->data[0] = gBattleAnimArgs[2];
@@ -655,7 +640,7 @@ void AnimBlendThinRing(Sprite *sprite)
         s16 ax, ay;
         SetAverageBattlerPositions(battler, (bool8)(gBattleAnimArgs[3] ^ 1), &ax, &ay);
         s16 bx = GetBattlerSpriteCoord(battler, gBattleAnimArgs[3] == 1 ? BATTLER_COORD_X : BATTLER_COORD_X_2);
-        if (OnOpponentSide(battler))
+        if (BattlerOnOpponentSide(battler))
             gBattleAnimArgs[0] = (s16)(2 * gBattleAnimArgs[0] + (bx - ax));
         else
             gBattleAnimArgs[0] = (s16)(ax - bx);
@@ -673,7 +658,7 @@ void AnimHyperVoiceRing(Sprite *sprite)
     u8 kindX = gBattleAnimArgs[6] == 0 ? BATTLER_COORD_X : BATTLER_COORD_X_2;
     u8 kindY = gBattleAnimArgs[6] == 0 ? BATTLER_COORD_Y : BATTLER_COORD_Y_PIC_OFFSET;
     s16 sx;
-    if (OnOpponentSide(src))
+    if (BattlerOnOpponentSide(src))
     {
         sx = (s16)(GetBattlerSpriteCoord(src, kindX) + gBattleAnimArgs[0]);
         u8 near = IsBattlerSpriteVisible(dst ^ BIT_FLANK) ? (u8)(dst ^ BIT_FLANK) : dst;
@@ -701,7 +686,7 @@ void AnimHyperVoiceRing(Sprite *sprite)
         ex = GetBattlerSpriteCoord(dst, kindX);
         ey = GetBattlerSpriteCoord(dst, kindY);
     }
-    ex = (s16)(OnOpponentSide(dst) ? ex + gBattleAnimArgs[3] : ex - gBattleAnimArgs[3]);
+    ex = (s16)(BattlerOnOpponentSide(dst) ? ex + gBattleAnimArgs[3] : ex - gBattleAnimArgs[3]);
     ey = (s16)(ey + gBattleAnimArgs[4]);
     sprite->x = sprite->data[1] = sx;
     sprite->y = sprite->data[3] = sy;
@@ -736,7 +721,7 @@ void AnimFallingCoin_Step(Sprite *sprite)
 {
     sprite->data[0] = (s16)(sprite->data[0] + 0x80);
     sprite->x2 = (s16)(sprite->data[0] >> 8);
-    if (!OnOpponentSide(gBattleAnimAttacker))
+    if (!BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->x2 = (s16)-sprite->x2;
     sprite->y2 = Sin(sprite->data[1], sprite->data[2]);
     if (AngleOverflows(sprite, 5))
@@ -755,8 +740,8 @@ void AnimBulletSeed(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, TRUE);
     sprite->data[0] = 20;
-    sprite->data[2] = PicX(gBattleAnimTarget);
-    sprite->data[4] = PicY(gBattleAnimTarget);
+    sprite->data[2] = CentreX(gBattleAnimTarget);
+    sprite->data[4] = CentreY(gBattleAnimTarget);
     sprite->callback = StartAnimLinearTranslation;
     sprite->affineAnimPaused = TRUE;
     StoreSpriteCallbackInData6(sprite, AnimBulletSeed_Step1);
@@ -796,7 +781,7 @@ void AnimSoftBoiledEgg(Sprite *sprite)
     InitSpritePosToAnimAttacker(sprite, FALSE);
     sprite->data[0] = 0x380;
     sprite->data[1] = 0;
-    sprite->data[2] = OnOpponentSide(gBattleAnimAttacker) ? -160 : 160;
+    sprite->data[2] = BattlerOnOpponentSide(gBattleAnimAttacker) ? -160 : 160;
     sprite->data[7] = gBattleAnimArgs[2];
     sprite->callback = AnimSoftBoiledEgg_Step1;
 }
@@ -890,8 +875,8 @@ void AnimSoftBoiledEgg_Step4_Callback(Sprite *sprite)
 
 void AnimOrbitFast(Sprite *sprite)
 {
-    sprite->x = PicX(gBattleAnimAttacker);
-    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->x = CentreX(gBattleAnimAttacker);
+    sprite->y = CentreY(gBattleAnimAttacker);
     sprite->affineAnimPaused = TRUE;
     sprite->data[0] = gBattleAnimArgs[0];
     sprite->data[1] = gBattleAnimArgs[1];
@@ -942,8 +927,8 @@ static bool8 OutsideWidenedScreen(Sprite *sprite)
 
 static void StartScatter(Sprite *sprite)
 {
-    sprite->x = PicX(gBattleAnimAttacker);
-    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->x = CentreX(gBattleAnimAttacker);
+    sprite->y = CentreY(gBattleAnimAttacker);
     sprite->data[0] = Sin(gBattleAnimArgs[0], 10);
     sprite->data[1] = Cos(gBattleAnimArgs[0], 7);
 }
@@ -1135,11 +1120,11 @@ static void ShiftNoteTiles(Sprite *sprite, s32 tiles)
 
 void SetSpriteNextToCritterHead(u8 battler, Sprite *sprite)
 {
-    if (OnOpponentSide(battler))
+    if (BattlerOnOpponentSide(battler))
         sprite->x = (s16)(GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_LEFT) - 8);
     else
         sprite->x = (s16)(GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_RIGHT) + 8);
-    sprite->y = (s16)(PicY(battler) - GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_HEIGHT) / 4);
+    sprite->y = (s16)(CentreY(battler) - GetBattlerSpriteCoordAttr(battler, BATTLER_COORD_ATTR_HEIGHT) / 4);
 }
 
 void SetMusicNotePalette(Sprite *sprite, u8 a, u8 b)
@@ -1185,10 +1170,10 @@ void AnimBouncingMusicNote_Step(Sprite *sprite)
 void AnimJaggedMusicNote(Sprite *sprite)
 {
     u8 battler = gBattleAnimArgs[0] != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
-    if (OnOpponentSide(battler))
+    if (BattlerOnOpponentSide(battler))
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
-    sprite->x = (s16)(PicX(battler) + gBattleAnimArgs[1]);
-    sprite->y = (s16)(PicY(battler) + gBattleAnimArgs[2]);
+    sprite->x = (s16)(CentreX(battler) + gBattleAnimArgs[1]);
+    sprite->y = (s16)(CentreY(battler) + gBattleAnimArgs[2]);
     sprite->data[0] = 0;
     sprite->data[1] = (s16)(sprite->x * 8);
     sprite->data[2] = (s16)(sprite->y * 8);
@@ -1211,7 +1196,7 @@ void AnimJaggedMusicNote_Step(Sprite *sprite)
 void AnimHealBellMusicNote(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, FALSE);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     sprite->data[0] = gBattleAnimArgs[4];
     sprite->data[2] = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X) + gBattleAnimArgs[2]);
@@ -1361,7 +1346,7 @@ static void AnimTask_Withdraw_Step(u8 taskId)
         sprite->y2--;
         break;
     }
-    u16 r = (u16)(OnOpponentSide(gBattleAnimAttacker) ? task->data[0] : -task->data[0]);
+    u16 r = (u16)(BattlerOnOpponentSide(gBattleAnimAttacker) ? task->data[0] : -task->data[0]);
     SetSpriteRotScale(s, 0x100, 0x100, r);
     SetBattlerSpriteYOffsetFromRotation(s);
     if (task->data[1] == 2 && task->data[0] == 0)
@@ -1740,7 +1725,7 @@ void AnimTask_ThrashMoveCritterVertical(u8 taskId)
     Task *task = &gTasks[taskId];
     task->data[0] = s;
     task->data[1] = 0;
-    task->data[2] = OnOpponentSide(gBattleAnimAttacker) ? -4 : 4;
+    task->data[2] = BattlerOnOpponentSide(gBattleAnimAttacker) ? -4 : 4;
     task->data[3] = 7;
     task->data[4] = 3;
     task->data[5] = gSprites[s].x;
@@ -1796,7 +1781,7 @@ void AnimTask_ExtremeSpeedImpact(u8 taskId)
     Task *task = &gTasks[taskId];
     task->data[0] = 0;
     task->data[12] = 3;
-    if (!OnOpponentSide(gBattleAnimTarget))
+    if (!BattlerOnOpponentSide(gBattleAnimTarget))
     {
         task->data[14] = 8;
         task->data[13] = -1;
@@ -2325,7 +2310,7 @@ void AnimTask_ScaryFace(u8 taskId)
     GetBattleAnimBg1Data(&bg);
     if (IsContest())
         LZDecompressVram(gBattleAnimBgTilemap_ScaryFaceContest, bg.bgTilemap);
-    else if (OnOpponentSide(gBattleAnimTarget))
+    else if (BattlerOnOpponentSide(gBattleAnimTarget))
         AnimLoadCompressedBgTilemap(bg.bgId, gBattleAnimBgTilemap_ScaryFacePlayer);
     else
         AnimLoadCompressedBgTilemap(bg.bgId, gBattleAnimBgTilemap_ScaryFaceOpponent);

@@ -131,11 +131,6 @@ void SetEffects3TemplateTags(void)
 #define GLARE_DOT_FRAMES 37
 #define GLARE_COUNT_WORD 10
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 static void ShiftTiles(Sprite *sprite, u16 tiles)
 {
     sprite->oam.tileNum = (u16)((sprite->oam.tileNum + tiles) & 0x3FF);
@@ -245,7 +240,7 @@ void AnimBlockX(Sprite *sprite)
 {
     u8 target = gBattleAnimTarget;
     s16 subpriority = GetBattlerSpriteSubpriority(target);
-    if (OnOpponentSide(target))
+    if (BattlerOnOpponentSide(target))
     {
         sprite->subpriority = (u8)(subpriority + 2);
         sprite->y2 = -96;
@@ -266,7 +261,7 @@ void AnimBlockX(Sprite *sprite)
 void AnimSmokeBallEscapeCloud(Sprite *sprite)
 {
     sprite->data[0] = gBattleAnimArgs[3];
-    if (OnOpponentSide(gBattleAnimTarget))
+    if (BattlerOnOpponentSide(gBattleAnimTarget))
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
     u8 affine = (u8)gBattleAnimArgs[0];
     StartSpriteAffineAnim(sprite, affine < 4 ? affine : 0);
@@ -383,7 +378,7 @@ void AnimTask_GlareEyeDots(u8 taskId)
     task->data[6] = 3;
     task->data[7] = 0;
     task->data[10] = 0;
-    task->data[11] = (s16)(OnOpponentSide(attacker) ? x - quarter : x + quarter);
+    task->data[11] = (s16)(BattlerOnOpponentSide(attacker) ? x - quarter : x + quarter);
     task->data[12] = (s16)(GetBattlerSpriteCoord(attacker, BATTLER_COORD_Y_PIC_OFFSET) - quarter);
     task->data[13] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
     task->data[14] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET);
@@ -615,7 +610,7 @@ static void AnimKnockOffStrike_Step(Sprite *sprite)
 
 void AnimKnockOffStrike(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimTarget))
+    if (BattlerOnOpponentSide(gBattleAnimTarget))
     {
         sprite->x += gBattleAnimArgs[0];
         sprite->y += gBattleAnimArgs[1];
@@ -670,7 +665,7 @@ void AnimReversalOrb(Sprite *sprite)
 // data 0 and 1 the x and y accumulators, data 2 frame counter.
 static void AnimWishStar_Step(Sprite *sprite)
 {
-    bool8 fromLeft = OnOpponentSide(gBattleAnimAttacker);
+    bool8 fromLeft = BattlerOnOpponentSide(gBattleAnimAttacker);
     sprite->data[0] += 72;
     sprite->x2 = (s16)(fromLeft ? sprite->data[0] / 16 : -(sprite->data[0] / 16));
     sprite->data[1] += 16;
@@ -687,7 +682,7 @@ static void AnimWishStar_Step(Sprite *sprite)
 
 void AnimWishStar(Sprite *sprite)
 {
-    sprite->x = OnOpponentSide(gBattleAnimAttacker) ? -16 : 256;
+    sprite->x = BattlerOnOpponentSide(gBattleAnimAttacker) ? -16 : 256;
     sprite->y = 0;
     sprite->data[0] = sprite->data[1] = sprite->data[2] = 0;
     sprite->callback = AnimWishStar_Step;
@@ -701,7 +696,7 @@ static void AnimWeakFrustrationAngerMark_Step(Sprite *sprite)
     sprite->data[1] = (s16)(sprite->data[1] + 0xA0);
     sprite->data[2] = (s16)(sprite->data[2] + 0x80);
     s16 x2 = (s8)((u16)sprite->data[1] >> 8);
-    sprite->x2 = OnOpponentSide(gBattleAnimAttacker) ? (s16)-x2 : x2;
+    sprite->x2 = BattlerOnOpponentSide(gBattleAnimAttacker) ? (s16)-x2 : x2;
     sprite->y2 += (s8)((u16)sprite->data[2] >> 8);
     if (sprite->y2 > 64)
         DestroyAnimSprite(sprite);
@@ -718,7 +713,7 @@ void AnimWeakFrustrationAngerMark(Sprite *sprite)
 static void AnimSweetScentPetal_Step(Sprite *sprite)
 {
     sprite->data[0] += 3;
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x -= 5;
         sprite->y += 1;
@@ -738,7 +733,7 @@ static void AnimSweetScentPetal_Step(Sprite *sprite)
 
 void AnimSweetScentPetal(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x = 240;
         sprite->y = (s16)(gBattleAnimArgs[0] - 30);
@@ -829,7 +824,7 @@ static void AnimRoarNoiseLine_Step(Sprite *sprite)
 
 void AnimRoarNoiseLine(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
     sprite->x = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X) + gBattleAnimArgs[0]);
     sprite->y = (s16)(GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_Y) + gBattleAnimArgs[1]);
@@ -848,7 +843,7 @@ void AnimRoarNoiseLine(Sprite *sprite)
         StartSpriteAnim(sprite, 1);
         sprite->data[1] = 0;
     }
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->data[0] = (s16)-sprite->data[0];
         sprite->oam.matrixNum |= OAM_MATRIX_HFLIP;
@@ -901,7 +896,7 @@ void AnimLetterZ(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
     SetAnimSpriteInitialXOffset(sprite, gBattleAnimArgs[0]);
-    s16 sign = OnOpponentSide(gBattleAnimAttacker) ? -1 : 1;
+    s16 sign = BattlerOnOpponentSide(gBattleAnimAttacker) ? -1 : 1;
     sprite->data[1] = (s16)(sign * gBattleAnimArgs[2]);
     sprite->data[2] = (s16)(sign * gBattleAnimArgs[3]);
     sprite->data[0] = sprite->data[3] = sprite->data[4] = 0;
@@ -1088,7 +1083,7 @@ static void AnimMeteorMashStar_Step(Sprite *sprite)
 
 void AnimMeteorMashStar(Sprite *sprite)
 {
-    s16 sign = OnOpponentSide(gBattleAnimTarget) ? 1 : -1;
+    s16 sign = BattlerOnOpponentSide(gBattleAnimTarget) ? 1 : -1;
     s16 x = sprite->x, y = sprite->y;
     sprite->data[0] = (s16)(x + sign * gBattleAnimArgs[0]);
     sprite->data[1] = (s16)(y + gBattleAnimArgs[1]);
@@ -1125,7 +1120,7 @@ void AnimSpikes(Sprite *sprite)
     s16 x, y;
     InitSpritePosToAnimAttacker(sprite, TRUE);
     SetAverageBattlerPositions(gBattleAnimTarget, FALSE, &x, &y);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     sprite->data[0] = gBattleAnimArgs[4];
     sprite->data[2] = (s16)(x + gBattleAnimArgs[2]);
@@ -1258,7 +1253,7 @@ void AnimTask_BarrageBall(u8 taskId)
     ball->data[4] = task->data[14];
     ball->data[5] = -32;
     InitAnimArcTranslation(ball);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         StartSpriteAffineAnim(ball, 1);
     task->data[15] = spriteId;
     task->data[0] = task->data[1] = task->data[2] = 0;

@@ -74,11 +74,6 @@ FIGHT_TEMPLATE(gFocusPunchFistSpriteTemplate, TAG_HANDS_AND_FEET, gOamData_Affin
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 static u8 ArgBattler(s16 arg)
 {
     return arg != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
@@ -123,7 +118,7 @@ void AnimUnusedHumanoidFoot(Sprite *sprite)
 
 void AnimSlideHandOrFootToTarget(Sprite *sprite)
 {
-    if (gBattleAnimArgs[7] == 1 && OnOpponentSide(gBattleAnimAttacker))
+    if (gBattleAnimArgs[7] == 1 && BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
         gBattleAnimArgs[3] = (s16)-gBattleAnimArgs[3];
@@ -249,7 +244,7 @@ void AnimSlidingKick(Sprite *sprite)
     if (gBattleAnimTarget == (gBattleAnimAttacker ^ 2) && GetBattlerPosition(gBattleAnimTarget) < 2)
         gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
     InitSpritePosToAnimTarget(sprite, TRUE);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     sprite->data[0] = gBattleAnimArgs[3];
     sprite->data[1] = sprite->x;
@@ -500,7 +495,7 @@ void AnimSuperpowerFireball(Sprite *sprite)
     {
         sprite->hFlip = TRUE;
     }
-    else if (!OnOpponentSide(battler))
+    else if (!BattlerOnOpponentSide(battler))
     {
         sprite->hFlip = TRUE;
         sprite->vFlip = TRUE;
@@ -518,7 +513,7 @@ void AnimArmThrustHit(Sprite *sprite)
     sprite->data[2] = gBattleAnimArgs[0];
     sprite->data[3] = gBattleAnimArgs[1];
     sprite->data[4] = gBattleAnimArgs[2];
-    bool8 targetOnPlayerSide = !OnOpponentSide(gBattleAnimTarget);
+    bool8 targetOnPlayerSide = !BattlerOnOpponentSide(gBattleAnimTarget);
     if (targetOnPlayerSide != (bool8)(gAnimMoveTurn & 1))
     {
         sprite->data[2] = (s16)-sprite->data[2];
@@ -545,7 +540,7 @@ void AnimRevengeScratch(Sprite *sprite)
         InitSpritePosToAnimTarget(sprite, FALSE);
     if (IsContest())
         StartSpriteAnim(sprite, 2);
-    else if (OnOpponentSide(gBattleAnimAttacker))
+    else if (BattlerOnOpponentSide(gBattleAnimAttacker))
         StartSpriteAnim(sprite, 1);
     sprite->callback = RunStoredCallbackWhenAnimEnds;
     StoreSpriteCallbackInData6(sprite, DestroyAnimSprite);
@@ -578,7 +573,7 @@ void AnimTask_MoveSkyUppercutBg(u8 taskId)
     else
         task->data[9] += 1280;
     s16 dx = (s16)(task->data[9] >> 8);
-    if (OnOpponentSide(gBattleAnimTarget))
+    if (BattlerOnOpponentSide(gBattleAnimTarget))
         gBattle_BG3_X = (u16)(gBattle_BG3_X - dx);
     else
         gBattle_BG3_X = (u16)(gBattle_BG3_X + dx);

@@ -84,11 +84,6 @@ static s16 WrapAngle(s32 angle)
     return (s16)(angle & 0xFF);
 }
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 // --- Spirals, spreads and flames ---
 
 void AnimFireSpiralInward(Sprite *sprite)
@@ -127,7 +122,7 @@ static void StartFlame(Sprite *sprite, s16 xSpeed)
 void AnimFirePlume(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x -= gBattleAnimArgs[0];
         StartFlame(sprite, (s16)-gBattleAnimArgs[4]);
@@ -141,7 +136,7 @@ void AnimFirePlume(Sprite *sprite)
 
 void AnimLargeFlame(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x -= gBattleAnimArgs[0];
         StartFlame(sprite, gBattleAnimArgs[4]);
@@ -168,7 +163,7 @@ void AnimLargeFlame_Step(Sprite *sprite)
 void AnimUnusedSmallEmber(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x -= gBattleAnimArgs[0];
     }
@@ -555,7 +550,7 @@ void AnimEruptionFallingRock_Step(Sprite *sprite)
 
 void AnimWillOWispOrb(Sprite *sprite)
 {
-    bool8 foe = OnOpponentSide(gBattleAnimAttacker);
+    bool8 foe = BattlerOnOpponentSide(gBattleAnimAttacker);
     switch (sprite->data[0])
     {
     case 0:
@@ -643,7 +638,7 @@ void AnimTask_MoveHeatWaveTargets(u8 taskId)
         DestroyAnimVisualTask(taskId);
         return;
     }
-    task->data[12] = OnOpponentSide(gBattleAnimAttacker) ? -1 : 1;
+    task->data[12] = BattlerOnOpponentSide(gBattleAnimAttacker) ? -1 : 1;
     task->data[13] = 1;
     task->data[14] = target;
     u8 partner = GetAnimBattlerSpriteId(3);

@@ -92,11 +92,6 @@ void SetFlyingTemplateTags(void)
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 // The attacker's picture sprite; null when it has none.
 static Sprite *AttackerPicture(void)
 {
@@ -109,16 +104,6 @@ static void SetAttackerInvisible(bool8 invisible)
     Sprite *pic = AttackerPicture();
     if (pic != nullptr)
         pic->invisible = invisible;
-}
-
-static s16 PicX(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_X_2);
-}
-
-static s16 PicY(u8 battler)
-{
-    return GetBattlerSpriteCoord(battler, BATTLER_COORD_Y_PIC_OFFSET);
 }
 
 static s16 SineAt(u32 angle)
@@ -160,13 +145,13 @@ static void AnimGustToTarget_Step(Sprite *sprite)
 void AnimGustToTarget(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, TRUE);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     sprite->data[0] = gBattleAnimArgs[4];
     sprite->data[1] = sprite->x;
-    sprite->data[2] = (s16)(PicX(gBattleAnimTarget) + gBattleAnimArgs[2]);
+    sprite->data[2] = (s16)(CentreX(gBattleAnimTarget) + gBattleAnimArgs[2]);
     sprite->data[3] = sprite->y;
-    sprite->data[4] = (s16)(PicY(gBattleAnimTarget) + gBattleAnimArgs[3]);
+    sprite->data[4] = (s16)(CentreY(gBattleAnimTarget) + gBattleAnimArgs[3]);
     InitAnimLinearTranslation(sprite);
     StoreSpriteCallbackInData6(sprite, AnimGustToTarget_Step);
     sprite->callback = RunStoredCallbackWhenAffineAnimEnds;
@@ -174,7 +159,7 @@ void AnimGustToTarget(Sprite *sprite)
 
 void AnimAirWaveCrescent(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         for (int i = 0; i < 4; i++)
             gBattleAnimArgs[i] = (s16)-gBattleAnimArgs[i];
     if (IsContest())
@@ -182,13 +167,13 @@ void AnimAirWaveCrescent(Sprite *sprite)
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
         gBattleAnimArgs[3] = (s16)-gBattleAnimArgs[3];
     }
-    sprite->x = (s16)(PicX(gBattleAnimAttacker) + gBattleAnimArgs[0]);
-    sprite->y = (s16)(PicY(gBattleAnimAttacker) + gBattleAnimArgs[1]);
+    sprite->x = (s16)(CentreX(gBattleAnimAttacker) + gBattleAnimArgs[0]);
+    sprite->y = (s16)(CentreY(gBattleAnimAttacker) + gBattleAnimArgs[1]);
     sprite->data[0] = gBattleAnimArgs[4];
     if (gBattleAnimArgs[6] == 0)
     {
-        sprite->data[2] = PicX(gBattleAnimTarget);
-        sprite->data[4] = PicY(gBattleAnimTarget);
+        sprite->data[2] = CentreX(gBattleAnimTarget);
+        sprite->data[4] = CentreY(gBattleAnimTarget);
     }
     else
     {
@@ -248,7 +233,7 @@ static void AnimFlyBallAttack_Step(Sprite *sprite)
 
 void AnimFlyBallAttack(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x = 272;
         sprite->y = -32;
@@ -261,9 +246,9 @@ void AnimFlyBallAttack(Sprite *sprite)
     }
     sprite->data[0] = gBattleAnimArgs[0];
     sprite->data[1] = sprite->x;
-    sprite->data[2] = PicX(gBattleAnimTarget);
+    sprite->data[2] = CentreX(gBattleAnimTarget);
     sprite->data[3] = sprite->y;
-    sprite->data[4] = PicY(gBattleAnimTarget);
+    sprite->data[4] = CentreY(gBattleAnimTarget);
     InitAnimLinearTranslation(sprite);
     sprite->callback = AnimFlyBallAttack_Step;
 }
@@ -601,8 +586,8 @@ void AnimUnusedFeather(Sprite *sprite)
 void AnimUnusedBubbleThrow(Sprite *sprite)
 {
     sprite->oam.priority = GetBattlerSpriteBGPriority(gBattleAnimTarget) & 3;
-    sprite->x = PicX(gBattleAnimAttacker);
-    sprite->y = PicY(gBattleAnimAttacker);
+    sprite->x = CentreX(gBattleAnimAttacker);
+    sprite->y = CentreY(gBattleAnimAttacker);
     sprite->callback = TranslateAnimSpriteToTargetCritterLocation;
 }
 
@@ -631,8 +616,8 @@ void AnimWhirlwindLine(Sprite *sprite)
         InitSpritePosToAnimTarget(sprite, FALSE);
     else
         InitSpritePosToAnimAttacker(sprite, FALSE);
-    if ((gBattleAnimArgs[2] == 0 && !OnOpponentSide(gBattleAnimAttacker)) ||
-        (gBattleAnimArgs[2] == 1 && !OnOpponentSide(gBattleAnimTarget)))
+    if ((gBattleAnimArgs[2] == 0 && !BattlerOnOpponentSide(gBattleAnimAttacker)) ||
+        (gBattleAnimArgs[2] == 1 && !BattlerOnOpponentSide(gBattleAnimTarget)))
         sprite->x = (s16)(sprite->x + 8);
     SeekSpriteAnim(sprite, (u8)gBattleAnimArgs[4]);
     sprite->x = (s16)(sprite->x - 32);
@@ -752,7 +737,7 @@ static void AnimSkyAttackBird_Step(Sprite *sprite)
 void AnimSkyAttackBird(Sprite *sprite)
 {
     s16 aimX = sprite->x, aimY = sprite->y;
-    s16 startX = PicX(gBattleAnimAttacker), startY = PicY(gBattleAnimAttacker);
+    s16 startX = CentreX(gBattleAnimAttacker), startY = CentreY(gBattleAnimAttacker);
     sprite->x = startX;
     sprite->y = startY;
     sprite->data[4] = (s16)(startX << 4);
@@ -805,8 +790,8 @@ static void AnimTask_DrillPeckHitSplats_Step(u8 taskId)
         gBattleAnimArgs[1] = Cos(task->data[0], -13);
         gBattleAnimArgs[2] = 1;
         gBattleAnimArgs[3] = 3;
-        u8 id = CreateSpriteAndAnimate(&gFlashingHitSplatSpriteTemplate, PicX(gBattleAnimTarget),
-                                       PicY(gBattleAnimTarget), 3);
+        u8 id = CreateSpriteAndAnimate(&gFlashingHitSplatSpriteTemplate, CentreX(gBattleAnimTarget),
+                                       CentreY(gBattleAnimTarget), 3);
         // A splat that could not be made would hold the script's end.
         if (id >= MAX_SPRITES && gAnimVisualTaskCount != 0)
             gAnimVisualTaskCount--;

@@ -89,11 +89,6 @@ void SetIceTemplateTags(void)
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 static s16 WrapAngle(s32 angle)
 {
     return (s16)(angle & 0xFF);
@@ -143,7 +138,7 @@ static void SetSnowballAim(Sprite *sprite, bool8 average)
         sprite->data[4] = (s16)(GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET) +
                                 gBattleAnimArgs[3]);
     }
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->data[2] = (s16)(sprite->data[2] - gBattleAnimArgs[2]);
     else
         sprite->data[2] = (s16)(sprite->data[2] + gBattleAnimArgs[2]);
@@ -258,7 +253,7 @@ void AnimIceBeamParticle(Sprite *sprite)
 {
     InitSpritePosToAnimAttacker(sprite, TRUE);
     sprite->data[2] = GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->data[2] = (s16)(sprite->data[2] - gBattleAnimArgs[2]);
     else
         sprite->data[2] = (s16)(sprite->data[2] + gBattleAnimArgs[2]);
@@ -278,7 +273,7 @@ static void PlaceOnTarget(Sprite *sprite, bool8 respectCritterPicOffsets)
         return;
     }
     SetAverageBattlerPositions(gBattleAnimTarget, respectCritterPicOffsets, &sprite->x, &sprite->y);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[0] = (s16)-gBattleAnimArgs[0];
     sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
     sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);
@@ -329,7 +324,7 @@ void AnimSwirlingSnowball(Sprite *sprite)
 void AnimSwirlingSnowball_Step1(Sprite *sprite)
 {
     FoldOffsets(sprite);
-    s16 r = OnOpponentSide(gBattleAnimAttacker) ? 20 : -20;
+    s16 r = BattlerOnOpponentSide(gBattleAnimAttacker) ? 20 : -20;
     sprite->data[0] = 128;
     sprite->data[3] = Sin(128, r);
     sprite->data[4] = Cos(128, 15);
@@ -339,7 +334,7 @@ void AnimSwirlingSnowball_Step1(Sprite *sprite)
 
 void AnimSwirlingSnowball_Step2(Sprite *sprite)
 {
-    s16 r = OnOpponentSide(gBattleAnimAttacker) ? 20 : -20;
+    s16 r = BattlerOnOpponentSide(gBattleAnimAttacker) ? 20 : -20;
     sprite->x2 = (s16)(Sin(sprite->data[0], r) - sprite->data[3]);
     sprite->y2 = (s16)(Cos(sprite->data[0], 15) - sprite->data[4]);
     sprite->data[0] = WrapAngle(sprite->data[0] + 16);
@@ -407,7 +402,7 @@ void InitSwirlingFogAnim(Sprite *sprite)
     if (gBattleAnimArgs[5] != 0)
     {
         SetAverageBattlerPositions(battler, FALSE, &sprite->x, &sprite->y);
-        if (OnOpponentSide(battler))
+        if (BattlerOnOpponentSide(battler))
             sprite->x = (s16)(sprite->x - gBattleAnimArgs[0]);
         else
             sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
@@ -417,7 +412,7 @@ void InitSwirlingFogAnim(Sprite *sprite)
     {
         sprite->x = GetBattlerSpriteCoord(battler, BATTLER_COORD_X);
         sprite->y = GetBattlerSpriteCoord(battler, BATTLER_COORD_Y);
-        if (OnOpponentSide(battler))
+        if (BattlerOnOpponentSide(battler))
             sprite->x = (s16)(sprite->x - gBattleAnimArgs[0]);
         else
             sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
@@ -425,7 +420,7 @@ void InitSwirlingFogAnim(Sprite *sprite)
     }
     sprite->data[7] = battler;
     sprite->data[6] = gBattleAnimArgs[5] != 0 && IsDoubleBattle() ? 64 : 32;
-    if (!OnOpponentSide(gBattleAnimTarget))
+    if (!BattlerOnOpponentSide(gBattleAnimTarget))
         sprite->y += 8;
     sprite->data[0] = gBattleAnimArgs[3];
     sprite->data[1] = sprite->x;
@@ -491,12 +486,12 @@ void InitPoisonGasCloudAnim(Sprite *sprite)
     if (GetBattlerSpriteCoord(gBattleAnimAttacker, BATTLER_COORD_X_2) <
         GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2))
         packed = GAS_FLAG;
-    if (!OnOpponentSide(gBattleAnimTarget))
+    if (!BattlerOnOpponentSide(gBattleAnimTarget))
     {
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
         gBattleAnimArgs[3] = (s16)-gBattleAnimArgs[3];
         u8 targetSprite = gBattlerSpriteIds[gBattleAnimTarget];
-        if ((packed & GAS_FLAG) && !OnOpponentSide(gBattleAnimAttacker) && targetSprite < MAX_SPRITES)
+        if ((packed & GAS_FLAG) && !BattlerOnOpponentSide(gBattleAnimAttacker) && targetSprite < MAX_SPRITES)
             sprite->subpriority = (u8)(gSprites[targetSprite].subpriority + 1);
         sprite->data[6] = 1;
     }
@@ -531,7 +526,7 @@ void MovePoisonGasCloud(Sprite *sprite)
             sprite->data[2] = sprite->x;
             sprite->data[3] = sprite->y;
             sprite->data[4] = (s16)(sprite->y + 29);
-            s16 angle = OnOpponentSide(gBattleAnimTarget) ? 204 : 80;
+            s16 angle = BattlerOnOpponentSide(gBattleAnimTarget) ? 204 : 80;
             sprite->x2 = (s16)(gSineTable[angle] / 8);
             sprite->y2 = 0;
             sprite->data[5] = (s16)(angle + 2);
@@ -558,7 +553,7 @@ void MovePoisonGasCloud(Sprite *sprite)
             sprite->data[3] = (s16)(sprite->y + sprite->y2);
             FoldOffsets(sprite);
             sprite->data[4] = (s16)(sprite->data[3] + 4);
-            sprite->data[2] = OnOpponentSide(gBattleAnimTarget) ? 256 : -16;
+            sprite->data[2] = BattlerOnOpponentSide(gBattleAnimTarget) ? 256 : -16;
             InitAnimLinearTranslationWithSpeed(sprite);
             SetGasPhase(sprite, 2);
         }
@@ -743,7 +738,7 @@ void InitIceBallAnim(Sprite *sprite)
     StartSpriteAffineAnim(sprite, GetIceBallAffineAnim());
     InitSpritePosToAnimAttacker(sprite, TRUE);
     sprite->data[0] = gBattleAnimArgs[4];
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[2] = (s16)-gBattleAnimArgs[2];
     sprite->data[2] = (s16)(GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_X_2) + gBattleAnimArgs[2]);
     sprite->data[4] = (s16)(GetBattlerSpriteCoord(gBattleAnimTarget, BATTLER_COORD_Y_PIC_OFFSET) + gBattleAnimArgs[3]);

@@ -70,11 +70,6 @@ static s16 WrapAngle(s32 angle)
     return (s16)(angle & 0xFF);
 }
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 static u8 ArgBattler(s16 arg)
 {
     return arg != 0 ? gBattleAnimTarget : gBattleAnimAttacker;
@@ -113,7 +108,7 @@ static void WriteNoteColours(u8 slot, const u16 *colours)
 void AnimCirclingMusicNote(Sprite *sprite)
 {
     sprite->data[0] = WrapAngle(gBattleAnimArgs[2]);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->x -= gBattleAnimArgs[0];
     else
         sprite->x += gBattleAnimArgs[0];
@@ -221,7 +216,7 @@ void AnimWavyMusicNotes_Step(Sprite *sprite)
 
 void AnimFlyingMusicNotes(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
     sprite->x = (s16)(CentreX(gBattleAnimAttacker) + gBattleAnimArgs[1]);
     sprite->y = (s16)(CentreY(gBattleAnimAttacker) + gBattleAnimArgs[2]);
@@ -331,7 +326,7 @@ void AnimBubbleBurst(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
     sprite->y += gBattleAnimArgs[1];
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->x -= gBattleAnimArgs[0];
         StartSpriteAnim(sprite, 1);
@@ -360,7 +355,7 @@ void AnimSleepLetterZ(Sprite *sprite)
 {
     SetSpriteCoordsToAnimAttackerCoords(sprite);
     sprite->y += gBattleAnimArgs[1];
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
     {
         sprite->data[3] = -1;
         sprite->x -= gBattleAnimArgs[0];
@@ -409,7 +404,7 @@ void AnimThoughtBubble(Sprite *sprite)
 {
     u8 battler = ArgBattler(gBattleAnimArgs[0]);
     SetSpriteNextToCritterHead(battler, sprite);
-    bool8 foe = OnOpponentSide(battler);
+    bool8 foe = BattlerOnOpponentSide(battler);
     StartSpriteAnim(sprite, foe ? 1 : 0);
     sprite->data[0] = gBattleAnimArgs[1];
     sprite->data[1] = foe ? 3 : 2;
@@ -493,7 +488,7 @@ void AnimTauntFinger(Sprite *sprite)
 {
     u8 battler = ArgBattler(gBattleAnimArgs[0]);
     SetSpriteNextToCritterHead(battler, sprite);
-    bool8 foe = OnOpponentSide(battler);
+    bool8 foe = BattlerOnOpponentSide(battler);
     StartSpriteAnim(sprite, foe ? 1 : 0);
     sprite->data[0] = foe ? 3 : 2;
     sprite->callback = AnimTauntFinger_Step1;

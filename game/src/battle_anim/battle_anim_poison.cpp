@@ -69,11 +69,6 @@ POISON_TEMPLATE(gWaterBubbleSpriteTemplate, TAG_WATER_BUBBLE, gOamData_AffineNor
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 // Negates an argument word in place, for this sprite and the later ones.
 static void Mirror(u8 arg)
 {
@@ -119,7 +114,7 @@ void AnimAcidPoisonBubble(Sprite *sprite)
     StartProjectileFrames(sprite);
     InitSpritePosToAnimAttacker(sprite, TRUE);
     SetAverageBattlerPositions(gBattleAnimTarget, TRUE, &sprite->data[2], &sprite->data[4]);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         Mirror(4);
     sprite->data[0] = gBattleAnimArgs[2];
     sprite->data[2] = (s16)(sprite->data[2] + gBattleAnimArgs[4]);
@@ -168,7 +163,7 @@ void AnimSludgeBombHitParticle_Step(Sprite *sprite)
 
 void AnimAcidPoisonDroplet(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         Mirror(0);
     SetAverageBattlerPositions(gBattleAnimTarget, TRUE, &sprite->x, &sprite->y);
     sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
@@ -193,7 +188,7 @@ void AnimBubbleEffect(Sprite *sprite)
     else
     {
         SetAverageBattlerPositions(gBattleAnimTarget, TRUE, &sprite->x, &sprite->y);
-        if (OnOpponentSide(gBattleAnimAttacker))
+        if (BattlerOnOpponentSide(gBattleAnimAttacker))
             Mirror(0);
         sprite->x = (s16)(sprite->x + gBattleAnimArgs[0]);
         sprite->y = (s16)(sprite->y + gBattleAnimArgs[1]);

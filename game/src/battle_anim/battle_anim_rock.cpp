@@ -76,11 +76,6 @@ ROCK_TEMPLATE(gWeatherBallRockDownSpriteTemplate, TAG_ROCKS, gOamData_AffineNorm
 
 // --- Helpers ---
 
-static bool8 OnOpponentSide(u8 battler)
-{
-    return GetBattlerSide(battler) != B_SIDE_PLAYER;
-}
-
 static void StartEllipse(Sprite *sprite, s16 angle, s16 xRadius, s16 step, s16 frames, s16 yRadius,
                          SpriteCallback next)
 {
@@ -118,7 +113,7 @@ void AnimRockFragment(Sprite *sprite)
 {
     StartSpriteAnim(sprite, (u8)gBattleAnimArgs[5]);
     AnimateSprite(sprite);
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         sprite->x -= gBattleAnimArgs[0];
     else
         sprite->x += gBattleAnimArgs[0];
@@ -175,7 +170,7 @@ void AnimRockTomb_Step(Sprite *sprite)
 
 void AnimRockBlastRock(Sprite *sprite)
 {
-    if (OnOpponentSide(gBattleAnimAttacker))
+    if (BattlerOnOpponentSide(gBattleAnimAttacker))
         StartSpriteAffineAnim(sprite, 1);
     sprite->callback = TranslateAnimSpriteToTargetCritterLocation;
     sprite->callback(sprite);
@@ -232,7 +227,7 @@ void AnimFlyingSandCrescent(Sprite *sprite)
 {
     if (sprite->data[6] == 0)
     {
-        if (gBattleAnimArgs[3] != 0 && OnOpponentSide(gBattleAnimAttacker))
+        if (gBattleAnimArgs[3] != 0 && BattlerOnOpponentSide(gBattleAnimAttacker))
         {
             sprite->x = 304;
             gBattleAnimArgs[1] = (s16)-gBattleAnimArgs[1];
@@ -280,7 +275,7 @@ void AnimTask_LoadSandstormBackground(u8 taskId)
     LoadCompressedPalette(gBattleAnimSpritePal_FlyingDirt, (u16)(bg.paletteId * 16), 32);
     if (IsContest())
         RelocateBattleBgPal(bg.paletteId, bg.bgTilemap, 0, 0);
-    gTasks[taskId].data[0] = gBattleAnimArgs[0] != 0 && OnOpponentSide(gBattleAnimAttacker) ? 1 : 0;
+    gTasks[taskId].data[0] = gBattleAnimArgs[0] != 0 && BattlerOnOpponentSide(gBattleAnimAttacker) ? 1 : 0;
     gTasks[taskId].func = AnimTask_LoadSandstormBackground_Step;
 }
 

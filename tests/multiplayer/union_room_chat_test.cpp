@@ -394,7 +394,7 @@ TEST_F(UnionRoomChatTest, TheLeaderLogsOthersArrivalsAndEveryChatLine)
         EXPECT_TRUE(lines.empty()) << "the leader's own joined message gives no line";
         for (int n = 1; n <= partners; n++)
         {
-            std::string name = "P" + std::to_string(n);
+            const std::string name = std::string("P").append(std::to_string(n));
             PartnerSends(n, Message(CHAT_MESSAGE_JOIN, Bytes({name.c_str()}), {PartnerId(n)}));
             ASSERT_TRUE(FramesUntil([&] { return lines.size() == (size_t)(2 * n - 1); }, 120));
             ASSERT_TRUE(Idle());

@@ -271,10 +271,7 @@ TEST_F(PartyMessages, TheWaitTaskClearsTheTextBoxUnlessKeptOpen)
 TEST_F(PartyMessages, AMessageAtATextSpeedEndsUnderTheMenusOwnCallback)
 {
     Open();
-    u8 delays[sizeof(sTextSpeedFrameDelays)];
-    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
-    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
-    SetDefaultFontsPointer();
+    orvane_test::SlowTextSpeed slow;
     SetText(gStringVar4, "HELLO");
     DisplayPartyMenuMessage(gStringVar4, FALSE);
     CB2_UpdatePartyMenu();
@@ -285,7 +282,6 @@ TEST_F(PartyMessages, AMessageAtATextSpeedEndsUnderTheMenusOwnCallback)
     EXPECT_FALSE(IsPartyMenuTextPrinterActive());
     EXPECT_FALSE(IsTextPrinterActive(PARTY_TEXT_BOX_WINDOW));
     EXPECT_GE(frames, 10);   // the letters came one at a time
-    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
 }
 
 // --- Held items ---

@@ -12,11 +12,11 @@
 #include "battle/battle_main.h"
 #include "battle_scene/battle_controller_elder_old_man.h"
 #include "battle_scene/reshow_battle_screen.h"
+#include "font_support.h"
 #include "gfx/bg.h"
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
-#include "gfx/text_boxes.h"
 #include "party/party_menu.h"
 #include "party/party_menu_actions.h"
 #include "party/party_menu_battle.h"
@@ -260,12 +260,10 @@ TEST_F(PartyScenes, TheHintDarkensSpeaksLightensTheFirstBoxThenHandsToInput)
 // messages and hands over to the input.
 TEST_F(PartyScenes, TheHintsVoiceOverEndsAtATextSpeedUnderTheMenusOwnFrame)
 {
-    u8 delays[sizeof(sTextSpeedFrameDelays)];
-    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
-    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
-    SetDefaultFontsPointer();
-    Run(OpenHint, 600);
-    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
+    {
+        orvane_test::SlowTextSpeed slow;
+        Run(OpenHint, 600);
+    }
     const int msg1 = FirstFrameOf(Task_FirstBattleEnterParty_RunPrinterMsg1);
     ASSERT_GE(msg1, 0);
     EXPECT_GE(FramesOf(Task_FirstBattleEnterParty_RunPrinterMsg1), 10) << "the first message printed at once";

@@ -16,13 +16,12 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
-#include "gfx/text_boxes.h"
-#include "gfx/text_printer.h"
 #include "field/event_objects.h"
 #include "item/item.h"
 #include "object_world.h"
 #include "item/item_menu.h"
 #include "item/tm_case.h"
+#include "font_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "script/vuduze_tv.h"
@@ -238,15 +237,11 @@ TEST_F(VuduzeTvTest, ALessonsOpeningCommandsTakeTheirFrames)
 TEST_F(VuduzeTvTest, TheLessonsTextEndsAtATextSpeedUnderTheScreensOwnFrame)
 {
     Open();
-    u8 delays[sizeof(sTextSpeedFrameDelays)];
-    memcpy(delays, sTextSpeedFrameDelays, sizeof(delays));
-    memset(sTextSpeedFrameDelays, 3, sizeof(sTextSpeedFrameDelays));   // a letter every third frame
-    SetDefaultFontsPointer();
+    SlowTextSpeed slow;
     u8 runner = ChooseLesson(0);
     ASSERT_TRUE(RunMainUntil([&] { return Cmd(runner) >= 3; }, 600));
     EXPECT_TRUE(IsTextPrinterActive(0)) << "the text printed at once";
     EXPECT_TRUE(RunMainUntil([&] { return Cmd(runner) >= 4; }, 600)) << "the wait on the text never ended";
-    memcpy(sTextSpeedFrameDelays, delays, sizeof(delays));
 }
 
 TEST_F(VuduzeTvTest, BSkipsToTheLessonsEndWhichReturnsToTheMenu)

@@ -2,11 +2,33 @@
 // table entry map as the game data has it, pixels of 2-bit glyph tiles, and
 // pixels of a window's 4-bit buffer.
 #pragma once
+#include <cstring>
+
+#include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
-#include "vnt/types.h"
 #include "gfx/window.h"
+#include "vnt/types.h"
 
 namespace orvane_test {
+
+// While it lives: the real font table, and every text speed a letter every
+// `frames` frames, so that a printer runs for many frames.
+class SlowTextSpeed
+{
+public:
+    explicit SlowTextSpeed(u8 frames = 3)
+    {
+        memcpy(saved_, sTextSpeedFrameDelays, sizeof(saved_));
+        memset(sTextSpeedFrameDelays, frames, sizeof(sTextSpeedFrameDelays));
+        SetDefaultFontsPointer();
+    }
+    ~SlowTextSpeed() { memcpy(sTextSpeedFrameDelays, saved_, sizeof(saved_)); }
+    SlowTextSpeed(const SlowTextSpeed &) = delete;
+    SlowTextSpeed &operator=(const SlowTextSpeed &) = delete;
+
+private:
+    u8 saved_[sizeof(sTextSpeedFrameDelays)];
+};
 
 // A byte of four 2-bit pixels (the leftmost in the top bits) to
 // 27 p0 + 9 p1 + 3 p2 + p3.

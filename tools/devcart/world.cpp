@@ -15,4 +15,5 @@ void DevcartInstallWorld(int edition)
     InstallMaps(edition);
     InstallPeople();
     InstallEncounters(edition);
+    InstallShop();
 }

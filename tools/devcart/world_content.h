@@ -107,5 +107,7 @@ void InstallPeople();
 void InstallEncounters(int edition);
 // The items the shop stocks and the battle uses.
 void InstallItems();
+// The shop's buy screen.
+void InstallShop();
 
 }   // namespace devcart_world

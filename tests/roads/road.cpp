@@ -98,6 +98,8 @@ RoadSave ReadSave(const std::string &path)
                 break;
             critter.nickname.push_back(ch);
         }
+        for (int m = 0; m < 4; m++)
+            critter.moves[m] = (u16)GetBoxCritterData3(&c->box, CRITTER_FIELD_MOVE1 + m, nullptr);
         saved.party.push_back(critter);
     }
     for (u8 ch : gSaveBlock2Ptr->playerName)

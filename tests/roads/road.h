@@ -65,6 +65,7 @@ struct RoadCritter
     int level = 0, hp = 0, maxHp = 0;
     u32 exp = 0;
     std::vector<u8> nickname;
+    u16 moves[4] = {};
 };
 
 struct RoadSave

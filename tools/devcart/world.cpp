@@ -16,4 +16,5 @@ void DevcartInstallWorld(int edition)
     InstallPeople();
     InstallEncounters(edition);
     InstallShop();
+    InstallTmCase();
 }

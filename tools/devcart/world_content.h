@@ -109,5 +109,7 @@ void InstallEncounters(int edition);
 void InstallItems();
 // The shop's buy screen.
 void InstallShop();
+// The TM case's screen.
+void InstallTmCase();
 
 }   // namespace devcart_world

@@ -1,6 +1,6 @@
 // The development cartridge's items: the item records the world stocks and
 // the battle uses (the balls, two potions, a move machine and a repel),
-// their descriptions and the potions' effect strings.
+// the TM case, their descriptions and the potions' effect strings.
 #include <cstring>
 
 #include "constants/characters.h"
@@ -54,6 +54,8 @@ const ItemRow kItems[] = {
      "Keeps weak wild\ncreatures away 100 steps."},
     {ITEM_TM01, "TM01", 3000, POCKET_TM_CASE, ITEM_TYPE_PARTY_MENU, kBattleUseNone, 0, 0,
      "Teaches a creature\nthe move it holds."},
+    {ITEM_TM_CASE, "TM CASE", 0, POCKET_KEY_ITEMS, ITEM_TYPE_FIELD, kBattleUseNone, 0, 0,
+     "A case that holds\nmove machines."},
 };
 
 // --- Texts ---
@@ -92,6 +94,9 @@ void InstallItems()
         item.type = row.type;
         item.battleUsage = row.battleUsage;
         item.holdEffectParam = row.holdEffectParam;
+        // A key item stays in the bag and can be registered on Select.
+        item.importance = row.pocket == POCKET_KEY_ITEMS;
+        item.registrability = row.pocket == POCKET_KEY_ITEMS;
         if (descriptionsUsed >= sizeof(gItemDescriptions))
             PcFatal("development cartridge: the item descriptions overflow their data");
         item.description = PcAddrOf(&gItemDescriptions[descriptionsUsed]);

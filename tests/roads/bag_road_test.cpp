@@ -1,7 +1,8 @@
 // The bag roads on the development cartridge: a tonic used in a battle on
 // the hurt creature (its HP bar rises) and in the field from the start
 // menu's bag (its HP rises in the save); the TM case registered in the bag,
-// opened with Select and teaching its machine's move to the creature.
+// opened with Select and teaching its machine's move to the creature; the
+// berry pouch opened from the bag's key items, holding the berries.
 #include <algorithm>
 
 #include "constants/items.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr u16 kTonic = ITEM_LESSON_ITEM_A;
 constexpr u16 kMachine = ITEM_TM01, kMachineMove = 19;   // HEADLONG (tools/devcart/world_items.cpp)
+constexpr u16 kBerry = ITEM_FIRST_BERRY;
 constexpr u16 kFoeSpecies = 7;                           // its four moves at level 10: three hits and a glare
 
 // --- What the player sees ---
@@ -25,6 +27,11 @@ const Screen kBag = Showing("the bag's item list", 0xf8f8f0, 8000, 88, 8, 232, 1
 const Screen kTmCase = All("the TM case with a machine's disc", {Showing("the case's frame", 0xb04830, 1500),
                                                                  Showing("the paper", 0xf0e8d0, 15000),
                                                                  Showing("the disc", 0xa8a878, 200, 16, 24, 72, 72)});
+// The berry pouch (tools/devcart/world_berry_pouch.cpp): its green backdrop,
+// the list's paper with the berry's row, the pouch's cloth at the left.
+const Screen kBerryPouch = All("the berry pouch with its list",
+                               {Showing("the backdrop", 0x88b868, 5000), Showing("the list", 0xf8f8f0, 8000, 88, 8, 232, 120),
+                                Showing("the pouch", 0x60a048, 600, 0, 24, 88, 128)});
 constexpr int kPlayerBox[4] = {150, 80, 240, 100};
 constexpr u32 kBarGreen = 0x48d070;
 constexpr int kFullBar = 96;   // the bar's green pixels at full HP
@@ -164,6 +171,35 @@ TEST_F(BagRoad, TheTmCaseRegisteredOnSelectTeachesItsMachinesMove)
         << moves[3];
     EXPECT_EQ(saved.ItemCount(kMachine), 0u) << "the machine taught is still in the case";
     EXPECT_EQ(saved.ItemCount(ITEM_TM_CASE), 1u);
+}
+
+TEST_F(BagRoad, TheBerryPouchOpensFromTheBagWithItsBerries)
+{
+    NewGameWith(5, ITEM_BERRY_POUCH, 1);
+    if (HasFatalFailure())
+        return;
+
+    // START, A on BAG; right to the key items, A on the pouch and A on
+    // OPEN; B puts the pouch away, B closes the bag and the start menu;
+    // then the save.
+    constexpr int kStart = kContinued, kOpen = kStart + 550, kClose = kStart + 1100;
+    Keys keys = Continue();
+    keys.At(kStart).Press("START", 2, 58).Press("A", 2, 238).Press("RIGHT", 2, 148).Press("A", 2, 98);
+    keys.At(kOpen).Press("A");
+    keys.At(kClose).Repeat("B", 3, 350);
+    constexpr int kSaveAt = kClose + 1200;
+    SaveFromTheStartMenu(keys, kSaveAt, 2);
+    auto run = Run(keys, kSaveAt + kSaveFrames, 16, {"--give-item", std::to_string(kBerry), "3"});
+    ExpectEnded(*run, "the berry pouch");
+    const int pouch = ExpectScreen(*run, "OPEN on the berry pouch", kBerryPouch, kOpen, kClose);
+    EXPECT_TRUE(pouch < 0 || run->Throughout(kBerryPouch, pouch, kClose)) << "the pouch closed before B";
+    ExpectScreen(*run, "B in the berry pouch", kBag, kClose, kClose + 300);
+
+    const RoadSave saved = ReadSave(SavePath());
+    ASSERT_TRUE(saved.loaded) << "the berry pouch's save wrote no valid save\n"
+                              << run->output;
+    EXPECT_EQ(saved.ItemCount(kBerry), 3u) << "the pouch does not hold the berries given";
+    EXPECT_EQ(saved.ItemCount(ITEM_BERRY_POUCH), 1u);
 }
 
 }   // namespace

@@ -17,4 +17,5 @@ void DevcartInstallWorld(int edition)
     InstallEncounters(edition);
     InstallShop();
     InstallTmCase();
+    InstallBerryPouch();
 }

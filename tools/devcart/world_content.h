@@ -111,5 +111,7 @@ void InstallItems();
 void InstallShop();
 // The TM case's screen.
 void InstallTmCase();
+// The berry pouch's screen.
+void InstallBerryPouch();
 
 }   // namespace devcart_world

@@ -98,6 +98,8 @@ RoadSave ReadSave(const std::string &path)
                 break;
             critter.nickname.push_back(ch);
         }
+        for (int m = 0; m < 4; m++)
+            critter.moves[m] = (u16)GetBoxCritterData3(&c->box, CRITTER_FIELD_MOVE1 + m, nullptr);
         saved.party.push_back(critter);
     }
     for (u8 ch : gSaveBlock2Ptr->playerName)
@@ -115,7 +117,19 @@ RoadSave ReadSave(const std::string &path)
 
 bool RoadSave::HasItem(u16 item, u16 count) const
 {
-    return loaded && CheckBagHasItem(item, count);
+    return loaded && ItemCount(item) >= count;
+}
+
+u32 RoadSave::ItemCount(u16 item) const
+{
+    // Every pocket's slots by item id: the road's process has no item
+    // table to say which pocket an item goes in.
+    u32 total = 0;
+    for (const BagPocket &pocket : gBagPockets)
+        for (u32 i = 0; loaded && i < pocket.capacity; i++)
+            if (pocket.itemSlots[i].itemId == item)
+                total += GetBagItemQuantity(&pocket.itemSlots[i].quantity);
+    return total;
 }
 
 bool RoadSave::FlagSet(u16 flag) const

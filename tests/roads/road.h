@@ -65,6 +65,7 @@ struct RoadCritter
     int level = 0, hp = 0, maxHp = 0;
     u32 exp = 0;
     std::vector<u8> nickname;
+    u16 moves[4] = {};
 };
 
 struct RoadSave
@@ -77,6 +78,7 @@ struct RoadSave
     u32 money = 0;
     // Reads back more of the loaded save; valid until the next ReadSave.
     bool HasItem(u16 item, u16 count) const;
+    u32 ItemCount(u16 item) const;   // in all pockets
     bool FlagSet(u16 flag) const;
     bool Caught(u16 species) const;
     bool Seen(u16 species) const;

@@ -205,7 +205,7 @@ void InstallScreens()
     const WindowTemplate small[BAG_WINDOW_TEMPLATES] = {
         {0, 24, 15, 5, 4, 15, 0x20C},    // quantity
         {0, 17, 15, 12, 4, 15, 0x220},   // quantity and price
-        {0, 1, 1, 9, 2, 15, 0x250},      // money
+        {0, 1, 1, 9, 3, 15, 0x392},      // money: its amount on the third row
         {0, 23, 15, 6, 4, 15, 0x262},    // yes/no at the bottom
         {0, 21, 9, 6, 4, 15, 0x27A},     // yes/no at the top
         {0, 2, 15, 26, 4, 15, 0x292},    // message
@@ -262,10 +262,10 @@ void InstallScreens()
     PutText(gText_Var1IsSelected, "{V1} is\nselected.", "gText_Var1IsSelected");
     PutText(gText_ThereIsNoCritter, "There is no\ncreature.$", "gText_ThereIsNoCritter");
     PutText(gText_ItemCantBeHeld, "The {V1} can't be held.$", "gText_ItemCantBeHeld");
-    PutText(gText_OhNoICantBuyThat, "{V2}? Oh, no.\nI can't buy that.$", "gText_OhNoICantBuyThat");
-    PutText(gText_HowManyWouldYouLikeToSell, "{V2}?\nHow many would you\nlike to sell?", "the sell prompt");
-    PutText(gText_ICanPayThisMuch_WouldThatBeOkay, "I can pay {V2} coins.\nWould that be okay?", "the offer");
-    PutText(gText_TurnedOverItemsWorthYen, "Turned over the {V2}\nand received {V1} coins.$", "the sale");
+    PutText(gText_OhNoICantBuyThat, "{V1}? Oh, no.\nI can't buy that.$", "gText_OhNoICantBuyThat");
+    PutText(gText_HowManyWouldYouLikeToSell, "{V1}?\nHow many would you\nlike to sell?", "the sell prompt");
+    PutText(gText_ICanPayThisMuch_WouldThatBeOkay, "I can pay {V3} coins.\nWould that be okay?", "the offer");
+    PutText(gText_TurnedOverItemsWorthYen, "Turned over the {V1}\nand received {V3} coins.$", "the sale");
     PutText(gText_TossOutHowManyStrVar1s, "Toss out how many\n{V1}s?", "the toss prompt");
     PutText(gText_ThrowAwayStrVar2OfThisItemQM, "Throw away {V2} of\nthis item?", "the toss question");
     PutText(gText_ThrewAwayStrVar2StrVar1s, "Threw away {V2}\n{V1}s.$", "the toss");

@@ -15,4 +15,7 @@ void DevcartInstallWorld(int edition)
     InstallMaps(edition);
     InstallPeople();
     InstallEncounters(edition);
+    InstallShop();
+    InstallTmCase();
+    InstallBerryPouch();
 }

@@ -107,5 +107,11 @@ void InstallPeople();
 void InstallEncounters(int edition);
 // The items the shop stocks and the battle uses.
 void InstallItems();
+// The shop's buy screen.
+void InstallShop();
+// The TM case's screen.
+void InstallTmCase();
+// The berry pouch's screen.
+void InstallBerryPouch();
 
 }   // namespace devcart_world

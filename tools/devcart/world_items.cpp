@@ -1,6 +1,7 @@
 // The development cartridge's items: the item records the world stocks and
 // the battle uses (the balls, two potions, a move machine and a repel),
-// their descriptions and the potions' effect strings.
+// the TM case, a berry and the berry pouch, their descriptions and the
+// potions' and the berry's effect strings.
 #include <cstring>
 
 #include "constants/characters.h"
@@ -54,6 +55,12 @@ const ItemRow kItems[] = {
      "Keeps weak wild\ncreatures away 100 steps."},
     {ITEM_TM01, "TM01", 3000, POCKET_TM_CASE, ITEM_TYPE_PARTY_MENU, kBattleUseNone, 0, 0,
      "Teaches a creature\nthe move it holds."},
+    {ITEM_TM_CASE, "TM CASE", 0, POCKET_KEY_ITEMS, ITEM_TYPE_FIELD, kBattleUseNone, 0, 0,
+     "A case that holds\nmove machines."},
+    {ITEM_FIRST_BERRY, "PIP BERRY", 20, POCKET_BERRY_POUCH, ITEM_TYPE_PARTY_MENU, kBattleUseSpent, 10, 0,
+     "A small sweet berry.\nRestores 10 HP."},
+    {ITEM_BERRY_POUCH, "BERRY POUCH", 0, POCKET_KEY_ITEMS, ITEM_TYPE_FIELD, kBattleUseNone, 0, 0,
+     "A pouch that keeps\nberries fresh."},
 };
 
 // --- Texts ---
@@ -92,6 +99,9 @@ void InstallItems()
         item.type = row.type;
         item.battleUsage = row.battleUsage;
         item.holdEffectParam = row.holdEffectParam;
+        // A key item stays in the bag and can be registered on Select.
+        item.importance = row.pocket == POCKET_KEY_ITEMS;
+        item.registrability = row.pocket == POCKET_KEY_ITEMS;
         if (descriptionsUsed >= sizeof(gItemDescriptions))
             PcFatal("development cartridge: the item descriptions overflow their data");
         item.description = PcAddrOf(&gItemDescriptions[descriptionsUsed]);

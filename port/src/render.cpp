@@ -517,18 +517,19 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     if (widthTiles == 64)
         memcpy(entries + 32, map.half[1], 64);
     memcpy(entries + widthTiles, entries, 16);
-    // Each entry's tile row on the line, worked out for all of them before
+    // The tile row of each tile drawn, worked out eight at a time before
     // the rows are read: the byte offset of the row (within the background
     // tiles) and whether it lies below 0x10000 (beyond, transparent).
-    alignas(32) u32 rowAt[64 + 8];
-    alignas(32) u32 rowInside[64 + 8];
+    constexpr int kMaxTiles = (kMaxRunTiles + 7) / 8 * 8;
+    alignas(32) u32 rowAt[kMaxTiles];
+    alignas(32) u32 rowInside[kMaxTiles];
     {
         const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
         const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
         const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
-        for (int k = 0; k < widthTiles + 8; k += 8)
+        for (int k = 0, column = tx >> 3; k < tiles; k += 8, column = (column + 8) & (widthTiles - 1))
         {
-            const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[k]));
+            const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
             const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
             const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
                                                   _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
@@ -550,10 +551,10 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     {
         const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
         // (Rows read one by one, faster than a gather on many processors.)
-        const u32 *const at = &rowAt[column];
+        const u32 *const at = &rowAt[t];
         auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
         __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
-        bits = _mm256_and_si256(bits, _mm256_loadu_si256((const __m256i *)&rowInside[column]));
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)&rowInside[t]));
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
         __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);

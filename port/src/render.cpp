@@ -25,8 +25,10 @@
 // SSE4.1 and AVX2 loops read tables one entry at a time, as gathers are slower
 // on many processors; the AVX2 loops work out the addresses of the tile
 // rows and colours they read in scalar registers (a vector of them stored
-// and read back would wait for the store) and paint the backgrounds and the
-// sprite line in one pass, sixteen columns a step. The AVX-512 loops keep small tables (the palette, a map
+// and read back at once would wait for the store), or, for text background
+// tiles, in vector form in a pass of their own before the rows are read,
+// and paint the backgrounds and the sprite line in one pass, sixteen
+// columns a step. The AVX-512 loops keep small tables (the palette, a map
 // row, a small sprite's texels) in registers and look them up with
 // permutes, gather tile rows and large sprites' texels, and paint the
 // backgrounds and the sprite line in one pass with mask registers.
@@ -519,7 +521,8 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     memcpy(entries + widthTiles, entries, 16);
     // The tile row of each tile drawn, worked out eight at a time before
     // the rows are read: the byte offset of the row (within the background
-    // tiles) and whether it lies below 0x10000 (beyond, transparent).
+    // tiles) and whether it lies below 0x10000 (beyond, transparent). (A
+    // line and a tile either side are at most kMaxRunTiles tiles.)
     constexpr int kMaxTiles = (kMaxRunTiles + 7) / 8 * 8;
     alignas(32) u32 rowAt[kMaxTiles];
     alignas(32) u32 rowInside[kMaxTiles];

@@ -25,8 +25,10 @@
 // SSE4.1 and AVX2 loops read tables one entry at a time, as gathers are slower
 // on many processors; the AVX2 loops work out the addresses of the tile
 // rows and colours they read in scalar registers (a vector of them stored
-// and read back would wait for the store) and paint the backgrounds and the
-// sprite line in one pass, sixteen columns a step. The AVX-512 loops keep small tables (the palette, a map
+// and read back at once would wait for the store), or, for text background
+// tiles, in vector form in a pass of their own before the rows are read,
+// and paint the backgrounds and the sprite line in one pass, sixteen
+// columns a step. The AVX-512 loops keep small tables (the palette, a map
 // row, a small sprite's texels) in registers and look them up with
 // permutes, gather tile rows and large sprites' texels, and paint the
 // backgrounds and the sprite line in one pass with mask registers.
@@ -517,11 +519,28 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     if (widthTiles == 64)
         memcpy(entries + 32, map.half[1], 64);
     memcpy(entries + widthTiles, entries, 16);
-    const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
-    const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+    // The tile row of each tile drawn, worked out eight at a time before
+    // the rows are read: the byte offset of the row (within the background
+    // tiles) and whether it lies below 0x10000 (beyond, transparent). (A
+    // line and a tile either side are at most kMaxRunTiles tiles.)
+    constexpr int kMaxTiles = (kMaxRunTiles + 7) / 8 * 8;
+    alignas(32) u32 rowAt[kMaxTiles];
+    alignas(32) u32 rowInside[kMaxTiles];
+    {
+        const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
+        const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+        const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
+        for (int k = 0, column = tx >> 3; k < tiles; k += 8, column = (column + 8) & (widthTiles - 1))
+        {
+            const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
+            const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+            const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
+                                                  _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+            _mm256_store_si256((__m256i *)&rowAt[k], _mm256_and_si256(addr, _mm256_set1_epi32((int)(kObjTileBase - 4))));
+            _mm256_store_si256((__m256i *)&rowInside[k], _mm256_cmpgt_epi32(bgEnd, addr));
+        }
+    }
     const u8 *const vram = gPcVram;
-    const u32 charBase0 = map.charBase, rowOffsets[2] = {map.rowOffset[0], map.rowOffset[1]};
-    const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
@@ -534,21 +553,11 @@ static void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
     for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
         const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
-        // Tile rows below 0x10000; beyond, transparent.
-        const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
-        const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
-                                              _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
-        const __m256i inside = _mm256_cmpgt_epi32(bgEnd, addr);
-        // (Rows read one by one, faster than a gather on many processors,
-        // their addresses worked out in scalar registers from the entries:
-        // the vector of them stored and read back would wait for the store.)
-        const u16 *const group = &entries[column];
-        auto row = [&](int k) {
-            const u32 at = charBase0 + (group[k] & 0x3FFu) * 32 + rowOffsets[(group[k] >> 11) & 1];
-            return (int)PcLe32(vram + (at & (kObjTileBase - 4)));
-        };
+        // (Rows read one by one, faster than a gather on many processors.)
+        const u32 *const at = &rowAt[t];
+        auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
         __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
-        bits = _mm256_and_si256(bits, inside);
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)&rowInside[t]));
         // Horizontal flips: the bytes and the nibbles within them reversed.
         const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
         __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);

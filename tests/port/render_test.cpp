@@ -2176,4 +2176,66 @@ TEST(Render, NarrowFrameAfterAWideOneDrawsAsThePlainLoops)
             }
 }
 
+// --- Loaded frames ---
+
+// Frames loaded as a game's busiest ones are: four layers, text ones of
+// every map size and both colour depths (their tile rows worked out for a
+// whole map row at once, flipped and beyond the background half of video
+// memory, the map wrapping inside a step) beside affine ones, with mosaic,
+// both windows and the sprite window cutting the line inside a step, random
+// sprites at every priority, alpha blending, each scrolled differently on
+// every line, at odd widths: every unit draws them as the plain loops do.
+void ScrollAllEveryLine(int line)
+{
+    for (int bg = 0; bg < 4; bg++)
+    {
+        SetReg(REG_OFFSET_BG0HOFS + 4 * bg, (u16)((line * (2 * bg + 3) + bg * 101) & 511));
+        SetReg(REG_OFFSET_BG0VOFS + 4 * bg, (u16)((line * (bg + 1)) & 511));
+    }
+}
+
+TEST(Render, LoadedFramesDrawAsThePlainLoops)
+{
+    struct Case
+    {
+        const char *name;
+        u16 dispcnt;
+        u16 bgcnt[4];
+        u16 mosaic;
+        u8 wide;
+    };
+    const Case cases[] = {
+        {"four text layers, 256, 512 and widened maps", 0xFF40, {0x1C00, 0x5D05, 0x1E0A, 0x1F0F}, 0, 0x0C},
+        {"four text layers, 256 colours beside 16", 0x7F40, {0x1C80, 0xDD85, 0x1E02, 0x5F8F}, 0, 0x04},
+        {"text layers with mosaic", 0xFF40, {0x1C41, 0x5DC4, 0x1E4A, 0x1F0B}, 0x3333, 0x02},
+        {"two text layers beside an affine one", 0xF741, {0x1C01, 0x5D84, 0x1E4A, 0}, 0x0021, 0x03},
+        {"two affine layers", 0xEC42, {0, 0, 0x1E08, 0x9F0D}, 0, 0},
+    };
+    for (const Case &c : cases)
+        for (u32 seed = 1; seed <= 3; seed++)
+            for (int width : {241, 433, 1023})
+            {
+                SCOPED_TRACE(testing::Message() << c.name << " seed " << seed << " width " << width);
+                ExpectUnitsDrawAsPlain(
+                    [&] {
+                        RandomState(seed);
+                        SetReg(REG_OFFSET_DISPCNT, c.dispcnt);
+                        for (int bg = 0; bg < 4; bg++)
+                            SetReg(REG_OFFSET_BG0CNT + 2 * bg, c.bgcnt[bg]);
+                        SetReg(REG_OFFSET_MOSAIC, c.mosaic);
+                        SetReg(REG_OFFSET_WIN0H, (37 << 8) | 181);
+                        SetReg(REG_OFFSET_WIN0V, (24 << 8) | 131);
+                        SetReg(REG_OFFSET_WIN1H, (9 << 8) | 77);
+                        SetReg(REG_OFFSET_WIN1V, (0 << 8) | 90);
+                        SetReg(REG_OFFSET_WININ, 0x2B3D);
+                        SetReg(REG_OFFSET_WINOUT, 0x1E3F);
+                        SetReg(REG_OFFSET_BLDCNT, 0x3E41);
+                        SetReg(REG_OFFSET_BLDALPHA, 0x0709);
+                        gPcBgWide = c.wide;
+                        ScrollAllEveryLine(0);
+                    },
+                    width, c.wide, ScrollAllEveryLine);
+            }
+}
+
 }   // namespace

@@ -26,6 +26,8 @@ void DevcartInstallWorld(int edition);
 // scripts, battle texts and graphics, trainer pictures, move animations, and
 // the screens a battle opens (bag, party, summary, index).
 void DevcartInstallBattle(int edition);
+// The PC's menus, the creature storage's screen and the item PC's texts.
+void DevcartInstallPc(int edition);
 
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
@@ -33,4 +35,5 @@ inline void DevcartInstallAll(int edition)
     DevcartInstallFrontend(edition);
     DevcartInstallBattle(edition);
     DevcartInstallWorld(edition);
+    DevcartInstallPc(edition);
 }

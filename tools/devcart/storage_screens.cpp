@@ -32,7 +32,8 @@ namespace {
 // --- Helpers ---
 
 // Game text for the field's expansion: "{D0}" and "{D1}" are the storage's
-// dynamic placeholders, "{PLAYER}" the player's name.
+// dynamic placeholders, "{PLAYER}" the player's name, "{V1}" to "{V3}" the
+// string variables.
 std::vector<u8> FieldText(const char *source)
 {
     std::vector<u8> out;
@@ -50,6 +51,12 @@ std::vector<u8> FieldText(const char *source)
             out.push_back(PLACEHOLDER_BEGIN);
             out.push_back(PLACEHOLDER_ID_PLAYER);
             rest = rest.substr(at + 8);
+        }
+        else if (rest.compare(at, 2, "{V") == 0 && rest.size() >= at + 4 && rest[at + 3] == '}')
+        {
+            out.push_back(PLACEHOLDER_BEGIN);
+            out.push_back((u8)(PLACEHOLDER_ID_STRING_VAR_1 + rest[at + 2] - '1'));
+            rest = rest.substr(at + 4);
         }
         else if (rest.compare(at, 2, "{D") == 0 && rest.size() >= at + 4 && rest[at + 3] == '}')
         {
@@ -363,6 +370,48 @@ const char kArrow[] = R"(
 ........
 )";
 
+// The item PC's screen: 0 the desk, 1 the list's paper, 2 the description
+// band, 3 the title's tab.
+const char kItemPcTiles[] = R"(
+11111111
+11111111
+11111111
+11121111
+11111111
+11111111
+11111111
+21111111
+
+33333333
+33333333
+33333333
+33333333
+33333333
+33333333
+33333333
+33333333
+
+44444444
+44444444
+44444444
+44444444
+44444444
+44444444
+44444444
+44444444
+
+55555555
+55555555
+55555555
+55555555
+55555555
+55555555
+55555555
+55555555
+)";
+const char kItemPcPalette[] = "000000 A8B8C8 98A8B8 F8F8F0 405060 E8E8F8 000000 000000 000000 000000 000000 000000 "
+                              "000000 000000 000000 000000";
+
 // --- The PC's first menu ---
 
 void InstallPcMenu()
@@ -627,6 +676,46 @@ void InstallStorageSprites()
 
 void InstallItemPc()
 {
+    // The list (columns 11-28, rows 1-12), the description (rows 14-19), the
+    // title (columns 1-9, rows 1-2), the quantity, the item menu, messages.
+    const WindowTemplate windows[ITEM_PC_WINDOWS + 1] = {
+        {0, 11, 1, 18, 12, 15, 100}, {0, 5, 14, 25, 6, 15, 316}, {0, 1, 1, 9, 2, 15, 466}, {0, 24, 15, 5, 3, 15, 484}, {0, 22, 8, 7, 6, 15, 499}, {0, 2, 15, 26, 4, 15, 541}, DUMMY_WIN_TEMPLATE};
+    memcpy(sItemPcWindowTemplates, windows, sizeof(windows));
+    const WindowTemplate subwindows[ITEM_PC_SUBWINDOWS] = {
+        {0, 6, 15, 14, 4, 13, 645}, {0, 6, 15, 16, 4, 13, 701}, {0, 6, 15, 23, 4, 13, 765}};
+    memcpy(sItemPcSubwindowTemplates, subwindows, sizeof(subwindows));
+    const u8 colours[ITEM_PC_TEXT_COLORS * 3] = {0, 2, 3, 0, 2, 3, 0, 4, 5, 0, 1, 2};
+    memcpy(sItemPcTextColors, colours, sizeof(colours));
+    PutLzInto(gItemPcTiles, Tiles(kItemPcTiles, 8, 32, 1), "gItemPcTiles");
+    std::vector<u16> map(32 * 32, 0);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++)
+        {
+            u16 tile = 0;
+            if (y >= 14 && y < 20)
+                tile = 2;
+            else if (y >= 1 && y < 13 && x >= 11 && x < 29)
+                tile = 1;
+            else if (y >= 1 && y < 3 && x >= 1 && x < 10)
+                tile = 3;
+            map[(size_t)(y * 32 + x)] = tile;
+        }
+    PutLzInto(gItemPcTilemap, MapBytes(map), "gItemPcTilemap");
+    std::vector<u8> pals = PaletteBytes(kItemPcPalette), three;
+    for (int i = 0; i < 3; i++)
+        three.insert(three.end(), pals.begin(), pals.end());
+    PutLzInto(gItemPcBgPals, three, "gItemPcBgPals");
+    const std::pair<u8 *, const char *> screen[] = {
+        {gText_Withdraw, "TAKE"},
+        {gText_WithdrawItem, "TAKE ITEM"},
+        {gText_ReturnToPC, "Back to the PC."},
+        {gText_WithdrawHowMany, "Take out how many?"},
+        {gText_WithdrewQuantItem, "Took out {V2} {V1}."},
+        {gText_NoMoreRoomInBag, "There is no more room\nin the bag."},
+    };
+    for (const auto &[object, text] : screen)
+        PutDynamic(object, ITEM_PC_TEXT_CAPACITY, text, "the item PC's screen");
+
     sWindowTemplate_TopMenu_3Items[0] = {0, 1, 1, 12, 6, 15, 0x008};
     sWindowTemplate_ItemStorageSubmenu[0] = {0, 1, 1, 12, 6, 15, 0x008};
     struct Line

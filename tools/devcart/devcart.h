@@ -28,6 +28,8 @@ void DevcartInstallWorld(int edition);
 void DevcartInstallBattle(int edition);
 // The PC's menus, the creature storage's screen and the item PC's texts.
 void DevcartInstallPc(int edition);
+// The party menu's background, slot boxes, windows and texts.
+void DevcartInstallPartyMenu(int edition);
 
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
@@ -36,4 +38,5 @@ inline void DevcartInstallAll(int edition)
     DevcartInstallBattle(edition);
     DevcartInstallWorld(edition);
     DevcartInstallPc(edition);
+    DevcartInstallPartyMenu(edition);
 }

@@ -30,6 +30,8 @@ void DevcartInstallBattle(int edition);
 void DevcartInstallPc(int edition);
 // The party menu's background, slot boxes, windows and texts.
 void DevcartInstallPartyMenu(int edition);
+// The summary screen's layers, pages, windows and texts.
+void DevcartInstallSummary(int edition);
 
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
@@ -39,4 +41,5 @@ inline void DevcartInstallAll(int edition)
     DevcartInstallWorld(edition);
     DevcartInstallPc(edition);
     DevcartInstallPartyMenu(edition);
+    DevcartInstallSummary(edition);
 }

@@ -16,6 +16,7 @@
 #include "frontend_support.h"
 #include "item/item.h"
 #include "item/money.h"
+#include "party/critter_storage.h"
 #include "pc_render.h"
 #include "script/event_data.h"
 #include "system/save.h"
@@ -314,6 +315,23 @@ Screen All(const std::string &name, const std::vector<Screen> &screens)
     return {name, [=](const Shot &shot) {
                 return std::all_of(screens.begin(), screens.end(), [&](const Screen &s) { return s.shows(shot); });
             }};
+}
+
+// --- The save's boxes and item PC ---
+
+std::vector<u16> RoadSave::BoxSpecies(u8 box) const
+{
+    std::vector<u16> species;
+    if (!loaded || box >= TOTAL_BOXES_COUNT)
+        return species;
+    for (u8 p = 0; p < IN_BOX_COUNT; p++)
+        species.push_back((u16)GetBoxCritterDataAt(box, p, CRITTER_FIELD_SPECIES));
+    return species;
+}
+
+bool RoadSave::PcHasItem(u16 item, u16 count) const
+{
+    return loaded && CheckPCHasItem(item, count);
 }
 
 }   // namespace orvane_road

@@ -82,6 +82,10 @@ struct RoadSave
     bool FlagSet(u16 flag) const;
     bool Caught(u16 species) const;
     bool Seen(u16 species) const;
+    // The species at each position of a storage box (0 where it is empty),
+    // and whether the item PC holds at least `count` of an item.
+    std::vector<u16> BoxSpecies(u8 box) const;
+    bool PcHasItem(u16 item, u16 count) const;
 };
 
 // Reads a save file with the game's own save reader; loaded is false when

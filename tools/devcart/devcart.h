@@ -26,6 +26,12 @@ void DevcartInstallWorld(int edition);
 // scripts, battle texts and graphics, trainer pictures, move animations, and
 // the screens a battle opens (bag, party, summary, index).
 void DevcartInstallBattle(int edition);
+// The PC's menus, the creature storage's screen and the item PC's texts.
+void DevcartInstallPc(int edition);
+// The party menu's background, slot boxes, windows and texts.
+void DevcartInstallPartyMenu(int edition);
+// The summary screen's layers, pages, windows and texts.
+void DevcartInstallSummary(int edition);
 
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
@@ -33,4 +39,7 @@ inline void DevcartInstallAll(int edition)
     DevcartInstallFrontend(edition);
     DevcartInstallBattle(edition);
     DevcartInstallWorld(edition);
+    DevcartInstallPc(edition);
+    DevcartInstallPartyMenu(edition);
+    DevcartInstallSummary(edition);
 }

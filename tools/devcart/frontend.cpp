@@ -20,6 +20,7 @@
 #include "gfx/font.h"
 #include "gfx/menu.h"
 #include "gfx/sprite.h"
+#include "gfx/string_util.h"
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
@@ -193,6 +194,13 @@ static void InstallTextBoxes()
     DevcartPutVector("sDownArrowTiles", sDownArrowTiles, DevcartTiles(arrows));
     const u8 frames[4] = {0, 8, 16, 24};
     memcpy(sDownArrowYCoords, frames, sizeof(frames));
+    // Numbers: the characters they are written with (0-9, then A-F) and the
+    // powers of ten that cut them into digits.
+    for (int d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    sPowersOfTen[0] = 1;
+    for (int i = 1; i < 10; i++)
+        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
 }
 
 static void InstallMenus(int edition)

@@ -30,6 +30,8 @@ constexpr u16 kSpecialHasTrainerBeenFought = 54;
 constexpr u16 kSpecialEndTrainerApproach = 55;
 constexpr u16 kSpecialPlayTrainerEncounterMusic = 56;
 constexpr u16 kSpecialStoragePc = 60;
+constexpr u16 kSpecialPlayerPc = 250;
+constexpr u16 kSpecialCreatePcMenu = 262;
 constexpr u16 kVarResult = 0x800D;
 constexpr u8 kConditionEqual = 1;
 
@@ -364,12 +366,27 @@ static void AssembleTrainerBattles()
 static void AssembleFieldScripts()
 {
     ScriptAsm a;
-    // The PC opens the creature storage.
+    // The PC asks which PC: the box PC opens the creature storage, the
+    // player's own the item storage; log off or B turns it off.
     Begin(&a, EventScript_PC, EVENT_SCRIPT_CAPACITY, "PC");
     SA_lockall(&a);
     SA_message(&a, ScrLabel("text"));
     SA_waitmessage(&a);
+    SA_special(&a, kSpecialCreatePcMenu);
+    SA_waitstate(&a);
+    SA_compare_var_to_value(&a, kVarResult, 0);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("boxes"));
+    SA_compare_var_to_value(&a, kVarResult, 1);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("items"));
+    SA_releaseall(&a);
+    SA_end(&a);
+    ScriptAsmLabel(&a, "boxes");
     SA_special(&a, kSpecialStoragePc);
+    SA_waitstate(&a);
+    SA_releaseall(&a);
+    SA_end(&a);
+    ScriptAsmLabel(&a, "items");
+    SA_special(&a, kSpecialPlayerPc);
     SA_waitstate(&a);
     SA_releaseall(&a);
     SA_end(&a);

@@ -174,14 +174,6 @@ void InstallShop()
     PutText(gText_TrainerCardMoney, "MONEY", "gText_TrainerCardMoney");
     PutText(gZovuVuzevizText_Cancel, "CANCEL", "gZovuVuzevizText_Cancel");
     PutText(gText_ThreeHyphens, "---", "gText_ThreeHyphens");
-
-    // The digits and powers of ten every printed number is made of: the
-    // prices, the money, the quantities.
-    for (u8 d = 0; d < 16; d++)
-        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
-    sPowersOfTen[0] = 1;
-    for (int i = 1; i < 10; i++)
-        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
 }
 
 }   // namespace devcart_world

@@ -315,6 +315,8 @@ PC_ASSET_EXTERN(u8, sCantStoreMailFormat, 1);
 PC_ASSET_EXTERN(WindowTemplate, sCritterStorageWindowTemplates, STORAGE_WIN_COUNT + 1);
 PC_ASSET_EXTERN(WindowTemplate, sCritterStorageYesNoWindowTemplate, 1);
 PC_ASSET_EXTERN(u16, sCritterStorageMiscPal, 16);
+PC_ASSET_EXTERN(u32, sScrollingBg_Gfx, 0x200);
+PC_ASSET_EXTERN(u32, sScrollingBg_Tilemap, 0x200);
 
 // --- Callbacks and tasks ---
 void CB2_CritterStorage(void);

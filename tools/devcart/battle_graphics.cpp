@@ -755,6 +755,34 @@ void Balls()
     sBallOamData[0].size = 1;
     sBallOamData[0].affineMode = 3;
     sBallOamData[0].priority = 2;
+
+    // The ball's pictures: closed, opening and closing again (the open
+    // picture lies from tile BALL_OPEN_TILE); the rest show it closed.
+    memset(sBallAnimCmds, 0, sizeof(sBallAnimCmds));
+    const AnimCmd pictures[BALL_ANIM_COUNT][2] = {
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(BALL_OPEN_TILE, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+    };
+    for (u32 n = 0; n < BALL_ANIM_COUNT; n++)
+        memcpy(&sBallAnimCmds[n * BALL_ANIM_CMD_CAPACITY], pictures[n], sizeof(pictures[n]));
+    // Its turns, each from the upright matrix: upright at full size; a
+    // rocking turn right and left for the shakes (a turn a frame, repeated);
+    // upright again between shakes; a slow spin.
+    memset(sBallAffineAnimCmds, 0, sizeof(sBallAffineAnimCmds));
+    const AffineAnimCmd turns[BALL_AFFINE_ANIM_COUNT][3] = {
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_END},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, -3, 1), AFFINE_ANIM_JUMP(1)},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, 3, 1), AFFINE_ANIM_JUMP(1)},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_END},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, 8, 1), AFFINE_ANIM_JUMP(1)},
+    };
+    for (u32 n = 0; n < BALL_AFFINE_ANIM_COUNT; n++)
+        memcpy(&sBallAffineAnimCmds[n * BALL_ANIM_CMD_CAPACITY], turns[n], sizeof(turns[n]));
 }
 
 }   // namespace

@@ -2,7 +2,8 @@
 // a creature in the party, a wild battle from the field: the foe is drawn,
 // the player's trainer slides in and throws, the creature comes out, the
 // action menu and the move menu open, the chosen move is used and the foe's
-// HP bar falls.
+// HP bar falls; and a battle met in the route's tall grass, with a poison
+// move, a level-up and the field back where the walk stopped.
 #include "road.h"
 
 using namespace orvane_road;
@@ -85,6 +86,55 @@ TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBac
     ASSERT_EQ(saved.party.size(), 1u);
     EXPECT_GT(saved.party[0].exp, 0u);
     EXPECT_TRUE(saved.Seen(2));
+}
+
+}   // namespace
+
+// The battle met in the route's tall grass: a condition move poisons the
+// foe, which pulses in the poison's colour as the poison hurts it; the foe
+// faints, the player's low-level creature gains a level, and the field
+// comes back where the walk stopped.
+namespace {
+
+const Screen kGrassFoe = In("the wild creature", 0x40a040, 300, kFoeArea);
+const Screen kRoute = Showing("the route's grass", 0xa8e070, 8000);
+
+// The first turn: A on FIGHT, right to the second move (the poison) and A;
+// each later turn A on FIGHT, left to the first move (a plain hit) and A;
+// A also moves the messages on.
+constexpr int kGrassAppeared = 9720, kGrassFight = 10000;
+constexpr int kGrassTurnsUntil = kGrassFight + 240 + 55 * 120;
+constexpr int kGrassSaveAt = kGrassTurnsUntil + 400;
+
+TEST_F(WildBattleRoad, InTheGrassTheFoeIsPoisonedFaintsAndTheFieldComesBackWhereTheWalkStopped)
+{
+    Keys keys = IntoTheRouteGrass();
+    keys.At(kGrassAppeared).Press("A");
+    keys.At(kGrassFight).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118);
+    for (int i = 0; i < 55; i++)
+        keys.Press("A", 2, 38).Press("LEFT", 2, 38).Press("A", 2, 38);
+    SaveFromTheStartMenu(keys, kGrassSaveAt, 2);   // bag, player, save
+    auto run = Run(keys, kGrassSaveAt + kSaveFrames, 16, {"--give-critter", "6", "2"});
+    ExpectEnded(*run, "the wild battle in the grass");
+    const int foe = ExpectScreen(*run, "the grass walk", kGrassFoe, kGrassBattle, kGrassFight);
+    // The poison move's animation and the poison's own: the foe takes the
+    // poison's purple.
+    ExpectScreen(*run, "the poison", In("the foe in the poison's purple", 0x6b3994, 300, kFoeArea), foe,
+                 kGrassTurnsUntil);
+    ExpectScreen(*run, "the battle's end", kRoute, kGrassFight, kGrassSaveAt);
+
+    const RoadSave saved = ReadSave(SavePath());
+    ASSERT_TRUE(saved.loaded) << "the grass battle's save wrote no valid save\n"
+                              << run->output;
+    EXPECT_EQ(std::make_pair(saved.mapGroup, saved.mapNum), std::make_pair(3, 1)) << "the save is not on the route";
+    EXPECT_EQ(std::make_pair(saved.x, saved.y), std::make_pair(kGrassX, kGrassY)) << "not where the walk stopped";
+    ASSERT_EQ(saved.party.size(), 1u);
+    // The level-2 creature (8 points, the cube of its level) gains the
+    // wild level-3 foe's yield of 64 x 3 / 7 = 27 and reaches level 3 at 27.
+    EXPECT_EQ(saved.party[0].exp, 8u + 64u * 3 / 7);
+    EXPECT_EQ(saved.party[0].level, 3) << "no level-up";
+    EXPECT_GT(saved.party[0].hp, 0);
+    EXPECT_TRUE(saved.Seen(1));
 }
 
 }   // namespace

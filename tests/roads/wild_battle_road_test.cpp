@@ -98,6 +98,25 @@ namespace {
 
 const Screen kGrassFoe = In("the wild creature", 0x40a040, 300, kFoeArea);
 const Screen kRoute = Showing("the route's grass", 0xa8e070, 8000);
+// The foe blended toward purple (red and blue above green) where its fur
+// is, its own green gone: the poison's animation (a hit's white flash keeps
+// the channels level).
+const Screen kFoePurpled = {"the foe pulsing in the poison's purple", [](const Shot &shot) {
+                                if (In("", 0x40a040, 1, kFoeArea).shows(shot))
+                                    return false;
+                                int n = 0;
+                                for (int y = kFoeArea[1]; y < kFoeArea[3]; y++)
+                                    for (int x = kFoeArea[0]; x < kFoeArea[2]; x++)
+                                    {
+                                        const u32 p = shot.at(x, y);
+                                        const u8 *c = (const u8 *)&p;   // RGBA in memory
+                                        n += c[0] > c[1] + 8 && c[2] > c[1] + 8;
+                                    }
+                                return n >= 300;
+                            }};
+// The healthbox's poison icon: the game's own colour for it.
+constexpr int kFoeHealthbox[4] = {0, 0, 120, 64};
+const Screen kPoisonIcon = In("the poison's icon on the foe's healthbox", 0xc060c0, 100, kFoeHealthbox);
 
 // The first turn: A on FIGHT, right to the second move (the poison) and A;
 // each later turn A on FIGHT, left to the first move (a plain hit) and A;
@@ -117,10 +136,15 @@ TEST_F(WildBattleRoad, InTheGrassTheFoeIsPoisonedFaintsAndTheFieldComesBackWhere
     auto run = Run(keys, kGrassSaveAt + kSaveFrames, 16, {"--give-critter", "6", "2"});
     ExpectEnded(*run, "the wild battle in the grass");
     const int foe = ExpectScreen(*run, "the grass walk", kGrassFoe, kGrassBattle, kGrassFight);
-    // The poison move's animation and the poison's own: the foe takes the
-    // poison's purple.
-    ExpectScreen(*run, "the poison", In("the foe in the poison's purple", 0x6b3994, 300, kFoeArea), foe,
-                 kGrassTurnsUntil);
+    // The poison move's animation tints the foe in the poison's purple;
+    // then the poison's icon shows on the foe's healthbox, and the poison's
+    // own animation tints the foe again as the poison hurts it.
+    const Screen purple = In("the foe in the poison's purple", 0x6b3994, 300, kFoeArea);
+    const int move = ExpectScreen(*run, "the poison move", purple, foe, kGrassTurnsUntil);
+    EXPECT_FALSE(kPoisonIcon.shows(*run->ShotAt(foe))) << "the foe's healthbox shows a condition before the move";
+    const int icon = ExpectScreen(*run, "the poison's icon", kPoisonIcon, move, kGrassTurnsUntil);
+    if (icon >= 0)
+        ExpectScreen(*run, "the poison's hurt", kFoePurpled, icon, kGrassTurnsUntil);
     ExpectScreen(*run, "the battle's end", kRoute, kGrassFight, kGrassSaveAt);
 
     const RoadSave saved = ReadSave(SavePath());

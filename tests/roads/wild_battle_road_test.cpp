@@ -92,8 +92,8 @@ TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBac
 
 // The battle met in the route's tall grass: a condition move poisons the
 // foe, which pulses in the poison's colour as the poison hurts it; the foe
-// faints, the player's low-level creature gains a level, and the field
-// comes back where the walk stopped.
+// faints, the player's low-level creature gains a level and its window
+// shows the new stats, and the field comes back where the walk stopped.
 namespace {
 
 const Screen kGrassFoe = In("the wild creature", 0x40a040, 300, kFoeArea);
@@ -114,6 +114,9 @@ const Screen kFoePurpled = {"the foe pulsing in the poison's purple", [](const S
                                     }
                                 return n >= 300;
                             }};
+// The level-up window above the message box at the right, with its text.
+const Screen kLevelUpWindow = All("the level-up window", {Showing("its paper", 0xe8e8f0, 3000, 150, 60, 240, 110),
+                                                          Showing("its stats", 0x383838, 150, 150, 60, 240, 110)});
 // The healthbox's poison icon: the game's own colour for it.
 constexpr int kFoeHealthbox[4] = {0, 0, 120, 64};
 const Screen kPoisonIcon = In("the poison's icon on the foe's healthbox", 0xc060c0, 100, kFoeHealthbox);
@@ -145,7 +148,9 @@ TEST_F(WildBattleRoad, InTheGrassTheFoeIsPoisonedFaintsAndTheFieldComesBackWhere
     const int icon = ExpectScreen(*run, "the poison's icon", kPoisonIcon, move, kGrassTurnsUntil);
     if (icon >= 0)
         ExpectScreen(*run, "the poison's hurt", kFoePurpled, icon, kGrassTurnsUntil);
-    ExpectScreen(*run, "the battle's end", kRoute, kGrassFight, kGrassSaveAt);
+    // The level-up window beside the message: its stats in dark text.
+    const int levelUp = ExpectScreen(*run, "the level-up", kLevelUpWindow, foe, kGrassSaveAt);
+    ExpectScreen(*run, "the battle's end", kRoute, levelUp, kGrassSaveAt);
 
     const RoadSave saved = ReadSave(SavePath());
     ASSERT_TRUE(saved.loaded) << "the grass battle's save wrote no valid save\n"

@@ -10,6 +10,8 @@
 #include "battle_scene/healthbox.h"
 #include "battle_strings.h"
 #include "constants/characters.h"
+#include "gfx/string_util.h"
+#include "party/item_use_scene.h"
 #include "pc_fatal.h"
 
 namespace devcart_battle {
@@ -43,6 +45,25 @@ const char *const kStatNames[NUM_STAT_NAMES] = {"HP", "ATTACK", "DEFENSE", "SPEE
 
 void InstallTexts()
 {
+    // The digits every number is written with (levels, experience, HP,
+    // quantities, money): 0-9, then A-F for hexadecimal; and the powers of
+    // ten that pick them.
+    for (u8 d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    // The level-up window's stat names (the font has no plus sign: the
+    // gains stand without one).
+    PutText(gText_LevelUp_MaxHP, "MAX. HP", "gText_LevelUp_MaxHP");
+    PutText(gText_LevelUp_Attack, "ATTACK", "gText_LevelUp_Attack");
+    PutText(gText_LevelUp_Defense, "DEFENSE", "gText_LevelUp_Defense");
+    PutText(gText_LevelUp_SpAtk, "SP. ATK", "gText_LevelUp_SpAtk");
+    PutText(gText_LevelUp_SpDef, "SP. DEF", "gText_LevelUp_SpDef");
+    PutText(gText_LevelUp_Speed, "SPEED", "gText_LevelUp_Speed");
+    s64 power = 1;
+    for (s32 &entry : sPowersOfTen)
+    {
+        entry = (s32)power;
+        power *= 10;
+    }
     // The messages by id.
     memset(gBattleStringsTable, 0, sizeof(gBattleStringsTable));
     Filler pool(gBattleStringsPool, sizeof(gBattleStringsPool), "gBattleStringsPool");

@@ -6,6 +6,10 @@
 // move, a level-up and the field back where the walk stopped.
 #include "road.h"
 
+#include <algorithm>
+
+#include "system/save_blocks.h"
+
 using namespace orvane_road;
 
 namespace {
@@ -40,6 +44,44 @@ constexpr int kFight = 6960, kMove = kFight + 120;
 class WildBattleRoad : public DevcartRoad
 {
 };
+
+// The foe's HP bar: 48 pixels wide, two rows of fill in green, yellow or
+// red (tools/devcart/battle).
+constexpr int kBarPixels = 48;
+int FoeBarPixels(const Shot &shot)
+{
+    int n = 0;
+    for (u32 rgb : {0x48d070u, 0xf8d040u, 0xf85838u})
+        n += Count(shot, Rgb(rgb), kFoeBox[0], kFoeBox[1], kFoeBox[2], kFoeBox[3]);
+    return n / 2;
+}
+
+// The bar's pixels left after the player's level-10 creature hits the
+// level-2 fire foe with its 40-power grass move: a same-type move (x1.5)
+// that the foe resists (x0.5), over the foe's defense 5-7 and HP 13-14 and
+// the random factor; one pixel either way for the order of the roundings.
+struct BlowRange
+{
+    int fewestPixels, mostPixels;
+};
+BlowRange LeafFlickOnTheFoe(int attack)
+{
+    BlowRange range = {kBarPixels, 0};
+    for (int defense = 5; defense <= 7; defense++)
+        for (int maxHp = 13; maxHp <= 14; maxHp++)
+            for (int roll = 85; roll <= 100; roll++)
+            {
+                int damage = (2 * 10 / 5 + 2) * 40 * attack / defense / 50 + 2;
+                damage = damage * 15 / 10 * 5 / 10 * roll / 100;
+                const int hp = std::max(0, maxHp - std::max(1, damage));
+                int pixels = hp * kBarPixels / maxHp;
+                if (hp > 0 && pixels == 0)
+                    pixels = 1;
+                range.fewestPixels = std::min(range.fewestPixels, pixels - 1);
+                range.mostPixels = std::max(range.mostPixels, pixels + 1);
+            }
+    return range;
+}
 
 TEST_F(WildBattleRoad, TheBattleOpensBothCreaturesAreDrawnAndAMoveHitsTheFoe)
 {
@@ -86,6 +128,28 @@ TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBac
     ASSERT_EQ(saved.party.size(), 1u);
     EXPECT_GT(saved.party[0].exp, 0u);
     EXPECT_TRUE(saved.Seen(2));
+
+    // The first blow's damage, read from the foe's bar once it has fallen
+    // and stands still, lies in the formula's range: the player's attack from
+    // the save, the level-2 foe's defense and HP over every inborn value and
+    // nature, the random factor 85-100 %, no critical hit (it would knock
+    // the foe out).
+    int fallen = -1, still = 0, last = -1;
+    for (int f = kMove; f < kMove + 600 && still < 4; f += run->Every())
+    {
+        const Shot *shot = run->ShotAt(f);
+        ASSERT_NE(shot, nullptr);
+        const int fill = FoeBarPixels(*shot);
+        if (fill >= kBarPixels)
+            continue;
+        still = fill == last ? still + 1 : 0;
+        last = fill;
+        fallen = fill;
+    }
+    ASSERT_EQ(still, 4) << "the foe's bar did not fall and stand still after the first move";
+    const BlowRange range = LeafFlickOnTheFoe(gSaveBlock1Ptr->playerParty[0].attack);
+    EXPECT_GE(fallen, range.fewestPixels);
+    EXPECT_LE(fallen, range.mostPixels);
 }
 
 }   // namespace

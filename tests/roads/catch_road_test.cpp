@@ -32,6 +32,8 @@ const Screen kBag = Showing("the bag's satchel", 0xc88850, 500, 0, 40, 100, 140)
 const Screen kBall = In("the ball", 0xe03838, 12, kFoeArea);
 const Screen kBallAlone = All("the ball where the creature stood", {kBall, Not(kWildMosskip)});
 const Screen kField = Showing("the route's grass", 0xa8e070, 8000);
+const Screen kIndexEntry = All("the index's entry of the caught creature",
+                               {Showing("the index's paper", 0xf0e8c8, 15000), Showing("the creature", 0x40a040, 200)});
 const Screen kNaming = All("the naming screen", {Showing("its title window", 0xf8f8f8, 600, 40, 20, 200, 45),
                                                  Showing("its keyboard", 0xe8f0f8, 5000, 0, 60, 240, 160)});
 
@@ -106,7 +108,8 @@ TEST_F(CatchRoad, ABallCatchesTheWildCreatureWhichIsNamedAndJoinsTheParty)
                    {"--give-critter", "2", "10", "--give-item", "1", "5"});
     ExpectEnded(*run, "the catch");
     ExpectTheThrow(*run);
-    const int naming = ExpectScreen(*run, "the nickname", kNaming, kCaughtBy, kSaveAt);
+    const int index = ExpectScreen(*run, "the index registration", kIndexEntry, kCaughtBy, kSaveAt);
+    const int naming = ExpectScreen(*run, "the nickname", kNaming, index, kSaveAt);
     if (naming >= 0)
         ExpectScreen(*run, "the battle's end", kField, naming, kSaveAt);
 

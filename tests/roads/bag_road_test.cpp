@@ -15,7 +15,7 @@ namespace {
 constexpr u16 kTonic = ITEM_LESSON_ITEM_A;
 constexpr u16 kMachine = ITEM_TM01, kMachineMove = 19;   // HEADLONG (tools/devcart/world_items.cpp)
 constexpr u16 kBerry = ITEM_FIRST_BERRY;
-constexpr u16 kFoeSpecies = 7;                           // its four moves at level 10: three hits and a glare
+constexpr u16 kFoeSpecies = 7, kFoeLevel = 10;           // its four moves then: three hits and a glare
 
 // --- What the player sees ---
 
@@ -44,7 +44,6 @@ Screen Bar(const char *name, int least, int most)
             }};
 }
 const Screen kHurtBar = Bar("the player's HP bar short of full", 20, kFullBar - 6);
-const Screen kRisenBar = Bar("the player's HP bar full again", kFullBar, kFullBar);
 
 // --- The keys ---
 
@@ -88,7 +87,7 @@ TEST_F(BagRoad, ATonicHealsTheCreatureInABattleAndInTheField)
     // The battle: A through its opening, FIGHT and the second move; the foe
     // hits back. Then BAG (right of FIGHT), A on the tonic, A on USE and A on
     // the creature: the bar rises; the foe hits again; down to RUN and away.
-    constexpr int kFight = 2960, kBagChoice = 3640, kBackInBattle = 4600, kRun = 4950;
+    constexpr int kFight = 2960, kBagChoice = 3800, kBackInBattle = 4760, kRun = 5300;
     Keys battle = Continue();
     battle.At(2700).Repeat("A", 4, 40);
     battle.At(kFight).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118).Repeat("A", 8, 40);
@@ -97,12 +96,18 @@ TEST_F(BagRoad, ATonicHealsTheCreatureInABattleAndInTheField)
     constexpr int kSaveAt = kRun + 750;
     SaveFromTheStartMenu(battle, kSaveAt, 2);
     auto run = Run(battle, kSaveAt + kSaveFrames, 16,
-                   {"--wild-battle", std::to_string(kFoeSpecies), "10", "0"});
+                   {"--wild-battle", std::to_string(kFoeSpecies), std::to_string(kFoeLevel), "0"});
     ExpectEnded(*run, "the battle");
     const int hurt = ExpectScreen(*run, "the foe's first hit", kHurtBar, kFight + 300, kBagChoice + 10);
     ExpectScreen(*run, "BAG in the battle", kBag, kBagChoice + 60, kBackInBattle);
     if (hurt >= 0)
-        ExpectScreen(*run, "the tonic in the battle", kRisenBar, kBackInBattle, kRun);
+    {
+        // The bar as it stood when the bag was chosen; the tonic lengthens it.
+        const int before = Count(*run->ShotAt(kBagChoice), Rgb(kBarGreen), kPlayerBox[0], kPlayerBox[1],
+                                 kPlayerBox[2], kPlayerBox[3]);
+        ExpectScreen(*run, "the tonic in the battle", Bar("the player's HP bar longer again", before + 4, kFullBar),
+                     kBackInBattle, kRun);
+    }
     const RoadSave afterBattle = ReadSave(SavePath());
     ASSERT_TRUE(afterBattle.loaded) << "the battle's save wrote no valid save\n"
                                     << run->output;

@@ -70,6 +70,17 @@ void SaveFromTheStartMenu(Keys &keys, int at, int downs)
     keys.Wait(40).Repeat("A", 40, 60);
 }
 
+Keys IntoTheRouteGrass()
+{
+    Keys keys = ThroughANewGame();
+    keys.At(kNewGameDone).Press("LEFT", 10, 390).Press("DOWN", 60);
+    keys.At(kNewGameDone + 1500).Press("LEFT", 8 + 7 * 16, 40);
+    keys.Press("UP", 8 + 18 * 16, 40).Press("LEFT", 8 + 3 * 16, 40);
+    keys.Press("UP", 8 + 2 * 16, 20).Press("LEFT", 8 + 3 * 16, 20).Press("DOWN", 8 + 2 * 16, 20);
+    keys.Press("RIGHT", 8 + 3 * 16, 20).Press("UP", 8 + 2 * 16, 20).Press("LEFT", 8 + 3 * 16, 20);
+    return keys.Press("DOWN", 8 + 2 * 16, 0);
+}
+
 // --- The save ---
 
 RoadSave ReadSave(const std::string &path)

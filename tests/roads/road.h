@@ -57,6 +57,17 @@ constexpr int kNewGameDone = 6700;
 void SaveFromTheStartMenu(Keys &keys, int at, int downs);
 constexpr int kSaveFrames = 2600;
 
+// From the new game's place: out of the home, west along the town and north
+// up its path onto the route, west into the route's southern tall grass and
+// round in it (north, west, south, east, north, west) and a step south,
+// where a wild creature meets the player. The run is the same every time:
+// the battle starts by kGrassBattle, no key is pressed from kGrassWalkEnd
+// on, and the player stands at kGrassX, kGrassY of the route.
+Keys IntoTheRouteGrass();
+constexpr int kGrassWalkEnd = 9240;
+constexpr int kGrassBattle = 9200;
+constexpr int kGrassX = 1, kGrassY = 16;
+
 // --- What a road's save holds ---
 
 struct RoadCritter

@@ -2,8 +2,13 @@
 // a creature in the party, a wild battle from the field: the foe is drawn,
 // the player's trainer slides in and throws, the creature comes out, the
 // action menu and the move menu open, the chosen move is used and the foe's
-// HP bar falls.
+// HP bar falls; and a battle met in the route's tall grass, with a poison
+// move, a level-up and the field back where the walk stopped.
 #include "road.h"
+
+#include <algorithm>
+
+#include "system/save_blocks.h"
 
 using namespace orvane_road;
 
@@ -39,6 +44,44 @@ constexpr int kFight = 6960, kMove = kFight + 120;
 class WildBattleRoad : public DevcartRoad
 {
 };
+
+// The foe's HP bar: 48 pixels wide, two rows of fill in green, yellow or
+// red (tools/devcart/battle).
+constexpr int kBarPixels = 48;
+int FoeBarPixels(const Shot &shot)
+{
+    int n = 0;
+    for (u32 rgb : {0x48d070u, 0xf8d040u, 0xf85838u})
+        n += Count(shot, Rgb(rgb), kFoeBox[0], kFoeBox[1], kFoeBox[2], kFoeBox[3]);
+    return n / 2;
+}
+
+// The bar's pixels left after the player's level-10 creature hits the
+// level-2 fire foe with its 40-power grass move: a same-type move (x1.5)
+// that the foe resists (x0.5), over the foe's defense 5-7 and HP 13-14 and
+// the random factor; one pixel either way for the order of the roundings.
+struct BlowRange
+{
+    int fewestPixels, mostPixels;
+};
+BlowRange LeafFlickOnTheFoe(int attack)
+{
+    BlowRange range = {kBarPixels, 0};
+    for (int defense = 5; defense <= 7; defense++)
+        for (int maxHp = 13; maxHp <= 14; maxHp++)
+            for (int roll = 85; roll <= 100; roll++)
+            {
+                int damage = (2 * 10 / 5 + 2) * 40 * attack / defense / 50 + 2;
+                damage = damage * 15 / 10 * 5 / 10 * roll / 100;
+                const int hp = std::max(0, maxHp - std::max(1, damage));
+                int pixels = hp * kBarPixels / maxHp;
+                if (hp > 0 && pixels == 0)
+                    pixels = 1;
+                range.fewestPixels = std::min(range.fewestPixels, pixels - 1);
+                range.mostPixels = std::max(range.mostPixels, pixels + 1);
+            }
+    return range;
+}
 
 TEST_F(WildBattleRoad, TheBattleOpensBothCreaturesAreDrawnAndAMoveHitsTheFoe)
 {
@@ -85,6 +128,106 @@ TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBac
     ASSERT_EQ(saved.party.size(), 1u);
     EXPECT_GT(saved.party[0].exp, 0u);
     EXPECT_TRUE(saved.Seen(2));
+
+    // The first blow's damage, read from the foe's bar once it has fallen
+    // and stands still, lies in the formula's range: the player's attack from
+    // the save, the level-2 foe's defense and HP over every inborn value and
+    // nature, the random factor 85-100 %, no critical hit (it would knock
+    // the foe out).
+    int fallen = -1, still = 0, last = -1;
+    for (int f = kMove; f < kMove + 600 && still < 4; f += run->Every())
+    {
+        const Shot *shot = run->ShotAt(f);
+        ASSERT_NE(shot, nullptr);
+        const int fill = FoeBarPixels(*shot);
+        if (fill >= kBarPixels)
+            continue;
+        still = fill == last ? still + 1 : 0;
+        last = fill;
+        fallen = fill;
+    }
+    ASSERT_EQ(still, 4) << "the foe's bar did not fall and stand still after the first move";
+    const BlowRange range = LeafFlickOnTheFoe(gSaveBlock1Ptr->playerParty[0].attack);
+    EXPECT_GE(fallen, range.fewestPixels);
+    EXPECT_LE(fallen, range.mostPixels);
+}
+
+}   // namespace
+
+// The battle met in the route's tall grass: a condition move poisons the
+// foe, which pulses in the poison's colour as the poison hurts it; the foe
+// faints, the player's low-level creature gains a level and its window
+// shows the new stats, and the field comes back where the walk stopped.
+namespace {
+
+const Screen kGrassFoe = In("the wild creature", 0x40a040, 300, kFoeArea);
+const Screen kRoute = Showing("the route's grass", 0xa8e070, 8000);
+// The foe blended toward purple (red and blue above green) where its fur
+// is, its own green gone: the poison's animation (a hit's white flash keeps
+// the channels level).
+const Screen kFoePurpled = {"the foe pulsing in the poison's purple", [](const Shot &shot) {
+                                if (In("", 0x40a040, 1, kFoeArea).shows(shot))
+                                    return false;
+                                int n = 0;
+                                for (int y = kFoeArea[1]; y < kFoeArea[3]; y++)
+                                    for (int x = kFoeArea[0]; x < kFoeArea[2]; x++)
+                                    {
+                                        const u32 p = shot.at(x, y);
+                                        const u8 *c = (const u8 *)&p;   // RGBA in memory
+                                        n += c[0] > c[1] + 8 && c[2] > c[1] + 8;
+                                    }
+                                return n >= 300;
+                            }};
+// The level-up window above the message box at the right, with its text.
+const Screen kLevelUpWindow = All("the level-up window", {Showing("its paper", 0xe8e8f0, 3000, 150, 60, 240, 110),
+                                                          Showing("its stats", 0x383838, 150, 150, 60, 240, 110)});
+// The healthbox's poison icon: the game's own colour for it.
+constexpr int kFoeHealthbox[4] = {0, 0, 120, 64};
+const Screen kPoisonIcon = In("the poison's icon on the foe's healthbox", 0xc060c0, 100, kFoeHealthbox);
+
+// The first turn: A on FIGHT, right to the second move (the poison) and A;
+// each later turn A on FIGHT, left to the first move (a plain hit) and A;
+// A also moves the messages on.
+constexpr int kGrassAppeared = 9720, kGrassFight = 10000;
+constexpr int kGrassTurnsUntil = kGrassFight + 240 + 55 * 120;
+constexpr int kGrassSaveAt = kGrassTurnsUntil + 400;
+
+TEST_F(WildBattleRoad, InTheGrassTheFoeIsPoisonedFaintsAndTheFieldComesBackWhereTheWalkStopped)
+{
+    Keys keys = IntoTheRouteGrass();
+    keys.At(kGrassAppeared).Press("A");
+    keys.At(kGrassFight).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118);
+    for (int i = 0; i < 55; i++)
+        keys.Press("A", 2, 38).Press("LEFT", 2, 38).Press("A", 2, 38);
+    SaveFromTheStartMenu(keys, kGrassSaveAt, 2);   // bag, player, save
+    auto run = Run(keys, kGrassSaveAt + kSaveFrames, 16, {"--give-critter", "6", "2"});
+    ExpectEnded(*run, "the wild battle in the grass");
+    const int foe = ExpectScreen(*run, "the grass walk", kGrassFoe, kGrassBattle, kGrassFight);
+    // The poison move's animation tints the foe in the poison's purple;
+    // then the poison's icon shows on the foe's healthbox, and the poison's
+    // own animation tints the foe again as the poison hurts it.
+    const Screen purple = In("the foe in the poison's purple", 0x6b3994, 300, kFoeArea);
+    const int move = ExpectScreen(*run, "the poison move", purple, foe, kGrassTurnsUntil);
+    EXPECT_FALSE(kPoisonIcon.shows(*run->ShotAt(foe))) << "the foe's healthbox shows a condition before the move";
+    const int icon = ExpectScreen(*run, "the poison's icon", kPoisonIcon, move, kGrassTurnsUntil);
+    if (icon >= 0)
+        ExpectScreen(*run, "the poison's hurt", kFoePurpled, icon, kGrassTurnsUntil);
+    // The level-up window beside the message: its stats in dark text.
+    const int levelUp = ExpectScreen(*run, "the level-up", kLevelUpWindow, foe, kGrassSaveAt);
+    ExpectScreen(*run, "the battle's end", kRoute, levelUp, kGrassSaveAt);
+
+    const RoadSave saved = ReadSave(SavePath());
+    ASSERT_TRUE(saved.loaded) << "the grass battle's save wrote no valid save\n"
+                              << run->output;
+    EXPECT_EQ(std::make_pair(saved.mapGroup, saved.mapNum), std::make_pair(3, 1)) << "the save is not on the route";
+    EXPECT_EQ(std::make_pair(saved.x, saved.y), std::make_pair(kGrassX, kGrassY)) << "not where the walk stopped";
+    ASSERT_EQ(saved.party.size(), 1u);
+    // The level-2 creature (8 points, the cube of its level) gains the
+    // wild level-3 foe's yield of 64 x 3 / 7 = 27 and reaches level 3 at 27.
+    EXPECT_EQ(saved.party[0].exp, 8u + 64u * 3 / 7);
+    EXPECT_EQ(saved.party[0].level, 3) << "no level-up";
+    EXPECT_GT(saved.party[0].hp, 0);
+    EXPECT_TRUE(saved.Seen(1));
 }
 
 }   // namespace

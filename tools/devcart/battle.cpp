@@ -17,4 +17,5 @@ void DevcartInstallBattle(int edition)
     InstallAnimations();
     InstallTrainers();
     InstallScreens();
+    InstallIndex();
 }

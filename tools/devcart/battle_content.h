@@ -91,5 +91,6 @@ void InstallInterface();
 void InstallAnimations();
 void InstallTrainers();
 void InstallScreens();
+void InstallIndex();
 
 }   // namespace devcart_battle

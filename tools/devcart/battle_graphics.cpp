@@ -597,6 +597,25 @@ void Healthboxes()
             }
     }
 
+    // The status icons: per condition and battler three tiles, a band with
+    // a light rim in the colour the healthbox sets for the battler's icon
+    // (its palette's colour 12 + the battler).
+    const u8 kIconFirsts[5][MAX_BATTLERS_COUNT] = {
+        {21, 71, 86, 101}, {24, 74, 89, 104}, {27, 77, 92, 107}, {30, 80, 95, 110}, {33, 83, 98, 113}};
+    for (const auto &firsts : kIconFirsts)
+        for (u32 battler = 0; battler < MAX_BATTLERS_COUNT; battler++)
+            for (u32 x = 0; x < 24; x++)
+                for (u32 y = 0; y < 8; y++)
+                {
+                    const bool rim = y == 0 || y == 7 || x == 0 || x == 23;
+                    const bool corner = (y == 0 || y == 7) && (x == 0 || x == 23);
+                    const u8 c = corner ? 3 : rim ? 2
+                                                  : (u8)(12 + battler);
+                    u8 *tile = gBattleInterface_Gfx + (firsts[battler] + x / 8) * BATTLE_INTERFACE_TILE_SIZE;
+                    u8 &b = tile[y * 4 + (x % 8) / 2];
+                    b = (u8)((x & 1) ? (b & 0x0F) | c << 4 : (b & 0xF0) | c);
+                }
+
     // The sprites: boxes 64 x 32, bars 32 x 8.
     memset(sOamData_Healthbox, 0, sizeof(sOamData_Healthbox));
     for (OamData &oam : sOamData_Healthbox)
@@ -755,6 +774,34 @@ void Balls()
     sBallOamData[0].size = 1;
     sBallOamData[0].affineMode = 3;
     sBallOamData[0].priority = 2;
+
+    // The ball's pictures: closed, opening and closing again (the open
+    // picture lies from tile BALL_OPEN_TILE); the rest show it closed.
+    memset(sBallAnimCmds, 0, sizeof(sBallAnimCmds));
+    const AnimCmd pictures[BALL_ANIM_COUNT][2] = {
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(BALL_OPEN_TILE, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+        {ANIM_FRAME(0, 1), ANIM_END},
+    };
+    for (u32 n = 0; n < BALL_ANIM_COUNT; n++)
+        memcpy(&sBallAnimCmds[n * BALL_ANIM_CMD_CAPACITY], pictures[n], sizeof(pictures[n]));
+    // Its turns, each from the upright matrix: upright at full size; a
+    // rocking turn right and left for the shakes (a turn a frame, repeated);
+    // upright again between shakes; a slow spin.
+    memset(sBallAffineAnimCmds, 0, sizeof(sBallAffineAnimCmds));
+    const AffineAnimCmd turns[BALL_AFFINE_ANIM_COUNT][3] = {
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_END},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, -3, 1), AFFINE_ANIM_JUMP(1)},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, 3, 1), AFFINE_ANIM_JUMP(1)},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_END},
+        {AFFINE_ANIM_FRAME(256, 256, 0, 0), AFFINE_ANIM_FRAME(0, 0, 8, 1), AFFINE_ANIM_JUMP(1)},
+    };
+    for (u32 n = 0; n < BALL_AFFINE_ANIM_COUNT; n++)
+        memcpy(&sBallAffineAnimCmds[n * BALL_ANIM_CMD_CAPACITY], turns[n], sizeof(turns[n]));
 }
 
 }   // namespace

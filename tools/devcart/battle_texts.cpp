@@ -10,6 +10,8 @@
 #include "battle_scene/healthbox.h"
 #include "battle_strings.h"
 #include "constants/characters.h"
+#include "gfx/string_util.h"
+#include "party/item_use_scene.h"
 #include "pc_fatal.h"
 
 namespace devcart_battle {
@@ -43,6 +45,14 @@ const char *const kStatNames[NUM_STAT_NAMES] = {"HP", "ATTACK", "DEFENSE", "SPEE
 
 void InstallTexts()
 {
+    // The level-up window's stat names (the font has no plus sign: the
+    // gains stand without one).
+    PutText(gText_LevelUp_MaxHP, "MAX. HP", "gText_LevelUp_MaxHP");
+    PutText(gText_LevelUp_Attack, "ATTACK", "gText_LevelUp_Attack");
+    PutText(gText_LevelUp_Defense, "DEFENSE", "gText_LevelUp_Defense");
+    PutText(gText_LevelUp_SpAtk, "SP. ATK", "gText_LevelUp_SpAtk");
+    PutText(gText_LevelUp_SpDef, "SP. DEF", "gText_LevelUp_SpDef");
+    PutText(gText_LevelUp_Speed, "SPEED", "gText_LevelUp_Speed");
     // The messages by id.
     memset(gBattleStringsTable, 0, sizeof(gBattleStringsTable));
     Filler pool(gBattleStringsPool, sizeof(gBattleStringsPool), "gBattleStringsPool");

@@ -733,7 +733,8 @@ void UpdateStatusIconInHealthbox(u8 healthboxSpriteId)
         return;
     }
     u16 colour = (u16)(0x100 + 16 * SpriteOf(healthboxSpriteId)->oam.paletteNum + 12 + battler);
-    gPlttBufferUnfaded[colour] = kStatusIconColors[icon];
+    // Both palette buffers: the frame's transfer writes the faded one out.
+    FillPalette(kStatusIconColors[icon], colour, 2);
     memcpy(gPcPltt + colour * 2, &gPlttBufferUnfaded[colour], 2);
     CopyElement(kStatusIconElements[icon][battler], ObjTile(healthboxSpriteId, statusTile), 3);
     if ((doubles || !player) && !HpNumbersNoBars(battler))

@@ -1,5 +1,5 @@
 // The battle content's trainers and AI: the route's trainer with its two
-// creatures, and the AI scripts trainers think with (assembled with the AI
+// creatures, the prize money of the trainer classes, and the AI scripts trainers think with (assembled with the AI
 // assembler): one that drops moves that cannot work, one that favours the
 // strong hits.
 #include "battle_content.h"
@@ -10,6 +10,7 @@
 #include "battle/battle_ai_script_asm.h"
 #include "battle/battle_ai_script_commands.h"
 #include "battle/battle_message.h"
+#include "battle/battle_script_commands.h"
 #include "constants/battle.h"
 
 namespace devcart_battle {
@@ -36,6 +37,12 @@ void InstallTrainers()
     Trainer &store = gTrainers[TRAINERS_COUNT - 1];
     memcpy(&store, party, sizeof(party));
     t.party = PcAddrOf(&store);
+
+    // Prize money: four times the last creature's level times the class's
+    // rate; a class without a row pays the end row's rate.
+    memset(gTrainerMoneyTable, 0, sizeof(gTrainerMoneyTable));
+    gTrainerMoneyTable[0] = TrainerMoney{DEVCART_TRAINER_CLASS_HIKER, 8};
+    gTrainerMoneyTable[1] = TrainerMoney{TRAINER_MONEY_END, 5};
 }
 
 void InstallAi()

@@ -15,6 +15,6 @@ void DevcartInstallBattle(int edition)
     InstallPictures(edition);
     InstallInterface();
     InstallAnimations();
-    InstallTrainers();
+    InstallTrainers(edition);
     InstallScreens();
 }

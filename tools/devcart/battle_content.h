@@ -89,7 +89,7 @@ void InstallAi();
 void InstallPictures(int edition);
 void InstallInterface();
 void InstallAnimations();
-void InstallTrainers();
+void InstallTrainers(int edition);
 void InstallScreens();
 
 }   // namespace devcart_battle

@@ -1,7 +1,8 @@
 // The battle content's trainers and AI: the route's trainer with its two
-// creatures, the prize money of the trainer classes, and the AI scripts trainers think with (assembled with the AI
-// assembler): one that drops moves that cannot work, one that favours the
-// strong hits.
+// creatures (its second one of those only its edition's grass holds), the
+// prize money of the trainer classes, and the AI scripts trainers think with
+// (assembled with the AI assembler): one that drops moves that cannot work,
+// one that favours the strong hits.
 #include "battle_content.h"
 
 #include <cstring>
@@ -12,10 +13,11 @@
 #include "battle/battle_message.h"
 #include "battle/battle_script_commands.h"
 #include "constants/battle.h"
+#include "devcart.h"
 
 namespace devcart_battle {
 
-void InstallTrainers()
+void InstallTrainers(int edition)
 {
     memset(gTrainers, 0, sizeof(gTrainers));
     Trainer &t = gTrainers[DEVCART_ROUTE_TRAINER];
@@ -30,10 +32,15 @@ void InstallTrainers()
     // The party's entries live in the last trainer record, which no trainer
     // id names: the table is the only trainer data the pack carries.
     static_assert(2 * sizeof(TrainerCritterNoItemCustomMoves) <= sizeof(Trainer));
-    const TrainerCritterNoItemCustomMoves party[2] = {
+    const TrainerCritterNoItemCustomMoves kestrel[2] = {
         {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
         {0, 6, 0, 5, {1, 11, 15, 0}},   // CRAGNUB
     };
+    const TrainerCritterNoItemCustomMoves linnet[2] = {
+        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
+        {0, 6, 0, 8, {2, 3, 18, 0}},    // GLOAMKIT
+    };
+    const TrainerCritterNoItemCustomMoves(&party)[2] = edition == DEVCART_LINNET ? linnet : kestrel;
     Trainer &store = gTrainers[TRAINERS_COUNT - 1];
     memcpy(&store, party, sizeof(party));
     t.party = PcAddrOf(&store);

@@ -336,10 +336,32 @@ static void InstallMainMenu(int edition)
     DevcartSetText("gText_Badges", gText_Badges, edition);
 }
 
+// --- The sprite engine's tables ---
+
+// A sprite's offset from its centre to its top left corner, and the sizes
+// the affine anchoring reads, by shape and size (square, wide, tall).
+static void InstallSpriteTables()
+{
+    static const u8 kSizes[3][4][2] = {
+        {{8, 8}, {16, 16}, {32, 32}, {64, 64}},
+        {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
+        {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
+    };
+    for (int shape = 0; shape < 3; shape++)
+        for (int size = 0; size < 4; size++)
+        {
+            sCenterToCornerVecTable[shape][size][0] = (s8)(-kSizes[shape][size][0] / 2);
+            sCenterToCornerVecTable[shape][size][1] = (s8)(-kSizes[shape][size][1] / 2);
+            sOamDimensionsCopy[shape][size][0] = kSizes[shape][size][0];
+            sOamDimensionsCopy[shape][size][1] = kSizes[shape][size][1];
+        }
+}
+
 // --- The installer ---
 
 void DevcartInstallFrontend(int edition)
 {
+    InstallSpriteTables();
     InstallFonts();
     InstallFrames();
     InstallTextBoxes();

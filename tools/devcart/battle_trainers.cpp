@@ -1,6 +1,6 @@
 // The battle content's trainers and AI: the route's trainer with its two
 // creatures (its second one of those only its edition's grass holds), the
-// prize money of the trainer classes, and the AI scripts trainers think with
+// pair who battle two on two, the prize money of the trainer classes, and the AI scripts trainers think with
 // (assembled with the AI assembler): one that drops moves that cannot work,
 // one that favours the strong hits.
 #include "battle_content.h"
@@ -45,11 +45,30 @@ void InstallTrainers(int edition)
     memcpy(&store, party, sizeof(party));
     t.party = PcAddrOf(&store);
 
+    // The pair battles two on two; its party lies in the record before.
+    Trainer &pair = gTrainers[DEVCART_ROUTE_PAIR];
+    pair.partyFlags = TRAINER_PARTY_FLAG_CUSTOM_MOVES;
+    pair.trainerClass = DEVCART_TRAINER_CLASS_PAIR;
+    pair.encounterMusic_gender = 0;
+    pair.trainerPic = DEVCART_TRAINER_PIC_HIKER;
+    PutText(pair.trainerName, "IVY AND ROE", "the route's pair");
+    pair.doubleBattle = TRUE;
+    pair.aiFlags = 0x1;
+    pair.partySize = 2;
+    const TrainerCritterNoItemCustomMoves pairParty[2] = {
+        {0, 5, 0, 7, {1, 3, 0, 0}},   // BURROWEE
+        {0, 5, 0, 3, {1, 6, 0, 0}},   // DRIPPUP
+    };
+    Trainer &pairStore = gTrainers[TRAINERS_COUNT - 2];
+    memcpy(&pairStore, pairParty, sizeof(pairParty));
+    pair.party = PcAddrOf(&pairStore);
+
     // Prize money: four times the last creature's level times the class's
     // rate; a class without a row pays the end row's rate.
     memset(gTrainerMoneyTable, 0, sizeof(gTrainerMoneyTable));
     gTrainerMoneyTable[0] = TrainerMoney{DEVCART_TRAINER_CLASS_HIKER, 8};
-    gTrainerMoneyTable[1] = TrainerMoney{TRAINER_MONEY_END, 5};
+    gTrainerMoneyTable[1] = TrainerMoney{DEVCART_TRAINER_CLASS_PAIR, 6};
+    gTrainerMoneyTable[2] = TrainerMoney{TRAINER_MONEY_END, 5};
 }
 
 void InstallAi()

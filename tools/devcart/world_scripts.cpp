@@ -26,12 +26,15 @@ namespace devcart_world {
 // Specials the scripts call, by their numbers in the game's table.
 constexpr u16 kSpecialHealPlayerParty = 0;
 constexpr u16 kSpecialShowTrainerIntroSpeech = 52;
+constexpr u16 kSpecialShowTrainerCantBattleSpeech = 53;
 constexpr u16 kSpecialHasTrainerBeenFought = 54;
 constexpr u16 kSpecialEndTrainerApproach = 55;
 constexpr u16 kSpecialPlayTrainerEncounterMusic = 56;
 constexpr u16 kSpecialStoragePc = 60;
+constexpr u16 kSpecialHasEnoughForDouble = 61;
 constexpr u16 kVarResult = 0x800D;
 constexpr u8 kConditionEqual = 1;
+constexpr u8 kConditionNotEqual = 5;
 
 // --- Text ---
 
@@ -203,6 +206,23 @@ static void AssembleTownAndRoute()
     AsmText(a, "Whoa, you're good!");
     ScriptAsmLabel(a, "route_trainer_after");
     AsmText(a, "The meadow grass is full of\ncreatures. Keep training!");
+    // The pair: two on two, once.
+    ScriptAsmLabel(a, "route_pair");
+    SA_trainerbattle(a, TRAINER_BATTLE_DOUBLE, kPairId, kPairLocalId, ScrLabel("route_pair_intro"),
+                     ScrLabel("route_pair_defeat"), ScrLabel("route_pair_not_enough"));
+    SA_message(a, ScrLabel("route_pair_after"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_releaseall(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_pair_intro");
+    AsmText(a, "We always battle together!\nTwo of yours against two of ours!");
+    ScriptAsmLabel(a, "route_pair_defeat");
+    AsmText(a, "Both of us, beaten at once!");
+    ScriptAsmLabel(a, "route_pair_not_enough");
+    AsmText(a, "Come back with two creatures\nand we'll battle you!");
+    ScriptAsmLabel(a, "route_pair_after");
+    AsmText(a, "Next time we'll be in step.");
 }
 
 static void AssembleRooms()
@@ -337,6 +357,33 @@ static void AssembleTrainerBattles()
     SA_dotrainerbattle(&a);
     ScriptAsmLabel(&a, "beaten");
     SA_gotopostbattlescript(&a);
+    ScriptAsmFinish(&a);
+
+    // Talked to, the pair: not beaten yet and the player has two creatures
+    // that can fight, its intro and the battle; with fewer, its refusal.
+    Begin(&a, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY, "double trainer battle");
+    SA_lock(&a);
+    SA_faceplayer(&a);
+    SA_specialvar(&a, kVarResult, kSpecialHasTrainerBeenFought);
+    SA_compare_var_to_value(&a, kVarResult, 1);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("beaten"));
+    SA_specialvar(&a, kVarResult, kSpecialHasEnoughForDouble);
+    SA_compare_var_to_value(&a, kVarResult, 0);
+    SA_goto_if(&a, kConditionNotEqual, ScrLabel("too_few"));
+    SA_special(&a, kSpecialPlayTrainerEncounterMusic);
+    SA_special(&a, kSpecialShowTrainerIntroSpeech);
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    SA_closemessage(&a);
+    SA_dotrainerbattle(&a);
+    ScriptAsmLabel(&a, "beaten");
+    SA_gotopostbattlescript(&a);
+    ScriptAsmLabel(&a, "too_few");
+    SA_special(&a, kSpecialShowTrainerCantBattleSpeech);
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    SA_release(&a);
+    SA_end(&a);
     ScriptAsmFinish(&a);
 
     Begin(&a, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY, "trainer battle without intro");

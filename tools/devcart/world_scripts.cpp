@@ -367,7 +367,7 @@ static void AssembleTrainerBattles()
     SA_specialvar(&a, kVarResult, kSpecialHasTrainerBeenFought);
     SA_compare_var_to_value(&a, kVarResult, 1);
     SA_goto_if(&a, kConditionEqual, ScrLabel("beaten"));
-    SA_specialvar(&a, kVarResult, kSpecialHasEnoughForDouble);
+    SA_special(&a, kSpecialHasEnoughForDouble);   // sets the result itself
     SA_compare_var_to_value(&a, kVarResult, 0);
     SA_goto_if(&a, kConditionNotEqual, ScrLabel("too_few"));
     SA_special(&a, kSpecialPlayTrainerEncounterMusic);

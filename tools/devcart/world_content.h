@@ -59,6 +59,10 @@ constexpr u8 kPairLocalId = 2;
 constexpr s16 kPairX = 14, kPairY = 18;
 constexpr u8 kPairSight = 4;
 constexpr u16 kPairId = 2;
+// The meadow's warden below the route's west grass, looking east: talked to,
+// the grass becomes a safari for the player, with its balls and steps.
+constexpr u8 kWardenLocalId = 3;
+constexpr s16 kWardenX = 2, kWardenY = 7;
 // The player's brother at home gives the first creature.
 constexpr u8 kBrotherLocalId = 1;
 constexpr s16 kBrotherX = 2, kBrotherY = 4;

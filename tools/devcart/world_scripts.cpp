@@ -1,12 +1,15 @@
 // The development cartridge's scripts and texts: the people's, the signs'
-// and the PC's scripts, the trainer battles' event scripts, the shop's
-// stock, the white-out's texts and scripts, the new game's map flags and
-// the map names, assembled with the game's script assembler.
+// and the PC's scripts, the trainer battles' event scripts (one on one and
+// two on two), the meadow warden's safari and its end, the shop's stock,
+// the white-out's texts and scripts, the new game's map flags and the map
+// names, assembled with the game's script assembler.
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "battle/battle_setup.h"
+#include "battle/safari_zone.h"
+#include "constants/flags.h"
 #include "constants/characters.h"
 #include "constants/items.h"
 #include "frontend/new_game.h"
@@ -32,6 +35,8 @@ constexpr u16 kSpecialEndTrainerApproach = 55;
 constexpr u16 kSpecialPlayTrainerEncounterMusic = 56;
 constexpr u16 kSpecialStoragePc = 60;
 constexpr u16 kSpecialHasEnoughForDouble = 61;
+constexpr u16 kSpecialEnterSafariMode = 205;
+constexpr u16 kSpecialExitSafariMode = 206;
 constexpr u16 kVarResult = 0x800D;
 constexpr u8 kConditionEqual = 1;
 constexpr u8 kConditionNotEqual = 5;
@@ -223,6 +228,35 @@ static void AssembleTownAndRoute()
     AsmText(a, "Come back with two creatures\nand we'll battle you!");
     ScriptAsmLabel(a, "route_pair_after");
     AsmText(a, "Next time we'll be in step.");
+    // The warden: the west grass as a safari, balls and steps counted.
+    ScriptAsmLabel(a, "route_warden");
+    SA_lock(a);
+    SA_faceplayer(a);
+    SA_checkflag(a, FLAG_SYS_SAFARI_MODE);
+    SA_goto_if(a, kConditionEqual, ScrLabel("route_warden_again"));
+    SA_message(a, ScrLabel("route_warden_offer"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_special(a, kSpecialEnterSafariMode);
+    SA_message(a, ScrLabel("route_warden_balls"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_warden_again");
+    SA_message(a, ScrLabel("route_warden_enjoy"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_warden_offer");
+    AsmText(a, "The west meadow is a safari\ntoday. In you go!");
+    ScriptAsmLabel(a, "route_warden_balls");
+    AsmText(a, "Here are thirty safari balls.\nThe grass is yours for a while.");
+    ScriptAsmLabel(a, "route_warden_enjoy");
+    AsmText(a, "Enjoy the meadow!");
+    ScriptAsmLabel(a, "safari_over");
+    AsmText(a, "The safari is over for today.");
 }
 
 static void AssembleRooms()
@@ -445,6 +479,27 @@ static void AssembleFieldScripts()
         AsmText(&a, "Your team is rested now.\nTake better care out there!");
         ScriptAsmFinish(&a);
     }
+    // The safari's end: the steps or the balls ran out (mid-battle the warp
+    // back to the warden happens at once), or the player retires.
+    for (u8 *script : {SafariZone_EventScript_TimesUp, SafariZone_EventScript_OutOfBalls,
+                       SafariZone_EventScript_RetirePrompt})
+    {
+        Begin(&a, script, SAFARI_SCRIPT_SIZE, "safari end");
+        SA_lockall(&a);
+        SA_message(&a, ScriptAddr("safari_over"));
+        SA_waitmessage(&a);
+        SA_waitbuttonpress(&a);
+        SA_special(&a, kSpecialExitSafariMode);
+        SA_releaseall(&a);
+        SA_end(&a);
+        ScriptAsmFinish(&a);
+    }
+    Begin(&a, SafariZone_EventScript_OutOfBallsMidBattle, SAFARI_SCRIPT_SIZE, "safari out of balls");
+    SA_special(&a, kSpecialExitSafariMode);
+    SA_setwarp(&a, kOutdoorGroup, kRoute, 0xFF, kWardenX + 1, kWardenY);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+
     PutText(gText_PlayerScurriedToCenter, WHITEOUT_TEXT_CAPACITY,
             "{PLAYER} hurried back to the\nrest house with the team...", "white-out text");
     PutText(gText_PlayerScurriedBackHome, WHITEOUT_TEXT_CAPACITY, "{PLAYER} hurried back home\nwith the team...",

@@ -20,6 +20,7 @@
 #include "gfx/font.h"
 #include "gfx/menu.h"
 #include "gfx/sprite.h"
+#include "gfx/string_util.h"
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
@@ -357,11 +358,28 @@ static void InstallSpriteTables()
         }
 }
 
+// --- Numbers in text ---
+
+// The digits numbers are written with (hex digits after 9) and the powers
+// of ten that set how many positions a number takes.
+static void InstallNumberTables()
+{
+    for (u8 d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    s32 power = 1;
+    for (s32 &entry : sPowersOfTen)
+    {
+        entry = power;
+        power = power <= 100000000 ? power * 10 : power;
+    }
+}
+
 // --- The installer ---
 
 void DevcartInstallFrontend(int edition)
 {
     InstallSpriteTables();
+    InstallNumberTables();
     InstallFonts();
     InstallFrames();
     InstallTextBoxes();

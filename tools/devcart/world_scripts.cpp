@@ -255,6 +255,8 @@ static void AssembleTownAndRoute()
     AsmText(a, "Here are thirty safari balls.\nThe grass is yours for a while.");
     ScriptAsmLabel(a, "route_warden_enjoy");
     AsmText(a, "Enjoy the meadow!");
+    ScriptAsmLabel(a, "safari_retire");
+    AsmText(a, "Leave the safari for today?");
     ScriptAsmLabel(a, "safari_over");
     AsmText(a, "The safari is over for today.");
 }
@@ -479,10 +481,25 @@ static void AssembleFieldScripts()
         AsmText(&a, "Your team is rested now.\nTake better care out there!");
         ScriptAsmFinish(&a);
     }
-    // The safari's end: the steps or the balls ran out (mid-battle the warp
-    // back to the warden happens at once), or the player retires.
-    for (u8 *script : {SafariZone_EventScript_TimesUp, SafariZone_EventScript_OutOfBalls,
-                       SafariZone_EventScript_RetirePrompt})
+    // The safari's end: the player retires (after a yes), or the steps or
+    // the balls ran out (mid-battle the warp back to the warden happens at
+    // once).
+    Begin(&a, SafariZone_EventScript_RetirePrompt, SAFARI_SCRIPT_SIZE, "safari retire");
+    SA_lockall(&a);
+    SA_message(&a, ScriptAddr("safari_retire"));
+    SA_waitmessage(&a);
+    SA_yesnobox(&a, 20, 8);
+    SA_compare_var_to_value(&a, kVarResult, 0);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("stay"));
+    SA_special(&a, kSpecialExitSafariMode);
+    SA_message(&a, ScriptAddr("safari_over"));
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    ScriptAsmLabel(&a, "stay");
+    SA_releaseall(&a);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+    for (u8 *script : {SafariZone_EventScript_TimesUp, SafariZone_EventScript_OutOfBalls})
     {
         Begin(&a, script, SAFARI_SCRIPT_SIZE, "safari end");
         SA_lockall(&a);

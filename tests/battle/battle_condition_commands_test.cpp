@@ -14,7 +14,9 @@
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "heap_support.h"
+#include "item/money.h"
 #include "system/heap.h"
+#include "system/save_blocks.h"
 
 using namespace attack_world;
 
@@ -348,7 +350,13 @@ TEST_F(ConditionCommands, PrizeMoneyByClassEndRowAndDoubleBattle)
         t.partyFlags = c.partyFlags;
         t.partySize = c.partySize;
         t.party = c.plainParty ? PcAddrOf(gMoneyPartyStore) : 0x1234;
+        // The prize goes to the placed block, not the area's first one.
+        SaveBlock1 *const placed = gSaveBlock1Ptr;
+        gSaveBlock1Ptr = (SaveBlock1 *)((u8 *)&gSaveBlock1Area + 0x40);
+        SetMoney(&gSaveBlock1Ptr->money, 1000);
         RunOne([](ScriptAsm *a) { BS_getmoneyreward(a, ScrLabel("to")); }, 5);
+        EXPECT_EQ(GetMoney(&gSaveBlock1Ptr->money), 1000 + c.expect);
+        gSaveBlock1Ptr = placed;
         EXPECT_EQ(c.expect != 0 ? Advanced() : Jumped(), true);
         u32 amount = gBattleTextBuff1[4] | gBattleTextBuff1[5] << 8 | gBattleTextBuff1[6] << 16 |
                      (u32)gBattleTextBuff1[7] << 24;

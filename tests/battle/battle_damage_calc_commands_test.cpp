@@ -855,18 +855,23 @@ TEST_F(DamageCalc, PayDayAddsTheScatteredMoneyTimesTheMultiplierOutsideLinkBattl
         gBattleTypeFlags = c.battleType;
         gPaydayMoney = c.payday;
         gBattleStruct->moneyMultiplier = 2;
-        SetMoney(&gSaveBlock1.money, 1000);
+        // The money goes to the placed block, not the area's first one.
+        SaveBlock1 *const placed = gSaveBlock1Ptr;
+        gSaveBlock1Ptr = (SaveBlock1 *)((u8 *)&gSaveBlock1Area + 0x40);
+        SetMoney(&gSaveBlock1Ptr->money, 1000);
         gBattleResources->battleScriptsStack->size = 0;
         RunOne([](ScriptAsm *a) { BS_givepaydaymoney(a); }, 1);
+        const u32 money = GetMoney(&gSaveBlock1Ptr->money);
+        gSaveBlock1Ptr = placed;
         if (!c.paid)
         {
             EXPECT_TRUE(Advanced());
-            EXPECT_EQ(GetMoney(&gSaveBlock1.money), 1000u);
+            EXPECT_EQ(money, 1000u);
             continue;
         }
         EXPECT_TRUE(At(BattleScript_PrintPayDayMoneyString));
         EXPECT_EQ(StackTop(), Start() + 1);
-        EXPECT_EQ(GetMoney(&gSaveBlock1.money), 1300u);
+        EXPECT_EQ(money, 1300u);
         const u8 text[] = {B_BUFF_PLACEHOLDER_BEGIN, B_TEXTBUF_NUMBER, 2, 5, 300 & 0xFF, 300 >> 8, B_BUFF_EOS};
         EXPECT_EQ(memcmp(gBattleTextBuff1, text, sizeof(text)), 0);
     }

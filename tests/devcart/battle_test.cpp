@@ -30,6 +30,7 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "item/item.h"
+#include "item/money.h"
 #include "pc_host.h"
 #include "scene_harness.h"
 #include "sprite_support.h"
@@ -299,6 +300,9 @@ TEST_F(DevcartBattle, RouteTrainerSwitchesToItsSecondCreature)
     EXPECT_TRUE(second) << Dump(r);
     EXPECT_TRUE(r.handedBack) << Dump(r);
     EXPECT_EQ(r.outcome, B_OUTCOME_WON) << Dump(r);
+    // The prize: four times the last creature's level (6) times the class's
+    // rate (8).
+    EXPECT_EQ(GetMoney(&gSaveBlock1.money), 4u * 6 * 8) << Dump(r);
 }
 
 }   // namespace

@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "battle/battle.h"
 #include "devcart.h"
 #include "devcart_cartridge.h"
 #include "frontend/main_menu.h"
 #include "frontend_sources.h"
 #include "gfx/font.h"
+#include "overworld/wild_encounter.h"
 #include "frontend/elder_speech.h"
 #include "pc_fnv.h"
 #include "pc_layer_table.h"
@@ -102,6 +105,86 @@ TEST(DevcartBuild, EachEditionsPackExtractsAndValidatesAgainstItsLibrary)
 TEST(DevcartBuild, TheEditionsGetTheirOwnImages)
 {
     EXPECT_NE(ReadFile(BuildDir() + "/devcart/kestrel.vnt"), ReadFile(BuildDir() + "/devcart/linnet.vnt"));
+}
+
+// The bytes of an object in an edition's pack beside the runner: the pack's
+// payload is the library's ranges one after another.
+std::vector<u8> PackObject(const char *id, const char *name)
+{
+    AssetLibrary lib;
+    std::string error;
+    PcLayerTable table, foreign;
+    PcRomBuffer pack;
+    if (!ReadAssetLibrary(Library(id), &lib, &error) ||
+        !PcLayerOpen(Library(id).c_str(), {0, 0xFFFFFFFFu}, &table, &foreign) ||
+        !PcRomPackValidate((BuildDir() + "/" + id + ".crtr").c_str(), kPcPackMagic, table.total, table.check, &pack))
+        return {};
+    const AssetObject *object = FindAssetObject(lib, name);
+    size_t at = PC_PACK_HEADER;
+    for (u32 i = 0; object != nullptr && i < table.nranges; i++)
+    {
+        const PcLayerRange &r = table.ranges[i];
+        if (object->rva >= r.rva && object->rva + object->size <= r.rva + r.len && at + r.len <= pack.size)
+        {
+            const u8 *start = pack.data + at + (object->rva - r.rva);
+            return std::vector<u8>(start, start + object->size);
+        }
+        at += r.len;
+    }
+    return {};
+}
+
+// The creatures each edition's pack puts in the route's grass, and the
+// species of its route trainer's second creature.
+std::set<u16> GrassSpecies(const std::vector<u8> &slots)
+{
+    std::set<u16> species;
+    for (u32 s = 0; s < LAND_WILD_COUNT && (s + 1) * sizeof(WildCritter) <= slots.size(); s++)
+    {
+        WildCritter w;
+        memcpy(&w, slots.data() + s * sizeof(WildCritter), sizeof(w));
+        species.insert(w.species);
+    }
+    return species;
+}
+
+TEST(DevcartBuild, EachEditionsPackHoldsItsOwnCreaturesInTheGrassAndTheTrainersParty)
+{
+    const std::set<u16> kShared = {1, 2, 3, 7}, kKestrelOnly = {5, 6}, kLinnetOnly = {4, 8};
+    struct Edition
+    {
+        const char *id;
+        const std::set<u16> &own, &other;
+        u16 secondCreature;
+    };
+    const Edition editions[] = {{"kestrel", kKestrelOnly, kLinnetOnly, 5}, {"linnet", kLinnetOnly, kKestrelOnly, 8}};
+    std::set<u16> grass[2], otherGrass[2];
+    for (int e = 0; e < 2; e++)
+    {
+        const Edition &ed = editions[e];
+        SCOPED_TRACE(ed.id);
+        grass[e] = GrassSpecies(PackObject(ed.id, "gWildCritterSlots"));
+        otherGrass[e] = GrassSpecies(PackObject(ed.id, "gWildCritterSlotsOtherVersion"));
+        for (u16 species : kShared)
+            EXPECT_TRUE(grass[e].count(species)) << species;
+        for (u16 species : ed.own)
+            EXPECT_TRUE(grass[e].count(species)) << species;
+        for (u16 species : ed.other)
+        {
+            EXPECT_FALSE(grass[e].count(species)) << species;
+            EXPECT_TRUE(otherGrass[e].count(species)) << species;
+        }
+        // The trainer's party lies in the table's last record.
+        const std::vector<u8> trainers = PackObject(ed.id, "gTrainers");
+        ASSERT_EQ(trainers.size(), sizeof(gTrainers));
+        TrainerCritterNoItemCustomMoves second;
+        memcpy(&second, trainers.data() + (TRAINERS_COUNT - 1) * sizeof(Trainer) + sizeof(second), sizeof(second));
+        EXPECT_EQ(second.species, ed.secondCreature);
+    }
+    EXPECT_EQ(otherGrass[0], grass[1]);
+    EXPECT_EQ(otherGrass[1], grass[0]);
+    // The creatures themselves are the same in both.
+    EXPECT_EQ(PackObject("kestrel", "gSpeciesInfo"), PackObject("linnet", "gSpeciesInfo"));
 }
 
 // --- The generator ---

@@ -12,7 +12,9 @@
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_sources.h"
+#include "constants/characters.h"
 #include "gfx/font.h"
+#include "gfx/string_util.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "system/decompress.h"
@@ -139,6 +141,44 @@ TEST_P(DevcartFrontend, TheMainMenuShowsItsTextInTheCartridgesFont)
     }
     EXPECT_GT(textPixels, 40);
     EXPECT_EQ(wrong, 0);
+}
+
+// --- Numbers ---
+
+// Texts write numbers (prize money, experience) with the cartridge's digits
+// and powers of ten, right or left aligned, in decimal and hex.
+TEST(DevcartText, NumbersAreWrittenWithTheirDigits)
+{
+    memset(sDigits, 0, sizeof(sDigits));
+    memset(sPowersOfTen, 0, sizeof(sPowersOfTen));
+    DevcartInstallFrontend(DEVCART_KESTREL);
+    struct Case
+    {
+        s32 value;
+        bool hex;
+        StringConvertMode mode;
+        u8 positions;
+        std::vector<u8> text;
+    };
+    const Case cases[] = {
+        {192, false, STR_CONV_MODE_LEFT_ALIGN, 5, {CHAR_0 + 1, CHAR_0 + 9, CHAR_0 + 2}},
+        {7, false, STR_CONV_MODE_LEADING_ZEROS, 3, {CHAR_0, CHAR_0, CHAR_0 + 7}},
+        {2000000000, false, STR_CONV_MODE_LEFT_ALIGN, 10, {CHAR_0 + 2, CHAR_0, CHAR_0, CHAR_0, CHAR_0, CHAR_0, CHAR_0, CHAR_0, CHAR_0, CHAR_0}},
+        {0xBE, true, STR_CONV_MODE_LEFT_ALIGN, 2, {CHAR_A + 1, CHAR_A + 4}},
+    };
+    for (const Case &c : cases)
+    {
+        u8 out[16];
+        memset(out, 0xFE, sizeof(out));
+        if (c.hex)
+            ConvertIntToHexStringN(out, c.value, c.mode, c.positions);
+        else
+            ConvertIntToDecimalStringN(out, c.value, c.mode, c.positions);
+        std::vector<u8> text(out, out + c.text.size() + 1);
+        std::vector<u8> expected = c.text;
+        expected.push_back(EOS);
+        EXPECT_EQ(text, expected) << c.value;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DevcartFrontend, ::testing::Values(DEVCART_KESTREL, DEVCART_LINNET),

@@ -473,6 +473,37 @@ TEST_F(DevcartWorld, TheRouteTrainerSpotsThePlayerAndBattles)
     EXPECT_EQ(trainer->currentCoords.x - MAP_OFFSET, p.x + 1);
 }
 
+// The pair battles two on two only: a player with one creature walks through
+// their sight up to them; with two the pair spots the player.
+TEST_F(DevcartWorld, ThePairBattlesOnlyAPlayerWithTwoCreatures)
+{
+    auto battle = [] { return FindTaskIdByFunc(Task_BattleStart) != TASK_NONE; };
+    for (int creatures : {1, 2})
+    {
+        SCOPED_TRACE(creatures);
+        HurtPartyOfOne();
+        if (creatures == 2)
+        {
+            gPlayerParty[1] = gPlayerParty[0];
+            CalculatePlayerPartyCount();
+        }
+        ClearTrainerFlag(kPairId);
+        RoadResult r = Drive(On(kOutdoorGroup, kRoute, 8, 18, DIR_EAST),
+                             {
+                                 Hold("east through their sight", DPAD_RIGHT,
+                                      [=] { return ArePlayerFieldControlsLocked() || PlayerAt().x == kPairX - 1; }),
+                                 Talk("the pair walks up and speaks", [=] { return creatures == 1 || battle(); }),
+                             },
+                             false, 60);
+        EXPECT_TRUE(r.finished) << r.stuckAt;
+        EXPECT_EQ(battle(), creatures == 2);
+        if (creatures == 1)
+            EXPECT_EQ(PlayerAt().x, kPairX - 1);
+        else
+            EXPECT_EQ(gTrainerBattleOpponent_A, kPairId);
+    }
+}
+
 // --- The rest house and the shop ---
 
 TEST_F(DevcartWorld, TheAttendantHealsThePartyAndTheWhiteOutWakesThePlayerThere)

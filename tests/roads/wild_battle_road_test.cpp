@@ -183,7 +183,7 @@ const Screen kLevelUpWindow = All("the level-up window", {Showing("its paper", 0
                                                           Showing("its stats", 0x383838, 150, 150, 60, 240, 110)});
 // The healthbox's poison icon: the game's own colour for it.
 constexpr int kFoeHealthbox[4] = {0, 0, 120, 64};
-const Screen kPoisonIcon = In("the poison's icon on the foe's healthbox", 0xc060c0, 100, kFoeHealthbox);
+const Screen kPoisonIcon = In("the poison's icon on the foe's healthbox", 0xc060c0, 60, kFoeHealthbox);
 
 // The first turn: A on FIGHT, right to the second move (the poison) and A;
 // each later turn A on FIGHT, left to the first move (a plain hit) and A;

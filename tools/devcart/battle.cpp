@@ -15,7 +15,7 @@ void DevcartInstallBattle(int edition)
     InstallPictures(edition);
     InstallInterface();
     InstallAnimations();
-    InstallTrainers();
+    InstallTrainers(edition);
     InstallScreens();
     InstallIndex();
 }

@@ -74,6 +74,9 @@ u16 Rgb(int r, int g, int b);
 constexpr u16 DEVCART_ROUTE_TRAINER = 1;
 constexpr u8 DEVCART_TRAINER_CLASS_HIKER = 2;
 constexpr u8 DEVCART_TRAINER_PIC_HIKER = 1;
+// The pair further up the route who battle two on two.
+constexpr u16 DEVCART_ROUTE_PAIR = 2;
+constexpr u8 DEVCART_TRAINER_CLASS_PAIR = 3;
 // The player's back pictures (by gender).
 constexpr u8 DEVCART_PLAYER_BACK_PIC_MALE = 0;
 constexpr u8 DEVCART_PLAYER_BACK_PIC_FEMALE = 1;
@@ -89,7 +92,7 @@ void InstallAi();
 void InstallPictures(int edition);
 void InstallInterface();
 void InstallAnimations();
-void InstallTrainers();
+void InstallTrainers(int edition);
 void InstallScreens();
 void InstallIndex();
 

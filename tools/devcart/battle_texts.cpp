@@ -159,6 +159,7 @@ void InstallTexts()
     for (u32 i = 0; i < TRAINER_CLASSES_COUNT; i++)
         PutText(gTrainerClassNames[i], "TRAINER", "a trainer class");
     PutText(gTrainerClassNames[DEVCART_TRAINER_CLASS_HIKER], "RAMBLER", "the route's trainer class");
+    PutText(gTrainerClassNames[DEVCART_TRAINER_CLASS_PAIR], "DUO", "the route's pair's class");
 
     // The status conditions the "cure" messages name.
     memset(gStatusConditionStringsTable, 0, sizeof(gStatusConditionStringsTable));

@@ -1,7 +1,8 @@
 // The battle content's trainers and AI: the route's trainer with its two
-// creatures, and the AI scripts trainers think with (assembled with the AI
-// assembler): one that drops moves that cannot work, one that favours the
-// strong hits.
+// creatures (its second one of those only its edition's grass holds), the
+// pair who battle two on two, the prize money of the trainer classes, and the AI scripts trainers think with
+// (assembled with the AI assembler): one that drops moves that cannot work,
+// one that favours the strong hits.
 #include "battle_content.h"
 
 #include <cstring>
@@ -10,11 +11,13 @@
 #include "battle/battle_ai_script_asm.h"
 #include "battle/battle_ai_script_commands.h"
 #include "battle/battle_message.h"
+#include "battle/battle_script_commands.h"
 #include "constants/battle.h"
+#include "devcart.h"
 
 namespace devcart_battle {
 
-void InstallTrainers()
+void InstallTrainers(int edition)
 {
     memset(gTrainers, 0, sizeof(gTrainers));
     Trainer &t = gTrainers[DEVCART_ROUTE_TRAINER];
@@ -29,13 +32,43 @@ void InstallTrainers()
     // The party's entries live in the last trainer record, which no trainer
     // id names: the table is the only trainer data the pack carries.
     static_assert(2 * sizeof(TrainerCritterNoItemCustomMoves) <= sizeof(Trainer));
-    const TrainerCritterNoItemCustomMoves party[2] = {
+    const TrainerCritterNoItemCustomMoves kestrel[2] = {
         {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
         {0, 6, 0, 5, {1, 11, 15, 0}},   // CRAGNUB
     };
+    const TrainerCritterNoItemCustomMoves linnet[2] = {
+        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
+        {0, 6, 0, 8, {2, 3, 18, 0}},    // GLOAMKIT
+    };
+    const TrainerCritterNoItemCustomMoves(&party)[2] = edition == DEVCART_LINNET ? linnet : kestrel;
     Trainer &store = gTrainers[TRAINERS_COUNT - 1];
     memcpy(&store, party, sizeof(party));
     t.party = PcAddrOf(&store);
+
+    // The pair battles two on two; its party lies in the record before.
+    Trainer &pair = gTrainers[DEVCART_ROUTE_PAIR];
+    pair.partyFlags = TRAINER_PARTY_FLAG_CUSTOM_MOVES;
+    pair.trainerClass = DEVCART_TRAINER_CLASS_PAIR;
+    pair.encounterMusic_gender = 0;
+    pair.trainerPic = DEVCART_TRAINER_PIC_HIKER;
+    PutText(pair.trainerName, "IVY AND ROE", "the route's pair");
+    pair.doubleBattle = TRUE;
+    pair.aiFlags = 0x1;
+    pair.partySize = 2;
+    const TrainerCritterNoItemCustomMoves pairParty[2] = {
+        {0, 5, 0, 7, {1, 3, 0, 0}},   // BURROWEE
+        {0, 5, 0, 3, {1, 6, 0, 0}},   // DRIPPUP
+    };
+    Trainer &pairStore = gTrainers[TRAINERS_COUNT - 2];
+    memcpy(&pairStore, pairParty, sizeof(pairParty));
+    pair.party = PcAddrOf(&pairStore);
+
+    // Prize money: four times the last creature's level times the class's
+    // rate; a class without a row pays the end row's rate.
+    memset(gTrainerMoneyTable, 0, sizeof(gTrainerMoneyTable));
+    gTrainerMoneyTable[0] = TrainerMoney{DEVCART_TRAINER_CLASS_HIKER, 8};
+    gTrainerMoneyTable[1] = TrainerMoney{DEVCART_TRAINER_CLASS_PAIR, 6};
+    gTrainerMoneyTable[2] = TrainerMoney{TRAINER_MONEY_END, 5};
 }
 
 void InstallAi()

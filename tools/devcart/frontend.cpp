@@ -194,13 +194,6 @@ static void InstallTextBoxes()
     DevcartPutVector("sDownArrowTiles", sDownArrowTiles, DevcartTiles(arrows));
     const u8 frames[4] = {0, 8, 16, 24};
     memcpy(sDownArrowYCoords, frames, sizeof(frames));
-    // Numbers: the characters they are written with (0-9, then A-F) and the
-    // powers of ten that cut them into digits.
-    for (int d = 0; d < 16; d++)
-        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
-    sPowersOfTen[0] = 1;
-    for (int i = 1; i < 10; i++)
-        sPowersOfTen[i] = sPowersOfTen[i - 1] * 10;
 }
 
 static void InstallMenus(int edition)
@@ -344,10 +337,49 @@ static void InstallMainMenu(int edition)
     DevcartSetText("gText_Badges", gText_Badges, edition);
 }
 
+// --- The sprite engine's tables ---
+
+// A sprite's offset from its centre to its top left corner, and the sizes
+// the affine anchoring reads, by shape and size (square, wide, tall).
+static void InstallSpriteTables()
+{
+    static const u8 kSizes[3][4][2] = {
+        {{8, 8}, {16, 16}, {32, 32}, {64, 64}},
+        {{16, 8}, {32, 8}, {32, 16}, {64, 32}},
+        {{8, 16}, {8, 32}, {16, 32}, {32, 64}},
+    };
+    for (int shape = 0; shape < 3; shape++)
+        for (int size = 0; size < 4; size++)
+        {
+            sCenterToCornerVecTable[shape][size][0] = (s8)(-kSizes[shape][size][0] / 2);
+            sCenterToCornerVecTable[shape][size][1] = (s8)(-kSizes[shape][size][1] / 2);
+            sOamDimensionsCopy[shape][size][0] = kSizes[shape][size][0];
+            sOamDimensionsCopy[shape][size][1] = kSizes[shape][size][1];
+        }
+}
+
+// --- Numbers in text ---
+
+// The digits numbers are written with (hex digits after 9) and the powers
+// of ten that set how many positions a number takes.
+static void InstallNumberTables()
+{
+    for (u8 d = 0; d < 16; d++)
+        sDigits[d] = (u8)(d < 10 ? CHAR_0 + d : CHAR_A + d - 10);
+    s32 power = 1;
+    for (s32 &entry : sPowersOfTen)
+    {
+        entry = power;
+        power = power <= 100000000 ? power * 10 : power;
+    }
+}
+
 // --- The installer ---
 
 void DevcartInstallFrontend(int edition)
 {
+    InstallSpriteTables();
+    InstallNumberTables();
     InstallFonts();
     InstallFrames();
     InstallTextBoxes();

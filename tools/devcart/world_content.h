@@ -53,6 +53,16 @@ constexpr u8 kTrainerLocalId = 1;
 constexpr s16 kTrainerX = 12, kTrainerY = 8;
 constexpr u8 kTrainerSight = 5;
 constexpr u16 kTrainerId = 1;   // the route's trainer in the trainer table
+// The pair on the route's east side, looking west along row 18: they battle
+// two on two, and only a player with two creatures that can fight.
+constexpr u8 kPairLocalId = 2;
+constexpr s16 kPairX = 14, kPairY = 18;
+constexpr u8 kPairSight = 4;
+constexpr u16 kPairId = 2;
+// The meadow's warden below the route's west grass, looking east: talked to,
+// the grass becomes a safari for the player, with its balls and steps.
+constexpr u8 kWardenLocalId = 3;
+constexpr s16 kWardenX = 2, kWardenY = 7;
 // The player's brother at home gives the first creature.
 constexpr u8 kBrotherLocalId = 1;
 constexpr s16 kBrotherX = 2, kBrotherY = 4;

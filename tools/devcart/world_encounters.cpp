@@ -1,6 +1,8 @@
 // The development cartridge's wild creatures: the route's tall grass holds
-// creatures 1-8 (each edition its own mix, the other edition's mix as its
-// other table), the land roll table, and the repel's end.
+// each edition's own mix (the other edition's mix as its other table): the
+// three first creatures and BURROWEE in both, CRAGNUB and DUSKMOTH in
+// kestrel's only, VOLTWREN and GLOAMKIT in linnet's only; the land roll
+// table, and the repel's end.
 #include <cstring>
 
 #include "overworld/wild_encounter.h"
@@ -29,23 +31,23 @@ static const Slot kKestrelGrass[LAND_WILD_COUNT] = {
     {5, 3, 5},
     {7, 3, 5},
     {2, 4, 5},
-    {4, 4, 5},
+    {6, 4, 5},
     {6, 5, 5},
-    {8, 5, 5},
+    {5, 5, 5},
 };
 static const Slot kLinnetGrass[LAND_WILD_COUNT] = {
     {2, 2, 3},
     {4, 2, 3},
     {2, 3, 4},
     {4, 3, 4},
-    {6, 2, 4},
     {8, 2, 4},
-    {6, 3, 5},
+    {7, 2, 4},
     {8, 3, 5},
+    {7, 3, 5},
     {1, 4, 5},
     {3, 4, 5},
-    {5, 5, 5},
-    {7, 5, 5},
+    {4, 5, 5},
+    {8, 5, 5},
 };
 
 static void InstallTable(WildCritterHeader *headers, WildCritterInfo *infos, WildCritter *slots, const Slot *grass)

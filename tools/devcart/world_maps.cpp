@@ -174,13 +174,19 @@ static void InstallEvents()
     town.bgEventCount = 1;
     town.bgEvents = PcAddrOf(townSign);
 
-    // The route: the trainer looking west over the path, the route's sign.
+    // The route: the trainer looking west over the path, the pair looking
+    // west along the grass south of it, the meadow's warden, the route's
+    // sign.
     MapEvents &route = gMapEvents[MapIndex(kOutdoorGroup, kRoute)];
-    ObjectEventTemplate *trainer = objects.Take(1, "objects");
+    ObjectEventTemplate *trainer = objects.Take(3, "objects");
     *trainer = Person(kTrainerLocalId, OBJ_EVENT_GFX_LITTLE_BOY, kTrainerX, kTrainerY, kMovementFaceWest, "route_trainer");
     trainer->objUnion[4] = TRAINER_TYPE_NORMAL;
     trainer->objUnion[6] = kTrainerSight;
-    route.objectEventCount = 1;
+    trainer[1] = Person(kPairLocalId, OBJ_EVENT_GFX_LITTLE_BOY, kPairX, kPairY, kMovementFaceWest, "route_pair");
+    trainer[1].objUnion[4] = TRAINER_TYPE_NORMAL;
+    trainer[1].objUnion[6] = kPairSight;
+    trainer[2] = Person(kWardenLocalId, kGfxClerk, kWardenX, kWardenY, kMovementFaceEast, "route_warden");
+    route.objectEventCount = 3;
     route.objectEvents = PcAddrOf(trainer);
     BgEvent *routeSign = signs.Take(1, "signs");
     *routeSign =

@@ -1,12 +1,15 @@
 // The development cartridge's scripts and texts: the people's, the signs'
-// and the PC's scripts, the trainer battles' event scripts, the shop's
-// stock, the white-out's texts and scripts, the new game's map flags and
-// the map names, assembled with the game's script assembler.
+// and the PC's scripts, the trainer battles' event scripts (one on one and
+// two on two), the meadow warden's safari and its end, the shop's stock,
+// the white-out's texts and scripts, the new game's map flags and the map
+// names, assembled with the game's script assembler.
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "battle/battle_setup.h"
+#include "battle/safari_zone.h"
+#include "constants/flags.h"
 #include "constants/characters.h"
 #include "constants/items.h"
 #include "frontend/new_game.h"
@@ -26,14 +29,19 @@ namespace devcart_world {
 // Specials the scripts call, by their numbers in the game's table.
 constexpr u16 kSpecialHealPlayerParty = 0;
 constexpr u16 kSpecialShowTrainerIntroSpeech = 52;
+constexpr u16 kSpecialShowTrainerCantBattleSpeech = 53;
 constexpr u16 kSpecialHasTrainerBeenFought = 54;
 constexpr u16 kSpecialEndTrainerApproach = 55;
 constexpr u16 kSpecialPlayTrainerEncounterMusic = 56;
 constexpr u16 kSpecialStoragePc = 60;
+constexpr u16 kSpecialHasEnoughForDouble = 61;
+constexpr u16 kSpecialEnterSafariMode = 205;
+constexpr u16 kSpecialExitSafariMode = 206;
 constexpr u16 kSpecialPlayerPc = 250;
 constexpr u16 kSpecialCreatePcMenu = 262;
 constexpr u16 kVarResult = 0x800D;
 constexpr u8 kConditionEqual = 1;
+constexpr u8 kConditionNotEqual = 5;
 
 // --- Text ---
 
@@ -205,6 +213,54 @@ static void AssembleTownAndRoute()
     AsmText(a, "Whoa, you're good!");
     ScriptAsmLabel(a, "route_trainer_after");
     AsmText(a, "The meadow grass is full of\ncreatures. Keep training!");
+    // The pair: two on two, once.
+    ScriptAsmLabel(a, "route_pair");
+    SA_trainerbattle(a, TRAINER_BATTLE_DOUBLE, kPairId, kPairLocalId, ScrLabel("route_pair_intro"),
+                     ScrLabel("route_pair_defeat"), ScrLabel("route_pair_not_enough"));
+    SA_message(a, ScrLabel("route_pair_after"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_releaseall(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_pair_intro");
+    AsmText(a, "We always battle together!\nTwo of yours against two of ours!");
+    ScriptAsmLabel(a, "route_pair_defeat");
+    AsmText(a, "Both of us, beaten at once!");
+    ScriptAsmLabel(a, "route_pair_not_enough");
+    AsmText(a, "Come back with two creatures\nand we'll battle you!");
+    ScriptAsmLabel(a, "route_pair_after");
+    AsmText(a, "Next time we'll be in step.");
+    // The warden: the west grass as a safari, balls and steps counted.
+    ScriptAsmLabel(a, "route_warden");
+    SA_lock(a);
+    SA_faceplayer(a);
+    SA_checkflag(a, FLAG_SYS_SAFARI_MODE);
+    SA_goto_if(a, kConditionEqual, ScrLabel("route_warden_again"));
+    SA_message(a, ScrLabel("route_warden_offer"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_special(a, kSpecialEnterSafariMode);
+    SA_message(a, ScrLabel("route_warden_balls"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_warden_again");
+    SA_message(a, ScrLabel("route_warden_enjoy"));
+    SA_waitmessage(a);
+    SA_waitbuttonpress(a);
+    SA_release(a);
+    SA_end(a);
+    ScriptAsmLabel(a, "route_warden_offer");
+    AsmText(a, "The west meadow is a safari\ntoday. In you go!");
+    ScriptAsmLabel(a, "route_warden_balls");
+    AsmText(a, "Here are thirty safari balls.\nThe grass is yours for a while.");
+    ScriptAsmLabel(a, "route_warden_enjoy");
+    AsmText(a, "Enjoy the meadow!");
+    ScriptAsmLabel(a, "safari_retire");
+    AsmText(a, "Leave the safari for today?");
+    ScriptAsmLabel(a, "safari_over");
+    AsmText(a, "The safari is over for today.");
 }
 
 static void AssembleRooms()
@@ -341,6 +397,33 @@ static void AssembleTrainerBattles()
     SA_gotopostbattlescript(&a);
     ScriptAsmFinish(&a);
 
+    // Talked to, the pair: not beaten yet and the player has two creatures
+    // that can fight, its intro and the battle; with fewer, its refusal.
+    Begin(&a, EventScript_TryDoDoubleTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY, "double trainer battle");
+    SA_lock(&a);
+    SA_faceplayer(&a);
+    SA_specialvar(&a, kVarResult, kSpecialHasTrainerBeenFought);
+    SA_compare_var_to_value(&a, kVarResult, 1);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("beaten"));
+    SA_special(&a, kSpecialHasEnoughForDouble);   // sets the result itself
+    SA_compare_var_to_value(&a, kVarResult, 0);
+    SA_goto_if(&a, kConditionNotEqual, ScrLabel("too_few"));
+    SA_special(&a, kSpecialPlayTrainerEncounterMusic);
+    SA_special(&a, kSpecialShowTrainerIntroSpeech);
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    SA_closemessage(&a);
+    SA_dotrainerbattle(&a);
+    ScriptAsmLabel(&a, "beaten");
+    SA_gotopostbattlescript(&a);
+    ScriptAsmLabel(&a, "too_few");
+    SA_special(&a, kSpecialShowTrainerCantBattleSpeech);
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    SA_release(&a);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+
     Begin(&a, EventScript_DoNoIntroTrainerBattle, TRAINER_BATTLE_SCRIPT_CAPACITY, "trainer battle without intro");
     SA_lock(&a);
     SA_faceplayer(&a);
@@ -415,6 +498,42 @@ static void AssembleFieldScripts()
         AsmText(&a, "Your team is rested now.\nTake better care out there!");
         ScriptAsmFinish(&a);
     }
+    // The safari's end: the player retires (after a yes), or the steps or
+    // the balls ran out (mid-battle the warp back to the warden happens at
+    // once).
+    Begin(&a, SafariZone_EventScript_RetirePrompt, SAFARI_SCRIPT_SIZE, "safari retire");
+    SA_lockall(&a);
+    SA_message(&a, ScriptAddr("safari_retire"));
+    SA_waitmessage(&a);
+    SA_yesnobox(&a, 20, 8);
+    SA_compare_var_to_value(&a, kVarResult, 0);
+    SA_goto_if(&a, kConditionEqual, ScrLabel("stay"));
+    SA_special(&a, kSpecialExitSafariMode);
+    SA_message(&a, ScriptAddr("safari_over"));
+    SA_waitmessage(&a);
+    SA_waitbuttonpress(&a);
+    ScriptAsmLabel(&a, "stay");
+    SA_releaseall(&a);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+    for (u8 *script : {SafariZone_EventScript_TimesUp, SafariZone_EventScript_OutOfBalls})
+    {
+        Begin(&a, script, SAFARI_SCRIPT_SIZE, "safari end");
+        SA_lockall(&a);
+        SA_message(&a, ScriptAddr("safari_over"));
+        SA_waitmessage(&a);
+        SA_waitbuttonpress(&a);
+        SA_special(&a, kSpecialExitSafariMode);
+        SA_releaseall(&a);
+        SA_end(&a);
+        ScriptAsmFinish(&a);
+    }
+    Begin(&a, SafariZone_EventScript_OutOfBallsMidBattle, SAFARI_SCRIPT_SIZE, "safari out of balls");
+    SA_special(&a, kSpecialExitSafariMode);
+    SA_setwarp(&a, kOutdoorGroup, kRoute, 0xFF, kWardenX + 1, kWardenY);
+    SA_end(&a);
+    ScriptAsmFinish(&a);
+
     PutText(gText_PlayerScurriedToCenter, WHITEOUT_TEXT_CAPACITY,
             "{PLAYER} hurried back to the\nrest house with the team...", "white-out text");
     PutText(gText_PlayerScurriedBackHome, WHITEOUT_TEXT_CAPACITY, "{PLAYER} hurried back home\nwith the team...",

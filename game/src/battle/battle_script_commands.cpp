@@ -6170,7 +6170,7 @@ static void Cmd_givepaydaymoney(void)
     }
     u32 multiplier = gBattleStruct != nullptr ? gBattleStruct->moneyMultiplier : 1;
     u32 amount = gPaydayMoney * multiplier;
-    AddMoney(&gSaveBlock1.money, amount);
+    AddMoney(&gSaveBlock1Ptr->money, amount);
     PutNumberEntry(gBattleTextBuff1, 2, 5, amount);
     PushAndJumpLabel(1, BattleScript_PrintPayDayMoneyString);
 }
@@ -7970,7 +7970,7 @@ static void Cmd_getmoneyreward(void)
             if (gBattleTypeFlags & BATTLE_TYPE_DOUBLE)
                 amount *= 2;
         }
-        AddMoney(&gSaveBlock1.money, amount);
+        AddMoney(&gSaveBlock1Ptr->money, amount);
     }
     else
         amount = ComputeWhiteOutMoneyLoss();

@@ -27,10 +27,15 @@ void DevcartInstallWorld(int edition);
 // the screens a battle opens (bag, party, summary, index).
 void DevcartInstallBattle(int edition);
 
+// The link-up's records and block sizes and the link battle's closing
+// script (after the battle content, whose scripts it completes).
+void DevcartInstallLink(int edition);
+
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
 {
     DevcartInstallFrontend(edition);
     DevcartInstallBattle(edition);
     DevcartInstallWorld(edition);
+    DevcartInstallLink(edition);
 }

@@ -81,13 +81,13 @@ Screen Flashed(const std::string &name, u32 rgb, const int (&area)[4], const int
 
 // Continue from the title: A on it, A on CONTINUE, A once more.
 constexpr const char *kContinueKeys = "1900 A 2\n2000 A 2\n2100 A 2\n";
-// The trade menu opens some 1,500 frames after the field: offer the first
-// creature (A, down to the menu's second entry, A), then yes to the question
-// once both have chosen. The trade scene and the linked saves end some
-// 2,500 frames later.
-constexpr const char *kTradeKeys = "4000 A 2\n4030 DOWN 2\n4060 A 2\n4400 A 2\n";
-constexpr int kTradeFrom = 4060;
-constexpr int kTradeFrames = 7400;
+// The trade menu opens some 1,400 frames after the field (later on a loaded
+// machine, the games being paced): offer the first creature (A, down to the
+// menu's second entry, A), then yes to the question once both have chosen.
+// The trade scene and the linked saves end some 2,500 frames later.
+constexpr const char *kTradeKeys = "4300 A 2\n4330 DOWN 2\n4360 A 2\n4700 A 2\n";
+constexpr int kTradeFrom = 4360;
+constexpr int kTradeFrames = 8000;
 // The link battle starts some 1,000 frames after the field and its first
 // turn some 1,000 later: from the field on, A every 40 frames takes FIGHT
 // and the first move each turn and ends the messages. A turn takes some

@@ -42,6 +42,29 @@ Critter RoadCritter(u16 species, u32 otId)
     return c;
 }
 
+// The save file `from` with the player's name and trainer id changed, its
+// party kept; false when `from` holds no valid save.
+bool WriteRenamedSave(const std::string &path, const std::string &from, const std::string &name, u32 otId)
+{
+    PlaceSaveBlocksAtOffsetZero();
+    u32 counter = 0;
+    if (!LoadSaveFile(from, &counter))
+        return false;
+    // The save copies the party in from the live one.
+    gPlayerPartyCount = gSaveBlock1Ptr->playerPartyCount;
+    for (int i = 0; i < gPlayerPartyCount && i < PARTY_SIZE; i++)
+        gPlayerParty[i] = gSaveBlock1Ptr->playerParty[i];
+    memset(gSaveBlock2Ptr->playerName, 0xFF, sizeof(gSaveBlock2Ptr->playerName));
+    for (size_t i = 0; i < name.size() && i + 1 < sizeof(gSaveBlock2Ptr->playerName); i++)
+        gSaveBlock2Ptr->playerName[i] = ScriptAsmGameChar(name[i]);
+    memcpy(gSaveBlock2Ptr->playerTrainerId, &otId, sizeof(gSaveBlock2Ptr->playerTrainerId));
+    MakeFlashImage(FlashImage::kValid);
+    ZeroPlayerPartyCritters();
+    gPlayerPartyCount = 0;
+    WriteFile(path, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
+    return true;
+}
+
 // A valid save on map 3.5 with the player's name and party.
 void WriteNamedSave(const std::string &path, const std::string &name, const std::vector<u16> &party, u32 otId)
 {
@@ -111,7 +134,7 @@ std::string MakeLinkRoadSite(const TempDir &dir, const std::vector<std::pair<std
 std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::string> &names,
                              const std::vector<std::vector<u16>> &parties, bool makeSite)
 {
-    const std::string site = makeSite ? MakeLinkRoadSite(dir_, extraObjects) : "";
+    const std::string site = makeSite && devcartSave.empty() ? MakeLinkRoadSite(dir_, extraObjects) : "";
     if (!site.empty())
         return site;
     games_.clear();
@@ -127,7 +150,11 @@ std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::
         std::filesystem::create_directories(game.data);
         // The data folder is the game's working directory once it runs.
         std::ofstream(game.data + "/online.ini") << "master = " << server.MasterAddress() << "\n";
-        WriteNamedSave(game.save, name, n < parties.size() ? parties[n] : std::vector<u16>{}, 0x1000u + (u32)n);
+        const u32 otId = 0x1000u + (u32)n;
+        if (devcartSave.empty())
+            WriteNamedSave(game.save, name, n < parties.size() ? parties[n] : std::vector<u16>{}, otId);
+        else if (!WriteRenamedSave(game.save, devcartSave, name, otId))
+            return "no save in " + devcartSave + " to make " + name + "'s from";
         games_.push_back(game);
     }
     return "";
@@ -135,6 +162,10 @@ std::string OnlineRoad::Make(const OnlineServer &server, const std::vector<std::
 
 std::vector<std::string> OnlineRoad::Argv(const OnlineRoadGame &game, int frames, const std::string &keys) const
 {
+    if (!devcartSave.empty())
+        return {RunnerPath(), "kestrel", "--headless", "--paced", "--frames", std::to_string(frames),
+                "--input", keys, "--crtr", BuildDir() + "/kestrel.crtr", "--save-file", game.save, "--data-dir",
+                game.data};
     return {dir_.file("orvane_run"), "kestrel", "--headless", "--paced", "--frames", std::to_string(frames),
             "--input", keys, "--rom", dir_.file("road.vnt"), "--save-file", game.save, "--data-dir", game.data};
 }

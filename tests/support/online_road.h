@@ -42,6 +42,12 @@ public:
     // bytes), set before Make.
     std::vector<std::pair<std::string, std::string>> extraObjects;
 
+    // Set before Make: the games run the build's runner on its development
+    // pack instead of a site of their own, each save made from this save file
+    // (one a new game wrote, its party kept) with the game's name and a
+    // trainer id of its own.
+    std::string devcartSave;
+
     // The frame of the first title screen of a run without keys; -1 when
     // none shows.
     int TitleFrame() const;

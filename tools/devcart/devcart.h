@@ -33,6 +33,10 @@ void DevcartInstallPartyMenu(int edition);
 // The summary screen's layers, pages, windows and texts.
 void DevcartInstallSummary(int edition);
 
+// The link-up's records and block sizes and the link battle's closing
+// script (after the battle content, whose scripts it completes).
+void DevcartInstallLink(int edition);
+
 // Everything, in the order the generator installs it.
 inline void DevcartInstallAll(int edition)
 {
@@ -42,4 +46,5 @@ inline void DevcartInstallAll(int edition)
     DevcartInstallPc(edition);
     DevcartInstallPartyMenu(edition);
     DevcartInstallSummary(edition);
+    DevcartInstallLink(edition);
 }

@@ -1327,8 +1327,9 @@ static u32 PlayerTrainerId(void)
     return (u32)id[0] | ((u32)id[1] << 8) | ((u32)id[2] << 16) | ((u32)id[3] << 24);
 }
 
-// Answers TRUE when the frame ends here.
-static bool8 RunTestRequests(void)
+// The creatures a run asks for join the party on the first idle frame of the
+// field, before the online layer's messages and requests take it.
+static void GiveTestCritters(void)
 {
     if (gPcDebugGiveCritter[0].species != 0 && FieldIdleForRequests())
     {
@@ -1344,6 +1345,11 @@ static bool8 RunTestRequests(void)
             request.species = 0;
         }
     }
+}
+
+// Answers TRUE when the frame ends here.
+static bool8 RunTestRequests(void)
+{
     if (gPcDebugPlaySe != 0 && FieldIdleForRequests())
     {
         sq4MPlayStop(&gMPlayInfo_BGM);
@@ -1408,6 +1414,7 @@ static bool8 RunTestRequests(void)
 
 void CB1_Overworld(void)
 {
+    GiveTestCritters();
     Online_OverworldUpdate();
     if (RunTestRequests())
         return;

@@ -319,8 +319,7 @@ TEST_F(DevcartWorld, TheAvatarWalksOutThroughTheDoorAndBackIn)
 
 // The brother gives the first creature once: it joins the party, the
 // start menu's flag is set, and talking again gives no second one.
-// Disabled until the brother is placed in the home (world_maps.cpp).
-TEST_F(DevcartWorld, DISABLED_TheBrotherAtHomeGivesTheFirstCreatureOnce)
+TEST_F(DevcartWorld, TheBrotherAtHomeGivesTheFirstCreatureOnce)
 {
     // The creature's level comes from the battle content's experience tables.
     DevcartInstallBattle(DEVCART_KESTREL);

@@ -207,8 +207,12 @@ static void InstallEvents()
             person = objects.Take(1, "objects");
             *person = Person(kClerkLocalId, kGfxClerk, kClerkX, kClerkY, kMovementFaceSouth, "clerk");
         }
-        // The brother (script home_brother) is not placed yet: with a person
-        // in the home the new game road's walk in the room breaks.
+        else if (kTownDoors[d].room == kHome)
+        {
+            person = objects.Take(1, "objects");
+            *person = Person(kBrotherLocalId, OBJ_EVENT_GFX_LITTLE_BOY, kBrotherX, kBrotherY, kMovementFaceEast,
+                             "home_brother");
+        }
         if (person != nullptr)
         {
             room.objectEventCount = 1;

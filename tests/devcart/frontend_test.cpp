@@ -13,6 +13,7 @@
 #include "frontend/title_screen.h"
 #include "frontend_sources.h"
 #include "gfx/font.h"
+#include "gfx/text_window.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "system/decompress.h"
@@ -138,6 +139,33 @@ TEST_P(DevcartFrontend, TheMainMenuShowsItsTextInTheCartridgesFont)
         x += width;   // latin text moves on by the glyph's width alone
     }
     EXPECT_GT(textPixels, 40);
+    EXPECT_EQ(wrong, 0);
+}
+
+// The menu's window stands in the frame style of the save's options: the
+// row of tiles above it shows the standard frame's top edge in the window
+// palette, pixel for pixel (from its third row: the menu's highlight
+// leaves the frame's first two rows darkened).
+TEST_P(DevcartFrontend, TheMainMenusWindowHasTheOptionsFrame)
+{
+    WriteSaveFile(dir.file(Id() + ".sav"), FlashImage::kValid, 3, 5);
+    DevcartInstallFrontend(GetParam());
+    const Shot shot = RunFromBoot(dir, Id(), kTitleShown + 200, std::to_string(kTitleShown - 100) + " A 2\n" + std::to_string(kTitleShown) + " A 2\n");
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+
+    const WindowTemplate &w = sWindowTemplate[MAIN_MENU_WINDOW_CONTINUE];
+    const u8 *edge = gStdTextWindow_Gfx + 1 * TILE_SIZE_4BPP;   // the top edge tile
+    int framePixels = 0, wrong = 0;
+    for (int x = w.tilemapLeft * 8; x < (w.tilemapLeft + w.width) * 8; x++)
+        for (int row = 2; row < 8; row++)
+        {
+            const u8 c = (u8)((edge[row * 4 + (x % 8) / 2] >> ((x & 1) * 4)) & 15);
+            if (c == 0)
+                continue;
+            framePixels++;
+            wrong += shot.at(x, (w.tilemapTop - 1) * 8 + row) != PcColorToPixel(gTextWindowPalettes[c]);
+        }
+    EXPECT_GT(framePixels, 8 * w.width * 3);
     EXPECT_EQ(wrong, 0);
 }
 

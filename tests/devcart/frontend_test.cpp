@@ -9,6 +9,7 @@
 
 #include "boot_road_cartridge.h"
 #include "devcart.h"
+#include "frontend/elder_speech.h"
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_sources.h"
@@ -167,6 +168,27 @@ TEST_P(DevcartFrontend, TheMainMenusWindowHasTheOptionsFrame)
         }
     EXPECT_GT(framePixels, 8 * w.width * 3);
     EXPECT_EQ(wrong, 0);
+}
+
+// --- The new-game speech ---
+
+// The elder stands in the speech: his picture's coat fills much of its
+// place above the text box, in the colour the picture's source gives it.
+TEST_P(DevcartFrontend, TheSpeechShowsTheEldersPicture)
+{
+    DevcartInstallFrontend(GetParam());
+    std::string keys = "1900 A 2\n2000 A 2\n";
+    for (int f = 2100; f < 2800; f += 30)
+        keys += std::to_string(f) + " A 2\n";
+    const Shot shot = RunFromBoot(dir, Id(), 2800, keys);
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+    const u16 coat = sElderSpeechPicPals[ELDER_PIC * 32 + 5];
+    ASSERT_NE(coat, 0);
+    int pixels = 0;
+    for (int y = 16; y < 112; y++)
+        for (int x = 88; x < 152; x++)
+            pixels += shot.at(x, y) == PcColorToPixel(coat);
+    EXPECT_GT(pixels, 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DevcartFrontend, ::testing::Values(DEVCART_KESTREL, DEVCART_LINNET),

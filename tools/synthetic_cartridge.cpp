@@ -11,14 +11,18 @@
 // way into it), so the pack carries that entry's image address.
 //   orvane_synthetic_cartridge <library> <image> <manifest>
 //       [--seed TEXT] [--fill zero|pattern] [--piece-size N] [--min-size N]
-//       [--object NAME FILE]... [--ref-entry NAME]...
+//       [--object NAME FILE]... [--addr NAME OFFSET TARGET TARGET_OFFSET]...
+//       [--ref-entry NAME]...
 // With "--fill zero" (the default) the mapped bytes other than addresses are
 // zero; "--fill pattern" gives every mapped byte a value, for tests that
 // check where each byte lands. "--object" puts the bytes of FILE at the
 // start of the asset object NAME, over the fill, so a test can carry its own
 // content through a cartridge; the object's address words keep the
 // addresses the tool gives them. A file longer than its object, or a name
-// the library does not hold, is refused. "--ref-entry" names the entries the
+// the library does not hold, is refused. "--addr" makes the declared address
+// word at OFFSET of NAME name the place TARGET_OFFSET into TARGET instead (a
+// test's record pointing at content it carries); a word that is not
+// declared, or a place outside its object, is refused. "--ref-entry" names the entries the
 // references take in turn (all the library registers when none is given); a
 // name the library does not register is written as it is, and the pack
 // carries 0 for it.
@@ -125,6 +129,12 @@ int main(int argc, char **argv)
     content.reverse = true;
     std::vector<std::pair<std::string, std::vector<u8>>> given;
     std::vector<std::string> refEntries;
+    struct GivenAddr
+    {
+        std::string name, target;
+        u64 offset, targetOffset;
+    };
+    std::vector<GivenAddr> givenAddrs;
     for (int i = 4; i < argc; i++)
     {
         std::string opt = argv[i];
@@ -138,6 +148,15 @@ int main(int argc, char **argv)
             given.push_back({value, {}});
             if (!ReadWholeFile(argv[++i], &given.back().second))
                 return Fail(std::string("cannot read ") + argv[i]);
+        }
+        else if (opt == "--addr")
+        {
+            GivenAddr a{value, "", 0, 0};
+            if (i + 3 >= argc || !ParseSize(argv[i + 1], &a.offset) || !ParseSize(argv[i + 3], &a.targetOffset))
+                return Fail("--addr needs a name, an offset, a target and an offset in it");
+            a.target = argv[i + 2];
+            i += 3;
+            givenAddrs.push_back(a);
         }
         else if (opt == "--ref-entry" && value[0] != 0 && strlen(value) < PC_LAYER_REF_NAME &&
                  strchr(value, ' ') == nullptr)
@@ -171,6 +190,19 @@ int main(int argc, char **argv)
     content.header = "ORVANE SYNTHETIC CARTRIDGE " + seed;
     content.padSeed = PcFnv1a64(seed.data(), seed.size());
     ChooseAddresses(library, &content);
+    for (const GivenAddr &a : givenAddrs)
+    {
+        const AssetObject *word = FindAssetObject(library, a.name);
+        const AssetObject *target = FindAssetObject(library, a.target);
+        if (word == nullptr || target == nullptr)
+            return Fail("the library has no asset object " + (word == nullptr ? a.name : a.target));
+        const u64 at = word->rva + a.offset;
+        if (a.offset + 4 > word->size || !std::binary_search(library.addressWords.begin(), library.addressWords.end(), at))
+            return Fail("offset " + std::to_string(a.offset) + " of " + a.name + " is no declared address word");
+        if (a.targetOffset >= target->size || InReferenceWord(library, (u32)(target->rva + a.targetOffset)))
+            return Fail("offset " + std::to_string(a.targetOffset) + " of " + a.target + " holds no ROM bytes");
+        content.addresses[(u32)at] = (u32)(target->rva + a.targetOffset);
+    }
     ChooseRefs(library, refEntries, &content);
     Cartridge cartridge;
     if (!BuildCartridge(library, content, &cartridge, &error) || !WriteCartridge(cartridge, argv[2], argv[3], &error))

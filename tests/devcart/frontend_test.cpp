@@ -9,12 +9,14 @@
 
 #include "boot_road_cartridge.h"
 #include "devcart.h"
+#include "frontend/elder_speech.h"
 #include "frontend/main_menu.h"
 #include "frontend/title_screen.h"
 #include "frontend_sources.h"
 #include "constants/characters.h"
 #include "gfx/font.h"
 #include "gfx/string_util.h"
+#include "gfx/text_window.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "system/decompress.h"
@@ -179,6 +181,54 @@ TEST(DevcartText, NumbersAreWrittenWithTheirDigits)
         expected.push_back(EOS);
         EXPECT_EQ(text, expected) << c.value;
     }
+}
+
+// The menu's window stands in the frame style of the save's options: the
+// row of tiles above it shows the standard frame's top edge in the window
+// palette, pixel for pixel (from its third row: the menu's highlight
+// leaves the frame's first two rows darkened).
+TEST_P(DevcartFrontend, TheMainMenusWindowHasTheOptionsFrame)
+{
+    WriteSaveFile(dir.file(Id() + ".sav"), FlashImage::kValid, 3, 5);
+    DevcartInstallFrontend(GetParam());
+    const Shot shot = RunFromBoot(dir, Id(), kTitleShown + 200, std::to_string(kTitleShown - 100) + " A 2\n" + std::to_string(kTitleShown) + " A 2\n");
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+
+    const WindowTemplate &w = sWindowTemplate[MAIN_MENU_WINDOW_CONTINUE];
+    const u8 *edge = gStdTextWindow_Gfx + 1 * TILE_SIZE_4BPP;   // the top edge tile
+    int framePixels = 0, wrong = 0;
+    for (int x = w.tilemapLeft * 8; x < (w.tilemapLeft + w.width) * 8; x++)
+        for (int row = 2; row < 8; row++)
+        {
+            const u8 c = (u8)((edge[row * 4 + (x % 8) / 2] >> ((x & 1) * 4)) & 15);
+            if (c == 0)
+                continue;
+            framePixels++;
+            wrong += shot.at(x, (w.tilemapTop - 1) * 8 + row) != PcColorToPixel(gTextWindowPalettes[c]);
+        }
+    EXPECT_GT(framePixels, 8 * w.width * 3);
+    EXPECT_EQ(wrong, 0);
+}
+
+// --- The new-game speech ---
+
+// The elder stands in the speech: his picture's coat fills much of its
+// place above the text box, in the colour the picture's source gives it.
+TEST_P(DevcartFrontend, TheSpeechShowsTheEldersPicture)
+{
+    DevcartInstallFrontend(GetParam());
+    std::string keys = "1900 A 2\n2000 A 2\n";
+    for (int f = 2100; f < 2800; f += 30)
+        keys += std::to_string(f) + " A 2\n";
+    const Shot shot = RunFromBoot(dir, Id(), 2800, keys);
+    ASSERT_EQ(shot.pixels.size(), 240u * 160u);
+    const u16 coat = sElderSpeechPicPals[ELDER_PIC * 32 + 5];
+    ASSERT_NE(coat, 0);
+    int pixels = 0;
+    for (int y = 16; y < 112; y++)
+        for (int x = 88; x < 152; x++)
+            pixels += shot.at(x, y) == PcColorToPixel(coat);
+    EXPECT_GT(pixels, 1500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, DevcartFrontend, ::testing::Values(DEVCART_KESTREL, DEVCART_LINNET),

@@ -5,6 +5,7 @@
 // attendant heals and the clerk opens the shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "devcart.h"
 #include "field/event_objects.h"
 #include "frontend/start_menu.h"
+#include "frontend/new_game.h"
 #include "overworld/field_door.h"
 #include "frame_support.h"
 #include "frontend_sources.h"
@@ -38,6 +40,7 @@
 #include "script/event_data.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "system/save.h"
 #include "system/save_blocks.h"
 #include "world_content.h"
 
@@ -377,6 +380,67 @@ TEST_F(DevcartWorld, TheStartMenuShowsItsEntriesOnceThePlayerHasACreature)
         EXPECT_GT(ink, 15) << "row " << row;      // the entry's text
         EXPECT_GT(paper, 200) << "row " << row;   // inside the menu window
     }
+}
+
+// Declining the save puts the field back as it was: once the start menu
+// is closed again, no pixel of the statistics window, the message box or
+// the yes/no box stays where they stood. Declined at the first question,
+// and with a save already there, at the question whether to overwrite it.
+TEST_F(DevcartWorld, DecliningTheSaveLeavesTheFieldAsItWas)
+{
+    DevcartInstallFrontend(DEVCART_KESTREL);
+    ASSERT_TRUE(DevcartErrors().empty()) << DevcartErrors().front();
+    const struct
+    {
+        const char *name;
+        u16 saveStatus;
+        std::vector<Step> answers;
+    } cases[] = {
+        {"no save yet", SAVE_STATUS_EMPTY, {Step{"NO", B_BUTTON, 2, nullptr, 60}}},
+        {"a save there",
+         SAVE_STATUS_OK,
+         {Step{"YES", A_BUTTON, 2, nullptr, 400}, Step{"NO to overwriting", B_BUTTON, 2, nullptr, 60}}},
+    };
+    static int sFrame, sBefore;
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gSaveFileStatus = c.saveStatus;
+        gDifferentSaveFile = FALSE;
+        sFrame = 0;
+        sBefore = -1;
+        sEachFrame = [] { sFrame++; };
+        auto menuOpen = [] { return GetStartMenuWindowId() != WINDOW_NONE; };
+        std::vector<Step> steps = {
+            Step{"the field settles", 0, 0, nullptr, 20},
+            Step{"the field as it was", 0, 0, [] { return (sBefore = sFrame) >= 0; }, 2},
+            Tap("open the start menu", START_BUTTON, menuOpen),
+            Step{"the menu draws", 0, 0, nullptr, 20},
+            Step{"down to PLAYER", DPAD_DOWN, 2, nullptr, 30},
+            Step{"down to SAVE", DPAD_DOWN, 2, nullptr, 30},
+            Step{"SAVE: the statistics and the question", A_BUTTON, 2, nullptr, 400},
+        };
+        steps.insert(steps.end(), c.answers.begin(), c.answers.end());
+        steps.push_back(Tap("close the start menu", B_BUTTON, FieldIdle));
+        steps.push_back(Step{"the field settles again", 0, 0, nullptr, 20});
+        RoadResult r = Drive(On(kRoomGroup, kHome, 6, 6, DIR_SOUTH), steps, true);
+        ASSERT_TRUE(r.finished) << r.stuckAt;
+        ASSERT_GE(sBefore, 0);
+        ASSERT_LT((size_t)sBefore, r.frames.size());
+        const orvane_test::SceneFrame &before = r.frames[(size_t)sBefore];
+        const orvane_test::SceneFrame &after = r.frames.back();
+        ASSERT_EQ(before.pixels.size(), after.pixels.size());
+        int changed = 0, x0 = 240, y0 = 160, x1 = -1, y1 = -1;
+        for (int y = 0; y < 160; y++)
+            for (int x = 0; x < 240; x++)
+                if (before.Pixel(x, y) != after.Pixel(x, y))
+                {
+                    changed++;
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+        EXPECT_EQ(changed, 0) << "pixels left from " << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+    gSaveFileStatus = 0;
 }
 
 // --- The town and the route ---

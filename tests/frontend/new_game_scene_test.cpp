@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "battle_anim/critterball.h"
 #include "elder_speech_support.h"
 #include "frontend/elder_speech.h"
 #include "frontend/naming_screen.h"
+#include "gfx/bg.h"
 #include "frontend_support.h"
 #include "overworld/overworld.h"
 #include "system/random.h"
@@ -253,6 +255,67 @@ TEST_F(ElderSpeech, RunsOverZeroData)
     run.namingKeys = {START_BUTTON, A_BUTTON};
     orvane_test::RunElderSpeech(run, 4000);
     EXPECT_GT(run.frame, 0);
+}
+
+// The elder's picture: its 96 tiles of 256 colours reach video memory from
+// 0x600 whole, the last tile too, and the affine BG2 shows them as an 8 by
+// 12 block at (11, 2) from tile 24, one byte an entry.
+TEST_F(ElderSpeech, TheElderPictureArrivesWholeAndShowsOnItsLayer)
+{
+    // The picture's stream: every byte 0x61 but the last tile's, 0x62;
+    // literals and copies of the byte before, so it fits its room.
+    std::vector<u8> stream = {0x10, 0x00, 0x18, 0x00};
+    size_t flagAt = 0;
+    int items = 0;
+    auto item = [&](bool copy, std::initializer_list<u8> bytes) {
+        if (items % 8 == 0)
+        {
+            flagAt = stream.size();
+            stream.push_back(0);
+        }
+        if (copy)
+            stream[flagAt] |= (u8)(0x80 >> (items % 8));
+        stream.insert(stream.end(), bytes);
+        items++;
+    };
+    for (u8 value : {0x61, 0x62})
+    {
+        const int length = value == 0x61 ? 0x1800 - 64 : 64;
+        item(false, {value});
+        for (int left = length - 1; left > 0;)
+        {
+            const int n = std::min(left, 18);
+            if (n < 3)
+                item(false, {value}), left--;
+            else
+                item(true, {(u8)((n - 3) << 4), 0}), left -= n;
+        }
+    }
+    ASSERT_LE(stream.size(), ELDER_LZ_WORDS * 4u);
+    memset(sElderSpeechPicTiles, 0, sizeof(sElderSpeechPicTiles));
+    memcpy(&sElderSpeechPicTiles[ELDER_PIC * ELDER_LZ_WORDS], stream.data(), stream.size());
+
+    sElderBgTemplates[2].screenSize = 1;
+    ElderRun run = Road({A_BUTTON}, {A_BUTTON});
+    bool checked = false;
+    run.watch = [&](ElderRun &, Task *t) {
+        if (checked || t == nullptr || t->func != Task_ElderSpeech_WelcomeToTheWorld)
+            return;
+        checked = true;
+        const u8 *vram = (const u8 *)gPcVram;
+        EXPECT_EQ(vram[0x600], 0x61);
+        EXPECT_EQ(vram[0x600 + 0x1800 - 65], 0x61);
+        EXPECT_EQ(vram[0x600 + 0x1800 - 64], 0x62);
+        EXPECT_EQ(vram[0x600 + 0x1800 - 1], 0x62) << "the picture's last tile was cut";
+        // An affine map of 32 x 32 byte entries.
+        const u8 *map = (const u8 *)GetBgTilemapBuffer(2);
+        ASSERT_NE(map, nullptr);
+        for (int y = 0; y < 12; y++)
+            for (int x = 0; x < 8; x++)
+                EXPECT_EQ(map[(2 + y) * 32 + 11 + x], 24 + y * 8 + x) << x << "," << y;
+    };
+    orvane_test::RunElderSpeech(run, 1500);
+    EXPECT_TRUE(checked);
 }
 
 }   // namespace

@@ -14,8 +14,10 @@ namespace {
 const Screen kTitle = Showing("the title screen's backdrop", 0x101848, 20000);
 const Screen kGuide = Showing("the controls guide's white text on black", 0x000000, 30000);
 const Screen kNaming = Showing("the naming screen's keyboard", 0x4070b0, 15000);
+// The brother stands on the floor and hides some of it once the view
+// follows the player west.
 const Screen kHome = All("the player's home with the player in it",
-                         {Showing("the floor", 0xe8c890, 9000), Showing("the player's shirt", 0xe84040, 10)});
+                         {Showing("the floor", 0xe8c890, 8000), Showing("the player's shirt", 0xe84040, 10)});
 // The start menu's window at the field's top right.
 const Screen kStartMenu = Showing("the start menu's window", 0xf8f8f8, 2000, 150, 0, 240, 120);
 

@@ -30,7 +30,7 @@ struct BootRoadObject
     BootRoadObject { #x, &x, sizeof(x) }
 
 // Every object the boot road's content sets that holds no address (the user
-// frames name places in this process, so they stay the cartridge's own).
+// frames name places in this process; BootRoadFrameAddrs gives their words).
 inline std::vector<BootRoadObject> BootRoadObjects()
 {
     return {
@@ -95,6 +95,21 @@ inline std::vector<BootRoadObject> BootRoadObjects()
 // The library's layer table is written from the cartridge's manifest, so the
 // game builds its pack from that cartridge. Empty when all went well, else
 // what failed.
+// The cartridge maker's words for the user frame styles: each style is the
+// standard frame, its tiles and the window palette the standard frame loads.
+inline std::vector<std::string> BootRoadFrameAddrs()
+{
+    std::vector<std::string> args;
+    for (int s = 0; s < NUM_USER_FRAME_STYLES; s++)
+    {
+        const size_t style = s * sizeof(TextWindowGraphics);
+        args.insert(args.end(), {"--addr", "gUserFrames", std::to_string(style), "gStdTextWindow_Gfx", "0"});
+        args.insert(args.end(), {"--addr", "gUserFrames", std::to_string(style + sizeof(PcAddr)),
+                                 "gTextWindowPalettes", std::to_string(3 * 16 * sizeof(u16))});
+    }
+    return args;
+}
+
 inline std::string MakeBootRoadSite(const TempDir &dir, bool withContent)
 {
     std::filesystem::create_directories(dir.file("games"));
@@ -118,6 +133,8 @@ inline std::string MakeBootRoadSite(const TempDir &dir, bool withContent)
             WriteFile(file, std::string((const char *)object.data, object.size));
             maker.insert(maker.end(), {"--object", object.name, file});
         }
+        const std::vector<std::string> frames = BootRoadFrameAddrs();
+        maker.insert(maker.end(), frames.begin(), frames.end());
     }
     ProcessResult made = RunProcess(maker);
     if (made.exitCode != 0)

@@ -290,4 +290,49 @@ TEST_F(LayerWriter, GivenObjectBytesReachTheGameAndAddressesStay)
     }
 }
 
+TEST_F(LayerWriter, GivenAddressesNameTheirPlaces)
+{
+    // The second address word names a place of the given object, at the
+    // offset given: two offsets five bytes apart give places five apart.
+    std::string lib = BareFixture();
+    CopyFile(Fixture("asset_probe"), dir.file("asset_probe"));
+    std::filesystem::create_directory(dir.file("work"));
+    auto placeOfWord1 = [&](const std::string &offset) {
+        ProcessResult made = Synthetic({lib, dir.file("a.vnt"), dir.file("a.manifest"), "--addr", "gFixtureAddrs", "4",
+                                        "gFixtureOdd", offset});
+        EXPECT_EQ(made.exitCode, 0) << made.output;
+        EXPECT_EQ(Writer({lib, dir.file("a.manifest")}).exitCode, 0);
+        ProcessResult run = RunProcess({dir.file("asset_probe"), lib, "--headless", "--frames", "-1", "--rom",
+                                        dir.file("a.vnt")},
+                                       dir.file("work"));
+        std::filesystem::remove(lib.substr(0, lib.size() - 3) + ".crtr");
+        const size_t at = run.output.find("addr 1 ");
+        return at == std::string::npos ? -1L : std::stol(run.output.substr(at + 7));
+    };
+    const long first = placeOfWord1("0");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(placeOfWord1("5"), first + 5);
+
+    const struct
+    {
+        std::vector<std::string> addr;
+        const char *message;
+    } refused[] = {
+        {{"--addr", "gFixtureOdd", "0", "gFixtureOdd", "0"}, "no declared address word"},
+        {{"--addr", "gFixtureAddrs", "24", "gFixtureOdd", "0"}, "no declared address word"},
+        {{"--addr", "gFixtureAddrs", "0", "gFixtureOdd", "13"}, "holds no ROM bytes"},
+        {{"--addr", "gFixtureAddrs", "0", "gNoSuchObject", "0"}, "no asset object gNoSuchObject"},
+        {{"--addr", "gFixtureAddrs", "0", "gFixtureOdd"}, "--addr needs"},
+    };
+    for (const auto &c : refused)
+    {
+        std::vector<std::string> bad = {lib, dir.file("r.vnt"), dir.file("r.manifest")};
+        bad.insert(bad.end(), c.addr.begin(), c.addr.end());
+        ProcessResult r = Synthetic(bad);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("r.vnt"))) << c.message;
+    }
+}
+
 }   // namespace

@@ -157,9 +157,10 @@ static void InstallFrames()
         palettes.insert(palettes.end(), palette.begin(), palette.end());
     DevcartPutVector("gTextWindowPalettes", gTextWindowPalettes, palettes);
     DevcartPutVector("gStandardMenuPalette", gStandardMenuPalette, palette);
-    // The frame styles (gUserFrames) stay zero: their words are addresses
-    // the library does not declare as such, so no cartridge can give them
-    // places; the game then keeps the frame tiles it has.
+    // Every frame style of the options is the standard frame in the window
+    // palette.
+    for (int f = 0; f < NUM_USER_FRAME_STYLES; f++)
+        gUserFrames[f] = {PcAddrOf(gStdTextWindow_Gfx), PcAddrOf(gTextWindowPalettes)};
     for (int f = 0; f < 8; f++)
     {
         gMenuCursorDimensions[f * 2] = 8;

@@ -303,3 +303,41 @@ std::vector<u8> DevcartLz77(const std::vector<u8> &bytes)
         out.push_back(0);
     return out;
 }
+
+std::vector<u8> DevcartLz77Packed(const std::vector<u8> &bytes)
+{
+    // Greedy: at each place the longest earlier match (3 to 18 bytes, at
+    // most 4096 back) becomes a copy, anything shorter a literal.
+    const u32 n = (u32)bytes.size();
+    std::vector<u8> out = {0x10, (u8)n, (u8)(n >> 8), (u8)(n >> 16)};
+    size_t flagAt = 0;
+    for (u32 i = 0, item = 0; i < n; item++)
+    {
+        if (item % 8 == 0)
+        {
+            flagAt = out.size();
+            out.push_back(0);
+        }
+        u32 bestLength = 0, bestDistance = 0;
+        for (u32 d = 1; d <= 4096 && d <= i; d++)
+        {
+            u32 length = 0;
+            while (length < 18 && i + length < n && bytes[i + length] == bytes[i + length - d])
+                length++;
+            if (length > bestLength)
+                bestLength = length, bestDistance = d;
+        }
+        if (bestLength >= 3)
+        {
+            out[flagAt] |= (u8)(0x80 >> (item % 8));
+            out.push_back((u8)((bestLength - 3) << 4 | (bestDistance - 1) >> 8));
+            out.push_back((u8)(bestDistance - 1));
+            i += bestLength;
+        }
+        else
+            out.push_back(bytes[i++]);
+    }
+    while (out.size() % 4 != 0)
+        out.push_back(0);
+    return out;
+}

@@ -70,6 +70,8 @@ DevcartLayer DevcartLayerOf(const DevcartCanvas &canvas, u8 palette);
 
 // The handheld's compressed stream (type 0x10) of the bytes, literals only.
 std::vector<u8> DevcartLz77(const std::vector<u8> &bytes);
+// The same stream with copies of earlier bytes, for data that must be small.
+std::vector<u8> DevcartLz77Packed(const std::vector<u8> &bytes);
 
 // Bytes as the little-endian words of an object of u32 elements.
 template <typename T>

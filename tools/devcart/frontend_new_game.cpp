@@ -81,9 +81,16 @@ static BgTemplate SceneLayer(u8 bg, u8 charBase, u8 mapBase)
 
 static void InstallLayout()
 {
-    sElderBgTemplates[0] = SceneLayer(0, 0, 28);
+    // The pictures' layer is affine (256 colours, a 32 x 32 map of bytes)
+    // with its tiles at 0x600 of the first block, so the text takes the
+    // second block.
+    sElderBgTemplates[0] = SceneLayer(0, 1, 28);
     sElderBgTemplates[1] = SceneLayer(1, 2, 30);
-    sElderBgTemplates[2] = SceneLayer(2, 1, 26);
+    sElderBgTemplates[2] = SceneLayer(2, 0, 26);
+    sElderBgTemplates[2].screenSize = 1;
+    // The pictures stand before the backdrop (their fades blend over it).
+    sElderBgTemplates[1].priority = 2;
+    sElderBgTemplates[2].priority = 1;
     // The elder's questions (the gender and name menus), then the guide's
     // windows: one on its first page, three on the others.
     const WindowTemplate intro[5] = {
@@ -131,6 +138,39 @@ static void InstallBackgrounds()
     bars[15] = 4;
     DevcartPutVector("sControlsGuide_ZappetIntro_Background_Tiles", sControlsGuide_ZappetIntro_Background_Tiles,
                      DevcartLz77(PlainTiles(bars)));
+}
+
+// --- Pictures ---
+
+// The elder's picture: 96 tiles of 256 colours, row by row, each pixel its
+// colour in palette 6 (the picture's first palette).
+static void InstallElderPicture()
+{
+    const DevcartArt art = DevcartReadArt("frontend/elder.txt");
+    const DevcartCanvas &pic = art.grid("elder_pic");
+    const std::vector<u16> &palette = art.palette("elder");
+    if (pic.width != 64 || pic.height != 96 || palette.size() != 16)
+    {
+        DevcartError("frontend/elder.txt: the elder's picture is 64 x 96 with a palette of 16 colours");
+        return;
+    }
+    std::vector<u8> tiles;
+    for (int ty = 0; ty < 12; ty++)
+        for (int tx = 0; tx < 8; tx++)
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < 8; x++)
+                {
+                    const u8 c = pic.at(tx * 8 + x, ty * 8 + y);
+                    tiles.push_back(c != 0 ? (u8)(0x60 + c) : 0);
+                }
+    const std::vector<u8> packed = DevcartLz77Packed(tiles);
+    if (packed.size() > ELDER_LZ_WORDS * 4)
+    {
+        DevcartError("frontend/elder.txt: the elder's picture does not pack into its room");
+        return;
+    }
+    memcpy(&sElderSpeechPicTiles[ELDER_PIC * ELDER_LZ_WORDS], packed.data(), packed.size());
+    memcpy(&sElderSpeechPicPals[ELDER_PIC * 32], palette.data(), 16 * sizeof(u16));
 }
 
 // --- Texts ---
@@ -188,5 +228,6 @@ void DevcartInstallNewGame(int edition)
 {
     InstallLayout();
     InstallBackgrounds();
+    InstallElderPicture();
     InstallTexts(edition);
 }

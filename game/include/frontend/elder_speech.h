@@ -14,7 +14,7 @@
 #define ELDER_NAME_CHOICES 19
 #define ELDER_RIVAL_NAME_CHOICES 4
 #define ELDER_LZ_WORDS 1024          // a compressed tile set or tilemap
-#define ELDER_PIC_TILES_SIZE 0xC00   // 96 tiles
+#define ELDER_PIC_TILES_SIZE 0x1800   // 96 tiles of 256 colours (64 bytes each)
 
 #define MALE_PLAYER_PIC 0
 #define FEMALE_PLAYER_PIC 1

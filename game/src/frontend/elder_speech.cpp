@@ -208,11 +208,12 @@ static void LoadTrainerPic(u16 picId, u16 tileOffset)
     u16 paletteSlot = picId <= FEMALE_PLAYER_PIC ? 0x40 : 0x60;
     LoadPalette(&sElderSpeechPicPals[picId * 32], paletteSlot, 0x40);
     DecompressIntoBuffer(&sElderSpeechPicTiles[picId * ELDER_LZ_WORDS], (u8 *)gPcVram + 0x600 + tileOffset, ELDER_PIC_TILES_SIZE);
-    u16 *list = (u16 *)Alloc(96 * sizeof(u16));
+    // BG2 is an affine layer: its map entries, and so the list, are bytes.
+    u8 *list = (u8 *)Alloc(96);
     sElderSpeechResources->trainerPicTilemap = list;
     if (list == nullptr)
         return;
-    for (u16 i = 0; i < 96; i++)
+    for (u8 i = 0; i < 96; i++)
         list[i] = i;
     FillBgTilemapBufferRect(2, 0, 0, 0, 32, 32, 0x10);
     CopyRectToBgTilemapBufferRect(2, list, 0, 0, 8, 12, 11, 2, 8, 12, 0x10, (s16)(24 + tileOffset / 64), 0);

@@ -19,6 +19,7 @@ PC_ASSET_DATA(u8, gStdTextWindow_Gfx, FRAME_TILES *TILE_SIZE_4BPP);
 PC_ASSET_DATA(u8, gQuestLogWindow_Gfx, MESSAGE_WINDOW_TILES *TILE_SIZE_4BPP);
 PC_ASSET_DATA(u16, gTextWindowPalettes, NUM_TEXT_WINDOW_PALETTES * 16);
 PC_ASSET_DATA(TextWindowGraphics, gUserFrames, NUM_USER_FRAME_STYLES);
+PC_ASSET_ADDRS(gUserFrames, 0, sizeof(PcAddr));   // both words of each style
 PC_ASSET_DATA(u16, gStandardMenuPalette, 16);
 
 #define PALETTE_BYTES 32

@@ -26,14 +26,8 @@ namespace render {
         TextRowsPlain(map, tx, tiles, open, dst);
         return;
     }
-    // The map row's entries side by side, the first eight again after the
-    // last, so that eight from any column on are one load.
     alignas(32) u16 entries[64 + 8];
-    const int widthTiles = (map.widthMask + 1) / 8;
-    memcpy(entries, map.half[0], 64);
-    if (widthTiles == 64)
-        memcpy(entries + 32, map.half[1], 64);
-    memcpy(entries + widthTiles, entries, 16);
+    const int widthTiles = RepeatedMapEntries<8>(map, entries);
     // The tile row of each tile drawn, worked out eight at a time before
     // the rows are read: the byte offset of the row (within the background
     // tiles) and whether it lies below 0x10000 (beyond, transparent). (A
@@ -95,57 +89,6 @@ namespace render {
 
 // --- Sprite tiles ---
 
-// Merges the eight palette indexes of pixels (0: transparent) into the
-// sprite line from dst on.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjTileAvx2(u64 pixels, __m128i drawnValue,
-                                                                                __m128i below, u16 *dst)
-{
-    if (pixels == 0)
-        return;
-    const __m128i index = _mm_cvtepu8_epi16(_mm_cvtsi64_si128((long long)pixels));
-    const __m128i old = _mm_loadu_si128((const __m128i *)dst);
-    const __m128i transparent = _mm_cmpeq_epi16(index, _mm_setzero_si128());
-    const __m128i draw = _mm_andnot_si128(transparent, _mm_cmpgt_epi16(old, below));
-    _mm_storeu_si128((__m128i *)dst, _mm_blendv_epi8(old, _mm_or_si128(drawnValue, index), draw));
-}
-
-// Merges the tiles of span of a sprite row. The first and last tile take
-// their column masks outside the loop over the tiles between them.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjSpanAvx2(const u8 *idx,
-                                                                                const ObjRowTiles &span, int shift,
-                                                                                u32 value, u16 *line, u8 *window)
-{
-    if (value & kObjRowWindow)
-    {
-        for (int t = span.first; t <= span.last; t++)
-        {
-            const u64 pixels = ObjRowTile(idx, t, span);
-            if (pixels != 0)
-                MergeObjWindowTile(pixels, window + t * 8 + shift);
-        }
-        return;
-    }
-    const __m128i drawnValue = _mm_set1_epi16((short)value);
-    const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
-    u16 *const dst = line + shift;
-    u64 pixels;
-    memcpy(&pixels, idx + span.first * 8, sizeof pixels);
-    pixels &= span.head;
-    if (span.first == span.last)
-    {
-        MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.first * 8);
-        return;
-    }
-    MergeObjTileAvx2(pixels, drawnValue, below, dst + span.first * 8);
-    for (int t = span.first + 1; t < span.last; t++)
-    {
-        memcpy(&pixels, idx + t * 8, sizeof pixels);
-        MergeObjTileAvx2(pixels, drawnValue, below, dst + t * 8);
-    }
-    memcpy(&pixels, idx + span.last * 8, sizeof pixels);
-    MergeObjTileAvx2(pixels & span.tail, drawnValue, below, dst + span.last * 8);
-}
-
 // Merges box columns c0..c1-1 of a sprite row sixteen at a time from the
 // start of c0's tile, the columns outside them masked off; sixteen wholly
 // transparent columns are skipped. idx has room for 15 bytes after c1.
@@ -177,7 +120,7 @@ namespace render {
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
     if (value & kObjRowWindow)
-        MergeObjSpanAvx2(idx, ObjRowSpan(c0, c1), shift, value, line, window);
+        MergeObjWindowSpan(idx, ObjRowSpan(c0, c1), shift, window);
     else
         MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
 }
@@ -255,7 +198,7 @@ namespace render {
     {
         for (int r = 0; r < 2; r++)
             if (e.c0[r] < e.c1[r])
-                MergeObjSpanAvx2(idx, e.span[r], e.shift[r], e.value, line, window);
+                MergeObjWindowSpan(idx, e.span[r], e.shift[r], window);
         return;
     }
     // (Regular sprites are at most 64 columns wide.)

@@ -413,6 +413,20 @@ inline void GatherTextRows(const TextMapRow &map, int tx, int tiles, const u8 *o
     run->tiles = tiles;
 }
 
+// The map row's entries side by side into entries, the first kRepeat again
+// after the last, so that kRepeat from any column on are one load; the
+// row's width in tiles.
+template <int kRepeat>
+inline int RepeatedMapEntries(const TextMapRow &map, u16 *entries)
+{
+    const int widthTiles = (map.widthMask + 1) / 8;
+    memcpy(entries, map.half[0], 64);
+    if (widthTiles == 64)
+        memcpy(entries + 32, map.half[1], 64);
+    memcpy(entries + widthTiles, entries, kRepeat * sizeof *entries);
+    return widthTiles;
+}
+
 inline void ExpandTextRows(const TextMapRow &map, const TileRowRun &run, u16 *dst)
 {
     if (map.colors256)

@@ -46,19 +46,18 @@ static void MergeObjRowSse2(const u8 *idx, int c0, int c1, int shift, u32 value,
     const __m128i zero = _mm_setzero_si128();
     const __m128i drawnValue = _mm_set1_epi16((short)value);
     const __m128i below = _mm_set1_epi16((short)((value & kObjPrioBits) - 1));
-    const bool toWindow = (value & kObjRowWindow) != 0;
     const ObjRowTiles span = ObjRowSpan(c0, c1);
+    if (value & kObjRowWindow)
+    {
+        MergeObjWindowSpan(idx, span, shift, window);
+        return;
+    }
     for (int t = span.first; t <= span.last; t++)
     {
         const u64 pixels = ObjRowTile(idx, t, span);
         if (pixels == 0)
             continue;
         const int col = t * 8 + shift;
-        if (toWindow)
-        {
-            MergeObjWindowTile(pixels, window + col);
-            continue;
-        }
         const __m128i index = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pixels), zero);
         u16 *dst = line + col;
         const __m128i old = _mm_loadu_si128((const __m128i *)dst);

@@ -69,6 +69,18 @@ inline void MergeObjWindowTile(u64 pixels, u8 *dst)
     _mm_storel_epi64((__m128i *)dst, _mm_or_si128(_mm_loadl_epi64((const __m128i *)dst), opaque));
 }
 
+// Sets the window flags of the opaque columns of span of a sprite-window
+// row, box column 0 at output column shift.
+inline void MergeObjWindowSpan(const u8 *idx, const ObjRowTiles &span, int shift, u8 *window)
+{
+    for (int t = span.first; t <= span.last; t++)
+    {
+        const u64 pixels = ObjRowTile(idx, t, span);
+        if (pixels != 0)
+            MergeObjWindowTile(pixels, window + t * 8 + shift);
+    }
+}
+
 #endif
 
 // --- Sprites ---

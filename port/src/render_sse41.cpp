@@ -24,14 +24,8 @@ namespace render {
         TextRowsPlain(map, tx, tiles, open, dst);
         return;
     }
-    // The map row's entries side by side, the first four again after the
-    // last, so that four from any column on are one load.
     alignas(16) u16 entries[64 + 4];
-    const int widthTiles = (map.widthMask + 1) / 8;
-    memcpy(entries, map.half[0], 64);
-    if (widthTiles == 64)
-        memcpy(entries + 32, map.half[1], 64);
-    memcpy(entries + widthTiles, entries, 8);
+    const int widthTiles = RepeatedMapEntries<4>(map, entries);
     const __m128i rowOffset = _mm_set1_epi32((int)map.rowOffset[0]);
     const __m128i flippedRowOffset = _mm_set1_epi32((int)map.rowOffset[1]);
     const __m128i charBase = _mm_set1_epi32((int)map.charBase), bgEnd = _mm_set1_epi32((int)kObjTileBase);
@@ -99,12 +93,7 @@ namespace render {
     const ObjRowTiles span = ObjRowSpan(c0, c1);
     if (value & kObjRowWindow)
     {
-        for (int t = span.first; t <= span.last; t++)
-        {
-            const u64 pixels = ObjRowTile(idx, t, span);
-            if (pixels != 0)
-                MergeObjWindowTile(pixels, window + t * 8 + shift);
-        }
+        MergeObjWindowSpan(idx, span, shift, window);
         return;
     }
     const __m128i drawnValue = _mm_set1_epi16((short)value);

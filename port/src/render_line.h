@@ -23,6 +23,8 @@
 
 namespace render {
 
+// --- Display rules ---
+
 constexpr int kMaxColumns = 1024;
 constexpr int kBgCount = 4;
 

@@ -1,0 +1,543 @@
+// The AVX2 unit of the software renderer: its text background tiles, sprite
+// rows and merge, affine sprite texels, fused painting pass and output
+// pixels, its kernels and the line compiled for AVX2.
+#include "render_sprites.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+
+namespace render {
+
+// --- Text backgrounds ---
+
+// The codes of 16-colour pixels a byte each, with the palette bank of each
+// in bank: colour 0 is transparent.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i TileCodes(__m256i px, __m256i bank)
+{
+    return _mm256_andnot_si256(_mm256_cmpeq_epi8(px, _mm256_setzero_si256()), _mm256_or_si256(bank, px));
+}
+
+// Eight 16-colour tiles a step: their map entries and rows gathered, all
+// decoded. (The codes of covered tiles are never read, so they are decoded
+// as well.)
+[[gnu::target("avx2")]] static void TextRowsAvx2(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+    {
+        TextRowsPlain(map, tx, tiles, open, dst);
+        return;
+    }
+    alignas(32) u16 entries[64 + 8];
+    const int widthTiles = RepeatedMapEntries<8>(map, entries);
+    // The tile row of each tile drawn, worked out eight at a time before
+    // the rows are read: the byte offset of the row (within the background
+    // tiles) and whether it lies below 0x10000 (beyond, transparent). (A
+    // line and a tile either side are at most kMaxRunTiles tiles.)
+    constexpr int kMaxTiles = (kMaxRunTiles + 7) / 8 * 8;
+    alignas(32) u32 rowAt[kMaxTiles];
+    alignas(32) u32 rowInside[kMaxTiles];
+    {
+        const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
+        const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
+        const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
+        for (int k = 0, column = tx >> 3; k < tiles; k += 8, column = (column + 8) & (widthTiles - 1))
+        {
+            const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
+            const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+            const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
+                                                  _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
+            _mm256_store_si256((__m256i *)&rowAt[k], _mm256_and_si256(addr, _mm256_set1_epi32((int)(kObjTileBase - 4))));
+            _mm256_store_si256((__m256i *)&rowInside[k], _mm256_cmpgt_epi32(bgEnd, addr));
+        }
+    }
+    const u8 *const vram = gPcVram;
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                             4, 11, 10, 9, 8, 15, 14, 13, 12);
+    // The low bytes of lanes 0, 1 | 4, 5 and 2, 3 | 6, 7, eight times each.
+    const __m256i firstBanks = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                4, 4, 4, 4, 4, 4, 4, 4);
+    const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
+                                                 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
+    // Whole groups of eight: the line has room for the tiles beyond the span.
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
+    {
+        const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
+        // (Rows read one by one, faster than a gather on many processors.)
+        const u32 *const at = &rowAt[t];
+        auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
+        __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)&rowInside[t]));
+        // Horizontal flips: the bytes and the nibbles within them reversed.
+        const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
+        __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
+        mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
+                                   _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
+        bits = _mm256_blendv_epi8(bits, mirrored, hflip);
+        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
+        // (bank | colour, or 0) fit a byte as well: the bank of each tile
+        // (the low byte of its lane) goes to its eight pixels.
+        const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
+        const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
+        const __m256i first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
+        const __m256i second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
+        _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
+        _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));
+        _mm256_storeu_si256((__m256i *)(dst + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(second, 1)));
+    }
+}
+
+// --- Sprite tiles ---
+
+// Merges box columns c0..c1-1 of a sprite row sixteen at a time from the
+// start of c0's tile, the columns outside them masked off; sixteen wholly
+// transparent columns are skipped. idx has room for 15 bytes after c1.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
+                                                                                   u16 value, u16 belowValue, u16 *line)
+{
+    // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
+    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
+    const __m256i drawnValue = _mm256_set1_epi16((short)value);
+    const __m256i below = _mm256_set1_epi16((short)belowValue);
+    // (u8)(c - c0) for the sixteen columns from c on, stepped with c.
+    __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)((c0 & ~7) - c0)));
+    for (int c = c0 & ~7; c < c1; c += 16, col = _mm_add_epi8(col, _mm_set1_epi8(16)))
+    {
+        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
+        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
+        if (_mm_testz_si128(bytes, bytes))
+            continue;
+        const __m256i index = _mm256_cvtepu8_epi16(bytes);
+        u16 *const dst = line + shift + c;
+        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
+        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
+        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
+        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
+    }
+}
+
+[[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
+{
+    if (value & kObjRowWindow)
+        MergeObjWindowSpan(idx, ObjRowSpan(c0, c1), shift, window);
+    else
+        MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
+}
+
+// --- Sprites ---
+
+// The tile rows of the entry's box tiles t0..t1, four or eight 16-colour
+// ones at once: read one by one, their nibbles spread to bytes and,
+// flipped, reversed in one step. (idx has room for eight tiles from any
+// first tile of a sprite row.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u8 *idx)
+{
+    const int t0 = e.t0, t1 = e.t1;
+    if (e.colors256)
+    {
+        ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
+        return;
+    }
+    // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
+    // mirrored. All four or eight rows are read (any tile number is inside
+    // video memory), those beyond t1 cleared. (Their addresses are worked
+    // out one by one in scalar registers: a vector of them stored and read
+    // back would wait for the store.)
+    const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
+    const u32 firstTexel = rowTile + (u32)e.texelT0, texelStep = e.hflip ? ~0u : 1u;
+    auto row = [&](u32 k) { return (int)PcLe32(rows + ((firstTexel + texelStep * k) & 1023) * 32); };
+    if (t1 - t0 < 4)
+    {
+        const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+        __m128i v = _mm_setr_epi32(row(0), row(1), row(2), row(3));
+        v = _mm_and_si128(v, _mm_cmpgt_epi32(_mm_set1_epi32(t1 - t0 + 1), lane));
+        const __m128i nibbles = _mm_set1_epi8(0x0F);
+        if (e.hflip)
+        {
+            v = _mm_shuffle_epi8(v, _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
+            v = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), nibbles), _mm_slli_epi32(_mm_and_si128(v, nibbles), 4));
+        }
+        // Pixels a byte each: tiles 0, 1 and 2, 3.
+        const __m128i lo = _mm_and_si128(v, nibbles), hi = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
+        u8 *dst = idx + t0 * 8;
+        _mm_storeu_si128((__m128i *)dst, _mm_unpacklo_epi8(lo, hi));
+        _mm_storeu_si128((__m128i *)(dst + 16), _mm_unpackhi_epi8(lo, hi));
+        return;
+    }
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i v = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
+    v = _mm256_and_si256(v, _mm256_cmpgt_epi32(_mm256_set1_epi32(t1 - t0 + 1), lane));
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    if (e.hflip)
+    {
+        const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6,
+                                                 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+        v = _mm256_shuffle_epi8(v, reverse);
+        v = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 4), nibbles), _mm256_slli_epi32(_mm256_and_si256(v, nibbles), 4));
+    }
+    // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
+    const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
+    const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
+    // (Stored sixteen bytes at a time: the merge reads them back sixteen at
+    // a time from the same places, which the processor forwards from the
+    // stores without waiting for them.)
+    u8 *dst = idx + t0 * 8;
+    _mm_storeu_si128((__m128i *)dst, _mm256_castsi256_si128(first));
+    _mm_storeu_si128((__m128i *)(dst + 16), _mm256_castsi256_si128(second));
+    _mm_storeu_si128((__m128i *)(dst + 32), _mm256_extracti128_si256(first, 1));
+    _mm_storeu_si128((__m128i *)(dst + 48), _mm256_extracti128_si256(second, 1));
+}
+
+// A regular sprite's row: its tile rows decoded and merged in one call.
+[[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
+{
+    alignas(32) u8 idx[kObjMaxBox];
+    ObjTileRowsAvx2(e, rowTile, rowInTile, idx);
+    if (e.value & kObjRowWindow)
+    {
+        for (int r = 0; r < 2; r++)
+            if (e.c0[r] < e.c1[r])
+                MergeObjWindowSpan(idx, e.span[r], e.shift[r], window);
+        return;
+    }
+    // (Regular sprites are at most 64 columns wide.)
+    _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
+}
+
+// Eight texels a step: the texel coordinates of eight columns, their tile
+// bytes gathered from video memory. Columns outside the sprite read a
+// texel inside it (wrapped) and keep its index.
+template <bool kColors256>
+[[gnu::target("avx2")]] static void AffineObjIndexesAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u8 *dst)
+{
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i stepU = _mm256_set1_epi32(pa * 8), stepV = _mm256_set1_epi32(pc * 8);
+    __m256i uv = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pa)));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lane, _mm256_set1_epi32(pc)));
+    const __m256i widthMask = _mm256_set1_epi32(e.width - 1), heightMask = _mm256_set1_epi32(e.height - 1);
+    const __m256i seven = _mm256_set1_epi32(7);
+    const __m256i stride = _mm256_set1_epi32((int)rowStride), first = _mm256_set1_epi32((int)e.tile);
+    const __m256i tileMask = _mm256_set1_epi32(1023), byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i objBase = _mm256_set1_epi32((int)kObjTileBase);
+    const __m256i vramEnd = _mm256_set1_epi32(PC_VRAM_SIZE), vramLast = _mm256_set1_epi32(PC_VRAM_SIZE - 1);
+    // The low byte of each 32-bit lane, all eight in the low 8 bytes.
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 4, 8, 12,
+                                              -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i joinHalves = _mm256_setr_epi32(0, 4, 1, 1, 1, 1, 1, 1);
+    int c = from;
+    for (; c + 8 <= to; c += 8)
+    {
+        const __m256i tx = _mm256_srai_epi32(uv, 8), ty = _mm256_srai_epi32(vv, 8);
+        const __m256i x = _mm256_and_si256(tx, widthMask), y = _mm256_and_si256(ty, heightMask);
+        __m256i tile = _mm256_add_epi32(first, _mm256_mullo_epi32(_mm256_srli_epi32(y, 3), stride));
+        __m256i addr;
+        if (kColors256)
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_slli_epi32(_mm256_srli_epi32(x, 3), 1)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 3), _mm256_and_si256(x, seven)));
+            addr = _mm256_sub_epi32(addr, _mm256_and_si256(_mm256_cmpgt_epi32(addr, vramLast), vramEnd));
+        }
+        else
+        {
+            tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_srli_epi32(x, 3)), tileMask);
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
+                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
+                                                     _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
+        }
+        // Whole aligned words are read, so that none reaches past the end
+        // (one by one: faster than a gather on many processors).
+        alignas(32) u32 wordAddr[8];
+        _mm256_store_si256((__m256i *)wordAddr, _mm256_andnot_si256(_mm256_set1_epi32(3), addr));
+        const u8 *const vram = gPcVram;
+        const __m256i words = _mm256_setr_epi32((int)PcLe32(vram + wordAddr[0]), (int)PcLe32(vram + wordAddr[1]),
+                                                (int)PcLe32(vram + wordAddr[2]), (int)PcLe32(vram + wordAddr[3]),
+                                                (int)PcLe32(vram + wordAddr[4]), (int)PcLe32(vram + wordAddr[5]),
+                                                (int)PcLe32(vram + wordAddr[6]), (int)PcLe32(vram + wordAddr[7]));
+        __m256i index = _mm256_and_si256(
+            _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
+        if (!kColors256)
+            index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
+                                     _mm256_set1_epi32(15));
+        const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
+        _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
+        uv = _mm256_add_epi32(uv, stepU);
+        vv = _mm256_add_epi32(vv, stepV);
+    }
+    if (c < to)
+        AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
+}
+
+// --- Composition ---
+
+// Sixteen columns from col on: the backgrounds from back to front, then the
+// sprite line, in registers; each shown code moves the topmost so far into
+// second place. Depths are compared unsigned, as signed words with their
+// top bits flipped. Sixteen columns without a sprite code skip the sprite
+// line. (Beyond the line, the columns' values do not matter: later
+// stretches paint over them, and nothing reads past the line.)
+template <int kCount, unsigned kVariant>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void PaintStepAvx2(const u16 *const *codes, const __m256i *depth,
+                                                                             const __m256i *layer, int col)
+{
+    constexpr bool kSecond = (kVariant & kPaintSecond) != 0, kWindowed = (kVariant & kPaintWindowed) != 0;
+    constexpr bool kObjs = (kVariant & kPaintObjs) != 0, kDepth = (kVariant & kPaintDepth) != 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i backdrop = _mm256_set1_epi16((short)kBackdropDepth);
+    __m256i top = zero, topDepth = backdrop, second = zero, secondDepth = backdrop;
+    __m256i allowed = zero;
+    if (kWindowed)
+        allowed = _mm256_loadu_si256((const __m256i *)(sWindowMask + col));
+    for (int k = kCount - 1; k >= 0; k--)
+    {
+        // (Background lines reach 64 columns beyond the line.)
+        const __m256i code = _mm256_loadu_si256((const __m256i *)(codes[k] + col));
+        __m256i hidden = _mm256_cmpeq_epi16(code, zero);
+        if (kWindowed)
+            hidden = _mm256_or_si256(hidden, _mm256_cmpeq_epi16(_mm256_and_si256(allowed, layer[k]), zero));
+        if (k == kCount - 1)
+        {
+            // The backmost: nothing in front of the backdrop yet.
+            top = _mm256_andnot_si256(hidden, code);
+            topDepth = _mm256_blendv_epi8(depth[k], backdrop, hidden);
+            continue;
+        }
+        if (kSecond)
+        {
+            second = _mm256_blendv_epi8(top, second, hidden);
+            secondDepth = _mm256_blendv_epi8(topDepth, secondDepth, hidden);
+        }
+        top = _mm256_blendv_epi8(code, top, hidden);
+        topDepth = _mm256_blendv_epi8(depth[k], topDepth, hidden);
+    }
+    if (kObjs)
+    {
+        const __m256i obj = _mm256_loadu_si256((const __m256i *)(sObjLine + col));
+        const __m256i code = _mm256_and_si256(obj, _mm256_set1_epi16(511));
+        if (!_mm256_testz_si256(code, code))
+        {
+            // A sprite is in front of backgrounds of its own priority.
+            __m256i shown = _mm256_xor_si256(_mm256_cmpeq_epi16(code, zero), _mm256_set1_epi16(-1));
+            if (kWindowed)
+                shown = _mm256_andnot_si256(_mm256_cmpeq_epi16(_mm256_and_si256(allowed, _mm256_set1_epi16(kLayerObj)), zero), shown);
+            const __m256i prio = _mm256_and_si256(_mm256_srli_epi16(obj, 1), _mm256_set1_epi16(0x1800));
+            const __m256i semi = _mm256_and_si256(_mm256_srli_epi16(obj, 5), _mm256_set1_epi16(kSemiTransparent));
+            const __m256i objDepth = _mm256_or_si256(_mm256_or_si256(prio, semi), _mm256_set1_epi16(kLayerObj));
+            const __m256i flip = _mm256_set1_epi16((short)0x8000);
+            const __m256i objKey = _mm256_xor_si256(objDepth, flip);
+            const __m256i front = _mm256_and_si256(shown, _mm256_cmpgt_epi16(_mm256_xor_si256(topDepth, flip), objKey));
+            if (kSecond)
+            {
+                const __m256i behind =
+                    _mm256_andnot_si256(front, _mm256_and_si256(shown, _mm256_cmpgt_epi16(_mm256_xor_si256(secondDepth, flip), objKey)));
+                second = _mm256_blendv_epi8(second, code, behind);
+                secondDepth = _mm256_blendv_epi8(secondDepth, objDepth, behind);
+                second = _mm256_blendv_epi8(second, top, front);
+                secondDepth = _mm256_blendv_epi8(secondDepth, topDepth, front);
+            }
+            top = _mm256_blendv_epi8(top, code, front);
+            topDepth = _mm256_blendv_epi8(topDepth, objDepth, front);
+        }
+    }
+    _mm256_storeu_si256((__m256i *)(sTopCode + col), top);
+    if (kDepth)
+        _mm256_storeu_si256((__m256i *)(sTopDepth + col), topDepth);
+    if (kSecond)
+    {
+        _mm256_storeu_si256((__m256i *)(sSecondCode + col), second);
+        _mm256_storeu_si256((__m256i *)(sSecondDepth + col), secondDepth);
+    }
+}
+
+// Sixteen columns a step, the last step reaching beyond the stretch. (The
+// sprite line holds no sprite code outside the span the sprites touched,
+// so the span need not be tested.)
+template <int kCount, unsigned kVariant>
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi)
+{
+    const u16 *codes[kCount > 0 ? kCount : 1] = {};
+    __m256i depth[kCount > 0 ? kCount : 1], layer[kCount > 0 ? kCount : 1];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        depth[k] = _mm256_set1_epi16((short)layers.depth[k]);
+        layer[k] = _mm256_set1_epi16((short)(layers.depth[k] & kAllLayers));
+    }
+    for (int col = lo; col < hi; col += 16)
+        PaintStepAvx2<kCount, kVariant>(codes, depth, layer, col);
+}
+
+template <unsigned kVariant>
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi)
+{
+    switch (layers.count)
+    {
+    case 0:
+        PaintStretchAvx2<0, kVariant>(layers, lo, hi);
+        break;
+    case 1:
+        PaintStretchAvx2<1, kVariant>(layers, lo, hi);
+        break;
+    case 2:
+        PaintStretchAvx2<2, kVariant>(layers, lo, hi);
+        break;
+    case 3:
+        PaintStretchAvx2<3, kVariant>(layers, lo, hi);
+        break;
+    case 4:
+        PaintStretchAvx2<4, kVariant>(layers, lo, hi);
+        break;
+    }
+}
+
+template <unsigned... kVariants>
+static constexpr void (*kPaintStretchesAvx2[])(const BgLayers &, int, int) = {PaintStretchAvx2<kVariants>...};
+
+[[gnu::target("avx2")]] static void PaintStretchAvx2(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant)
+{
+    (void)objLo;
+    (void)objHi;
+    kPaintStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15>[variant & 15](layers, lo, hi);
+}
+
+// --- Output pixels ---
+
+// Eight entries of a table of the palette, looked up one by one (faster
+// than a gather on many processors) with the codes read from memory: a
+// vector of masked codes stored and read back would wait for the store.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
+{
+    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & 511], (int)table[codes[1] & 511], (int)table[codes[2] & 511], (int)table[codes[3] & 511]);
+    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & 511], (int)table[codes[5] & 511], (int)table[codes[6] & 511], (int)table[codes[7] & 511]);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// The output pixels of eight codes.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PalettePixels8(const u16 *codes)
+{
+    return PaletteLookup8(sPalettePixels, codes);
+}
+
+namespace {
+
+// The constants of the blending loop, made once for the line.
+struct BlendConstantsAvx2
+{
+    __m256i weights, thirtyOne, high5, low3, opaque;
+};
+
+}   // namespace
+
+// The output pixels of eight columns from col on: both layers' 5-bit
+// channels looked up and blended a byte each, the top layer's kept where
+// the lanes of keep are all ones, and the channels chosen widened to the
+// output's eight bits.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
+{
+    const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
+    const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
+    // top x eva + second x evb per channel, in 16 bits.
+    const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
+    const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
+    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), k.thirtyOne);
+    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), k.thirtyOne);
+    const __m256i shown5 = _mm256_blendv_epi8(_mm256_packus_epi16(chLo, chHi), top5, keep);
+    const __m256i pixels = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(shown5, 3), k.high5), _mm256_and_si256(_mm256_srli_epi16(shown5, 2), k.low3)),
+        k.opaque);
+    _mm256_storeu_si256((__m256i *)&out[col], pixels);
+}
+
+// Eight columns a step.
+[[gnu::target("avx2")]] static void TopPixelsAvx2(int lo, int hi, u32 *out)
+{
+    int col = lo;
+    for (; col + 8 <= hi; col += 8)
+        _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+    TopPixelsPlain(col, hi, out);
+}
+
+// Sixteen columns a step: whether each blends is worked out for all of them
+// in 16-bit lanes. Where none of the sixteen blends, only the top layer's
+// pixels are looked up; otherwise both layers' channels, eight columns at a
+// time.
+[[gnu::target("avx2")]] static void BlendPixelsAvx2(const BlendParams &p, int lo, int hi, u32 *out)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
+    const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
+    const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
+    BlendConstantsAvx2 k;
+    k.weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
+    k.thirtyOne = _mm256_set1_epi16(31);
+    k.high5 = _mm256_set1_epi8((char)0xF8);
+    k.low3 = _mm256_set1_epi8(0x07);
+    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
+    int col = lo;
+    for (; col + 16 <= hi; col += 16)
+    {
+        const __m256i depth = _mm256_loadu_si256((const __m256i *)&sTopDepth[col]);
+        const __m256i secondDepth = _mm256_loadu_si256((const __m256i *)&sSecondDepth[col]);
+        const __m256i allowed = p.windowed ? _mm256_loadu_si256((const __m256i *)&sWindowMask[col]) : _mm256_set1_epi16(kAllLayers);
+        // Lanes are all ones where the bits tested are all clear.
+        const __m256i noChosen = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_and_si256(allowed, effectsBit), zero),
+                            _mm256_cmpeq_epi16(_mm256_and_si256(depth, firstTargets), zero)),
+            notAlpha);
+        const __m256i noSemi = _mm256_cmpeq_epi16(_mm256_and_si256(depth, semiBit), zero);
+        const __m256i noOver = _mm256_cmpeq_epi16(_mm256_and_si256(secondDepth, secondTargets), zero);
+        const __m256i keep = _mm256_or_si256(noOver, _mm256_and_si256(noSemi, noChosen));
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            continue;
+        }
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
+    }
+    if (col < hi)
+        BlendPixelsPlain(p, col, hi, out);
+}
+
+// --- Kernels ---
+
+// The whole line, compiled for this unit: the loops inlined into it are
+// vectorised for it, and its kernels are called directly.
+static void RenderLineAvx2(Line *ln, int wideMask, u32 *out);
+static ObjLine DrawObjsAvx2(const Line &ln);
+
+constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
+                                  RenderLineAvx2,
+                                  DrawObjsAvx2,
+                                  MergeObjRowAvx2,
+                                  RegularObjRowAvx2,
+                                  {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
+                                  {nullptr, nullptr},
+                                  TextRowsAvx2,
+                                  false,
+                                  BlendPixelsAvx2,
+                                  TopPixelsAvx2,
+                                  PaintStretchAvx2};
+
+[[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
+{
+    RenderLine<kAvx2Kernels>(ln, wideMask, out);
+}
+
+[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+{
+    return DrawObjs<kAvx2Kernels>(ln);
+}
+
+}   // namespace render
+
+#endif

@@ -15,7 +15,7 @@
 #include "battle_anim/battle_anim_orbs.h"
 #include "anim_world.h"
 #include "battle_anim/battle_anim_asm.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_hearts_notes.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_glows.h"
 #include "battle_anim/battle_anim_music_notes.h"

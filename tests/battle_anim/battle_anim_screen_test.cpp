@@ -15,8 +15,9 @@
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_screen.h"
 #include "battle_scene/battle_intro.h"
+#include "effect_sprites_fixture.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/scanline_effect.h"
 #include "gfx/sprite.h"
@@ -356,6 +357,16 @@ TEST_F(AnimScreen, TheSketchRevealsALineEveryFourFramesBottomUp)
     EXPECT_EQ((int)lines.size(), GetBattlerSpriteCoordAttr(gBattleAnimTarget, BATTLER_COORD_ATTR_HEIGHT));
     EXPECT_TRUE(orvane_test::SoundEffectPlayed(198));
     EXPECT_EQ(gScanlineEffect.state, SCANLINE_EFFECT_OFF);
+}
+
+// The pencil alone in the effect sprites' world, as every effect template runs.
+using effect_probe::EffectSprites;
+
+TEST_F(EffectSprites, PencilRunsThroughAScriptAndLeavesNothing)
+{
+    RunThroughScripts({
+        {"gPencilSpriteTemplate", {}, false},
+    });
 }
 
 }   // namespace

@@ -14,7 +14,7 @@
 #include "battle/battle.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_shaping.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 

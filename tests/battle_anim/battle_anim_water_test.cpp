@@ -16,7 +16,7 @@
 #include "anim_world.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/battle_anim_asm.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_projectiles.h"
 #include "battle_anim/battle_anim_ground.h"
 #include "battle_anim/battle_anim_normal.h"
 #include "battle_anim/battle_anim_water.h"
@@ -62,7 +62,7 @@ void ZeroWaterData()
     BATTLE_ANIM_WATER_ANIMS(ZERO)
     BATTLE_ANIM_WATER_SHARED_ANIMS(ZERO)
     BATTLE_ANIM_WATER_AFFINES(ZERO)
-    BATTLE_ANIM_EFFECTS_2_SHARED_AFFINES(ZERO)
+    BATTLE_ANIM_PROJECTILES_SHARED_AFFINES(ZERO)
 #undef ZERO
     memset(gSineTable, 0, sizeof(gSineTable));
 }

@@ -11,16 +11,18 @@
 
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
-#include "battle_anim/battle_anim_effects_2.h"
 #include "battle_anim/battle_anim_fight.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_glows.h"
+#include "battle_anim/battle_anim_hearts_notes.h"
 #include "battle_anim/battle_anim_ice.h"
 #include "battle_anim/battle_anim_item_bags.h"
 #include "battle_anim/battle_anim_music_notes.h"
 #include "battle_anim/battle_anim_orbs.h"
 #include "battle_anim/battle_anim_particles.h"
 #include "battle_anim/battle_anim_posing.h"
+#include "battle_anim/battle_anim_projectiles.h"
+#include "battle_anim/battle_anim_screen.h"
 #include "battle_anim/battle_anim_slashes.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "battle_scene/battler_pics.h"
@@ -425,10 +427,13 @@ void InstallEffectSprites()
     BATTLE_ANIM_ITEM_BAGS_AFFINES(FILL_AFFINES)
     BATTLE_ANIM_SLASHES_ANIMS(FILL_ANIMS)
     BATTLE_ANIM_SLASHES_AFFINES(FILL_AFFINES)
-    BATTLE_ANIM_EFFECTS_2_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_EFFECTS_2_AFFINES(FILL_AFFINES)
-    BATTLE_ANIM_EFFECTS_2_SHARED_ANIMS(FILL_ANIMS)
-    BATTLE_ANIM_EFFECTS_2_SHARED_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_PROJECTILES_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_PROJECTILES_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_PROJECTILES_SHARED_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_HEARTS_NOTES_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_HEARTS_NOTES_AFFINES(FILL_AFFINES)
+    BATTLE_ANIM_HEARTS_NOTES_SHARED_ANIMS(FILL_ANIMS)
+    BATTLE_ANIM_SCREEN_ANIMS(FILL_ANIMS)
 #undef FILL_ANIMS
 #undef FILL_AFFINES
     gNeedleArmSpikeTag[0] = kNeedleArmSpikeTag;
@@ -436,7 +441,8 @@ void InstallEffectSprites()
     gRedHeartProjectileTag[0] = kRedHeartProjectileTag;
     SetOrbTemplateTags();
     SetPosingTemplateTags();
-    SetEffects2TemplateTags();
+    SetProjectileTemplateTags();
+    SetHeartNoteTemplateTags();
 
     // The sheets after the world's own sheet in the graphics object.
     u32 used = 1024;

@@ -50,6 +50,10 @@ constexpr EffectSeqTable<Seq, sizeof...(I)> EffectSeqsOf(const Cmd *cmds, u16 ca
 #define EFFECT_TEMPLATE(name, tag, oam, anims, affines, callback)                    \
     const SpriteTemplate name = {tag, tag, &oam, anims, nullptr, affines, callback}; \
     PC_GAME_RECORD(name)
+// An effect template with the linkage given (static for one a family's own
+// code alone shows).
+#define LINKED_EFFECT_TEMPLATE(linkage, name, tag, oam, anims, affines, callback) \
+    linkage EFFECT_TEMPLATE(name, tag, oam, anims, affines, callback)
 
 // The object modes of a sprite's attributes.
 #define OBJ_MODE_NORMAL 0

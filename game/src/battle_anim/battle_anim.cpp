@@ -11,7 +11,8 @@
 #include "battle_anim/battle_anim_posing.h"
 #include "battle_anim/battle_anim_special.h"
 #include "battle_anim/battle_anim_effect_common.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_hearts_notes.h"
+#include "battle_anim/battle_anim_projectiles.h"
 #include "battle_anim/battle_anim_fire.h"
 #include "battle_anim/battle_anim_music_notes.h"
 #include "battle_anim/battle_anim_flying.h"
@@ -350,7 +351,8 @@ void LaunchBattleAnimation(const PcAddr *animsTable, u16 tableId, bool8 isMoveAn
 {
     SetOrbTemplateTags();
     SetPosingTemplateTags();
-    SetEffects2TemplateTags();
+    SetProjectileTemplateTags();
+    SetHeartNoteTemplateTags();
     SetSafariBaitTemplateTags();
     SetMusicNotesTemplateTags();
     SetFireTemplateTags();

@@ -8,7 +8,7 @@
 #include "battle/battle.h"
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_projectiles.h"
 #include "battle_scene/battle_intro.h"
 #include "critter/critter.h"
 #include "gfx/gpu_regs.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "battle_anim/battle_anim.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_hearts_notes.h"
 #include "battle_anim/battle_anim_smokescreen.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"

@@ -3,7 +3,7 @@
 // that load and free the notes' rainbow palettes.
 #include "battle_anim/battle_anim_music_notes.h"
 
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_hearts_notes.h"
 #include "gfx/palette.h"
 #include "system/trig.h"
 

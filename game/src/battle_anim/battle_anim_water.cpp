@@ -7,7 +7,7 @@
 #include "battle_anim/battle_anim_water.h"
 
 #include "battle_anim/battle_anim.h"
-#include "battle_anim/battle_anim_effects_2.h"
+#include "battle_anim/battle_anim_projectiles.h"
 #include "battle_anim/battle_anim_ground.h"
 #include "battle_anim/battle_anim_normal.h"
 #include "battle_anim/battle_anim_poison.h"

@@ -14,6 +14,7 @@
 #include "battle_world.h"
 #include "critter/critterdex.h"
 #include "emulated_memory.h"
+#include "game_reset.h"
 #include "game_text.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/string_util.h"
@@ -66,19 +67,9 @@ inline void SetUp(u32 battleType, u8 battlers)
     battle_world::Install();
     battle_world::InstallScenePictures();
     SetHealthboxTexts();
-    InitHeap(gHeap, HEAP_SIZE);
-    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
-    // Copies a last test queued and never carried out stay out of this one.
-    ClearDma3Requests();
     orvane_test::FillSpriteGameData();
-    ResetSpriteData();
-    FreeAllSpritePalettes();
-    ResetPaletteFade();
-    ResetTasks();
-    memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
-    memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
-    // A fade step an earlier test left untransferred would hold every fade here.
-    TransferPlttBuffer();
+    orvane_test::ResetGamePools();
+    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     InitBattleBgsVideo();
     AllocateBattleSpritesData();
     AllocateCritterSpritesGfx();

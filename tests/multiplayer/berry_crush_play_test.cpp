@@ -65,6 +65,12 @@ protected:
         game.targetDepth = (64 << 8) / 32;
         game.numBigSparkleChecks = -1;
     }
+    // The link a started game made up ends with the case.
+    void TearDown() override
+    {
+        gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
+    }
 
     // One leader frame of counting with the given members pressing (player 0 is the leader).
     void LeaderFrame(std::vector<u8> pressers)

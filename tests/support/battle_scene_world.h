@@ -76,6 +76,7 @@ inline void SetUp(u32 battleType, u8 battlers)
     gBattleStruct = (BattleStruct *)AllocZeroed(sizeof(BattleStruct));
     gBattleTypeFlags = battleType;
     gBattlersCount = battlers;
+    gBattleTerrain = BATTLE_TERRAIN_GRASS;   // a battle an earlier case ran chose its own
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
     memset(gEnemyParty, 0, sizeof(gEnemyParty));
     gPlayerParty[0] = battle_world::MakeCritter(battle_world::kSwift, 10, 0x10);

@@ -16,8 +16,6 @@
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
-#include "link/link.h"
-#include "link/wireless.h"
 #include "system/heap.h"
 
 namespace orvane_test {
@@ -34,12 +32,10 @@ void ResetGamePools()
     memset(gWindows, 0, sizeof(gWindows));
     memset(gWindowBgTilemapBuffers, 0, sizeof(gWindowBgTilemapBuffers));
     DeactivateAllTextPrinters();
-    // A menu, a battle controller or a link an earlier case left running.
+    // A menu or a battle controller an earlier case left running.
     for (auto &completion : gBattlerSharedCompletion)
         completion = nullptr;
     memset(&sMysteryGiftLinkMenu, 0, sizeof(sMysteryGiftLinkMenu));
-    gReceivedRemoteLinkPlayers = FALSE;
-    gWirelessCommType = 0;
     ResetTasks();
     memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
     memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));

@@ -7,8 +7,7 @@ namespace orvane_test {
 // the backgrounds, the task list, the palette buffers and fade (no transfer
 // pending, palette memory zero), the scanline effect, the sprites and sprite
 // palette tags, the windows and text printers, the battle controllers'
-// shared completions, the gift screen's list menu, and the link (no remote
-// players, no wireless). The records the game kept in the old heap (the
+// shared completions and the gift screen's list menu. The records the game kept in the old heap (the
 // battle's sprite records, the digit printers, the windows' buffers) are
 // forgotten, not freed.
 void ResetGamePools();

@@ -104,9 +104,13 @@ int PcGameMain(int argc, char **argv)
     if (!PcWorkingDir(sStartDir, sizeof(sStartDir)))
         sStartDir[0] = 0;
     PcTestTakeProgress();
+    // Boxes only for a run with a window; an earlier run in this process
+    // decides nothing.
+    bool headless = false;
     for (int i = 1; i < argc; i++)
         if (SDL_strcmp(argv[i], "--headless") == 0)
-            PcMessagesSetHeadless(true);
+            headless = true;
+    PcMessagesSetHeadless(headless);
 
     if (!PcRomPackLoad(argc, argv))
         return 1;

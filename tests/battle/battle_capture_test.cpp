@@ -60,6 +60,11 @@ protected:
         for (u8 slot = 0; slot < PARTY_SIZE; slot++)
             ZeroCritterData(&gPlayerParty[slot]);
         gPlayerParty[0] = battle_world::MakeCritter(kSwift, 10);
+        // Away from any map: a group that holds none, so the map type reads as 0.
+        constexpr u8 kGroupWithoutMaps = 7;
+        gMapGroupSizes[kGroupWithoutMaps] = 0;
+        gSaveBlock1Ptr->location = {};
+        gSaveBlock1Ptr->location.mapGroup = kGroupWithoutMaps;
     }
     void FillParty()
     {

@@ -107,6 +107,7 @@ TEST_F(TransitionMugshots, ZeroTablesStillEndEveryMugshot)
 #include "critter/critter_gfx.h"
 #include "lz77_support.h"
 #include "pc_addr.h"
+#include "system/save_blocks.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ protected:
     void SetUp() override
     {
         TransitionMugshots::SetUp();
+        // A male player, whose class shows picture entry 0.
+        gSaveBlock2Ptr = &gSaveBlock2;
+        gSaveBlock2.playerGender = 0;
+        constexpr u8 kPlayerMaleClass = 134;
+        gFacilityClassToPicIndex[kPlayerMaleClass] = 0;
         static u8 pic[0x800];
         memset(pic, 0x33, sizeof(pic));
         orvane_test::WriteLz77Literals(pic, sizeof(pic), gTrainerFrontPicData, sizeof(gTrainerFrontPicData));

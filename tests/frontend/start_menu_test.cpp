@@ -49,6 +49,10 @@ protected:
         MakeFlashImage(FlashImage::kEmpty);
         ASSERT_TRUE(SetUpStartMenuScreen());
         memset(gSaveBlock1Ptr->flags, 0, sizeof(gSaveBlock1Ptr->flags));
+        // No creature seen yet.
+        memset(&gSaveBlock2Ptr->critterdex, 0, sizeof(gSaveBlock2Ptr->critterdex));
+        memset(gSaveBlock1Ptr->seen1, 0, sizeof(gSaveBlock1Ptr->seen1));
+        memset(gSaveBlock1Ptr->seen2, 0, sizeof(gSaveBlock1Ptr->seen2));
         gSaveBlock1Ptr->location = {};
         gSaveBlock1Ptr->location.mapGroup = 3;
         SetOverworldLinkStateForTest(FALSE, FALSE);

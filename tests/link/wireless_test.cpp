@@ -68,6 +68,7 @@ protected:
         gMain.callback2 = nullptr;
         gMain.savedCallback = nullptr;
         gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
         gQuestLogState = QL_STATE_OFF;
         gLinkTransferringData = FALSE;
         memset(&lman, 0, sizeof(lman));

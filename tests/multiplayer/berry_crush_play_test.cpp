@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game_reset.h"
 #include "item/berry_pouch.h"
 #include "item/item.h"
 #include "item_world.h"
@@ -14,6 +15,7 @@
 #include "link/wireless.h"
 #include "multiplayer/berry_crush.h"
 #include "gfx/task.h"
+#include "gfx/text_printer.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "script/event_data.h"
@@ -62,6 +64,12 @@ protected:
         game.targetAPresses = 64;
         game.targetDepth = (64 << 8) / 32;
         game.numBigSparkleChecks = -1;
+    }
+    // The link a started game made up ends with the case.
+    void TearDown() override
+    {
+        gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
     }
 
     // One leader frame of counting with the given members pressing (player 0 is the leader).
@@ -284,8 +292,9 @@ RoundEnd PlayRoundAsLeader(u32 pressFrame)
 {
     gSaveBlock2Ptr = &gSaveBlock2;
     memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
-    ResetTasks();
-    InitHeap(gHeap, HEAP_SIZE);
+    orvane_test::ResetGamePools();
+    // No fonts: the messages print nothing, as these frames run no printers.
+    SetFontsPointer(nullptr);
     gReceivedRemoteLinkPlayers = 1;
     gWirelessCommType = 1;
     gWlx.parentChild = WLX_ROLE_PARENT;
@@ -356,8 +365,9 @@ void StartGame(u8 multiplayerId)
 {
     gSaveBlock2Ptr = &gSaveBlock2;
     memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
-    ResetTasks();
-    InitHeap(gHeap, HEAP_SIZE);
+    orvane_test::ResetGamePools();
+    // No fonts: the messages print nothing, as these frames run no printers.
+    SetFontsPointer(nullptr);
     gReceivedRemoteLinkPlayers = 1;
     gWirelessCommType = 1;
     gWlx.parentChild = multiplayerId == 0 ? WLX_ROLE_PARENT : WLX_ROLE_CHILD;

@@ -36,6 +36,12 @@ protected:
         InitHeap(gHeap, HEAP_SIZE);
         memset(&game, 0, sizeof(game));
     }
+    // The link a started game made up ends with the case.
+    void TearDown() override
+    {
+        gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
+    }
 
     // A finished round of `count` players over `timer` frames with berries worth `powder`.
     void Round(u8 count, u16 timer, s32 powder)

@@ -18,6 +18,7 @@
 #include "gfx/palette.h"
 #include "gfx/task.h"
 #include "link/link.h"
+#include "link/wireless.h"
 #include "link_peer.h"
 #include "multiplayer/cardscan_screen.h"
 #include "multiplayer/cardscan_transfer.h"
@@ -107,6 +108,9 @@ void RunCardscan(std::vector<Press> presses, std::function<void(u8)> onFrame, in
     sProbe.presses = std::move(presses);
     sProbe.onFrame = std::move(onFrame);
     orvane_test::InstallMysteryGiftScreenData();
+    // The screen opens with no link; a linked case's reader links up in it.
+    gReceivedRemoteLinkPlayers = FALSE;
+    gWirelessCommType = 0;
     orvane_test::SceneOptions scene;
     scene.callback1 = CB1_Probe;
     scene.callback2 = orvane_test::StartWithSound(CB2_InitCardscan);

@@ -11,6 +11,8 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "link/link.h"
+#include "link/wireless.h"
 #include "lz77_support.h"
 #include "multiplayer/minigame_countdown.h"
 #include "scene_harness.h"
@@ -210,6 +212,12 @@ int LastRunningFrame(const CountdownRun &run)
 class MinigameCountdownScene : public ::testing::Test
 {
 protected:
+    // The countdown as it runs with no link.
+    void SetUp() override
+    {
+        gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
+    }
     void TearDown() override { ClearCountdownGfx(); }
 };
 

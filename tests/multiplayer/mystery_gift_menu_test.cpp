@@ -21,6 +21,7 @@
 #include "gfx/task.h"
 #include "gfx/window.h"
 #include "link/link.h"
+#include "link/wireless.h"
 #include "multiplayer/link_groups.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/mystery_gift_menu.h"
@@ -168,6 +169,9 @@ protected:
     {
         placeholder_calls::gCalls.clear();
         gFieldPlaceholderRecorder = placeholder_calls::Record;
+        // The screen as it opens with no link.
+        gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;
     }
     void TearDown() override { gFieldPlaceholderRecorder = nullptr; }
 

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "layer_support.h"
+#include "pc_fatal.h"
 #include "pc_pack_format.h"
 #include "pc_paths.h"
 #include "pc_rom_pack.h"
@@ -73,6 +74,8 @@ protected:
     void SetUp() override
     {
         HideDisplay();
+        // The loader is called here without the main function that sets this.
+        PcMessagesSetHeadless(false);
         savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
         prog = dir.file("prog");
         std::filesystem::create_directory(prog);

@@ -14,6 +14,7 @@
 #include "battle_world.h"
 #include "critter/critterdex.h"
 #include "emulated_memory.h"
+#include "game_reset.h"
 #include "game_text.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/string_util.h"
@@ -66,25 +67,16 @@ inline void SetUp(u32 battleType, u8 battlers)
     battle_world::Install();
     battle_world::InstallScenePictures();
     SetHealthboxTexts();
-    InitHeap(gHeap, HEAP_SIZE);
-    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
-    // Copies a last test queued and never carried out stay out of this one.
-    ClearDma3Requests();
     orvane_test::FillSpriteGameData();
-    ResetSpriteData();
-    FreeAllSpritePalettes();
-    ResetPaletteFade();
-    ResetTasks();
-    memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
-    memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
-    // A fade step an earlier test left untransferred would hold every fade here.
-    TransferPlttBuffer();
+    orvane_test::ResetGamePools();
+    orvane_test::ResetEmulatedMemory(orvane_test::kVideoBlocks);
     InitBattleBgsVideo();
     AllocateBattleSpritesData();
     AllocateCritterSpritesGfx();
     gBattleStruct = (BattleStruct *)AllocZeroed(sizeof(BattleStruct));
     gBattleTypeFlags = battleType;
     gBattlersCount = battlers;
+    gBattleTerrain = BATTLE_TERRAIN_GRASS;   // a battle an earlier case ran chose its own
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
     memset(gEnemyParty, 0, sizeof(gEnemyParty));
     gPlayerParty[0] = battle_world::MakeCritter(battle_world::kSwift, 10, 0x10);

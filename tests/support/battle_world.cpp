@@ -10,6 +10,7 @@
 #include "battle/battle_bg.h"
 #include "battle/battle_setup.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_anim/battle_anim_smokescreen.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_transition.h"
 #include "critter/critter_info.h"
@@ -91,8 +92,6 @@ void Install()
     critter_world::Install();
     // Copies an earlier test queued and never carried out point at its buffers.
     ClearDma3Requests();
-    // A transition an earlier test left playing kept its record in that test's heap.
-    ForgetBattleTransitionForTest();
     // The harness answers the party menu with keys: its shift list must be there.
     party_windows::InstallActionLists();
     for (const SpeciesRow &row : kSpecies)
@@ -142,6 +141,8 @@ void Install()
     const u8 targetOrder[MAX_BATTLERS_COUNT] = {B_POSITION_PLAYER_LEFT, B_POSITION_PLAYER_RIGHT,
                                                 B_POSITION_OPPONENT_RIGHT, B_POSITION_OPPONENT_LEFT};
     memcpy(sTargetIdentities, targetOrder, sizeof(targetOrder));
+    // The foes' shadow sheet as a pack without one gives it: size 0, tag 0.
+    memset(sEnemyShadowSheetSizeAndTag, 0, sizeof(sEnemyShadowSheetSizeAndTag));
 }
 
 Critter MakeCritter(u16 species, u8 level, u32 personality)

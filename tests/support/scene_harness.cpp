@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game_reset.h"
 #include "gfx/bg.h"
 #include "system/bios.h"
 #include "gfx/dma3_manager.h"
@@ -116,23 +117,14 @@ void StartUp()
 {
     memset((void *)&gMain, 0, sizeof(gMain));
     RegisterRamReset(RESET_ALL);
-    *(vu16 *)gPcPltt = 0x7FFF;
     InitGpuRegManager();
     REG_WAITCNT = 0x4014;
     InitKeys();
     InitIntrHandlers();
     EnableVCountIntrAtLine150();
     InitMainCallbacks();
-    ClearDma3Requests();
-    ResetBgs();
-    InitHeap(gHeap, HEAP_SIZE);
-    ResetTasks();
-    memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
-    memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
-    ResetPaletteFade();
-    ScanlineEffect_Clear();
-    ResetSpriteData();
-    FreeAllSpritePalettes();
+    ResetGamePools();
+    *(vu16 *)gPcPltt = 0x7FFF;
     gMain.callback1 = sRun->options->callback1;
     SetMainCallback2(sRun->options->callback2);
 }

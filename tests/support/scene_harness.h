@@ -26,10 +26,9 @@
 // not recorded, so such a run hands back fewer frames than it ran.
 //
 // Each run starts from the boot state: a reset display (forced blank),
-// interrupts as the main function sets them, an empty DMA queue, task list,
-// palette buffers, fade and scanline effect, sprite system and sprite
-// palette tags, and a fresh heap. The soft
-// reset key combination does nothing here.
+// interrupts as the main function sets them, and the engine's pools as
+// ResetGamePools (game_reset.h) leaves them. The soft reset key combination
+// does nothing here.
 //
 // Line recording enables the horizontal-blank interrupt for the lines of
 // each frame; the screen's own horizontal-blank handler is still called only

@@ -53,9 +53,6 @@ extern TransitionData *sTransitionData;
 void BattleTransition_StartOnField(u8 transitionId);
 // FALSE while it plays; then frees the record and ends the driver.
 bool8 IsBattleTransitionDone(void);
-// Forgets the record a transition left unfinished, for a test that starts
-// from a fresh heap (the record lay in the old one).
-void ForgetBattleTransitionForTest(void);
 // The driver task: data word 0 its state, 1 the transition id, 15 done.
 void Task_BattleTransition(u8 taskId);
 

@@ -126,7 +126,9 @@ void Task_BattleTransition(u8 taskId)
 void BattleTransition_StartOnField(u8 transitionId)
 {
     gMain.callback2 = CB2_OverworldBasic;
-    if (sTransitionData == nullptr)
+    // With no transition playing a record left over is from a heap since
+    // reset (the title screen resets it): it is forgotten, not reused.
+    if (sTransitionData == nullptr || FindTaskIdByFunc(Task_BattleTransition) == TASK_NONE)
         sTransitionData = (TransitionData *)AllocZeroed(sizeof(TransitionData));
     u8 taskId = sTransitionData != nullptr ? CreateTask(Task_BattleTransition, DRIVER_PRIORITY) : TASK_NONE;
     if (taskId == TASK_NONE)
@@ -136,11 +138,6 @@ void BattleTransition_StartOnField(u8 transitionId)
         return;
     }
     gTasks[taskId].tTransitionId = transitionId;
-}
-
-void ForgetBattleTransitionForTest(void)
-{
-    sTransitionData = nullptr;
 }
 
 bool8 IsBattleTransitionDone(void)

@@ -172,6 +172,10 @@ void StartVezevEzida(MainCallback exitCallback)
     u8 multiplayerId = GetMultiplayerId();
     u8 playerCount = GetLinkPlayerCount();
     u8 lowest = multiplayerId > 1 ? multiplayerId : 1;
+    // A record without its main task belongs to no game (the heap it came
+    // from was reset): it is forgotten, not freed.
+    if (sGame != NULL && FindTaskIdByFunc(MainTask) == TASK_NONE)
+        sGame = NULL;
     if (!gReceivedRemoteLinkPlayers || gWirelessCommType == 0 || lowest >= playerCount
         || playerCount > VEZEV_EZIDA_MAX_PLAYERS || sGame != NULL
         || (sGame = (VezevEzidaGame *)AllocZeroed(sizeof(VezevEzidaGame))) == NULL)

@@ -1,0 +1,50 @@
+// The reset every case starts from: the engine's pools and the records in the heap as the boot leaves them.
+#include "game_reset.h"
+
+#include <cstring>
+
+#include "battle_scene/battle_controllers.h"
+#include "battle_scene/battle_gfx_sfx_util.h"
+#include "battle_scene/battler_pics.h"
+#include "gfx/bg.h"
+#include "gfx/digit_obj_util.h"
+#include "gfx/dma3_manager.h"
+#include "gfx/list_menu.h"
+#include "gfx/palette.h"
+#include "gfx/scanline_effect.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "gfx/text_printer.h"
+#include "gfx/window.h"
+#include "system/heap.h"
+
+namespace orvane_test {
+
+void ResetGamePools()
+{
+    ClearDma3Requests();
+    ResetBgs();
+    InitHeap(gHeap, HEAP_SIZE);
+    // What pointed into the old heap.
+    gBattleSpritesDataPtr = nullptr;
+    gCritterSpritesGfxPtr = nullptr;
+    sOamWork = nullptr;
+    memset(gWindows, 0, sizeof(gWindows));
+    memset(gWindowBgTilemapBuffers, 0, sizeof(gWindowBgTilemapBuffers));
+    DeactivateAllTextPrinters();
+    // A menu or a battle controller an earlier case left running.
+    for (auto &completion : gBattlerSharedCompletion)
+        completion = nullptr;
+    memset(&sMysteryGiftLinkMenu, 0, sizeof(sMysteryGiftLinkMenu));
+    ResetTasks();
+    memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
+    memset(gPlttBufferFaded, 0, sizeof(gPlttBufferFaded));
+    ResetPaletteFade();
+    // A fade step an earlier case left untransferred would hold every fade.
+    TransferPlttBuffer();
+    ScanlineEffect_Clear();
+    ResetSpriteData();
+    FreeAllSpritePalettes();
+}
+
+}   // namespace orvane_test

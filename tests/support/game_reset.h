@@ -1,0 +1,15 @@
+// The reset every case starts from: the engine's pools and the records in the heap as the boot leaves them.
+#pragma once
+
+namespace orvane_test {
+
+// Gives a fresh heap and empties what the boot leaves empty: the DMA queue,
+// the backgrounds, the task list, the palette buffers and fade (no transfer
+// pending, palette memory zero), the scanline effect, the sprites and sprite
+// palette tags, the windows and text printers, the battle controllers'
+// shared completions and the gift screen's list menu. The records the game kept in the old heap (the
+// battle's sprite records, the digit printers, the windows' buffers) are
+// forgotten, not freed.
+void ResetGamePools();
+
+}   // namespace orvane_test

@@ -24,7 +24,7 @@
 #include "heap_support.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/heap.h"
 #include "system/random.h"
 
@@ -107,13 +107,13 @@ protected:
         ResetBattleScriptBudget();
         sSent.clear();
         gBattleCommandObserver = Observe;
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
     }
     void TearDown() override
     {
         gBattleCommandObserver = nullptr;
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
     }
@@ -766,7 +766,7 @@ TEST_F(AttackPipeline, FalseSwipeEndureAndFocusBand)
         gBattleMoveDamage = c.damage;
         gMoveResultFlags = 0;
         gLastUsedItem = 0;
-        placeholder_calls::gCalls.clear();
+        field_call_trace::gCalls.clear();
         gRecordedItemEffectBattle = {0xFF, 0xFF};
         gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
         RunOne([](ScriptAsm *a) { BS_adjustsetdamage(a); });
@@ -1265,7 +1265,7 @@ TEST_F(AttackPipeline, BouncedSnatchedAndRedirectedMoves)
 
     gBattleResources->battleScriptsStack->size = 0;
     gSpecialStatuses[1].lightningRodRedirected = 1;
-    placeholder_calls::gCalls.clear();
+    field_call_trace::gCalls.clear();
     gRecordedAbilityBattle = {0xFF, 0xFF};
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     RunOne([](ScriptAsm *a) { BS_attackcanceler(a); });

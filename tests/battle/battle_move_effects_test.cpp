@@ -21,7 +21,7 @@
 #include "critter_world.h"
 #include "heap_support.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/heap.h"
 #include "system/random.h"
 
@@ -80,13 +80,13 @@ protected:
         const u16 trapping[TRAPPING_MOVES_COUNT] = {130, 131, 132, 133, 134};
         memcpy(gTrappingMoves, trapping, sizeof(trapping));
         SetMove(kMoveChance, 40, kNormal, 100, 0);
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
     }
     void TearDown() override
     {
         gBattleCommandObserver = nullptr;
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
     }
@@ -270,7 +270,7 @@ TEST_F(MoveEffects, StatusConditionsTheirImmunitiesAndMessages)
         gBattleCritters[1].status1 = c.status1Before;
         gHitMarker = c.hitMarker;
         gBattleCommunication[5] = 9;
-        placeholder_calls::gCalls.clear();
+        field_call_trace::gCalls.clear();
         gRecordedAbilityBattle = {0xFF, 0xFF};
         Apply(c.effect, c.primary);
         u32 value = sStatusFlagsForMoveEffects[c.effect];

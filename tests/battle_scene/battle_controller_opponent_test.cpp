@@ -24,7 +24,7 @@
 #include "gfx/text_printer.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/heap.h"
 #include "system/random.h"
 
@@ -50,15 +50,15 @@ protected:
         gBattleMoves[kMovePlain].target = 0;
         ZeroEnemyPartyCritters();
         gBattleAICommandsRun = 0;
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleSpritesData();
     }
     void TearDown() override
     {
         FreeBattleSpritesData();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
     }
 
     // Sends the command the engine's encoder writes and runs the battler's
@@ -322,7 +322,7 @@ protected:
     static inline u16 sStringId;
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         bsw::TearDown();
     }
     void Start(u32 type)
@@ -330,8 +330,8 @@ protected:
         bsw::SetUp(type, 2);
         gBattleControllerExecFlags = 0;
         memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
     }
     void Send(u8 battler, void (*emit)(void))
     {

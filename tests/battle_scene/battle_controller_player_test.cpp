@@ -15,7 +15,7 @@
 #include "battle_world.h"
 #include "critter/battle_critter.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "gfx/task.h"
 #include "link/link.h"
@@ -37,15 +37,15 @@ protected:
         gPlayerParty[1] = MakeCritter(kSlow, 30, 0x55667788);
         gPlayerParty[2] = MakeCritter(kFlier, 7, 0x01020304);
         gEnemyParty[0] = MakeCritter(kDiver, 40, 0x0A0B0C0D);
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleSpritesData();
     }
     void TearDown() override
     {
         FreeBattleSpritesData();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
     }
 
     // Writes a command into the battler's slot, marks it and runs the

@@ -14,7 +14,7 @@
 #include "battle/battle_util.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "gfx/task.h"
 #include "overworld/overworld.h"
 #include "system/heap.h"

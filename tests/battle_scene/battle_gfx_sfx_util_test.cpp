@@ -17,7 +17,7 @@
 #include "gfx/task.h"
 #include "overworld/overworld.h"
 #include "pc_asset.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "sound_support.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -69,13 +69,13 @@ protected:
             gSprites[10 + b] = Sprite{};
             gBattleCritterForms[b] = 0;
         }
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
     }
     void TearDown() override
     {
         FreeBattleSpritesData();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
     }
     BattleHealthboxInfo &Box(u8 battler) { return gBattleSpritesDataPtr->healthBoxesData[battler]; }
     BattleSpriteInfo &Info(u8 battler) { return gBattleSpritesDataPtr->battlerData[battler]; }

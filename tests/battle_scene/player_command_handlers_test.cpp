@@ -16,7 +16,7 @@
 #include "constants/battle.h"
 #include "gfx/palette.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/main.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override { Start(0, 2); }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         bsw::TearDown();
     }
     void Start(u32 type, u8 battlers)
@@ -40,8 +40,8 @@ protected:
         gBattleControllerExecFlags = 0;
         memset(gBattleBufferA, 0, sizeof(gBattleBufferA));
         gDoingBattleAnim = FALSE;
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
             gBattlerControllerFuncs[b] = PlayerBufferRunCommand;
     }

@@ -128,7 +128,7 @@ void CB2_FieldRunsSpecial()
 class EggHatchTest : public testing::Test
 {
 protected:
-    void TearDown() override { gFieldPlaceholderRecorder = nullptr; }
+    void TearDown() override { gFieldCallTrace = nullptr; }
 
     void SetUp() override
     {

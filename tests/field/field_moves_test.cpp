@@ -34,7 +34,7 @@
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "vnt/io_reg.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ constexpr Coords16 kStart = {20, 16};
 constexpr u16 kGrass = kFirstFreeMetatile + 1;
 constexpr u16 kCutGrass = kFirstFreeMetatile + 2;
 
-using placeholder_calls::gCalls;
-using placeholder_calls::Record;
+using field_call_trace::gCalls;
+using field_call_trace::Record;
 
 // Metatile kGrass has the grass terrain, kCutGrass is what cutting leaves.
 void InstallGrass()
@@ -75,7 +75,7 @@ protected:
         avatar_world::EnterWithAvatar(kStart, DIR_SOUTH);
         InstallGrass();
         gCalls.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
         gFieldCallback2 = nullptr;
         gPostMenuFieldCallback = nullptr;
         gPartyMenu.slotId = 1;
@@ -84,7 +84,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
     }
 
     static MapHeader &HeaderA() { return gMapHeaders[field_world::kHeaderIndex[0]]; }

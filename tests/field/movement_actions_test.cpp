@@ -44,12 +44,12 @@ protected:
         InstallGroundWorld();
         EnterMapA();
         gCalls.clear();
-        gFieldPlaceholderRecorder = RecordCall;
+        gFieldCallTrace = RecordCall;
         ClearFieldEffectStartsForTest();
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
     }
     // A boy at grid (x, y), settled: its spawn frame has run and the effects
     // it started are forgotten.

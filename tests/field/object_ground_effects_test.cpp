@@ -48,12 +48,12 @@ protected:
         gSaveBlock1Ptr->location.mapNum = 2;
         gSaveBlock1Ptr->location.mapGroup = 5;
         gCalls.clear();
-        gFieldPlaceholderRecorder = RecordCall;
+        gFieldCallTrace = RecordCall;
         ClearFieldEffectStartsForTest();
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gObjectEventGraphicsInfos[1].tracks = 0;
     }
     static ObjectEvent &Boy(u8 localId, s16 x, s16 y = kRow)

@@ -60,9 +60,9 @@ protected:
         gPlayerAvatar.objectEventId = OBJECT_EVENTS_COUNT;
         gSelectedObjectEvent = 0;
         gCalls.clear();
-        gFieldPlaceholderRecorder = RecordCall;
+        gFieldCallTrace = RecordCall;
     }
-    void TearDown() override { gFieldPlaceholderRecorder = nullptr; }
+    void TearDown() override { gFieldCallTrace = nullptr; }
     static ObjectEvent &Boy(u8 localId, s16 x, s16 y)
     {
         u8 slot = SpawnSpecialObjectEventParameterized(OBJ_EVENT_GFX_LITTLE_BOY, 0, localId, x, y, 3);

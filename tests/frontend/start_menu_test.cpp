@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         SetOverworldLinkStateForTest(FALSE, FALSE);
         DeactivateAllTextPrinters();
         ResetTasks();

@@ -42,10 +42,10 @@ void CB2_CardReturn()
     sCardReturns++;
 }
 
-std::vector<std::string> sCardPlaceholders;
-void RecordCardPlaceholder(const char *name)
+std::vector<std::string> sCardCalls;
+void RecordCardCall(const char *name)
 {
-    sCardPlaceholders.push_back(name);
+    sCardCalls.push_back(name);
 }
 
 // A tilemap entry of a layer in video memory.
@@ -91,13 +91,13 @@ protected:
         ClearLinkCallback();
         gTrainerCardPicCall = {};
         sCardReturns = 0;
-        sCardPlaceholders.clear();
-        gFieldPlaceholderRecorder = RecordCardPlaceholder;
+        sCardCalls.clear();
+        gFieldCallTrace = RecordCardCall;
         sTrainerCardDataPtr = nullptr;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gReceivedRemoteLinkPlayers = 0;
         ResetTasks();
         FreeAllWindowBuffers();
@@ -486,7 +486,7 @@ TEST_F(TrainerCardScreen, InTheUnionRoomBWaitsWithItsTextUntilTheLinkIsGone)
     CardFrame(B_BUTTON);
     CardFrame();
     EXPECT_EQ(sTrainerCardDataPtr->mainState, 16);
-    EXPECT_TRUE(sCardPlaceholders.empty());
+    EXPECT_TRUE(sCardCalls.empty());
     // The close barrier is installed: its first run asks to close.
     ASSERT_NE(gLinkCallback, nullptr);
     memset(gSendCmd, 0, sizeof(gSendCmd));

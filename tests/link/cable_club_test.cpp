@@ -68,10 +68,10 @@ bool Sent(const std::vector<LinkCmd> &frames, u16 code)
     return false;
 }
 
-std::vector<std::string> sPlaceholders;
-void RecordPlaceholder(const char *name)
+std::vector<std::string> sTracedCalls;
+void RecordTracedCall(const char *name)
 {
-    sPlaceholders.push_back(name);
+    sTracedCalls.push_back(name);
 }
 
 class CableClubLinkTest : public testing::Test
@@ -123,15 +123,15 @@ protected:
         ScriptContext_Init();
         ScriptContext_Stop();
         gSpecialVar_Result = 0xFFFF;
-        sPlaceholders.clear();
-        gFieldPlaceholderRecorder = RecordPlaceholder;
+        sTracedCalls.clear();
+        gFieldCallTrace = RecordTracedCall;
         card_ = orvane_test::PeerCardBlock(3, orvane_test::Text("PEER"), 4, 0x5A);
         cardSeen_ = 0;
         closeAnswered_ = cardsRequested_ = false;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         CloseLink();
         ClearLinkCallback();
         gSuppressLinkErrorMessage = FALSE;
@@ -665,7 +665,7 @@ TEST_F(CableClubLinkTest, TheReturnFromALinkBattleRestoresAndSavesInStep)
     for (u16 selector : {USING_SINGLE_BATTLE, USING_MULTI_BATTLE})
     {
         SCOPED_TRACE(selector);
-        sPlaceholders.clear();
+        sTracedCalls.clear();
         gSpecialVar_0x8004 = selector;
         gBattleTypeFlags = BATTLE_TYPE_LINK | BATTLE_TYPE_LINK_IN_BATTLE | BATTLE_TYPE_TRAINER;
         // A won battle shows in the link battle wins statistic once recorded.

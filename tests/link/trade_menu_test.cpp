@@ -32,7 +32,7 @@
 #include "pc_net.h"
 #include "pc_render.h"
 #include "pc_settings.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "temp_dir.h"
@@ -178,8 +178,8 @@ protected:
         ResetLinkPlayers();
         gLinkType = 0x1122;
         sTradeMenu = nullptr;
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         sTradeAnim = nullptr;
 
         gPlayerParty[0] = critter_world::MakeCritter(critter_world::kPlain, 10, 0x100);
@@ -196,7 +196,7 @@ protected:
         ClearLinkCallback();
         gSuppressLinkErrorMessage = FALSE;
         gLinkErrorOccurred = FALSE;
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         ResetTasks();
         partner_.reset();
         peer_.reset();

@@ -28,7 +28,7 @@
 #include "multiplayer/mystery_gift_view.h"
 #include "mystery_gift_world.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "scene_harness.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -167,13 +167,13 @@ class MysteryGiftScreenTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         // The screen as it opens with no link.
         gReceivedRemoteLinkPlayers = FALSE;
         gWirelessCommType = 0;
     }
-    void TearDown() override { gFieldPlaceholderRecorder = nullptr; }
+    void TearDown() override { gFieldCallTrace = nullptr; }
 
     static void ClearGifts()
     {

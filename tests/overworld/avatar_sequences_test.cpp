@@ -29,7 +29,7 @@
 #include "system/random.h"
 #include "system/save_blocks.h"
 #include "wild_world.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ using avatar_world::AvatarFrame;
 
 constexpr Coords16 kStart = {20, 16};
 
-using placeholder_calls::gCalls;
-using placeholder_calls::Record;
+using field_call_trace::gCalls;
+using field_call_trace::Record;
 
 // The avatar's fishing animations of the test: every one a single frame
 // (image 1, which shifts the sprite 8 pixels sideways) that ends.
@@ -66,7 +66,7 @@ protected:
             text[0] = 0xFF;
         gQuestLogState = 0;
         gCalls.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
         avatar_world::gAfterEachFrame = nullptr;
         ClearFieldEffectStartsForTest();
         SavePlayerFacingDirectionForTeleport(DIR_NONE);
@@ -74,7 +74,7 @@ protected:
 
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         avatar_world::gAfterEachFrame = nullptr;
     }
 };

@@ -61,11 +61,11 @@ protected:
         SetKeyExchange(TRUE, 0, 0);
         memset(gTrainerCards, 0, sizeof(gTrainerCards));
         sCalls.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gWirelessCommType = 0;
         SetKeyExchange(FALSE, 0, 0);
         UnlockPlayerFieldControls();

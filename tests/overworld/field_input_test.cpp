@@ -105,12 +105,12 @@ protected:
         gMapEvents[0].coordEventCount = 0;
         gMapEvents[0].bgEventCount = 0;
         sCalls.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
         Enter(kStart, DIR_NORTH);
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
     }

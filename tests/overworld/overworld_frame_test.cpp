@@ -79,11 +79,11 @@ protected:
         sCalls.clear();
         ResetTasks();
         sVBlankSeen.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
         PcOptionsReset(&gPcRun);

@@ -52,7 +52,7 @@ TEST(OverworldLoop, RunFieldCallbackAsATable)
     // The default exit reads the player's place and plays the map music.
     memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
     gSaveBlock1Ptr = &gSaveBlock1;
-    gFieldPlaceholderRecorder = Record;
+    gFieldCallTrace = Record;
     for (const Case &c : cases)
     {
         sCalls.clear();
@@ -71,7 +71,7 @@ TEST(OverworldLoop, RunFieldCallbackAsATable)
         EXPECT_EQ(gFieldCallback, nullptr) << c.name;
         EXPECT_EQ(gFieldCallback2, nullptr) << c.name;
     }
-    gFieldPlaceholderRecorder = nullptr;
+    gFieldCallTrace = nullptr;
 }
 
 TEST(OverworldLoop, CreditsPanControlCodes)

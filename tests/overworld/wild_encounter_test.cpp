@@ -27,7 +27,7 @@
 #include "script/script.h"
 #include "system/random.h"
 #include "wild_world.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "pc_asset.h"
 
 namespace {
@@ -62,8 +62,8 @@ void SetNextEncounterRoll(u16 value)
 }
 
 using battle_start_probe::BattleStartTasks;
-using placeholder_calls::gCalls;
-using placeholder_calls::Record;
+using field_call_trace::gCalls;
+using field_call_trace::Record;
 
 // Tile attributes: encounter type and behaviour.
 u32 Tile(u8 encounterType, u16 behavior)
@@ -92,14 +92,14 @@ protected:
         SetStarterSpeciesForTest(0);
         SetLead(critter_world::kPlain, 10);
         gCalls.clear();
-        gFieldPlaceholderRecorder = Record;
+        gFieldCallTrace = Record;
         ResetTasks();
         UnlockPlayerFieldControls();
     }
 
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         PcNetResetForTest();
     }
 

@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         sPartyMenuInternal = nullptr;
     }
 

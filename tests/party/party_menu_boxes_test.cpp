@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         party_boxes::Uninstall();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         PartyTest::TearDown();
     }
 

@@ -77,12 +77,12 @@ protected:
         easy_chat_keys::InstallOneWord();
         bag_choice::ChooseInBag(ITEM_NONE);
         gPlayerPcMenuManager = {};
-        gFieldPlaceholderRecorder = party_world::RecordCall;
+        gFieldCallTrace = party_world::RecordCall;
         party_world::gCalls.clear();
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         PartyTest::TearDown();
     }
 

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         party_boxes::Uninstall();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gItemUseCB = nullptr;
         gReceivedRemoteLinkPlayers = 0;
         PartyTest::TearDown();
@@ -247,13 +247,13 @@ void ConfirmForTest(u8 taskId)
 // otherwise the action's handler runs.
 TEST_F(PartyInputTest, DispatchByActionAndEgg)
 {
-    gFieldPlaceholderRecorder = party_world::RecordCall;
+    gFieldCallTrace = party_world::RecordCall;
     gItemUseCB = ItemUseForTest;
     struct Case
     {
         u8 action;
         u8 menuType;
-        const char *handler;   // a placeholder's call, or null
+        const char *handler;   // a traced call, or null
         bool movesOn;          // a handler that takes the task to its next step
     } cases[] = {
         {PM_ACTION_USE_ITEM, PM_TYPE_FIELD, nullptr, false},
@@ -416,7 +416,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         PartyTest::TearDown();
     }
     // Runs the opening with keys pressed at the given frames (one frame

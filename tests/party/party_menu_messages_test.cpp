@@ -49,7 +49,7 @@ protected:
         sOpening = Opening{};
         memset(gSaveBlock1Ptr->mail, 0, sizeof(gSaveBlock1Ptr->mail));
     }
-    void TearDown() override { gFieldPlaceholderRecorder = nullptr; }
+    void TearDown() override { gFieldCallTrace = nullptr; }
 
     // Opens the menu (it runs from frame 1) and lets it settle.
     static void Open(int frames = 3) { OpenMenu(frames); }

@@ -152,14 +152,14 @@ protected:
         memcpy(gBattlePartyCurrentOrder, fieldOrder, 3);
         gPartyMenuUseExitCallback = FALSE;
         gItemUseCB = nullptr;
-        gFieldPlaceholderRecorder = party_world::RecordCall;
+        gFieldCallTrace = party_world::RecordCall;
         party_world::gCalls.clear();
         sPartyMenuActions[ACTIONS_SHIFT] = PcAddrOf(sShiftList);
         sPartyMenuActionCounts[ACTIONS_SHIFT] = 3;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         sPartyMenuInternal = nullptr;
         sPartyMenuBoxes = nullptr;
         gMain.inBattle = FALSE;

@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         party_boxes::Uninstall();
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         PartyTest::TearDown();
     }
     static Sprite &Of(u8 spriteId)

@@ -76,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gReceivedRemoteLinkPlayers = 0;
     }
 

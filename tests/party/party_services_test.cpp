@@ -180,7 +180,7 @@ void Record(const char *name)
 
 TEST_F(PartyServicesWorldTest, ReshowStopsTheScreenEffectsAndSetsTheBattleHelpContext)
 {
-    gFieldPlaceholderRecorder = Record;
+    gFieldCallTrace = Record;
     struct Case
     {
         u32 flags;

@@ -56,12 +56,12 @@ protected:
         gPlayerAvatar.objectEventId = OBJECT_EVENTS_COUNT;
         gSelectedObjectEvent = 0;
         gCalls.clear();
-        gFieldPlaceholderRecorder = RecordCall;
+        gFieldCallTrace = RecordCall;
         gMain.callback1 = nullptr;
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gQuestLogState = 0;
         memset(&gMPlayInfo_BGM, 0, sizeof(gMPlayInfo_BGM));
         ScriptTest::TearDown();

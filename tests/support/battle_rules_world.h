@@ -1,6 +1,6 @@
 // The battle rules' small world on the attack world: the battle world's
 // scripts installed (each label its own script), two battlers (or four)
-// with plain stats, the AI records and placeholder calls cleared, and
+// with plain stats, the AI records and traced calls cleared, and
 // helpers that count the random draws a rule made and find seeds whose
 // draws fall a given way.
 #pragma once
@@ -17,7 +17,7 @@
 #include "battle_world.h"
 #include "critter_world.h"
 #include "overworld/overworld.h"
-#include "placeholder_calls.h"
+#include "field_call_trace.h"
 #include "system/heap.h"
 #include "system/random.h"
 
@@ -43,8 +43,8 @@ protected:
         memset(gEnigmaBerries, 0, sizeof(gEnigmaBerries));
         gRecordedAbilityBattle = {0xFF, 0xFF};
         gRecordedItemEffectBattle = {0xFF, 0xFF};
-        placeholder_calls::gCalls.clear();
-        gFieldPlaceholderRecorder = placeholder_calls::Record;
+        field_call_trace::gCalls.clear();
+        gFieldCallTrace = field_call_trace::Record;
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
         {
             gPlayerParty[b] = battle_world::MakeCritter(battle_world::kSwift, 10);
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();

@@ -268,7 +268,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         gItemUseCB = nullptr;
         gMain.inBattle = FALSE;
         gBagMenuState.bagCallback = nullptr;

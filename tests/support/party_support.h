@@ -3,7 +3,7 @@
 // menu's world: a built party, flat-colour menu graphics, layer and button
 // window templates, box rectangles, sprite coordinates, texts, icons whose
 // bytes encode species and frame, and a recorder
-// of the placeholders' calls with the frame each ran in.
+// of the traced calls with the frame each ran in.
 #pragma once
 #include <cstring>
 #include <string>
@@ -62,7 +62,7 @@ inline u16 BgColour(int p, int c)
 }
 constexpr u32 kGfxBytes = 0x1000;   // the background tiles once decompressed: tile n is colour n & 15
 
-// Placeholder calls with the frame each ran in (frames counted by CB1_Count).
+// Traced calls with the frame each ran in (frames counted by CB1_Count).
 struct Call
 {
     std::string name;
@@ -224,7 +224,7 @@ inline void Install()
 
     gCalls.clear();
     gFrame = -1;   // CB1_Count runs first: frame n counts n
-    gFieldPlaceholderRecorder = RecordCall;
+    gFieldCallTrace = RecordCall;
 }
 
 }   // namespace party_world

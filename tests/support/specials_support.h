@@ -1,6 +1,6 @@
 // Fixture of the specials' tests: the script engine's fixture with the
 // creature world installed, a party builder, a seeded random generator, a
-// play-time setter, the placeholders' call record and specials run through
+// play-time setter, the traced calls and specials run through
 // assembled scripts.
 #pragma once
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace orvane_test {
 
-// Calls of the placeholders, in order.
+// The traced calls, in order.
 inline std::vector<std::string> gSpecialsTestCalls;
 
 inline void RecordSpecialsTestCall(const char *name)
@@ -39,7 +39,7 @@ protected:
         memset(gEnemyParty, 0, sizeof(gEnemyParty));
         gRngValue = 0x12345678;
         gSpecialsTestCalls.clear();
-        gFieldPlaceholderRecorder = RecordSpecialsTestCall;
+        gFieldCallTrace = RecordSpecialsTestCall;
         // The number formatting's digit tables.
         for (u8 d = 0; d < 10; d++)
             sDigits[d] = (u8)(CHAR_0 + d);
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        gFieldPlaceholderRecorder = nullptr;
+        gFieldCallTrace = nullptr;
         ScriptTest::TearDown();
     }
 

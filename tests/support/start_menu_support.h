@@ -24,15 +24,15 @@
 
 namespace orvane_test {
 
-inline std::vector<std::string> &StartMenuPlaceholderCalls()
+inline std::vector<std::string> &StartMenuTracedCalls()
 {
     static std::vector<std::string> calls;
     return calls;
 }
 
-inline void RecordStartMenuPlaceholder(const char *name)
+inline void RecordStartMenuCall(const char *name)
 {
-    StartMenuPlaceholderCalls().push_back(name);
+    StartMenuTracedCalls().push_back(name);
 }
 
 // One layer; the field's message box is window 0 at the bottom.
@@ -122,7 +122,7 @@ inline void ZeroStartMenuData()
 }
 
 // The field's screen for the menu: the text screen, the standard windows,
-// the menu data, no placeholder calls yet.
+// the menu data, no traced calls yet.
 inline bool SetUpStartMenuScreen()
 {
     if (!SetUpTextScreen(&kStartMenuLayer, kStartMenuNoWindows))
@@ -134,8 +134,8 @@ inline bool SetUpStartMenuScreen()
     gSaveBlock2Ptr->optionsButtonMode = 0;
     gMain.newKeys = gMain.heldKeys = 0;
     gTextFlags = TextFlags{};
-    StartMenuPlaceholderCalls().clear();
-    gFieldPlaceholderRecorder = RecordStartMenuPlaceholder;
+    StartMenuTracedCalls().clear();
+    gFieldCallTrace = RecordStartMenuCall;
     return true;
 }
 

@@ -20,10 +20,11 @@ extern u16 *gBGTilemapBuffers1;
 extern u16 *gBGTilemapBuffers2;
 extern u16 *gBGTilemapBuffers3;
 
-// The field's neighbours that are not built yet report each call here by
-// name; tests install a recorder to see the order of a frame or a load.
-extern void (*gFieldPlaceholderRecorder)(const char *name);
-void FieldPlaceholderCalled(const char *name);
+// A trace of calls by name: the quest log's steps and the trainers' sight
+// check report here, and a reader (tests) sees the order of a frame or a
+// load; nothing reads it in a game.
+extern void (*gFieldCallTrace)(const char *name);
+void TraceFieldCall(const char *name);
 
 struct CameraObject;
 

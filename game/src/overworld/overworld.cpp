@@ -123,12 +123,12 @@ u16 *gBGTilemapBuffers2;
 u16 *gBGTilemapBuffers3;
 u8 gDisableMapMusicChangeOnMapLoad;
 
-void (*gFieldPlaceholderRecorder)(const char *name);
+void (*gFieldCallTrace)(const char *name);
 
-void FieldPlaceholderCalled(const char *name)
+void TraceFieldCall(const char *name)
 {
-    if (gFieldPlaceholderRecorder != nullptr)
-        gFieldPlaceholderRecorder(name);
+    if (gFieldCallTrace != nullptr)
+        gFieldCallTrace(name);
 }
 
 

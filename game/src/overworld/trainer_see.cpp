@@ -36,7 +36,7 @@ void SetTrainersWantingBattleForTest(bool8 answer)
 
 bool8 CheckForTrainersWantingBattle(void)
 {
-    FieldPlaceholderCalled("CheckForTrainersWantingBattle");
+    TraceFieldCall("CheckForTrainersWantingBattle");
     if (sTrainersWantingBattleForTest)
         return TRUE;
     if (QL_IsTrainerSightDisabled() == TRUE)

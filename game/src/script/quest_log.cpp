@@ -482,7 +482,7 @@ void QL_FinishRecordingScene(void)
 
 void QuestLog_CutRecording(void)
 {
-    FieldPlaceholderCalled("QuestLog_CutRecording");
+    TraceFieldCall("QuestLog_CutRecording");
     if (gQuestLogPlaybackState != QL_PLAYBACK_STATE_STOPPED && gQuestLogState == QL_STATE_RECORDING)
     {
         TryRecordActionSequence(sQuestLogActionRecordBuffer);
@@ -594,7 +594,7 @@ void QuestLogRecordPlayerAvatarGfxTransitionWithDuration(u8 gfxState, u8 duratio
 
 void QL_RecordFieldInput(const void *input)
 {
-    FieldPlaceholderCalled("QL_RecordFieldInput");
+    TraceFieldCall("QL_RecordFieldInput");
     QuestLogAction *a = RecordHead();
     if (a == nullptr || input == nullptr)
         return;
@@ -625,7 +625,7 @@ void QL_AfterRecordFishActionSuccessful(void)
 
 void QuestLog_OnEscalatorWarp(u8 direction)
 {
-    FieldPlaceholderCalled("QuestLog_OnEscalatorWarp");
+    TraceFieldCall("QuestLog_OnEscalatorWarp");
     if (direction == 1)
     {
         if (gQuestLogPlaybackState == QL_PLAYBACK_STATE_RECORDING)
@@ -716,7 +716,7 @@ static void RunPlaybackActions(void)
 
 void QL_TryRunActions(void)
 {
-    FieldPlaceholderCalled("QL_TryRunActions");
+    TraceFieldCall("QL_TryRunActions");
     switch (gQuestLogPlaybackState)
     {
     case QL_PLAYBACK_STATE_RECORDING:
@@ -738,20 +738,20 @@ void QL_TryRunActions(void)
 
 void RunQuestLogCB(void)
 {
-    FieldPlaceholderCalled("RunQuestLogCB");
+    TraceFieldCall("RunQuestLogCB");
     if (sQuestLogCB != nullptr)
         sQuestLogCB();
 }
 
 bool8 QuestLogScenePlaybackIsEnding(void)
 {
-    FieldPlaceholderCalled("QuestLogScenePlaybackIsEnding");
+    TraceFieldCall("QuestLogScenePlaybackIsEnding");
     return sPlaybackControl.endMode != 0;
 }
 
 void QL_HandleInput(void)
 {
-    FieldPlaceholderCalled("QL_HandleInput");
+    TraceFieldCall("QL_HandleInput");
     if (sPlaybackControl.endMode != 0)
         return;
     if ((gMain.newKeys & (A_BUTTON)))
@@ -801,14 +801,14 @@ void QL_UpdateObject(Sprite *sprite)
 
 u16 GetQuestLogState(void)
 {
-    FieldPlaceholderCalled("GetQuestLogState");
+    TraceFieldCall("GetQuestLogState");
     gSpecialVar_Result = gQuestLogState;
     return gQuestLogState;
 }
 
 u8 QL_GetPlaybackState(void)
 {
-    FieldPlaceholderCalled("QL_GetPlaybackState");
+    TraceFieldCall("QL_GetPlaybackState");
     switch (gQuestLogPlaybackState)
     {
     case QL_PLAYBACK_STATE_RUNNING:
@@ -991,7 +991,7 @@ bool8 FieldCB2_QuestLogStartPlaybackStandingInPlace(void)
 
 u8 GetQuestLogStartType(void)
 {
-    FieldPlaceholderCalled("GetQuestLogStartType");
+    TraceFieldCall("GetQuestLogStartType");
     return Scene(sCurrentSceneNum)->startType;
 }
 
@@ -1041,7 +1041,7 @@ void ReadQuestLogScriptFromSav1(u8 sceneNum, QuestLogAction *actions)
 
 void QL_InitSceneObjectsAndActions(void)
 {
-    FieldPlaceholderCalled("QL_InitSceneObjectsAndActions");
+    TraceFieldCall("QL_InitSceneObjectsAndActions");
     ReadQuestLogScriptFromSav1(sCurrentSceneNum, sQuestLogActionRecordBuffer);
     QL_ResetRepeatEventTracker();
     ResetActions(ACTION_KIND_PLAYBACK, sQuestLogActionRecordBuffer, sizeof(sQuestLogActionRecordBuffer));
@@ -1050,7 +1050,7 @@ void QL_InitSceneObjectsAndActions(void)
 
 void QL_CopySaveState(void)
 {
-    FieldPlaceholderCalled("QL_CopySaveState");
+    TraceFieldCall("QL_CopySaveState");
     QuestLogScene *scene = Scene(sCurrentSceneNum);
     std::memcpy(gSaveBlock1Ptr->flags, scene->flags, sizeof(scene->flags));
     std::memcpy(gSaveBlock1Ptr->vars, scene->vars, sizeof(scene->vars));
@@ -1061,7 +1061,7 @@ void QL_CopySaveState(void)
 // real save is reloaded afterwards.
 void QL_ResetPartyAndPC(void)
 {
-    FieldPlaceholderCalled("QL_ResetPartyAndPC");
+    TraceFieldCall("QL_ResetPartyAndPC");
     static Critter sFiller;
     u16 counts = VarGet(VAR_QLBAK_PARTY_AND_BOX);
     u16 partyCount = counts >> 12;
@@ -1233,7 +1233,7 @@ static void QuestLog_AdvancePlayhead(void)
 
 void QuestLog_AdvancePlayhead_(void)
 {
-    FieldPlaceholderCalled("QuestLog_AdvancePlayhead_");
+    TraceFieldCall("QuestLog_AdvancePlayhead_");
     if (gPaletteFade.active)
         return;
     StartNextSceneOrFinish();
@@ -1271,7 +1271,7 @@ static void QuestLog_StartFinalScene(void)
 
 void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void)
 {
-    FieldPlaceholderCalled("QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode");
+    TraceFieldCall("QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode");
     if (gQuestLogState == QL_STATE_PLAYBACK)
         DrawPreviouslyOnQuestHeader(sNumScenes);
 }
@@ -1350,7 +1350,7 @@ static void QuestLog_CloseTextWindow(void)
 
 void QuestLog_InitPalettesBackup(void)
 {
-    FieldPlaceholderCalled("QuestLog_InitPalettesBackup");
+    TraceFieldCall("QuestLog_InitPalettesBackup");
     if (gQuestLogState == QL_STATE_PLAYBACK_LAST)
     {
         std::memset(sPalettesBackup, 0, sizeof(sPalettesBackup));

@@ -930,7 +930,7 @@ void QuestLogEvents_HandleEndTrainerBattle(void)
 
 u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void)
 {
-    FieldPlaceholderCalled("QuestLog_StartRecordingInputsAfterDeferredEvent");
+    TraceFieldCall("QuestLog_StartRecordingInputsAfterDeferredEvent");
     u16 eventId;
     if (!TakeDeferredEvent(&eventId))
         return 0;
@@ -945,7 +945,7 @@ u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void)
 
 void QuestLog_RecordEnteredMap(u16 worldMapFlag)
 {
-    FieldPlaceholderCalled("QuestLog_RecordEnteredMap");
+    TraceFieldCall("QuestLog_RecordEnteredMap");
     if (gQuestLogState == QL_STATE_PLAYBACK || gQuestLogState == QL_STATE_PLAYBACK_LAST)
         return;
     for (u16 flag : sWorldMapFlags)
@@ -961,7 +961,7 @@ void QuestLog_RecordEnteredMap(u16 worldMapFlag)
 
 void SetQuestLogEvent_Arrived(void)
 {
-    FieldPlaceholderCalled("SetQuestLogEvent_Arrived");
+    TraceFieldCall("SetQuestLogEvent_Arrived");
     if (gQuestLogState == QL_STATE_PLAYBACK || gQuestLogState == QL_STATE_PLAYBACK_LAST || !sNewlyEnteredMap)
         return;
     sStepRecordingMode = 0;
@@ -975,7 +975,7 @@ void SetQuestLogEvent_Arrived(void)
 
 bool8 QuestLog_ShouldEndSceneOnMapChange(void)
 {
-    FieldPlaceholderCalled("QuestLog_ShouldEndSceneOnMapChange");
+    TraceFieldCall("QuestLog_ShouldEndSceneOnMapChange");
     if (!InQuestLogDisabledLocation())
         return FALSE;
     if (gQuestLogState == QL_STATE_PLAYBACK)

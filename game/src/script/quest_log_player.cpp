@@ -197,7 +197,7 @@ bool8 QuestLogTryRecordPlayerAvatarGfxTransition(u8 gfxState)
 
 void QL_TryStopSurfing(void)
 {
-    FieldPlaceholderCalled("QL_TryStopSurfing");
+    TraceFieldCall("QL_TryStopSurfing");
     if (gQuestLogState != QL_STATE_PLAYBACK)
         return;
     ObjectEvent *o = Player();

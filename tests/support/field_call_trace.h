@@ -1,10 +1,10 @@
-// The names the game's placeholders report through gFieldPlaceholderRecorder,
+// The names of the calls the game traces through gFieldCallTrace,
 // kept in order for tests that check which ran and how often.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace placeholder_calls {
+namespace field_call_trace {
 
 inline std::vector<std::string> gCalls;
 
@@ -21,4 +21,4 @@ inline int CallsOf(const char *name)
     return n;
 }
 
-}   // namespace placeholder_calls
+}   // namespace field_call_trace

@@ -241,14 +241,27 @@ std::vector<u16> Palette(const char *source)
 
 std::vector<u8> PaletteBytes(const char *source)
 {
-    std::vector<u16> colours = Palette(source);
+    return WordBytes(Palette(source));
+}
+
+std::vector<u8> WordBytes(const std::vector<u16> &words)
+{
     std::vector<u8> bytes;
-    for (u16 c : colours)
+    for (u16 w : words)
     {
-        bytes.push_back((u8)c);
-        bytes.push_back((u8)(c >> 8));
+        bytes.push_back((u8)w);
+        bytes.push_back((u8)(w >> 8));
     }
     return bytes;
+}
+
+void PutLzBytes(void *object, size_t capacity, const std::vector<u8> &bytes, const char *name)
+{
+    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
+    if (lz.size() > capacity)
+        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), capacity);
+    memset(object, 0, capacity);
+    memcpy(object, lz.data(), lz.size());
 }
 
 }   // namespace devcart_battle

@@ -67,6 +67,17 @@ std::vector<u8> Tiles(const char *grid, int width, int height, int scale);
 std::vector<u16> Palette(const char *source);
 std::vector<u8> PaletteBytes(const char *source);
 u16 Rgb(int r, int g, int b);
+// The little-endian bytes of 16-bit words (tile maps, palettes).
+std::vector<u8> WordBytes(const std::vector<u16> &words);
+
+// Compresses bytes into one of the game's data objects, whatever its element
+// type; a stream that does not fit fails the build with the object's name.
+void PutLzBytes(void *object, size_t capacity, const std::vector<u8> &bytes, const char *name);
+template <typename T, size_t N>
+inline void PutLzInto(T (&object)[N], const std::vector<u8> &bytes, const char *name)
+{
+    PutLzBytes(object, sizeof(object), bytes, name);
+}
 
 // --- Ids the other content names ---
 

@@ -18,27 +18,6 @@ namespace devcart_battle {
 
 namespace {
 
-template <size_t N>
-void PutLzInto(u8 (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > N)
-        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), N);
-    memset(object, 0, N);
-    memcpy(object, lz.data(), lz.size());
-}
-
-std::vector<u8> Words(const std::vector<u16> &words)
-{
-    std::vector<u8> bytes;
-    for (u16 w : words)
-    {
-        bytes.push_back((u8)w);
-        bytes.push_back((u8)(w >> 8));
-    }
-    return bytes;
-}
-
 // The background's tiles: 0 the backdrop, 1 the list's paper, 2 the
 // description band, 3 the pocket name's tab.
 const char kBagBgTiles[] = R"(
@@ -143,8 +122,8 @@ void InstallScreens()
                 tile = 3;
             map[(size_t)(y * 32 + x)] = tile;
         }
-    PutLzInto(gBagBg_Tilemap, Words(map), "gBagBg_Tilemap");
-    PutLzInto(gBagBg_ItemPC_Tilemap, Words(map), "gBagBg_ItemPC_Tilemap");
+    PutLzInto(gBagBg_Tilemap, WordBytes(map), "gBagBg_Tilemap");
+    PutLzInto(gBagBg_ItemPC_Tilemap, WordBytes(map), "gBagBg_ItemPC_Tilemap");
     std::vector<u8> pals = PaletteBytes(kBagBgPalette);
     std::vector<u8> three;
     for (int i = 0; i < 3; i++)

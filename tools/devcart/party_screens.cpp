@@ -24,16 +24,6 @@ using namespace devcart_battle;
 
 namespace {
 
-template <typename T, size_t N>
-void PutLzWords(T (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > sizeof(object))
-        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), sizeof(object));
-    memset(object, 0, sizeof(object));
-    memcpy(object, lz.data(), lz.size());
-}
-
 // --- Art ---
 
 // The menu's tiles (the slot boxes are drawn with them into the slot
@@ -142,24 +132,18 @@ void InstallMenuBackground()
     sPartyMenuBgTemplates[0] = {0, 1, 31, 0, 0, 1, 0};
     sPartyMenuBgTemplates[1] = {1, 0, 30, 0, 0, 2, 0};
     sPartyMenuBgTemplates[2] = {2, 1, 29, 0, 0, 0, 0};
-    PutLzWords(gPartyMenuBg_Gfx, Tiles(kTiles, 8, 48, 1), "gPartyMenuBg_Gfx");
+    PutLzInto(gPartyMenuBg_Gfx, Tiles(kTiles, 8, 48, 1), "gPartyMenuBg_Gfx");
     std::vector<u16> map(32 * 32);
     for (int i = 0; i < 32 * 32; i++)
         map[(size_t)i] = (i * 7) % 11 == 0 ? kSpeck : kBackdrop;
-    std::vector<u8> bytes;
-    for (u16 w : map)
-    {
-        bytes.push_back((u8)w);
-        bytes.push_back((u8)(w >> 8));
-    }
-    PutLzWords(gPartyMenuBg_Tilemap, bytes, "gPartyMenuBg_Tilemap");
+    PutLzInto(gPartyMenuBg_Tilemap, WordBytes(map), "gPartyMenuBg_Tilemap");
     std::vector<u8> palettes;
     for (const char *p : kPalettes)
     {
         std::vector<u8> one = PaletteBytes(p);
         palettes.insert(palettes.end(), one.begin(), one.end());
     }
-    PutLzWords(gPartyMenuBg_Pal, palettes, "gPartyMenuBg_Pal");
+    PutLzInto(gPartyMenuBg_Pal, palettes, "gPartyMenuBg_Pal");
 
     Box(sSlotTilemap_Main, PARTY_MAIN_BOX_WIDTH, PARTY_MAIN_BOX_HEIGHT, kBody);
     Box(sSlotTilemap_MainNoHP, PARTY_MAIN_BOX_WIDTH, PARTY_MAIN_BOX_HEIGHT, kBody);

@@ -80,37 +80,6 @@ void PutDynamic(u8 *dest, size_t capacity, const char *source, const char *what)
     memcpy(dest, text.data(), text.size());
 }
 
-template <size_t N>
-void PutLzInto(u8 (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > N)
-        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), N);
-    memset(object, 0, N);
-    memcpy(object, lz.data(), lz.size());
-}
-
-template <typename T, size_t N>
-void PutLzWords(T (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > sizeof(object))
-        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), sizeof(object));
-    memset(object, 0, sizeof(object));
-    memcpy(object, lz.data(), lz.size());
-}
-
-std::vector<u8> MapBytes(const std::vector<u16> &map)
-{
-    std::vector<u8> bytes;
-    for (u16 w : map)
-    {
-        bytes.push_back((u8)w);
-        bytes.push_back((u8)(w >> 8));
-    }
-    return bytes;
-}
-
 void PutPalette(u16 (&dest)[16], const char *source)
 {
     std::vector<u16> colours = Palette(source);
@@ -549,12 +518,12 @@ void InstallStorageLayers()
     sWindowTemplate_MainMenu[0] = {0, 1, 1, 12, 10, 15, 0x001};
 
     // The frame: the panel on the left (columns 0-9), open above the box.
-    PutLzWords(gCritterStorageMenu_Gfx, Tiles(kFrameTiles, 8, 64, 1), "gCritterStorageMenu_Gfx");
+    PutLzInto(gCritterStorageMenu_Gfx, Tiles(kFrameTiles, 8, 64, 1), "gCritterStorageMenu_Gfx");
     std::vector<u16> frame(32 * 32, 0);
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 10; x++)
             frame[(size_t)(y * 32 + x)] = Entry(y == 0 ? 2 : 1, 0);
-    PutLzWords(sMenu_Tilemap, MapBytes(frame), "sMenu_Tilemap");
+    PutLzInto(sMenu_Tilemap, WordBytes(frame), "sMenu_Tilemap");
     // The plate under the picture: lit (rows 0-1) and dark (rows 2-3).
     for (int i = 0; i < 8 * 4; i++)
         sCrtrData_Tilemap[i] = Entry(i < 16 ? 7 : 2, 0);
@@ -571,7 +540,7 @@ void InstallStorageLayers()
     std::vector<u16> party(12 * 22, Entry(3, 1));
     for (int x = 0; x < 12; x++)
         party[(size_t)x] = Entry(4, 1);
-    PutLzWords(gCritterStoragePartyMenu_Tilemap, MapBytes(party), "gCritterStoragePartyMenu_Tilemap");
+    PutLzInto(gCritterStoragePartyMenu_Tilemap, WordBytes(party), "gCritterStoragePartyMenu_Tilemap");
     PutPalette(gCritterStoragePartyMenu_Pal, kPartyPanelPalette);
     for (int i = 0; i < 4 * 3; i++)
     {
@@ -586,7 +555,7 @@ void InstallStorageLayers()
     Filler backdrop(sScrollingBg_Gfx, sizeof(sScrollingBg_Gfx), "sScrollingBg_Gfx");
     backdrop.PutLz(Tiles(kBackdropTiles, 8, 8, 1));
     std::vector<u16> checks(32 * 32, Entry(0, 3));
-    PutLzWords(sScrollingBg_Tilemap, MapBytes(checks), "sScrollingBg_Tilemap");
+    PutLzInto(sScrollingBg_Tilemap, WordBytes(checks), "sScrollingBg_Tilemap");
     PutPalette(sScrollingBg_Pal, kBackdropPalette);
     PutPalette(sScrollingBgMoveItems_Pal, kBackdropItemsPalette);
 
@@ -602,7 +571,7 @@ void InstallStorageLayers()
                                                 1);
         }
     const PcAddr tiles = backdrop.PutLz(Tiles(kWallpaperTiles, 8, 32, 1));
-    const PcAddr map = backdrop.PutLz(MapBytes(paper));
+    const PcAddr map = backdrop.PutLz(WordBytes(paper));
     PcAddr palettes[4];
     for (int w = 0; w < 4; w++)
     {
@@ -700,7 +669,7 @@ void InstallItemPc()
                 tile = 3;
             map[(size_t)(y * 32 + x)] = tile;
         }
-    PutLzInto(gItemPcTilemap, MapBytes(map), "gItemPcTilemap");
+    PutLzInto(gItemPcTilemap, WordBytes(map), "gItemPcTilemap");
     std::vector<u8> pals = PaletteBytes(kItemPcPalette), three;
     for (int i = 0; i < 3; i++)
         three.insert(three.end(), pals.begin(), pals.end());

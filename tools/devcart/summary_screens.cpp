@@ -17,16 +17,6 @@ using namespace devcart_battle;
 
 namespace {
 
-template <typename T, size_t N>
-void PutLzWords(T (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > sizeof(object))
-        PcFatal("devcart: %s takes %zu bytes, its object holds %zu", name, lz.size(), sizeof(object));
-    memset(object, 0, sizeof(object));
-    memcpy(object, lz.data(), lz.size());
-}
-
 // --- Art ---
 
 // 0 clear, 1 a panel or the backdrop, 2 the header band.
@@ -74,17 +64,6 @@ const char *const kPalettes[SUMMARY_BG_PALETTES] = {
 const char kHeaderPalette[] = "000000 F8F8F8 384860 A0A8B8 000000 000000 000000 000000 000000 000000 000000 000000 "
                               "000000 000000 000000 000000";
 
-std::vector<u8> MapBytes(const std::vector<u16> &map)
-{
-    std::vector<u8> bytes;
-    for (u16 w : map)
-    {
-        bytes.push_back((u8)w);
-        bytes.push_back((u8)(w >> 8));
-    }
-    return bytes;
-}
-
 // A page's panel: columns 15-29, rows 2-19, in the page's palette.
 std::vector<u8> Panel(u16 palette)
 {
@@ -92,7 +71,7 @@ std::vector<u8> Panel(u16 palette)
     for (int y = 2; y < 20; y++)
         for (int x = 15; x < 30; x++)
             map[(size_t)(y * 32 + x)] = (u16)(1 | palette << 12);
-    return MapBytes(map);
+    return WordBytes(map);
 }
 
 // The backdrop: the header band (rows 0-1) over the plain ground.
@@ -101,7 +80,7 @@ std::vector<u8> Backdrop()
     std::vector<u16> map(32 * 32, 1);
     for (int x = 0; x < 32 * 2; x++)
         map[(size_t)x] = 2;
-    return MapBytes(map);
+    return WordBytes(map);
 }
 
 void InstallSummaryLayers()
@@ -127,7 +106,7 @@ void InstallSummaryLayers()
         memcpy(sPrintMoveTextColors[set], body, sizeof(body));
     }
 
-    PutLzWords(gSummaryScreen_Bg_Gfx, Tiles(kTiles, 8, 24, 1), "gSummaryScreen_Bg_Gfx");
+    PutLzInto(gSummaryScreen_Bg_Gfx, Tiles(kTiles, 8, 24, 1), "gSummaryScreen_Bg_Gfx");
     std::vector<u16> palettes;
     for (const char *p : kPalettes)
     {
@@ -139,13 +118,13 @@ void InstallSummaryLayers()
     memcpy(sTextHeaderPalette, header3.data(), sizeof(sTextHeaderPalette));
     memcpy(sTextMovesPalette, header3.data(), sizeof(sTextMovesPalette));
 
-    PutLzWords(gSummaryScreen_PageInfo_Tilemap, Panel(2), "gSummaryScreen_PageInfo_Tilemap");
-    PutLzWords(gSummaryScreen_PageEgg_Tilemap, Panel(2), "gSummaryScreen_PageEgg_Tilemap");
-    PutLzWords(gSummaryScreen_PageSkills_Tilemap, Panel(3), "gSummaryScreen_PageSkills_Tilemap");
-    PutLzWords(gSummaryScreen_PageMoves_Tilemap, Panel(4), "gSummaryScreen_PageMoves_Tilemap");
-    PutLzWords(gSummaryScreen_PageMovesInfo_Tilemap, Panel(4), "gSummaryScreen_PageMovesInfo_Tilemap");
-    PutLzWords(sBgTilemap_MovesPage, Backdrop(), "sBgTilemap_MovesPage");
-    PutLzWords(sBgTilemap_MovesInfoPage, Backdrop(), "sBgTilemap_MovesInfoPage");
+    PutLzInto(gSummaryScreen_PageInfo_Tilemap, Panel(2), "gSummaryScreen_PageInfo_Tilemap");
+    PutLzInto(gSummaryScreen_PageEgg_Tilemap, Panel(2), "gSummaryScreen_PageEgg_Tilemap");
+    PutLzInto(gSummaryScreen_PageSkills_Tilemap, Panel(3), "gSummaryScreen_PageSkills_Tilemap");
+    PutLzInto(gSummaryScreen_PageMoves_Tilemap, Panel(4), "gSummaryScreen_PageMoves_Tilemap");
+    PutLzInto(gSummaryScreen_PageMovesInfo_Tilemap, Panel(4), "gSummaryScreen_PageMovesInfo_Tilemap");
+    PutLzInto(sBgTilemap_MovesPage, Backdrop(), "sBgTilemap_MovesPage");
+    PutLzInto(sBgTilemap_MovesInfoPage, Backdrop(), "sBgTilemap_MovesInfoPage");
 }
 
 void InstallSummaryTexts()

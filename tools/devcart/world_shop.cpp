@@ -19,6 +19,7 @@
 namespace devcart_world {
 
 using devcart_battle::Lz;
+using devcart_battle::PutLzInto;
 using devcart_battle::PutText;
 
 namespace {
@@ -104,16 +105,6 @@ std::vector<u8> FrameMap(bool machines)
             bytes[(size_t)(y * 32 + x) * 2] = (u8)tile;
         }
     return bytes;
-}
-
-template <size_t N>
-void PutLzInto(u8 (&object)[N], const std::vector<u8> &bytes, const char *name)
-{
-    std::vector<u8> lz = Lz(bytes.data(), (u32)bytes.size());
-    if (lz.size() > N)
-        PcFatal("development cartridge: %s takes %zu bytes, its object holds %zu", name, lz.size(), N);
-    memset(object, 0, N);
-    memcpy(object, lz.data(), lz.size());
 }
 
 }   // namespace

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "link_battle_record.h"
 #include "online_road.h"
 #include "overworld/overworld.h"
 #include "road.h"
@@ -97,38 +98,6 @@ constexpr int kBattleFrom = 2300, kBattleKeysUntil = 9000;
 constexpr int kBattleFrames = 9600;
 
 // --- The saves ---
-
-struct BattleRecord
-{
-    std::vector<u8> name;   // the first record's name
-    u16 wins = 0, losses = 0, draws = 0;
-    u32 won = 0, lost = 0;   // the game's statistics
-};
-
-constexpr u8 kStatBattlesWon = 23;
-constexpr u8 kStatBattlesLost = 24;
-
-// Valid after ReadSave of the save.
-BattleRecord SavedBattleRecord()
-{
-    BattleRecord record;
-    const LinkBattleRecord &first = gSaveBlock2Ptr->linkBattleRecords.entries[0];
-    record.name.assign(first.name, first.name + sizeof(first.name));
-    record.wins = first.wins;
-    record.losses = first.losses;
-    record.draws = first.draws;
-    record.won = GetGameStat(kStatBattlesWon);
-    record.lost = GetGameStat(kStatBattlesLost);
-    return record;
-}
-
-std::vector<u8> GameName(const std::string &ascii)
-{
-    std::vector<u8> name(PLAYER_NAME_LENGTH + 1, 0xFF);
-    for (size_t i = 0; i < ascii.size() && i < PLAYER_NAME_LENGTH; i++)
-        name[i] = ScriptAsmGameChar(ascii[i]);
-    return name;
-}
 
 std::vector<u16> Species(const RoadSave &saved)
 {

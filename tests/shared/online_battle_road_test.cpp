@@ -27,6 +27,7 @@
 #include "battle_world.h"
 #include "boot_road_cartridge.h"
 #include "link/link.h"
+#include "link_battle_record.h"
 #include "online_road.h"
 #include "overworld/overworld.h"
 #include "script/script_asm.h"
@@ -38,8 +39,6 @@ using namespace orvane_test;
 namespace {
 
 constexpr u16 kMoveTackle = 33;
-constexpr u8 kStatBattlesWon = 23;
-constexpr u8 kStatBattlesLost = 24;
 
 // Continue from the title: A on it, A on Continue.
 std::string ContinueKeys(int title)
@@ -102,36 +101,6 @@ void GiveMoves(const std::string &save)
     ZeroPlayerPartyCritters();
     gPlayerPartyCount = 0;
     WriteFile(save, std::string((const char *)gPcFlash, sizeof(gPcFlash)));
-}
-
-struct BattleRecord
-{
-    bool loaded = false;
-    std::vector<u8> name;   // the first record's name
-    u16 wins = 0, losses = 0, draws = 0;
-    u32 won = 0, lost = 0;   // the game's statistics
-};
-
-BattleRecord ReadBattleRecord(const std::string &save)
-{
-    BattleRecord record;
-    record.loaded = ReadSavedGame(save).loaded;
-    const LinkBattleRecord &first = gSaveBlock2Ptr->linkBattleRecords.entries[0];
-    record.name.assign(first.name, first.name + sizeof(first.name));
-    record.wins = first.wins;
-    record.losses = first.losses;
-    record.draws = first.draws;
-    record.won = GetGameStat(kStatBattlesWon);
-    record.lost = GetGameStat(kStatBattlesLost);
-    return record;
-}
-
-std::vector<u8> GameName(const std::string &ascii)
-{
-    std::vector<u8> name(PLAYER_NAME_LENGTH + 1, 0xFF);
-    for (size_t i = 0; i < ascii.size() && i < PLAYER_NAME_LENGTH; i++)
-        name[i] = ScriptAsmGameChar(ascii[i]);
-    return name;
 }
 
 // The battle's content the cartridge carries: the closing script of a link
@@ -341,8 +310,9 @@ TEST(OnlineBattleRoadTest, SingleAndDoubleBattlesEndWithARecordAndAnAlteredRecor
             SCOPED_TRACE(pair.names[i] + ": " + said + "\nlinkerr.log: " +
                          (std::filesystem::exists(errors) ? ReadFile(errors) : std::string("none")));
             EXPECT_EQ(pair.runs[i].exitCode, 0);
-            const BattleRecord record = ReadBattleRecord(pair.road->Games()[i].save);
-            EXPECT_TRUE(record.loaded);
+            const bool loaded = ReadSavedGame(pair.road->Games()[i].save).loaded;
+            const BattleRecord record = SavedBattleRecord();
+            EXPECT_TRUE(loaded);
             if (c.tamper != Tamper::kNone)
             {
                 // Every game gets every block, its own too.

@@ -31,7 +31,7 @@ constexpr u32 BattleScriptOperandCount(const char *kinds)
     return n;
 }
 
-#define BATTLE_SCR_ASM_EMITTER(op, name, kinds)                                                           \
+#define BATTLE_SCR_ASM_EMITTER(op, name, kinds, module)                                                   \
     template <typename... Ops>                                                                            \
     inline void BS_##name(ScriptAsm *a, Ops... operands)                                                  \
     {                                                                                                     \

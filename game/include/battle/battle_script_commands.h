@@ -37,257 +37,258 @@ void BufferMoveToLearnIntoBattleTextBuff2(void);
 #define CMP_COMMON_BITS 4
 #define CMP_NO_COMMON_BITS 5
 
-// The 248 commands by opcode: name and operand kinds after the opcode (b a
-// byte, h a halfword, w a word, a an address).
-#define BATTLE_SCRIPT_COMMANDS(X)                              \
-    X(0x00, attackcanceler,                  "")               \
-    X(0x01, accuracycheck,                   "ah")             \
-    X(0x02, attackstring,                    "")               \
-    X(0x03, ppreduce,                        "")               \
-    X(0x04, critcalc,                        "")               \
-    X(0x05, damagecalc,                      "")               \
-    X(0x06, typecalc,                        "")               \
-    X(0x07, adjustnormaldamage,              "")               \
-    X(0x08, adjustnormaldamage2,             "")               \
-    X(0x09, attackanimation,                 "")               \
-    X(0x0A, waitanimation,                   "")               \
-    X(0x0B, healthbarupdate,                 "b")              \
-    X(0x0C, datahpupdate,                    "b")              \
-    X(0x0D, critmessage,                     "")               \
-    X(0x0E, effectivenesssound,              "")               \
-    X(0x0F, resultmessage,                   "")               \
-    X(0x10, printstring,                     "h")              \
-    X(0x11, printselectionstring,            "h")              \
-    X(0x12, waitmessage,                     "h")              \
-    X(0x13, printfromtable,                  "a")              \
-    X(0x14, printselectionstringfromtable,   "a")              \
-    X(0x15, seteffectwithchance,             "")               \
-    X(0x16, seteffectprimary,                "")               \
-    X(0x17, seteffectsecondary,              "")               \
-    X(0x18, clearstatusfromeffect,           "b")              \
-    X(0x19, tryfaintcritter,                 "bba")            \
-    X(0x1A, dofaintanimation,                "b")              \
-    X(0x1B, cleareffectsonfaint,             "b")              \
-    X(0x1C, jumpifstatus,                    "bwa")            \
-    X(0x1D, jumpifstatus2,                   "bwa")            \
-    X(0x1E, jumpifability,                   "bba")            \
-    X(0x1F, jumpifsideaffecting,             "bha")            \
-    X(0x20, jumpifstat,                      "bbbba")          \
-    X(0x21, jumpifstatus3condition,          "bwba")           \
-    X(0x22, jumpiftype,                      "bba")            \
-    X(0x23, getexp,                          "b")              \
-    X(0x24, checkteamslost,                  "a")              \
-    X(0x25, movevaluescleanup,               "")               \
-    X(0x26, setmultihit,                     "b")              \
-    X(0x27, decrementmultihit,               "a")              \
-    X(0x28, goto,                            "a")              \
-    X(0x29, jumpifbyte,                      "baba")           \
-    X(0x2A, jumpifhalfword,                  "baha")           \
-    X(0x2B, jumpifword,                      "bawa")           \
-    X(0x2C, jumpifarrayequal,                "aaba")           \
-    X(0x2D, jumpifarraynotequal,             "aaba")           \
-    X(0x2E, setbyte,                         "ab")             \
-    X(0x2F, addbyte,                         "ab")             \
-    X(0x30, subbyte,                         "ab")             \
-    X(0x31, copyarray,                       "aab")            \
-    X(0x32, copyarraywithindex,              "aaab")           \
-    X(0x33, orbyte,                          "ab")             \
-    X(0x34, orhalfword,                      "ah")             \
-    X(0x35, orword,                          "aw")             \
-    X(0x36, bicbyte,                         "ab")             \
-    X(0x37, bichalfword,                     "ah")             \
-    X(0x38, bicword,                         "aw")             \
-    X(0x39, pause,                           "h")              \
-    X(0x3A, waitstate,                       "")               \
-    X(0x3B, healthbar_update,                "b")              \
-    X(0x3C, return,                          "")               \
-    X(0x3D, end,                             "")               \
-    X(0x3E, end2,                            "")               \
-    X(0x3F, end3,                            "")               \
-    X(0x40, jumpifaffectedbyprotect,         "a")              \
-    X(0x41, call,                            "a")              \
-    X(0x42, jumpiftype2,                     "bba")            \
-    X(0x43, jumpifabilitypresent,            "ba")             \
-    X(0x44, endselectionscript,              "")               \
-    X(0x45, playanimation,                   "bba")            \
-    X(0x46, playanimation_var,               "baa")            \
-    X(0x47, setgraphicalstatchangevalues,    "")               \
-    X(0x48, playstatchangeanimation,         "bbb")            \
-    X(0x49, moveend,                         "bb")             \
-    X(0x4A, typecalc2,                       "")               \
-    X(0x4B, returnatktoball,                 "")               \
-    X(0x4C, getswitchedcritterdata,          "b")              \
-    X(0x4D, switchindataupdate,              "b")              \
-    X(0x4E, switchinanim,                    "bb")             \
-    X(0x4F, jumpifcantswitch,                "ba")             \
-    X(0x50, openpartyscreen,                 "ba")             \
-    X(0x51, switchhandleorder,               "bb")             \
-    X(0x52, switchineffects,                 "b")              \
-    X(0x53, trainerslidein,                  "b")              \
-    X(0x54, playse,                          "h")              \
-    X(0x55, fanfare,                         "h")              \
-    X(0x56, playfaintcry,                    "b")              \
-    X(0x57, endlinkbattle,                   "")               \
-    X(0x58, returntoball,                    "b")              \
-    X(0x59, handlelearnnewmove,              "aab")            \
-    X(0x5A, yesnoboxlearnmove,               "a")              \
-    X(0x5B, yesnoboxstoplearningmove,        "a")              \
-    X(0x5C, hitanimation,                    "b")              \
-    X(0x5D, getmoneyreward,                  "a")              \
-    X(0x5E, updatebattlermoves,              "b")              \
-    X(0x5F, swapattackerwithtarget,          "")               \
-    X(0x60, incrementgamestat,               "b")              \
-    X(0x61, drawpartystatussummary,          "b")              \
-    X(0x62, hidepartystatussummary,          "b")              \
-    X(0x63, jumptocalledmove,                "b")              \
-    X(0x64, statusanimation,                 "b")              \
-    X(0x65, status2animation,                "bw")             \
-    X(0x66, chosenstatusanimation,           "bbw")            \
-    X(0x67, yesnobox,                        "")               \
-    X(0x68, cancelallactions,                "")               \
-    X(0x69, adjustsetdamage,                 "")               \
-    X(0x6A, removeitem,                      "b")              \
-    X(0x6B, atknameinbuff1,                  "")               \
-    X(0x6C, drawlvlupbox,                    "")               \
-    X(0x6D, resetsentcrittersvalue,          "")               \
-    X(0x6E, setatktoplayer0,                 "")               \
-    X(0x6F, makevisible,                     "b")              \
-    X(0x70, recordlastability,               "b")              \
-    X(0x71, buffermovetolearn,               "")               \
-    X(0x72, jumpifplayerran,                 "a")              \
-    X(0x73, hpthresholds,                    "b")              \
-    X(0x74, hpthresholds2,                   "b")              \
-    X(0x75, useitemonopponent,               "")               \
-    X(0x76, various,                         "bb")             \
-    X(0x77, setprotectlike,                  "")               \
-    X(0x78, tryexplosion,                    "")               \
-    X(0x79, setatkhptozero,                  "")               \
-    X(0x7A, jumpifnexttargetvalid,           "a")              \
-    X(0x7B, tryhealhalfhealth,               "ab")             \
-    X(0x7C, trymirrormove,                   "")               \
-    X(0x7D, setrain,                         "")               \
-    X(0x7E, setreflect,                      "")               \
-    X(0x7F, setseeded,                       "")               \
-    X(0x80, manipulatedamage,                "b")              \
-    X(0x81, trysetrest,                      "a")              \
-    X(0x82, jumpifnotfirstturn,              "a")              \
-    X(0x83, nop,                             "")               \
-    X(0x84, jumpifcantmakeasleep,            "a")              \
-    X(0x85, stockpile,                       "")               \
-    X(0x86, stockpiletobasedamage,           "a")              \
-    X(0x87, stockpiletohpheal,               "a")              \
-    X(0x88, negativedamage,                  "")               \
-    X(0x89, statbuffchange,                  "ba")             \
-    X(0x8A, normalisebuffs,                  "")               \
-    X(0x8B, setbide,                         "")               \
-    X(0x8C, confuseifrepeatingattackends,    "")               \
-    X(0x8D, setmultihitcounter,              "b")              \
-    X(0x8E, initmultihitstring,              "")               \
-    X(0x8F, forcerandomswitch,               "a")              \
-    X(0x90, tryconversiontypechange,         "a")              \
-    X(0x91, givepaydaymoney,                 "")               \
-    X(0x92, setlightscreen,                  "")               \
-    X(0x93, tryKO,                           "a")              \
-    X(0x94, damagetohalftargethp,            "")               \
-    X(0x95, setsandstorm,                    "")               \
-    X(0x96, weatherdamage,                   "")               \
-    X(0x97, tryinfatuating,                  "a")              \
-    X(0x98, updatestatusicon,                "b")              \
-    X(0x99, setmist,                         "")               \
-    X(0x9A, setfocusenergy,                  "")               \
-    X(0x9B, transformdataexecution,          "")               \
-    X(0x9C, setsubstitute,                   "")               \
-    X(0x9D, mimicattackcopy,                 "a")              \
-    X(0x9E, metronome,                       "")               \
-    X(0x9F, dmgtolevel,                      "")               \
-    X(0xA0, psywavedamageeffect,             "")               \
-    X(0xA1, counterdamagecalculator,         "a")              \
-    X(0xA2, mirrorcoatdamagecalculator,      "a")              \
-    X(0xA3, disablelastusedattack,           "a")              \
-    X(0xA4, trysetencore,                    "a")              \
-    X(0xA5, painsplitdmgcalc,                "a")              \
-    X(0xA6, settypetorandomresistance,       "a")              \
-    X(0xA7, setalwayshitflag,                "")               \
-    X(0xA8, copymovepermanently,             "a")              \
-    X(0xA9, trychoosesleeptalkmove,          "a")              \
-    X(0xAA, setdestinybond,                  "")               \
-    X(0xAB, trysetdestinybondtohappen,       "")               \
-    X(0xAC, remaininghptopower,              "")               \
-    X(0xAD, tryspiteppreduce,                "a")              \
-    X(0xAE, healpartystatus,                 "")               \
-    X(0xAF, cursetarget,                     "a")              \
-    X(0xB0, trysetspikes,                    "a")              \
-    X(0xB1, setforesight,                    "")               \
-    X(0xB2, trysetperishsong,                "a")              \
-    X(0xB3, rolloutdamagecalculation,        "")               \
-    X(0xB4, jumpifconfusedandstatmaxed,      "ba")             \
-    X(0xB5, furycuttercalc,                  "")               \
-    X(0xB6, friendshiptodamagecalculation,   "")               \
-    X(0xB7, presentdamagecalculation,        "")               \
-    X(0xB8, setsafeguard,                    "")               \
-    X(0xB9, magnitudedamagecalculation,      "")               \
-    X(0xBA, jumpifnopursuitswitchdmg,        "a")              \
-    X(0xBB, setsunny,                        "")               \
-    X(0xBC, maxattackhalvehp,                "a")              \
-    X(0xBD, copyfoestats,                    "w")              \
-    X(0xBE, rapidspinfree,                   "")               \
-    X(0xBF, setdefensecurlbit,               "")               \
-    X(0xC0, recoverbasedonsunlight,          "a")              \
-    X(0xC1, hiddenpowercalc,                 "")               \
-    X(0xC2, selectfirstvalidtarget,          "")               \
-    X(0xC3, trysetfutureattack,              "a")              \
-    X(0xC4, trydobeatup,                     "aa")             \
-    X(0xC5, setsemiinvulnerablebit,          "")               \
-    X(0xC6, clearsemiinvulnerablebit,        "")               \
-    X(0xC7, setminimize,                     "")               \
-    X(0xC8, sethail,                         "")               \
-    X(0xC9, trymemento,                      "a")              \
-    X(0xCA, setforcedtarget,                 "")               \
-    X(0xCB, setcharge,                       "")               \
-    X(0xCC, callterrainattack,               "")               \
-    X(0xCD, cureifburnedparalysedorpoisoned, "a")              \
-    X(0xCE, settorment,                      "a")              \
-    X(0xCF, jumpifnodamage,                  "a")              \
-    X(0xD0, settaunt,                        "a")              \
-    X(0xD1, trysethelpinghand,               "a")              \
-    X(0xD2, tryswapitems,                    "a")              \
-    X(0xD3, trycopyability,                  "a")              \
-    X(0xD4, trywish,                         "ba")             \
-    X(0xD5, trysetroots,                     "a")              \
-    X(0xD6, doubledamagedealtifdamaged,      "")               \
-    X(0xD7, setyawn,                         "a")              \
-    X(0xD8, setdamagetohealthdifference,     "a")              \
-    X(0xD9, scaledamagebyhealthratio,        "")               \
-    X(0xDA, tryswapabilities,                "a")              \
-    X(0xDB, tryimprison,                     "a")              \
-    X(0xDC, trysetgrudge,                    "a")              \
-    X(0xDD, weightdamagecalculation,         "")               \
-    X(0xDE, assistattackselect,              "a")              \
-    X(0xDF, trysetmagiccoat,                 "a")              \
-    X(0xE0, trysetsnatch,                    "a")              \
-    X(0xE1, trygetintimidatetarget,          "a")              \
-    X(0xE2, switchoutabilities,              "b")              \
-    X(0xE3, jumpifhasnohp,                   "ba")             \
-    X(0xE4, getsecretpowereffect,            "")               \
-    X(0xE5, pickup,                          "")               \
-    X(0xE6, doskyformchangeanimation,        "")               \
-    X(0xE7, tryskyformdatachange,            "")               \
-    X(0xE8, settypebasedhalvers,             "a")              \
-    X(0xE9, setweatherballtype,              "")               \
-    X(0xEA, tryrecycleitem,                  "a")              \
-    X(0xEB, settypetoterrain,                "a")              \
-    X(0xEC, pursuitdoubles,                  "a")              \
-    X(0xED, snatchsetbattlers,               "")               \
-    X(0xEE, removelightscreenreflect,        "")               \
-    X(0xEF, handleballthrow,                 "")               \
-    X(0xF0, givecaughtcritter,               "")               \
-    X(0xF1, trysetcaughtcritterdexflags,     "a")              \
-    X(0xF2, displaydexinfo,                  "")               \
-    X(0xF3, trygivecaughtcritternick,        "a")              \
-    X(0xF4, subattackerhpbydmg,              "")               \
-    X(0xF5, removeattackerstatus1,           "")               \
-    X(0xF6, finishaction,                    "")               \
-    X(0xF7, finishturn,                      "")
+// The 248 commands by opcode: name, operand kinds after the opcode (b a
+// byte, h a halfword, w a word, a an address) and the module that holds the
+// command (game/src/battle/battle_<module>.cpp).
+#define BATTLE_SCRIPT_COMMANDS(X)                                             \
+    X(0x00, attackcanceler,                  "",      attack_pipeline)       \
+    X(0x01, accuracycheck,                   "ah",    attack_pipeline)       \
+    X(0x02, attackstring,                    "",      attack_pipeline)       \
+    X(0x03, ppreduce,                        "",      attack_pipeline)       \
+    X(0x04, critcalc,                        "",      attack_pipeline)       \
+    X(0x05, damagecalc,                      "",      attack_pipeline)       \
+    X(0x06, typecalc,                        "",      attack_pipeline)       \
+    X(0x07, adjustnormaldamage,              "",      attack_pipeline)       \
+    X(0x08, adjustnormaldamage2,             "",      attack_pipeline)       \
+    X(0x09, attackanimation,                 "",      attack_pipeline)       \
+    X(0x0A, waitanimation,                   "",      attack_pipeline)       \
+    X(0x0B, healthbarupdate,                 "b",     attack_pipeline)       \
+    X(0x0C, datahpupdate,                    "b",     attack_pipeline)       \
+    X(0x0D, critmessage,                     "",      attack_pipeline)       \
+    X(0x0E, effectivenesssound,              "",      attack_pipeline)       \
+    X(0x0F, resultmessage,                   "",      attack_pipeline)       \
+    X(0x10, printstring,                     "h",     attack_pipeline)       \
+    X(0x11, printselectionstring,            "h",     attack_pipeline)       \
+    X(0x12, waitmessage,                     "h",     attack_pipeline)       \
+    X(0x13, printfromtable,                  "a",     attack_pipeline)       \
+    X(0x14, printselectionstringfromtable,   "a",     attack_pipeline)       \
+    X(0x15, seteffectwithchance,             "",      move_effects)          \
+    X(0x16, seteffectprimary,                "",      move_effects)          \
+    X(0x17, seteffectsecondary,              "",      move_effects)          \
+    X(0x18, clearstatusfromeffect,           "b",     move_effects)          \
+    X(0x19, tryfaintcritter,                 "bba",   faint_experience)      \
+    X(0x1A, dofaintanimation,                "b",     faint_experience)      \
+    X(0x1B, cleareffectsonfaint,             "b",     faint_experience)      \
+    X(0x1C, jumpifstatus,                    "bwa",   small_commands)        \
+    X(0x1D, jumpifstatus2,                   "bwa",   small_commands)        \
+    X(0x1E, jumpifability,                   "bba",   small_commands)        \
+    X(0x1F, jumpifsideaffecting,             "bha",   small_commands)        \
+    X(0x20, jumpifstat,                      "bbbba", small_commands)        \
+    X(0x21, jumpifstatus3condition,          "bwba",  small_commands)        \
+    X(0x22, jumpiftype,                      "bba",   small_commands)        \
+    X(0x23, getexp,                          "b",     faint_experience)      \
+    X(0x24, checkteamslost,                  "a",     faint_experience)      \
+    X(0x25, movevaluescleanup,               "",      script_interpreter)    \
+    X(0x26, setmultihit,                     "b",     script_interpreter)    \
+    X(0x27, decrementmultihit,               "a",     script_interpreter)    \
+    X(0x28, goto,                            "a",     script_interpreter)    \
+    X(0x29, jumpifbyte,                      "baba",  script_interpreter)    \
+    X(0x2A, jumpifhalfword,                  "baha",  script_interpreter)    \
+    X(0x2B, jumpifword,                      "bawa",  script_interpreter)    \
+    X(0x2C, jumpifarrayequal,                "aaba",  script_interpreter)    \
+    X(0x2D, jumpifarraynotequal,             "aaba",  script_interpreter)    \
+    X(0x2E, setbyte,                         "ab",    script_interpreter)    \
+    X(0x2F, addbyte,                         "ab",    script_interpreter)    \
+    X(0x30, subbyte,                         "ab",    script_interpreter)    \
+    X(0x31, copyarray,                       "aab",   script_interpreter)    \
+    X(0x32, copyarraywithindex,              "aaab",  script_interpreter)    \
+    X(0x33, orbyte,                          "ab",    script_interpreter)    \
+    X(0x34, orhalfword,                      "ah",    script_interpreter)    \
+    X(0x35, orword,                          "aw",    script_interpreter)    \
+    X(0x36, bicbyte,                         "ab",    script_interpreter)    \
+    X(0x37, bichalfword,                     "ah",    script_interpreter)    \
+    X(0x38, bicword,                         "aw",    script_interpreter)    \
+    X(0x39, pause,                           "h",     script_interpreter)    \
+    X(0x3A, waitstate,                       "",      script_interpreter)    \
+    X(0x3B, healthbar_update,                "b",     attack_pipeline)       \
+    X(0x3C, return,                          "",      script_interpreter)    \
+    X(0x3D, end,                             "",      script_interpreter)    \
+    X(0x3E, end2,                            "",      script_interpreter)    \
+    X(0x3F, end3,                            "",      script_interpreter)    \
+    X(0x40, jumpifaffectedbyprotect,         "a",     attack_pipeline)       \
+    X(0x41, call,                            "a",     script_interpreter)    \
+    X(0x42, jumpiftype2,                     "bba",   small_commands)        \
+    X(0x43, jumpifabilitypresent,            "ba",    small_commands)        \
+    X(0x44, endselectionscript,              "",      script_interpreter)    \
+    X(0x45, playanimation,                   "bba",   small_commands)        \
+    X(0x46, playanimation_var,               "baa",   small_commands)        \
+    X(0x47, setgraphicalstatchangevalues,    "",      small_commands)        \
+    X(0x48, playstatchangeanimation,         "bbb",   small_commands)        \
+    X(0x49, moveend,                         "bb",    move_end_switching)    \
+    X(0x4A, typecalc2,                       "",      attack_pipeline)       \
+    X(0x4B, returnatktoball,                 "",      move_end_switching)    \
+    X(0x4C, getswitchedcritterdata,          "b",     move_end_switching)    \
+    X(0x4D, switchindataupdate,              "b",     move_end_switching)    \
+    X(0x4E, switchinanim,                    "bb",    move_end_switching)    \
+    X(0x4F, jumpifcantswitch,                "ba",    move_end_switching)    \
+    X(0x50, openpartyscreen,                 "ba",    move_end_switching)    \
+    X(0x51, switchhandleorder,               "bb",    move_end_switching)    \
+    X(0x52, switchineffects,                 "b",     move_end_switching)    \
+    X(0x53, trainerslidein,                  "b",     small_commands)        \
+    X(0x54, playse,                          "h",     small_commands)        \
+    X(0x55, fanfare,                         "h",     small_commands)        \
+    X(0x56, playfaintcry,                    "b",     small_commands)        \
+    X(0x57, endlinkbattle,                   "",      small_commands)        \
+    X(0x58, returntoball,                    "b",     move_end_switching)    \
+    X(0x59, handlelearnnewmove,              "aab",   small_commands)        \
+    X(0x5A, yesnoboxlearnmove,               "a",     small_commands)        \
+    X(0x5B, yesnoboxstoplearningmove,        "a",     small_commands)        \
+    X(0x5C, hitanimation,                    "b",     small_commands)        \
+    X(0x5D, getmoneyreward,                  "a",     small_commands)        \
+    X(0x5E, updatebattlermoves,              "b",     small_commands)        \
+    X(0x5F, swapattackerwithtarget,          "",      small_commands)        \
+    X(0x60, incrementgamestat,               "b",     small_commands)        \
+    X(0x61, drawpartystatussummary,          "b",     small_commands)        \
+    X(0x62, hidepartystatussummary,          "b",     small_commands)        \
+    X(0x63, jumptocalledmove,                "b",     small_commands)        \
+    X(0x64, statusanimation,                 "b",     small_commands)        \
+    X(0x65, status2animation,                "bw",    small_commands)        \
+    X(0x66, chosenstatusanimation,           "bbw",   small_commands)        \
+    X(0x67, yesnobox,                        "",      small_commands)        \
+    X(0x68, cancelallactions,                "",      small_commands)        \
+    X(0x69, adjustsetdamage,                 "",      attack_pipeline)       \
+    X(0x6A, removeitem,                      "b",     small_commands)        \
+    X(0x6B, atknameinbuff1,                  "",      small_commands)        \
+    X(0x6C, drawlvlupbox,                    "",      faint_experience)      \
+    X(0x6D, resetsentcrittersvalue,          "",      faint_experience)      \
+    X(0x6E, setatktoplayer0,                 "",      small_commands)        \
+    X(0x6F, makevisible,                     "b",     small_commands)        \
+    X(0x70, recordlastability,               "b",     small_commands)        \
+    X(0x71, buffermovetolearn,               "",      small_commands)        \
+    X(0x72, jumpifplayerran,                 "a",     small_commands)        \
+    X(0x73, hpthresholds,                    "b",     small_commands)        \
+    X(0x74, hpthresholds2,                   "b",     small_commands)        \
+    X(0x75, useitemonopponent,               "",      small_commands)        \
+    X(0x76, various,                         "bb",    small_commands)        \
+    X(0x77, setprotectlike,                  "",      conditions)            \
+    X(0x78, tryexplosion,                    "",      conditions)            \
+    X(0x79, setatkhptozero,                  "",      conditions)            \
+    X(0x7A, jumpifnexttargetvalid,           "a",     small_commands)        \
+    X(0x7B, tryhealhalfhealth,               "ab",    conditions)            \
+    X(0x7C, trymirrormove,                   "",      move_calling)          \
+    X(0x7D, setrain,                         "",      conditions)            \
+    X(0x7E, setreflect,                      "",      conditions)            \
+    X(0x7F, setseeded,                       "",      conditions)            \
+    X(0x80, manipulatedamage,                "b",     damage_calculators)    \
+    X(0x81, trysetrest,                      "a",     conditions)            \
+    X(0x82, jumpifnotfirstturn,              "a",     small_commands)        \
+    X(0x83, nop,                             "",      small_commands)        \
+    X(0x84, jumpifcantmakeasleep,            "a",     conditions)            \
+    X(0x85, stockpile,                       "",      move_effects)          \
+    X(0x86, stockpiletobasedamage,           "a",     move_effects)          \
+    X(0x87, stockpiletohpheal,               "a",     move_effects)          \
+    X(0x88, negativedamage,                  "",      damage_calculators)    \
+    X(0x89, statbuffchange,                  "ba",    move_effects)          \
+    X(0x8A, normalisebuffs,                  "",      move_effects)          \
+    X(0x8B, setbide,                         "",      conditions)            \
+    X(0x8C, confuseifrepeatingattackends,    "",      conditions)            \
+    X(0x8D, setmultihitcounter,              "b",     damage_calculators)    \
+    X(0x8E, initmultihitstring,              "",      damage_calculators)    \
+    X(0x8F, forcerandomswitch,               "a",     small_commands)        \
+    X(0x90, tryconversiontypechange,         "a",     move_calling)          \
+    X(0x91, givepaydaymoney,                 "",      damage_calculators)    \
+    X(0x92, setlightscreen,                  "",      conditions)            \
+    X(0x93, tryKO,                           "a",     damage_calculators)    \
+    X(0x94, damagetohalftargethp,            "",      damage_calculators)    \
+    X(0x95, setsandstorm,                    "",      conditions)            \
+    X(0x96, weatherdamage,                   "",      conditions)            \
+    X(0x97, tryinfatuating,                  "a",     conditions)            \
+    X(0x98, updatestatusicon,                "b",     conditions)            \
+    X(0x99, setmist,                         "",      conditions)            \
+    X(0x9A, setfocusenergy,                  "",      conditions)            \
+    X(0x9B, transformdataexecution,          "",      move_calling)          \
+    X(0x9C, setsubstitute,                   "",      conditions)            \
+    X(0x9D, mimicattackcopy,                 "a",     move_calling)          \
+    X(0x9E, metronome,                       "",      move_calling)          \
+    X(0x9F, dmgtolevel,                      "",      damage_calculators)    \
+    X(0xA0, psywavedamageeffect,             "",      damage_calculators)    \
+    X(0xA1, counterdamagecalculator,         "a",     damage_calculators)    \
+    X(0xA2, mirrorcoatdamagecalculator,      "a",     damage_calculators)    \
+    X(0xA3, disablelastusedattack,           "a",     conditions)            \
+    X(0xA4, trysetencore,                    "a",     conditions)            \
+    X(0xA5, painsplitdmgcalc,                "a",     conditions)            \
+    X(0xA6, settypetorandomresistance,       "a",     move_calling)          \
+    X(0xA7, setalwayshitflag,                "",      conditions)            \
+    X(0xA8, copymovepermanently,             "a",     move_calling)          \
+    X(0xA9, trychoosesleeptalkmove,          "a",     move_calling)          \
+    X(0xAA, setdestinybond,                  "",      conditions)            \
+    X(0xAB, trysetdestinybondtohappen,       "",      conditions)            \
+    X(0xAC, remaininghptopower,              "",      damage_calculators)    \
+    X(0xAD, tryspiteppreduce,                "a",     conditions)            \
+    X(0xAE, healpartystatus,                 "",      conditions)            \
+    X(0xAF, cursetarget,                     "a",     conditions)            \
+    X(0xB0, trysetspikes,                    "a",     conditions)            \
+    X(0xB1, setforesight,                    "",      conditions)            \
+    X(0xB2, trysetperishsong,                "a",     conditions)            \
+    X(0xB3, rolloutdamagecalculation,        "",      damage_calculators)    \
+    X(0xB4, jumpifconfusedandstatmaxed,      "ba",    move_effects)          \
+    X(0xB5, furycuttercalc,                  "",      damage_calculators)    \
+    X(0xB6, friendshiptodamagecalculation,   "",      damage_calculators)    \
+    X(0xB7, presentdamagecalculation,        "",      damage_calculators)    \
+    X(0xB8, setsafeguard,                    "",      conditions)            \
+    X(0xB9, magnitudedamagecalculation,      "",      damage_calculators)    \
+    X(0xBA, jumpifnopursuitswitchdmg,        "a",     damage_calculators)    \
+    X(0xBB, setsunny,                        "",      conditions)            \
+    X(0xBC, maxattackhalvehp,                "a",     move_effects)          \
+    X(0xBD, copyfoestats,                    "w",     move_effects)          \
+    X(0xBE, rapidspinfree,                   "",      conditions)            \
+    X(0xBF, setdefensecurlbit,               "",      conditions)            \
+    X(0xC0, recoverbasedonsunlight,          "a",     conditions)            \
+    X(0xC1, hiddenpowercalc,                 "",      damage_calculators)    \
+    X(0xC2, selectfirstvalidtarget,          "",      small_commands)        \
+    X(0xC3, trysetfutureattack,              "a",     conditions)            \
+    X(0xC4, trydobeatup,                     "aa",    damage_calculators)    \
+    X(0xC5, setsemiinvulnerablebit,          "",      conditions)            \
+    X(0xC6, clearsemiinvulnerablebit,        "",      conditions)            \
+    X(0xC7, setminimize,                     "",      conditions)            \
+    X(0xC8, sethail,                         "",      conditions)            \
+    X(0xC9, trymemento,                      "a",     conditions)            \
+    X(0xCA, setforcedtarget,                 "",      conditions)            \
+    X(0xCB, setcharge,                       "",      conditions)            \
+    X(0xCC, callterrainattack,               "",      move_calling)          \
+    X(0xCD, cureifburnedparalysedorpoisoned, "a",     conditions)            \
+    X(0xCE, settorment,                      "a",     conditions)            \
+    X(0xCF, jumpifnodamage,                  "a",     small_commands)        \
+    X(0xD0, settaunt,                        "a",     conditions)            \
+    X(0xD1, trysethelpinghand,               "a",     conditions)            \
+    X(0xD2, tryswapitems,                    "a",     move_calling)          \
+    X(0xD3, trycopyability,                  "a",     move_calling)          \
+    X(0xD4, trywish,                         "ba",    conditions)            \
+    X(0xD5, trysetroots,                     "a",     conditions)            \
+    X(0xD6, doubledamagedealtifdamaged,      "",      damage_calculators)    \
+    X(0xD7, setyawn,                         "a",     conditions)            \
+    X(0xD8, setdamagetohealthdifference,     "a",     damage_calculators)    \
+    X(0xD9, scaledamagebyhealthratio,        "",      damage_calculators)    \
+    X(0xDA, tryswapabilities,                "a",     move_calling)          \
+    X(0xDB, tryimprison,                     "a",     conditions)            \
+    X(0xDC, trysetgrudge,                    "a",     conditions)            \
+    X(0xDD, weightdamagecalculation,         "",      damage_calculators)    \
+    X(0xDE, assistattackselect,              "a",     move_calling)          \
+    X(0xDF, trysetmagiccoat,                 "a",     conditions)            \
+    X(0xE0, trysetsnatch,                    "a",     conditions)            \
+    X(0xE1, trygetintimidatetarget,          "a",     move_effects)          \
+    X(0xE2, switchoutabilities,              "b",     small_commands)        \
+    X(0xE3, jumpifhasnohp,                   "ba",    small_commands)        \
+    X(0xE4, getsecretpowereffect,            "",      move_calling)          \
+    X(0xE5, pickup,                          "",      move_calling)          \
+    X(0xE6, doskyformchangeanimation,        "",      move_effects)          \
+    X(0xE7, tryskyformdatachange,            "",      move_effects)          \
+    X(0xE8, settypebasedhalvers,             "a",     conditions)            \
+    X(0xE9, setweatherballtype,              "",      conditions)            \
+    X(0xEA, tryrecycleitem,                  "a",     move_calling)          \
+    X(0xEB, settypetoterrain,                "a",     move_calling)          \
+    X(0xEC, pursuitdoubles,                  "a",     damage_calculators)    \
+    X(0xED, snatchsetbattlers,               "",      conditions)            \
+    X(0xEE, removelightscreenreflect,        "",      conditions)            \
+    X(0xEF, handleballthrow,                 "",      capture)               \
+    X(0xF0, givecaughtcritter,               "",      capture)               \
+    X(0xF1, trysetcaughtcritterdexflags,     "a",     capture)               \
+    X(0xF2, displaydexinfo,                  "",      capture)               \
+    X(0xF3, trygivecaughtcritternick,        "a",     capture)               \
+    X(0xF4, subattackerhpbydmg,              "",      damage_calculators)    \
+    X(0xF5, removeattackerstatus1,           "",      conditions)            \
+    X(0xF6, finishaction,                    "",      small_commands)        \
+    X(0xF7, finishturn,                      "",      small_commands)
 
 // The bytes of one operand kind.
 constexpr u32 BattleScriptOperandSize(char kind)

@@ -18,11 +18,6 @@ namespace {
 // The battle screen's regions: the foe above right, the menus below right.
 constexpr int kFoeArea[4] = {150, 0, 240, 100};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/battle, tools/devcart/world): the wild
 // creature's green, the battle menus' window, the bag's satchel, the ball's
 // red half, the grass and the naming screen's title window.

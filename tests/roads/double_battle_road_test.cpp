@@ -16,11 +16,6 @@ namespace {
 constexpr int kFoeArea[4] = {90, 0, 240, 100};
 constexpr int kPlayerArea[4] = {0, 50, 150, 112};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/world, tools/devcart/battle): the
 // foes' brown and blue fur, the player's two green creatures.
 const Screen kField = Showing("the field's grass", 0xa8e070, 8000);

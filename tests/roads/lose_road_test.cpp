@@ -12,11 +12,6 @@ namespace {
 constexpr int kFoeArea[4] = {150, 0, 240, 80};
 constexpr int kPlayerArea[4] = {40, 50, 120, 112};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/battle, tools/devcart/world): the
 // foe's dark fur, the player's creature's green, the white-out's black with
 // its white text, a room's floor and the field's message box.

@@ -21,11 +21,6 @@ constexpr int kPanel[4] = {0, 24, 80, 160};
 constexpr int kBox[4] = {88, 24, 232, 152};
 constexpr int kPartyPanel[4] = {80, 0, 168, 160};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/storage_screens.cpp).
 const Screen kStorage = All("the storage screen", {In("its panel", 0x58a8c8, 3000, kPanel),
                                                    In("the first box's meadow", 0x70b848, 4000, kBox)});

@@ -310,6 +310,11 @@ Screen Showing(const std::string &name, u32 rgb, int least, int x0, int y0, int 
     return {name, [=](const Shot &shot) { return Count(shot, pixel, x0, y0, x1, y1) >= least; }};
 }
 
+Screen In(const std::string &name, u32 rgb, int least, const int (&area)[4])
+{
+    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
+}
+
 Screen Uniform(const std::string &name, u32 rgb)
 {
     const u32 pixel = Rgb(rgb);

@@ -177,6 +177,8 @@ u32 Rgb(u32 rgb);
 int Count(const Shot &shot, u32 pixel, int x0 = 0, int y0 = 0, int x1 = 240, int y1 = 160);
 // A screen on which at least `least` pixels of the rectangle have the colour.
 Screen Showing(const std::string &name, u32 rgb, int least, int x0 = 0, int y0 = 0, int x1 = 240, int y1 = 160);
+// The same for a rectangle given as {x0, y0, x1, y1}.
+Screen In(const std::string &name, u32 rgb, int least, const int (&area)[4]);
 // A screen of one colour.
 Screen Uniform(const std::string &name, u32 rgb);
 Screen Not(const Screen &screen);

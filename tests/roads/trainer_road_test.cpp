@@ -17,11 +17,6 @@ namespace {
 constexpr int kFoeArea[4] = {150, 0, 240, 100};
 constexpr int kPlayerArea[4] = {40, 50, 120, 112};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/world, tools/devcart/battle).
 const Screen kField = Showing("the field's grass", 0xa8e070, 8000);
 const Screen kSpeech = Showing("the field's message box", 0xf8f8f8, 8000, 0, 112, 240, 160);

@@ -21,11 +21,6 @@ constexpr int kPlayerArea[4] = {40, 50, 120, 112};
 constexpr int kFoeBox[4] = {0, 0, 120, 40};
 constexpr int kMenuArea[4] = {120, 112, 240, 160};
 
-Screen In(const char *name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // The sources' colours (tools/devcart/battle): the foe's orange fur, the
 // player trainer's red cap, the player's creature's green, the HP bar's green
 // and yellow, the battle menus' window.

@@ -57,11 +57,6 @@ constexpr int kPlayerBar[4] = {170, 88, 226, 95};
 constexpr u32 kBarGreen = 0x48d070;
 constexpr int kFullBar = 96;
 
-Screen In(const std::string &name, u32 rgb, int least, const int (&area)[4])
-{
-    return Showing(name, rgb, least, area[0], area[1], area[2], area[3]);
-}
-
 // A bar that shows green, but less than when full.
 Screen Fallen(const std::string &name, const int (&area)[4])
 {

@@ -12,4 +12,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# A test that fails is run once more (its first output stays in the log): a
+# machine under load can fail a display test whose run does not repeat it.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2

@@ -1,36 +1,9 @@
-// The item-use scene on a party creature (its record, screen, creature and
-// item sprites, the falling item with its bursts, the machine's wobble,
-// zoom-out and sparkles, the poof, the four scene scripts and their skip
-// keys), the level-up statistics window and the level-up light streaks.
-#include "party/item_use_scene.h"
-
-#include <cstring>
-
-#include "critter/critter_gfx.h"
-#include "critter/critter_info.h"
-#include "critter/critter_traits.h"
-#include "gfx/bg.h"
-#include "gfx/font.h"
-#include "gfx/gpu_regs.h"
-#include "gfx/menu.h"
-#include "gfx/palette.h"
-#include "gfx/palette_util.h"
-#include "gfx/string_util.h"
-#include "gfx/task.h"
-#include "gfx/text_boxes.h"
-#include "gfx/text_printer.h"
-#include "gfx/text_window.h"
-#include "gfx/window.h"
-#include "item/item.h"
-#include "item/item_menu_icons.h"
-#include "item/item_use.h"
-#include "party/party_menu.h"
-#include "system/bios.h"
-#include "system/decompress.h"
-#include "system/heap.h"
-#include "system/sound.h"
-#include "system/trig.h"
-#include "vnt/io_reg.h"
+// The item-use scene's steps: its game data and record, the screen, the
+// creature's sprite and zoom, the item icon, the falling item and its bursts,
+// the converging sparkles, the machine's wobble and zoom-out and the poof.
+// The scene scripts that run them, the entry points and the level-up window
+// are in item_use_scene_scripts.cpp.
+#include "item_use_scene_internal.h"
 
 // --- Game data ---
 
@@ -93,7 +66,6 @@ static const AnimSeq sAnimTable_Dots[2] = {AnimSeq(&sAnims_Dots[0], ITEM_USE_ANI
 static void SpriteCB_OutwardSpiralDot(Sprite *sprite);
 static void SpriteCB_ConvergingSparkle(Sprite *sprite);
 static void SpriteCB_Star(Sprite *sprite);
-static void SpriteCB_LevelUpVertical(Sprite *sprite);
 
 static const SpriteTemplate sSpriteTemplate_CritterSprite = {
     TAG_CRITTER, TAG_CRITTER, &sOamData_CritterSprite[0], gDummySpriteAnimTable, SpriteFrameImageTable(),
@@ -119,17 +91,6 @@ static const u16 sItemAnimMap[][2] = {
     {13, CRSA_ITEM_ANIM_TYPE_POTION},
 };
 
-static const u8 *const sLevelUpWindowStatNames[NUM_STATS] = {
-    gText_LevelUp_MaxHP,
-    gText_LevelUp_Attack,
-    gText_LevelUp_Defense,
-    gText_LevelUp_SpAtk,
-    gText_LevelUp_SpDef,
-    gText_LevelUp_Speed,
-};
-// The stats array's index (max HP, Attack, Defense, Speed, Sp. Atk, Sp. Def)
-// of each printed row.
-static const u8 sLevelUpWindowStatOrder[NUM_STATS] = {0, 1, 2, 4, 5, 3};
 
 #define ITEM_FIRST_MACHINE 289
 #define ITEM_LAST_MACHINE 346
@@ -140,34 +101,27 @@ static const u8 sLevelUpWindowStatOrder[NUM_STATS] = {0, 1, 2, 4, 5, 3};
 #define SE_WOBBLE 29
 #define SE_SPARKLES 133
 #define SE_ZOOM_OUT_DONE 84
-#define SE_POOF 225
-#define SONG_MACHINE_LEARNED 257
 #define WHITE 0x7FFF
 #define SPARKLE_FADE_COLOR 0x7DA8
 #define SPARKLE_SEED 0x78865321
 #define SPARKLE_COUNT 48
 #define BURST_DOTS 15
-#define STREAK_COUNT 18
 #define CRITTER_X 120
 #define ITEM_ICON_X 124
-#define TEXT_SKIP_DRAW 0xFF
-#define MSG_WINDOW 0
 #define MSG_LINE_SPACING 4
 #define FRAME_TILE 1
 #define FRAME_PALETTE 14
 #define DISPCNT_SCENE 0x1040   // sprites on, one-dimensional sprite tiles
-#define STREAK_BLDCNT 0x3F00
-#define STREAK_BLDALPHA 0x060C
 #define PIC_BUFFER_SIZE 0x2000
 #define PAL_BUFFER_SIZE 0x100
 
-static u8 sCRSATaskId = TASK_NONE;
-static bool8 sCancelDisabled;
+u8 sCRSATaskId = TASK_NONE;
+bool8 sCancelDisabled;
 static CritterSpecialAnim *sCRSAWork;
 
 // --- Record ---
 
-static CritterSpecialAnim *GetRecord(void)
+CritterSpecialAnim *GetRecord(void)
 {
     if (sCRSATaskId >= NUM_TASKS || !gTasks[sCRSATaskId].isActive)
         return nullptr;
@@ -201,7 +155,7 @@ static u16 ClosenessFromFriendship(u32 friendship)
     return 3;
 }
 
-static void CopyMoveName(u8 *dest, u16 moveId)
+void CopyMoveName(u8 *dest, u16 moveId)
 {
     dest[0] = EOS;
     if (moveId < MOVES_COUNT)
@@ -209,7 +163,7 @@ static void CopyMoveName(u8 *dest, u16 moveId)
     dest[MOVE_NAME_LENGTH] = EOS;
 }
 
-static CritterSpecialAnim *AllocCRSA(u8 slotId, u16 itemId, MainCallback callback)
+CritterSpecialAnim *AllocCRSA(u8 slotId, u16 itemId, MainCallback callback)
 {
     if (!gMain.inBattle)
         ResetTasks();
@@ -242,7 +196,7 @@ static CritterSpecialAnim *AllocCRSA(u8 slotId, u16 itemId, MainCallback callbac
     return rec;
 }
 
-static void FreeRecord(CritterSpecialAnim *rec)
+void FreeRecord(CritterSpecialAnim *rec)
 {
     if (sCRSAWork == rec)
         sCRSAWork = nullptr;
@@ -311,7 +265,7 @@ bool8 CRSA_IsCancelDisabled(void)
 
 // --- Callbacks ---
 
-static void CB2_CRSA(void)
+void CB2_CRSA(void)
 {
     RunTextPrinters();
     RunTasks();
@@ -320,7 +274,7 @@ static void CB2_CRSA(void)
     UpdatePaletteFade();
 }
 
-static void VBlankCB_CRSA(void)
+void VBlankCB_CRSA(void)
 {
     LoadOam();
     ProcessSpriteCopyRequests();
@@ -336,7 +290,7 @@ static void LoadBgGfxByAnimType(u16 animType)
     LoadPalette(animType == CRSA_ITEM_ANIM_TYPE_TMHM ? sBg_TmHm_Pal : sBg_Pal_CRSA, 0, 32);
 }
 
-static void InitCritterSpecialAnimScene(CritterSpecialAnimScene *scene, u16 animType)
+void InitCritterSpecialAnimScene(CritterSpecialAnimScene *scene, u16 animType)
 {
     static const u8 sBlankTile[32] = {};
     FreeAllWindowBuffers();
@@ -369,12 +323,12 @@ static void InitCritterSpecialAnimScene(CritterSpecialAnimScene *scene, u16 anim
     SetGpuReg(REG_OFFSET_BLDCNT, 0);
 }
 
-static bool8 CritterSpecialAnimSceneInitIsNotFinished(void)
+bool8 CritterSpecialAnimSceneInitIsNotFinished(void)
 {
     return IsDma3ManagerBusyWithBgCopy() || FreeTempTileDataBuffersIfPossible();
 }
 
-static void CRSA_ShowMessageWindow(void)
+void CRSA_ShowMessageWindow(void)
 {
     PutWindowTilemap(MSG_WINDOW);
     FillWindowPixelBuffer(MSG_WINDOW, PIXEL_FILL(1));
@@ -382,14 +336,14 @@ static void CRSA_ShowMessageWindow(void)
     CopyWindowToVram(MSG_WINDOW, COPYWIN_FULL);
 }
 
-static void CRSA_HideMessageWindow(void)
+void CRSA_HideMessageWindow(void)
 {
     ClearWindowTilemap(MSG_WINDOW);
     rbox_fill_rectangle(MSG_WINDOW);
     CopyWindowToVram(MSG_WINDOW, COPYWIN_MAP);
 }
 
-static bool8 CRSA_IsMessagePrintTaskActive(void)
+bool8 CRSA_IsMessagePrintTaskActive(void)
 {
     return IsTextPrinterActive(MSG_WINDOW);
 }
@@ -399,7 +353,7 @@ static u8 ClampX(s32 x)
     return (u8)(x > 255 ? 255 : x);
 }
 
-static void CRSA_PrintMessage(u8 messageId)
+void CRSA_PrintMessage(u8 messageId)
 {
     static const u8 sTextColors[3] = {1, 2, 3};
     CritterSpecialAnim *rec = GetRecord();
@@ -486,7 +440,7 @@ static void SetItemIconOffset(Sprite *icon, u16 closeness)
     icon->y2 = (s16)((scale * (icon->data[7] - 32)) >> 8);
 }
 
-static void CRSA_CreateCritterSpriteAtCloseness(u16 closeness)
+void CRSA_CreateCritterSpriteAtCloseness(u16 closeness)
 {
     CritterSpecialAnim *rec = GetRecord();
     if (rec == nullptr)
@@ -542,7 +496,7 @@ static void SetSpriteWithCloseness(Sprite *sprite, u16 closeness)
 #define tZoomWithIcon data[8]
 #define tZoomIcon 9   // word argument: the item icon
 
-static void Task_ZoomAnim(u8 taskId)
+void Task_ZoomAnim(u8 taskId)
 {
     Task *task = &gTasks[taskId];
     Sprite *critter = static_cast<Sprite *>(PcGetWordsPtr(&task->data[tZoomCritter]));
@@ -599,7 +553,7 @@ static u8 StartZoomTask(CritterSpecialAnimScene *scene, u16 closeness, u8 priori
     return taskId;
 }
 
-static void CRSA_SetUpZoomAnim(u16 closeness)
+void CRSA_SetUpZoomAnim(u16 closeness)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr || closeness == scene->lastCloseness)
@@ -619,7 +573,7 @@ static void StartZoomOutAnimForUseTM(u16 closeness)
     PcSetWordsPtr(&gTasks[taskId].data[tZoomIcon], scene->itemIconSprite);
 }
 
-static bool8 CRSA_IsZoomAnimActive(void)
+bool8 CRSA_IsZoomAnimActive(void)
 {
     return FuncIsActiveTask(Task_ZoomAnim);
 }
@@ -657,7 +611,7 @@ static void InitItemIconSpriteState(CritterSpecialAnim *rec, Sprite *icon, u16 c
     SetItemIconOffset(icon, closeness);
 }
 
-static Sprite *CreateItemIconSpriteAtMaxCloseness(u16 itemId)
+Sprite *CreateItemIconSpriteAtMaxCloseness(u16 itemId)
 {
     CritterSpecialAnim *rec = GetRecord();
     if (rec == nullptr)
@@ -680,7 +634,7 @@ static void DestroyItemIcon(Sprite *icon)
     FreeSpritePaletteByTag(TAG_ITEM_ICON);
 }
 
-static u8 CountSpritesWithCallback(SpriteCallback callback)
+u8 CountSpritesWithCallback(SpriteCallback callback)
 {
     u8 count = 0;
     for (int i = 0; i < MAX_SPRITES; i++)
@@ -734,7 +688,7 @@ static void CreateSprites_UseItem_OutwardSpiralDots(const Sprite *icon)
 #define tItemColor data[9]
 #define tItemSkip data[11]
 
-static void Task_ItemUseOnCritterAnim(u8 taskId)
+void Task_ItemUseOnCritterAnim(u8 taskId)
 {
     Task *task = &gTasks[taskId];
     Sprite *icon = static_cast<Sprite *>(PcGetWordsPtr(&task->data[tItemIcon]));
@@ -812,7 +766,7 @@ static void Task_ItemUseOnCritterAnim(u8 taskId)
     }
 }
 
-static void CRSA_SetUpItemUseOnCritterAnim(u16 itemId, u16 closeness, bool8 destroyIcon)
+void CRSA_SetUpItemUseOnCritterAnim(u16 itemId, u16 closeness, bool8 destroyIcon)
 {
     CritterSpecialAnim *rec = GetRecord();
     if (rec == nullptr)
@@ -834,12 +788,12 @@ static void CRSA_SetUpItemUseOnCritterAnim(u16 itemId, u16 closeness, bool8 dest
     task->tItemColor = WHITE;
 }
 
-static bool8 CRSA_IsItemUseOnCritterAnimActive(void)
+bool8 CRSA_IsItemUseOnCritterAnimActive(void)
 {
     return FuncIsActiveTask(Task_ItemUseOnCritterAnim);
 }
 
-static void CRSA_UseItem_CleanUpForCancel(void)
+void CRSA_UseItem_CleanUpForCancel(void)
 {
     u8 taskId = FindTaskIdByFunc(Task_ItemUseOnCritterAnim);
     if (taskId < NUM_TASKS)
@@ -870,7 +824,7 @@ static void SpriteCB_ConvergingSparkle(Sprite *sprite)
 #define tSparkleAngle data[5]
 #define tSparkleIcon 6   // word argument: the item icon
 
-static void Task_UseItem_OutwardSpiralDots(u8 taskId)
+void Task_UseItem_OutwardSpiralDots(u8 taskId)
 {
     Task *task = &gTasks[taskId];
     Sprite *icon = static_cast<Sprite *>(PcGetWordsPtr(&task->data[tSparkleIcon]));
@@ -924,7 +878,7 @@ static void StopMakingOutwardSpiralDots(void)
         gTasks[taskId].tSparkleState = 1;
 }
 
-static void CRSA_UseTM_CleanUpForCancel(void)
+void CRSA_UseTM_CleanUpForCancel(void)
 {
     StopMakingOutwardSpiralDots();
     ResetPaletteFade();
@@ -951,7 +905,7 @@ static void StartWobble(Sprite *sprite)
     sprite->callback = SpriteCB_MachineSetWobble;
 }
 
-static void CRSA_UseTM_SetUpMachineSetWobble(void)
+void CRSA_UseTM_SetUpMachineSetWobble(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -961,7 +915,7 @@ static void CRSA_UseTM_SetUpMachineSetWobble(void)
     PlaySE(SE_WOBBLE);
 }
 
-static bool8 CRSA_UseTM_RunMachineSetWobble(void)
+bool8 CRSA_UseTM_RunMachineSetWobble(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -1012,7 +966,7 @@ static void StopCritterSpriteWiggle(Sprite *sprite)
     sprite->callback = SpriteCallbackDummy;
 }
 
-static void CRSA_UseTM_SetUpZoomOutAnim(void)
+void CRSA_UseTM_SetUpZoomOutAnim(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -1021,7 +975,7 @@ static void CRSA_UseTM_SetUpZoomOutAnim(void)
     scene->field_0004 = 0;
 }
 
-static bool8 CRSA_UseTM_RunZoomOutAnim(void)
+bool8 CRSA_UseTM_RunZoomOutAnim(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -1134,7 +1088,7 @@ static u32 PoofPalettes(void)
     return palettes;
 }
 
-static void CRSA_DarkenCritterSprite(void)
+void CRSA_DarkenCritterSprite(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -1147,7 +1101,7 @@ static void CRSA_DarkenCritterSprite(void)
     scene->state = 0;
 }
 
-static bool8 CRSA_RunPoofAnim(void)
+bool8 CRSA_RunPoofAnim(void)
 {
     CritterSpecialAnimScene *scene = GetScene();
     if (scene == nullptr)
@@ -1165,569 +1119,4 @@ static bool8 CRSA_RunPoofAnim(void)
     default:
         return gPaletteFade.active;
     }
-}
-
-// --- Scene scripts ---
-
-static void CRSA_SwitchTask(u8 taskId, TaskFunc func)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    if (rec != nullptr)
-    {
-        rec->state = 0;
-        rec->delayTimer = 0;
-    }
-    gTasks[taskId].func = func;
-}
-
-static bool8 CRSA_Wait(CritterSpecialAnim *rec, u16 frames)
-{
-    if (++rec->delayTimer < frames)
-        return FALSE;
-    rec->delayTimer = 0;
-    return TRUE;
-}
-
-static void FadeInScene(void)
-{
-    BeginNormalPaletteFade(PALETTES_ALL, -1, 16, 0, RGB_BLACK);
-    SetVBlankCallback(VBlankCB_CRSA);
-}
-
-// The scene's helper tasks end with the scene: they hold its sprites.
-static void DestroyHelperTasks(void)
-{
-    static const TaskFunc sHelpers[] = {Task_ZoomAnim, Task_ItemUseOnCritterAnim, Task_UseItem_OutwardSpiralDots};
-    for (TaskFunc func : sHelpers)
-        for (u8 taskId = FindTaskIdByFunc(func); taskId < NUM_TASKS; taskId = FindTaskIdByFunc(func))
-            DestroyTask(taskId);
-}
-
-static void EndScene(u8 taskId, CritterSpecialAnim *rec)
-{
-    MainCallback callback = rec->savedCallback;
-    DestroyHelperTasks();
-    DestroyTask(taskId);
-    sCRSATaskId = TASK_NONE;
-    FreeAllWindowBuffers();
-    FreeRecord(rec);
-    SetMainCallback2(callback);
-}
-
-// The first two steps of every script: set the scene up with the creature
-// at the given closeness, then fade in once the set-up is done.
-static void CRSA_OpenScene(CritterSpecialAnim *rec, u16 closeness)
-{
-    if (rec->state == 0)
-    {
-        InitCritterSpecialAnimScene(&rec->sceneResources, rec->animType);
-        CRSA_CreateCritterSpriteAtCloseness(closeness);
-        rec->state++;
-    }
-    else if (!CritterSpecialAnimSceneInitIsNotFinished())
-    {
-        FadeInScene();
-        rec->state++;
-    }
-}
-
-static void Task_CleanUp(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    switch (rec->state)
-    {
-    case 0:
-        SetVBlankCallback(VBlankCB_CRSA);
-        BlendPalettes(PALETTES_ALL, 16, RGB_BLACK);
-        rec->state++;
-        break;
-    case 1:
-        if (gPaletteFade.active)
-            break;
-        sCancelDisabled = rec->cancelDisabled;
-        EndScene(taskId, rec);
-        break;
-    }
-}
-
-static void Task_UseItem_Normal(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    if (!rec->cancelDisabled && (gMain.heldKeys & (A_BUTTON | B_BUTTON)))
-    {
-        CRSA_UseItem_CleanUpForCancel();
-        CRSA_SwitchTask(taskId, Task_CleanUp);
-        return;
-    }
-    switch (rec->state)
-    {
-    case 0:
-        SetVBlankCallback(nullptr);
-        CRSA_OpenScene(rec, 0);
-        break;
-    case 1:
-        CRSA_OpenScene(rec, 0);
-        break;
-    case 2:
-        if (gPaletteFade.active)
-            break;
-        CRSA_SetUpZoomAnim(rec->closeness);
-        rec->state++;
-        break;
-    case 3:
-        if (CRSA_IsZoomAnimActive() || LevelUpVerticalSpritesTaskIsRunning())
-            break;
-        CRSA_SetUpItemUseOnCritterAnim(rec->itemId, rec->closeness, TRUE);
-        rec->state++;
-        break;
-    case 4:
-        if (CRSA_IsItemUseOnCritterAnimActive())
-            break;
-        rec->cancelDisabled = TRUE;
-        if (rec->closeness == NUM_CLOSENESS - 1)
-            PlayCry_Normal(rec->species, 0);
-        CRSA_ShowMessageWindow();
-        CRSA_PrintMessage(CRSA_TEXT_ITEM_USED);
-        rec->state++;
-        break;
-    case 5:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        CRSA_SetUpZoomAnim(0);
-        rec->state++;
-        break;
-    case 6:
-        if (!CRSA_IsZoomAnimActive())
-            rec->state++;
-        break;
-    case 7:
-        if (!(gMain.newKeys & (A_BUTTON | B_BUTTON)))
-            break;
-        if (CheckIfItemIsTMHMOrEvolutionStone(rec->itemId) == 2)
-        {
-            rec->state = 9;
-            break;
-        }
-        BeginNormalPaletteFade(PALETTES_ALL, -1, 0, 16, RGB_BLACK);
-        rec->state++;
-        break;
-    case 8:
-        if (!gPaletteFade.active)
-            rec->state++;
-        break;
-    case 9:
-        EndScene(taskId, rec);
-        break;
-    }
-}
-
-static void Task_MachineSet(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    CritterSpecialAnimScene *scene = &rec->sceneResources;
-    if (!rec->cancelDisabled && (gMain.newKeys & B_BUTTON))
-    {
-        CRSA_UseTM_CleanUpForCancel();
-        CRSA_SwitchTask(taskId, Task_CleanUp);
-        return;
-    }
-    switch (rec->state)
-    {
-    case 0:
-        scene->itemIconSprite = CreateItemIconSpriteAtMaxCloseness(rec->itemId);
-        rec->state++;
-        break;
-    case 1:
-        CRSA_ShowMessageWindow();
-        CRSA_PrintMessage(CRSA_TEXT_MACHINE_SET);
-        rec->state++;
-        break;
-    case 2:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        CRSA_HideMessageWindow();
-        CRSA_UseTM_SetUpMachineSetWobble();
-        rec->state++;
-        break;
-    case 3:
-        if (CRSA_UseTM_RunMachineSetWobble())
-            break;
-        CRSA_UseTM_SetUpZoomOutAnim();
-        rec->state++;
-        break;
-    case 4:
-        if (CRSA_UseTM_RunZoomOutAnim())
-            break;
-        rec->delayTimer = 0;
-        rec->state++;
-        break;
-    case 5:
-        if (!CRSA_Wait(rec, 31))
-            break;
-        CRSA_ShowMessageWindow();
-        CRSA_PrintMessage(CRSA_TEXT_LEARNED_MOVE);
-        rec->state++;
-        break;
-    case 6:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        PlayFanfare(SONG_MACHINE_LEARNED);
-        rec->cancelDisabled = TRUE;
-        rec->state++;
-        break;
-    case 7:
-        if (IsFanfareTaskInactive())
-            CRSA_SwitchTask(taskId, Task_CleanUp);
-        break;
-    }
-}
-
-static void Task_UseTM_NoForget(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    if (gMain.newKeys & B_BUTTON)
-    {
-        CRSA_UseTM_CleanUpForCancel();
-        CRSA_SwitchTask(taskId, Task_CleanUp);
-        return;
-    }
-    switch (rec->state)
-    {
-    case 0:
-    case 1:
-        CRSA_OpenScene(rec, NUM_CLOSENESS - 1);
-        break;
-    case 2:
-        if (gPaletteFade.active)
-            break;
-        rec->delayTimer = 0;
-        rec->state++;
-        break;
-    case 3:
-        if (CRSA_Wait(rec, 21))
-            CRSA_SwitchTask(taskId, Task_MachineSet);
-        break;
-    }
-}
-
-static void Task_ForgetMove(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    switch (rec->state)
-    {
-    case 0:
-    case 1:
-        CRSA_OpenScene(rec, NUM_CLOSENESS - 1);
-        break;
-    case 2:
-        if (gPaletteFade.active)
-            break;
-        rec->delayTimer = 0;
-        rec->state++;
-        break;
-    case 3:
-        if (!CRSA_Wait(rec, 31))
-            break;
-        CRSA_ShowMessageWindow();
-        CRSA_PrintMessage(CRSA_TEXT_FORGET_1);
-        rec->state++;
-        break;
-    case 4:
-        if (CRSA_IsMessagePrintTaskActive() || !CRSA_Wait(rec, 31))
-            break;
-        CRSA_PrintMessage(CRSA_TEXT_FORGET_2_AND);
-        rec->state++;
-        break;
-    case 5:
-        if (CRSA_IsMessagePrintTaskActive() || !CRSA_Wait(rec, 31))
-            break;
-        PlaySE(SE_POOF);
-        CRSA_PrintMessage(CRSA_TEXT_FORGET_POOF);
-        CRSA_DarkenCritterSprite();
-        rec->state++;
-        break;
-    case 6:
-        if (CRSA_RunPoofAnim() || CRSA_IsMessagePrintTaskActive())
-            break;
-        FillWindowPixelBuffer(MSG_WINDOW, PIXEL_FILL(1));
-        CopyWindowToVram(MSG_WINDOW, COPYWIN_GFX);
-        rec->state++;
-        break;
-    case 7:
-        CRSA_PrintMessage(CRSA_TEXT_FORGET_FORGOT);
-        rec->state++;
-        break;
-    case 8:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        CRSA_PrintMessage(CRSA_TEXT_FORGET_AND);
-        rec->state++;
-        break;
-    case 9:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        CRSA_HideMessageWindow();
-        CRSA_SwitchTask(taskId, Task_MachineSet);
-        break;
-    }
-}
-
-static void Task_EvoStone_CantEvolve(u8 taskId)
-{
-    CritterSpecialAnim *rec = GetRecord();
-    if (!rec->cancelDisabled && (gMain.heldKeys & B_BUTTON))
-    {
-        CRSA_UseItem_CleanUpForCancel();
-        CRSA_SwitchTask(taskId, Task_CleanUp);
-        return;
-    }
-    switch (rec->state)
-    {
-    case 0:
-    case 1:
-        CRSA_OpenScene(rec, 0);
-        break;
-    case 2:
-        if (gPaletteFade.active)
-            break;
-        CRSA_SetUpZoomAnim(rec->closeness);
-        rec->state++;
-        break;
-    case 3:
-        CRSA_SetUpItemUseOnCritterAnim(rec->itemId, rec->closeness, FALSE);
-        rec->state++;
-        break;
-    case 4:
-        if (CRSA_IsItemUseOnCritterAnimActive())
-            break;
-        CRSA_ShowMessageWindow();
-        CRSA_PrintMessage(CRSA_TEXT_HUH);
-        rec->state++;
-        break;
-    case 5:
-        if (CRSA_IsMessagePrintTaskActive())
-            break;
-        rec->cancelDisabled = TRUE;
-        rec->state++;
-        break;
-    case 6:
-        if (!(gMain.newKeys & (A_BUTTON | B_BUTTON)))
-            break;
-        BeginNormalPaletteFade(PALETTES_ALL, -1, 0, 16, RGB_BLACK);
-        rec->state++;
-        break;
-    case 7:
-        if (!gPaletteFade.active)
-            EndScene(taskId, rec);
-        break;
-    }
-}
-
-// --- Entry points ---
-
-static void StartScene(CritterSpecialAnim *rec, TaskFunc script)
-{
-    u8 taskId = CreateTask(script, 0);
-    if (taskId >= NUM_TASKS)
-    {
-        MainCallback callback = rec->savedCallback;
-        FreeRecord(rec);
-        SetMainCallback2(callback);
-        return;
-    }
-    PcSetWordsPtr(&gTasks[taskId].data[0], rec);
-    rec->cancelDisabled = FALSE;
-    sCRSATaskId = taskId;
-    SetMainCallback2(CB2_CRSA);
-}
-
-void StartUseItemAnim_Normal(u8 slotId, u16 itemId, MainCallback callback)
-{
-    sCancelDisabled = FALSE;
-    CritterSpecialAnim *rec = AllocCRSA(slotId, itemId, callback);
-    if (rec == nullptr)
-        return;
-    switch (rec->animType)
-    {
-    case CRSA_ITEM_ANIM_TYPE_DEFAULT:
-    case CRSA_ITEM_ANIM_TYPE_POTION:
-    case CRSA_ITEM_ANIM_TYPE_UNUSED2:
-        StartScene(rec, Task_UseItem_Normal);
-        break;
-    case CRSA_ITEM_ANIM_TYPE_TMHM:
-        StartScene(rec, Task_UseTM_NoForget);
-        break;
-    default:
-        FreeRecord(rec);
-        SetMainCallback2(callback);
-        break;
-    }
-}
-
-void StartUseItemAnim_ForgetMoveAndLearnTMorHM(u8 slotId, u16 itemId, u16 moveId, MainCallback callback)
-{
-    sCancelDisabled = FALSE;
-    CritterSpecialAnim *rec = AllocCRSA(slotId, itemId, callback);
-    if (rec == nullptr)
-        return;
-    CopyMoveName(rec->nameOfMoveForgotten, moveId);
-    StartScene(rec, Task_ForgetMove);
-}
-
-void StartUseItemAnim_CantEvolve(u8 slotId, u16 itemId, MainCallback callback)
-{
-    sCancelDisabled = FALSE;
-    CritterSpecialAnim *rec = AllocCRSA(slotId, itemId, callback);
-    if (rec == nullptr)
-        return;
-    StartScene(rec, Task_EvoStone_CantEvolve);
-}
-
-// --- Level-up window ---
-
-void GetCritterLevelUpWindowStats(Critter *critter, u16 *stats)
-{
-    static const s32 sFields[NUM_STATS] = {CRITTER_FIELD_MAX_HP, CRITTER_FIELD_ATTACK, CRITTER_FIELD_DEFENSE,
-                                           CRITTER_FIELD_SPEED, CRITTER_FIELD_SP_ATTACK, CRITTER_FIELD_SP_DEFENSE};
-    for (int i = 0; i < NUM_STATS; i++)
-        stats[i] = (u16)GetCritterData3(critter, sFields[i], nullptr);
-}
-
-// The digits of the row being printed (each row is drawn at once).
-static u8 sLevelUpDigits[8];
-
-void DrawLevelUpWindowPg1(u16 windowId, const u16 *before, const u16 *after, u8 bgColor, u8 fgColor, u8 shadowColor)
-{
-    const u8 colors[3] = {bgColor, fgColor, shadowColor};
-    FillWindowPixelBuffer((u8)windowId, PIXEL_FILL(bgColor));
-    for (int row = 0; row < NUM_STATS; row++)
-    {
-        u8 stat = sLevelUpWindowStatOrder[row];
-        s32 gain = (s32)after[stat] - (s32)before[stat];
-        u32 amount = (u32)(gain < 0 ? -gain : gain);
-        u8 y = (u8)(15 * row);
-        u8 *text = sLevelUpDigits;
-        text[0] = 0x00;   // a space before the digits
-        ConvertIntToDecimalStringN(&text[1], (s32)amount, STR_CONV_MODE_LEFT_ALIGN, 2);
-        AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 0, y, colors, (s8)TEXT_SKIP_DRAW,
-                                     sLevelUpWindowStatNames[row]);
-        AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 56, y, colors, (s8)TEXT_SKIP_DRAW,
-                                     gain < 0 ? gText_LevelUp_Minus : gText_LevelUp_Plus);
-        AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, amount < 10 ? 68 : 62, y, colors, (s8)TEXT_SKIP_DRAW,
-                                     text);
-    }
-}
-
-void DrawLevelUpWindowPg2(u16 windowId, const u16 *stats, u8 bgColor, u8 fgColor, u8 shadowColor)
-{
-    const u8 colors[3] = {bgColor, fgColor, shadowColor};
-    FillWindowPixelBuffer((u8)windowId, PIXEL_FILL(bgColor));
-    for (int row = 0; row < NUM_STATS; row++)
-    {
-        u16 value = stats[sLevelUpWindowStatOrder[row]];
-        u8 digits = value >= 100 ? 3 : value >= 10 ? 2
-                                                   : 1;
-        u8 x = value >= 100 ? 62 : value >= 10 ? 68
-                                               : 74;
-        u8 y = (u8)(15 * row);
-        u8 *text = sLevelUpDigits;
-        ConvertIntToDecimalStringN(text, value, STR_CONV_MODE_LEFT_ALIGN, digits);
-        AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, 0, y, colors, (s8)TEXT_SKIP_DRAW,
-                                     sLevelUpWindowStatNames[row]);
-        AddTextPrinterParameterized3((u8)windowId, FONT_NORMAL, x, y, colors, (s8)TEXT_SKIP_DRAW, text);
-    }
-}
-
-// --- Level-up streaks ---
-
-// Task data of the streaks.
-#define tStreakState data[0]
-#define tStreakBaseX data[1]
-#define tStreakBaseY data[2]
-#define tStreakTileTag data[3]
-#define tStreakPaletteTag data[4]
-#define tStreakPriority data[5]
-#define tStreakSubpriority data[6]
-#define tStreakCount data[7]
-#define tStreakTimer data[8]
-
-// Sprite data of a streak.
-#define sStreakSpeed data[0]
-#define sStreakRise data[1]
-
-static SpriteTemplate sSpriteTemplate_LevelUpVertical;
-
-static void SpriteCB_LevelUpVertical(Sprite *sprite)
-{
-    sprite->sStreakRise = (s16)(sprite->sStreakRise + sprite->sStreakSpeed);
-    sprite->y2 = (s16) - (sprite->sStreakRise >> 4);
-    if ((sprite->sStreakRise >> 4) > 64)
-        DestroySprite(sprite);
-}
-
-static void CreateLevelUpVerticalSprite(Task *task)
-{
-    s32 n = task->tStreakCount;
-    u8 spriteId = CreateSprite(&sSpriteTemplate_LevelUpVertical, (s16)(task->tStreakBaseX + (219 * n) % 64),
-                               task->tStreakBaseY, (u8)task->tStreakSubpriority);
-    if (spriteId >= MAX_SPRITES)
-        return;
-    Sprite *sprite = &gSprites[spriteId];
-    sprite->oam.priority = (u16)task->tStreakPriority & 3;
-    sprite->sStreakSpeed = (s16)((20077 * n + 24691) % 64 + 32);
-    sprite->sStreakRise = 0;
-}
-
-static void Task_LevelUpVerticalSprites(u8 taskId)
-{
-    Task *task = &gTasks[taskId];
-    if (task->tStreakState == 0)
-    {
-        if ((task->tStreakTimer++ & 1) == 0)
-        {
-            task->tStreakCount++;
-            CreateLevelUpVerticalSprite(task);
-            if (task->tStreakCount >= STREAK_COUNT)
-                task->tStreakState = 1;
-        }
-        return;
-    }
-    if (CountSpritesWithCallback(SpriteCB_LevelUpVertical) != 0)
-        return;
-    FreeSpriteTilesByTag((u16)task->tStreakTileTag);
-    FreeSpritePaletteByTag((u16)task->tStreakPaletteTag);
-    DestroyTask(taskId);
-}
-
-void CreateLevelUpVerticalSpritesTask(u16 x, u16 y, u16 tileTag, u16 paletteTag, u16 priority, u16 subpriority)
-{
-    SpriteSheet sheet = {sLevelUp_Gfx, LEVEL_UP_GFX_SIZE, tileTag};
-    SpritePalette palette = {sLevelUp_Pal, paletteTag};
-    LoadSpriteSheet(&sheet);
-    LoadSpritePalette(&palette);
-    sSpriteTemplate_LevelUpVertical = {tileTag,
-                                       paletteTag,
-                                       &sOamData_LevelUpVertical[0],
-                                       gDummySpriteAnimTable,
-                                       SpriteFrameImageTable(),
-                                       gDummySpriteAffineAnimTable,
-                                       SpriteCB_LevelUpVertical};
-    u8 taskId = CreateTask(Task_LevelUpVerticalSprites, 0);
-    if (taskId < NUM_TASKS)
-    {
-        Task *task = &gTasks[taskId];
-        task->tStreakBaseX = (s16)(x - 32);
-        task->tStreakBaseY = (s16)(y + 32);
-        task->tStreakTileTag = (s16)tileTag;
-        task->tStreakPaletteTag = (s16)paletteTag;
-        task->tStreakPriority = (s16)priority;
-        task->tStreakSubpriority = (s16)subpriority;
-    }
-    SetGpuReg(REG_OFFSET_BLDCNT, STREAK_BLDCNT);
-    SetGpuReg(REG_OFFSET_BLDALPHA, STREAK_BLDALPHA);
-}
-
-bool8 LevelUpVerticalSpritesTaskIsRunning(void)
-{
-    return FuncIsActiveTask(Task_LevelUpVerticalSprites);
 }

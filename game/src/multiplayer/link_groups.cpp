@@ -1,31 +1,9 @@
 // The wireless group screens: gathering a group as its leader (special 363),
 // joining one that another player leads (special 364), the partner listening
-// task both use, the search behind the wireless status screen, and the
-// wireless gift exchange the gift screen starts (sending to a friend,
-// receiving from a friend or from the gift kiosk).
-#include "multiplayer/link_groups.h"
-
-#include <cstring>
-
-#include "constants/characters.h"
-#include "gfx/list_menu.h"
-#include "gfx/string_util.h"
-#include "gfx/task.h"
-#include "gfx/text_window.h"
-#include "gfx/window.h"
-#include "link/link.h"
-#include "link/wireless.h"
-#include "multiplayer/union_room.h"
-#include "multiplayer/mystery_gift_menu.h"
-#include "multiplayer/union_room_activity.h"
-#include "multiplayer/union_room_lists.h"
-#include "link/wireless_status_indicator.h"
-#include "script/event_data.h"
-#include "script/script.h"
-#include "system/heap.h"
-#include "system/main.h"
-#include "system/save_blocks.h"
-#include "system/sound.h"
+// task both use, the search behind the wireless status screen and the gift
+// exchange's windows. Sending a gift to a friend and receiving one are in
+// link_groups_gifts.cpp.
+#include "link_groups_internal.h"
 
 #define LINK_GROUP_TEXT_DATA(name, forms) PC_ASSET_DATA(u8, name, (forms) * UR_TEXT_CAPACITY);
 LINK_GROUP_TEXTS(LINK_GROUP_TEXT_DATA)
@@ -42,20 +20,17 @@ void *sWirelessLinkMain;
 WirelessLink_Leader *sLeader;
 WirelessLink_Group *sGroup;
 
-#define SE_PC_LOGIN 2
-#define SE_WALL_HIT 7
-#define SE_CRITTERNAV_ON 103
 #define NEW_PLAYER_COUNTDOWN 64
 #define LEADER_HEARD_FOR 299
 
 static const WindowTemplate sWindowTemplate_BButtonCancel = {0, 1, 1, 28, 2, 13, 0x001};
-static const WindowTemplate sWindowTemplate_PlayerList = {0, 1, 5, 13, 10, 14, 0x039};
+const WindowTemplate sWindowTemplate_PlayerList = {0, 1, 5, 13, 10, 14, 0x039};
 static const WindowTemplate sWindowTemplate_NumPlayerMode = {0, 16, 5, 13, 4, 14, 0x0BB};
-static const WindowTemplate sWindowTemplate_GroupList = {0, 1, 3, 17, 10, 14, 0x039};
-static const WindowTemplate sWindowTemplate_PlayerNameAndId = {0, 20, 3, 8, 4, 14, 0x0E3};
+const WindowTemplate sWindowTemplate_GroupList = {0, 1, 3, 17, 10, 14, 0x039};
+const WindowTemplate sWindowTemplate_PlayerNameAndId = {0, 20, 3, 8, 4, 14, 0x0E3};
 
-static ListMenuItem sLeaderListItems[LEADER_LIST_PLAYERS];
-static ListMenuItem sGroupListItems[GROUP_LIST_PLAYERS];
+ListMenuItem sLeaderListItems[LEADER_LIST_PLAYERS];
+ListMenuItem sGroupListItems[GROUP_LIST_PLAYERS];
 PC_GAME_RECORD(sLeaderListItems);
 PC_GAME_RECORD(sGroupListItems);
 
@@ -90,7 +65,7 @@ static bool8 GroupCanStart(u8 playerCount)
 }
 
 // The activity name of the current activity (empty for an unknown one).
-static void BufferActivityName(u8 activity)
+void BufferActivityName(u8 activity)
 {
     if (activity < 23)
         StringCopy(gStringVar1, LG_Text(sText_ActivityName, activity));
@@ -98,7 +73,7 @@ static void BufferActivityName(u8 activity)
         gStringVar1[0] = EOS;
 }
 
-static void CopyConvertedName(u8 *dst, const WlxPlayer *player)
+void CopyConvertedName(u8 *dst, const WlxPlayer *player)
 {
     memcpy(dst, player->wlx.name, WLX_NAME_SIZE);
     dst[WLX_NAME_SIZE] = EOS;
@@ -152,7 +127,7 @@ u8 CreateTask_ListenForCompatiblePartners(WlxIncomingPlayerList *list, u8 activi
     return taskId;
 }
 
-static void EndListenTask(u8 *listenTaskId)
+void EndListenTask(u8 *listenTaskId)
 {
     u8 id = *listenTaskId;
     if (id < NUM_TASKS && gTasks[id].isActive && gTasks[id].func == Task_ListenForCompatiblePartners)
@@ -301,7 +276,7 @@ static void PrintGroupCandidateOnWindow(u8 windowId, u8 x, u8 y, const WlxPlayer
     PrintIdAt(windowId, WlxTrainerId16(&p->wlx.data), (u8)(x + 71), y, color);
 }
 
-static void ItemPrintFunc_PossibleGroupMembers(u8 windowId, u32 itemIndex, u8 y)
+void ItemPrintFunc_PossibleGroupMembers(u8 windowId, u32 itemIndex, u8 y)
 {
     if (sLeader == nullptr || itemIndex >= LEADER_LIST_PLAYERS)
         return;
@@ -343,7 +318,7 @@ static void PrintGroupMemberOnWindow(u8 windowId, u8 y, const WlxPlayer *p, u32 
     }
 }
 
-static void ListMenuItemPrintFunc_UnionRoomGroups(u8 windowId, u32 itemIndex, u8 y)
+void ListMenuItemPrintFunc_UnionRoomGroups(u8 windowId, u32 itemIndex, u8 y)
 {
     if (sGroup == nullptr || itemIndex >= GROUP_LIST_PLAYERS)
         return;
@@ -353,7 +328,7 @@ static void ListMenuItemPrintFunc_UnionRoomGroups(u8 windowId, u32 itemIndex, u8
     PrintGroupMemberOnWindow(windowId, y, &list->players[itemIndex], itemIndex);
 }
 
-static ListMenuTemplate GroupListTemplate(ListMenuItem *items, u16 count, u16 shown, ListMenuItemPrintFunc print)
+ListMenuTemplate GroupListTemplate(ListMenuItem *items, u16 count, u16 shown, ListMenuItemPrintFunc print)
 {
     static const u8 sEmptyLabel[1] = {EOS};
     for (u16 i = 0; i < count; i++)
@@ -394,14 +369,14 @@ static void CloseWindow(u8 *windowId)
     *windowId = WINDOW_NONE;
 }
 
-static void CloseList(u8 *listTaskId)
+void CloseLinkGroupList(u8 *listTaskId)
 {
     if (*listTaskId < NUM_TASKS && gTasks[*listTaskId].isActive)
         DestroyListMenuTask(*listTaskId, nullptr, nullptr);
     *listTaskId = TASK_NONE;
 }
 
-static void RedrawList(u8 listTaskId)
+void RedrawLinkGroupList(u8 listTaskId)
 {
     if (listTaskId < NUM_TASKS && gTasks[listTaskId].isActive)
         RedrawListMenu(listTaskId);
@@ -445,12 +420,12 @@ static void PrintNumPlayersWaitingForMsg(u8 windowId, u8 capacityCode, u32 playe
 
 // --- The leader ---
 
-static WirelessLink_Leader *LeaderOf(u8 taskId)
+WirelessLink_Leader *LeaderOf(u8 taskId)
 {
     return reinterpret_cast<WirelessLink_Leader *>(gTasks[taskId].data);
 }
 
-static WlxPlayer *LeaderPlayers(WirelessLink_Leader *leader)
+WlxPlayer *LeaderPlayers(WirelessLink_Leader *leader)
 {
     return PcPtrAtT<WlxPlayer>(leader->playerList);
 }
@@ -473,7 +448,7 @@ static const u8 *Leader_GetAcceptNewMemberPrompt(u8 activity)
 static void Leader_DestroyResources(WirelessLink_Leader *leader)
 {
     CloseWindow(&leader->nPlayerModeWindowId);
-    CloseList(&leader->listTaskId);
+    CloseLinkGroupList(&leader->listTaskId);
     CloseWindow(&leader->listWindowId);
     CloseWindow(&leader->bButtonCancelWindowId);
     EndListenTask(&leader->listenTaskId);
@@ -486,18 +461,18 @@ static void Leader_DestroyResources(WirelessLink_Leader *leader)
 }
 
 // The candidate (or newest member): entry playerCount of the list.
-static WlxPlayer *LeaderCandidate(WirelessLink_Leader *leader)
+WlxPlayer *LeaderCandidate(WirelessLink_Leader *leader)
 {
     return &LeaderPlayers(leader)[leader->playerCount < LEADER_LIST_PLAYERS ? leader->playerCount : 0];
 }
 
-static u8 Leader_SetStateIfMemberListChanged(WirelessLink_Leader *leader, u8 joinedState, u8 droppedState)
+u8 Leader_SetStateIfMemberListChanged(WirelessLink_Leader *leader, u8 joinedState, u8 droppedState)
 {
     u8 result = LeaderUpdateGroupMembership(LeaderPlayers(leader), LeaderIncoming(leader));
     if (result == 1)
     {
         PlaySE(SE_PC_LOGIN);
-        RedrawList(leader->listTaskId);
+        RedrawLinkGroupList(leader->listTaskId);
         CopyConvertedName(gStringVar1, LeaderCandidate(leader));
         StringExpandPlaceholders(gStringVar4, Leader_GetAcceptNewMemberPrompt(sPlayerCurrActivity));
         leader->state = joinedState;
@@ -505,13 +480,13 @@ static u8 Leader_SetStateIfMemberListChanged(WirelessLink_Leader *leader, u8 joi
     else if (result == 2)
     {
         WlxSetStatus(WLX_STATUS_OK, 0);
-        RedrawList(leader->listTaskId);
+        RedrawLinkGroupList(leader->listTaskId);
         leader->state = droppedState;
     }
     return result;
 }
 
-static bool8 AllocLeaderLists(WirelessLink_Leader *leader)
+bool8 AllocLeaderLists(WirelessLink_Leader *leader)
 {
     void *incoming = Alloc(sizeof(WlxIncomingPlayerList));
     void *players = Alloc(LEADER_LIST_PLAYERS * sizeof(WlxPlayer));
@@ -522,7 +497,7 @@ static bool8 AllocLeaderLists(WirelessLink_Leader *leader)
     return incoming != nullptr && players != nullptr && backup != nullptr;
 }
 
-static void LeaderInitLists(WirelessLink_Leader *leader)
+void LeaderInitLists(WirelessLink_Leader *leader)
 {
     WlxPlayer *players = LeaderPlayers(leader);
     ClearIncomingPlayerList(LeaderIncoming(leader));
@@ -639,7 +614,7 @@ void Task_TryBecomeLinkLeader(u8 taskId)
         {
             leader->playerCount =
                 LeaderPrunePlayerList(LeaderPlayers(leader), PcPtrAtT<WlxPlayer>(leader->playerListBackup));
-            RedrawList(leader->listTaskId);
+            RedrawLinkGroupList(leader->listTaskId);
             leader->state = LL_STATE_GET_AWAITING_PLAYERS_TEXT;
         }
         break;
@@ -689,7 +664,7 @@ void Task_TryBecomeLinkLeader(u8 taskId)
             if (leader->joinRequestAnswer == WLX_STATUS_JOIN_OK)
             {
                 candidate->newPlayerCountdown = 0;
-                RedrawList(leader->listTaskId);
+                RedrawLinkGroupList(leader->listTaskId);
                 leader->playerCount++;
                 if (leader->playerCount == CapMax(code))
                 {
@@ -717,7 +692,7 @@ void Task_TryBecomeLinkLeader(u8 taskId)
                 ClearWlxPlayerList(candidate, 1);
                 leader->playerCount =
                     LeaderPrunePlayerList(LeaderPlayers(leader), PcPtrAtT<WlxPlayer>(leader->playerListBackup));
-                RedrawList(leader->listTaskId);
+                RedrawLinkGroupList(leader->listTaskId);
                 leader->state = LL_STATE_GET_AWAITING_PLAYERS_TEXT;
             }
             leader->joinRequestAnswer = 0;
@@ -844,24 +819,24 @@ u16 TryBecomeLinkLeader(void)
 
 // --- The member ---
 
-static WirelessLink_Group *GroupOf(u8 taskId)
+WirelessLink_Group *GroupOf(u8 taskId)
 {
     return reinterpret_cast<WirelessLink_Group *>(gTasks[taskId].data);
 }
 
-static WlxPlayer *GroupPlayers(WirelessLink_Group *group)
+WlxPlayer *GroupPlayers(WirelessLink_Group *group)
 {
     WlxPlayerList *list = PcPtrAtT<WlxPlayerList>(group->playerList);
     return list != nullptr ? list->players : nullptr;
 }
 
-static WlxIncomingPlayer *GroupIncoming(WirelessLink_Group *group)
+WlxIncomingPlayer *GroupIncoming(WirelessLink_Group *group)
 {
     WlxIncomingPlayerList *list = PcPtrAtT<WlxIncomingPlayerList>(group->incomingPlayerList);
     return list != nullptr ? list->players : nullptr;
 }
 
-static bool8 AllocGroupLists(WirelessLink_Group *group)
+bool8 AllocGroupLists(WirelessLink_Group *group)
 {
     void *incoming = Alloc(sizeof(WlxIncomingPlayerList));
     void *players = Alloc(sizeof(WlxPlayerList));
@@ -870,7 +845,7 @@ static bool8 AllocGroupLists(WirelessLink_Group *group)
     return incoming != nullptr && players != nullptr;
 }
 
-static void FreeGroupLists(WirelessLink_Group *group)
+void FreeGroupLists(WirelessLink_Group *group)
 {
     Free(PcPtrAt(group->playerList));
     Free(PcPtrAt(group->incomingPlayerList));
@@ -878,7 +853,7 @@ static void FreeGroupLists(WirelessLink_Group *group)
     group->incomingPlayerList = 0;
 }
 
-static void ClearGroupLists(WirelessLink_Group *group)
+void ClearGroupLists(WirelessLink_Group *group)
 {
     ClearIncomingPlayerList(GroupIncoming(group));
     ClearWlxPlayerList(GroupPlayers(group), GROUP_LIST_PLAYERS);
@@ -890,7 +865,7 @@ static u8 GroupActivity(void)
     return group < NUM_LINK_GROUP_TYPES ? sLinkGroupToURoomActivity[group] : 0;
 }
 
-static void PrintPlayerNameAndIdOnWindow(u8 windowId)
+void PrintPlayerNameAndIdOnWindow(u8 windowId)
 {
     if (windowId == WINDOW_NONE)
         return;
@@ -903,7 +878,7 @@ static void PrintPlayerNameAndIdOnWindow(u8 windowId)
 static void Group_DestroyResources(WirelessLink_Group *group)
 {
     CloseWindow(&group->playerNameAndIdWindowId);
-    CloseList(&group->listTaskId);
+    CloseLinkGroupList(&group->listTaskId);
     CloseWindow(&group->listWindowId);
     CloseWindow(&group->bButtonCancelWindowId);
     EndListenTask(&group->listenTaskId);
@@ -916,7 +891,7 @@ static void AskToJoinWlxGroup(WirelessLink_Group *group, u8 index)
     group->leaderId = index;
     LoadWirelessStatusIndicatorSpriteGfx();
     CreateWirelessStatusIndicatorSprite(0, 0);
-    RedrawList(group->listTaskId);
+    RedrawLinkGroupList(group->listTaskId);
     CopyConvertedName(gStringVar1, leader);
     UpdateGameData_SetActivity(GroupActivity(), 0, TRUE);
     CreateTask_WlxReconnectWithParent(leader->wlx.name, WlxTrainerId16(&leader->wlx.data));
@@ -950,7 +925,7 @@ static bool8 IsStartableActivity(u8 activity)
     return FALSE;
 }
 
-static WlxPlayer *ChosenLeader(WirelessLink_Group *group)
+WlxPlayer *ChosenLeader(WirelessLink_Group *group)
 {
     return &GroupPlayers(group)[group->leaderId % GROUP_LIST_PLAYERS];
 }
@@ -971,7 +946,7 @@ static void GroupHandleChooseLeader(WirelessLink_Group *group)
     {
         if (changed == PLIST_NEW_PLAYER)
             PlaySE(SE_PC_LOGIN);
-        RedrawList(group->listTaskId);
+        RedrawLinkGroupList(group->listTaskId);
         return;
     }
     s32 input = group->listTaskId != TASK_NONE ? ListMenu_ProcessInput(group->listTaskId) : LIST_NOTHING_CHOSEN;
@@ -1130,16 +1105,16 @@ void Task_TryJoinLinkGroup(u8 taskId)
         case 0:
             SendLeaveGroupNotice();
             group->state = LG_STATE_WAIT_LEAVE_GROUP;
-            RedrawList(group->listTaskId);
+            RedrawLinkGroupList(group->listTaskId);
             break;
         case 1:
         case -1:
             group->state = LG_STATE_ASK_JOIN_GROUP;
-            RedrawList(group->listTaskId);
+            RedrawLinkGroupList(group->listTaskId);
             break;
         case -3:
             group->state = LG_STATE_MAIN;
-            RedrawList(group->listTaskId);
+            RedrawLinkGroupList(group->listTaskId);
             break;
         }
         break;
@@ -1196,7 +1171,7 @@ void Task_TryJoinLinkGroup(u8 taskId)
     }
 }
 
-static void InitGroupRecord(u8 taskId)
+void InitGroupRecord(u8 taskId)
 {
     memset(gTasks[taskId].data, 0, sizeof(gTasks[taskId].data));
     WirelessLink_Group *group = GroupOf(taskId);
@@ -1276,9 +1251,7 @@ u8 CreateTask_ListenToWireless(void)
 
 // --- The wireless gift exchange ---
 
-#define SE_BOO 22
-
-static void EndGiftListenTask(u8 *listenTaskId)
+void EndGiftListenTask(u8 *listenTaskId)
 {
     u8 id = *listenTaskId;
     if (id < NUM_TASKS && gTasks[id].isActive && gTasks[id].func == Task_ListenForGiftKiosk)
@@ -1326,7 +1299,7 @@ u8 CreateTask_ListenForGiftKiosk(WlxIncomingPlayerList *list, u8 linkGroup)
 }
 
 // A window framed as the gift screen's, its tiles after the screen's own.
-static u8 OpenGiftWindow(const WindowTemplate *t, u16 tileOffset)
+u8 OpenGiftWindow(const WindowTemplate *t, u16 tileOffset)
 {
     WindowTemplate w = *t;
     w.baseBlock = (u16)(GetMysteryGiftBaseBlock() + tileOffset);
@@ -1340,7 +1313,7 @@ static u8 OpenGiftWindow(const WindowTemplate *t, u16 tileOffset)
     return id;
 }
 
-static void CloseGiftWindow(u8 *windowId)
+void CloseGiftWindow(u8 *windowId)
 {
     if (*windowId == WINDOW_NONE)
         return;
@@ -1352,7 +1325,7 @@ static void CloseGiftWindow(u8 *windowId)
 
 // Shows a text (its placeholders expanded) in the gift screen's message
 // window; the text may be gStringVar4 itself.
-static void CopyGiftText(u8 *dst, const u8 *src, size_t size)
+void CopyGiftText(u8 *dst, const u8 *src, size_t size)
 {
     size_t i = 0;
     for (; i + 1 < size && src[i] != EOS; i++)
@@ -1360,591 +1333,14 @@ static void CopyGiftText(u8 *dst, const u8 *src, size_t size)
     dst[i] = EOS;
 }
 
-static void ShowGiftText(const u8 *text)
+void ShowGiftText(const u8 *text)
 {
     u8 copy[sizeof(gStringVar4)];
     CopyGiftText(copy, text, sizeof(copy));
     AddTextPrinterToWindow1(copy);
 }
 
-static const u8 *GiftText(const u8 *text, u32 form = 0)
+const u8 *GiftText(const u8 *text, u32 form)
 {
     return UR_Text(text, form);
-}
-
-// --- Sending to a friend ---
-
-enum
-{
-    GS_STATE_INIT,
-    GS_STATE_INIT_LISTS,
-    GS_STATE_GET_AWAITING_TEXT,
-    GS_STATE_SHOW_AWAITING,
-    GS_STATE_AWAIT_FRIEND,
-    GS_STATE_CANDIDATE,
-    GS_STATE_FRIEND_LEFT,
-    GS_STATE_ASK_CANDIDATE,
-    GS_STATE_DELIVER_ANSWER,
-    GS_STATE_SHOW_OK_SENT,
-    GS_STATE_WAIT_AFTER_OK,
-    GS_STATE_CHECK_FRIEND,
-    GS_STATE_FINAL_CHECK,
-    GS_STATE_SHUTDOWN,
-    GS_STATE_START_OVER,
-    GS_STATE_WAIT_LINK,
-    GS_STATE_FREE,
-    GS_STATE_WAIT_STANDBY,
-};
-
-// With no adapter a gift search still runs: the link manager's missing
-// adapter is no link error, so the search finds nobody and B cancels it.
-static bool8 sGiftSearchWithoutAdapter;
-
-static void OpenGiftLink(void)
-{
-    sGiftSearchWithoutAdapter = !IsWirelessAdapterConnected();
-    SetWirelessCommType1();
-    OpenLink();
-}
-
-// After the link manager was started. Errors stay ignored until the link is
-// opened again: the adapter's shut-down at the search's end still reports.
-static void IgnoreErrorsWithoutAdapter(void)
-{
-    if (sGiftSearchWithoutAdapter)
-        WlxSetIgnoreError(TRUE);
-}
-
-static void GiftLeader_DestroyResources(WirelessLink_Leader *leader)
-{
-    CloseList(&leader->listTaskId);
-    CloseGiftWindow(&leader->listWindowId);
-    EndListenTask(&leader->listenTaskId);
-    Free(PcPtrAt(leader->playerListBackup));
-    Free(PcPtrAt(leader->playerList));
-    Free(PcPtrAt(leader->incomingPlayerList));
-    leader->playerListBackup = 0;
-    leader->playerList = 0;
-    leader->incomingPlayerList = 0;
-}
-
-static void GiftLeaderEnd(u8 taskId)
-{
-    DestroyTask(taskId);
-    sLeader = nullptr;
-    sWirelessLinkMain = nullptr;
-}
-
-static void GiftLeaderPrune(WirelessLink_Leader *leader)
-{
-    leader->playerCount = LeaderPrunePlayerList(LeaderPlayers(leader), PcPtrAtT<WlxPlayer>(leader->playerListBackup));
-    RedrawList(leader->listTaskId);
-}
-
-void Task_SendMysteryGift(u8 taskId)
-{
-    WirelessLink_Leader *leader = LeaderOf(taskId);
-    switch (leader->state)
-    {
-    case GS_STATE_INIT:
-        sPlayerCurrActivity = leader->activity;
-        sPlayerActivityGroupSize = 2;
-        SetHostWlxGameData(leader->activity, 0, FALSE);
-        SetHostWlxWonderFlags(FALSE, FALSE);
-        OpenGiftLink();
-        InitializeWlxLinkManager_LinkLeader(2);
-        IgnoreErrorsWithoutAdapter();
-        leader->state = GS_STATE_INIT_LISTS;
-        break;
-    case GS_STATE_INIT_LISTS:
-    {
-        if (!AllocLeaderLists(leader))
-        {
-            leader->state = GS_STATE_SHUTDOWN;
-            break;
-        }
-        LeaderInitLists(leader);
-        leader->listenTaskId =
-            CreateTask_ListenForCompatiblePartners(PcPtrAtT<WlxIncomingPlayerList>(leader->incomingPlayerList), 0xFF);
-        leader->listWindowId = OpenGiftWindow(&sWindowTemplate_PlayerList, 0);
-        ListMenuTemplate t = GroupListTemplate(sLeaderListItems, LEADER_LIST_PLAYERS, LEADER_LIST_PLAYERS,
-                                               ItemPrintFunc_PossibleGroupMembers);
-        t.windowId = leader->listWindowId;
-        leader->listTaskId = leader->listWindowId != WINDOW_NONE ? ListMenuInit(&t, 0, 0) : TASK_NONE;
-        leader->playerCount = 1;
-        leader->state = GS_STATE_GET_AWAITING_TEXT;
-        break;
-    }
-    case GS_STATE_GET_AWAITING_TEXT:
-        BufferActivityName(leader->activity);
-        StringExpandPlaceholders(gStringVar4, sText_AwaitingCommunication);
-        leader->state = GS_STATE_SHOW_AWAITING;
-        break;
-    case GS_STATE_SHOW_AWAITING:
-        ShowGiftText(gStringVar4);
-        leader->state = GS_STATE_AWAIT_FRIEND;
-        break;
-    case GS_STATE_AWAIT_FRIEND:
-        Leader_SetStateIfMemberListChanged(leader, GS_STATE_CANDIDATE, GS_STATE_FRIEND_LEFT);
-        if (gMain.newKeys & B_BUTTON)
-        {
-            DestroyWirelessStatusIndicatorSprite();
-            leader->state = GS_STATE_SHUTDOWN;
-        }
-        break;
-    case GS_STATE_CANDIDATE:
-        leader->state = GS_STATE_ASK_CANDIDATE;
-        break;
-    case GS_STATE_FRIEND_LEFT:
-        if (PrintMysteryGiftMenuMessage(&leader->textState, GiftText(sText_GiftFriendLinkDropped)))
-        {
-            GiftLeaderPrune(leader);
-            leader->state = GS_STATE_GET_AWAITING_TEXT;
-        }
-        break;
-    case GS_STATE_ASK_CANDIDATE:
-    {
-        u8 prompt[sizeof(gStringVar4)];
-        CopyGiftText(prompt, gStringVar4, sizeof(prompt));
-        u8 textState = leader->textState;
-        u16 yesNoWindowId = leader->yesNoWindowId;
-        s8 input = DoMysteryGiftYesNo(&textState, &yesNoWindowId, FALSE, prompt);
-        leader->textState = textState;
-        leader->yesNoWindowId = yesNoWindowId;
-        if (input == -2)
-            break;
-        WlxPlayer *candidate = LeaderCandidate(leader);
-        if (input == 0)
-        {
-            LoadWirelessStatusIndicatorSpriteGfx();
-            CreateWirelessStatusIndicatorSprite(0, 0);
-            candidate->newPlayerCountdown = 0;
-            RedrawList(leader->listTaskId);
-            leader->joinRequestAnswer = WLX_STATUS_JOIN_OK;
-        }
-        else
-        {
-            leader->joinRequestAnswer = WLX_STATUS_JOIN_REFUSED;
-        }
-        SendWlxStatusToPartner(leader->joinRequestAnswer, WlxTrainerId16(&candidate->wlx.data), candidate->wlx.name);
-        leader->state = GS_STATE_DELIVER_ANSWER;
-        break;
-    }
-    case GS_STATE_DELIVER_ANSWER:
-    {
-        WlxPlayer *candidate = LeaderCandidate(leader);
-        u16 id = WlxTrainerId16(&candidate->wlx.data);
-        u8 sent = WaitSendWlxStatusToPartner(id, candidate->wlx.name);
-        if (sent == 2)
-        {
-            WlxSetStatus(WLX_STATUS_OK, 0);
-            leader->joinRequestAnswer = 0;
-            leader->state = GS_STATE_GET_AWAITING_TEXT;
-        }
-        else if (sent == 1)
-        {
-            if (leader->joinRequestAnswer == WLX_STATUS_JOIN_OK)
-            {
-                candidate->newPlayerCountdown = 0;
-                RedrawList(leader->listTaskId);
-                leader->playerCount++;
-                CopyConvertedName(gStringVar1, candidate);
-                StringExpandPlaceholders(gStringVar4, sText_OkSentTo);
-                leader->state = GS_STATE_SHOW_OK_SENT;
-                LinkWlx_StopManagerAndFinalizeSlots();
-            }
-            else
-            {
-                RequestDisconnectSlotByTrainerNameAndId(candidate->wlx.name, id);
-                ClearWlxPlayerList(candidate, 1);
-                GiftLeaderPrune(leader);
-                leader->state = GS_STATE_GET_AWAITING_TEXT;
-            }
-            leader->joinRequestAnswer = 0;
-        }
-        break;
-    }
-    case GS_STATE_SHOW_OK_SENT:
-        ShowGiftText(gStringVar4);
-        leader->state = GS_STATE_WAIT_AFTER_OK;
-        break;
-    case GS_STATE_WAIT_AFTER_OK:
-        if (++leader->delayTimerAfterOk > 120)
-            leader->state = GS_STATE_CHECK_FRIEND;
-        break;
-    case GS_STATE_CHECK_FRIEND:
-        if (Leader_SetStateIfMemberListChanged(leader, GS_STATE_CANDIDATE, GS_STATE_FRIEND_LEFT) != 2)
-            leader->state = GS_STATE_FINAL_CHECK;
-        break;
-    case GS_STATE_FINAL_CHECK:
-        if (!LmanAcceptSlotFlagIsNotZero())
-        {
-            leader->state = GS_STATE_FRIEND_LEFT;
-        }
-        else
-        {
-            WaitWlxState(FALSE);
-            leader->state = GS_STATE_WAIT_LINK;
-        }
-        break;
-    case GS_STATE_SHUTDOWN:
-        DestroyWirelessStatusIndicatorSprite();
-        LinkWlx_Shutdown();
-        GiftLeader_DestroyResources(leader);
-        leader->state = GS_STATE_START_OVER;
-        break;
-    case GS_STATE_START_OVER:
-        if (PrintMysteryGiftMenuMessage(&leader->textState, GiftText(sText_GiftPleaseStartOver)))
-        {
-            GiftLeaderEnd(taskId);
-            gSpecialVar_Result = LINKUP_FAILED;
-        }
-        break;
-    case GS_STATE_WAIT_LINK:
-    {
-        u8 status = WlxGetStatus();
-        if (status == WLX_STATUS_FATAL || status == WLX_STATUS_CONN_ERROR)
-        {
-            leader->state = GS_STATE_SHUTDOWN;
-        }
-        else if (gReceivedRemoteLinkPlayers)
-        {
-            UpdateGameData_GroupLockedIn(TRUE);
-            leader->state = GS_STATE_FREE;
-        }
-        break;
-    }
-    case GS_STATE_FREE:
-        GiftLeader_DestroyResources(leader);
-        SetLinkStandbyCallback();
-        leader->state = GS_STATE_WAIT_STANDBY;
-        break;
-    case GS_STATE_WAIT_STANDBY:
-        if (IsLinkTaskFinished())
-            GiftLeaderEnd(taskId);
-        break;
-    default:
-        leader->state = GS_STATE_SHUTDOWN;
-        break;
-    }
-}
-
-void CreateTask_SendMysteryGift(u32 activity)
-{
-    u8 taskId = CreateTask(Task_SendMysteryGift, 0);
-    if (taskId == TASK_NONE)
-    {
-        gSpecialVar_Result = LINKUP_FAILED;
-        return;
-    }
-    memset(gTasks[taskId].data, 0, sizeof(gTasks[taskId].data));
-    WirelessLink_Leader *leader = LeaderOf(taskId);
-    leader->listWindowId = leader->bButtonCancelWindowId = leader->nPlayerModeWindowId = WINDOW_NONE;
-    leader->yesNoWindowId = WINDOW_NONE;
-    leader->listTaskId = leader->listenTaskId = TASK_NONE;
-    leader->activity = (u8)activity;
-    leader->state = GS_STATE_INIT;
-    sWirelessLinkMain = leader;
-    sLeader = leader;
-    gSpecialVar_Result = 0;
-}
-
-// --- Receiving from a friend or the gift kiosk ---
-
-// The receiving states. From state 11 on the two differ: a friend's link
-// runs the standby (11) and ends (12); the kiosk prints that nothing is
-// shared (11), or frees (12), runs the standby (13) and ends (14).
-enum
-{
-    GR_STATE_INIT,
-    GR_STATE_SHOW_SEARCH,
-    GR_STATE_INIT_LISTS,
-    GR_STATE_CHOOSE,
-    GR_STATE_SHOW_AWAITING,
-    GR_STATE_AWAIT_ANSWER,
-    GR_STATE_CANCEL,   // frees, then the cancel text
-    GR_STATE_CANCELLED,
-    GR_STATE_ERROR,   // frees, then the dropped text
-    GR_STATE_DROPPED,
-    GR_STATE_LINKED,   // frees; for the kiosk, before the none-shared text
-    GR_STATE_11,
-    GR_STATE_12,
-    GR_STATE_KIOSK_STANDBY,
-    GR_STATE_KIOSK_END,
-};
-
-static u8 GiftLinkGroup(const WirelessLink_Group *group)
-{
-    return group->isWonderNews ? LINK_GROUP_WONDER_NEWS : LINK_GROUP_WONDER_CARD;
-}
-
-static void GiftGroup_DestroyResources(WirelessLink_Group *group)
-{
-    CloseList(&group->listTaskId);
-    CloseGiftWindow(&group->listWindowId);
-    CloseGiftWindow(&group->playerNameAndIdWindowId);
-    EndGiftListenTask(&group->listenTaskId);
-    FreeGroupLists(group);
-}
-
-static void GiftGroupEnd(u8 taskId)
-{
-    DestroyTask(taskId);
-    sGroup = nullptr;
-    sWirelessLinkMain = nullptr;
-}
-
-static void GiftGroupFail(u8 taskId)
-{
-    DestroyWirelessStatusIndicatorSprite();
-    GiftGroupEnd(taskId);
-    LinkWlx_Shutdown();
-    gSpecialVar_Result = LINKUP_FAILED;
-}
-
-static void GiftGroupReconnect(WirelessLink_Group *group, u8 index)
-{
-    WlxPlayer *leader = &GroupPlayers(group)[index % GROUP_LIST_PLAYERS];
-    group->leaderId = index;
-    LoadWirelessStatusIndicatorSpriteGfx();
-    CreateWirelessStatusIndicatorSprite(0, 0);
-    RedrawList(group->listTaskId);
-    CopyConvertedName(gStringVar1, leader);
-    CreateTask_WlxReconnectWithParent(leader->wlx.name, WlxTrainerId16(&leader->wlx.data));
-    PlaySE(SE_CRITTERNAV_ON);
-    group->state = GR_STATE_SHOW_AWAITING;
-}
-
-static void GiftFriendChoose(WirelessLink_Group *group)
-{
-    u8 changed = GetNewLeaderCandidate(GroupPlayers(group), GroupIncoming(group));
-    if (changed != PLIST_NONE)
-    {
-        if (changed == PLIST_NEW_PLAYER)
-            PlaySE(SE_PC_LOGIN);
-        RedrawList(group->listTaskId);
-        return;
-    }
-    s32 input = group->listTaskId != TASK_NONE ? ListMenu_ProcessInput(group->listTaskId) : LIST_NOTHING_CHOSEN;
-    if (gMain.newKeys & B_BUTTON)
-    {
-        group->state = GR_STATE_CANCEL;
-        return;
-    }
-    if (!(gMain.newKeys & A_BUTTON) || input < 0 || input >= GROUP_LIST_PLAYERS)
-        return;
-    WlxPlayer *p = &GroupPlayers(group)[input];
-    if (WlxPlayerScheduledAnim(p) == WLX_PLAYER_PRESENT && !WlxStartedActivity(&p->wlx.data))
-        GiftGroupReconnect(group, (u8)input);
-    else
-        PlaySE(SE_WALL_HIT);
-}
-
-static void GiftKioskChoose(WirelessLink_Group *group)
-{
-    if (GetNewLeaderCandidate(GroupPlayers(group), GroupIncoming(group)) == PLIST_NEW_PLAYER)
-        PlaySE(SE_PC_LOGIN);
-    if (group->refreshTimer < 121)
-    {
-        if (gMain.newKeys & B_BUTTON)
-        {
-            group->state = GR_STATE_CANCEL;
-            return;
-        }
-        group->refreshTimer++;
-        return;
-    }
-    WlxPlayer *kiosk = &GroupPlayers(group)[0];
-    if (WlxPlayerScheduledAnim(kiosk) == WLX_PLAYER_PRESENT && !WlxStartedActivity(&kiosk->wlx.data))
-    {
-        if (HasWonderCardOrNewsByLinkGroup(&kiosk->wlx.data, GiftLinkGroup(group)))
-        {
-            group->refreshTimer = 0;
-            GiftGroupReconnect(group, 0);
-            return;
-        }
-        PlaySE(SE_BOO);
-        group->state = GR_STATE_LINKED;
-    }
-    // 8 bits wide: B is honoured again once it wraps.
-    group->refreshTimer++;
-}
-
-static void Task_ReceiveMysteryGift(u8 taskId, bool8 kiosk)
-{
-    WirelessLink_Group *group = GroupOf(taskId);
-    switch (group->state)
-    {
-    case GR_STATE_INIT:
-        SetHostWlxGameData(kiosk ? 0 : (u8)(ACTIVITY_WONDER_CARD + group->isWonderNews), 0, FALSE);
-        OpenGiftLink();
-        InitializeWlxLinkManager_JoinGroup();
-        IgnoreErrorsWithoutAdapter();
-        if (!AllocGroupLists(group))
-        {
-            FreeGroupLists(group);
-            group->state = GR_STATE_CANCELLED;
-            break;
-        }
-        group->state = GR_STATE_SHOW_SEARCH;
-        break;
-    case GR_STATE_SHOW_SEARCH:
-        ShowGiftText(kiosk ? GiftText(sText_SearchingForWirelessSystem) : GiftText(sText_ChooseTrainer, GiftLinkGroup(group)));
-        group->state = GR_STATE_INIT_LISTS;
-        break;
-    case GR_STATE_INIT_LISTS:
-    {
-        ClearGroupLists(group);
-        WlxIncomingPlayerList *incoming = PcPtrAtT<WlxIncomingPlayerList>(group->incomingPlayerList);
-        if (kiosk)
-        {
-            group->listenTaskId = CreateTask_ListenForGiftKiosk(incoming, GiftLinkGroup(group));
-        }
-        else
-        {
-            group->listenTaskId = CreateTask_ListenForCompatiblePartners(incoming, GiftLinkGroup(group));
-            group->listWindowId = OpenGiftWindow(&sWindowTemplate_GroupList, 0);
-            ListMenuTemplate t =
-                GroupListTemplate(sGroupListItems, GROUP_LIST_PLAYERS, 5, ListMenuItemPrintFunc_UnionRoomGroups);
-            t.windowId = group->listWindowId;
-            group->listTaskId = group->listWindowId != WINDOW_NONE ? ListMenuInit(&t, 0, 0) : TASK_NONE;
-            group->playerNameAndIdWindowId = OpenGiftWindow(
-                &sWindowTemplate_PlayerNameAndId, (u16)(sWindowTemplate_GroupList.width * sWindowTemplate_GroupList.height));
-            PrintPlayerNameAndIdOnWindow(group->playerNameAndIdWindowId);
-        }
-        group->leaderId = 0;
-        group->state = GR_STATE_CHOOSE;
-        break;
-    }
-    case GR_STATE_CHOOSE:
-        if (kiosk)
-            GiftKioskChoose(group);
-        else
-            GiftFriendChoose(group);
-        break;
-    case GR_STATE_SHOW_AWAITING:
-        ShowGiftText(kiosk ? GiftText(sText_AwaitingWirelessSystem) : GiftText(sText_AwaitingPlayersResponse));
-        CopyConvertedName(gStringVar1, ChosenLeader(group));
-        group->state = GR_STATE_AWAIT_ANSWER;
-        break;
-    case GR_STATE_AWAIT_ANSWER:
-        if (gReceivedRemoteLinkPlayers)
-        {
-            sPlayerCurrActivity = (u8)(WlxActivity(&ChosenLeader(group)->wlx.data) & 0x7F);
-            group->state = kiosk ? GR_STATE_12 : GR_STATE_LINKED;
-            break;
-        }
-        switch (WlxGetStatus())
-        {
-        case WLX_STATUS_JOIN_OK:
-            ShowGiftText(kiosk ? GiftText(sText_WirelessLinkEstablished) : GiftText(sText_PlayerSentBackOk));
-            WlxSetStatus(WLX_STATUS_OK, 0);
-            break;
-        case WLX_STATUS_FATAL:
-        case WLX_STATUS_CONN_ERROR:
-        case WLX_STATUS_JOIN_REFUSED:
-            group->state = GR_STATE_ERROR;
-            break;
-        }
-        break;
-    case GR_STATE_CANCEL:
-    case GR_STATE_ERROR:
-    case GR_STATE_LINKED:
-        GiftGroup_DestroyResources(group);
-        group->state++;
-        break;
-    case GR_STATE_CANCELLED:
-        if (!kiosk)
-        {
-            ShowGiftText(GiftText(sText_GiftPleaseStartOver));
-            GiftGroupFail(taskId);
-        }
-        else if (PrintMysteryGiftMenuMessage(&group->textState, GiftText(sText_WirelessSearchCancelled)))
-        {
-            GiftGroupFail(taskId);
-        }
-        break;
-    case GR_STATE_DROPPED:
-    {
-        const u8 *text;
-        if (kiosk)
-            text = GiftText(sText_WirelessLinkDropped);
-        else if (WlxGetStatus() == WLX_STATUS_JOIN_REFUSED)
-            text = GiftText(sText_PlayerRepliedNo);
-        else
-            text = GiftText(sText_GiftFriendLinkDropped);
-        if (PrintMysteryGiftMenuMessage(&group->textState, text))
-            GiftGroupFail(taskId);
-        break;
-    }
-    case GR_STATE_11:
-        if (kiosk)
-        {
-            if (PrintMysteryGiftMenuMessage(&group->textState, GiftText(sText_NoGiftShared, group->isWonderNews)))
-                GiftGroupFail(taskId);
-            break;
-        }
-        SetLinkStandbyCallback();
-        group->state = GR_STATE_12;
-        break;
-    case GR_STATE_12:
-        if (kiosk)
-        {
-            GiftGroup_DestroyResources(group);
-            group->state = GR_STATE_KIOSK_STANDBY;
-        }
-        else if (IsLinkTaskFinished())
-        {
-            GiftGroupEnd(taskId);
-        }
-        break;
-    case GR_STATE_KIOSK_STANDBY:
-        SetLinkStandbyCallback();
-        group->state = GR_STATE_KIOSK_END;
-        break;
-    case GR_STATE_KIOSK_END:
-        if (IsLinkTaskFinished())
-            GiftGroupEnd(taskId);
-        break;
-    default:
-        group->state = GR_STATE_CANCEL;
-        break;
-    }
-}
-
-void Task_CardOrNewsWithFriend(u8 taskId)
-{
-    Task_ReceiveMysteryGift(taskId, FALSE);
-}
-
-void Task_CardOrNewsOverWireless(u8 taskId)
-{
-    Task_ReceiveMysteryGift(taskId, TRUE);
-}
-
-static void CreateGiftReceiveTask(TaskFunc func, u32 activity)
-{
-    u8 taskId = CreateTask(func, 0);
-    if (taskId == TASK_NONE)
-    {
-        gSpecialVar_Result = LINKUP_FAILED;
-        return;
-    }
-    InitGroupRecord(taskId);
-    WirelessLink_Group *group = GroupOf(taskId);
-    group->isWonderNews = activity == ACTIVITY_WONDER_NEWS;
-    group->state = GR_STATE_INIT;
-    sWirelessLinkMain = group;
-    sGroup = group;
-    gSpecialVar_Result = 0;
-}
-
-void CreateTask_LinkMysteryGiftWithFriend(u32 activity)
-{
-    CreateGiftReceiveTask(Task_CardOrNewsWithFriend, activity);
-}
-
-void CreateTask_LinkMysteryGiftOverWireless(u32 activity)
-{
-    CreateGiftReceiveTask(Task_CardOrNewsOverWireless, activity);
 }

@@ -1,30 +1,9 @@
 // The cable link layer: lock-step command frames between two to four games,
 // carried by the link relay (or, on a handheld, by the multi-player serial
 // port), with block transfers, the link player exchange and the barriers on
-// top.
-#include "link/link.h"
+// top. Its status, errors and error screen are in link_errors.cpp.
+#include "link_internal.h"
 
-#include <cstdio>
-#include <cstring>
-
-#include "battle/battle.h"
-#include "constants/characters.h"
-#include "gfx/string_util.h"
-#include "gfx/task.h"
-#include "link/trade.h"
-#include "link/wireless.h"
-#include "overworld/cable_club.h"
-#include "pc_net.h"
-#include "script/event_data.h"
-#include "system/decompress.h"
-#include "system/edition.h"
-#include "system/main.h"
-#include "system/save_blocks.h"
-#include "travel.h"
-#include "vnt/hardware.h"
-#include "vnt/io_reg.h"
-
-#define REG_SIOCNT PC_REG16(REG_OFFSET_SIOCNT)
 #define REG_SIODATA8 PC_REG16(REG_OFFSET_SIOCNT + 2)
 #define REG_SIOMLT_SEND PC_REG16(REG_OFFSET_SIOCNT + 2)
 #define REG_SIOMULTI(n) PC_REG16(0x120 + 2 * (n))
@@ -35,9 +14,6 @@
 // Multi-player control register bits.
 #define SIO_MULTI_MODE 0x2000
 #define SIO_115200_BPS 0x0003
-#define SIO_MULTI_SI 0x0004   // set on every player but the first
-#define SIO_MULTI_SD 0x0008   // all players are ready
-#define SIO_ID 0x0030
 #define SIO_ERROR 0x0040
 #define SIO_START 0x0080
 #define SIO_INTR_ENABLE 0x4000
@@ -75,8 +51,8 @@ static u8 sChecksumAvailable;
 static u8 sHandshakePlayerCount;
 static u16 sBerryBlenderKeySendAttempts;
 static u8 sBlockSendDelayCounter;
-static u32 sLinkDebugSeed;
-static u32 sLinkDebugFlags;
+u32 sLinkDebugSeed;
+u32 sLinkDebugFlags;
 
 u8 gBlockSendBuffer[BLOCK_BUFFER_SIZE];
 u8 gBlockRecvBuffer[BLOCK_RECV_ROWS][BLOCK_BUFFER_SIZE];
@@ -690,9 +666,9 @@ u32 LinkMain1(u8 *shouldAdvanceLinkState, u16 *sendCmd, u16 (*recvCmds)[CMD_LENG
 }
 
 // A peer broke the block protocol: its data cannot be trusted any more.
-static bool8 sPeerFault;
+bool8 sPeerFault;
 
-static void LinkPeerFault(u8 player, const char *what)
+void LinkPeerFault(u8 player, const char *what)
 {
     fprintf(stderr, "Link player %u sent %s; the link is closed.\n", (unsigned)player, what);
     sPeerFault = TRUE;
@@ -832,7 +808,7 @@ static void ProcessRecvCmds(u8 unused)
     }
 }
 
-static void EnterLinkError(u32 status)
+void EnterLinkError(u32 status)
 {
     if (!gSuppressLinkErrorMessage)
     {
@@ -1540,254 +1516,4 @@ static void LinkCB_WaitCloseLink(void)
         CloseLink();
         gLinkCallback = nullptr;
     }
-}
-
-// --- Status and errors ---
-
-u8 GetLinkPlayerCount(void)
-{
-    if (gWirelessCommType)
-        return Wlx_GetLinkPlayerCount();
-    return (u8)((gLinkStatus & LINK_STAT_PLAYER_COUNT) >> LINK_STAT_PLAYER_COUNT_SHIFT);
-}
-
-u8 GetLinkPlayerCount_2(void)
-{
-    return (u8)((gLinkStatus & LINK_STAT_PLAYER_COUNT) >> LINK_STAT_PLAYER_COUNT_SHIFT);
-}
-
-bool8 IsLinkMaster(void)
-{
-    if (gWirelessCommType)
-        return Wlx_IsMaster();
-    return (gLinkStatus & LINK_STAT_MASTER) != 0;
-}
-
-u8 GetMultiplayerId(void)
-{
-    if (gWirelessCommType == 1)
-        return Wlx_GetMultiplayerId();
-    return (u8)((REG_SIOCNT & SIO_ID) >> 4);
-}
-
-u8 BitmaskAllOtherLinkPlayers(void)
-{
-    return (u8)(0xF & ~(1u << (GetMultiplayerId() & 3)));
-}
-
-u8 GetSioMultiSI(void)
-{
-    return (REG_SIOCNT & SIO_MULTI_SI) != 0;
-}
-
-bool8 IsSioMultiMaster(void)
-{
-    return (REG_SIOCNT & SIO_MULTI_SD) && !(REG_SIOCNT & SIO_MULTI_SI);
-}
-
-bool8 IsLinkConnectionEstablished(void)
-{
-    return (gLinkStatus & LINK_STAT_CONN_ESTABLISHED) != 0;
-}
-
-u8 GetLinkRecvQueueLength(void)
-{
-    if (gWirelessCommType)
-        return GetWlxRecvQueueLength();
-    return gLink.recvQueue.count;
-}
-
-u8 GetCableLinkSendQueueLength(void)
-{
-    return gLink.sendQueue.count;
-}
-
-bool8 IsLinkRecvQueueAtOverworldMax(void)
-{
-    return GetLinkRecvQueueLength() > 2;
-}
-
-void SetSuppressLinkErrorMessage(bool8 suppress)
-{
-    gSuppressLinkErrorMessage = suppress;
-}
-
-bool8 HasLinkErrorOccurred(void)
-{
-    return gLinkErrorOccurred;
-}
-
-void SetLinkErrorFromWlx(u32 status, u8 lastSendQueueCount, u8 lastRecvQueueCount, bool8 disconnected)
-{
-    sLinkErrorBuffer.status = status;
-    sLinkErrorBuffer.lastSendQueueCount = lastSendQueueCount;
-    sLinkErrorBuffer.lastRecvQueueCount = lastRecvQueueCount;
-    sLinkErrorBuffer.disconnected = disconnected;
-}
-
-void SetLinkDebugValues(u32 seed, u32 flags)
-{
-    sLinkDebugSeed = seed;
-    sLinkDebugFlags = flags;
-}
-
-// --- The link error screen ---
-
-#include "gfx/bg.h"
-#include "gfx/font.h"
-#include "gfx/gpu_regs.h"
-#include "gfx/palette.h"
-#include "gfx/scanline_effect.h"
-#include "gfx/sprite.h"
-#include "gfx/menu.h"
-#include "gfx/text_boxes.h"
-#include "gfx/text_printer.h"
-#include "gfx/text_window.h"
-#include "gfx/window.h"
-#include "script/help_system.h"
-#include "system/heap.h"
-#include "system/launcher_modes.h"
-#include "system/map_music.h"
-#include "system/sound.h"
-
-PC_ASSET_DATA(BgTemplate, sLinkErrorBgTemplates, 2);
-PC_ASSET_DATA(WindowTemplate, sLinkErrorWindowTemplates, 4);
-PC_ASSET_DATA(u8, sLinkErrorTextColor, 3);
-PC_ASSET_DATA(u8, gText_CommErrorEllipsis, LINK_ERROR_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_MoveCloserToLinkPartner, LINK_ERROR_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_CommErrorCheckConnections, LINK_ERROR_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_ABtnRegistrationCounter, LINK_ERROR_TEXT_CAPACITY);
-PC_ASSET_DATA(u8, gText_ABtnTitleScreen, LINK_ERROR_TEXT_CAPACITY);
-
-#define ERROR_WINDOW_MESSAGE 1
-#define ERROR_WINDOW_HINT 2
-#define SE_LINK_ERROR 22
-#define SE_LINK_ERROR_BUTTON 21
-
-static void CB2_PrintErrorMessage(void);
-
-static void VBlankCB_LinkError(void)
-{
-    LoadOam();
-    ProcessSpriteCopyRequests();
-    TransferPlttBuffer();
-}
-
-static void PrintErrorText(u8 windowId, const u8 *text)
-{
-    FillWindowPixelBuffer(windowId, PIXEL_FILL(0));
-    AddTextPrinterParameterized4(windowId, FONT_NORMAL, 2, 0, 0, 0, sLinkErrorTextColor, 0, text);
-    PutWindowTilemap(windowId);
-    CopyWindowToVram(windowId, COPYWIN_FULL);
-}
-
-void CB2_LinkError(void)
-{
-    SetGpuReg(REG_OFFSET_DISPCNT, 0);
-    for (u16 se = 1; se <= 3; se++)
-        sq4SongNumStop(se);
-    InitHeap(gHeap, HEAP_SIZE);
-    ResetSpriteData();
-    FreeAllSpritePalettes();
-    ResetPaletteFade();
-    ResetTasks();
-    FillPalette(RGB_BLACK, 0, 2);
-    ScanlineEffect_Stop();
-    if (gWirelessCommType)
-    {
-        if (!sLinkErrorBuffer.disconnected)
-            gWirelessCommType = 3;
-        ResetLinkWlxBFLDLayer();
-    }
-    SetVBlankCallback(VBlankCB_LinkError);
-    ResetBgsAndClearDma3BusyFlags(FALSE);
-    InitBgsFromTemplates(0, sLinkErrorBgTemplates, 2);
-    void *tilemap = Alloc(0x800);
-    if (tilemap == nullptr || !InitWindows(sLinkErrorWindowTemplates))
-    {
-        if (tilemap != nullptr)
-            Free(tilemap);
-        return;   // tried again next frame
-    }
-    SetBgTilemapBuffer(1, tilemap);
-    DeactivateAllTextPrinters();
-    ResetTempTileDataBuffers();
-    SetGpuReg(REG_OFFSET_BLDALPHA, 0);
-    SetGpuReg(REG_OFFSET_BG0HOFS, 0);
-    SetGpuReg(REG_OFFSET_BG0VOFS, 0);
-    SetGpuReg(REG_OFFSET_BG1HOFS, 0);
-    SetGpuReg(REG_OFFSET_BG1VOFS, 0);
-    ClearGpuRegBits(REG_OFFSET_DISPCNT, 0xE000);
-    LoadPalette(gStandardMenuPalette, 0xF0, 0x20);
-    gSoftResetDisabled = FALSE;
-    StopMapMusic();
-    gMain.callback1 = nullptr;
-    RunTasks();
-    AnimateSprites();
-    BuildOamBuffer();
-    UpdatePaletteFade();
-    gMain.state = 0;
-    SetMainCallback2(CB2_PrintErrorMessage);
-}
-
-static void CB2_PrintErrorMessage(void)
-{
-    switch (gMain.state)
-    {
-    case 0:
-        if (sLinkErrorBuffer.disconnected)
-        {
-            PrintErrorText(0, gText_CommErrorEllipsis);
-            PrintErrorText(ERROR_WINDOW_MESSAGE, gText_MoveCloserToLinkPartner);
-        }
-        else
-        {
-            PrintErrorText(ERROR_WINDOW_MESSAGE, gText_CommErrorCheckConnections);
-        }
-        ShowBg(0);
-        ShowBg(1);
-        SetGpuReg(REG_OFFSET_DISPCNT, 0x1040);
-        break;
-    case 30:
-    case 60:
-    case 90:
-        PlaySE(SE_LINK_ERROR);
-        break;
-    case 130:
-        if (gWirelessCommType == 1)
-            PrintErrorText(ERROR_WINDOW_HINT, gText_ABtnRegistrationCounter);
-        else if (gWirelessCommType == 2)
-            PrintErrorText(ERROR_WINDOW_HINT, gText_ABtnTitleScreen);
-        break;
-    }
-    if (gMain.state == 160)
-    {
-        if (gWirelessCommType == 1 && (gMain.newKeys & A_BUTTON))
-        {
-            HelpSystem_Enable();
-            PlaySE(SE_LINK_ERROR_BUTTON);
-            gWirelessCommType = 0;
-            sLinkErrorBuffer.disconnected = FALSE;
-            ReloadSave();
-        }
-        else if (gWirelessCommType == 2 && (gMain.newKeys & A_BUTTON))
-        {
-            HelpSystem_Enable();
-            LinkWlx_Shutdown();
-            DoSoftReset();
-        }
-    }
-    else
-    {
-        gMain.state++;
-    }
-}
-
-// --- Refused partner data ---
-
-void RefuseLinkPeerData(u8 player, const char *what)
-{
-    LinkPeerFault(player, what);
-    sPeerFault = FALSE;
-    EnterLinkError(gLinkStatus);
 }

@@ -32,6 +32,13 @@ bool8 IsWritingMailAllowed(u16 itemId);
 bool8 MenuHelpers_IsLinkActive(void);
 bool8 IsActiveOverworldLinkBusy(void);
 bool8 MenuHelpers_ShouldWaitForLinkRecv(void);
+// Runs a screen's numbered set-up steps within one frame until the set-up
+// finishes (runStep answers TRUE), the link wait answers TRUE or a link is
+// active, or a step waits: neither gMain.state nor the screen's own sub-step
+// (subStep, read before and after the step; -1 while the screen has no
+// record, which counts as 0 before the step and as moved after it) moved, so what it waits for (tile copies in vertical blank, the
+// link) gets the next frame.
+void MenuHelpers_RunSetUpSteps(bool8 (*linkWait)(void), bool8 (*runStep)(void), s32 (*subStep)(void));
 void SetVBlankHBlankCallbacksToNull(void);
 void ResetAllBgsCoordinatesAndBgCntRegs(void);
 void ResetVramOamAndBgCntRegs(void);

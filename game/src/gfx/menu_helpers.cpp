@@ -142,6 +142,26 @@ bool8 MenuHelpers_ShouldWaitForLinkRecv(void)
     return IsLinkRecvQueueAtOverworldMax() ? TRUE : FALSE;
 }
 
+void MenuHelpers_RunSetUpSteps(bool8 (*linkWait)(void), bool8 (*runStep)(void), s32 (*subStep)(void))
+{
+    for (;;)
+    {
+        if (linkWait())
+            break;
+        u8 state = gMain.state;
+        s32 before = subStep();
+        if (before < 0)
+            before = 0;
+        if (runStep())
+            break;
+        if (MenuHelpers_IsLinkActive())
+            break;
+        s32 after = subStep();
+        if (gMain.state == state && after >= 0 && after == before)
+            break;
+    }
+}
+
 void SetVBlankHBlankCallbacksToNull(void)
 {
     SetVBlankCallback(nullptr);

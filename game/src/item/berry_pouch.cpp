@@ -729,23 +729,14 @@ static bool8 RunBerryPouchInit(void)
     return FALSE;
 }
 
+static s32 BerryPouchSetUpSubStep(void)
+{
+    return sResources != nullptr ? sResources->data[0] : -1;
+}
+
 void CB2_InitBerryPouch(void)
 {
-    for (;;)
-    {
-        if (IsActiveOverworldLinkBusy())
-            break;
-        u8 state = gMain.state;
-        s16 step = sResources != nullptr ? sResources->data[0] : 0;
-        if (RunBerryPouchInit())
-            break;
-        if (MenuHelpers_IsLinkActive())
-            break;
-        // A sub-step that waits for the tile copies waits for the next
-        // frame: they run in vertical blank.
-        if (gMain.state == state && sResources != nullptr && sResources->data[0] == step)
-            break;
-    }
+    MenuHelpers_RunSetUpSteps(IsActiveOverworldLinkBusy, RunBerryPouchInit, BerryPouchSetUpSubStep);
 }
 
 // --- Leaving ---

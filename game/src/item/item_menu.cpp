@@ -354,23 +354,14 @@ static bool8 LoadBagMenuGraphics(void)
     return FALSE;
 }
 
+static s32 BagSetUpSubStep(void)
+{
+    return sBagMenuDisplay != nullptr ? sBagMenuDisplay->data[0] : -1;
+}
+
 void CB2_OpenBagMenu(void)
 {
-    for (;;)
-    {
-        if (IsActiveOverworldLinkBusy())
-            break;
-        u8 state = gMain.state;
-        u8 loadStep = sBagMenuDisplay != nullptr ? sBagMenuDisplay->data[0] : 0;
-        if (LoadBagMenuGraphics())
-            break;
-        if (MenuHelpers_IsLinkActive())
-            break;
-        // A step that waits (for the tile copies) waits for the next frame:
-        // the copies it waits on run in vertical blank.
-        if (gMain.state == state && sBagMenuDisplay != nullptr && sBagMenuDisplay->data[0] == loadStep)
-            break;
-    }
+    MenuHelpers_RunSetUpSteps(IsActiveOverworldLinkBusy, LoadBagMenuGraphics, BagSetUpSubStep);
 }
 
 // --- The curtain ---

@@ -593,23 +593,14 @@ static bool8 ItemPc_DoGfxSetup(void)
     return FALSE;
 }
 
+static s32 ItemPc_SetUpSubStep(void)
+{
+    return sStateDataPtr != nullptr ? sStateDataPtr->data[0] : -1;
+}
+
 void ItemPc_RunSetup(void)
 {
-    for (;;)
-    {
-        if (MenuHelpers_ShouldWaitForLinkRecv())
-            break;
-        u8 state = gMain.state;
-        s16 loadStep = sStateDataPtr != nullptr ? sStateDataPtr->data[0] : 0;
-        if (ItemPc_DoGfxSetup())
-            break;
-        if (MenuHelpers_IsLinkActive())
-            break;
-        // A step that waits (for the tile copies, for the link) waits for
-        // the next frame.
-        if (gMain.state == state && sStateDataPtr != nullptr && sStateDataPtr->data[0] == loadStep)
-            break;
-    }
+    MenuHelpers_RunSetUpSteps(MenuHelpers_ShouldWaitForLinkRecv, ItemPc_DoGfxSetup, ItemPc_SetUpSubStep);
 }
 
 // --- Main input ---

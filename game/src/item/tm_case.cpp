@@ -906,23 +906,14 @@ static bool8 DoSetUpTMCaseUI(void)
     return FALSE;
 }
 
+static s32 TMCaseSetUpSubStep(void)
+{
+    return sTMCaseDynamicResources != nullptr ? sTMCaseDynamicResources->seqId : -1;
+}
+
 void CB2_SetUpTMCaseUI_Blocking(void)
 {
-    for (;;)
-    {
-        if (IsActiveOverworldLinkBusy())
-            break;
-        u8 state = gMain.state;
-        s16 seq = sTMCaseDynamicResources != nullptr ? sTMCaseDynamicResources->seqId : 0;
-        if (DoSetUpTMCaseUI())
-            break;
-        if (MenuHelpers_IsLinkActive())
-            break;
-        // A sub-step that waits for the tile copies waits for the next
-        // frame: they run in vertical blank.
-        if (gMain.state == state && sTMCaseDynamicResources != nullptr && sTMCaseDynamicResources->seqId == seq)
-            break;
-    }
+    MenuHelpers_RunSetUpSteps(IsActiveOverworldLinkBusy, DoSetUpTMCaseUI, TMCaseSetUpSubStep);
 }
 
 // --- Closing ---

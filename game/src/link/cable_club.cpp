@@ -27,6 +27,7 @@
 #include "link/wireless.h"
 #include "multiplayer/mystery_gift.h"
 #include "multiplayer/union_room.h"
+#include "multiplayer/union_room_activity.h"
 #include "overworld/cable_club.h"
 #include "overworld/overworld.h"
 #include "pc_net.h"
@@ -875,7 +876,34 @@ void CreateTask_StartWiredTrade(void)
     CreateTask(Task_StartWiredTrade, LINKUP_TASK_PRIORITY);
 }
 
-void Task_StartWiredTrade(u8 taskId)
+// The two trade starts differ only in the link's calls: how its callback is
+// cleared, how it is closed or stood by, and when that is done; then the
+// trade menu opens.
+struct TradeStartLink
+{
+    void (*clearCallback)(void);
+    void (*closeCallback)(void);
+    bool8 (*done)(void);
+    void (*openTradeMenu)(void);
+};
+
+static bool8 RemotePlayersGone(void)
+{
+    return !gReceivedRemoteLinkPlayers;
+}
+
+static void OpenTradeMenuNow(void)
+{
+    SetMainCallback2(CB2_StartCreateTradeMenu);
+}
+
+static const TradeStartLink sWiredTradeStart = {ClearLinkCallback_2, SetCloseLinkCallback, RemotePlayersGone,
+                                                OpenTradeMenuNow};
+// The wireless room opens the menu from a task, as the union room does.
+static const TradeStartLink sWirelessTradeStart = {ClearLinkWlxCallback, SetLinkStandbyCallback, IsLinkTaskFinished,
+                                                   CreateTask_CreateTradeMenu};
+
+static void RunTradeStart(u8 taskId, const TradeStartLink &link)
 {
     s16 *data = gTasks[taskId].data;
     switch (tState)
@@ -883,7 +911,7 @@ void Task_StartWiredTrade(u8 taskId)
     case 0:
         LockPlayerFieldControls();
         FadeScreen(FADE_TO_BLACK, 0);
-        ClearLinkCallback_2();
+        link.clearCallback();
         tState = 1;
         break;
     case 1:
@@ -894,56 +922,27 @@ void Task_StartWiredTrade(u8 taskId)
         gSelectedTradeCritterPositions[0] = 0;
         gSelectedTradeCritterPositions[1] = 0;
         sq4MPlayAllStop();
-        SetCloseLinkCallback();
+        link.closeCallback();
         tState = 3;
         break;
     case 3:
-        if (!gReceivedRemoteLinkPlayers)
+        if (link.done())
         {
-            SetMainCallback2(CB2_StartCreateTradeMenu);
+            link.openTradeMenu();
             DestroyTask(taskId);
         }
         break;
     }
 }
 
-// Opens the trade menu from a task, as the wireless trade room does.
-static void Task_OpenTradeMenu(u8 taskId)
+void Task_StartWiredTrade(u8 taskId)
 {
-    SetMainCallback2(CB2_StartCreateTradeMenu);
-    DestroyTask(taskId);
+    RunTradeStart(taskId, sWiredTradeStart);
 }
 
 void Task_StartWirelessTrade(u8 taskId)
 {
-    s16 *data = gTasks[taskId].data;
-    switch (tState)
-    {
-    case 0:
-        LockPlayerFieldControls();
-        FadeScreen(FADE_TO_BLACK, 0);
-        ClearLinkWlxCallback();
-        tState = 1;
-        break;
-    case 1:
-        if (!gPaletteFade.active)
-            tState = 2;
-        break;
-    case 2:
-        gSelectedTradeCritterPositions[0] = 0;
-        gSelectedTradeCritterPositions[1] = 0;
-        sq4MPlayAllStop();
-        SetLinkStandbyCallback();
-        tState = 3;
-        break;
-    case 3:
-        if (IsLinkTaskFinished())
-        {
-            CreateTask(Task_OpenTradeMenu, 0);
-            DestroyTask(taskId);
-        }
-        break;
-    }
+    RunTradeStart(taskId, sWirelessTradeStart);
 }
 
 #undef tState

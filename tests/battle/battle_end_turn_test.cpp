@@ -55,14 +55,12 @@ protected:
         }
         memset(gBattleStruct, 0, sizeof(*gBattleStruct));
         gBattleMainFunc = BattleTurnPassed;
-        SetUproarWakeUpForTest(FALSE);
         SetAbilityEffectForTest(0, 0, 0);
         SetItemEffectForTest(0, 0, 0);
         SetNoCrittersToSwitchForTest(0);
     }
     void TearDown() override
     {
-        SetUproarWakeUpForTest(FALSE);
         SetAbilityEffectForTest(0, 0, 0);
         SetItemEffectForTest(0, 0, 0);
         SetNoCrittersToSwitchForTest(0);
@@ -316,11 +314,15 @@ TEST_F(EndTurn, EachBattlerEffectByCase)
          },
          nullptr, 0, [](BattleCritter &m) { EXPECT_EQ(m.status1, 0u); }},
         {"a yawn during an uproar is used up",
-         [](BattleCritter &) {
+         [](BattleCritter &m) {
              gStatuses3[0] = 0x800;
-             SetUproarWakeUpForTest(TRUE);
+             m.status2 = 2 * 0x10;
          },
-         nullptr, 0, [](BattleCritter &m) { EXPECT_EQ(m.status1, 0u); }},
+         BattleScript_PrintUproarOverTurns, 0,
+         [](BattleCritter &m) {
+             EXPECT_EQ(m.status1, 0u);
+             EXPECT_EQ(gStatuses3[0] & STATUS3_YAWN, 0u);
+         }},
     };
     for (const Case &c : cases)
     {

@@ -192,5 +192,3 @@ bool8 HandleWishPerishSongOnTurnEnd(void);
 // Whether some battler's uproar keeps the battler awake (the uproaring one
 // becomes the scripting battler).
 bool8 UproarWakeUpCheck(u8 battler);
-// A test may force the answer TRUE; FALSE leaves it to the rule.
-void SetUproarWakeUpForTest(bool8 awake);

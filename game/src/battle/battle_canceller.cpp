@@ -4,8 +4,6 @@
 
 #include "battle_util_internal.h"
 
-static bool8 sUproarWakeUpForTest;
-
 #define CANCELLER_FLAGS 0
 #define CANCELLER_ASLEEP 1
 #define CANCELLER_FROZEN 2
@@ -276,18 +274,13 @@ bool8 UproarWakeUpCheck(u8 battler)
     while (i < count && !(gBattleCritters[i].status2 & STATUS2_UPROAR))
         i++;
     if (i >= count)
-        return sUproarWakeUpForTest;
+        return FALSE;
     gBattleScripting.battler = i;
     if (gBattlerTarget == 0xFF)
         gBattlerTarget = i;
     else
         gBattleCommunication[MULTISTRING_CHOOSER] = gBattlerTarget != i ? 1 : 0;
     return TRUE;
-}
-
-void SetUproarWakeUpForTest(bool8 awake)
-{
-    sUproarWakeUpForTest = awake;
 }
 
 void TryClearRageStatuses(void)

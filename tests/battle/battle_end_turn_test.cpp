@@ -57,13 +57,11 @@ protected:
         gBattleMainFunc = BattleTurnPassed;
         SetAbilityEffectForTest(0, 0, 0);
         SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
     }
     void TearDown() override
     {
         SetAbilityEffectForTest(0, 0, 0);
         SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -734,12 +732,15 @@ TEST_F(EndTurn, AnAbsentBattlerThatCanBeReplacedComesBackForTheReplacement)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].script, At(BattleScript_HandleFaintedCritter));
     EXPECT_EQ(gAbsentBattlerFlags, 0);
-    // With nobody to send in it stays absent and nothing is asked.
+    // In a double battle whose opponent has nobody left to send in it stays
+    // absent and nothing is asked.
     SetUp();
+    gBattleTypeFlags = BATTLE_TYPE_DOUBLE;
+    gBattlersCount = 4;
+    memset(gEnemyParty, 0, sizeof(gEnemyParty));
     gBattleCritters[1].hp = 0;
     gBattleStruct->givenExpCritters = 1 << 1;
     gAbsentBattlerFlags = 1 << 1;
-    SetNoCrittersToSwitchForTest(1 << 1);
     EXPECT_TRUE(Run([] { return HandleFaintedCritterActions(); }).empty());
     EXPECT_EQ(gAbsentBattlerFlags, 1 << 1);
 }

@@ -18,6 +18,7 @@
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
 #include "battle/battle_util.h"
+#include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "constants/battle.h"
@@ -76,7 +77,6 @@ protected:
     {
         SetAbilityEffectForTest(0, 0, 0);
         SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -98,6 +98,48 @@ protected:
         gBattlerPartyIndexes[3] = 1;
         gPlayerParty[2] = battle_world::MakeCritter(battle_world::kFlier, 9);
         gEnemyParty[2] = battle_world::MakeCritter(battle_world::kSwift, 7);
+    }
+    // A multi battle: as a double one, but each trainer brings party slots
+    // 0-2 or 3-5, so battlers 2 and 3 stand on slot 3 of their side.
+    void MakeMulti()
+    {
+        MakeDouble();
+        gBattleTypeFlags |= BATTLE_TYPE_MULTI;
+        gBattlerPartyIndexes[2] = 3;
+        gBattlerPartyIndexes[3] = 3;
+        gPlayerParty[3] = battle_world::MakeCritter(battle_world::kSwift, 9);
+        gEnemyParty[3] = battle_world::MakeCritter(battle_world::kSwift, 9);
+    }
+    // Leaves the battler's side nobody to send in: the creatures of its
+    // fainted battlers (by gHitMarker) have no hit points left, its standing
+    // battlers keep theirs, and every other party slot is empty.
+    static void LeaveNobodyToSend(u8 battler)
+    {
+        u8 side = GetBattlerSide(battler);
+        Critter *party = side == B_SIDE_PLAYER ? gPlayerParty : gEnemyParty;
+        for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+        {
+            bool standing = false, fainted = false;
+            for (u8 b = 0; b < gBattlersCount; b++)
+            {
+                if (GetBattlerSide(b) != side || gBattlerPartyIndexes[b] != slot)
+                    continue;
+                if (gHitMarker & HITMARKER_FAINTED(b))
+                    fainted = true;
+                else
+                    standing = true;
+            }
+            if (fainted)
+                SetPartyField(&party[slot], CRITTER_FIELD_HP, 0);
+            else if (!standing)
+                memset(&party[slot], 0, sizeof(party[slot]));
+        }
+    }
+    static void LeaveNobodyToSendFor(u8 battlers)
+    {
+        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+            if (battlers & (1u << b))
+                LeaveNobodyToSend(b);
     }
     // One command followed by end, and a label "target" ending with end2.
     void LoadOne(const std::function<void(ScriptAsm *)> &command)
@@ -442,8 +484,9 @@ TEST_F(Switching, ThePartyScreenForAChosenBattlerInAMultiBattleTellsEveryoneElse
 
 TEST_F(Switching, ThePartyScreenWithNobodyToSendOrAChoiceAlreadyMade)
 {
+    MakeDouble();
     gHitMarker = HITMARKER_FAINTED(0);
-    SetNoCrittersToSwitchForTest(1u << 0);
+    LeaveNobodyToSend(0);
     LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 11, ScrLabel("target")); });
     Step();
     EXPECT_EQ(gBattlescriptCurrInstr, Start() + 7);
@@ -452,8 +495,9 @@ TEST_F(Switching, ThePartyScreenWithNobodyToSendOrAChoiceAlreadyMade)
     EXPECT_TRUE(sSent.empty());
 
     Restart();
+    MakeDouble();
     gSpecialStatuses[0].faintedHasReplacement = 1;
-    SetNoCrittersToSwitchForTest(1u << 0);
+    LeaveNobodyToSend(0);
     LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 11, ScrLabel("target")); });
     Step();
     EXPECT_EQ(gBattlescriptCurrInstr, Start() + 6);
@@ -466,39 +510,45 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
     struct Case
     {
         const char *name;
-        bool doubles;
+        u32 kind;            // 0 single, else BATTLE_TYPE_DOUBLE or kMulti
         u32 fainted;
-        u8 noCritters;       // battlers with nobody to send
+        u8 noCritters;       // battlers whose side has nobody to send
         u8 alreadyAsked;     // battlers with faintedHasReplacement set
         std::vector<BattlerCommand> commands;
         u8 absent;
         u8 asked;            // faintedHasReplacement afterwards
     };
     const u8 choose = CONTROLLER_CHOOSECRITTER, wait = CONTROLLER_LINKSTANDBYMSG, cant = CONTROLLER_CANTSWITCH;
+    const u32 kDouble = BATTLE_TYPE_DOUBLE, kMulti = BATTLE_TYPE_DOUBLE | BATTLE_TYPE_MULTI;
     const Case cases[] = {
-        {"single: the fainted battler chooses, the other waits", false, HITMARKER_FAINTED(0), 0, 0,
+        {"single: the fainted battler chooses, the other waits", 0, HITMARKER_FAINTED(0), 0, 0,
          {{0, choose}, {1, wait}}, 0, 1u << 0},
-        {"single: nobody to send", false, HITMARKER_FAINTED(1), 1u << 1, 0, {{0, wait}, {1, wait}}, 1u << 1, 0},
-        {"single: asked already", false, HITMARKER_FAINTED(0), 0, 1u << 0, {{1, wait}}, 0, 1u << 0},
-        {"single: both fainted", false, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(1), 0, 0,
-         {{0, choose}, {1, choose}}, 0, (1u << 0) | (1u << 1)},
-        {"double: the left battler first, the other side waits", true, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(2),
-         0, 0, {{0, choose}, {1, wait}}, 0, 1u << 0},
-        {"double: the right battler when the left stands", true, HITMARKER_FAINTED(2), 0, 0,
+        {"single: asked already", 0, HITMARKER_FAINTED(0), 0, 1u << 0, {{1, wait}}, 0, 1u << 0},
+        {"single: both fainted", 0, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(1), 0, 0, {{0, choose}, {1, choose}},
+         0, (1u << 0) | (1u << 1)},
+        {"multi: nobody to send on the fainted one's half", kMulti, HITMARKER_FAINTED(1), 1u << 1, 0,
+         {{0, wait}, {1, wait}, {2, wait}, {3, wait}}, 1u << 1, 0},
+        {"double: the left battler first, the other side waits", kDouble,
+         HITMARKER_FAINTED(0) | HITMARKER_FAINTED(2), 0, 0, {{0, choose}, {1, wait}}, 0, 1u << 0},
+        {"double: the right battler when the left stands", kDouble, HITMARKER_FAINTED(2), 0, 0,
          {{2, choose}, {1, wait}}, 0, 1u << 2},
-        {"double: both sides", true, HITMARKER_FAINTED(2) | HITMARKER_FAINTED(1), 0, 0, {{2, choose}, {1, choose}},
-         0, (1u << 2) | (1u << 1)},
-        {"double: nobody to send", true, HITMARKER_FAINTED(3), 1u << 3, 0, {{3, cant}, {0, wait}, {1, wait}},
+        {"double: both sides", kDouble, HITMARKER_FAINTED(2) | HITMARKER_FAINTED(1), 0, 0,
+         {{2, choose}, {1, choose}}, 0, (1u << 2) | (1u << 1)},
+        {"double: nobody to send", kDouble, HITMARKER_FAINTED(3), 1u << 3, 0, {{3, cant}, {0, wait}, {1, wait}},
          1u << 3, 0},
-        {"double: asked already waits", true, HITMARKER_FAINTED(0), 0, 1u << 0, {{0, wait}, {1, wait}}, 0, 1u << 0},
-        {"double: the right battler waits for a left one gone", true, HITMARKER_FAINTED(0), 1u << 0, 0,
+        {"double: asked already waits", kDouble, HITMARKER_FAINTED(0), 0, 1u << 0, {{0, wait}, {1, wait}}, 0,
+         1u << 0},
+        {"double: the right battler waits for a left one gone", kDouble, HITMARKER_FAINTED(0), 1u << 0, 0,
          {{0, cant}, {2, wait}, {1, wait}}, 1u << 0, 0},
     };
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
         Restart();
-        if (c.doubles)
+        const bool doubles = c.kind == kDouble;
+        if (c.kind == kMulti)
+            MakeMulti();
+        else if (doubles)
             MakeDouble();
         // Each side keeps creatures to send in (party slots 2 and 3).
         for (u8 slot = 2; slot < 4; slot++)
@@ -507,7 +557,7 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
             gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
         }
         gHitMarker = c.fainted;
-        SetNoCrittersToSwitchForTest(c.noCritters);
+        LeaveNobodyToSendFor(c.noCritters);
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
             gSpecialStatuses[b].faintedHasReplacement = (c.alreadyAsked >> b) & 1;
         gBattleStruct->critterToSwitchIntoId[2] = 2;
@@ -522,11 +572,11 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(gHitMarker & (HITMARKER_FAINTED(0) * 0xF), c.fainted & ~((u32)c.absent << 28));
         const Sent *ask = FirstSent(choose);
-        if (c.doubles && ask != nullptr && ask->battler == 0)
+        if (doubles && ask != nullptr && ask->battler == 0)
         {
             EXPECT_EQ(ask->bytes[2], 2);   // the slot its partner chose
         }
-        if (!c.doubles && ask != nullptr)
+        if (!doubles && ask != nullptr)
         {
             EXPECT_EQ(ask->bytes[2], PARTY_SIZE);
         }
@@ -540,7 +590,7 @@ TEST_F(Switching, SelectorSixAsksTheSecondFaintedBattlerOfASideAndFindsTheFirstF
         const char *name;
         bool doubles;
         u32 fainted;
-        u8 noCritters;
+        u8 noCritters;       // battlers whose side has nobody to send
         std::vector<BattlerCommand> commands;
         u8 battlerFainted;
         bool jumps;
@@ -570,7 +620,7 @@ TEST_F(Switching, SelectorSixAsksTheSecondFaintedBattlerOfASideAndFindsTheFirstF
             gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
         }
         gHitMarker = c.fainted;
-        SetNoCrittersToSwitchForTest(c.noCritters);
+        LeaveNobodyToSendFor(c.noCritters);
         gBattleStruct->critterToSwitchIntoId[0] = 2;
         gBattleStruct->critterToSwitchIntoId[1] = 2;
         LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 6, ScrLabel("target")); });

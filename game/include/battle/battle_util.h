@@ -151,10 +151,6 @@ bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerO
 // pushing the cursor and continuing at the script). Script 0 clears it.
 void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script);
 void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
-// A test names the battlers (bit n battler n) for which
-// HasNoCrittersToSwitch answers TRUE, the others FALSE; 0 (the default)
-// leaves the answer to the rules.
-void SetNoCrittersToSwitchForTest(u8 battlerMask);
 
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).

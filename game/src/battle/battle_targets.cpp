@@ -219,17 +219,8 @@ static bool CanBeSentIn(Critter *critter)
            species != SPECIES_EGG;
 }
 
-static u8 sNoCrittersToSwitchForTest;
-
-void SetNoCrittersToSwitchForTest(u8 battlerMask)
-{
-    sNoCrittersToSwitchForTest = battlerMask;
-}
-
 bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2)
 {
-    if (sNoCrittersToSwitchForTest != 0)
-        return battler < MAX_BATTLERS_COUNT && (sNoCrittersToSwitchForTest & (1u << battler)) ? TRUE : FALSE;
     if (!(gBattleTypeFlags & BATTLE_TYPE_DOUBLE))
         return FALSE;
     battler = Clamp(battler);

@@ -55,13 +55,9 @@ protected:
         }
         memset(gBattleStruct, 0, sizeof(*gBattleStruct));
         gBattleMainFunc = BattleTurnPassed;
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
     }
     void TearDown() override
     {
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();

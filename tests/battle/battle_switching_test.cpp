@@ -35,11 +35,14 @@ using namespace attack_world;
 
 #define SWITCHING_STORE_SIZE 64
 PC_SCRIPT_STORAGE(gSwitchingTestStore, SWITCHING_STORE_SIZE);
-PC_SCRIPT_STORAGE(gSwitchingMarkerStore, SWITCHING_STORE_SIZE);
 
 namespace {
 
 constexpr u16 kMarkerString = 0x1F1;
+constexpr u8 kAbilityRainStart = 2;
+constexpr u8 kAbilityTruant = 54;
+constexpr u8 kHoldEffectRestoreStats = 23;
+constexpr u16 kItemStatRestore = 231;
 constexpr u8 kWrap = 0, kTrap = 1, kRoot = 2;
 
 using BattlerCommand = std::pair<u8, u8>;
@@ -67,16 +70,9 @@ protected:
         gBattlerFainted = 0;
         memset(gActionsByTurnOrder, 0, sizeof(gActionsByTurnOrder));
         gBattleResults.playerSwitchesCounter = 0;
-        ScriptAsm m;
-        ScriptAsmBegin(&m, gSwitchingMarkerStore, sizeof(gSwitchingMarkerStore), "marker");
-        BS_printstring(&m, kMarkerString);
-        BS_return(&m);
-        ScriptAsmFinish(&m);
     }
     void TearDown() override
     {
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -160,10 +156,6 @@ protected:
     static PcAddr Start()
     {
         return PcAddrOf(gSwitchingTestStore);
-    }
-    static PcAddr Marker()
-    {
-        return PcAddrOf(gSwitchingMarkerStore);
     }
     static std::vector<BattlerCommand> Commands()
     {
@@ -272,36 +264,48 @@ TEST_F(Switching, SpikesChooseTheirScriptBySelectorAndSpareFliersAndLevitators)
     }
 }
 
-TEST_F(Switching, EntryAbilitiesAndItemsHoldTheSwitchInBackUntilTheirScriptReturns)
+TEST_F(Switching, AnEntryAbilityHoldsTheSwitchInBackUntilItsScriptReturns)
 {
-    const bool abilityCases[] = {true, false};
-    for (bool ability : abilityCases)
-    {
-        SCOPED_TRACE(ability ? "ability" : "item");
-        Restart();
-        gBattleCritters[1].ability = 54;   // truant starts counting
-        gBattleCritters[1].hp = 30;
-        gBattleCritters[0].hp = 55;
-        if (ability)
-            SetAbilityEffectForTest(1, 0, Marker());
-        else
-            SetItemEffectForTest(1, 0, Marker());
-        LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
-        Step();
-        EXPECT_EQ(gBattlescriptCurrInstr, Marker());
-        EXPECT_EQ(gDisableStructs[1].truantCounter, 1);
-        EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
-        Step();   // the marker's message
-        Step();   // its return
-        EXPECT_EQ(gBattlescriptCurrInstr, Start());
-        Step();
-        EXPECT_EQ(gBattlescriptCurrInstr, Start() + 2);
-        EXPECT_EQ(gActionsByTurnOrder[1], B_ACTION_FINISHED);
-        EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_PLAYER], 55);
-        EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_OPPONENT], 30);
-    }
+    // The rain-starting ability's script, as the game data ends it.
+    battle_world::AssembleBattleScript(BattleScript_DrizzleActivates, "rain", [](ScriptAsm *a) {
+        BS_printstring(a, kMarkerString);
+        BS_end3(a);
+    });
+    gBattleCritters[1].ability = kAbilityRainStart;
+    gBattleCritters[1].hp = 30;
+    gBattleCritters[0].hp = 55;
+    LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_DrizzleActivates));
+    EXPECT_NE(gBattleWeather, 0u);
+    EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
+    Step();   // the script's message
+    Step();   // its end
+    EXPECT_EQ(gBattlescriptCurrInstr, Start());
+    // The rain already falls, so the command runs on to its end this time.
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, Start() + 2);
+    EXPECT_EQ(gActionsByTurnOrder[1], B_ACTION_FINISHED);
+    EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_PLAYER], 55);
+    EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_OPPONENT], 30);
+    EXPECT_EQ(PrintedStrings(), std::vector<u16>{kMarkerString});
+}
+
+TEST_F(Switching, AnEntryItemHoldsTheSwitchInBackAndRunsItsScriptOnItsOwn)
+{
+    // A truant battler coming in with a lowered stat and the item that
+    // restores it.
+    critter_world::SetHoldEffect(kItemStatRestore, kHoldEffectRestoreStats, 0);
+    gBattleCritters[1].ability = kAbilityTruant;
+    gBattleCritters[1].item = kItemStatRestore;
+    gBattleCritters[1].statStages[STAT_ATK] = STAT_STAGE_NEUTRAL - 1;
+    LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
+    Step();
+    EXPECT_EQ(gDisableStructs[1].truantCounter, 1);
+    EXPECT_EQ(gBattleCritters[1].statStages[STAT_ATK], STAT_STAGE_NEUTRAL);
+    EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_WhiteHerbEnd2));
+    EXPECT_EQ(gBattleMainFunc, RunBattleScriptCommands_PopCallbacksStack);
+    EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
 }
 
 TEST_F(Switching, TheFaintedSelectorWalksOnToTheNextFaintedBattlerPresent)

@@ -144,14 +144,6 @@ u8 GetMoveTarget(u16 move, u8 setTarget);
 // index of 6 stands for the battler now at that position.
 bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
 
-// --- Test steering of the effect rules ---
-// A test may name one battler and case of each: that call then starts the
-// given script and answers 1 before any rule is asked (the entry and
-// end-of-turn cases through BattleScriptPushCursorAndCallback, the others by
-// pushing the cursor and continuing at the script). Script 0 clears it.
-void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script);
-void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
-
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).
 void HandleBattleLowHpMusicChange(void);

@@ -651,41 +651,8 @@ static u8 AbilityQuery(u8 caseId, u8 battler, u8 ability, u8 special)
     return found;
 }
 
-static EffectForTest sAbilityEffectForTest;
-EffectForTest sItemEffectForTest;
-
-// The entry (0) and end-of-turn (1) cases run their script as a callback of
-// the battle's main function; the others continue the running script there.
-u8 StartEffectForTest(const EffectForTest &chosen, u8 caseId, u8 battler)
-{
-    if (chosen.script == 0 || chosen.caseId != caseId || chosen.battler != battler)
-        return 0;
-    if (caseId <= 1)
-    {
-        BattleScriptPushCursorAndCallback(chosen.script);
-    }
-    else
-    {
-        BattleScriptPushCursor();
-        gBattlescriptCurrInstr = chosen.script;
-    }
-    return 1;
-}
-
-void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script)
-{
-    sAbilityEffectForTest = {battler, caseId, script};
-}
-
-void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script)
-{
-    sItemEffectForTest = {battler, caseId, script};
-}
-
 u8 AbilityBattleEffects(u8 caseId, u8 battler, u8 ability, u8 special, u16 moveArg)
 {
-    if (StartEffectForTest(sAbilityEffectForTest, caseId, battler) != 0)
-        return 1;
     u8 count = BattlersCount();
     if (gBattlerAttacker >= count)
         gBattlerAttacker = battler;

@@ -441,8 +441,6 @@ static u8 AfterDamageItems(void)
 
 u8 ItemBattleEffects(u8 caseId, u8 battler, bool8 moveTurn)
 {
-    if (StartEffectForTest(sItemEffectForTest, caseId, battler) != 0)
-        return 1;
     u8 b = Clamp(battler);
     BattleCritter &mon = gBattleCritters[b];
     u8 hold = GetBattlerHoldEffect(b);

@@ -157,12 +157,4 @@ void PutEndTurnMoveEntry(u16 move);
 
 // battle_abilities.cpp
 bool TargetTurnDamaged(void);
-struct EffectForTest
-{
-    u8 battler;
-    u8 caseId;
-    PcAddr script;
-};
-extern EffectForTest sItemEffectForTest;
-u8 StartEffectForTest(const EffectForTest &chosen, u8 caseId, u8 battler);
 

@@ -58,7 +58,6 @@ protected:
         InstallTypeChart();
         InstallMoves();
         ResetPipelineState();
-        SetUproarWakeUpForTest(FALSE);
     }
     void TearDown() override
     {

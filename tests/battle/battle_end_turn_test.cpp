@@ -55,17 +55,9 @@ protected:
         }
         memset(gBattleStruct, 0, sizeof(*gBattleStruct));
         gBattleMainFunc = BattleTurnPassed;
-        SetUproarWakeUpForTest(FALSE);
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
     }
     void TearDown() override
     {
-        SetUproarWakeUpForTest(FALSE);
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -316,11 +308,15 @@ TEST_F(EndTurn, EachBattlerEffectByCase)
          },
          nullptr, 0, [](BattleCritter &m) { EXPECT_EQ(m.status1, 0u); }},
         {"a yawn during an uproar is used up",
-         [](BattleCritter &) {
+         [](BattleCritter &m) {
              gStatuses3[0] = 0x800;
-             SetUproarWakeUpForTest(TRUE);
+             m.status2 = 2 * 0x10;
          },
-         nullptr, 0, [](BattleCritter &m) { EXPECT_EQ(m.status1, 0u); }},
+         BattleScript_PrintUproarOverTurns, 0,
+         [](BattleCritter &m) {
+             EXPECT_EQ(m.status1, 0u);
+             EXPECT_EQ(gStatuses3[0] & STATUS3_YAWN, 0u);
+         }},
     };
     for (const Case &c : cases)
     {
@@ -732,12 +728,15 @@ TEST_F(EndTurn, AnAbsentBattlerThatCanBeReplacedComesBackForTheReplacement)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].script, At(BattleScript_HandleFaintedCritter));
     EXPECT_EQ(gAbsentBattlerFlags, 0);
-    // With nobody to send in it stays absent and nothing is asked.
+    // In a double battle whose opponent has nobody left to send in it stays
+    // absent and nothing is asked.
     SetUp();
+    gBattleTypeFlags = BATTLE_TYPE_DOUBLE;
+    gBattlersCount = 4;
+    memset(gEnemyParty, 0, sizeof(gEnemyParty));
     gBattleCritters[1].hp = 0;
     gBattleStruct->givenExpCritters = 1 << 1;
     gAbsentBattlerFlags = 1 << 1;
-    SetNoCrittersToSwitchForTest(1 << 1);
     EXPECT_TRUE(Run([] { return HandleFaintedCritterActions(); }).empty());
     EXPECT_EQ(gAbsentBattlerFlags, 1 << 1);
 }

@@ -16,6 +16,7 @@
 #include "battle/battle_util.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "critter_world.h"
 #include "constants/battle.h"
 #include "critter/critter_info.h"
 #include "critter/critterdex.h"
@@ -48,8 +49,6 @@ protected:
     }
     void TearDown() override
     {
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
         ClearBattleScripts();
     }
 
@@ -240,19 +239,26 @@ TEST_F(BattleIntro, TheTurnOrderBeforeTheFirstTurnIsBySpeedATieByTheSeed)
 TEST_F(BattleIntro, SwitchInScriptsRunOneAfterTheOtherBeforeTheFirstTurn)
 {
     const u16 kAbilityMessage = 200, kItemMessage = 201;
-    AssembleBattleScript(BattleScript_RageIsBuilding, "ability", [&](ScriptAsm *a) {
+    constexpr u16 kItemStatRestore = 231;
+    constexpr u8 kHoldEffectRestoreStats = 23;
+    // The player's right creature (kSlow) frightens the foes as it comes in;
+    // its script, as authored here, lowers the left foe's attack.
+    AssembleBattleScript(BattleScript_IntimidateActivatesEnd3, "ability", [&](ScriptAsm *a) {
         BS_printstring(a, kAbilityMessage);
         BS_waitmessage(a, 64);
+        BS_setbyte(a, ScrAddr(&gBattleCritters[1].statStages[STAT_ATK]), STAT_STAGE_NEUTRAL - 1);
         BS_end3(a);
     });
-    AssembleBattleScript(BattleScript_DefrostedViaFireMove, "item", [&](ScriptAsm *a) {
+    // The left foe, wild, holds the item that restores a lowered stat: its
+    // species always carries one.
+    AssembleBattleScript(BattleScript_WhiteHerbEnd2, "item", [&](ScriptAsm *a) {
         BS_printstring(a, kItemMessage);
         BS_waitmessage(a, 64);
-        BS_end3(a);
+        BS_end2(a);
     });
+    critter_world::SetHoldEffect(kItemStatRestore, kHoldEffectRestoreStats, 0);
+    gSpeciesInfo[kFlier].itemCommon = gSpeciesInfo[kFlier].itemRare = kItemStatRestore;
     setup.battleType = BATTLE_TYPE_DOUBLE;
-    SetAbilityEffectForTest(3, 0, PcAddrOf(BattleScript_RageIsBuilding));
-    SetItemEffectForTest(1, 0, PcAddrOf(BattleScript_DefrostedViaFireMove));
     Report report = RunIntro();
     ASSERT_GT(sFirstTurn, 0);
     int abilityFrame = -1, itemFrame = -1, sendOutFrame = -1;

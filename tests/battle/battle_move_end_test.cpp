@@ -28,7 +28,6 @@ using namespace attack_world;
 
 #define MOVE_END_STORE_SIZE 64
 PC_SCRIPT_STORAGE(gMoveEndTestStore, MOVE_END_STORE_SIZE);
-PC_SCRIPT_STORAGE(gMoveEndMarkerStore, MOVE_END_STORE_SIZE);
 
 namespace {
 
@@ -37,6 +36,16 @@ constexpr u16 kMoveHandOff = 226;      // the passing move, effect 127
 constexpr u16 kMoveStruggle = 165;
 constexpr u16 kMarkerString = 0x1F0;
 constexpr u8 kStateDone = 17;
+// Abilities and hold effects the effect states react to, and items authored
+// with them.
+constexpr u8 kAbilityParalysisImmune = 7;
+constexpr u8 kAbilityChangesColour = 16;
+constexpr u8 kAbilityPoisonImmune = 17;
+constexpr u8 kAbilitySynchronise = 28;
+constexpr u8 kHoldEffectRestoreStats = 23;
+constexpr u8 kHoldEffectShellBell = 62;
+constexpr u16 kItemStatRestore = 231;
+constexpr u16 kItemShareHeal = 232;
 
 class MoveEnd : public ::testing::Test
 {
@@ -63,16 +72,9 @@ protected:
         }
         gChosenMove = kMoveNormal;
         gHitMarker = HITMARKER_OBEYS;
-        ScriptAsm m;
-        ScriptAsmBegin(&m, gMoveEndMarkerStore, sizeof(gMoveEndMarkerStore), "marker");
-        BS_printstring(&m, kMarkerString);
-        BS_return(&m);
-        ScriptAsmFinish(&m);
     }
     void TearDown() override
     {
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -89,9 +91,15 @@ protected:
     {
         return PcAddrOf(gMoveEndTestStore);
     }
-    static PcAddr Marker()
+    // Assembles the marker (its message, then a return) as the script of the
+    // label the rule under test calls; the label's address.
+    static PcAddr MarkerAt(u8 *label)
     {
-        return PcAddrOf(gMoveEndMarkerStore);
+        battle_world::AssembleBattleScript(label, "marker", [](ScriptAsm *a) {
+            BS_printstring(a, kMarkerString);
+            BS_return(a);
+        });
+        return BattleScriptLabel(label);
     }
     static u16 Le16(const u8 *p)
     {
@@ -467,42 +475,58 @@ TEST_F(MoveEnd, TheSpriteStatesReturnAfterTheirCommandAndGoOnWhenTheControllerIs
 
 TEST_F(MoveEnd, TheImmunityAndItemStatesRunAgainUntilNothingReacts)
 {
+    // Two battlers react, one a round; the third round finds nothing.
     struct Case
     {
         const char *name;
         u8 state;
-        bool ability;
-        u8 caseId;
+        u8 *script;
+        std::function<void()> arrange;
+        std::function<void(u8 battler)> check;
     };
     const Case cases[] = {
-        {"status immunities", 4, true, 5},
-        {"held items at move end", 11, false, 3},
+        {"status immunities", 4, BattleScript_AbilityCuredStatus,
+         [] {
+             gBattleCritters[0].ability = kAbilityParalysisImmune;
+             gBattleCritters[0].status1 = STATUS1_PARALYSIS;
+             gBattleCritters[1].ability = kAbilityPoisonImmune;
+             gBattleCritters[1].status1 = STATUS1_POISON;
+         },
+         [](u8 b) { EXPECT_EQ(gBattleCritters[b].status1, 0u); }},
+        {"held items at move end", 11, BattleScript_WhiteHerbRet,
+         [] {
+             critter_world::SetHoldEffect(kItemStatRestore, kHoldEffectRestoreStats, 0);
+             for (u8 b = 0; b < 2; b++)
+             {
+                 gBattleCritters[b].item = kItemStatRestore;
+                 gBattleCritters[b].statStages[STAT_ATK] = STAT_STAGE_NEUTRAL - 1;
+             }
+         },
+         [](u8 b) { EXPECT_EQ(gBattleCritters[b].statStages[STAT_ATK], STAT_STAGE_NEUTRAL); }},
     };
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.ability)
-            SetAbilityEffectForTest(0, c.caseId, Marker());
-        else
-            SetItemEffectForTest(0, c.caseId, Marker());
+        c.arrange();
+        const PcAddr marker = MarkerAt(c.script);
         gBattleScripting.moveendState = c.state;
         LoadMoveEnd(0, 0);
         for (int round = 0; round < 2; round++)
         {
-            RunScript(Marker(), 8);
-            ASSERT_EQ(gBattlescriptCurrInstr, Marker());
+            RunScript(marker, 8);
+            ASSERT_EQ(gBattlescriptCurrInstr, marker);
             EXPECT_EQ(gBattleScripting.moveendState, c.state);
             EXPECT_EQ(StackTop(), Start());
             gBattleControllerExecFlags = 0;
             HandleAction_RunBattleScript();   // the marker's message
         }
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
         RunScript(0, 400);
         EXPECT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);
         EXPECT_EQ(PrintedStrings(), (std::vector<u16>{kMarkerString, kMarkerString}));
+        c.check(0);
+        c.check(1);
     }
 }
 
@@ -512,29 +536,47 @@ TEST_F(MoveEnd, TheStatesThatGoOnWhateverTheirEffectDid)
     {
         const char *name;
         u8 state;
-        bool ability;
-        u8 caseId;
-        u8 battler;
+        u8 *script;
+        std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"the target's synchronize", 2, true, 7, 1},
-        {"the target's hit abilities", 3, true, 4, 1},
-        {"the attacker's synchronize", 5, true, 8, 0},
-        {"the attacker's hit items", 12, false, 4, 0},
+        {"the target's synchronize", 2, BattleScript_SynchronizeActivates,
+         [] {
+             gBattleCritters[1].ability = kAbilitySynchronise;
+             gHitMarker |= HITMARKER_SYNCHRONISE_EFFECT;
+             gBattleStruct->synchronizeMoveEffect = MOVE_EFFECT_POISON;
+         }},
+        {"the target's hit abilities", 3, BattleScript_ColorChangeActivates,
+         [] {
+             SetBattler(1, kFire, kFire, 100, kAbilityChangesColour);
+             gSpecialStatuses[1].physicalDmg = 10;
+         }},
+        {"the attacker's synchronize", 5, BattleScript_SynchronizeActivates,
+         [] {
+             gBattleCritters[0].ability = kAbilitySynchronise;
+             gHitMarker |= HITMARKER_SYNCHRONISE_EFFECT;
+             gBattleStruct->synchronizeMoveEffect = MOVE_EFFECT_POISON;
+         }},
+        {"the attacker's hit items", 12, BattleScript_ItemHealHP_Ret,
+         [] {
+             critter_world::SetHoldEffect(kItemShareHeal, kHoldEffectShellBell, 8);
+             gBattleCritters[0].item = kItemShareHeal;
+             gBattleCritters[0].hp = gBattleCritters[0].maxHP / 2;
+             gBattleMoveDamage = 40;
+             gSpecialStatuses[1].dmg = 40;
+         }},
     };
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.ability)
-            SetAbilityEffectForTest(c.battler, c.caseId, Marker());
-        else
-            SetItemEffectForTest(c.battler, c.caseId, Marker());
+        c.arrange();
+        const PcAddr marker = MarkerAt(c.script);
         gBattleScripting.moveendState = c.state;
         LoadMoveEnd(0, 0);
-        RunScript(Marker(), 8);
-        ASSERT_EQ(gBattlescriptCurrInstr, Marker());
+        RunScript(marker, 8);
+        ASSERT_EQ(gBattlescriptCurrInstr, marker);
         EXPECT_EQ(gBattleScripting.moveendState, c.state + 1);
         RunScript(0, 400);
         EXPECT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);

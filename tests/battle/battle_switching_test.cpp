@@ -18,6 +18,7 @@
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
 #include "battle/battle_util.h"
+#include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
 #include "constants/battle.h"
@@ -34,11 +35,14 @@ using namespace attack_world;
 
 #define SWITCHING_STORE_SIZE 64
 PC_SCRIPT_STORAGE(gSwitchingTestStore, SWITCHING_STORE_SIZE);
-PC_SCRIPT_STORAGE(gSwitchingMarkerStore, SWITCHING_STORE_SIZE);
 
 namespace {
 
 constexpr u16 kMarkerString = 0x1F1;
+constexpr u8 kAbilityRainStart = 2;
+constexpr u8 kAbilityTruant = 54;
+constexpr u8 kHoldEffectRestoreStats = 23;
+constexpr u16 kItemStatRestore = 231;
 constexpr u8 kWrap = 0, kTrap = 1, kRoot = 2;
 
 using BattlerCommand = std::pair<u8, u8>;
@@ -66,17 +70,9 @@ protected:
         gBattlerFainted = 0;
         memset(gActionsByTurnOrder, 0, sizeof(gActionsByTurnOrder));
         gBattleResults.playerSwitchesCounter = 0;
-        ScriptAsm m;
-        ScriptAsmBegin(&m, gSwitchingMarkerStore, sizeof(gSwitchingMarkerStore), "marker");
-        BS_printstring(&m, kMarkerString);
-        BS_return(&m);
-        ScriptAsmFinish(&m);
     }
     void TearDown() override
     {
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
-        SetNoCrittersToSwitchForTest(0);
         gBattleCommandObserver = nullptr;
         battle_world::ClearBattleScripts();
         FreeBattleResources();
@@ -99,6 +95,48 @@ protected:
         gPlayerParty[2] = battle_world::MakeCritter(battle_world::kFlier, 9);
         gEnemyParty[2] = battle_world::MakeCritter(battle_world::kSwift, 7);
     }
+    // A multi battle: as a double one, but each trainer brings party slots
+    // 0-2 or 3-5, so battlers 2 and 3 stand on slot 3 of their side.
+    void MakeMulti()
+    {
+        MakeDouble();
+        gBattleTypeFlags |= BATTLE_TYPE_MULTI;
+        gBattlerPartyIndexes[2] = 3;
+        gBattlerPartyIndexes[3] = 3;
+        gPlayerParty[3] = battle_world::MakeCritter(battle_world::kSwift, 9);
+        gEnemyParty[3] = battle_world::MakeCritter(battle_world::kSwift, 9);
+    }
+    // Leaves the battler's side nobody to send in: the creatures of its
+    // fainted battlers (by gHitMarker) have no hit points left, its standing
+    // battlers keep theirs, and every other party slot is empty.
+    static void LeaveNobodyToSend(u8 battler)
+    {
+        u8 side = GetBattlerSide(battler);
+        Critter *party = side == B_SIDE_PLAYER ? gPlayerParty : gEnemyParty;
+        for (u8 slot = 0; slot < PARTY_SIZE; slot++)
+        {
+            bool standing = false, fainted = false;
+            for (u8 b = 0; b < gBattlersCount; b++)
+            {
+                if (GetBattlerSide(b) != side || gBattlerPartyIndexes[b] != slot)
+                    continue;
+                if (gHitMarker & HITMARKER_FAINTED(b))
+                    fainted = true;
+                else
+                    standing = true;
+            }
+            if (fainted)
+                SetPartyField(&party[slot], CRITTER_FIELD_HP, 0);
+            else if (!standing)
+                memset(&party[slot], 0, sizeof(party[slot]));
+        }
+    }
+    static void LeaveNobodyToSendFor(u8 battlers)
+    {
+        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+            if (battlers & (1u << b))
+                LeaveNobodyToSend(b);
+    }
     // One command followed by end, and a label "target" ending with end2.
     void LoadOne(const std::function<void(ScriptAsm *)> &command)
     {
@@ -118,10 +156,6 @@ protected:
     static PcAddr Start()
     {
         return PcAddrOf(gSwitchingTestStore);
-    }
-    static PcAddr Marker()
-    {
-        return PcAddrOf(gSwitchingMarkerStore);
     }
     static std::vector<BattlerCommand> Commands()
     {
@@ -230,36 +264,48 @@ TEST_F(Switching, SpikesChooseTheirScriptBySelectorAndSpareFliersAndLevitators)
     }
 }
 
-TEST_F(Switching, EntryAbilitiesAndItemsHoldTheSwitchInBackUntilTheirScriptReturns)
+TEST_F(Switching, AnEntryAbilityHoldsTheSwitchInBackUntilItsScriptReturns)
 {
-    const bool abilityCases[] = {true, false};
-    for (bool ability : abilityCases)
-    {
-        SCOPED_TRACE(ability ? "ability" : "item");
-        Restart();
-        gBattleCritters[1].ability = 54;   // truant starts counting
-        gBattleCritters[1].hp = 30;
-        gBattleCritters[0].hp = 55;
-        if (ability)
-            SetAbilityEffectForTest(1, 0, Marker());
-        else
-            SetItemEffectForTest(1, 0, Marker());
-        LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
-        Step();
-        EXPECT_EQ(gBattlescriptCurrInstr, Marker());
-        EXPECT_EQ(gDisableStructs[1].truantCounter, 1);
-        EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
-        SetAbilityEffectForTest(0, 0, 0);
-        SetItemEffectForTest(0, 0, 0);
-        Step();   // the marker's message
-        Step();   // its return
-        EXPECT_EQ(gBattlescriptCurrInstr, Start());
-        Step();
-        EXPECT_EQ(gBattlescriptCurrInstr, Start() + 2);
-        EXPECT_EQ(gActionsByTurnOrder[1], B_ACTION_FINISHED);
-        EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_PLAYER], 55);
-        EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_OPPONENT], 30);
-    }
+    // The rain-starting ability's script, as the game data ends it.
+    battle_world::AssembleBattleScript(BattleScript_DrizzleActivates, "rain", [](ScriptAsm *a) {
+        BS_printstring(a, kMarkerString);
+        BS_end3(a);
+    });
+    gBattleCritters[1].ability = kAbilityRainStart;
+    gBattleCritters[1].hp = 30;
+    gBattleCritters[0].hp = 55;
+    LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_DrizzleActivates));
+    EXPECT_NE(gBattleWeather, 0u);
+    EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
+    Step();   // the script's message
+    Step();   // its end
+    EXPECT_EQ(gBattlescriptCurrInstr, Start());
+    // The rain already falls, so the command runs on to its end this time.
+    Step();
+    EXPECT_EQ(gBattlescriptCurrInstr, Start() + 2);
+    EXPECT_EQ(gActionsByTurnOrder[1], B_ACTION_FINISHED);
+    EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_PLAYER], 55);
+    EXPECT_EQ(gBattleStruct->hpOnSwitchout[B_SIDE_OPPONENT], 30);
+    EXPECT_EQ(PrintedStrings(), std::vector<u16>{kMarkerString});
+}
+
+TEST_F(Switching, AnEntryItemHoldsTheSwitchInBackAndRunsItsScriptOnItsOwn)
+{
+    // A truant battler coming in with a lowered stat and the item that
+    // restores it.
+    critter_world::SetHoldEffect(kItemStatRestore, kHoldEffectRestoreStats, 0);
+    gBattleCritters[1].ability = kAbilityTruant;
+    gBattleCritters[1].item = kItemStatRestore;
+    gBattleCritters[1].statStages[STAT_ATK] = STAT_STAGE_NEUTRAL - 1;
+    LoadOne([](ScriptAsm *a) { BS_switchineffects(a, 0); });
+    Step();
+    EXPECT_EQ(gDisableStructs[1].truantCounter, 1);
+    EXPECT_EQ(gBattleCritters[1].statStages[STAT_ATK], STAT_STAGE_NEUTRAL);
+    EXPECT_EQ(gBattlescriptCurrInstr, BattleScriptLabel(BattleScript_WhiteHerbEnd2));
+    EXPECT_EQ(gBattleMainFunc, RunBattleScriptCommands_PopCallbacksStack);
+    EXPECT_NE(gActionsByTurnOrder[1], B_ACTION_FINISHED);
 }
 
 TEST_F(Switching, TheFaintedSelectorWalksOnToTheNextFaintedBattlerPresent)
@@ -442,8 +488,9 @@ TEST_F(Switching, ThePartyScreenForAChosenBattlerInAMultiBattleTellsEveryoneElse
 
 TEST_F(Switching, ThePartyScreenWithNobodyToSendOrAChoiceAlreadyMade)
 {
+    MakeDouble();
     gHitMarker = HITMARKER_FAINTED(0);
-    SetNoCrittersToSwitchForTest(1u << 0);
+    LeaveNobodyToSend(0);
     LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 11, ScrLabel("target")); });
     Step();
     EXPECT_EQ(gBattlescriptCurrInstr, Start() + 7);
@@ -452,8 +499,9 @@ TEST_F(Switching, ThePartyScreenWithNobodyToSendOrAChoiceAlreadyMade)
     EXPECT_TRUE(sSent.empty());
 
     Restart();
+    MakeDouble();
     gSpecialStatuses[0].faintedHasReplacement = 1;
-    SetNoCrittersToSwitchForTest(1u << 0);
+    LeaveNobodyToSend(0);
     LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 11, ScrLabel("target")); });
     Step();
     EXPECT_EQ(gBattlescriptCurrInstr, Start() + 6);
@@ -466,39 +514,45 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
     struct Case
     {
         const char *name;
-        bool doubles;
+        u32 kind;            // 0 single, else BATTLE_TYPE_DOUBLE or kMulti
         u32 fainted;
-        u8 noCritters;       // battlers with nobody to send
+        u8 noCritters;       // battlers whose side has nobody to send
         u8 alreadyAsked;     // battlers with faintedHasReplacement set
         std::vector<BattlerCommand> commands;
         u8 absent;
         u8 asked;            // faintedHasReplacement afterwards
     };
     const u8 choose = CONTROLLER_CHOOSECRITTER, wait = CONTROLLER_LINKSTANDBYMSG, cant = CONTROLLER_CANTSWITCH;
+    const u32 kDouble = BATTLE_TYPE_DOUBLE, kMulti = BATTLE_TYPE_DOUBLE | BATTLE_TYPE_MULTI;
     const Case cases[] = {
-        {"single: the fainted battler chooses, the other waits", false, HITMARKER_FAINTED(0), 0, 0,
+        {"single: the fainted battler chooses, the other waits", 0, HITMARKER_FAINTED(0), 0, 0,
          {{0, choose}, {1, wait}}, 0, 1u << 0},
-        {"single: nobody to send", false, HITMARKER_FAINTED(1), 1u << 1, 0, {{0, wait}, {1, wait}}, 1u << 1, 0},
-        {"single: asked already", false, HITMARKER_FAINTED(0), 0, 1u << 0, {{1, wait}}, 0, 1u << 0},
-        {"single: both fainted", false, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(1), 0, 0,
-         {{0, choose}, {1, choose}}, 0, (1u << 0) | (1u << 1)},
-        {"double: the left battler first, the other side waits", true, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(2),
-         0, 0, {{0, choose}, {1, wait}}, 0, 1u << 0},
-        {"double: the right battler when the left stands", true, HITMARKER_FAINTED(2), 0, 0,
+        {"single: asked already", 0, HITMARKER_FAINTED(0), 0, 1u << 0, {{1, wait}}, 0, 1u << 0},
+        {"single: both fainted", 0, HITMARKER_FAINTED(0) | HITMARKER_FAINTED(1), 0, 0, {{0, choose}, {1, choose}},
+         0, (1u << 0) | (1u << 1)},
+        {"multi: nobody to send on the fainted one's half", kMulti, HITMARKER_FAINTED(1), 1u << 1, 0,
+         {{0, wait}, {1, wait}, {2, wait}, {3, wait}}, 1u << 1, 0},
+        {"double: the left battler first, the other side waits", kDouble,
+         HITMARKER_FAINTED(0) | HITMARKER_FAINTED(2), 0, 0, {{0, choose}, {1, wait}}, 0, 1u << 0},
+        {"double: the right battler when the left stands", kDouble, HITMARKER_FAINTED(2), 0, 0,
          {{2, choose}, {1, wait}}, 0, 1u << 2},
-        {"double: both sides", true, HITMARKER_FAINTED(2) | HITMARKER_FAINTED(1), 0, 0, {{2, choose}, {1, choose}},
-         0, (1u << 2) | (1u << 1)},
-        {"double: nobody to send", true, HITMARKER_FAINTED(3), 1u << 3, 0, {{3, cant}, {0, wait}, {1, wait}},
+        {"double: both sides", kDouble, HITMARKER_FAINTED(2) | HITMARKER_FAINTED(1), 0, 0,
+         {{2, choose}, {1, choose}}, 0, (1u << 2) | (1u << 1)},
+        {"double: nobody to send", kDouble, HITMARKER_FAINTED(3), 1u << 3, 0, {{3, cant}, {0, wait}, {1, wait}},
          1u << 3, 0},
-        {"double: asked already waits", true, HITMARKER_FAINTED(0), 0, 1u << 0, {{0, wait}, {1, wait}}, 0, 1u << 0},
-        {"double: the right battler waits for a left one gone", true, HITMARKER_FAINTED(0), 1u << 0, 0,
+        {"double: asked already waits", kDouble, HITMARKER_FAINTED(0), 0, 1u << 0, {{0, wait}, {1, wait}}, 0,
+         1u << 0},
+        {"double: the right battler waits for a left one gone", kDouble, HITMARKER_FAINTED(0), 1u << 0, 0,
          {{0, cant}, {2, wait}, {1, wait}}, 1u << 0, 0},
     };
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
         Restart();
-        if (c.doubles)
+        const bool doubles = c.kind == kDouble;
+        if (c.kind == kMulti)
+            MakeMulti();
+        else if (doubles)
             MakeDouble();
         // Each side keeps creatures to send in (party slots 2 and 3).
         for (u8 slot = 2; slot < 4; slot++)
@@ -507,7 +561,7 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
             gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
         }
         gHitMarker = c.fainted;
-        SetNoCrittersToSwitchForTest(c.noCritters);
+        LeaveNobodyToSendFor(c.noCritters);
         for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
             gSpecialStatuses[b].faintedHasReplacement = (c.alreadyAsked >> b) & 1;
         gBattleStruct->critterToSwitchIntoId[2] = 2;
@@ -522,11 +576,11 @@ TEST_F(Switching, SelectorFiveAsksEveryFaintedBattlerForItsReplacement)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(gHitMarker & (HITMARKER_FAINTED(0) * 0xF), c.fainted & ~((u32)c.absent << 28));
         const Sent *ask = FirstSent(choose);
-        if (c.doubles && ask != nullptr && ask->battler == 0)
+        if (doubles && ask != nullptr && ask->battler == 0)
         {
             EXPECT_EQ(ask->bytes[2], 2);   // the slot its partner chose
         }
-        if (!c.doubles && ask != nullptr)
+        if (!doubles && ask != nullptr)
         {
             EXPECT_EQ(ask->bytes[2], PARTY_SIZE);
         }
@@ -540,7 +594,7 @@ TEST_F(Switching, SelectorSixAsksTheSecondFaintedBattlerOfASideAndFindsTheFirstF
         const char *name;
         bool doubles;
         u32 fainted;
-        u8 noCritters;
+        u8 noCritters;       // battlers whose side has nobody to send
         std::vector<BattlerCommand> commands;
         u8 battlerFainted;
         bool jumps;
@@ -570,7 +624,7 @@ TEST_F(Switching, SelectorSixAsksTheSecondFaintedBattlerOfASideAndFindsTheFirstF
             gEnemyParty[slot] = battle_world::MakeCritter(battle_world::kSwift, 9);
         }
         gHitMarker = c.fainted;
-        SetNoCrittersToSwitchForTest(c.noCritters);
+        LeaveNobodyToSendFor(c.noCritters);
         gBattleStruct->critterToSwitchIntoId[0] = 2;
         gBattleStruct->critterToSwitchIntoId[1] = 2;
         LoadOne([](ScriptAsm *a) { BS_openpartyscreen(a, 6, ScrLabel("target")); });

@@ -144,18 +144,6 @@ u8 GetMoveTarget(u16 move, u8 setTarget);
 // index of 6 stands for the battler now at that position.
 bool8 HasNoCrittersToSwitch(u8 battler, u8 partyIdBattlerOn1, u8 partyIdBattlerOn2);
 
-// --- Test steering of the effect rules ---
-// A test may name one battler and case of each: that call then starts the
-// given script and answers 1 before any rule is asked (the entry and
-// end-of-turn cases through BattleScriptPushCursorAndCallback, the others by
-// pushing the cursor and continuing at the script). Script 0 clears it.
-void SetAbilityEffectForTest(u8 battler, u8 caseId, PcAddr script);
-void SetItemEffectForTest(u8 battler, u8 caseId, PcAddr script);
-// A test names the battlers (bit n battler n) for which
-// HasNoCrittersToSwitch answers TRUE, the others FALSE; 0 (the default)
-// leaves the answer to the rules.
-void SetNoCrittersToSwitchForTest(u8 battlerMask);
-
 // The low-HP warning music after a party creature's HP changed (the battle
 // scene's sound helpers).
 void HandleBattleLowHpMusicChange(void);
@@ -192,5 +180,3 @@ bool8 HandleWishPerishSongOnTurnEnd(void);
 // Whether some battler's uproar keeps the battler awake (the uproaring one
 // becomes the scripting battler).
 bool8 UproarWakeUpCheck(u8 battler);
-// A test may force the answer TRUE; FALSE leaves it to the rule.
-void SetUproarWakeUpForTest(bool8 awake);

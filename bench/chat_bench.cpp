@@ -25,7 +25,7 @@ struct Connected
     PcSocket master = kPcSocketInvalid, game = kPcSocketInvalid;
     Connected()
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         PcSocket a, c;
         if (!PcSocketPair(&a, &master) || !PcSocketPair(&c, &game))
             abort();
@@ -42,7 +42,7 @@ struct Connected
     ~Connected()
     {
         PcChatCancel();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcSocketClose(master);
         PcSocketClose(game);
     }

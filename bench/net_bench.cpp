@@ -20,7 +20,7 @@ struct Servers
 
     Servers()
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         PcSocket a, b, c, d;
         if (!PcSocketPair(&a, &b) || !PcSocketPair(&c, &d))
             abort();
@@ -33,7 +33,7 @@ struct Servers
     }
     ~Servers()
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         PcSocketClose(master);
         PcSocketClose(game);
     }

@@ -60,10 +60,10 @@ void BM_OverworldUpdate(benchmark::State &state)
     ScriptContext_Init();
     avatar_world::EnterWithAvatar({12, 10}, DIR_SOUTH);
     gMain.callback2 = CB2_OverworldBasic;
-    Online_ResetForTest();
+    Online_Shutdown();
     InitOnlineScripts();
 
-    PcNetResetForTest();
+    PcNetShutdown();
     PcSocket a, b, c, d;
     if (!PcSocketPair(&a, &b) || !PcSocketPair(&c, &d))
         abort();
@@ -101,8 +101,8 @@ void BM_OverworldUpdate(benchmark::State &state)
         }
     }
     state.SetLabel("64 listed players, 10 avatars, their name tags");
-    PcNetResetForTest();
-    Online_ResetForTest();
+    PcNetShutdown();
+    Online_Shutdown();
     PcSocketClose(b);
     PcSocketClose(d);
 }

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
         PcChatCancel();
         PcChatSetNameTags(0, nullptr, nullptr, nullptr, nullptr);
@@ -68,7 +68,7 @@ protected:
             PcControlsToggle();
         PcChatCancel();
         PcChatClearLog();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcClockUseSystem();
         memset(sFontNormalLatinGlyphs, 0, sizeof(sFontNormalLatinGlyphs));
         memset(sFontNormalLatinGlyphWidths, 0, sizeof(sFontNormalLatinGlyphWidths));

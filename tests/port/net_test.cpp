@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
         PcClockUseSystem();
         gPcSettings = kPcSettingsDefaults;
@@ -99,7 +99,7 @@ protected:
 
     void TearDown() override
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         PcClockUseSystem();
         gPcSettings = kPcSettingsDefaults;
     }
@@ -191,7 +191,7 @@ TEST_F(Net, LengthsThatCannotFrameCloseTheConnectionAsLost)
     for (Case c : {Case{0, true}, Case{65535, true}, Case{65534, false}})
     {
         SCOPED_TRACE(c.length);
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
         ASSERT_TRUE(Join());
         std::vector<u8> bytes = {(u8)c.length, (u8)(c.length >> 8), 0xC3, 0, 0};
@@ -213,7 +213,7 @@ TEST_F(Net, TheOutputQueueTakesAFrameThatEndsExactlyAtItsEndAndDropsOneByteMore)
     for (int last : {6, 7})
     {
         SCOPED_TRACE(last);
-        PcNetResetForTest();
+        PcNetShutdown();
         ASSERT_TRUE(PcNetHasAccount() || Register());
         PcNetBeginLogin();
         ASSERT_TRUE(Finish());
@@ -360,7 +360,7 @@ TEST_F(Net, RegisterLoginAndRenameAsTheServerSeesThem)
     EXPECT_EQ(memcmp(PcNetMyName(), kOtherName, 8), 0);
 
     // A new run: the account comes from the files, a login goes first.
-    PcNetResetForTest();
+    PcNetShutdown();
     server_.masterFrames.clear();
     ASSERT_TRUE(PcNetHasAccount());
     PcNetBeginRename(kName);
@@ -369,7 +369,7 @@ TEST_F(Net, RegisterLoginAndRenameAsTheServerSeesThem)
     EXPECT_EQ(server_.TypesSent(true), (std::vector<u8>{1, 3, 7, 4}));
     EXPECT_EQ(memcmp(server_.accounts[0].name, kName, 8), 0);
 
-    PcNetResetForTest();
+    PcNetShutdown();
     server_.masterFrames.clear();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
@@ -473,7 +473,7 @@ TEST_F(Net, TheMasterAddressComesFromOnlineIniOrTheSetting)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        PcNetResetForTest();
+        PcNetShutdown();
         std::filesystem::remove("online.ini");
         if (!c.ini.empty())
             orvane_test::WriteFile("online.ini", c.ini);
@@ -505,7 +505,7 @@ TEST_F(Net, AnUnknownAccountSetsTheFileAside)
     std::string dat = orvane_test::ReadFile("online.dat");
     orvane_test::WriteFile("online.dat.old", "older");
     server_.accounts.clear();   // the master forgot it
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
@@ -531,7 +531,7 @@ TEST_F(Net, AnOldFilesPlainSecretMovesToTheStore)
     ASSERT_EQ(StoreFiles().size(), 1u);
     EXPECT_EQ(orvane_test::ReadFile(StoreFiles()[0]), std::string((const char *)secret, 32));
 
-    PcNetResetForTest();   // a new run logs in with the stored secret
+    PcNetShutdown();   // a new run logs in with the stored secret
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
@@ -575,7 +575,7 @@ TEST_F(Net, TheSecretAndTicketAreNeverWrittenOrSaidOutsideTheStore)
 {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Join());
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     std::string err = testing::internal::GetCapturedStderr();
@@ -639,7 +639,7 @@ TEST_F(Net, AnUnsafeStoreIsRefusedAndNothingIsSent)
         chmod(file.c_str(), 0600);
         chmod(StoreFolder().c_str(), 0700);
         c.spoil();
-        PcNetResetForTest();
+        PcNetShutdown();
         server_.masterFrames.clear();
         testing::internal::CaptureStderr();
         PcNetBeginLogin();
@@ -673,7 +673,7 @@ TEST_F(Net, AStoreWriteReplacesALinkAtTheNameInsideTheStore)
     ASSERT_EQ(lstat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(StoreFiles().size(), 1u) << "no temporary file is left";
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
@@ -706,7 +706,7 @@ TEST_F(Net, ALinkedStoreFolderAndAMissingSecretAreSaidWithWhatToDo)
     {
         SCOPED_TRACE(c.name);
         c.spoil();
-        PcNetResetForTest();
+        PcNetShutdown();
         server_.masterFrames.clear();
         testing::internal::CaptureStderr();
         PcNetBeginLogin();

@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         gSaveBlock1Ptr = &gSaveBlock1;
@@ -158,7 +158,7 @@ protected:
         sSpeciesToNationalCritterdexNum[kSpecies - 1] = 7;
         sSpeciesToNationalCritterdexNum[kOtherSpecies - 1] = 8;
         sSpeciesToNationalCritterdexNum[kSpecies] = 9;
-        Online_ResetForTest();
+        Online_Shutdown();
         memset(&sOffline, 0, sizeof(sOffline));
         InitOnlineScripts();
         gPcDebugNet = PcDebugNet{};
@@ -176,8 +176,8 @@ protected:
     void TearDown() override
     {
         gPcDebugNet = PcDebugNet{};
-        PcNetResetForTest();
-        Online_ResetForTest();
+        PcNetShutdown();
+        Online_Shutdown();
         memset(&sOffline, 0, sizeof(sOffline));
         ScriptContext_Stop();
         UnlockPlayerFieldControls();
@@ -1078,7 +1078,7 @@ TEST_F(OnlineField, ExtraShinyRollsComeFromTheBaseOddsAndTheTypeBoost)
         }));
         EXPECT_EQ(Online_ShinyRerolls(c.species), c.rolls);
     }
-    PcNetResetForTest();
+    PcNetShutdown();
     EXPECT_EQ(Online_ShinyRerolls(kSpecies), 0);
 }
 

@@ -19,10 +19,10 @@
 
 #include "online_server.h"
 #include "pc_chat.h"
-#include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_settings.h"
 #include "scene_harness.h"
+#include "system_clock.h"
 #include "temp_dir.h"
 #include "test_support.h"
 
@@ -92,7 +92,7 @@ protected:
         work_.Enter();
         PcNetShutdown();
         PcChatClearLog();
-        PcClockUseSystem();
+        orvane_test::RunSystemClock();
         gPcSettings = kPcSettingsDefaults;
         server_.WriteOnlineIni();
     }
@@ -100,7 +100,7 @@ protected:
     void TearDown() override
     {
         PcNetShutdown();
-        PcClockUseSystem();
+        orvane_test::RunSystemClock();
         gPcSettings = kPcSettingsDefaults;
     }
 
@@ -278,13 +278,13 @@ TEST_F(Net, AConnectNotCompleteAfter6000MsLeavesTheConnectionDead)
     ASSERT_TRUE(Register());
     FullListener full;
     orvane_test::WriteFile("online.ini", "master = 127.0.0.1:" + std::to_string(full.port()) + "\n");
-    PcClockSetForTest(50000);
+    orvane_test::StopSystemClockAt(50000);
     PcNetBeginLogin();
     ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_PENDING);
-    PcClockSetForTest(50000 + 5999);
+    orvane_test::StopSystemClockAt(50000 + 5999);
     PcNetPump();
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_PENDING);
-    PcClockSetForTest(50000 + 6000);
+    orvane_test::StopSystemClockAt(50000 + 6000);
     PcNetPump();
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
 }
@@ -758,7 +758,7 @@ TEST_F(Net, AMasterRefusingEveryLoginGetsOneRegistrationAMinuteAndNoOrphans)
 {
     server_.loginError = 2;
     u64 now = 5000000;
-    PcClockSetForTest(now);
+    orvane_test::StopSystemClockAt(now);
     testing::internal::CaptureStderr();
     for (int frame = 0; frame < 130 * 20; frame++)   // 130 s in frames of 50 ms
     {
@@ -772,7 +772,7 @@ TEST_F(Net, AMasterRefusingEveryLoginGetsOneRegistrationAMinuteAndNoOrphans)
         PcNetPump();
         server_.Step();
         now += 50;
-        PcClockSetForTest(now);
+        orvane_test::StopSystemClockAt(now);
     }
     std::string err = testing::internal::GetCapturedStderr();
     std::vector<u8> types = server_.TypesSent(true);

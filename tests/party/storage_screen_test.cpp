@@ -7,6 +7,7 @@
 #include "gfx/gpu_regs.h"
 #include "gfx/pc_screen_effect.h"
 #include "heap_support.h"
+#include "naming_keys.h"
 #include "party/critter_summary_screen.h"
 #include "script/event_data.h"
 #include "storage_support.h"
@@ -360,7 +361,9 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
         for (bool carrying : {false, true})
         {
             SetUp();
-            SetNamingScreenNameForTest(kName);
+            // At the naming screen the player types the name and confirms it.
+            orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
+            orvane_test::NameTyper typer(orvane_test::NameChars(kName));
             PutInParty(0);
             PutInParty(1);
             PutInBox(4, 7, critter_world::kPlain);
@@ -387,6 +390,8 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
                                                         : Task_GiveItemFromBag);
             u32 freeBetween = 0;
             gBeforeFrame = [&] {
+                if (u16 keys = typer.Keys())
+                    gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
                 if (gStorage == nullptr && freeBetween == 0)
                 {
                     freeBetween = orvane_test::LargestFreeBlock();
@@ -409,9 +414,12 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             ASSERT_GE(back, 0);
             gBeforeFrame = nullptr;
             // While away only the next screen's memory is taken: the bag's
-            // record, taken as the bag is asked for, is the one block then.
-            u32 bagRecord = trip == TRIP_BAG ? 16 + ((sizeof(BagMenuAlloc) + 7) & ~7u) : 0;
-            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween + bagRecord == freeBefore) << trip;
+            // record, taken as the bag is asked for, or the naming screen's,
+            // taken as it opens, is the one block then.
+            u32 record = trip == TRIP_BAG      ? 16 + ((sizeof(BagMenuAlloc) + 7) & ~7u)
+                         : trip == TRIP_NAMING ? 16 + ((sizeof(NamingScreenData) + 7) & ~7u)
+                                               : 0;
+            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween + record == freeBefore) << trip;
             EXPECT_TRUE(gStorage->isReopening);
             EXPECT_EQ(gStorage->boxOption, option);
             EXPECT_EQ(sWhichToReshow, (u8)trip);
@@ -423,10 +431,10 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
                 EXPECT_EQ(memcmp(&gStorage->movingCritter, &carried, sizeof(Critter)), 0) << trip;
             else
                 EXPECT_EQ(GetMovingItem(), critter_world::kItemPotion) << trip;
+            EXPECT_EQ(typer.Confirmed(), trip == TRIP_NAMING);
             sIsCritterBeingMoved = FALSE;
         }
     }
-    SetNamingScreenNameForTest(nullptr);
 }
 
 // Where the hand-overs lead: the summary screen on the box, the naming
@@ -434,7 +442,12 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
 TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
 {
     static const u8 kName[] = {0xBB, EOS};
-    SetNamingScreenNameForTest(kName);
+    orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
+    orvane_test::NameTyper typer(orvane_test::NameChars(kName));
+    gBeforeFrame = [&] {
+        if (u16 keys = typer.Keys())
+            gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
+    };
     PutInParty(0);
     SetCurrentBox(2);
     OpenScreen(OPTION_MOVE_CRITTERS);
@@ -446,6 +459,7 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     EXPECT_EQ(gNamingScreenRequest.buffer, GetBoxNamePtr(2));
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
     EXPECT_EQ(GetBoxNamePtr(2)[0], 0xBB);
+    gBeforeFrame = nullptr;
 
     gBagMenuState.location = 0;
     SetCritterStorageTask(Task_GiveItemFromBag);
@@ -467,7 +481,6 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     gKeys.push_back(B_BUTTON);
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
     EXPECT_EQ(sCursorPosition, 12);   // the summary's last creature
-    SetNamingScreenNameForTest(nullptr);
 }
 
 // Without any game data the screen opens and closes.

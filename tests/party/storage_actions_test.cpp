@@ -413,8 +413,9 @@ TEST_F(StorageActionsTest, ClosingWithAnItemOffersTheBagAndStays)
         SCOPED_TRACE(yes);
         SetUp();
         PutInParty(0);
+        PutHandItemInBox(critter_world::kItemPotion);
         OpenScreen(OPTION_MOVE_ITEMS);
-        SetMovingItemForTest(critter_world::kItemPotion);
+        TakeIntoHand();
         SetStorageInputHandlerForTest(nullptr);
         sCursorArea = CURSOR_AREA_BUTTONS;
         sCursorPosition = 1;

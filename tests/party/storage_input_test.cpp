@@ -370,13 +370,16 @@ class StorageInputQuick : public StorageInputTest, public testing::WithParamInte
 TEST_P(StorageInputQuick, AActsOnTheFirstEntry)
 {
     const QuickCase &c = GetParam();
+    if (c.handItem != 0)
+        PutHandItemInBox(c.handItem);
     OpenScreen(c.option);
     Place(c.area, c.position);
+    if (c.handItem != 0)
+        TakeIntoHand();
     sIsCritterBeingMoved = c.carrying;
     sInMultiMoveMode = c.quick;
     TrySetDisplayCritterData();
     gStorage->displayCritterItemId = c.heldItem;
-    SetMovingItemForTest(c.handItem);
     EXPECT_EQ(Press(A_BUTTON), c.result);
     EXPECT_EQ(gStorage->inBoxMovingMode, c.modeAfter);
     EXPECT_EQ(gStorage->newCursorArea, kNoArea);
@@ -452,12 +455,15 @@ class StorageInputMenus : public StorageInputTest, public testing::WithParamInte
 TEST_P(StorageInputMenus, EntriesByOption)
 {
     const MenuCase &c = GetParam();
+    if (c.handItem != 0)
+        PutHandItemInBox(c.handItem);
     OpenScreen(c.option);
     Place(c.area, c.position);
+    if (c.handItem != 0)
+        TakeIntoHand();
     sIsCritterBeingMoved = c.carrying;
     gStorage->displayCritterSpecies = c.displaySpecies;
     gStorage->displayCritterItemId = c.heldItem;
-    SetMovingItemForTest(c.handItem);
     EXPECT_EQ(SetSelectionMenuTexts(), !c.ids.empty());
     if (!c.ids.empty())
     {

@@ -368,6 +368,8 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             PutInParty(1);
             PutInBox(4, 7, critter_world::kPlain);
             SetCurrentBox(4);
+            if (!carrying)
+                PutHandItemInBox(critter_world::kItemPotion);
             u8 option = carrying ? OPTION_MOVE_CRITTERS : OPTION_MOVE_ITEMS;
             u32 freeBefore = orvane_test::LargestFreeBlock();
             OpenScreen(option);
@@ -382,7 +384,7 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             }
             else
             {
-                SetMovingItemForTest(critter_world::kItemPotion);
+                TakeIntoHand();
             }
             sCursorPosition = 7;
             SetCritterStorageTask(trip == TRIP_SUMMARY  ? Task_ShowCritterSummary
@@ -393,10 +395,7 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
                 if (u16 keys = typer.Keys())
                     gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
                 if (gStorage == nullptr && freeBetween == 0)
-                {
                     freeBetween = orvane_test::LargestFreeBlock();
-                    SetMovingItemForTest(0);   // only the screen's own state may carry it
-                }
             };
             ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
             if (trip == TRIP_SUMMARY)

@@ -416,7 +416,6 @@ TEST_F(StorageActionsTest, ClosingWithAnItemOffersTheBagAndStays)
         PutHandItemInBox(critter_world::kItemPotion);
         OpenScreen(OPTION_MOVE_ITEMS);
         TakeIntoHand();
-        SetStorageInputHandlerForTest(nullptr);
         sCursorArea = CURSOR_AREA_BUTTONS;
         sCursorPosition = 1;
         gKeys.insert(gKeys.end(), {A_BUTTON, 0, 0});

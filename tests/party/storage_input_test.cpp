@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         StorageTest::SetUp();
-        SetStorageInputHandlerForTest(nullptr);
         storage_input_world::MenuTexts();
         gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2.optionsButtonMode = 0;

@@ -43,19 +43,8 @@ inline const WindowTemplate kNoWindows[] = {DUMMY_WIN_TEMPLATE};
 // Keys queued by frame; the queue's front is pressed (new and held) in the
 // next frame.
 inline std::deque<u16> gKeys;
-// Input results HandleInput answers, one a call; INPUT_NONE once empty.
-inline std::deque<u8> gInputs;
 // Runs before each frame's callbacks (steering a test mid-run).
 inline std::function<void()> gBeforeFrame;
-
-inline u8 QueuedInput()
-{
-    if (gInputs.empty())
-        return INPUT_NONE;
-    u8 input = gInputs.front();
-    gInputs.pop_front();
-    return input;
-}
 
 inline void Frame()
 {
@@ -201,9 +190,7 @@ protected:
         storage_world::Texts();
         storage_world::ScreenData();
         storage_world::gKeys.clear();
-        storage_world::gInputs.clear();
         storage_world::gBeforeFrame = nullptr;
-        SetStorageInputHandlerForTest(storage_world::QueuedInput);
         bag_choice::ChooseInBag(ITEM_NONE);
         gStorage = nullptr;
         sIsCritterBeingMoved = FALSE;
@@ -216,7 +203,6 @@ protected:
     }
     void TearDown() override
     {
-        SetStorageInputHandlerForTest(nullptr);
         storage_world::gBeforeFrame = nullptr;
         gStorage = nullptr;
         gMain = {};

@@ -9,42 +9,35 @@
 
 #include "constants/characters.h"
 #include "gfx/font.h"
+#include "online_server.h"
 #include "pc_chat.h"
-#include "pc_clock.h"
 #include "pc_net.h"
-#include "pc_socket.h"
+#include "system_clock.h"
+#include "temp_dir.h"
 
 namespace {
 
 constexpr u64 kNow = 1000000;
 
-// A game server connection that has welcomed the client, so the input line
-// may open.
+// A game server that has welcomed the client, so the input line may open:
+// the tests' loopback servers, the account in a temporary data folder.
 struct Connected
 {
-    PcSocket master = kPcSocketInvalid, game = kPcSocketInvalid;
+    orvane_test::TempDir work;
+    orvane_test::DataHome data{work.path()};
+    orvane_test::OnlineServer server;
     Connected()
     {
-        PcNetResetForTest();
-        PcSocket a, c;
-        if (!PcSocketPair(&a, &master) || !PcSocketPair(&c, &game))
-            abort();
-        PcNetAttachForTest(0, a, true);
-        PcNetAttachForTest(1, c, false);
-        std::vector<u8> welcome = {35, 0, 0xC0};
-        welcome.resize(3 + 34, 0);
-        if (PcSocketSend(game, welcome.data(), welcome.size()) != (long)welcome.size())
-            abort();
-        PcNetPump();
-        if (!PcNetConnected())
+        work.Enter();
+        PcNetShutdown();
+        const u8 name[8] = {CHAR_A, CHAR_A, EOS, EOS, EOS, EOS, EOS, EOS};
+        if (!server.Join(name))
             abort();
     }
     ~Connected()
     {
         PcChatCancel();
-        PcNetResetForTest();
-        PcSocketClose(master);
-        PcSocketClose(game);
+        PcNetShutdown();
     }
 };
 
@@ -63,7 +56,7 @@ void BM_FullOverlay(benchmark::State &state)
 {
     Connected connected;
     FillFont();
-    PcClockSetForTest(kNow);
+    orvane_test::StopSystemClockAt(kNow);
     PcChatClearLog();
     std::vector<u8> text(40, CHAR_A);
     text.push_back(EOS);
@@ -95,7 +88,7 @@ void BM_EmptyOverlay(benchmark::State &state)
     PcChatCancel();
     PcChatClearLog();
     PcChatSetNameTags(0, nullptr, nullptr, nullptr, nullptr);
-    PcClockSetForTest(kNow);
+    orvane_test::StopSystemClockAt(kNow);
     for (auto _ : state)
         benchmark::DoNotOptimize(PcChatOverlay(480, 320));
 }

@@ -32,7 +32,7 @@ void BM_LinkFrameOnTheRelay(benchmark::State &state)
 {
     orvane_test::TempDir work;
     work.Enter();
-    PcNetResetForTest();
+    PcNetShutdown();
     gPcSettings = kPcSettingsDefaults;
     orvane_test::InstallLinkAssets();
     gSaveBlock1Ptr = &gSaveBlock1;
@@ -70,7 +70,7 @@ void BM_LinkFrameOnTheRelay(benchmark::State &state)
         if (HasLinkErrorOccurred())
             state.SkipWithError("the link broke");
     }
-    PcNetResetForTest();
+    PcNetShutdown();
 }
 BENCHMARK(BM_LinkFrameOnTheRelay);
 

@@ -1,70 +1,59 @@
 // The online client's pump: an idle pump with both connections open, the
 // drain of 64 KiB of small frames from the game server, and one relay frame
-// (the command block out, the bundle back in). The servers' ends are local
-// sockets, so the times are the client's own work and the socket calls.
+// (the command block out, the bundle back in). The servers are the tests'
+// loopback servers stepped in process, so the times are the client's work,
+// the socket calls and the servers' small share.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "online_server.h"
 #include "pc_chat.h"
 #include "pc_net.h"
-#include "pc_socket.h"
+#include "temp_dir.h"
 
 namespace {
 
+// The tests' loopback master and game server, the client registered and
+// welcomed; the account lives in a temporary data folder.
 struct Servers
 {
-    PcSocket master = kPcSocketInvalid;
-    PcSocket game = kPcSocketInvalid;
+    orvane_test::TempDir work;
+    orvane_test::DataHome data{work.path()};
+    orvane_test::OnlineServer server;
 
     Servers()
     {
-        PcNetResetForTest();
-        PcSocket a, b, c, d;
-        if (!PcSocketPair(&a, &b) || !PcSocketPair(&c, &d))
+        work.Enter();
+        PcNetShutdown();
+        const u8 name[8] = {0xBB, 0xBC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        if (!server.Join(name))
             abort();
-        PcNetAttachForTest(0, a, true);
-        PcNetAttachForTest(1, c, false);
-        master = b;
-        game = d;
-        SendGame(0xC0, std::vector<u8>(34, 0));   // welcomed
-        PcNetPump();
     }
-    ~Servers()
-    {
-        PcNetResetForTest();
-        PcSocketClose(master);
-        PcSocketClose(game);
-    }
+    ~Servers() { PcNetShutdown(); }
 
     static std::vector<u8> Frame(u8 type, const std::vector<u8> &payload)
     {
+        // Byte by byte: GCC 12's optimiser warns falsely of a range insert here.
         std::vector<u8> f = {(u8)(payload.size() + 1), (u8)((payload.size() + 1) >> 8), type};
-        f.insert(f.end(), payload.begin(), payload.end());
+        for (u8 b : payload)
+            f.push_back(b);
         return f;
     }
 
-    void SendGame(u8 type, const std::vector<u8> &payload) const { SendRaw(Frame(type, payload)); }
-
-    void SendRaw(const std::vector<u8> &bytes) const
+    // Queues the bytes on the game server and writes them out.
+    void SendRaw(const std::vector<u8> &bytes)
     {
-        size_t sent = 0;
-        while (sent < bytes.size())
-        {
-            long n = PcSocketSend(game, bytes.data() + sent, bytes.size() - sent);
-            if (n <= 0)
-                abort();
-            sent += (size_t)n;
-        }
+        server.SendGameRaw(bytes);
+        server.Step();
     }
 
-    void DrainGame() const
+    // Forgets what the client sent, so a long run keeps no growing record.
+    void Forget()
     {
-        u8 buffer[4096];
-        while (PcSocketRecv(game, buffer, sizeof(buffer)) > 0)
-        {
-        }
+        server.masterFrames.clear();
+        server.gameFrames.clear();
     }
 };
 
@@ -103,30 +92,39 @@ BENCHMARK(BM_Drain64KiBOfSmallFrames)->Unit(benchmark::kMicrosecond);
 void BM_RelayFrame(benchmark::State &state)
 {
     Servers servers;
-    servers.SendGame(0xC6, {0, 2, 3, 0, 0});
+    // A two-seat session with a scripted peer, both links open.
+    const u16 peer = servers.server.AddPeer("PEER", 1);
+    servers.server.StartSession({servers.server.ClientPlayerId(), peer}, 0);
+    servers.server.PeerOpenLink(peer, true);
+    servers.server.Step();
     PcNetPump();
     PcNetLinkSetOpen(1);
-    servers.SendGame(0xC9, {1});
-    PcNetPump();
-    if (!PcNetLinkConnected())
+    if (!servers.server.PumpUntil([] { return PcNetLinkConnected() != 0; }))
         abort();
-    std::vector<u8> bundle = {2};
-    bundle.resize(1 + 32, 0x11);
-    std::vector<u8> frame = Servers::Frame(0xC7, bundle);
-    u16 block[8] = {0x4444, 1, 2, 3, 4, 5, 6, 7};
+    const u16 block[8] = {0x4444, 1, 2, 3, 4, 5, 6, 7};
     u8 received[kPcNetBundleSize];
+    int frame = 0;
     for (auto _ : state)
     {
+        servers.server.PeerSendBlock(peer, {0x1111, 0, 0, 0, 0, 0, 0, 0});
         PcNetLinkSend(block);
-        servers.SendRaw(frame);
         PcNetPump();
-        servers.DrainGame();
-        if (!PcNetLinkRecv(received))
-            abort();
+        servers.server.Step();
+        PcNetPump();
+        while (PcNetLinkRecv(received))
+        {
+        }
+        if (++frame % 4096 == 0)
+        {
+            state.PauseTiming();
+            servers.Forget();
+            state.ResumeTiming();
+        }
     }
-    state.SetLabel("command out, bundle in, one pump");
+    state.SetLabel("command out, the server's relay, bundle in, two pumps");
 }
-BENCHMARK(BM_RelayFrame);
+// A fixed count: the scripted peer's seat keeps every bundle it received.
+BENCHMARK(BM_RelayFrame)->Iterations(100000);
 
 }   // namespace
 

@@ -1,7 +1,8 @@
 // The online presence update of one field frame with 64 listed players: 15
 // on the player's map (10 shown as walking avatars, the rest waiting for a
 // slot), the others elsewhere, and the name tags of the shown ones. The game
-// server's end is a local socket, drained now and then.
+// server is the tests' loopback server, stepped now and then outside the
+// timing to take the presence updates.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,11 +13,12 @@
 #include "gfx/sprite.h"
 #include "gfx/task.h"
 #include "online.h"
+#include "online_server.h"
 #include "overworld/overworld.h"
 #include "pc_net.h"
-#include "pc_socket.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -25,21 +27,11 @@ constexpr int kOnMap = 15;
 
 std::vector<u8> Frame(u8 type, const std::vector<u8> &payload)
 {
+    // Byte by byte: GCC 12's optimiser warns falsely of a range insert here.
     std::vector<u8> f = {(u8)(payload.size() + 1), (u8)((payload.size() + 1) >> 8), type};
-    f.insert(f.end(), payload.begin(), payload.end());
+    for (u8 b : payload)
+        f.push_back(b);
     return f;
-}
-
-void Send(PcSocket s, const std::vector<u8> &bytes)
-{
-    size_t sent = 0;
-    while (sent < bytes.size())
-    {
-        long n = PcSocketSend(s, bytes.data() + sent, bytes.size() - sent);
-        if (n <= 0)
-            abort();
-        sent += (size_t)n;
-    }
 }
 
 // A listed player: id, name, tag, gender, position (group, num, x, y,
@@ -60,19 +52,26 @@ void BM_OverworldUpdate(benchmark::State &state)
     ScriptContext_Init();
     avatar_world::EnterWithAvatar({12, 10}, DIR_SOUTH);
     gMain.callback2 = CB2_OverworldBasic;
-    Online_ResetForTest();
+    Online_Shutdown();
     InitOnlineScripts();
 
-    PcNetResetForTest();
-    PcSocket a, b, c, d;
-    if (!PcSocketPair(&a, &b) || !PcSocketPair(&c, &d))
+    PcNetShutdown();
+    orvane_test::TempDir work;
+    work.Enter();
+    orvane_test::DataHome data(work.path());
+    orvane_test::OnlineServer server;
+    const u8 name[8] = {0xBB, 0xBC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    if (!server.Join(name))
         abort();
-    PcNetAttachForTest(0, a, true);
-    PcNetAttachForTest(1, c, false);
-    Send(d, Frame(0xC0, std::vector<u8>(34, 0)));   // welcomed
     for (int i = 0; i < kPlayers; i++)
-        Send(d, Frame(0xC1, PlayerRecord((u16)(100 + i), i < kOnMap ? 0 : 1, (s16)(i % 12), (s16)(1 + i / 12))));
-    PcNetPump();
+        server.SendGameRaw(Frame(0xC1, PlayerRecord((u16)(100 + i), i < kOnMap ? 0 : 1, (s16)(i % 12), (s16)(1 + i / 12))));
+    server.Step();
+    server.PumpUntil([] {
+        int listed = 0;
+        for (int i = 0; i < kPcNetMaxPlayers; i++)
+            listed += PcNetGetPlayer(i) != nullptr;
+        return listed == kPlayers;
+    });
     if (!PcNetConnected())
         abort();
     for (int i = 0; i < 4; i++)
@@ -86,7 +85,6 @@ void BM_OverworldUpdate(benchmark::State &state)
     if (shown != 10)
         abort();
 
-    u8 drain[4096];
     int frame = 0;
     for (auto _ : state)
     {
@@ -94,17 +92,14 @@ void BM_OverworldUpdate(benchmark::State &state)
         if (++frame % 256 == 0)
         {
             state.PauseTiming();
-            while (PcSocketRecv(d, drain, sizeof(drain)) > 0)
-            {
-            }
+            server.Step();   // takes the presence updates sent
+            server.gameFrames.clear();
             state.ResumeTiming();
         }
     }
     state.SetLabel("64 listed players, 10 avatars, their name tags");
-    PcNetResetForTest();
-    Online_ResetForTest();
-    PcSocketClose(b);
-    PcSocketClose(d);
+    PcNetShutdown();
+    Online_Shutdown();
 }
 BENCHMARK(BM_OverworldUpdate)->Unit(benchmark::kMicrosecond);
 

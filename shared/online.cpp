@@ -1224,9 +1224,9 @@ void InitOnlineScripts(void)
     InitOnlineRequestScripts();
 }
 
-// --- Tests ---
+// --- End of a run ---
 
-void Online_ResetForTest(void)
+void Online_Shutdown(void)
 {
     memset(sAvatarSlot, 0, sizeof(sAvatarSlot));
     sAvatarMapGroup = 0;

@@ -104,9 +104,11 @@ const struct PcNetPlayer *Online_FindPlayer(u16 id);
 // none listed).
 void BufferPlayerName(u8 *buffer, u16 playerId);
 
+// At a run's end: forgets the avatars, the timers, the waiting request and
+// the hooks' stages, so a later run in the process starts afresh.
+void Online_Shutdown(void);
+
 // --- Tests ---
 
-// Forgets the avatars, the timers, the waiting request and the hooks' stages.
-void Online_ResetForTest(void);
 // The server player shown by avatar slot (0-9), -1 when none.
 int AvatarPlayer(int slot);

@@ -94,20 +94,6 @@ void CopyText(char *dest, size_t size, const char *src)
     dest[n] = '\0';
 }
 
-void PcTravelResetForTest(void)
-{
-    memset(&sTravel, 0, sizeof(sTravel));
-    sRole = ROLE_NONE;
-    sPending = FALSE;
-    sNewVisitor = FALSE;
-    sJoinTaken = FALSE;
-}
-
-const PcTravelFile &PcTravelRecordForTest(void)
-{
-    return sTravel;
-}
-
 // Reads the record and decides the role. Every text field is ended inside
 // its field and the party count is bounded, so later code can trust them.
 static void LoadTravel(void)
@@ -344,14 +330,6 @@ static const ObjectEventGraphicsInfo *StandardRecord(int index)
                                                            sizeof(ObjectEventGraphicsInfo));
 }
 
-void PcTravelForgetVisitorsForTest(void)
-{
-    memset(sVisitorInfo, 0, sizeof(sVisitorInfo));
-    memset(sVisitorAnims, 0, sizeof(sVisitorAnims));
-    memset(sVisitorStepAnims, 0, sizeof(sVisitorStepAnims));
-    memset(sVisitorReady, 0, sizeof(sVisitorReady));
-}
-
 const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const ObjectEventGraphicsInfo *base)
 {
     if (gender >= PC_VISITOR_GENDERS || state >= PC_VISITOR_STATES || base == nullptr)
@@ -456,4 +434,20 @@ u16 PcTravelPlayerGfx(u8 gender, u16 graphicsId)
 {
     (void)gender;
     return graphicsId;
+}
+
+// --- End of a run ---
+
+void PcTravelShutdown(void)
+{
+    memset(&sTravel, 0, sizeof(sTravel));
+    sRole = ROLE_NONE;
+    sPending = FALSE;
+    sNewVisitor = FALSE;
+    sJoinTaken = FALSE;
+    // The visitor records hold the pack's addresses; the next run's pack may differ.
+    memset(sVisitorInfo, 0, sizeof(sVisitorInfo));
+    memset(sVisitorAnims, 0, sizeof(sVisitorAnims));
+    memset(sVisitorStepAnims, 0, sizeof(sVisitorStepAnims));
+    memset(sVisitorReady, 0, sizeof(sVisitorReady));
 }

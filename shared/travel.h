@@ -54,7 +54,6 @@ struct ObjectEventGraphicsInfo;
 // base itself for a gender or state outside the set or a state without
 // frames.
 const ObjectEventGraphicsInfo *BuildVisitorInfo(u8 gender, u8 state, const ObjectEventGraphicsInfo *base);
-void PcTravelForgetVisitorsForTest(void);
 const ObjectEventGraphicsInfo *PcTravelGraphicsInfo(int graphicsId, const ObjectEventGraphicsInfo *info);
 // The standard animation table a visitor's table was built from; any other
 // table unchanged.
@@ -95,6 +94,6 @@ int RegionGame(int region);
 // size below 2).
 void CopyText(char *dest, size_t size, const char *src);
 
-// For tests: forget the loaded record and role, as at process start.
-void PcTravelResetForTest(void);
-const PcTravelFile &PcTravelRecordForTest(void);
+// At a run's end: forgets the loaded record, the role and the visitor
+// records built from the pack, so a later run in the process starts afresh.
+void PcTravelShutdown(void);

@@ -1,10 +1,6 @@
-// The host's millisecond clock, which tests can set.
+// The host's millisecond clock.
 #pragma once
 #include <cstdint>
 
-// Milliseconds of a monotonic clock (or the time a test set).
+// Milliseconds of the system's monotonic clock.
 uint64_t PcNowMs(void);
-
-// Tests: from now on PcNowMs answers ms, until PcClockUseSystem.
-void PcClockSetForTest(uint64_t ms);
-void PcClockUseSystem(void);

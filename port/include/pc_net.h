@@ -9,6 +9,9 @@
 
 // The per-frame network input and output (host fiber, after the save flush).
 void PcNetPump(void);
+// At a run's end: closes both connections and forgets the account and all
+// session state, so a later run in the process starts as the first did.
+void PcNetShutdown(void);
 
 // --- Master server and account ---
 
@@ -169,12 +172,3 @@ void PcNetLinkSend(const u16 *block);
 int PcNetLinkRecv(u8 *bundle);
 void PcNetLinkEnd(void);
 void PcNetLogLinkError(u32 status, int state, int sendCount, int recvCount, int lag, int queueFull);
-
-// --- Tests ---
-
-// Forgets every connection, the account and all session state, as at start.
-void PcNetResetForTest(void);
-// Makes socket s (a connected one, e.g. of PcSocketPair) the open master
-// (which 0) or game (which 1) connection; the master counts as logged in
-// when loggedIn is set. The connection owns the socket from then on.
-void PcNetAttachForTest(int which, int s, bool loggedIn);

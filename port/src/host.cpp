@@ -13,6 +13,7 @@
 #include "pc_fatal.h"
 #include "pc_file.h"
 #include "pc_input.h"
+#include "pc_net.h"
 #include "pc_null_guard.h"
 #include "pc_options.h"
 #include "pc_process.h"
@@ -23,6 +24,8 @@
 #include "pc_video.h"
 #include "pc_watchdog.h"
 #include "vnt/hardware.h"
+#include "online.h"
+#include "travel.h"
 
 PcRunOptions gPcRun;
 PcFiber *host_fiber;
@@ -204,6 +207,11 @@ int PcGameMain(int argc, char **argv)
         fprintf(stderr, "The game could not be saved to %s at exit; the last changes are lost.\n", PcSaveGetPath());
         code = 3;
     }
+    // The session and the travel leg end with the run: a later run in this
+    // process loads its own account, record and pack.
+    Online_Shutdown();
+    PcNetShutdown();
+    PcTravelShutdown();
     PcAudioShutdown();
     if (!gPcRun.headless)
         PcVideoShutdown();

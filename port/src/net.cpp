@@ -168,20 +168,11 @@ void PcNetPump(void)
     }
 }
 
-void PcNetResetForTest(void)
+void PcNetShutdown(void)
 {
     conn_close(&master);
     conn_close(&game);
     master_reset();
     game_reset();
     relay_reset();
-}
-
-void PcNetAttachForTest(int which, int s, bool loggedIn)
-{
-    Conn *c = which == 0 ? &master : &game;
-    conn_close(c);
-    c->s = s;
-    if (which == 0)
-        set_master_logged_in(loggedIn);
 }

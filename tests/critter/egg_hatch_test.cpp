@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
+#include "naming_keys.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/overworld.h"
 #include "scene_harness.h"
@@ -49,6 +51,7 @@ struct HatchRun
     std::set<s16> shardVelocities;   // x velocities of the shards seen
     std::vector<s16> shardOrder;     // in the order first seen
     u8 maxShardId = 0;
+    std::optional<orvane_test::NameTyper> typer;   // the player at the naming screen
 };
 HatchRun sHatch;
 
@@ -68,6 +71,9 @@ void CountContinueScriptTask()
 void CB1_Player()
 {
     CountContinueScriptTask();
+    if (sHatch.typer.has_value())
+        if (u16 keys = sHatch.typer->Keys())
+            gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = keys;
     if (gMain.callback2 == CB2_ReturnToField || gMain.callback2 == CB2_Overworld)
     {
         if (!sHatch.returned)
@@ -135,8 +141,9 @@ protected:
         scene_world::Install();
         InstallEggData();
         sHatch = HatchRun{};
-        static const u8 kKeepName[] = {EOS};   // the stand-in screen, the name kept
-        SetNamingScreenNameForTest(kKeepName);
+        // At the naming screen the player confirms the empty entry: the name is kept.
+        orvane_test::InstallNamingKeyboard({});
+        sHatch.typer.emplace(std::vector<u8>{});
         gNamingScreenRequest = NamingScreenRequest{};
         gFieldCallback = nullptr;
         sContinueScriptCalls = 0;
@@ -255,17 +262,18 @@ TEST_F(EggHatchTest, TheAnswersToTheNicknameQuestion)
         SCOPED_TRACE(c.name);
         SetUp();
         sHatch.keys = c.keys;
-        std::vector<u8> typed;
         if (c.typed != nullptr)
         {
-            typed = orvane_test::Text(c.typed);
-            SetNamingScreenNameForTest(typed.data());
+            const std::vector<u8> typed = orvane_test::NameChars(orvane_test::Text(c.typed).data());
+            orvane_test::InstallNamingKeyboard(typed);
+            sHatch.typer.emplace(typed);
         }
         ASSERT_TRUE(Run());
         EXPECT_EQ(sHatch.nextKey, c.keys.size());
         EXPECT_EQ(gNamingScreenRequest.count, c.naming ? 1u : 0u);
         if (c.naming)
         {
+            EXPECT_TRUE(sHatch.typer->Confirmed());   // through the screen's keyboard
             EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_CRITTER);
             EXPECT_EQ(gNamingScreenRequest.species, kPlain);
             EXPECT_EQ(gNamingScreenRequest.personality, 0x00ABCDEFu);

@@ -101,13 +101,13 @@ protected:
         orvane_test::InstallBootRoadData();
         work_.Enter();
         PcSaveSetPath("game.sav");
-        PcTravelResetForTest();
+        PcTravelShutdown();
         sArrive = false;
         orvane_test::MakeFlashImage(FlashImage::kEmpty);
     }
     void TearDown() override
     {
-        PcTravelResetForTest();
+        PcTravelShutdown();
         sArrive = false;
         gPcTravelArrive = 0;
         PcSaveSetPath(nullptr);
@@ -199,7 +199,7 @@ TEST_F(CopyrightScreen, ATravelLegSkipsTheCinematicAndTheTitle)
     EXPECT_EQ(sProbe.titleFrame, -1);
 
     const u8 name[8] = {0xC1, 0xC2, 0xC3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    PcTravelResetForTest();
+    PcTravelShutdown();
     ArriveAs(true);
     RunRoad(CB2_InitCopyrightScreenAfterBootup);
     EXPECT_EQ(sProbe.newGameFrame, sProbe.bootFrame + 1);

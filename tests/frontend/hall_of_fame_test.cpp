@@ -12,6 +12,7 @@
 #include "ending_support.h"
 #include "frontend/hall_of_fame.h"
 #include "gfx/sprite.h"
+#include "gfx/task.h"
 #include "item/player_pc.h"
 #include "item/hof_pc.h"
 #include "overworld/overworld.h"
@@ -186,8 +187,24 @@ struct HofProbe
     int keysFrom = 0;
     std::vector<std::pair<int, u16>> presses;   // (frame, keys) for the viewer
     const void *lastTone = nullptr;
+    u8 taskId = TASK_NONE;   // the screen's task, found by its first function
 };
 HofProbe sHof;
+
+// The data words of the open screen's task: the task each screen creates
+// keeps its id while its function changes, until the screen destroys it.
+s16 *HofTaskData(HofProbe &p)
+{
+    for (TaskFunc first : {Task_Hof_InitCritterData, Task_HofPC_CopySaveData})
+    {
+        u8 id = FindTaskIdByFunc(first);
+        if (id != TASK_NONE)
+            p.taskId = id;
+    }
+    if (p.taskId != TASK_NONE && !gTasks[p.taskId].isActive)
+        p.taskId = TASK_NONE;
+    return p.taskId != TASK_NONE ? gTasks[p.taskId].data : nullptr;
+}
 
 void CB1_HofProbe()
 {
@@ -216,7 +233,7 @@ void CB1_HofProbe()
         p.left = p.frame;
         SetMainCallback2(orvane_test::CB2_Idle);
     }
-    s16 *data = HofTaskDataForTest();
+    s16 *data = HofTaskData(p);
     if (data != nullptr)
     {
         p.taskSeen = true;

@@ -34,7 +34,6 @@ protected:
     {
         orvane_test::InstallNamingData();
         orvane_test::PlaceSaveBlocksAtOffsetZero();
-        SetNamingScreenNameForTest(nullptr);
         memset(dest, 0xAA, sizeof(dest));
     }
     NamingRun Run(u8 templateNum, const KeyScript &script)

@@ -36,7 +36,6 @@ protected:
         orvane_test::PlaceSaveBlocksAtOffsetZero();
         memset(gSaveBlock2Ptr, 0, sizeof(SaveBlock2));
         memset(gSaveBlock1Ptr, 0, sizeof(SaveBlock1));
-        SetNamingScreenNameForTest(nullptr);
     }
 };
 

@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         ASSERT_TRUE(orvane_test::SetUpTextScreen(&kLayer, kWindows));
         memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
@@ -141,7 +141,7 @@ protected:
         FreeAllWindowBuffers();
         ResetBgs();
         SetFontsPointer(nullptr);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 
     // The partner answers the card request and the close barrier the way

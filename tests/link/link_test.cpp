@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         orvane_test::InstallLinkAssets();
         gWirelessCommType = 0;
@@ -83,7 +83,7 @@ protected:
         gSuppressLinkErrorMessage = FALSE;
         gLinkErrorOccurred = FALSE;
         ResetTasks();
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 
     // Connects and runs until both records are exchanged and every link
@@ -553,7 +553,7 @@ TEST_F(LinkTest, ASilentPartnerEndsTheLinkAfterTheBoundOfFrames)
         ClearLinkCallback();
         gLinkErrorOccurred = FALSE;
         ResetTasks();
-        PcNetResetForTest();
+        PcNetShutdown();
         remove("linkerr.log");
     }
 }

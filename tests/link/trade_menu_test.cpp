@@ -160,7 +160,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         critter_world::Install();
         orvane_test::ResetDisplayEngine();
@@ -200,7 +200,7 @@ protected:
         ResetTasks();
         partner_.reset();
         peer_.reset();
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 
     // The partner's three creatures: the third of species 303 in another

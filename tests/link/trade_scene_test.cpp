@@ -68,7 +68,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         scene_world::Install();
         InitHeap(gHeap, HEAP_SIZE);
@@ -103,7 +103,7 @@ protected:
         ResetTasks();
         partner_.reset();
         peer_.reset();
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 
     void Frame()

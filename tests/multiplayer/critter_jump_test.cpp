@@ -706,9 +706,19 @@ void Frame()
     ProcessDma3Requests();
 }
 
+// The records window's task: the tasks are reset before it opens, so it is
+// the one task running.
+const Task *RecordsTask()
+{
+    for (const Task &t : gTasks)
+        if (t.isActive)
+            return &t;
+    return nullptr;
+}
+
 bool RecordsTaskRuns()
 {
-    return FuncIsActiveTask(Task_ShowCritterJumpRecordsForTest());
+    return RecordsTask() != nullptr;
 }
 
 }  // namespace records_window
@@ -780,11 +790,8 @@ TEST_F(CritterJumpTest, RecordsWindowValuesEndAtTheRightEdge)
         ScriptContext_Stop();
         ShowCritterJumpRecords();
         ASSERT_TRUE(RecordsTaskRuns());
-        u8 windowId = 0xFF;
-        for (const Task &t : gTasks)
-            if (t.isActive && t.func == Task_ShowCritterJumpRecordsForTest())
-                windowId = (u8)t.data[1];
-        ASSERT_NE(windowId, 0xFF);
+        const u8 windowId = (u8)RecordsTask()->data[1];
+        ASSERT_LT(windowId, WINDOWS_MAX);
         const Window &w = gWindows[windowId];
         ASSERT_NE(w.tileData, nullptr);
         auto pixel = [&](int x, int y) {

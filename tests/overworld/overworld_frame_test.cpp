@@ -155,7 +155,7 @@ TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
     orvane_test::OnlineServer server;
     const u8 name[8] = {0xBB, 0xBC, 0xBD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     ASSERT_TRUE(server.Join(name));
-    Online_ResetForTest();
+    Online_Shutdown();
     server.gameFrames.clear();
     gMain.callback2 = CB2_OverworldBasic;
     // Each frame's presence update runs first: a new position is reported
@@ -171,8 +171,8 @@ TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
     for (const orvane_test::NetFrame &f : server.gameFrames)
         reports += f.type == 0x41;
     EXPECT_EQ(reports, 2);
-    PcNetResetForTest();
-    Online_ResetForTest();
+    PcNetShutdown();
+    Online_Shutdown();
 }
 
 TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)

@@ -88,7 +88,7 @@ protected:
         sWildEncountersDisabled = FALSE;
         gPlayerAvatar = PlayerAvatar{};
         gQuestLogState = 0;
-        PcNetResetForTest();
+        PcNetShutdown();
         SetStarterSpeciesForTest(0);
         SetLead(critter_world::kPlain, 10);
         gCalls.clear();
@@ -100,7 +100,7 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 
     static void SetLead(u16 species, u8 level)

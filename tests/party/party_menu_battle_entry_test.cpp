@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle_entry_support.h"
+#include "critter_jump_world.h"
 #include "gfx/palette.h"
 #include "gfx/task.h"
 #include "multiplayer/critter_jump.h"
@@ -74,12 +75,12 @@ protected:
         gBattleTowerBannedSpecies[1] = 0xFFFF;
         gSaveBlock2Ptr->battleTower.battleTowerLevelType = 0;
         party_world::SetText(gText_CrtrCantParticipate, "NO PLAY");
-        SetCritterJumpSpeciesForTest(0);
+        critter_jump_world::InstallOnlyJumper(0);
         sExitsBefore = party_windows::sExits;
     }
     void TearDown() override
     {
-        SetCritterJumpSpeciesForTest(0);
+        critter_jump_world::InstallOnlyJumper(0);
         PartyTest::TearDown();
     }
 
@@ -371,7 +372,7 @@ TEST_F(PartyBattleEntryTest, MinigameMask)
         SetField16(2, CRITTER_FIELD_SPECIES, 85);
         MakeEgg(2);
         MakeEgg(3);
-        SetCritterJumpSpeciesForTest(c.jumpSpecies);
+        critter_jump_world::InstallOnlyJumper(c.jumpSpecies);
         gSpecialVar_0x8005 = c.selector;
         gPartyMenu.menuType = PM_TYPE_MINIGAME;
         gPartyMenu.data[0] = 0x3F;

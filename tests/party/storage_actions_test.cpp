@@ -7,6 +7,7 @@
 
 #include "frontend/naming_screen.h"
 #include "item/item.h"
+#include "naming_keys.h"
 #include "party/critter_storage.h"
 #include "party/storage_graphics.h"
 #include "pc_options.h"
@@ -350,7 +351,13 @@ TEST_F(StorageActionsTest, MenuTripsKeepTheCarriedCreature)
     {
         SCOPED_TRACE(trip);
         SetUp();
-        SetNamingScreenNameForTest(kName);
+        // At the naming screen the player types the name and confirms it.
+        orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
+        orvane_test::NameTyper typer(orvane_test::NameChars(kName));
+        gBeforeFrame = [&] {
+            if (u16 keys = typer.Keys())
+                gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
+        };
         PutInParty(0);
         PutInParty(1);
         PutInBox(0, 4, critter_world::kPlain);
@@ -384,10 +391,12 @@ TEST_F(StorageActionsTest, MenuTripsKeepTheCarriedCreature)
         EXPECT_EQ(memcmp(&gStorage->movingCritter, &carried, sizeof(Critter)), 0);
         if (trip == NAME)
         {
+            EXPECT_TRUE(typer.Confirmed());
             EXPECT_EQ(GetBoxNamePtr(0)[0], 0xBB);
+            EXPECT_EQ(GetBoxNamePtr(0)[1], 0xBC);
         }
         sIsCritterBeingMoved = FALSE;
-        SetNamingScreenNameForTest(nullptr);
+        gBeforeFrame = nullptr;
         TearDown();
     }
 }
@@ -404,9 +413,9 @@ TEST_F(StorageActionsTest, ClosingWithAnItemOffersTheBagAndStays)
         SCOPED_TRACE(yes);
         SetUp();
         PutInParty(0);
+        PutHandItemInBox(critter_world::kItemPotion);
         OpenScreen(OPTION_MOVE_ITEMS);
-        SetMovingItemForTest(critter_world::kItemPotion);
-        SetStorageInputHandlerForTest(nullptr);
+        TakeIntoHand();
         sCursorArea = CURSOR_AREA_BUTTONS;
         sCursorPosition = 1;
         gKeys.insert(gKeys.end(), {A_BUTTON, 0, 0});

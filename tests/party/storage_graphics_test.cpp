@@ -34,10 +34,18 @@ protected:
             Frame();
     }
 
-    // Frames from the scroll input until the main task waits again.
+    // The key on the box title that scrolls the way of the input.
+    static void PressScroll(u8 input)
+    {
+        sCursorArea = CURSOR_AREA_BOX_TITLE;
+        sCursorPosition = 0;
+        gKeys.push_back(input == INPUT_SCROLL_RIGHT ? DPAD_RIGHT : DPAD_LEFT);
+    }
+
+    // Frames from the scroll key until the main task waits again.
     static int Scroll(u8 input)
     {
-        gInputs.push_back(input);
+        PressScroll(input);
         Frame();
         EXPECT_TRUE(gStorage->state == 2 || gStorage->state == 10);   // 10: the item icon first
         int frames = FramesUntil([] { return gStorage->state == 0; }, 200);
@@ -73,7 +81,7 @@ TEST_F(StorageGraphicsTest, AScrollExchangesIconsColumnByColumnWithinThePool)
     OpenScreen(OPTION_MOVE_CRITTERS);
     ASSERT_EQ(SlotsInUse(), 30);
 
-    gInputs.push_back(INPUT_SCROLL_RIGHT);
+    PressScroll(INPUT_SCROLL_RIGHT);
     std::vector<u16> xs;
     int maxSlots = 0;
     int arrivalFrame = -1;
@@ -608,7 +616,8 @@ TEST_F(StorageGraphicsTest, TheZeroPackOpensScrollsChangesAWallpaperAndCloses)
         frames++;
     }
     EXPECT_LT(frames, 200);
-    gInputs.push_back(INPUT_PRESSED_B);
+    sCursorArea = CURSOR_AREA_IN_BOX;
+    gKeys.push_back(B_BUTTON);
     Run(3);
     gKeys.push_back(A_BUTTON);
     EXPECT_GE(FramesUntil([] { return gStorage == nullptr; }, 120), 0);

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         StorageTest::SetUp();
-        SetStorageInputHandlerForTest(nullptr);
         storage_input_world::MenuTexts();
         gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2.optionsButtonMode = 0;
@@ -370,13 +369,16 @@ class StorageInputQuick : public StorageInputTest, public testing::WithParamInte
 TEST_P(StorageInputQuick, AActsOnTheFirstEntry)
 {
     const QuickCase &c = GetParam();
+    if (c.handItem != 0)
+        PutHandItemInBox(c.handItem);
     OpenScreen(c.option);
     Place(c.area, c.position);
+    if (c.handItem != 0)
+        TakeIntoHand();
     sIsCritterBeingMoved = c.carrying;
     sInMultiMoveMode = c.quick;
     TrySetDisplayCritterData();
     gStorage->displayCritterItemId = c.heldItem;
-    SetMovingItemForTest(c.handItem);
     EXPECT_EQ(Press(A_BUTTON), c.result);
     EXPECT_EQ(gStorage->inBoxMovingMode, c.modeAfter);
     EXPECT_EQ(gStorage->newCursorArea, kNoArea);
@@ -452,12 +454,15 @@ class StorageInputMenus : public StorageInputTest, public testing::WithParamInte
 TEST_P(StorageInputMenus, EntriesByOption)
 {
     const MenuCase &c = GetParam();
+    if (c.handItem != 0)
+        PutHandItemInBox(c.handItem);
     OpenScreen(c.option);
     Place(c.area, c.position);
+    if (c.handItem != 0)
+        TakeIntoHand();
     sIsCritterBeingMoved = c.carrying;
     gStorage->displayCritterSpecies = c.displaySpecies;
     gStorage->displayCritterItemId = c.heldItem;
-    SetMovingItemForTest(c.handItem);
     EXPECT_EQ(SetSelectionMenuTexts(), !c.ids.empty());
     if (!c.ids.empty())
     {

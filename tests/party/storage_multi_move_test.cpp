@@ -42,7 +42,6 @@ protected:
         StorageTest::SetUp();
         party_world::InstallIcons();
         storage_graphics_world::Install();
-        SetStorageInputHandlerForTest(nullptr);   // the real key handling
         InstallItemIcons();
         PutInParty(0);
         PutInParty(1);

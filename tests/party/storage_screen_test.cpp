@@ -7,6 +7,7 @@
 #include "gfx/gpu_regs.h"
 #include "gfx/pc_screen_effect.h"
 #include "heap_support.h"
+#include "naming_keys.h"
 #include "party/critter_summary_screen.h"
 #include "script/event_data.h"
 #include "storage_support.h"
@@ -25,14 +26,10 @@ protected:
             Frame();
     }
 
-    // The screen reads the keys through its own input handlers from now on.
-    static void RealInput() { SetStorageInputHandlerForTest(nullptr); }
-
-    // Queues the key that gives the result on the real handlers: A on the
+    // Queues the key that gives the result on the input handlers: A on the
     // close-box button, or B in the box.
     static void PressFor(u8 input)
     {
-        RealInput();
         if (input == INPUT_CLOSE_BOX)
         {
             sCursorArea = CURSOR_AREA_BUTTONS;
@@ -102,94 +99,149 @@ TEST_F(StorageScreenTest, TheOptionChoosesWhereTheCursorStarts)
     }
 }
 
+constexpr u8 kBoxCreaturePos = 7;   // box 0 positions with and without a creature
+constexpr u8 kBoxEmptyPos = 8;
+
+// A key pressed with the cursor somewhere, and the screen's task and state
+// after that frame.
 struct DispatchCase
 {
     const char *name;
     u8 option;
-    u8 input;
-    bool cursorInParty;   // on party slot 0
-    bool lastCreature;    // slot 0 is the only creature able to battle
-    u16 heldItem;         // of the creature under the cursor
+    u8 area;
+    u8 position;
+    u16 keys;
+    bool quick;           // the quick mode: A acts on the menu's first entry
+    bool lastCreature;    // party slot 0 is the only creature able to battle
+    u16 heldItem;         // of party slot 0
     bool carrying;
-    TaskFunc task;   // the screen's task after the frame
+    bool handItem;        // the hand holds a potion
+    TaskFunc task;
     u8 state;
 };
 
+constexpr u8 BOX = CURSOR_AREA_IN_BOX, PARTY = CURSOR_AREA_IN_PARTY, TITLE = CURSOR_AREA_BOX_TITLE,
+             BUTTONS = CURSOR_AREA_BUTTONS;
+constexpr u16 kPotion = critter_world::kItemPotion;
+
 const DispatchCase kDispatch[] = {
-    {"NothingStays", 2, INPUT_NONE, false, false, 0, false, Task_CritterStorageMain, 0},
-    {"AMoveWaitsForTheGlide", 2, INPUT_MOVE_CURSOR, false, false, 0, false, Task_CritterStorageMain, 1},
-    {"CloseButton", 2, INPUT_CLOSE_BOX, false, false, 0, false, Task_OnCloseBoxPressed, 0},
-    {"PartyButtonWhenMoving", 2, INPUT_SHOW_PARTY, false, false, 0, false, Task_ShowPartyCritter, 0},
-    {"PartyButtonWhenWithdrawingOnlyTalks", 0, INPUT_SHOW_PARTY, false, false, 0, false, Task_CritterStorageMain,
-     3},
-    {"HidingWhenMoving", 2, INPUT_HIDE_PARTY, true, false, 0, false, Task_HidePartyCritter, 0},
-    {"HidingWithCarriedMailIsRefused", 2, INPUT_HIDE_PARTY, true, false, kMailItem, true, Task_CritterStorageMain,
+    {"NothingStays", 2, BOX, 0, 0, false, false, 0, false, false, Task_CritterStorageMain, 0},
+    {"AMoveWaitsForTheGlide", 2, BOX, 0, DPAD_RIGHT, false, false, 0, false, false, Task_CritterStorageMain, 1},
+    {"CloseButton", 2, BUTTONS, 1, A_BUTTON, false, false, 0, false, false, Task_OnCloseBoxPressed, 0},
+    {"PartyButtonWhenMoving", 2, BUTTONS, 0, A_BUTTON, false, false, 0, false, false, Task_ShowPartyCritter, 0},
+    {"PartyButtonWhenWithdrawingOnlyTalks", 0, BUTTONS, 0, A_BUTTON, false, false, 0, false, false,
+     Task_CritterStorageMain, 3},
+    {"HidingWhenMoving", 2, PARTY, 0, B_BUTTON, false, false, 0, false, false, Task_HidePartyCritter, 0},
+    {"HidingWithCarriedMailIsRefused", 2, PARTY, 0, B_BUTTON, false, false, kMailItem, true, false,
+     Task_CritterStorageMain, 5},
+    {"HidingWhenDepositingDoesNothing", 1, PARTY, 1, DPAD_RIGHT, false, false, 0, false, false,
+     Task_CritterStorageMain, 0},
+    {"BoxOptions", 2, TITLE, 0, A_BUTTON, false, false, 0, false, false, Task_HandleBoxOptions, 0},
+    {"Menu", 2, BOX, kBoxCreaturePos, A_BUTTON, false, false, 0, false, false, Task_OnSelectedCritter, 0},
+    {"ScrollRight", 2, TITLE, 0, DPAD_RIGHT, false, false, 0, false, false, Task_CritterStorageMain, 2},
+    {"ScrollLeftWithItemsWaitsForTheIcon", 3, TITLE, 0, DPAD_LEFT, false, false, 0, false, false,
+     Task_CritterStorageMain, 10},
+    {"DepositOfTheLastIsRefused", 1, PARTY, 0, A_BUTTON, true, true, 0, false, false, Task_CritterStorageMain, 4},
+    {"DepositOfMailIsRefused", 1, PARTY, 0, A_BUTTON, true, false, kMailItem, false, false, Task_CritterStorageMain,
      5},
-    {"HidingWhenDepositingDoesNothing", 1, INPUT_HIDE_PARTY, true, false, 0, false, Task_CritterStorageMain, 0},
-    {"BoxOptions", 2, INPUT_BOX_OPTIONS, false, false, 0, false, Task_HandleBoxOptions, 0},
-    {"Menu", 2, INPUT_IN_MENU, false, false, 0, false, Task_OnSelectedCritter, 0},
-    {"ScrollRight", 2, INPUT_SCROLL_RIGHT, false, false, 0, false, Task_CritterStorageMain, 2},
-    {"ScrollLeftWithItemsWaitsForTheIcon", 3, INPUT_SCROLL_LEFT, false, false, 0, false, Task_CritterStorageMain,
-     10},
-    {"DepositOfTheLastIsRefused", 1, INPUT_DEPOSIT, true, true, 0, false, Task_CritterStorageMain, 4},
-    {"DepositOfMailIsRefused", 1, INPUT_DEPOSIT, true, false, kMailItem, false, Task_CritterStorageMain, 5},
-    {"Deposit", 1, INPUT_DEPOSIT, true, false, 0, false, Task_DepositMenu, 0},
-    {"Withdraw", 0, INPUT_WITHDRAW, false, false, 0, false, Task_WithdrawCritter, 0},
-    {"MoveOfTheLastIsRefused", 2, INPUT_MOVE_CRITTER, true, true, 0, false, Task_CritterStorageMain, 4},
-    {"Move", 2, INPUT_MOVE_CRITTER, true, false, 0, false, Task_MoveCritter, 0},
-    {"ShiftWithNothingCarriedIsRefused", 2, INPUT_SHIFT_CRITTER, false, false, 0, false, Task_CritterStorageMain,
-     4},
-    {"Shift", 2, INPUT_SHIFT_CRITTER, false, false, 0, true, Task_ShiftCritter, 0},
-    {"Place", 2, INPUT_PLACE_CRITTER, false, false, 0, true, Task_PlaceCritter, 0},
-    {"TakeItem", 3, INPUT_TAKE_ITEM, false, false, 0, false, Task_TakeItemForMoving, 0},
-    {"GiveItem", 3, INPUT_GIVE_ITEM, false, false, 0, false, Task_GiveMovingItemToCritter, 0},
-    {"SwitchItems", 3, INPUT_SWITCH_ITEMS, false, false, 0, false, Task_SwitchSelectedItem, 0},
-    {"B", 2, INPUT_PRESSED_B, false, false, 0, false, Task_OnBPressed, 0},
-    {"GroupStart", 2, INPUT_MULTIMOVE_START, false, false, 0, false, Task_CritterStorageMain, 7},
-    {"GroupSelection", 2, INPUT_MULTIMOVE_CHANGE_SELECTION, false, false, 0, false, Task_CritterStorageMain, 9},
-    {"GroupOfOne", 2, INPUT_MULTIMOVE_SINGLE, false, false, 0, false, Task_CritterStorageMain, 8},
-    {"GroupGrab", 2, INPUT_MULTIMOVE_GRAB_SELECTION, false, false, 0, false, Task_CritterStorageMain, 7},
-    {"GroupUnable", 2, INPUT_MULTIMOVE_UNABLE, false, false, 0, false, Task_CritterStorageMain, 0},
-    {"GroupMove", 2, INPUT_MULTIMOVE_MOVE_CRITTERS, false, false, 0, false, Task_CritterStorageMain, 9},
-    {"GroupPlace", 2, INPUT_MULTIMOVE_PLACE_CRITTERS, false, false, 0, false, Task_CritterStorageMain, 7},
+    {"Deposit", 1, PARTY, 0, A_BUTTON, true, false, 0, false, false, Task_DepositMenu, 0},
+    {"Withdraw", 0, BOX, kBoxCreaturePos, A_BUTTON, true, false, 0, false, false, Task_WithdrawCritter, 0},
+    {"MoveOfTheLastIsRefused", 2, PARTY, 0, A_BUTTON, true, true, 0, false, false, Task_CritterStorageMain, 4},
+    {"Move", 2, PARTY, 0, A_BUTTON, true, false, 0, false, false, Task_MoveCritter, 0},
+    {"Shift", 2, BOX, kBoxCreaturePos, A_BUTTON, true, false, 0, true, false, Task_ShiftCritter, 0},
+    {"Place", 2, BOX, kBoxEmptyPos, A_BUTTON, true, false, 0, true, false, Task_PlaceCritter, 0},
+    {"TakeItem", 3, PARTY, 0, A_BUTTON, true, false, kPotion, false, false, Task_TakeItemForMoving, 0},
+    {"GiveItem", 3, PARTY, 0, A_BUTTON, true, false, 0, false, true, Task_GiveMovingItemToCritter, 0},
+    {"SwitchItems", 3, PARTY, 0, A_BUTTON, true, false, kPotion, false, true, Task_SwitchSelectedItem, 0},
+    {"B", 2, BOX, 0, B_BUTTON, false, false, 0, false, false, Task_OnBPressed, 0},
 };
 
 class StorageDispatch : public StorageScreenTest, public testing::WithParamInterface<DispatchCase>
 {
 };
 
-TEST_P(StorageDispatch, EachResultLeadsToItsTaskOrState)
+TEST_P(StorageDispatch, EachKeyLeadsToItsTaskOrState)
 {
     const DispatchCase &c = GetParam();
     PutInParty(0, false, c.heldItem);
     if (!c.lastCreature)
         PutInParty(1);
+    PutInBox(0, kBoxCreaturePos, critter_world::kPlain);
+    if (c.handItem)
+        PutHandItemInBox(kPotion);
     OpenScreen(c.option);
-    if (c.cursorInParty)
-    {
-        sCursorArea = CURSOR_AREA_IN_PARTY;
-        sCursorPosition = 0;
-    }
-    if (c.carrying)
-        sIsCritterBeingMoved = TRUE;
+    if (c.handItem)
+        TakeIntoHand();
+    sCursorArea = c.area;
+    sCursorPosition = c.position;
+    sIsCritterBeingMoved = c.carrying;
+    sInMultiMoveMode = c.quick;
     TrySetDisplayCritterData();
-    gStorage->displayCritterItemId = c.heldItem;
-    gInputs.push_back(c.input);
+    gKeys.push_back(c.keys);
     Frame();
     EXPECT_EQ(ScreenTask(), c.task);
     EXPECT_EQ(gStorage->state, c.state);
     sIsCritterBeingMoved = FALSE;
+    sInMultiMoveMode = FALSE;
 }
 
 INSTANTIATE_TEST_SUITE_P(Party, StorageDispatch, testing::ValuesIn(kDispatch),
                          [](const testing::TestParamInfo<DispatchCase> &info) { return info.param.name; });
+
+// The quick mode's groups through the keys: A on a creature starts one, A
+// held with a direction widens it, letting go on the first creature takes
+// that one alone and elsewhere grabs the group, which then moves with the
+// directions, refuses B and is placed with A.
+TEST_F(StorageScreenTest, AGroupIsChosenGrabbedMovedAndPlacedWithTheKeys)
+{
+    u16 held = 0;   // held through the frames the screen runs on its own
+    auto press = [&](u16 keys, u8 state) {
+        gKeys.push_back(keys);
+        Frame();
+        EXPECT_EQ(ScreenTask(), Task_CritterStorageMain);
+        EXPECT_EQ(gStorage->state, state);
+        EXPECT_GE(FramesUntil([] { return gStorage->state == 0; }, 200), 0);
+    };
+    for (bool alone : {true, false})
+    {
+        SCOPED_TRACE(alone);
+        SetUp();
+        PutInParty(0);
+        PutInParty(1);
+        PutInBox(0, 0, critter_world::kPlain);
+        PutInBox(0, 1, critter_world::kPlain);
+        OpenScreen(OPTION_MOVE_CRITTERS);
+        sInMultiMoveMode = TRUE;
+        gBeforeFrame = [&] { gMain.heldKeys |= held; };
+        sCursorArea = CURSOR_AREA_IN_BOX;
+        sCursorPosition = 0;
+        TrySetDisplayCritterData();
+        held = A_BUTTON;
+        press(A_BUTTON, 7);   // the group starts
+        if (alone)
+        {
+            held = 0;
+            press(0, 8);   // let go on the first creature: it alone
+            continue;
+        }
+        press(A_BUTTON | DPAD_RIGHT, 9);   // the group widens
+        held = 0;
+        press(0, 7);   // let go elsewhere: grabbed
+        press(DPAD_DOWN, 9);   // moved a row down
+        press(B_BUTTON, 0);    // refused
+        press(A_BUTTON, 7);    // placed
+        EXPECT_FALSE(IsCritterBeingMoved());
+    }
+    gBeforeFrame = nullptr;
+    sInMultiMoveMode = FALSE;
+    sIsCritterBeingMoved = FALSE;
+}
 
 // After a glide onto the close-box button it flashes; off it, it stops.
 TEST_F(StorageScreenTest, TheCloseButtonFlashesWhileTheHandIsOnIt)
 {
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
-    RealInput();
     sCursorArea = CURSOR_AREA_BUTTONS;
     sCursorPosition = 0;
     gKeys.push_back(DPAD_RIGHT);
@@ -212,7 +264,6 @@ TEST_F(StorageScreenTest, RefusalsWaitForAKey)
 {
     PutInParty(0);
     OpenScreen(OPTION_MOVE_CRITTERS);
-    RealInput();
     sCursorArea = CURSOR_AREA_IN_PARTY;
     sInMultiMoveMode = TRUE;   // A moves the creature at once
     gKeys.push_back(A_BUTTON);
@@ -242,8 +293,7 @@ TEST_F(StorageScreenTest, ScrollingWrapsAtBothEnds)
         PutInParty(0);
         SetCurrentBox(c.from);
         OpenScreen(OPTION_MOVE_CRITTERS);
-        RealInput();
-        sCursorArea = CURSOR_AREA_BOX_TITLE;
+            sCursorArea = CURSOR_AREA_BOX_TITLE;
         sCursorPosition = 0;
         gKeys.push_back(c.input == INPUT_SCROLL_RIGHT ? DPAD_RIGHT : DPAD_LEFT);
         Run(1);   // the key starts the scroll, which takes its 32 frames and more
@@ -360,11 +410,15 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
         for (bool carrying : {false, true})
         {
             SetUp();
-            SetNamingScreenNameForTest(kName);
+            // At the naming screen the player types the name and confirms it.
+            orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
+            orvane_test::NameTyper typer(orvane_test::NameChars(kName));
             PutInParty(0);
             PutInParty(1);
             PutInBox(4, 7, critter_world::kPlain);
             SetCurrentBox(4);
+            if (!carrying)
+                PutHandItemInBox(critter_world::kItemPotion);
             u8 option = carrying ? OPTION_MOVE_CRITTERS : OPTION_MOVE_ITEMS;
             u32 freeBefore = orvane_test::LargestFreeBlock();
             OpenScreen(option);
@@ -379,7 +433,7 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             }
             else
             {
-                SetMovingItemForTest(critter_world::kItemPotion);
+                TakeIntoHand();
             }
             sCursorPosition = 7;
             SetCritterStorageTask(trip == TRIP_SUMMARY  ? Task_ShowCritterSummary
@@ -387,11 +441,10 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
                                                         : Task_GiveItemFromBag);
             u32 freeBetween = 0;
             gBeforeFrame = [&] {
+                if (u16 keys = typer.Keys())
+                    gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
                 if (gStorage == nullptr && freeBetween == 0)
-                {
                     freeBetween = orvane_test::LargestFreeBlock();
-                    SetMovingItemForTest(0);   // only the screen's own state may carry it
-                }
             };
             ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
             if (trip == TRIP_SUMMARY)
@@ -409,9 +462,12 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
             ASSERT_GE(back, 0);
             gBeforeFrame = nullptr;
             // While away only the next screen's memory is taken: the bag's
-            // record, taken as the bag is asked for, is the one block then.
-            u32 bagRecord = trip == TRIP_BAG ? 16 + ((sizeof(BagMenuAlloc) + 7) & ~7u) : 0;
-            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween + bagRecord == freeBefore) << trip;
+            // record, taken as the bag is asked for, or the naming screen's,
+            // taken as it opens, is the one block then.
+            u32 record = trip == TRIP_BAG      ? 16 + ((sizeof(BagMenuAlloc) + 7) & ~7u)
+                         : trip == TRIP_NAMING ? 16 + ((sizeof(NamingScreenData) + 7) & ~7u)
+                                               : 0;
+            EXPECT_TRUE(trip == TRIP_SUMMARY || freeBetween + record == freeBefore) << trip;
             EXPECT_TRUE(gStorage->isReopening);
             EXPECT_EQ(gStorage->boxOption, option);
             EXPECT_EQ(sWhichToReshow, (u8)trip);
@@ -423,10 +479,10 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
                 EXPECT_EQ(memcmp(&gStorage->movingCritter, &carried, sizeof(Critter)), 0) << trip;
             else
                 EXPECT_EQ(GetMovingItem(), critter_world::kItemPotion) << trip;
+            EXPECT_EQ(typer.Confirmed(), trip == TRIP_NAMING);
             sIsCritterBeingMoved = FALSE;
         }
     }
-    SetNamingScreenNameForTest(nullptr);
 }
 
 // Where the hand-overs lead: the summary screen on the box, the naming
@@ -434,7 +490,12 @@ TEST_F(StorageScreenTest, OtherScreensKeepTheHandAndTheBox)
 TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
 {
     static const u8 kName[] = {0xBB, EOS};
-    SetNamingScreenNameForTest(kName);
+    orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
+    orvane_test::NameTyper typer(orvane_test::NameChars(kName));
+    gBeforeFrame = [&] {
+        if (u16 keys = typer.Keys())
+            gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
+    };
     PutInParty(0);
     SetCurrentBox(2);
     OpenScreen(OPTION_MOVE_CRITTERS);
@@ -446,6 +507,7 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     EXPECT_EQ(gNamingScreenRequest.buffer, GetBoxNamePtr(2));
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
     EXPECT_EQ(GetBoxNamePtr(2)[0], 0xBB);
+    gBeforeFrame = nullptr;
 
     gBagMenuState.location = 0;
     SetCritterStorageTask(Task_GiveItemFromBag);
@@ -467,7 +529,6 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     gKeys.push_back(B_BUTTON);
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
     EXPECT_EQ(sCursorPosition, 12);   // the summary's last creature
-    SetNamingScreenNameForTest(nullptr);
 }
 
 // Without any game data the screen opens and closes.
@@ -476,7 +537,6 @@ TEST_F(StorageScreenTest, ZeroPackOpensAndCloses)
     ZeroData();
     PutInParty(0);
     EnterCritterStorage(OPTION_WITHDRAW);
-    SetStorageInputHandlerForTest(nullptr);
     for (int i = 0; i < 400; i++)
         gKeys.push_back(B_BUTTON);
     ASSERT_GE(FramesUntil([] { return gMain.callback2 == CB2_ExitCritterStorage; }), 0);

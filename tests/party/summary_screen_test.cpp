@@ -252,14 +252,14 @@ TEST_F(SummaryScene, SteppingChangesTheIndexReadBackAfterExit)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        CritterSum_ResetCriesForTest();
+        summary_world::ForgetCries();
         SummaryRun run;
         run.cursor = c.cursor;
         run.keys = c.keys;
         RunSummary(run);
         ASSERT_TRUE(run.returned);
         EXPECT_EQ(GetLastViewedCritterIndex(), c.index);
-        EXPECT_EQ(CritterSum_CryCountForTest(), c.cries);
+        EXPECT_EQ(summary_world::gHeardCryKeys.size(), c.cries);
     }
 }
 
@@ -270,7 +270,7 @@ TEST_F(SummaryScene, AnEggOrBadEggTurnsNoPagesAndHasNoCry)
     for (u8 cursor : {0, 1})
     {
         SCOPED_TRACE((int)cursor);
-        CritterSum_ResetCriesForTest();
+        summary_world::ForgetCries();
         SummaryRun run;
         run.cursor = cursor;
         run.lastIndex = 0;
@@ -278,7 +278,7 @@ TEST_F(SummaryScene, AnEggOrBadEggTurnsNoPagesAndHasNoCry)
         RunSummary(run);
         ASSERT_TRUE(run.returned);
         EXPECT_EQ(run.pageAtClose, CRSS_PAGE_INFO);
-        EXPECT_EQ(CritterSum_CryCountForTest(), 0u);
+        EXPECT_TRUE(summary_world::gHeardCryKeys.empty());
     }
 }
 

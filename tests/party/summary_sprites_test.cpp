@@ -344,6 +344,7 @@ void CB1_Keys()
 {
     StepRun &run = *sRun;
     CritterSummaryScreenData *s = sCritterSummaryScreen;
+    summary_world::HearCries();
     gMain.newKeys = 0;
     if (s == nullptr || gMain.callback2 != CB2_RunCritterSummaryScreen)
         return;
@@ -374,6 +375,7 @@ void RunSteps(StepRun &run)
     scene.callback2 = CB2_Open;
     scene.frames = run.frames;
     orvane_test::RunScene(scene);
+    summary_world::HearCries();   // a cry of the last frame
     if (run.atEnd != nullptr)
         run.atEnd();
     sRun = nullptr;
@@ -509,8 +511,7 @@ struct Shown
     bool markingsShown;
     u8 statusAnim;
     bool statusShown, critterpoxShown;
-    u32 cries;
-    u8 cryMode;
+    std::vector<u8> cryKeys;   // the key of each cry's note
 };
 Shown sShown;
 
@@ -547,8 +548,7 @@ void NoteShown()
     }
     out.critterpoxShown = sCritterpoxIconObj != nullptr && sCritterpoxIconObj->sprite != nullptr &&
                           !sCritterpoxIconObj->sprite->invisible;
-    out.cries = CritterSum_CryCountForTest();
-    out.cryMode = CritterSum_LastCryModeForTest();
+    out.cryKeys = summary_world::gHeardCryKeys;
 }
 
 TEST_F(SummaryStepping, TheSwitchMakesTheNextCreaturesSpritesAnew)
@@ -566,7 +566,7 @@ TEST_F(SummaryStepping, TheSwitchMakesTheNextCreaturesSpritesAnew)
     critter_world::Set(&second, CRITTER_FIELD_MARKINGS, 0x35);
     critter_world::Set(&second, CRITTER_FIELD_CRITTERBALL, 1);
     summary_world::InstallIconSizes();
-    CritterSum_ResetCriesForTest();
+    summary_world::ForgetCries();
     StepRun run;
     run.lastIndex = 2;
     run.keys = {DPAD_DOWN};
@@ -586,8 +586,10 @@ TEST_F(SummaryStepping, TheSwitchMakesTheNextCreaturesSpritesAnew)
     EXPECT_EQ(sShown.statusAnim, 0);   // poison
     EXPECT_TRUE(sShown.statusShown);
     EXPECT_TRUE(sShown.critterpoxShown);
-    EXPECT_EQ(sShown.cries, 2u);     // on opening and after the switch
-    EXPECT_EQ(sShown.cryMode, 11);   // the weak cry
+    ASSERT_EQ(sShown.cryKeys.size(), 2u);   // on opening and after the switch
+    // The healthy first creature's cry is normal; the poisoned second one's,
+    // at half its HP, is the weak cry, pitched lower.
+    EXPECT_LT(sShown.cryKeys[1], sShown.cryKeys[0]);
 }
 
 }   // namespace

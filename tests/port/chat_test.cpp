@@ -13,10 +13,10 @@
 #include "gfx/font.h"
 #include "online_server.h"
 #include "pc_chat.h"
-#include "pc_clock.h"
 #include "pc_input.h"
 #include "pc_net.h"
 #include "pc_settings.h"
+#include "system_clock.h"
 #include "temp_dir.h"
 #include "test_support.h"
 
@@ -45,12 +45,12 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
         PcChatCancel();
         PcChatSetNameTags(0, nullptr, nullptr, nullptr, nullptr);
         gPcSettings = kPcSettingsDefaults;
-        PcClockSetForTest(1000000);
+        orvane_test::StopSystemClockAt(1000000);
         // Every glyph: 6 pixels wide, its top-left pixel the text colour
         // and the one right of it the shadow.
         for (int g = 0; g < NUM_GLYPHS; g++)
@@ -68,8 +68,8 @@ protected:
             PcControlsToggle();
         PcChatCancel();
         PcChatClearLog();
-        PcNetResetForTest();
-        PcClockUseSystem();
+        PcNetShutdown();
+        orvane_test::RunSystemClock();
         memset(sFontNormalLatinGlyphs, 0, sizeof(sFontNormalLatinGlyphs));
         memset(sFontNormalLatinGlyphWidths, 0, sizeof(sFontNormalLatinGlyphWidths));
     }
@@ -186,13 +186,13 @@ TEST_F(Chat, ANinthLineDropsTheOldest)
 TEST_F(Chat, LinesFadeFromNineSecondsAndAreGoneWithEveryOlderOneAtTen)
 {
     const u8 name[8] = {CHAR_A, CHAR_A + 1, EOS};
-    PcClockSetForTest(1000000);
+    orvane_test::StopSystemClockAt(1000000);
     PcChatReceive(name, 7, GameText("OLD").data());
-    PcClockSetForTest(1000500);
+    orvane_test::StopSystemClockAt(1000500);
     PcChatReceive(nullptr, 0, GameText("NEW").data());
 
     // Both shown fully: the new line lowest (row h - 22), its box from x 4.
-    PcClockSetForTest(1005000);
+    orvane_test::StopSystemClockAt(1005000);
     const u32 *image = PcChatOverlay(kW, kH);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(At(image, 6, kH - 22), 0xFF60D8F8u);       // a system line's first glyph
@@ -204,7 +204,7 @@ TEST_F(Chat, LinesFadeFromNineSecondsAndAreGoneWithEveryOlderOneAtTen)
 
     // 9500 ms after the new line: it is drawn at about half alpha, the old
     // one (10000 ms) is gone.
-    PcClockSetForTest(1010000);
+    orvane_test::StopSystemClockAt(1010000);
     image = PcChatOverlay(kW, kH);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(At(image, 6, kH - 22) >> 24, 127u);
@@ -212,7 +212,7 @@ TEST_F(Chat, LinesFadeFromNineSecondsAndAreGoneWithEveryOlderOneAtTen)
     EXPECT_EQ(At(image, 6, kH - 38), 0u);
 
     // Nothing left to show: none.
-    PcClockSetForTest(1010500);
+    orvane_test::StopSystemClockAt(1010500);
     EXPECT_EQ(PcChatOverlay(kW, kH), nullptr);
     EXPECT_EQ(PcChatOverlay(1000, 1000), nullptr);   // too large in any case
 }
@@ -222,7 +222,7 @@ TEST_F(Chat, TheOpenInputShowsAllSixLinesAboveItAndTheCaretBlinks)
     Connect();
     for (int i = 0; i < 7; i++)
         PcChatReceive(nullptr, 0, GameText("A").data());
-    PcClockSetForTest(2000000);   // every line long gone from the closed view
+    orvane_test::StopSystemClockAt(2000000);   // every line long gone from the closed view
     EXPECT_EQ(PcChatOverlay(kW, kH), nullptr);
     PcChatOpen();
     PcChatTypeUtf8("ab");
@@ -235,7 +235,7 @@ TEST_F(Chat, TheOpenInputShowsAllSixLinesAboveItAndTheCaretBlinks)
     const int caretX = 6 + 4 * kGlyphWidth;          // prompt and two letters
     EXPECT_EQ(At(image, 6 + 2 * kGlyphWidth, kH - 22), 0xFFFFFFFFu);
     EXPECT_EQ(At(image, caretX, kH - 22), 0xCC181818u);
-    PcClockSetForTest(2000400);
+    orvane_test::StopSystemClockAt(2000400);
     image = PcChatOverlay(kW, kH);
     EXPECT_EQ(At(image, caretX, kH - 22), 0xFFFFFFFFu);
     for (int row = 0; row < 6; row++)
@@ -261,7 +261,7 @@ TEST_F(Chat, NameTagsAreCentredOnTheirAvatarsForAHundredMilliseconds)
     // The second tag, half off the left edge, shows its right part; the
     // third is wholly above the image.
     EXPECT_EQ(At(image, 0, 84), 0x99000000u);
-    PcClockSetForTest(1000100);
+    orvane_test::StopSystemClockAt(1000100);
     EXPECT_EQ(PcChatOverlay(kW, kH), nullptr);
 }
 

@@ -19,10 +19,10 @@
 
 #include "online_server.h"
 #include "pc_chat.h"
-#include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_settings.h"
 #include "scene_harness.h"
+#include "system_clock.h"
 #include "temp_dir.h"
 #include "test_support.h"
 
@@ -90,17 +90,17 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
-        PcClockUseSystem();
+        orvane_test::RunSystemClock();
         gPcSettings = kPcSettingsDefaults;
         server_.WriteOnlineIni();
     }
 
     void TearDown() override
     {
-        PcNetResetForTest();
-        PcClockUseSystem();
+        PcNetShutdown();
+        orvane_test::RunSystemClock();
         gPcSettings = kPcSettingsDefaults;
     }
 
@@ -191,7 +191,7 @@ TEST_F(Net, LengthsThatCannotFrameCloseTheConnectionAsLost)
     for (Case c : {Case{0, true}, Case{65535, true}, Case{65534, false}})
     {
         SCOPED_TRACE(c.length);
-        PcNetResetForTest();
+        PcNetShutdown();
         PcChatClearLog();
         ASSERT_TRUE(Join());
         std::vector<u8> bytes = {(u8)c.length, (u8)(c.length >> 8), 0xC3, 0, 0};
@@ -213,7 +213,7 @@ TEST_F(Net, TheOutputQueueTakesAFrameThatEndsExactlyAtItsEndAndDropsOneByteMore)
     for (int last : {6, 7})
     {
         SCOPED_TRACE(last);
-        PcNetResetForTest();
+        PcNetShutdown();
         ASSERT_TRUE(PcNetHasAccount() || Register());
         PcNetBeginLogin();
         ASSERT_TRUE(Finish());
@@ -278,13 +278,13 @@ TEST_F(Net, AConnectNotCompleteAfter6000MsLeavesTheConnectionDead)
     ASSERT_TRUE(Register());
     FullListener full;
     orvane_test::WriteFile("online.ini", "master = 127.0.0.1:" + std::to_string(full.port()) + "\n");
-    PcClockSetForTest(50000);
+    orvane_test::StopSystemClockAt(50000);
     PcNetBeginLogin();
     ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_PENDING);
-    PcClockSetForTest(50000 + 5999);
+    orvane_test::StopSystemClockAt(50000 + 5999);
     PcNetPump();
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_PENDING);
-    PcClockSetForTest(50000 + 6000);
+    orvane_test::StopSystemClockAt(50000 + 6000);
     PcNetPump();
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
 }
@@ -360,7 +360,7 @@ TEST_F(Net, RegisterLoginAndRenameAsTheServerSeesThem)
     EXPECT_EQ(memcmp(PcNetMyName(), kOtherName, 8), 0);
 
     // A new run: the account comes from the files, a login goes first.
-    PcNetResetForTest();
+    PcNetShutdown();
     server_.masterFrames.clear();
     ASSERT_TRUE(PcNetHasAccount());
     PcNetBeginRename(kName);
@@ -369,7 +369,7 @@ TEST_F(Net, RegisterLoginAndRenameAsTheServerSeesThem)
     EXPECT_EQ(server_.TypesSent(true), (std::vector<u8>{1, 3, 7, 4}));
     EXPECT_EQ(memcmp(server_.accounts[0].name, kName, 8), 0);
 
-    PcNetResetForTest();
+    PcNetShutdown();
     server_.masterFrames.clear();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
@@ -473,7 +473,7 @@ TEST_F(Net, TheMasterAddressComesFromOnlineIniOrTheSetting)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        PcNetResetForTest();
+        PcNetShutdown();
         std::filesystem::remove("online.ini");
         if (!c.ini.empty())
             orvane_test::WriteFile("online.ini", c.ini);
@@ -505,7 +505,7 @@ TEST_F(Net, AnUnknownAccountSetsTheFileAside)
     std::string dat = orvane_test::ReadFile("online.dat");
     orvane_test::WriteFile("online.dat.old", "older");
     server_.accounts.clear();   // the master forgot it
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
@@ -531,7 +531,7 @@ TEST_F(Net, AnOldFilesPlainSecretMovesToTheStore)
     ASSERT_EQ(StoreFiles().size(), 1u);
     EXPECT_EQ(orvane_test::ReadFile(StoreFiles()[0]), std::string((const char *)secret, 32));
 
-    PcNetResetForTest();   // a new run logs in with the stored secret
+    PcNetShutdown();   // a new run logs in with the stored secret
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
@@ -575,7 +575,7 @@ TEST_F(Net, TheSecretAndTicketAreNeverWrittenOrSaidOutsideTheStore)
 {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(Join());
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     std::string err = testing::internal::GetCapturedStderr();
@@ -639,7 +639,7 @@ TEST_F(Net, AnUnsafeStoreIsRefusedAndNothingIsSent)
         chmod(file.c_str(), 0600);
         chmod(StoreFolder().c_str(), 0700);
         c.spoil();
-        PcNetResetForTest();
+        PcNetShutdown();
         server_.masterFrames.clear();
         testing::internal::CaptureStderr();
         PcNetBeginLogin();
@@ -673,7 +673,7 @@ TEST_F(Net, AStoreWriteReplacesALinkAtTheNameInsideTheStore)
     ASSERT_EQ(lstat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(StoreFiles().size(), 1u) << "no temporary file is left";
-    PcNetResetForTest();
+    PcNetShutdown();
     PcNetBeginLogin();
     ASSERT_TRUE(Finish());
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
@@ -706,7 +706,7 @@ TEST_F(Net, ALinkedStoreFolderAndAMissingSecretAreSaidWithWhatToDo)
     {
         SCOPED_TRACE(c.name);
         c.spoil();
-        PcNetResetForTest();
+        PcNetShutdown();
         server_.masterFrames.clear();
         testing::internal::CaptureStderr();
         PcNetBeginLogin();
@@ -758,7 +758,7 @@ TEST_F(Net, AMasterRefusingEveryLoginGetsOneRegistrationAMinuteAndNoOrphans)
 {
     server_.loginError = 2;
     u64 now = 5000000;
-    PcClockSetForTest(now);
+    orvane_test::StopSystemClockAt(now);
     testing::internal::CaptureStderr();
     for (int frame = 0; frame < 130 * 20; frame++)   // 130 s in frames of 50 ms
     {
@@ -772,7 +772,7 @@ TEST_F(Net, AMasterRefusingEveryLoginGetsOneRegistrationAMinuteAndNoOrphans)
         PcNetPump();
         server_.Step();
         now += 50;
-        PcClockSetForTest(now);
+        orvane_test::StopSystemClockAt(now);
     }
     std::string err = testing::internal::GetCapturedStderr();
     std::vector<u8> types = server_.TypesSent(true);

@@ -204,7 +204,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         server_.WriteOnlineIni();
         sServer = &server_;
@@ -227,11 +227,11 @@ protected:
         PcNetBeginRegister(name);
         ASSERT_TRUE(server_.PumpUntil([] { return PcNetOpStatus() != PC_NET_OP_PENDING; }));
         ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
     void TearDown() override
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         PcSaveSetPath(nullptr);
         sServer = nullptr;
     }
@@ -586,7 +586,7 @@ TEST_F(OnlinePages, GuildFailuresShowTheirMessageAndReturnToTheGuildPage)
         EXPECT_TRUE(backOnPage);
         EXPECT_EQ(Sent(c.purpose == NAMING_GUILD_CREATE ? MSG_GUILD_CREATE : MSG_GUILD_JOIN), 1);
         EXPECT_TRUE(sLeft);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 }
 
@@ -760,7 +760,7 @@ TEST_F(OnlinePages, BuyRepliesMoveOnlyWhatWasAgreed)
         ASSERT_EQ(Sent(MSG_MARKET_BUY), 1);
         EXPECT_EQ(Payload(MSG_MARKET_BUY), (std::vector<u8>{77, 0, 0, 0, 3, 0, 7, 0, 0, 0}));
         EXPECT_TRUE(sLeft);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 }
 
@@ -815,7 +815,7 @@ TEST_F(OnlinePages, CollectSendsTheRoomLeftAndRefusesMore)
         EXPECT_EQ(GetMoney(&gSaveBlock1.money), c.after);
         EXPECT_EQ(FlashWritten(), c.after != c.money);
         EXPECT_TRUE(sLeft);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 }
 
@@ -1167,6 +1167,6 @@ TEST_F(OnlinePages, TakeBackRepliesGiveOnlyTheListingsItems)
         EXPECT_EQ(FlashWritten(), c.items != 0);
         EXPECT_EQ(Payload(MSG_MARKET_CANCEL), (std::vector<u8>{31, 0, 0, 0}));
         EXPECT_TRUE(sLeft);
-        PcNetResetForTest();
+        PcNetShutdown();
     }
 }

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         server_.WriteOnlineIni();
         sServer = &server_;
@@ -100,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         sServer = nullptr;
     }
 
@@ -183,7 +183,7 @@ TEST_F(OnlineScreens, TheBrowserWrapsAndAJoinWarpsToTheDefaultArrival)
     PcNetBeginRegister(name);
     ASSERT_TRUE(server_.PumpUntil([] { return PcNetOpStatus() != PC_NET_OP_PENDING; }));
     ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
-    PcNetResetForTest();
+    PcNetShutdown();
     int lastAfterUp = -1, backRow = -1, firstAfterDown = -1, joinedLines = -1;
     sSteps = {
         {[] { return Ready(MODE_SERVERS) && sOnline->cursor == 0; }, DPAD_UP},
@@ -226,7 +226,7 @@ void RegisterAccount(OnlineServer &server)
     PcNetBeginRegister(name);
     ASSERT_TRUE(server.PumpUntil([] { return PcNetOpStatus() != PC_NET_OP_PENDING; }));
     ASSERT_EQ(PcNetOpStatus(), PC_NET_OP_OK);
-    PcNetResetForTest();
+    PcNetShutdown();
 }
 
 }   // namespace

@@ -39,7 +39,6 @@
 #include "party/critter_storage.h"
 #include "pc_addr.h"
 #include "pc_flash.h"
-#include "pc_clock.h"
 #include "pc_net.h"
 #include "pc_options.h"
 #include "pc_save_file.h"
@@ -51,6 +50,7 @@
 #include "system/main.h"
 #include "system/save.h"
 #include "system/save_blocks.h"
+#include "system_clock.h"
 #include "temp_dir.h"
 
 // Two items of the online menus (game data objects of the script menus).
@@ -129,7 +129,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcNetResetForTest();
+        PcNetShutdown();
         memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         gSaveBlock1Ptr = &gSaveBlock1;
@@ -158,7 +158,7 @@ protected:
         sSpeciesToNationalCritterdexNum[kSpecies - 1] = 7;
         sSpeciesToNationalCritterdexNum[kOtherSpecies - 1] = 8;
         sSpeciesToNationalCritterdexNum[kSpecies] = 9;
-        Online_ResetForTest();
+        Online_Shutdown();
         memset(&sOffline, 0, sizeof(sOffline));
         InitOnlineScripts();
         gPcDebugNet = PcDebugNet{};
@@ -176,8 +176,8 @@ protected:
     void TearDown() override
     {
         gPcDebugNet = PcDebugNet{};
-        PcNetResetForTest();
-        Online_ResetForTest();
+        PcNetShutdown();
+        Online_Shutdown();
         memset(&sOffline, 0, sizeof(sOffline));
         ScriptContext_Stop();
         UnlockPlayerFieldControls();
@@ -728,17 +728,17 @@ TEST_F(OnlineOffline, AutoJoinBacksOffAfterAFailure)
 {
     server_.closeMasterOn = 1;   // the hello that starts every connection
     u64 now = 7000000;
-    PcClockSetForTest(now);
+    orvane_test::StopSystemClockAt(now);
     gPcDebugNet.autojoin = 1;
     testing::internal::CaptureStderr();
     for (int frame = 0; frame < 20 * 20; frame++)   // 20 s in frames of 50 ms
     {
         Frames(1);
         now += 50;
-        PcClockSetForTest(now);
+        orvane_test::StopSystemClockAt(now);
     }
     std::string err = testing::internal::GetCapturedStderr();
-    PcClockUseSystem();
+    orvane_test::RunSystemClock();
     std::vector<u8> types = server_.TypesSent(true);
     // Tries at about 0, 1, 3, 7 and 15 s; the next would be at 31.
     EXPECT_EQ(std::count(types.begin(), types.end(), 1), 5);
@@ -1078,7 +1078,7 @@ TEST_F(OnlineField, ExtraShinyRollsComeFromTheBaseOddsAndTheTypeBoost)
         }));
         EXPECT_EQ(Online_ShinyRerolls(c.species), c.rolls);
     }
-    PcNetResetForTest();
+    PcNetShutdown();
     EXPECT_EQ(Online_ShinyRerolls(kSpecies), 0);
 }
 

@@ -72,7 +72,7 @@ protected:
     void SetUp() override
     {
         work_.Enter();
-        PcTravelResetForTest();
+        PcTravelShutdown();
         PcTravelSetInstallFolderForTest(work_.path().c_str());
         gPcTravelArrive = 0;
         quit_requested = 0;
@@ -97,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        PcTravelResetForTest();
+        PcTravelShutdown();
         PcTravelSetInstallFolderForTest(nullptr);
         gPcTravelArrive = 0;
         quit_requested = 0;
@@ -172,7 +172,7 @@ TEST_F(Travel, TheRecordGivesARoleOnlyForThisEditionAndThisSave)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.what);
-        PcTravelResetForTest();
+        PcTravelShutdown();
         ASSERT_TRUE(orvane_test::WriteTravelBytes(c.bytes.data(), c.bytes.size()));
         EXPECT_FALSE(PcTravelBoot());   // not a travel leg: the title follows
         EXPECT_EQ(PcTravelVisitor(), c.visitor);
@@ -228,7 +228,7 @@ TEST_F(Travel, AVisitSaveContinuesAndWithoutTheTravelOptionTheTitleFollows)
     EXPECT_EQ(gMain.callback2, CB2_ContinueSavedGame);
     EXPECT_FALSE(PcTravelNewGame());
 
-    PcTravelResetForTest();
+    PcTravelShutdown();
     gPcTravelArrive = 0;
     gMain.callback2 = nullptr;
     gSaveFileStatus = 0;
@@ -343,7 +343,7 @@ TEST_F(Travel, ABadPartyRecordTakesNothingSavesNothingAndKeepsTheRecord)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.what);
-        PcTravelResetForTest();
+        PcTravelShutdown();
         PcTravelFile r = VisitorRecord({MakeCritter(kSpecies, 12), c.second});
         r.partyCount = 200;   // reads as six; the bad record is among them
         ASSERT_TRUE(WriteTravelRecord(r));
@@ -371,7 +371,7 @@ protected:
     void SetUp() override
     {
         Travel::SetUp();
-        PcNetResetForTest();
+        PcNetShutdown();
         gPcSettings = kPcSettingsDefaults;
         server_.WriteOnlineIni();
         const u8 name[8] = {0xBB, 0xBC, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -389,7 +389,7 @@ protected:
     }
     void TearDown() override
     {
-        PcNetResetForTest();
+        PcNetShutdown();
         Travel::TearDown();
     }
     orvane_test::OnlineServer server_;
@@ -521,7 +521,7 @@ TEST_F(Travel, HooksAnswerTheirArgumentUnlessHostingAVisitor)
 
 TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
 {
-    PcTravelForgetVisitorsForTest();
+    PcTravelShutdown();
     static ObjectEventGraphicsInfo standard[2];
     PC_GAME_RECORD_NAMED(visitorStandard, standard);
     standard[0] = ObjectEventGraphicsInfo{};
@@ -606,7 +606,7 @@ TEST_F(Travel, VisitorRecordsTakeTheSetsFramesAndFillTheirAnimationGaps)
     }
     gObjectEventGraphicsInfoPointers[0] = savedPointers[0];
     gObjectEventGraphicsInfoPointers[1] = savedPointers[1];
-    PcTravelForgetVisitorsForTest();
+    PcTravelShutdown();
 }
 
 TEST(TravelText, CopyTextEndsWithinItsSize)

@@ -516,7 +516,7 @@ namespace battle_world {
 LinkSeats::LinkSeats()
 {
     work_.Enter();
-    PcNetResetForTest();
+    PcNetShutdown();
     gPcSettings = kPcSettingsDefaults;
     orvane_test::InstallLinkAssets();
     gWirelessCommType = 0;

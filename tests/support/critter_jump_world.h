@@ -49,6 +49,13 @@ constexpr u16 kBerryBase = 133;  // prize berries 133..140
 // The jump curve's peak frame within its row.
 constexpr int kPeakIndex = 23;
 
+// A table of allowed creatures holding only this species (0: none allowed).
+inline void InstallOnlyJumper(u16 species)
+{
+    memset(sCritterJumpCritters, 0, sizeof(sCritterJumpCritters));
+    sCritterJumpCritters[0].species = species;
+}
+
 inline void InstallTables()
 {
     memset(sCritterJumpCritters, 0, sizeof(sCritterJumpCritters));

@@ -54,7 +54,7 @@ LinkPeer::LinkPeer()
 LinkPeer::~LinkPeer()
 {
     CloseLink();
-    PcNetResetForTest();
+    PcNetShutdown();
 }
 
 bool LinkPeer::StartSession(u8 gameId, bool peerOpens, u8 players)

@@ -43,19 +43,8 @@ inline const WindowTemplate kNoWindows[] = {DUMMY_WIN_TEMPLATE};
 // Keys queued by frame; the queue's front is pressed (new and held) in the
 // next frame.
 inline std::deque<u16> gKeys;
-// Input results HandleInput answers, one a call; INPUT_NONE once empty.
-inline std::deque<u8> gInputs;
 // Runs before each frame's callbacks (steering a test mid-run).
 inline std::function<void()> gBeforeFrame;
-
-inline u8 QueuedInput()
-{
-    if (gInputs.empty())
-        return INPUT_NONE;
-    u8 input = gInputs.front();
-    gInputs.pop_front();
-    return input;
-}
 
 inline void Frame()
 {
@@ -201,10 +190,7 @@ protected:
         storage_world::Texts();
         storage_world::ScreenData();
         storage_world::gKeys.clear();
-        storage_world::gInputs.clear();
         storage_world::gBeforeFrame = nullptr;
-        SetStorageInputHandlerForTest(storage_world::QueuedInput);
-        SetMovingItemForTest(0);
         bag_choice::ChooseInBag(ITEM_NONE);
         gStorage = nullptr;
         sIsCritterBeingMoved = FALSE;
@@ -217,7 +203,6 @@ protected:
     }
     void TearDown() override
     {
-        SetStorageInputHandlerForTest(nullptr);
         storage_world::gBeforeFrame = nullptr;
         gStorage = nullptr;
         gMain = {};
@@ -252,6 +237,34 @@ protected:
     }
 
     static TaskFunc ScreenTask() { return gStorage != nullptr ? gTasks[gStorage->taskId].func : nullptr; }
+
+    // The box position of the creature whose item the hand takes (TakeIntoHand).
+    static constexpr u8 kHandItemPos = IN_BOX_COUNT - 1;
+
+    // Before the screen opens: a creature holding the item at kHandItemPos of
+    // the current box, so that the item shows on it.
+    static void PutHandItemInBox(u16 item)
+    {
+        PutInBox(StorageGetCurrentBox(), kHandItemPos, critter_world::kPlain);
+        SetBoxCritterData(GetBoxedCritterPtr(StorageGetCurrentBox(), kHandItemPos), CRITTER_FIELD_HELD_ITEM, &item);
+    }
+
+    // With the items screen open: the hand arrives on that creature (its item
+    // shows) and takes the item as the take entry does; the cursor goes back
+    // where it was.
+    static void TakeIntoHand()
+    {
+        const auto area = sCursorArea;
+        const auto position = sCursorPosition;
+        sCursorArea = CURSOR_AREA_IN_BOX;
+        sCursorPosition = kHandItemPos;
+        TryLoadItemIconAtPos(CURSOR_AREA_IN_BOX, kHandItemPos);
+        TrySetDisplayCritterData();
+        Item_FromCritterToMoving(CURSOR_AREA_IN_BOX, kHandItemPos);
+        sCursorArea = area;
+        sCursorPosition = position;
+        TrySetDisplayCritterData();
+    }
 };
 
 }   // namespace orvane_test

@@ -33,10 +33,37 @@
 #include "script/help_system.h"
 #include "system/heap.h"
 #include "system/main.h"
+#include "system/sound.h"
 #include "vnt/io_reg.h"
 #include "pc_asset.h"
 
 namespace summary_world {
+
+// --- Cries ---
+
+// The cries the sound side was handed, by the key each cry's note plays (a
+// weak cry is pitched lower than a normal one). Playing a cry points
+// gMPlay_CritterCry at the cry player it started, whose song it set up;
+// HearCries takes note of it and clears the pointer, so the next cry is seen
+// anew. The scenes here run no sound driver, so nothing else reads it.
+inline std::vector<u8> gHeardCryKeys;
+
+inline void HearCries()
+{
+    MusicPlayerInfo *player = gMPlay_CritterCry;
+    if (player == nullptr)
+        return;
+    gMPlay_CritterCry = nullptr;
+    const ptrdiff_t i = player - gCritterCryMusicPlayers;
+    ASSERT_TRUE(i >= 0 && i < NUM_CRY_MUSIC_PLAYERS);
+    gHeardCryKeys.push_back(gCritterCrySongs[i].tieKeyValue);
+}
+
+inline void ForgetCries()
+{
+    gMPlay_CritterCry = nullptr;
+    gHeardCryKeys.clear();
+}
 
 using orvane_test::Text;
 
@@ -174,7 +201,7 @@ inline void Install()
     for (u8 i = 0; i < 3; i++)
         gPlayerParty[i] = critter_world::MakeCritter(critter_world::kPlain, (u8)(10 + i), 0x100u + i);
     gPlayerPartyCount = 3;
-    CritterSum_ResetCriesForTest();
+    ForgetCries();
     SetHelpContext(0);
 }
 
@@ -302,6 +329,7 @@ inline void CB1_PressKeys()
 
 inline void CB1_Watch()
 {
+    HearCries();
     CB1_PressKeys();
     if (sRun->keysPressed == sRun->keys.size() && !sRun->keys.empty() && !sPressedLastFrame)
         sRun->soundOnLastKey = sRun->soundOnLastKey || orvane_test::SelectSoundPlayed();
@@ -316,6 +344,7 @@ inline void RunSummary(SummaryRun &run)
     scene.callback2 = CB2_Open;
     scene.frames = run.frames;
     orvane_test::RunScene(scene);
+    HearCries();   // a cry of the last frame
     sRun = nullptr;
 }
 

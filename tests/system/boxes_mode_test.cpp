@@ -91,7 +91,6 @@ TEST(BoxesModeChild, Run)
     storage_world::ScreenData();
     party_world::InstallIcons();
     storage_graphics_world::Install();
-    SetStorageInputHandlerForTest(nullptr);
     std::vector<std::string> args = {"--pc-boxes"};
     const char *option = getenv("ORVANE_BOXES_OPTION");
     if (option != nullptr && option[0] != '\0')

@@ -40,23 +40,22 @@ using orvane_test::WriteFile;
 
 namespace {
 
-// The boxes mode's storage screen is closed as a player closes it: B, then B
-// again to the question whether to go on.
-void CB1_AnswerToGoOn()
+// The key script of the boxes mode: the held keys of the start for the
+// first second, then B every half second, as a player closes the storage
+// screen (B, then B again to the question whether to go on).
+std::string BoxesKeyScript(u16 held)
 {
-    bool asking = gStorage != nullptr && gTasks[gStorage->taskId].func == Task_OnBPressed && gStorage->state == 2;
-    REG_KEYINPUT = (u16)(KEYS_MASK & ~(asking ? B_BUTTON : 0));
-}
-
-u8 PressBOnce()
-{
-    static bool pressed;
-    if (pressed)
-        return INPUT_NONE;
-    pressed = true;
-    gMain.callback1 = CB1_AnswerToGoOn;
-    REG_KEYINPUT = KEYS_MASK;
-    return INPUT_PRESSED_B;
+    static const char *const kNames[] = {"A", "B", "SELECT", "START", "RIGHT", "LEFT", "UP", "DOWN", "R", "L"};
+    std::string script;
+    std::string names;
+    for (int bit = 0; bit < 10; bit++)
+        if (held & (1u << bit))
+            names += (names.empty() ? "" : "+") + std::string(kNames[bit]);
+    if (!names.empty())
+        script += "0 " + names + " 60\n";
+    for (int frame = 90; frame < 600; frame += 30)
+        script += std::to_string(frame) + " B 2\n";
+    return script;
 }
 
 void RunVntMain(void *)
@@ -107,7 +106,12 @@ TEST(LauncherModeChild, Run)
     const char *keys = getenv("ORVANE_LAUNCHER_KEYS");
     u16 held = keys != nullptr ? (u16)strtol(keys, nullptr, 16) : 0;
     REG_KEYINPUT = KEYS_MASK & ~held;
-    SetStorageInputHandlerForTest(PressBOnce);
+    if (gPcLauncherMode == LAUNCHER_MODE_PC_BOXES)
+    {
+        WriteFile(folder + "/keys.txt", BoxesKeyScript(held));
+        ASSERT_EQ(PcTestLoadInput((folder + "/keys.txt").c_str()), PC_TEST_INPUT_LOADED);
+        gPcRun.inputActive = true;
+    }
     if (gPcLauncherMode == LAUNCHER_MODE_MYSTERY_GIFT)
     {
         // The gift screen, with its test content, is left from its menu with B.

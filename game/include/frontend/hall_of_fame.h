@@ -113,8 +113,6 @@ struct HofCritterTexts
     u8 id[24];
 };
 void HofBuildCritterTexts(const HallofFameCritter *critter, HofCritterTexts *texts);
-// The task of the open Hall of Fame screen (its data words), or null.
-s16 *HofTaskDataForTest(void);
 void HallOfFame_PrintPlayerInfo(u8 unused1, u8 unused2);
 // The play time as the player card shows it: hours in three characters
 // (leading zeros blank), 0xF0, two-digit minutes, then the end byte.

@@ -232,10 +232,7 @@ void GetCursorPos(s16 *x, s16 *y);
 u8 GetCurrentPageColumnCount(void);
 u8 GetKeyRoleAtCursorPos(void);
 
-// Test seams of callers' tests: what the last opening asked for, and a name
-// that, once set, makes the screen write it and return one frame later
-// without the keyboard (an empty name leaves the buffer as it is, as an
-// empty entry does; null brings the keyboard back).
+// What the last opening asked for (the callers' tests read it).
 struct NamingScreenRequest
 {
     u32 count;
@@ -246,4 +243,3 @@ struct NamingScreenRequest
     u32 personality;
 };
 extern NamingScreenRequest gNamingScreenRequest;
-void SetNamingScreenNameForTest(const u8 *name);

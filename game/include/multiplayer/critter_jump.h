@@ -244,8 +244,6 @@ extern u16 sSoundEffects[4];
 
 // Whether the species may take part (it is in sCritterJumpCritters).
 bool8 IsSpeciesAllowedInCritterJump(u16 species);
-// Installs a table holding only this species (0: an empty table).
-void SetCritterJumpSpeciesForTest(u16 species);
 // The jump type of a species: 0 when absent or out of range.
 u16 GetCritterJumpType(u16 species);
 // Script special: gSpecialVar_Result TRUE when a party creature may take part.
@@ -295,8 +293,6 @@ extern u8 gText_BestScore2[CRITTER_JUMP_TEXT_CAPACITY];
 extern u8 gText_ExcellentsInARow[CRITTER_JUMP_TEXT_CAPACITY];
 // Script special: the records window; the script waits until it closes.
 u16 ShowCritterJumpRecords(void);
-// The records window's task, for tests to look for.
-void (*Task_ShowCritterJumpRecordsForTest(void))(u8 taskId);
 CritterJumpRecords *GetCritterJumpRecords(void);
 void ResetCritterJumpRecords(void);
 bool32 TryUpdateRecords(u32 jumpScore, u16 jumpsInRow, u16 excellentsInRow);

@@ -112,7 +112,3 @@ void RemoveMenu(void);
 bool8 SetSelectionMenuTexts(void);
 void AddBoxMenu(void);
 
-// --- Test hook ---
-// While set, HandleInput answers from handler instead of the keys (tests
-// that steer the screen's dispatch by result); null restores the handlers.
-void SetStorageInputHandlerForTest(u8 (*handler)(void));

@@ -132,7 +132,3 @@ void InitItemInfoWindow(void);
 bool8 UpdateItemInfoWindowSlideIn(void);
 bool8 UpdateItemInfoWindowSlideOut(void);
 void DrawItemInfoWindow(u32 x);
-
-// Puts the item into the hand as a rebuild of the screen does (0 empties
-// the hand); for tests that start with an item carried.
-void SetMovingItemForTest(u16 itemId);

@@ -221,9 +221,3 @@ void CritterSum_TryPlayCritterCry(void);
 // Whether the creature may be stepped to on the current page.
 bool8 CritterSum_CanSeekToCritter(Critter *critter);
 s8 SeekToCritterInMultiParty_SeekBack(s8 position);
-
-// The cries played: how many, the last species and mode.
-u32 CritterSum_CryCountForTest(void);
-u16 CritterSum_LastCrySpeciesForTest(void);
-u8 CritterSum_LastCryModeForTest(void);
-void CritterSum_ResetCriesForTest(void);

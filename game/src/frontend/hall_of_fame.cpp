@@ -89,12 +89,6 @@ bool8 gHasHallOfFameRecords;
 static HofGfx *sHofGfxPtr;
 static u8 *sHofCritterPtr;   // the induction's team (its stored bytes) or the viewer's copy of the section
 static u32 sSelectedPaletteIndices;
-static u8 sHofTaskId = TASK_NONE;
-
-s16 *HofTaskDataForTest(void)
-{
-    return sHofTaskId != TASK_NONE && gTasks[sHofTaskId].isActive ? gTasks[sHofTaskId].data : nullptr;
-}
 
 // --- The stored record ---
 
@@ -272,7 +266,6 @@ static bool8 InitHallOfFameScreen(void)
     {
     case 0:
         SetVBlankCallback(nullptr);
-        sHofTaskId = TASK_NONE;
         ClearVramOamPltt_LoadHofPal();
         sHofGfxPtr = (HofGfx *)AllocZeroed(sizeof(HofGfx));
         if (sHofGfxPtr == nullptr)
@@ -339,8 +332,8 @@ void CB2_DoHallOfFameScreen(void)
     if (!InitHallOfFameScreen())
         return;
     sHofCritterPtr = (u8 *)AllocZeroed(HOF_TEAM_SIZE);
-    sHofTaskId = sHofCritterPtr != nullptr ? CreateTask(Task_Hof_InitCritterData, 0) : TASK_NONE;
-    if (sHofTaskId == TASK_NONE)
+    u8 taskId = sHofCritterPtr != nullptr ? CreateTask(Task_Hof_InitCritterData, 0) : TASK_NONE;
+    if (taskId == TASK_NONE)
         SetWarpsToRollCredits();
 }
 
@@ -674,7 +667,6 @@ static void Task_Hof_HandleExit(u8 taskId)
     s16 *data = gTasks[taskId].data;
     HofFreeScreen(&tCritterSpriteIds(0), tPlayerSpriteID);
     DestroyTask(taskId);
-    sHofTaskId = TASK_NONE;
     Free(sHofGfxPtr);
     sHofGfxPtr = nullptr;
     Free(sHofCritterPtr);
@@ -856,7 +848,6 @@ void CB2_InitHofPC(void)
     {
     case 0:
         SetVBlankCallback(nullptr);
-        sHofTaskId = TASK_NONE;
         ClearVramOamPltt_LoadHofPal();
         sHofGfxPtr = (HofGfx *)AllocZeroed(sizeof(HofGfx));
         if (sHofGfxPtr == nullptr)
@@ -895,8 +886,8 @@ void CB2_InitHofPC(void)
         SetGpuReg(REG_OFFSET_BLDALPHA, BLDALPHA_HOF);
         SetGpuReg(REG_OFFSET_BLDY, 0);
         sHofCritterPtr = (u8 *)AllocZeroed(HOF_SECTION_SIZE);
-        sHofTaskId = sHofCritterPtr != nullptr ? CreateTask(Task_HofPC_CopySaveData, 0) : TASK_NONE;
-        if (sHofTaskId == TASK_NONE)
+        u8 taskId = sHofCritterPtr != nullptr ? CreateTask(Task_HofPC_CopySaveData, 0) : TASK_NONE;
+        if (taskId == TASK_NONE)
         {
             SetMainCallback2(ReturnFromHallOfFamePC);
             return;
@@ -1062,7 +1053,6 @@ static void Task_HofPC_HandleExit(u8 taskId)
     UnsetBgTilemapBuffer(3);
     ResetBgsAndClearDma3BusyFlags(FALSE);
     DestroyTask(taskId);
-    sHofTaskId = TASK_NONE;
     Free(sHofGfxPtr);
     sHofGfxPtr = nullptr;
     Free(sHofCritterPtr);

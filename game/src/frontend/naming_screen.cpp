@@ -203,33 +203,6 @@ static const SpriteTemplate sSpriteTemplate_Underscore = {
 static const SpriteTemplate sSpriteTemplate_PCIcon = {
     SPRITE_TAG_NONE, PALTAG_MENU, &sNamingOamData[OAM_PC_ICON], sAnims_PCIcon, sImageTable_PCIcon, gDummySpriteAffineAnimTable, SpriteCallbackDummy};
 
-// --- Stand-in for callers' tests ---
-static u8 sNameForTest[NAMING_SCREEN_NAME_LENGTH + 1];
-static bool8 sHaveNameForTest;
-static MainCallback sTestReturnCallback;
-static u8 *sTestBuffer;
-
-static void CB2_NamingScreenForTest(void)
-{
-    if (sTestBuffer != nullptr && sNameForTest[0] != EOS)
-    {
-        u32 i = 0;
-        for (; i < NAMING_SCREEN_NAME_LENGTH && sNameForTest[i] != EOS; i++)
-            sTestBuffer[i] = sNameForTest[i];
-        sTestBuffer[i] = EOS;
-    }
-    SetMainCallback2(sTestReturnCallback);
-}
-
-void SetNamingScreenNameForTest(const u8 *name)
-{
-    sHaveNameForTest = name != nullptr;
-    u32 i = 0;
-    for (; name != nullptr && i < NAMING_SCREEN_NAME_LENGTH && name[i] != EOS; i++)
-        sNameForTest[i] = name[i];
-    sNameForTest[i] = EOS;
-}
-
 // --- Entry ---
 static void NamingScreen_Init(void);
 
@@ -241,13 +214,6 @@ void DoNamingScreen(u8 templateNum, u8 *destBuffer, u16 species, u16 gender, u32
     gNamingScreenRequest.species = species;
     gNamingScreenRequest.gender = gender;
     gNamingScreenRequest.personality = personality;
-    if (sHaveNameForTest)
-    {
-        sTestBuffer = destBuffer;
-        sTestReturnCallback = returnCallback;
-        SetMainCallback2(CB2_NamingScreenForTest);
-        return;
-    }
     // A template past the table has no screen: handled as no heap.
     sNamingScreen = templateNum < NAMING_SCREEN_TEMPLATE_COUNT && destBuffer != nullptr ? (NamingScreenData *)Alloc(sizeof(NamingScreenData)) : nullptr;
     if (sNamingScreen == nullptr)

@@ -74,12 +74,6 @@ bool8 IsSpeciesAllowedInCritterJump(u16 species)
     return FindCritterJumpCritter(species) >= 0;
 }
 
-void SetCritterJumpSpeciesForTest(u16 species)
-{
-    memset(sCritterJumpCritters, 0, sizeof(sCritterJumpCritters));
-    sCritterJumpCritters[0].species = species;
-}
-
 u16 GetCritterJumpType(u16 species)
 {
     s32 i = FindCritterJumpCritter(species);
@@ -846,11 +840,6 @@ static void Task_ShowCritterJumpRecords(u8 taskId)
         }
         break;
     }
-}
-
-TaskFunc Task_ShowCritterJumpRecordsForTest(void)
-{
-    return Task_ShowCritterJumpRecords;
 }
 
 u16 ShowCritterJumpRecords(void)

@@ -652,21 +652,10 @@ static const InputFunc sInputFuncs[] = {
     {nullptr, 0},
 };
 
-static u8 (*sInputHandlerForTest)(void);
-
 u8 HandleInput(void)
 {
-    if (sInputHandlerForTest != nullptr)
-        return sInputHandlerForTest();
     for (const InputFunc *f = sInputFuncs; f->func != nullptr; f++)
         if (f->area == sCursorArea)
             return f->func();
     return INPUT_NONE;
-}
-
-// --- Test hook ---
-
-void SetStorageInputHandlerForTest(u8 (*handler)(void))
-{
-    sInputHandlerForTest = handler;
 }

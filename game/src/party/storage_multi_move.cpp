@@ -1084,20 +1084,3 @@ bool8 UpdateItemInfoWindowSlideOut(void)
     ClearItemInfoColumn(n);
     return gStorage->itemInfoWindowOffset != ITEM_INFO_COLUMNS;
 }
-
-// --- Test hook ---
-
-void SetMovingItemForTest(u16 itemId)
-{
-    if (gStorage == nullptr)
-        return;
-    if (itemId != 0)
-    {
-        InitItemIconInCursor(itemId);
-        return;
-    }
-    for (u8 i = 0; i < ITEM_ICON_COUNT_IN_STORAGE; i++)
-        if (gStorage->itemIcons[i].active && gStorage->itemIcons[i].cursorArea == ITEM_ICON_AREA_HAND)
-            SetItemIconActive(i, FALSE);
-    gStorage->movingItemId = 0;
-}

@@ -1040,10 +1040,6 @@ void DestroyExpBarObjs(void)
 
 // --- Cry ---
 
-static u32 sCryCount;
-static u16 sLastCrySpecies;
-static u8 sLastCryMode;
-
 void CritterSum_TryPlayCritterCry(void)
 {
     // A bad egg counts as an egg here too.
@@ -1053,31 +1049,6 @@ void CritterSum_TryPlayCritterCry(void)
     u16 species = (u16)GetCritterData3(critter, CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
     u8 mode = ShouldPlayNormalCritterCry(critter) == TRUE ? CRY_MODE_NORMAL : CRY_MODE_WEAK;
     PlayCry_ByMode(species, 0, mode);
-    sCryCount++;
-    sLastCrySpecies = species;
-    sLastCryMode = mode;
-}
-
-u32 CritterSum_CryCountForTest(void)
-{
-    return sCryCount;
-}
-
-u16 CritterSum_LastCrySpeciesForTest(void)
-{
-    return sLastCrySpecies;
-}
-
-u8 CritterSum_LastCryModeForTest(void)
-{
-    return sLastCryMode;
-}
-
-void CritterSum_ResetCriesForTest(void)
-{
-    sCryCount = 0;
-    sLastCrySpecies = 0;
-    sLastCryMode = 0;
 }
 
 // --- Stepping ---

@@ -23,8 +23,12 @@
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "critter_world.h"
+#include "gfx/bg.h"
+#include "gfx/dma3_manager.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "gfx/window.h"
+#include "pc_addr.h"
 #include "pc_asset.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -509,6 +513,49 @@ TEST_F(LevelUpBanner, ACreatureOnTheFieldGetsTheBoxWithoutTheBanner)
     ASSERT_EQ(gCurrentActionFuncId, B_ACTION_TRY_FINISH);
     EXPECT_EQ(states[0], 3);
     EXPECT_EQ(Icon(), nullptr);
+}
+
+// The banner's picture is copied into its window and the name and level
+// are printed over it: the picture shows around the glyphs, which show in
+// the text colour.
+TEST_F(LevelUpBanner, TheNameAndLevelArePrintedOverTheBannersPicture)
+{
+    battle_world::InstallScenePictures();
+    static u16 map[0x800];
+    memset(map, 0, sizeof(map));
+    SetBgTilemapBuffer(2, map);
+    // Windows 0-12 of a tile each, then the banner's: 12 x 3 tiles.
+    WindowTemplate templates[15];
+    for (u8 i = 0; i < 13; i++)
+        templates[i] = {2, 0, (u8)(10 + i), 1, 1, 0, (u16)(1 + i)};
+    templates[13] = {2, 18, 0, 12, 3, 6, 0x40};
+    templates[14] = DUMMY_WIN_TEMPLATE;
+    ASSERT_TRUE(InitWindows(templates));
+    constexpr u8 kPicture = 3;   // every pixel of the picture
+    memset(sLevelUpBanner_Gfx, kPicture * 0x11, sizeof(sLevelUpBanner_Gfx));
+    attack_world::Load(gExpTestStore, sizeof(gExpTestStore), [](ScriptAsm *a) {
+        BS_drawlvlupbox(a);
+        BS_end(a);
+    });
+    for (int frame = 0; frame < 20 && gBattleScripting.drawlvlupboxState < 3; frame++)
+    {
+        gBattleControllerExecFlags = 0;
+        HandleAction_RunBattleScript();
+        ProcessDma3Requests();   // the copies a frame's blank carries out
+    }
+    ASSERT_GE(gBattleScripting.drawlvlupboxState, 3) << "the banner did not slide in";
+    const u8 *pixels = (const u8 *)PcPtrAt(GetWindowAttribute(13, WINDOW_TILE_DATA));
+    ASSERT_NE(pixels, nullptr);
+    // The text's colours: 1 and 2, 12-15 for the gender mark.
+    int picture = 0, text = 0, cleared = 0;
+    for (u32 i = 0; i < 12 * 3 * 32; i++)
+        for (u8 value : {(u8)(pixels[i] & 0xF), (u8)(pixels[i] >> 4)})
+            (value == kPicture ? picture : value == 0 ? cleared : text)++;
+    EXPECT_GT(text, 0) << "no name or level on the banner";
+    EXPECT_GT(picture, 12 * 3 * 64 * 9 / 10) << "the banner's picture was cleared";
+    EXPECT_EQ(cleared, 0);
+    FreeAllWindowBuffers();
+    UnsetBgTilemapBuffer(2);
 }
 
 // --- Fainting ---

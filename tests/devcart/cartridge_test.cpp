@@ -155,7 +155,7 @@ TEST(DevcartBuild, EachEditionsPackHoldsItsOwnCreaturesInTheGrassAndTheTrainersP
     {
         const char *id;
         const std::set<u16> &own, &other;
-        u16 secondCreature;
+        u16 lastCreature;
     };
     const Edition editions[] = {{"kestrel", kKestrelOnly, kLinnetOnly, 5}, {"linnet", kLinnetOnly, kKestrelOnly, 8}};
     std::set<u16> grass[2], otherGrass[2];
@@ -174,12 +174,13 @@ TEST(DevcartBuild, EachEditionsPackHoldsItsOwnCreaturesInTheGrassAndTheTrainersP
             EXPECT_FALSE(grass[e].count(species)) << species;
             EXPECT_TRUE(otherGrass[e].count(species)) << species;
         }
-        // The trainer's party lies in the table's last record.
+        // The trainer's three creatures lie from byte 38 of the table's
+        // fourth record from the end; the last is the edition's own.
         const std::vector<u8> trainers = PackObject(ed.id, "gTrainers");
         ASSERT_EQ(trainers.size(), sizeof(gTrainers));
-        TrainerCritterNoItemCustomMoves second;
-        memcpy(&second, trainers.data() + (TRAINERS_COUNT - 1) * sizeof(Trainer) + sizeof(second), sizeof(second));
-        EXPECT_EQ(second.species, ed.secondCreature);
+        TrainerCritterNoItemCustomMoves last;
+        memcpy(&last, trainers.data() + (TRAINERS_COUNT - 4) * sizeof(Trainer) + 38 + 2 * sizeof(last), sizeof(last));
+        EXPECT_EQ(last.species, ed.lastCreature);
     }
     EXPECT_EQ(otherGrass[0], grass[1]);
     EXPECT_EQ(otherGrass[1], grass[0]);

@@ -2,10 +2,12 @@
 // creature in the party, the walk north onto the route and up its path into
 // the trainer's sight: the trainer walks up and speaks, the battle opens
 // with its picture, it sends out its creature and the player's comes out;
-// once its first creature faints it sends out its second, and after the win
-// it slides back in and pays its prize. Back on the field its flag is set:
-// walking back through its sight starts no battle, and the save holds the
-// flag and the money.
+// once its lead has taken the player's grass hits its AI calls the lead back
+// (the creature darkens and shrinks into its ball) and sends in its fire
+// creature, which takes grass at half; the others follow as each faints, the
+// lead last, and after the win it slides back in and pays its prize. Back on
+// the field its flag is set: walking back through its sight starts no
+// battle, and the save holds the flag and the money.
 #include "road.h"
 
 #include "constants/flags.h"
@@ -21,10 +23,19 @@ constexpr int kPlayerArea[4] = {40, 50, 120, 112};
 const Screen kField = Showing("the field's grass", 0xa8e070, 8000);
 const Screen kSpeech = Showing("the field's message box", 0xf8f8f8, 8000, 0, 112, 240, 160);
 const Screen kTrainerPicture = In("the trainer's picture", 0x3858c0, 300, kFoeArea);
-const Screen kTrainerCreature = In("the trainer's creature", 0xa08058, 600, kFoeArea);
+const Screen kTrainerCreature = In("the trainer's lead", 0xd8c020, 600, kFoeArea);
 // After the win the trainer stops at the screen's right edge, half in view.
 const Screen kTrainerBack = In("the trainer's picture at the right edge", 0x3858c0, 150, kFoeArea);
-const Screen kSecondCreature = In("the trainer's second creature", 0x807060, 600, kFoeArea);
+const Screen kSwitchedIn = In("the trainer's fire creature", 0xd85028, 600, kFoeArea);
+const Screen kLastCreature = In("the trainer's rock creature", 0x807060, 600, kFoeArea);
+// The lead going back: shrunk to a small black shape on its way into the
+// ball, then its place empty.
+const Screen kShrinking = {"the lead shrinking into its ball", [](const Shot &shot) {
+                               const int black = Count(shot, Rgb(0x000000), kFoeArea[0], kFoeArea[1], kFoeArea[2], kFoeArea[3]);
+                               return black >= 30 && black < 600 && !kTrainerCreature.shows(shot);
+                           }};
+const Screen kEmptyPlace = All("the foe's place empty", {Not(In("", 0x000000, 30, kFoeArea)), Not(kTrainerCreature),
+                                                         Not(kSwitchedIn), Not(kLastCreature)});
 const Screen kCreature = In("the player's creature from behind", 0x40a040, 300, kPlayerArea);
 const Screen kBattle = Showing("the battle's sky", 0xa8d8f8, 8000);
 
@@ -34,14 +45,14 @@ constexpr u16 kTrainerId = 1;
 constexpr u32 kLastLevel = 6, kClassRate = 8, kStartMoney = 3000;
 
 constexpr int kAlong = kNewGameDone + 1500, kNorth = kAlong + 200;
-constexpr int kMessagesFrom = kNorth + 700, kBattleOver = kMessagesFrom + 4800;
+constexpr int kMessagesFrom = kNorth + 700, kBattleOver = kMessagesFrom + 8400;
 constexpr int kBack = kBattleOver + 200, kSaveAt = kBack + 400, kEnd = kSaveAt + kSaveFrames;
 
 class TrainerRoad : public DevcartRoad
 {
 };
 
-TEST_F(TrainerRoad, ItSpotsThePlayerBattlesWithTwoCreaturesPaysAndDoesNotBattleAgain)
+TEST_F(TrainerRoad, ItSpotsThePlayerSwitchesItsLeadOutBattlesWithThreeCreaturesPaysAndDoesNotBattleAgain)
 {
     // Out of the home, west along the town, and north without stopping: off
     // the town, up the route's path until the trainer sees the player; then
@@ -63,10 +74,18 @@ TEST_F(TrainerRoad, ItSpotsThePlayerBattlesWithTwoCreaturesPaysAndDoesNotBattleA
     const int picture = ExpectScreen(*run, "the trainer's battle", kTrainerPicture, speech, kBattleOver);
     const int sent = ExpectScreen(*run, "the trainer's send-out", kTrainerCreature, picture, kBattleOver);
     const int mine = ExpectScreen(*run, "the player's send-out", kCreature, sent, kBattleOver);
-    const int second = ExpectScreen(*run, "the trainer's second creature", kSecondCreature, mine, kBattleOver);
+    // The switch-out: the lead shrinks into its ball, its place is empty,
+    // and the fire creature comes out while the lead has not fainted (it
+    // comes back last).
+    const int shrinking = ExpectScreen(*run, "the lead's switch-out", kShrinking, mine, kBattleOver);
+    const int empty = ExpectScreen(*run, "the lead gone back", kEmptyPlace, shrinking, kBattleOver);
+    const int switched = ExpectScreen(*run, "the switched-in creature", kSwitchedIn, empty, kBattleOver);
+    EXPECT_EQ(run->FirstFrame(kSwitchedIn, sent, empty), -1) << "the fire creature came out before the switch-out";
+    const int last = ExpectScreen(*run, "the trainer's rock creature", kLastCreature, switched, kBattleOver);
+    const int back = ExpectScreen(*run, "the lead back after the others fainted", kTrainerCreature, last, kBattleOver);
     const int slide = ExpectScreen(*run, "the trainer's slide back in after the win",
-                                   All("the trainer's picture after the win", {kTrainerBack, Not(kSecondCreature)}),
-                                   second, kBattleOver);
+                                   All("the trainer's picture after the win", {kTrainerBack, Not(kTrainerCreature)}),
+                                   back, kBattleOver);
     const int field = ExpectScreen(*run, "the return to the field", kField, slide, kBack);
     if (field >= 0)
     {

@@ -1,9 +1,11 @@
 // The wild battle road on the development cartridge: after a new game with
-// a creature in the party, a wild battle from the field: the foe is drawn,
-// the player's trainer slides in and throws, the creature comes out, the
-// action menu and the move menu open, the chosen move is used and the foe's
-// HP bar falls; and a battle met in the route's tall grass, with a poison
-// move, a level-up and the field back where the walk stopped.
+// a creature in the party, a wild battle from the field: the foe is drawn
+// with its name and level on its healthbox, the player's trainer slides in
+// and throws, the creature comes out, the action menu and the move menu
+// open, the chosen move is used and the foe's HP bar falls; a battle in
+// which the lead is shifted out and gains a level off the field, shown on
+// the level-up banner; and a battle met in the route's tall grass, with a
+// poison move, a level-up and the field back where the walk stopped.
 #include "road.h"
 
 #include <algorithm>
@@ -31,6 +33,21 @@ const Screen kMenu = In("a battle menu", 0xe8e8f0, 2000, kMenuArea);
 const Screen kFullHp = In("the foe's full HP bar", 0x48d070, 90, kFoeBox);
 const Screen kHurtHp = All("the foe's fallen HP bar",
                            {Not(In("green", 0x48d070, 1, kFoeBox)), In("the yellow bar", 0xf8d040, 10, kFoeBox)});
+// The foe's healthbox (its left half from 12, 14, the right one 64 pixels
+// on): the name's dark text in the left half is not repeated in the right,
+// which shows the level past the name instead.
+const Screen kFoeNameOnce = {"the foe's name once with its level beside it", [](const Shot &shot) {
+                                 const u32 text = Rgb(0x404040);
+                                 int name = 0, repeated = 0;
+                                 for (int y = 16; y < 30; y++)
+                                     for (int x = 20; x < 76; x++)
+                                         if (shot.at(x, y) == text)
+                                         {
+                                             name++;
+                                             repeated += shot.at(x + 64, y) == text;
+                                         }
+                                 return name >= 40 && repeated * 4 < name && Count(shot, text, 84, 16, 100, 30) >= 10;
+                             }};
 
 constexpr int kBattleFrom = kNewGameDone - 200;
 constexpr int kMessagesUntil = 6820;
@@ -100,6 +117,7 @@ TEST_F(WildBattleRoad, TheBattleOpensBothCreaturesAreDrawnAndAMoveHitsTheFoe)
         ASSERT_NE(run->ShotAt(menu), nullptr);
         EXPECT_TRUE(kFullHp.shows(*run->ShotAt(menu))) << Describe(run->ShotAt(menu));
         EXPECT_TRUE(kCreature.shows(*run->ShotAt(menu))) << "the creature is not drawn beside the menu";
+        EXPECT_TRUE(kFoeNameOnce.shows(*run->ShotAt(menu))) << Describe(run->ShotAt(menu));
     }
     ExpectScreen(*run, "the move", kHurtHp, kMove, kMove + 600);
 }
@@ -145,6 +163,83 @@ TEST_F(WildBattleRoad, TheFoeFaintsTheCreatureGainsExperienceAndTheFieldComesBac
     const BlowRange range = LeafFlickOnTheFoe(gSaveBlock1Ptr->playerParty[0].attack);
     EXPECT_GE(fallen, range.fewestPixels);
     EXPECT_LE(fallen, range.mostPixels);
+}
+
+}   // namespace
+
+// The lead shifted out for the second creature: a creature off the field
+// that gains a level is shown on the level-up banner at the top right, its
+// name and new level in white on the banner's green.
+namespace {
+
+const Screen kLead = In("the lead from behind", 0x7050a0, 300, kPlayerArea);
+constexpr int kBannerArea[4] = {144, 0, 240, 24};
+const Screen kBanner = In("the level-up banner", 0x287868, 800, kBannerArea);
+
+// A glyph of the cartridge's font (tools/devcart/frontend/font.txt), 5 x 7.
+using Glyph = const char *const[7];
+const Glyph kThree = {"####.", "....#", "....#", ".###.", "....#", "....#", "####."};
+const Glyph kTwo = {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"};
+
+// Whether the glyph stands in the colour somewhere on the banner's level
+// line (its lower half).
+bool BannerShows(const Shot &shot, const Glyph &glyph)
+{
+    const u32 white = Rgb(0xf8f8f8);
+    for (int y = 10; y + 7 <= kBannerArea[3]; y++)
+        for (int x = kBannerArea[0]; x + 5 <= kBannerArea[2]; x++)
+        {
+            bool all = true;
+            for (int gy = 0; gy < 7 && all; gy++)
+                for (int gx = 0; gx < 5 && all; gx++)
+                    all = (shot.at(x + gx, y + gy) == white) == (glyph[gy][gx] == '#');
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+// TEAM, down to the second creature and SHIFT; then FIGHT, right to the
+// second move (a plain hit) and A; A on every later turn and message.
+constexpr int kShiftAt = 7150, kHitAt = 7900, kShiftSaveAt = 11400;
+
+TEST_F(WildBattleRoad, TheLeadShiftedOutGainsALevelOffTheFieldAndTheBannerShowsIt)
+{
+    Keys keys = ThroughANewGame();
+    keys.At(kNewGameDone).Repeat("A", (kMessagesUntil - kNewGameDone) / 40 + 1, 40);
+    keys.At(kFight).Press("DOWN", 2, 58).Press("A", 2, 118);
+    keys.At(kShiftAt).Press("DOWN", 2, 58).Press("A", 2, 88).Press("A", 2, 118);
+    keys.At(kHitAt).Press("A", 2, 58).Press("RIGHT", 2, 58).Press("A", 2, 118).Repeat("A", 80, 40);
+    SaveFromTheStartMenu(keys, kShiftSaveAt, 2);   // bag, player, save
+    // A level-2 lead and a level-12 second against a level-6 foe: the two
+    // share its 50 x 6 / 7 = 42 points, 21 each, which takes the lead from 8
+    // to 29, past level 3's 27.
+    auto run = Run(keys, kShiftSaveAt + kSaveFrames, 16,
+                   {"--give-critter", "6", "2", "--give-critter", "1", "12", "--wild-battle", "7", "6", "0"});
+    ExpectEnded(*run, "the wild battle with a shift");
+    const int lead = ExpectScreen(*run, "the send-out", kLead, kBattleFrom, kShiftAt);
+    const int second = ExpectScreen(*run, "the shift", All("the second creature in the lead's place", {kCreature, Not(kLead)}),
+                                    lead, kHitAt);
+    const int banner = ExpectScreen(*run, "the level-up off the field", kBanner, second, kShiftSaveAt);
+    if (banner >= 0)
+    {
+        // The banner slides in from the right: its text is drawn once it is
+        // in place.
+        const int still = ExpectScreen(*run, "the banner's text",
+                                       {"the new level on the banner", [](const Shot &shot) { return BannerShows(shot, kThree); }},
+                                       banner, banner + 200);
+        if (still >= 0)
+        {
+            EXPECT_FALSE(BannerShows(*run->ShotAt(still), kTwo)) << "the banner shows the old level";
+        }
+    }
+    EXPECT_EQ(run->FirstFrame(kBanner, kBattleFrom, second), -1) << "a banner before any experience";
+
+    const RoadSave saved = ReadSave(SavePath());
+    ASSERT_TRUE(saved.loaded) << run->output;
+    ASSERT_EQ(saved.party.size(), 2u);
+    EXPECT_EQ(saved.party[0].exp, 8u + 50u * 6 / 7 / 2);
+    EXPECT_EQ(saved.party[0].level, 3) << "the lead did not gain its level off the field";
 }
 
 }   // namespace

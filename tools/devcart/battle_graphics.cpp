@@ -1,21 +1,24 @@
 // The battle content's pictures and screen: the creatures' front and back
 // pictures and palettes (battle/creature_art.inc), the trainers' pictures
 // (battle/trainer_art.inc), the battle's layers and windows, the text box,
-// the background, the healthboxes and their bars, the balls and the
-// battlers' places.
+// the background, the healthboxes and their bars, the level-up banner, the
+// balls and the battlers' places.
 #include "battle_content.h"
 
 #include <cstring>
+#include <string>
 
 #include "battle/battle_bg.h"
 #include "battle/battle_main.h"
 #include "battle/battle_message.h"
+#include "battle/battle_script_commands.h"
 #include "battle_anim/battle_anim.h"
 #include "battle_anim/critterball.h"
 #include "battle_scene/battle_interface.h"
 #include "battle_scene/battler_pics.h"
 #include "battle_scene/healthbox.h"
 #include "critter/critter_gfx.h"
+#include "gfx/sprite.h"
 #include "party/critter_icons.h"
 #include "pc_fatal.h"
 
@@ -433,7 +436,7 @@ void Screen()
         {0, 21, 57, 8, 2, 0, 0x1C4},    // 10 the move's type
         {0, 21, 55, 8, 4, 0, 0x1D4},    // 11 the swap prompt
         {1, 19, 8, 10, 11, 0, 0x100},   // 12 the level-up box
-        {2, 18, 0, 12, 3, 0, 0x16E},    // 13 the level-up banner
+        {2, 18, 0, 12, 3, 6, 0x16E},    // 13 the level-up banner (the game loads its palette into 6)
         {0, 24, 9, 5, 4, 0, 0x0F8},     // 14 yes/no
         {1, 2, 3, 6, 2, 0, 0x020},      // 15-20 the link screen's names
         {2, 2, 3, 6, 2, 0, 0x040},
@@ -531,33 +534,43 @@ void Screen()
 
 // --- Healthboxes ---
 
-// A box 64 x 32: the border (1), the fill (2), a band for the bar (3).
-std::vector<u8> HealthboxTiles(bool player)
+// A box over both halves of a healthbox: the border (1) and the fill (2),
+// `width` x `height` pixels from the first half's top left corner. Each half
+// is 64 pixels wide and `rows` high (32 for a wide half, 64 for a square
+// one), its tiles row by row; the right half's tiles follow the left's, as
+// the healthbox's right half starts that many tiles on.
+std::vector<u8> HealthboxTiles(int rows, int width, int height, size_t size)
 {
-    std::vector<u8> tiles(HEALTHBOX_SINGLES_GFX_SIZE, 0);
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 64; x++)
+    std::vector<u8> tiles(size, 0);
+    const int halfTiles = rows;   // (rows / 8) rows of 8 tiles
+    for (int y = 0; y < rows; y++)
+        for (int x = 0; x < 128; x++)
         {
-            bool inside = y >= 1 && y <= (player ? 29 : 22) && x >= 1 && x <= 62;
-            bool edge = inside && (y == 1 || y == (player ? 29 : 22) || x == 1 || x == 62);
+            bool inside = y >= 1 && y <= height && x >= 1 && x <= width;
+            bool edge = inside && (y == 1 || y == height || x == 1 || x == width);
             u8 colour = !inside ? 0 : edge ? 1
                                            : 2;
-            int tile = (y / 8) * 8 + x / 8;
+            int tile = (x / 64) * halfTiles + (y / 8) * 8 + (x % 64) / 8;
             size_t at = (size_t)tile * 32 + (size_t)(y % 8) * 4 + (size_t)(x % 8) / 2;
-            tiles[at] |= (u8)((x & 1) ? colour << 4 : colour);
+            if (at < tiles.size())
+                tiles[at] |= (u8)((x & 1) ? colour << 4 : colour);
         }
     return tiles;
 }
 
 void Healthboxes()
 {
-    std::vector<u8> player = HealthboxTiles(true);
-    std::vector<u8> opponent = HealthboxTiles(false);
+    // The player's box reaches near the screen's right edge, with room for
+    // the level and the HP numbers in its right half; the foe's holds its
+    // level past the name.
+    std::vector<u8> player = HealthboxTiles(64, 110, 29, HEALTHBOX_SINGLES_GFX_SIZE);
+    std::vector<u8> opponent = HealthboxTiles(32, 92, 22, HEALTHBOX_SINGLES_GFX_SIZE);
+    std::vector<u8> doubles = HealthboxTiles(32, 92, 22, HEALTHBOX_DOUBLES_GFX_SIZE);
     memcpy(gHealthboxSinglesPlayerGfx, player.data(), sizeof(gHealthboxSinglesPlayerGfx));
     memcpy(gHealthboxSinglesOpponentGfx, opponent.data(), sizeof(gHealthboxSinglesOpponentGfx));
     memcpy(gHealthboxSafariGfx, player.data(), sizeof(gHealthboxSafariGfx));
-    memcpy(gHealthboxDoublesPlayerGfx, player.data(), sizeof(gHealthboxDoublesPlayerGfx));
-    memcpy(gHealthboxDoublesOpponentGfx, opponent.data(), sizeof(gHealthboxDoublesOpponentGfx));
+    memcpy(gHealthboxDoublesPlayerGfx, doubles.data(), sizeof(gHealthboxDoublesPlayerGfx));
+    memcpy(gHealthboxDoublesOpponentGfx, doubles.data(), sizeof(gHealthboxDoublesOpponentGfx));
     // The empty bar: the bar's frame in colour 3.
     memset(gBlankHealthbarGfx, 0x33, sizeof(gBlankHealthbarGfx));
     const std::vector<u16> boxPal = Palette("000000 404040 F8F8E0 707070 000000 000000 000000 000000 000000 000000 "
@@ -729,6 +742,39 @@ void Healthboxes()
     memcpy(gInterfaceGfx_HPNumbers, digitsLz.data(), digitsLz.size());
 }
 
+// --- The level-up banner ---
+
+// The banner that slides in at the top right when a creature off the field
+// gains a level: a band of 96 x 24 pixels (the banner window's 12 x 3
+// tiles) with a slanted left end under the creature's icon; the game prints
+// the creature's name and new level on it in colours 1 and 2 (12-15 for the
+// gender mark).
+void LevelUpBanner()
+{
+    constexpr int kWidth = 96, kHeight = 24;
+    std::string grid;
+    for (int y = 0; y < kHeight; y++)
+    {
+        for (int x = 0; x < kWidth; x++)
+        {
+            const int left = (kHeight - 1 - y) / 2;   // the slant
+            char c = '.';
+            if (x >= left)
+                c = y == 0 || y == kHeight - 1 || x <= left + 1 ? '4' : y == 1 ? '5' : '3';
+            grid += c;
+        }
+        grid += '\n';
+    }
+    const std::vector<u8> tiles = Tiles(grid.c_str(), kWidth, kHeight, 1);
+    if (tiles.size() > sizeof(sLevelUpBanner_Gfx))
+        PcFatal("devcart: the level-up banner overflows its object");
+    memset(sLevelUpBanner_Gfx, 0, sizeof(sLevelUpBanner_Gfx));
+    memcpy(sLevelUpBanner_Gfx, tiles.data(), tiles.size());
+    const std::vector<u16> pal = Palette("000000 F8F8F8 183830 287868 184838 50A890 000000 000000 000000 000000 "
+                                         "000000 000000 A8D8F8 285080 F8B0B0 803838");
+    memcpy(sLevelUpBanner_Pal, pal.data(), sizeof(sLevelUpBanner_Pal));
+}
+
 // --- Balls ---
 
 const char kBallGrid[] = R"(
@@ -815,8 +861,13 @@ void InstallPictures(int edition)
 
 void InstallInterface()
 {
+    // The still animation every sprite template without animations names is
+    // only an end command: such a sprite keeps the tile number its maker
+    // gives it (a healthbox's right half starts past the left half's tiles).
+    sDummyAnim[0] = ANIM_END;
     Screen();
     Healthboxes();
+    LevelUpBanner();
     Balls();
 }
 

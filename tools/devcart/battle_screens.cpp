@@ -1,9 +1,11 @@
 // The battle content's bag screen: its background, the bag and swap-line
 // sprites with their animations, the item icons, the windows and their
-// colours, and the texts the bag prints.
+// colours, and the texts the bag prints; and the options the party menu a
+// battle opens offers for a creature.
 #include "battle_content.h"
 
 #include <cstring>
+#include <vector>
 
 #include "constants/characters.h"
 #include "gfx/menu_indicators.h"
@@ -12,6 +14,7 @@
 #include "item/bag.h"
 #include "item/item_menu.h"
 #include "item/item_menu_icons.h"
+#include "party/party_menu_actions.h"
 #include "pc_fatal.h"
 
 namespace devcart_battle {
@@ -102,6 +105,37 @@ const char kIconPalette[] = "000000 303030 E0D0A0 F8F8F8 000000 000000 000000 00
                             "000000 000000 000000 000000";
 
 }   // namespace
+
+// The party menu a battle opens: SHIFT (or SEND OUT when the player must
+// send one out), SUMMARY and CANCEL for a creature, only SUMMARY and CANCEL
+// when there is no other to send. The menu's data has no object for option
+// lists, so they lie in the room after the SHIFT option's name.
+static void BattlePartyOptions()
+{
+    PutText(gText_Shift, "SHIFT", "the party menu's shift option");
+    PutText(gText_SendOut, "SEND OUT", "the party menu's send-out option");
+    constexpr u32 kListsAt = 16;   // past "SHIFT" and its end mark
+    struct List
+    {
+        u8 type;
+        std::vector<u8> options;
+    };
+    const List lists[] = {
+        {ACTIONS_SHIFT, {CURSOR_OPTION_SHIFT, CURSOR_OPTION_SUMMARY, CURSOR_OPTION_CANCEL1}},
+        {ACTIONS_SEND_OUT, {CURSOR_OPTION_SEND_OUT, CURSOR_OPTION_SUMMARY, CURSOR_OPTION_CANCEL1}},
+        {ACTIONS_SUMMARY_ONLY, {CURSOR_OPTION_SUMMARY, CURSOR_OPTION_CANCEL1}},
+    };
+    u32 at = kListsAt;
+    for (const List &list : lists)
+    {
+        if (at + list.options.size() > sizeof(gText_Shift))
+            PcFatal("devcart: the battle's party options overflow their room");
+        memcpy(gText_Shift + at, list.options.data(), list.options.size());
+        sPartyMenuActions[list.type] = PcAddrOf(gText_Shift + at);
+        sPartyMenuActionCounts[list.type] = (u8)list.options.size();
+        at += (u32)list.options.size();
+    }
+}
 
 void InstallScreens()
 {
@@ -256,6 +290,7 @@ void InstallScreens()
     memcpy(gText_FontSmall, smallFont, sizeof(smallFont));
     memcpy(gText_FontNormal, normal, sizeof(normal));
     memset(gText_NumberClear01, EOS, sizeof(gText_NumberClear01));
+    BattlePartyOptions();
 }
 
 }   // namespace devcart_battle

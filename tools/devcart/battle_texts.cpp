@@ -10,6 +10,7 @@
 #include "battle_scene/healthbox.h"
 #include "battle_strings.h"
 #include "constants/characters.h"
+#include "gfx/font.h"
 #include "gfx/string_util.h"
 #include "party/item_use_scene.h"
 #include "pc_fatal.h"
@@ -23,6 +24,43 @@ struct TextRow
     u16 id;
     const char *text;
 };
+
+// The level mark the healthboxes and the level-up banner print before a
+// level: a narrow L and v, six pixels wide, so the mark and two digits fit
+// the healthbox's three level tiles. It is the small
+// font's first extra symbol, drawn as the font draws its glyphs (2-bit
+// pixels, 1 the glyph, 2 its shadow one pixel right and below, two rows
+// from the cell's top).
+constexpr u8 kLevelMark = 0x00;
+const char *const kLevelMarkRows[] = {
+    "#.....",
+    "#.....",
+    "#.....",
+    "#..#.#",
+    "#..#.#",
+    "#...#.",
+    "##..#.",
+};
+
+void LevelMarkGlyph()
+{
+    constexpr int kTop = 2, kRows = 7, kWidth = 6;
+    u16 cell[16] = {};   // 16 rows of 8 pixels, the top tile then the bottom
+    auto set = [&cell](int x, int y, int value) {
+        const int shift = 6 - 2 * (x % 4) + (x < 4 ? 8 : 0);
+        cell[y] = (u16)((cell[y] & ~(3 << shift)) | (value << shift));
+    };
+    auto glyph = [](int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kRows && kLevelMarkRows[y][x] == '#'; };
+    for (int y = 0; y < kRows + 1; y++)
+        for (int x = 0; x < kWidth + 1; x++)
+            if (glyph(x, y))
+                set(x, y + kTop, 1);
+            else if (glyph(x - 1, y - 1))
+                set(x, y + kTop, 2);
+    const u32 glyphId = 0x100 + kLevelMark;
+    memcpy(&sFontSmallLatinGlyphs[glyphId * 2 * GLYPH_TILE_WORDS], cell, sizeof(cell));
+    sFontSmallLatinGlyphWidths[glyphId] = kWidth + 1;
+}
 
 const TextRow kTexts[] = {
 #include "battle/texts.inc"
@@ -146,10 +184,10 @@ void InstallTexts()
     };
     for (const NamedText &t : named)
         PutText(t.object, t.capacity, t.text, t.name);
-    // The level prefix: "Lv" without an end mark, padded with EOS.
-    memset(gHealthboxLevelPrefix, EOS, sizeof(gHealthboxLevelPrefix));
-    std::vector<u8> lv = Text("Lv");
-    memcpy(gHealthboxLevelPrefix, lv.data(), lv.size() - 1 < sizeof(gHealthboxLevelPrefix) ? lv.size() - 1 : 0);
+    // The level prefix: the level mark, an extra symbol of the small font.
+    const u8 prefix[HEALTHBOX_LEVEL_PREFIX_SIZE] = {CHAR_EXTRA_SYMBOL, kLevelMark};
+    memcpy(gHealthboxLevelPrefix, prefix, sizeof(prefix));
+    LevelMarkGlyph();
     memset(gHealthboxHpColorPrefix, EOS, sizeof(gHealthboxHpColorPrefix));
 
     memset(gStatNamesTable, EOS, sizeof(gStatNamesTable));

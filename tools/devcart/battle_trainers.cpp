@@ -1,8 +1,8 @@
-// The battle content's trainers and AI: the route's trainer with its two
-// creatures (its second one of those only its edition's grass holds), the
-// pair who battle two on two, the prize money of the trainer classes, and the AI scripts trainers think with
-// (assembled with the AI assembler): one that drops moves that cannot work,
-// one that favours the strong hits.
+// The battle content's trainers and AI: the route's trainer with its three
+// creatures (the last one of those only its edition's grass holds), the
+// pair who battle two on two, the prize money of the trainer classes, and
+// the AI scripts trainers think with (assembled with the AI assembler): one
+// that drops moves that cannot work, one that favours the strong hits.
 #include "battle_content.h"
 
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "battle/battle_script_commands.h"
 #include "constants/battle.h"
 #include "devcart.h"
+#include "pc_fatal.h"
 
 namespace devcart_battle {
 
@@ -28,24 +29,38 @@ void InstallTrainers(int edition)
     PutText(t.trainerName, "ODELL", "the route's trainer");
     t.doubleBattle = FALSE;
     t.aiFlags = 0x3;   // the first two AI scripts
-    t.partySize = 2;
-    // The party's entries live in the last trainer record, which no trainer
-    // id names: the table is the only trainer data the pack carries.
-    static_assert(2 * sizeof(TrainerCritterNoItemCustomMoves) <= sizeof(Trainer));
-    const TrainerCritterNoItemCustomMoves kestrel[2] = {
-        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
-        {0, 6, 0, 5, {1, 11, 15, 0}},   // CRAGNUB
+    t.partySize = 3;
+    // Its fire creature takes grass hits at half and answers them with a
+    // fire move: when the lead is hit by grass, the AI's switch rules may
+    // send it in. The last creature's level sets the prize.
+    const TrainerCritterNoItemCustomMoves kestrel[3] = {
+        {0, 7, 0, 4, {14, 0, 0, 0}},    // VOLTWREN
+        {0, 5, 0, 2, {5, 16, 2, 0}},    // FLINTAIL
+        {0, 6, 0, 5, {1, 15, 0, 0}},    // CRAGNUB
     };
-    const TrainerCritterNoItemCustomMoves linnet[2] = {
-        {0, 5, 0, 7, {1, 3, 14, 0}},    // BURROWEE
-        {0, 6, 0, 8, {2, 3, 18, 0}},    // GLOAMKIT
+    const TrainerCritterNoItemCustomMoves linnet[3] = {
+        {0, 7, 0, 4, {14, 0, 0, 0}},    // VOLTWREN
+        {0, 5, 0, 2, {5, 16, 2, 0}},    // FLINTAIL
+        {0, 6, 0, 8, {2, 18, 0, 0}},    // GLOAMKIT
     };
-    const TrainerCritterNoItemCustomMoves(&party)[2] = edition == DEVCART_LINNET ? linnet : kestrel;
-    Trainer &store = gTrainers[TRAINERS_COUNT - 1];
-    memcpy(&store, party, sizeof(party));
-    t.party = PcAddrOf(&store);
+    const TrainerCritterNoItemCustomMoves(&party)[3] = edition == DEVCART_LINNET ? linnet : kestrel;
+    // The party's entries live in the last trainer records, which no
+    // trainer id names: the table is the only trainer data the pack carries.
+    // The 42 bytes cross two records' party addresses; laid from byte 38 of
+    // the fourth record from the end, those words hold the first entry's
+    // zero inborn values and the last one's empty third and fourth moves,
+    // so they name no party.
+    constexpr u32 kAt = 38;
+    u8 *store = (u8 *)&gTrainers[TRAINERS_COUNT - 4] + kAt;
+    static_assert(kAt + sizeof(party) <= 4 * sizeof(Trainer));
+    memcpy(store, party, sizeof(party));
+    for (u32 r = TRAINERS_COUNT - 4; r < TRAINERS_COUNT; r++)
+        if (gTrainers[r].party != 0)
+            PcFatal("devcart: the route trainer's party covers trainer record %u's party address", r);
+    t.party = PcAddrOf(store);
 
-    // The pair battles two on two; its party lies in the record before.
+    // The pair battles two on two; its party lies in the second record
+    // from the end.
     Trainer &pair = gTrainers[DEVCART_ROUTE_PAIR];
     pair.partyFlags = TRAINER_PARTY_FLAG_CUSTOM_MOVES;
     pair.trainerClass = DEVCART_TRAINER_CLASS_PAIR;

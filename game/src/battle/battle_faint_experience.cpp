@@ -554,7 +554,8 @@ void DrawLevelUpBannerText(void)
     nick[CRITTER_NAME_LENGTH + 1] = EOS;
     u8 level = (u8)GetCritterData3(mon, CRITTER_FIELD_LEVEL, nullptr);
     u8 gender = GetCritterGender(mon);
-    FillWindowPixelBuffer(B_WIN_LEVEL_UP_BANNER, 0);
+    // The text goes over the banner's picture: its background colour is
+    // the transparent one, so the picture shows between the glyphs.
     static const u8 sColors[3] = {0, 1, 2};
     AddTextPrinterParameterized4(B_WIN_LEVEL_UP_BANNER, FONT_SMALL, 32, 0, 0, 0, sColors, -1, nick);
     // The level line: the level mark, a blank, up to three digits and five

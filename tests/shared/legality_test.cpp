@@ -23,6 +23,16 @@ std::string Repeat(const std::string &item, int count, const std::string &sep = 
     return out;
 }
 
+// A member's key: the number in quotes and its colon. Built by appending, as
+// gcc's optimiser warns falsely of an overlapping copy in a chain of + here.
+std::string Key(int n)
+{
+    std::string key = "\"";
+    key += std::to_string(n);
+    key += "\":";
+    return key;
+}
+
 std::string Range(int from, int to, const std::function<std::string(int)> &member, const std::string &sep = ",")
 {
     std::string out;
@@ -73,7 +83,7 @@ TEST(Legality, TheSmallWorldGivesTheDocumentAsLaidOut)
             std::string species = kEmptySpecies;
             if (s == 6 || s == 9)
                 species.replace(species.find("\"tutor\":[]"), 10, s == 6 ? "\"tutor\":[307]" : "\"tutor\":[308]");
-            return "\"" + std::to_string(s) + "\":" + species;
+            return Key(s) + species;
         }, ",\n") +
         "\n},\n\"wild\":[\n"
         R"({"map":[3,1],"name":"","land":[[1,2,3],[2,3,4],[3,4,5],[1,5,6],[2,6,7],[3,7,8],[1,8,9],[2,9,10],)"
@@ -82,11 +92,11 @@ TEST(Legality, TheSmallWorldGivesTheDocumentAsLaidOut)
         R"({"map":[4,0],"name":"","land":[]})"
         "],\n\"names\":{"
         R"("1":"Ab1","2":"Q\"\u2642\u00e9","3":"Z z",)" +
-        Range(4, 411, [](int s) { return "\"" + std::to_string(s) + "\":" + kBlankName; }) +
+        Range(4, 411, [](int s) { return Key(s) + kBlankName; }) +
         "},\n\"type_names\":[\"NORMAL\"," + Repeat("\"       \"", 16) + ",\"DARK\"],\n"
         "\"items\":[" + Items() + "],\n"
         "\"types\":{\"1\":[12,3],\"2\":[0,0],\"3\":[17,17]," +
-        Range(4, 411, [](int s) { return "\"" + std::to_string(s) + "\":[0,0]"; }) + "}}\n";
+        Range(4, 411, [](int s) { return Key(s) + "[0,0]"; }) + "}}\n";
     // The hyphen is kept and the unmapped glyph dropped: "Ab-1" has none.
     expected.replace(expected.find("\"Ab1\""), 5, "\"Ab-1\"");
     std::string document = LegalityDocument();

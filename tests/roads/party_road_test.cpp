@@ -20,8 +20,14 @@ const Screen kChosenLead = Showing("the chosen lead's box", 0xf8f8c0, 600, 8, 24
 const Screen kSwitching = Showing("the boxes being switched", 0xf8e070, 600);
 // The summary's pages: the profile's panel blue, the strengths' green, the
 // moves' blue again with the orange edge of its detail panel at the right.
-const Screen kInfoPage = Showing("the summary's profile page", 0x7898d8, 8000, 104, 16, 224, 160);
-const Screen kSkillsPage = Showing("the summary's strengths page", 0x78c060, 8000, 104, 16, 224, 160);
+// The profile shows the creature's picture (the brother's red creature,
+// tools/devcart/battle/creature_art.inc); the strengths page its full HP
+// gauge's green.
+const Screen kInfoPage = All("the summary's profile page", {Showing("its panel", 0x7898d8, 8000, 104, 16, 224, 160),
+                                                            Showing("the creature's picture", 0xd85028, 600, 28, 33, 92, 97)});
+const Screen kSkillsPage = All("the summary's strengths page",
+                               {Showing("its panel", 0x78c060, 8000, 104, 16, 224, 160),
+                                Showing("the full HP gauge", 0x48c060, 100, 168, 32, 240, 40)});
 const Screen kMovesPage = All("the summary's moves page", {Showing("its panel", 0x7898d8, 8000, 104, 16, 224, 160),
                                                            Showing("its detail's edge", 0xe0a050, 1500, 224, 16, 240, 160)});
 const Screen kHome = Showing("the home's floor", 0xe8c890, 8000);

@@ -24,6 +24,7 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
+#include "party/pic_sprites.h"
 #include "system/util.h"
 
 // --- Colours ---
@@ -358,6 +359,10 @@ static void InstallSpriteTables()
             sOamDimensionsCopy[shape][size][0] = kSizes[shape][size][0];
             sOamDimensionsCopy[shape][size][1] = kSizes[shape][size][1];
         }
+    // The pictures of creatures and trainers the screens show (the summary,
+    // the new-game speech, ...): 64 x 64, in front.
+    sOamData_Normal[0] = {};
+    sOamData_Normal[0].size = 3;
     // The still sprites' animation is a lone end command, which leaves the
     // tile a sprite was given alone (a box's right half shows its own tiles).
     sDummyAnim[0].word = 0xFFFF;

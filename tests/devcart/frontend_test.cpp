@@ -17,6 +17,10 @@
 #include "gfx/font.h"
 #include "gfx/string_util.h"
 #include "gfx/text_window.h"
+#include "field/event_objects.h"
+#include "gfx/sprite.h"
+#include "system/util.h"
+#include "world_content.h"
 #include "pc_render.h"
 #include "screen_shot.h"
 #include "system/decompress.h"
@@ -181,6 +185,51 @@ TEST(DevcartText, NumbersAreWrittenWithTheirDigits)
         expected.push_back(EOS);
         EXPECT_EQ(text, expected) << c.value;
     }
+}
+
+// --- Control codes, bits and speech colours ---
+
+// Stripping control codes steps over each code's operands, so the letters
+// around them stay; a move list's bits are the bits of their index; the
+// healer speaks in a woman's colour, the clerk in a man's, a look the world
+// does not use in the neutral one; a still sprite's animation ends at once.
+TEST(DevcartText, ControlCodesBitsAndSpeechColoursAreFilled)
+{
+    memset(sExtCtrlCodeLengths, 0, sizeof(sExtCtrlCodeLengths));
+    memset(gBitTable, 0, sizeof(gBitTable));
+    memset(sTextColorTable, 0, sizeof(sTextColorTable));
+    memset(sDummyAnim, 0, sizeof(sDummyAnim));
+    DevcartInstallFrontend(DEVCART_KESTREL);
+    DevcartInstallWorld(DEVCART_KESTREL);
+    const u8 A = CHAR_A, B = CHAR_A + 1;
+    struct Case
+    {
+        std::vector<u8> code;
+    };
+    const Case cases[] = {
+        {{EXT_CTRL_CODE_BEGIN, TEXTCODE_FG_COLOR, 7}},
+        {{EXT_CTRL_CODE_BEGIN, TEXTCODE_ALL_COLORS, 1, 2, 3}},
+        {{EXT_CTRL_CODE_BEGIN, TEXTCODE_PLAY_SOUND, 5, 0}},
+        {{EXT_CTRL_CODE_BEGIN, TEXTCODE_WAIT_BUTTON}},
+        {{EXT_CTRL_CODE_BEGIN, TEXTCODE_MUSIC_RESUME}},
+    };
+    for (const Case &c : cases)
+    {
+        std::vector<u8> text = {A};
+        text.insert(text.end(), c.code.begin(), c.code.end());
+        text.push_back(B);
+        text.push_back(EOS);
+        memcpy(gStringVar1, text.data(), text.size());
+        StripExtCtrlCodes(gStringVar1);
+        EXPECT_EQ(std::vector<u8>(gStringVar1, gStringVar1 + 3), (std::vector<u8>{A, B, EOS})) << (int)c.code[1];
+    }
+    for (u32 i = 0; i < 32; i++)
+        EXPECT_EQ(gBitTable[i], 1u << i) << i;
+    EXPECT_EQ(GetColorFromTextColorTable(devcart_world::kGfxHealer), 1);
+    EXPECT_EQ(GetColorFromTextColorTable(devcart_world::kGfxClerk), 0);
+    EXPECT_EQ(GetColorFromTextColorTable(OBJ_EVENT_GFX_LITTLE_BOY), 0);
+    EXPECT_EQ(GetColorFromTextColorTable(OBJ_EVENT_GFX_SISTER_FEMALE), 2);
+    EXPECT_EQ(sDummyAnim[0].word, 0xFFFFu);
 }
 
 // The menu's window stands in the frame style of the save's options: the

@@ -4,6 +4,8 @@
 // heals a hurt creature by its amount.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "constants/characters.h"
@@ -13,7 +15,10 @@
 #include "devcart.h"
 #include "gfx/string_util.h"
 #include "item/item.h"
+#include "item/item_menu_icons.h"
 #include "item/item_use.h"
+#include "game_reset.h"
+#include "gfx/sprite.h"
 #include "party/party_menu.h"
 #include "system/save_blocks.h"
 #include "world_content.h"
@@ -131,6 +136,33 @@ TEST_F(DevcartItems, OtherItemsStayEmpty)
     EXPECT_EQ(ItemId_GetPocket(2), POCKET_NONE);
     EXPECT_EQ(ItemId_GetName(2)[0], EOS);
     EXPECT_FALSE(AddBagItem(2, 1));
+}
+
+// Each stocked item and the list's return row show a picture of their own
+// as a 32 x 32 sprite; an item without one shows the question mark.
+TEST(DevcartItemIcons, EachItemShowsItsOwnPicture)
+{
+    DevcartInstallAll(DEVCART_KESTREL);
+    orvane_test::ResetGamePools();
+    const u16 items[] = {1, ITEM_LESSON_BALL_A, ITEM_LESSON_BALL_B, ITEM_LESSON_ITEM_A, ITEM_LESSON_ITEM_B,
+                         devcart_world::kItemRepel, ITEM_TM01, ITEM_TM_CASE, ITEM_FIRST_BERRY, ITEM_BERRY_POUCH,
+                         ITEM_ICON_RETURN, 2};
+    std::set<std::vector<u8>> pictures;
+    for (u16 item : items)
+    {
+        SCOPED_TRACE(item);
+        const u8 id = AddItemIconObject(300, 300, item);
+        ASSERT_LT(id, MAX_SPRITES);
+        EXPECT_EQ(gSprites[id].oam.size, 2);   // 32 x 32
+        EXPECT_EQ(gSprites[id].oam.shape, 0);
+        const u8 *tiles = SPRITE_TILES + GetSpriteTileStartByTag(300) * 32;
+        std::vector<u8> picture(tiles, tiles + ITEM_ICON_SHEET_SIZE);
+        EXPECT_NE(std::count(picture.begin(), picture.end(), 0), (long)picture.size()) << "a blank icon";
+        pictures.insert(picture);
+        DestroySpriteAndFreeResources(&gSprites[id]);
+    }
+    // Eleven pictures of their own, and item 2's question mark.
+    EXPECT_EQ(pictures.size(), std::size(items));
 }
 
 }   // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/bg.h"
 #include "heap_support.h"
 #include "scene_harness.h"
 #include "item_world.h"
@@ -399,6 +400,19 @@ TEST_F(BagScreenTest, OneIconAtATimeWhileTheCursorRuns)
     for (int i = 0; i < 4; i++)
         BagFrame(DPAD_UP);
     EXPECT_EQ(ShownIcons(), std::vector<u16>{20});
+}
+
+// The icon is drawn over the bag's background layer (a sprite shows over a
+// layer of the same priority), not hidden behind it.
+TEST_F(BagScreenTest, TheIconStandsInFrontOfTheBackground)
+{
+    InstallBag({20});
+    SetItem(20, POCKET_ITEMS, "ITEM");
+    AddBagItem(20, 1);
+    ASSERT_TRUE(OpenBag(ITEMMENULOCATION_FIELD, 0, CB2_Back));
+    const u8 id = sItemMenuIconSpriteIds[ITEMMENUSPRITE_ITEM];
+    ASSERT_NE(id, 0xFF);
+    EXPECT_LE(gSprites[id].oam.priority, GetBgAttribute(1, BG_ATTR_PRIORITY));
 }
 
 TEST_F(BagScreenTest, UnknownIdsShowTheQuestionMarkInItemZerosColours)

@@ -22,6 +22,12 @@ constexpr u16 kFoeSpecies = 7, kFoeLevel = 10;           // its four moves then:
 // The sources' colours (tools/devcart/battle): the bag's list paper, the
 // player's HP bar green in the healthbox right of the creature.
 const Screen kBag = Showing("the bag's item list", 0xf8f8f0, 8000, 88, 8, 232, 104);
+// The highlighted item's icon at the bag's lower left
+// (tools/devcart/world_items.cpp): the tonic's purple bottle, the TM case's
+// dark grey case.
+constexpr int kIconArea[4] = {8, 124, 40, 156};
+const Screen kTonicIcon = In("the tonic's bottle", 0x9050c8, 20, kIconArea);
+const Screen kCaseIcon = In("the TM case's case", 0x606068, 60, kIconArea);
 // The TM case (tools/devcart/world_tm_case.cpp): its red frame round the
 // paper, and the disc of the highlighted machine (a normal move's colour).
 const Screen kTmCase = All("the TM case with a machine's disc", {Showing("the case's frame", 0xb04830, 1500),
@@ -126,7 +132,8 @@ TEST_F(BagRoad, ATonicHealsTheCreatureInABattleAndInTheField)
     SaveFromTheStartMenu(field, kFieldSaveAt, 2);
     auto healed = Run(field, kFieldSaveAt + kSaveFrames);
     ExpectEnded(*healed, "the field");
-    ExpectScreen(*healed, "BAG on the start menu", kBag, kFieldBag, kFieldBag + 300);
+    ExpectScreen(*healed, "BAG on the start menu", All("the bag with the tonic's icon", {kBag, kTonicIcon}),
+                 kFieldBag, kFieldBag + 300);
     const RoadSave afterField = ReadSave(SavePath());
     ASSERT_TRUE(afterField.loaded) << "the field's save wrote no valid save\n"
                                    << healed->output;
@@ -161,6 +168,10 @@ TEST_F(BagRoad, TheTmCaseRegisteredOnSelectTeachesItsMachinesMove)
     auto run = Run(keys, kSaveAt + kSaveFrames, 16, {"--give-item", std::to_string(kMachine), "1"});
     ExpectEnded(*run, "the TM case");
     ExpectScreen(*run, "BAG on the start menu", kBag, kStart + 60, kRegister);
+    // RIGHT at kStart + 298 turns to the key items; the case's icon shows
+    // there (and while its menu is open).
+    ExpectScreen(*run, "the key items' TM case", All("the case's icon", {kCaseIcon, Not(kTonicIcon)}), kStart + 300,
+                 kRegister);
     const Shot *field = run->ShotAt(kSelect - 16);
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(kBag.shows(*field)) << "the bag is still open before Select: " << Describe(field);

@@ -14,6 +14,12 @@ namespace {
 const Screen kTitle = Showing("the title screen's backdrop", 0x101848, 20000);
 const Screen kGuide = Showing("the controls guide's white text on black", 0x000000, 30000);
 const Screen kNaming = Showing("the naming screen's keyboard", 0x4070b0, 15000);
+// The speech's pictures (tools/devcart/frontend_new_game.cpp): the player's
+// red cap and blue shirt before the player's name is asked, the rival's
+// green shirt before his.
+const Screen kPlayerPicture = All("the player's picture", {Showing("the cap", 0xe03030, 100, 80, 0, 240, 112),
+                                                           Showing("the shirt", 0x3060d0, 300, 80, 0, 240, 112)});
+const Screen kRivalPicture = Showing("the rival's picture's shirt", 0x40a060, 300, 80, 0, 240, 112);
 // The brother stands on the floor and hides some of it once the view
 // follows the player west.
 const Screen kHome = All("the player's home with the player in it",
@@ -44,6 +50,8 @@ TEST_F(NewGameRoad, ANewGameReachesTheFirstRoomSavesAndContinuesThere)
     ExpectScreen(*first, "the boot", kTitle, 1000, kTitleA);
     const int guide = ExpectScreen(*first, "the new-game scene", kGuide, kTitleA + 100, kTitleA + 600);
     const int naming = ExpectScreen(*first, "the speech", kNaming, guide, kSceneTo);
+    ExpectScreen(*first, "the speech's question of the player's name", kPlayerPicture, guide, naming);
+    ExpectScreen(*first, "the speech's question of the rival's name", kRivalPicture, naming, kSceneTo);
     const int home = ExpectScreen(*first, "the naming screens", kHome, naming, kSceneTo + 100);
     ExpectScreen(*first, "the start menu", kStartMenu, kSaveAt, kSaveAt + 60);
     const Shot *walked = first->ShotAt(kSaveAt - 8);

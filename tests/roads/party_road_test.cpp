@@ -20,8 +20,14 @@ const Screen kChosenLead = Showing("the chosen lead's box", 0xf8f8c0, 600, 8, 24
 const Screen kSwitching = Showing("the boxes being switched", 0xf8e070, 600);
 // The summary's pages: the profile's panel blue, the strengths' green, the
 // moves' blue again with the orange edge of its detail panel at the right.
-const Screen kInfoPage = Showing("the summary's profile page", 0x7898d8, 8000, 104, 16, 224, 160);
-const Screen kSkillsPage = Showing("the summary's strengths page", 0x78c060, 8000, 104, 16, 224, 160);
+// The profile shows the creature's picture (the brother's red creature,
+// tools/devcart/battle/creature_art.inc); the strengths page its full HP
+// gauge's green.
+const Screen kInfoPage = All("the summary's profile page", {Showing("its panel", 0x7898d8, 8000, 104, 16, 224, 160),
+                                                            Showing("the creature's picture", 0xd85028, 600, 28, 33, 92, 97)});
+const Screen kSkillsPage = All("the summary's strengths page",
+                               {Showing("its panel", 0x78c060, 8000, 104, 16, 224, 160),
+                                Showing("the full HP gauge", 0x48c060, 100, 168, 32, 240, 40)});
 const Screen kMovesPage = All("the summary's moves page", {Showing("its panel", 0x7898d8, 8000, 104, 16, 224, 160),
                                                            Showing("its detail's edge", 0xe0a050, 1500, 224, 16, 240, 160)});
 const Screen kHome = Showing("the home's floor", 0xe8c890, 8000);
@@ -79,6 +85,36 @@ TEST_F(PartyRoad, TheTeamIsReorderedAndASummaryFlipsItsPages)
         team.push_back(c.species);
     EXPECT_EQ(team, (std::vector<u16>{kGift, kThird, kSecond}))
         << "given 2 and 3, the brother's 1 came third; the lead and the third swapped";
+}
+
+// Each box shows the ball its creature came in; given an item to hold
+// through the menu's ITEM and GIVE, the lead's box shows the item's tag.
+TEST_F(PartyRoad, TheBoxesShowTheirBallsAndAGivenItemsTag)
+{
+    constexpr u16 kTonic = 13;   // ITEM_LESSON_ITEM_A
+    Keys keys = ThroughANewGame();
+    keys.At(kNewGameDone).Press("UP", 40, 40).Press("LEFT", 56, 40).Repeat("A", 7, 62);
+    constexpr int kMenu = 7400;
+    // START, A on the team; A on the lead, down twice to ITEM, A, A on GIVE;
+    // in the bag A on the tonic, then A through the message.
+    keys.At(kMenu).Press("START", 2, 58).Press("A", 2, 200);
+    const int menu = keys.Now();
+    keys.Press("A", 2, 100).Press("DOWN", 2, 40).Press("DOWN", 2, 40).Press("A", 2, 100).Press("A", 2, 300);
+    keys.Press("A", 2, 200);
+    const int given = keys.Now();
+    keys.Repeat("A", 3, 100);
+    const int end = keys.Now() + 200;
+    auto run = Run(keys, end, 16, {"--give-critter", "2", "5", "--give-item", std::to_string(kTonic), "1"});
+    ExpectEnded(*run, "the held item road");
+
+    // The sources' colours (tools/devcart/party_screens.cpp): the ball's red
+    // top, the item tag's yellow.
+    const Screen kLeadBall = Showing("the lead's ball", 0xe03838, 20, 8, 64, 28, 80);
+    const Screen kSecondBall = Showing("the second box's ball", 0xe03838, 20, 120, 10, 140, 32);
+    const Screen kLeadTag = Showing("the lead's held item tag", 0xf8c830, 8, 28, 56, 40, 68);
+    ExpectScreen(*run, "the party menu's balls", All("both balls", {kPartyMenu, kLeadBall, kSecondBall}), kMenu, menu + 50);
+    EXPECT_FALSE(kLeadTag.shows(*run->ShotAt(menu))) << "the lead showed a tag before it held anything";
+    ExpectScreen(*run, "the tag of the given item", All("the tag in the menu", {kPartyMenu, kLeadTag}), given, end);
 }
 
 }   // namespace

@@ -24,6 +24,8 @@
 #include "gfx/text_boxes.h"
 #include "gfx/text_printer.h"
 #include "gfx/text_window.h"
+#include "party/pic_sprites.h"
+#include "system/util.h"
 
 // --- Colours ---
 
@@ -357,6 +359,13 @@ static void InstallSpriteTables()
             sOamDimensionsCopy[shape][size][0] = kSizes[shape][size][0];
             sOamDimensionsCopy[shape][size][1] = kSizes[shape][size][1];
         }
+    // The pictures of creatures and trainers the screens show (the summary,
+    // the new-game speech, ...): 64 x 64, in front.
+    sOamData_Normal[0] = {};
+    sOamData_Normal[0].size = 3;
+    // The still sprites' animation is a lone end command, which leaves the
+    // tile a sprite was given alone (a box's right half shows its own tiles).
+    sDummyAnim[0].word = 0xFFFF;
 }
 
 // --- Numbers in text ---
@@ -375,12 +384,32 @@ static void InstallNumberTables()
     }
 }
 
+// --- Control codes and bits ---
+
+// The bytes each control code takes after the code marker: the code itself
+// and its operands. Skipping and stripping codes step over this many.
+static void InstallControlCodeLengths()
+{
+    memset(sExtCtrlCodeLengths, 1, sizeof(sExtCtrlCodeLengths));
+    for (u8 code = TEXTCODE_FG_COLOR; code <= TEXTCODE_LAST; code++)
+        sExtCtrlCodeLengths[code] = (u8)(1 + GetTextCodeOperandCount(code));
+}
+
+// Bit i of a word, for the move lists and flag sets that test bits by index.
+static void InstallBitTable()
+{
+    for (u32 i = 0; i < 32; i++)
+        gBitTable[i] = 1u << i;
+}
+
 // --- The installer ---
 
 void DevcartInstallFrontend(int edition)
 {
     InstallSpriteTables();
     InstallNumberTables();
+    InstallControlCodeLengths();
+    InstallBitTable();
     InstallFonts();
     InstallFrames();
     InstallTextBoxes();

@@ -1,6 +1,7 @@
 // The development cartridge's new-game scene: the controls guide, the
 // mascot's pages and the elder's speech with their texts, windows, layers
-// and colours, the name presets, and the plain backgrounds they stand on.
+// and colours, the elder's, the player's and the rival's pictures, the name
+// presets, and the plain backgrounds they stand on.
 // Texts that game data names only by address (the guide's later pages, the
 // mascot's pages, the presets) are packed into the unused end of the
 // speech's text objects.
@@ -173,6 +174,101 @@ static void InstallElderPicture()
     memcpy(&sElderSpeechPicPals[ELDER_PIC * 32], palette.data(), 16 * sizeof(u16));
 }
 
+static constexpr u16 Rgb(int r, int g, int b)
+{
+    return (u16)(r | g << 5 | b << 10);
+}
+
+// A speech picture (64 x 96) as the layer's 256-colour tiles, row by row,
+// each pixel its colour in palette `palette` (0 stays clear).
+static std::vector<u8> PictureTiles(const DevcartCanvas &pic, u8 palette)
+{
+    std::vector<u8> tiles;
+    for (int ty = 0; ty < 12; ty++)
+        for (int tx = 0; tx < 8; tx++)
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < 8; x++)
+                {
+                    const u8 c = pic.at(tx * 8 + x, ty * 8 + y);
+                    tiles.push_back(c != 0 ? (u8)(palette * 16 + c) : 0);
+                }
+    return tiles;
+}
+
+// A young trainer from the waist up: 1 the outline, 2 skin, 3 hair, 4 the
+// cap, 5 the shirt, 6 its trim, 7 the eyes' white; long hair for a girl.
+static DevcartCanvas TrainerPicture(bool longHair, bool cap)
+{
+    DevcartCanvas c(64, 96);
+    auto disc = [&](int cx, int cy, int rx, int ry, u8 colour) {
+        for (int y = -ry; y <= ry; y++)
+            for (int x = -rx; x <= rx; x++)
+                if (x * x * ry * ry + y * y * rx * rx <= rx * rx * ry * ry)
+                    c.set(cx + x, cy + y, colour);
+    };
+    // The body: shoulders and shirt, outlined.
+    disc(32, 92, 27, 30, 1);
+    disc(32, 92, 26, 29, 5);
+    c.fill(30, 64, 4, 32, 6);
+    if (longHair)
+    {
+        disc(32, 40, 19, 26, 1);
+        disc(32, 40, 18, 25, 3);
+    }
+    // The head.
+    disc(32, 38, 15, 18, 1);
+    disc(32, 38, 14, 17, 2);
+    c.fill(28, 54, 8, 8, 2);
+    // Hair on top, and the cap's crown and peak.
+    disc(32, 26, 15, 8, 1);
+    disc(32, 26, 14, 7, cap ? 4 : 3);
+    c.fill(17, 27, 30, 4, cap ? 4 : 3);
+    if (cap)
+        c.fill(30, 31, 20, 3, 1);
+    // Eyes and mouth.
+    c.fill(24, 38, 4, 5, 7);
+    c.fill(36, 38, 4, 5, 7);
+    c.fill(25, 39, 2, 4, 1);
+    c.fill(37, 39, 2, 4, 1);
+    c.fill(29, 48, 6, 1, 1);
+    return c;
+}
+
+// The player's pictures (a boy and a girl, palette 4) and the rival's
+// (palette 6), which the speech shows when it asks for their names.
+static void InstallTrainerPictures()
+{
+    struct Picture
+    {
+        int id;
+        bool longHair, cap;
+        u8 palette;
+        std::vector<u16> colours;
+    };
+    const std::vector<Picture> pictures = {
+        {MALE_PLAYER_PIC, false, true, 4,
+         {0, Rgb(4, 3, 3), Rgb(30, 24, 18), Rgb(10, 6, 3), Rgb(28, 6, 6), Rgb(6, 12, 26), Rgb(28, 28, 30), Rgb(31, 31, 31)}},
+        {FEMALE_PLAYER_PIC, true, false, 4,
+         {0, Rgb(4, 3, 3), Rgb(30, 24, 18), Rgb(24, 14, 4), Rgb(28, 6, 6), Rgb(28, 10, 14), Rgb(30, 30, 30), Rgb(31, 31, 31)}},
+        {RIVAL_PIC, false, false, 6,
+         {0, Rgb(4, 3, 3), Rgb(30, 23, 17), Rgb(22, 18, 6), Rgb(22, 18, 6), Rgb(8, 20, 12), Rgb(4, 8, 6), Rgb(31, 31, 31)}},
+    };
+    for (const Picture &p : pictures)
+    {
+        const std::vector<u8> packed = DevcartLz77Packed(PictureTiles(TrainerPicture(p.longHair, p.cap), p.palette));
+        if (packed.size() > ELDER_LZ_WORDS * 4)
+        {
+            DevcartError("the new-game speech's trainer picture does not pack into its room");
+            continue;
+        }
+        memset(&sElderSpeechPicTiles[p.id * ELDER_LZ_WORDS], 0, ELDER_LZ_WORDS * 4);
+        memcpy(&sElderSpeechPicTiles[p.id * ELDER_LZ_WORDS], packed.data(), packed.size());
+        std::vector<u16> colours = p.colours;
+        colours.resize(32, 0);
+        memcpy(&sElderSpeechPicPals[p.id * 32], colours.data(), 32 * sizeof(u16));
+    }
+}
+
 // --- Texts ---
 
 static void InstallTexts(int edition)
@@ -229,5 +325,6 @@ void DevcartInstallNewGame(int edition)
     InstallLayout();
     InstallBackgrounds();
     InstallElderPicture();
+    InstallTrainerPictures();
     InstallTexts(edition);
 }

@@ -1,9 +1,11 @@
 // The development cartridge's party menu: its background and slot boxes (the
 // big box of the lead, the wide boxes of the others, their colours when
 // chosen, switching or fainted), the windows, the places of the icons, the
-// boxes' texts, the prompts and the option names.
+// boxes' marks (ball, held item, ailment), their texts, the prompts and the
+// option names.
 #include "devcart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "critter/critter.h"
 #include "critter/daycare.h"
 #include "critter/move_relearner.h"
+#include "frontend_art.h"
+#include "gfx/string_util.h"
 #include "gfx/sprite.h"
 #include "gfx/window.h"
 #include "party/party_menu.h"
@@ -198,29 +202,145 @@ void InstallMenuWindows()
     memcpy(sPartyBoxInfoRectsData + PARTY_BOX_RECT_BYTES, wide, sizeof(wide));
 
     // Per slot: the icon, the held item, the status and the ball (x, y).
-    u8 coords[PARTY_SIZE][PARTY_SPRITE_COORDS_PER_SLOT] = {{24, 52, 32, 60, 56, 68, 16, 34}};
+    // The ball sits below the icon's left in the lead's box and beside the
+    // level in the others', the held item's tag at the icon's lower right;
+    // an ailment's label takes the level's place.
+    u8 coords[PARTY_SIZE][PARTY_SPRITE_COORDS_PER_SLOT] = {{24, 52, 32, 60, 68, 46, 16, 73}};
     for (int s = 1; s < PARTY_SIZE; s++)
     {
         const u8 top = (u8)(8 + 24 * (s - 1));
         const u8 row[PARTY_SPRITE_COORDS_PER_SLOT] = {108, (u8)(top + 6), 116, (u8)(top + 14),
-                                                      150, (u8)(top + 16), 100, (u8)(top + 12)};
+                                                      152, (u8)(top + 16), 129, (u8)(top + 17)};
         memcpy(coords[s], row, sizeof(row));
     }
     for (int layout = 0; layout < PM_LAYOUT_COUNT; layout++)
         memcpy(&sPartyMenuSpriteCoords[layout * sizeof(coords)], coords, sizeof(coords));
 }
 
+// The marks a box shows beside its creature: the ball it was caught in, a
+// tag for a held item or letter, and its ailment's label.
+constexpr u8 kMarkInk = 1, kMarkShadow = 2, kBallRed = 3, kBallWhite = 4, kTagBody = 5, kLetterBody = 6;
+// The ailments' labels and colours (colour 7 on), in the order the menu
+// numbers them: poison, paralysis, sleep, frozen, burn, virus, fainted.
+const char *const kAilmentLabels[PARTY_STATUS_ANIMS - 1] = {"PSN", "PAR", "SLP", "FRZ", "BRN", "VIR", "FNT"};
+const char *const kMarkColours = "000000 F8F8F8 282828 E03838 F0F0F0 F8C830 F8F8F8 A040C0 C8B010 8890A0 58B8F0 F06020 "
+                                 "60C070 804030 000000 000000";
+
+// A ball of radius 6 around (cx, cy): red above, white below, a dark band
+// and button across; `open` lifts the lid a little.
+void DrawBall(DevcartCanvas *c, int cx, int cy, bool open)
+{
+    for (int y = -6; y <= 6; y++)
+        for (int x = -6; x <= 6; x++)
+        {
+            const int d = x * x + y * y;
+            if (d > 40)
+                continue;
+            const int lift = open && y < 0 ? -2 : 0;
+            u8 colour = d > 30 ? kMarkShadow : y < 0 ? kBallRed : y == 0 ? kMarkShadow : kBallWhite;
+            if (y == 0 && x * x <= 2)
+                colour = kBallWhite;
+            c->set(cx + x, cy + y + lift, colour);
+        }
+}
+
+// Text in the font's capitals drawn into a canvas, in game codes.
+void DrawLabel(DevcartCanvas *c, const char *ascii, int x, int y, u8 ink)
+{
+    std::vector<u8> codes;
+    for (const char *p = ascii; *p != '\0'; p++)
+        codes.push_back(AsciiToGameChar(*p));
+    DevcartDrawText(c, codes, x, y, ink, 0);
+}
+
 void InstallMenuSprites()
 {
-    // One frame each; the balls, items and status marks have no pictures.
-    memset(sPartyMenuSpriteAnimCmds, 0, sizeof(sPartyMenuSpriteAnimCmds));
-    for (int a = 0; a < PARTY_SPRITE_ANIM_COUNT; a++)
+    const std::vector<u16> colours = Palette(kMarkColours);
+    memcpy(sHeldItemPalette, colours.data(), sizeof(sHeldItemPalette));
+    memcpy(sMenuCritterBall_Pal, colours.data(), sizeof(sMenuCritterBall_Pal));
+    memcpy(sStatusIcons_Pal, colours.data(), sizeof(sStatusIcons_Pal));
+
+    // Held item: tile 0 a yellow tag, tile 1 a white letter.
+    DevcartCanvas held(32, 8);
+    held.fill(1, 1, 6, 6, kMarkShadow);
+    held.fill(2, 2, 4, 4, kTagBody);
+    held.set(3, 3, kMarkShadow);
+    held.fill(9, 2, 6, 5, kMarkShadow);
+    held.fill(10, 3, 4, 3, kLetterBody);
+    held.set(11, 4, kMarkShadow);
+    held.set(12, 4, kMarkShadow);
+    const std::vector<u8> heldTiles = DevcartTiles(held);
+    memset(sHeldItemGfx, 0, sizeof(sHeldItemGfx));
+    memcpy(sHeldItemGfx, heldTiles.data(), std::min(sizeof(sHeldItemGfx), heldTiles.size()));
+
+    // The ball: two 32 x 32 frames, at rest and lifted open when chosen.
+    DevcartCanvas ball(32, 64);
+    DrawBall(&ball, 15, 15, false);
+    DrawBall(&ball, 15, 47, true);
+    std::vector<u8> ballTiles;
+    for (int frame = 0; frame < 2; frame++)
     {
-        const AnimCmd still[] = {ANIM_FRAME(0, 1), ANIM_END};
-        memcpy(&sPartyMenuSpriteAnimCmds[a * PARTY_SPRITE_ANIM_CMD_CAPACITY], still, sizeof(still));
+        DevcartCanvas one(32, 32);
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++)
+                one.set(x, y, ball.at(x, frame * 32 + y));
+        const std::vector<u8> t = DevcartTiles(one);
+        ballTiles.insert(ballTiles.end(), t.begin(), t.end());
     }
+    PutLzInto(sMenuCritterBall_Gfx, ballTiles, "sMenuCritterBall_Gfx");
+    // The small ball beside the buttons: six 16 x 16 frames, the even ones at
+    // rest and the odd ones open.
+    std::vector<u8> smallTiles;
+    for (int frame = 0; frame < PARTY_SMALL_BALL_ANIMS; frame++)
+    {
+        DevcartCanvas one(16, 16);
+        DrawBall(&one, 7, 8, frame % 2 == 1);
+        const std::vector<u8> t = DevcartTiles(one);
+        smallTiles.insert(smallTiles.end(), t.begin(), t.end());
+    }
+    PutLzInto(sMenuCritterBallSmall_Gfx, smallTiles, "sMenuCritterBallSmall_Gfx");
+
+    // The ailments: 32 x 8 labels, one a frame, in their own colours.
+    std::vector<u8> statusTiles;
+    for (int a = 0; a < PARTY_STATUS_ANIMS; a++)
+    {
+        DevcartCanvas one(32, 8);
+        if (a < PARTY_STATUS_ANIMS - 1)
+        {
+            one.fill(0, 0, 24, 8, (u8)(7 + a));
+            DrawLabel(&one, kAilmentLabels[a], 2, 0, kMarkInk);
+        }
+        const std::vector<u8> t = DevcartTiles(one);
+        statusTiles.insert(statusTiles.end(), t.begin(), t.end());
+    }
+    PutLzInto(sStatusIcons_Gfx, statusTiles, "sStatusIcons_Gfx");
+
+    // The frames: a held item 0 or 1; a ball at rest or open; the small
+    // balls; an ailment per label.
+    memset(sPartyMenuSpriteAnimCmds, 0, sizeof(sPartyMenuSpriteAnimCmds));
+    auto still = [](int anim, u16 tile) {
+        const AnimCmd cmds[] = {ANIM_FRAME(tile, 1), ANIM_END};
+        memcpy(&sPartyMenuSpriteAnimCmds[anim * PARTY_SPRITE_ANIM_CMD_CAPACITY], cmds, sizeof(cmds));
+    };
+    for (int i = 0; i < PARTY_HELD_ITEM_ANIMS; i++)
+        still(i, (u16)i);
+    for (int i = 0; i < PARTY_BALL_ANIMS; i++)
+        still(PARTY_HELD_ITEM_ANIMS + i, (u16)(16 * i));
+    for (int i = 0; i < PARTY_SMALL_BALL_ANIMS; i++)
+        still(PARTY_HELD_ITEM_ANIMS + PARTY_BALL_ANIMS + i, (u16)(4 * i));
+    for (int i = 0; i < PARTY_STATUS_ANIMS; i++)
+        still(PARTY_HELD_ITEM_ANIMS + PARTY_BALL_ANIMS + PARTY_SMALL_BALL_ANIMS + i, (u16)(4 * i));
+
+    // Sizes: the tag 8 x 8, the ball 32 x 32, the small ball 16 x 16, the
+    // label 32 x 8.
+    // The ball stands behind the icon (same priority, later subpriority).
     for (OamData &oam : sPartyMenuSpriteOamData)
         oam = {};
+    sPartyMenuSpriteOamData[PARTY_SPRITE_OAM_BALL].size = 2;
+    sPartyMenuSpriteOamData[PARTY_SPRITE_OAM_BALL].priority = 1;
+    sPartyMenuSpriteOamData[PARTY_SPRITE_OAM_SMALL_BALL].size = 1;
+    sPartyMenuSpriteOamData[PARTY_SPRITE_OAM_STATUS].shape = 1;
+    sPartyMenuSpriteOamData[PARTY_SPRITE_OAM_STATUS].size = 1;
 }
 
 void InstallMenuTexts()
@@ -250,6 +370,14 @@ void InstallMenuTexts()
         {gText_Learned, PARTY_TEXT_CAPACITY, "LEARNED"},
         {gText_Lv, DAYCARE_TEXT_CAPACITY, "Lv"},
         {gZovuVuzevizText_Cancel, RELEARNER_TEXT_CAPACITY, "CANCEL"},
+        // Giving and taking held items: {V1} the creature (or the first
+        // item), {V2} the item.
+        {gText_CrtrWasGivenItem, PARTY_MESSAGE_TEXT_CAPACITY, "{V1} was given the\n{V2} to hold."},
+        {gText_ReceivedItemFromCrtr, PARTY_MESSAGE_TEXT_CAPACITY, "Took the {V2}\nfrom {V1}."},
+        {gText_CrtrAlreadyHoldingItemSwitch, PARTY_MESSAGE_TEXT_CAPACITY,
+         "{V1} is already holding\none {V2}. Switch them?"},
+        {gText_SwitchedCrtrItem, PARTY_MESSAGE_TEXT_CAPACITY, "The {V2} went to the bag,\nthe {V1} is held now."},
+        {gText_BagFullCouldNotRemoveItem, PARTY_MESSAGE_TEXT_CAPACITY, "The {V1} is full. The item\ncould not be taken."},
     };
     for (const Line &l : lines)
         PutText(l.object, l.capacity, l.text, "the party menu's texts");

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "battle_content.h"
 #include "constants/characters.h"
@@ -628,6 +629,35 @@ void InstallStorageSprites()
     sOamData_BoxTitle[0] = {};
     sOamData_BoxTitle[0].shape = 1;
     sOamData_BoxTitle[0].size = 2;
+    // The boxes' held item icons: 32 x 32 in front like the creatures'
+    // icons. They grow in from half size, grow to full size in the hand,
+    // shrink back when set down and vanish when put away.
+    sOamData_ItemIcon[0] = {};
+    sOamData_ItemIcon[0].size = 2;
+    sOamData_ItemIcon[0].priority = 0;
+    memset(sAffineAnims_ItemIcon, 0, sizeof(sAffineAnims_ItemIcon));
+    struct Step
+    {
+        s16 scale;
+        u8 duration;   // 0 sets the scale, more adds it each frame
+    };
+    const std::vector<Step> itemAnims[ITEM_ANIM_COUNT] = {
+        {{128, 0}},                           // none: half size
+        {{64, 0}, {8, 8}},                    // appear
+        {{128, 0}, {-8, 8}},                  // disappear
+        {{128, 0}, {8, 16}, {256, 0}},        // pick up
+        {{256, 0}, {-8, 16}, {128, 0}},       // put down
+        {{256, 0}, {-16, 16}},                // put away
+        {{256, 0}},                           // large
+    };
+    for (int a = 0; a < ITEM_ANIM_COUNT; a++)
+    {
+        AffineAnimCmd *cmds = &sAffineAnims_ItemIcon[a * ITEM_ANIM_CMD_CAPACITY];
+        size_t i = 0;
+        for (const Step &step : itemAnims[a])
+            cmds[i++].frame = {step.scale, step.scale, 0, step.duration};
+        cmds[i].end = {AFFINE_ANIM_CMD_END, 0};
+    }
     sOamData_BoxScrollArrow[0] = {};
     sOamData_BoxScrollArrow[0].size = 0;
     memset(sBoxScrollArrow_Gfx, 0, sizeof(sBoxScrollArrow_Gfx));

@@ -1,16 +1,21 @@
 // The development cartridge's summary screen: its layers and windows, the
 // backdrop with the header band, each page's panel in a colour of its own
-// (the creature's info, its skills, its moves), the text colours and the
-// page names, labels and control hints.
+// (the creature's info, its skills, its moves), the text colours, the
+// page names, labels and control hints, the HP and experience gauges and the
+// markings.
 #include "devcart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "battle_content.h"
+#include "frontend_art.h"
 #include "gfx/window.h"
+#include "party/critter_markings.h"
 #include "party/critter_summary_screen.h"
 #include "party/summary_pages.h"
+#include "party/summary_sprites.h"
 #include "pc_fatal.h"
 
 using namespace devcart_battle;
@@ -154,6 +159,110 @@ void InstallSummaryTexts()
         PutText(object, SUMMARY_TEXT_CAPACITY, text, "the summary's texts");
 }
 
+// --- Sprites ---
+
+// The gauges' colours: 1 the outline, 2 the HP's fill (green, yellow or red
+// by palette), 3 an empty stretch, 4 the experience's blue, 5 the label's
+// ink, 6 the gleam on a fill.
+const char *const kBarGreen = "000000 303840 48C060 506070 3890E8 F8F8F8 A8F0B8 000000 000000 000000 000000 000000 "
+                              "000000 000000 000000 000000";
+const char *const kBarYellow = "000000 303840 E8C030 506070 3890E8 F8F8F8 F8E8A0 000000 000000 000000 000000 000000 "
+                               "000000 000000 000000 000000";
+const char *const kBarRed = "000000 303840 E04838 506070 3890E8 F8F8F8 F8A898 000000 000000 000000 000000 000000 "
+                            "000000 000000 000000 000000";
+// The markings' colours: 1 a symbol that is off, 2 one that is on.
+const char *const kMarkingColours = "000000 A0A8B0 E05070 000000 000000 000000 000000 000000 000000 000000 000000 "
+                                    "000000 000000 000000 000000 000000";
+
+// A label in 3 x 5 letters (H, P, E, X) from the left of an 8 x 8 tile.
+void MiniLetters(DevcartCanvas *c, int x0, const char *letters)
+{
+    static const char *const kH = "101101111101101", *const kP = "110101110100100", *const kE = "111100110100111",
+                             *const kX = "101101010101101";
+    for (int i = 0; letters[i] != '\0'; i++)
+    {
+        const char *g = letters[i] == 'H' ? kH : letters[i] == 'P' ? kP : letters[i] == 'E' ? kE : kX;
+        for (int y = 0; y < 5; y++)
+            for (int x = 0; x < 3; x++)
+                if (g[y * 3 + x] == '1')
+                    c->set(x0 + 4 * i + x, 2 + y, 5);
+    }
+}
+
+// A gauge's twelve tiles: a stretch holding 0-8 pixels, the left end, the
+// label, the right end. The body runs on rows 2-5 between outline rows.
+std::vector<u8> BarTiles(u8 fill, const char *label)
+{
+    DevcartCanvas c(96, 8);
+    for (int n = 0; n <= 8; n++)
+    {
+        c.fill(8 * n, 1, 8, 1, 1);
+        c.fill(8 * n, 6, 8, 1, 1);
+        c.fill(8 * n, 2, 8, 4, 3);
+        c.fill(8 * n, 2, n, 4, fill);
+        c.fill(8 * n, 2, n, 1, 6);
+    }
+    c.fill(72 + 6, 1, 2, 6, 1);   // the left end closes the label's side
+    c.fill(72 + 7, 2, 1, 4, 1);
+    c.fill(80, 0, 8, 8, 1);       // the label on a dark plate
+    MiniLetters(&c, 81, label);
+    c.fill(88, 1, 2, 6, 1);       // the right end
+    return DevcartTiles(c);
+}
+
+// The sixteen combinations of the four marks (a circle, a square, a
+// triangle, a heart), each 32 x 8 with a mark every 8 pixels; a mark set in
+// the combination is drawn on.
+std::vector<u8> MarkingTiles()
+{
+    static const char *const kMarks[4] = {
+        ".111..." "1...1.." "1...1.." "1...1.." ".111...",
+        "11111.." "1...1.." "1...1.." "1...1.." "11111..",
+        "..1...." ".1.1..." ".1.1..." "1...1.." "11111..",
+        "11.11.." "11111.." "11111.." ".111..." "..1....",
+    };
+    std::vector<u8> tiles;
+    for (int combo = 0; combo < MARKING_COMBO_COUNT; combo++)
+    {
+        DevcartCanvas c(32, 8);
+        for (int m = 0; m < 4; m++)
+            for (int y = 0; y < 5; y++)
+                for (int x = 0; x < 7; x++)
+                    if (kMarks[m][y * 7 + x] == '1')
+                        c.set(8 * m + 1 + x, 1 + y, (combo >> m & 1) ? 2 : 1);
+        const std::vector<u8> t = DevcartTiles(c);
+        tiles.insert(tiles.end(), t.begin(), t.end());
+    }
+    return tiles;
+}
+
+void InstallSummarySprites()
+{
+    PutLzInto(gSummaryScreen_HpBar_Gfx, BarTiles(2, "HP"), "gSummaryScreen_HpBar_Gfx");
+    PutLzInto(gSummaryScreen_ExpBar_Gfx, BarTiles(4, "EX"), "gSummaryScreen_ExpBar_Gfx");
+    memcpy(gSummaryScreen_HpExpBar_Pal, Palette(kBarGreen).data(), sizeof(gSummaryScreen_HpExpBar_Pal));
+    memcpy(sCritterSummary_HpBarPalYellow, Palette(kBarYellow).data(), sizeof(sCritterSummary_HpBarPalYellow));
+    memcpy(sCritterSummary_HpBarPalRed, Palette(kBarRed).data(), sizeof(sCritterSummary_HpBarPalRed));
+
+    const std::vector<u8> marks = MarkingTiles();
+    memcpy(sCritterMarkings_Gfx, marks.data(), std::min(sizeof(sCritterMarkings_Gfx), marks.size()));
+    memcpy(sCritterMarkings_Pal, Palette(kMarkingColours).data(), sizeof(sCritterMarkings_Pal));
+    memcpy(sCritterMarkingSpritePalette, Palette(kMarkingColours).data(), sizeof(sCritterMarkingSpritePalette));
+
+    // Every sequence a still frame: the gauges' stretches by their tile,
+    // the rest their first.
+    memset(sSummarySpriteAnimCmds, 0, sizeof(sSummarySpriteAnimCmds));
+    for (int a = 0; a < SUMMARY_ANIM_COUNT; a++)
+    {
+        const u16 tile = (u16)(a >= SUMMARY_ANIM_BAR ? a - SUMMARY_ANIM_BAR : 0);
+        const AnimCmd still[] = {ANIM_FRAME(tile, 1), ANIM_END};
+        memcpy(&sSummarySpriteAnimCmds[a * SUMMARY_SPRITE_ANIM_CMD_CAPACITY], still, sizeof(still));
+    }
+    // The gauges' pieces 8 x 8.
+    sSummarySpriteOamData[SUMMARY_OAM_HP_BAR] = {};
+    sSummarySpriteOamData[SUMMARY_OAM_EXP_BAR] = {};
+}
+
 }   // namespace
 
 void DevcartInstallSummary(int edition)
@@ -161,4 +270,5 @@ void DevcartInstallSummary(int edition)
     (void)edition;   // the same screen in both editions
     InstallSummaryLayers();
     InstallSummaryTexts();
+    InstallSummarySprites();
 }

@@ -1,13 +1,17 @@
 // The development cartridge's items: the item records the world stocks and
 // the battle uses (the balls, two potions, a move machine and a repel),
-// the TM case, a berry and the berry pouch, their descriptions and the
-// potions' and the berry's effect strings.
+// the TM case, a berry and the berry pouch, their descriptions, the
+// potions' and the berry's effect strings, and the icons the bag, the shop
+// and the PCs show for them.
 #include <cstring>
 
 #include "constants/characters.h"
 #include "constants/items.h"
+#include "battle_content.h"
 #include "critter/item_effects.h"
+#include "frontend_art.h"
 #include "item/item.h"
+#include "item/item_menu_icons.h"
 #include "party/party_menu.h"
 #include "pc_addr.h"
 #include "pc_fatal.h"
@@ -76,6 +80,156 @@ static u32 PutItemText(u8 *at, u32 room, const char *text, const char *what)
     return a.pos;
 }
 
+// --- Icons ---
+
+// The icons' colours: 1 the outline, then white, red, blue, purple, green,
+// yellow, orange, brown, grey, sky, dark green, pink, dark grey, cream.
+const char *const kIconColours = "000000 282828 F8F8F8 E04040 4070E0 9050C8 50B050 F0D040 F09030 986030 A0A0A8 "
+                                 "90C8F0 307030 F088B0 606068 F8F0B0";
+constexpr u8 kInk = 1, kWhite = 2, kRed = 3, kBlue = 4, kPurple = 5, kGreen = 6, kYellow = 7, kOrange = 8,
+             kBrown = 9, kGrey = 10, kSky = 11, kDarkGreen = 12, kPink = 13, kDarkGrey = 14, kCream = 15;
+
+// A filled disc with an outline.
+static void Disc(DevcartCanvas *c, int cx, int cy, int r, u8 fill)
+{
+    for (int y = -r; y <= r; y++)
+        for (int x = -r; x <= r; x++)
+        {
+            const int d = x * x + y * y;
+            if (d <= r * r)
+                c->set(cx + x, cy + y, d > (r - 1) * (r - 1) ? kInk : fill);
+        }
+}
+
+// A filled box with an outline.
+static void Box(DevcartCanvas *c, int x, int y, int w, int h, u8 fill)
+{
+    c->fill(x, y, w, h, kInk);
+    c->fill(x + 1, y + 1, w - 2, h - 2, fill);
+}
+
+static DevcartCanvas BallIcon(u8 top)
+{
+    DevcartCanvas c(24, 24);
+    Disc(&c, 12, 12, 9, kWhite);
+    for (int y = 4; y < 12; y++)
+        for (int x = 4; x < 21; x++)
+            if (c.at(x, y) == kWhite)
+                c.set(x, y, top);
+    c.fill(4, 12, 17, 1, kInk);
+    Disc(&c, 12, 12, 2, kWhite);
+    return c;
+}
+
+static DevcartCanvas BottleIcon(u8 body, bool big)
+{
+    DevcartCanvas c(24, 24);
+    const int w = big ? 14 : 10, h = big ? 14 : 11;
+    Box(&c, 12 - w / 2, 22 - h, w, h, body);
+    Box(&c, 9, 22 - h - 5, 6, 6, kSky);
+    Box(&c, 8, 22 - h - 8, 8, 4, kGrey);
+    c.fill(12 - w / 2 + 2, 22 - h + 2, 2, h - 5, kWhite);   // a gleam
+    return c;
+}
+
+static DevcartCanvas SprayIcon()
+{
+    DevcartCanvas c(24, 24);
+    Box(&c, 7, 8, 10, 14, kGreen);
+    c.fill(8, 13, 8, 3, kCream);
+    Box(&c, 9, 4, 6, 5, kGrey);
+    Box(&c, 14, 4, 6, 3, kDarkGrey);
+    c.set(21, 4, kSky);
+    c.set(22, 3, kSky);
+    c.set(22, 6, kSky);
+    return c;
+}
+
+static DevcartCanvas DiscIcon()
+{
+    DevcartCanvas c(24, 24);
+    Disc(&c, 12, 12, 10, kGrey);
+    Disc(&c, 12, 12, 7, kOrange);
+    Disc(&c, 12, 12, 3, kWhite);
+    c.set(12, 12, kInk);
+    return c;
+}
+
+static DevcartCanvas CaseIcon()
+{
+    DevcartCanvas c(24, 24);
+    Box(&c, 2, 7, 20, 15, kDarkGrey);
+    Box(&c, 8, 3, 8, 5, kGrey);
+    c.fill(9, 5, 6, 2, 0);
+    c.fill(3, 13, 18, 2, kYellow);
+    return c;
+}
+
+static DevcartCanvas BerryIcon()
+{
+    DevcartCanvas c(24, 24);
+    Disc(&c, 12, 14, 8, kPink);
+    c.fill(8, 10, 2, 2, kWhite);
+    Box(&c, 11, 2, 3, 6, kDarkGreen);
+    Box(&c, 13, 3, 7, 4, kGreen);
+    return c;
+}
+
+static DevcartCanvas PouchIcon()
+{
+    DevcartCanvas c(24, 24);
+    Disc(&c, 12, 15, 8, kBrown);
+    Box(&c, 8, 4, 8, 5, kBrown);
+    c.fill(7, 8, 10, 2, kYellow);
+    Disc(&c, 12, 16, 3, kPink);
+    return c;
+}
+
+// The return arrow of a list's closing row: a hook pointing left.
+static DevcartCanvas ReturnIcon()
+{
+    DevcartCanvas c(24, 24);
+    Box(&c, 14, 4, 6, 14, kBlue);
+    Box(&c, 8, 13, 12, 5, kBlue);
+    for (int i = 0; i < 7; i++)
+        c.fill(8 - i, 15 - i, 1, 2 * i + 1, i == 6 ? kInk : kBlue);
+    c.fill(15, 5, 4, 12, kSky);
+    return c;
+}
+
+static void InstallItemIcons()
+{
+    struct Icon
+    {
+        u16 item;
+        DevcartCanvas picture;
+    };
+    const Icon icons[] = {
+        {1, BallIcon(kPurple)},
+        {ITEM_LESSON_BALL_A, BallIcon(kBlue)},
+        {ITEM_LESSON_BALL_B, BallIcon(kRed)},
+        {ITEM_LESSON_ITEM_A, BottleIcon(kPurple, false)},
+        {ITEM_LESSON_ITEM_B, BottleIcon(kOrange, true)},
+        {kItemRepel, SprayIcon()},
+        {ITEM_TM01, DiscIcon()},
+        {ITEM_TM_CASE, CaseIcon()},
+        {ITEM_FIRST_BERRY, BerryIcon()},
+        {ITEM_BERRY_POUCH, PouchIcon()},
+        {ITEM_ICON_RETURN, ReturnIcon()},
+    };
+    devcart_battle::Filler pics(gItemIconPics, sizeof(gItemIconPics), "gItemIconPics");
+    const std::vector<u8> palette = devcart_battle::PaletteBytes(kIconColours);
+    const PcAddr colours = pics.Put(devcart_battle::Lz(palette.data(), (u32)palette.size()));
+    for (const Icon &icon : icons)
+    {
+        std::vector<u8> tiles = DevcartTiles(icon.picture);
+        const std::vector<u8> stream = devcart_battle::Lz(tiles.data(), (u32)tiles.size());
+        if (stream.size() > ITEM_ICON_GFX_CAPACITY)
+            PcFatal("development cartridge: item %u's icon compresses to %zu bytes", icon.item, stream.size());
+        sItemIconTable[icon.item] = ItemIconEntry{pics.Put(stream), colours};
+    }
+}
+
 // --- The installer ---
 
 void InstallItems()
@@ -120,6 +274,7 @@ void InstallItems()
         effectsUsed += sizeof(effect);
     }
     sTMHMMoves[ITEM_TM01 - ITEM_TM01] = kMoveHeadlong;
+    InstallItemIcons();
 }
 
 }   // namespace devcart_world

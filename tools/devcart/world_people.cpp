@@ -12,6 +12,7 @@
 #include "field/movement_types.h"
 #include "field/object_movement.h"
 #include "gfx/sprite.h"
+#include "gfx/string_util.h"
 #include "overworld/player_avatar.h"
 #include "pc_addr.h"
 #include "pc_fatal.h"
@@ -303,6 +304,23 @@ static void InstallMovementTables()
     memcpy(gStandardDirections, directions, sizeof(directions));
 }
 
+// The speech colour of each look, two to a byte (low nibble the even id):
+// 0 a man's or boy's voice, 1 a woman's, 2 anyone else's. The message box
+// picks its font and ink from the speaker's.
+static void InstallTextColours()
+{
+    constexpr u8 kMale = 0, kFemale = 1, kNeutral = 2;
+    u8 colours[NUM_TEXT_COLOR_GRAPHICS];
+    memset(colours, kNeutral, sizeof(colours));
+    colours[OBJ_EVENT_GFX_RED_NORMAL] = kMale;
+    colours[OBJ_EVENT_GFX_GREEN_NORMAL] = kFemale;
+    colours[OBJ_EVENT_GFX_LITTLE_BOY] = kMale;
+    colours[kGfxClerk] = kMale;
+    colours[kGfxHealer] = kFemale;
+    for (int i = 0; i < NUM_TEXT_COLOR_GRAPHICS / 2; i++)
+        sTextColorTable[i] = (u8)(colours[2 * i] | colours[2 * i + 1] << 4);
+}
+
 void InstallPeople()
 {
     memset(gObjectEventGraphicsInfoPointers, 0, sizeof(gObjectEventGraphicsInfoPointers));
@@ -322,6 +340,7 @@ void InstallPeople()
     InstallPalettes(src);
     InstallAvatar();
     InstallMovementTables();
+    InstallTextColours();
 }
 
 }   // namespace devcart_world

@@ -11,6 +11,7 @@
 #define ITEM_ICON_TILES_SIZE 0x120   // 24 x 24 pixels, 4 bits a pixel
 #define ITEM_ICON_SHEET_SIZE 0x200   // the 32 x 32 sheet the sprite shows
 #define ITEM_ICON_GFX_CAPACITY 0x150   // a compressed 24 x 24 picture
+#define ITEM_ICON_PICS_CAPACITY 0x2000   // room for the items' own pictures and palettes
 
 // Tags of the bag screen's sprites.
 #define TAG_BAG_GFX 100
@@ -37,6 +38,9 @@ struct ItemIconEntry
 };
 PC_ASSET_EXTERN(ItemIconEntry, sItemIconTable, ITEM_ICON_COUNT);
 PC_ASSET_EXTERN(u8, gItemIcon_QuestionMark, ITEM_ICON_GFX_CAPACITY);
+// The compressed pictures and palettes the table's entries name, one after
+// another; the question mark serves items without one.
+PC_ASSET_EXTERN(u8, gItemIconPics, ITEM_ICON_PICS_CAPACITY);
 
 // One frame sequence per pocket, and the idle and shake affine sequences.
 PC_ASSET_EXTERN(AnimCmd, sAnim_Bag_Items, ITEM_MENU_ANIM_CMDS);

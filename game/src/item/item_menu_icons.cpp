@@ -13,6 +13,7 @@ PC_ASSET_DATA(ItemIconEntry, sItemIconTable, ITEM_ICON_COUNT);
 PC_ASSET_ADDRS(sItemIconTable, 0, sizeof(ItemIconEntry));
 PC_ASSET_ADDRS(sItemIconTable, 4, sizeof(ItemIconEntry));
 PC_ASSET_DATA(u8, gItemIcon_QuestionMark, ITEM_ICON_GFX_CAPACITY);
+PC_ASSET_DATA(u8, gItemIconPics, ITEM_ICON_PICS_CAPACITY);
 
 PC_ASSET_DATA(AnimCmd, sAnim_Bag_Items, ITEM_MENU_ANIM_CMDS);
 PC_ASSET_DATA(AnimCmd, sAnim_Bag_KeyItems, ITEM_MENU_ANIM_CMDS);
@@ -46,7 +47,9 @@ u8 sItemMenuIconSpriteIds[ITEMMENUSPRITE_COUNT];
 // icons: 32 x 32 sheets.
 static const OamData sOamData_Bag = {0, OAM_AFFINE_NORMAL, 0, 0, 0, OAM_SQUARE, 0, 0, 3, 0, 1, 0, 0};
 static const OamData sOamData_SwapLine = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_SQUARE, 0, 0, 1, 0, 1, 0, 0};
-static const OamData sOamData_ItemIcon = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_SQUARE, 0, 0, 2, 0, 2, 0, 0};
+// Priority 1: above the item screens' backgrounds (layer 1 and below),
+// under their text windows.
+static const OamData sOamData_ItemIcon = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_SQUARE, 0, 0, 2, 0, 1, 0, 0};
 
 static const AnimSeq sAnims_Bag[] = {sAnim_Bag_Items, sAnim_Bag_KeyItems, sAnim_Bag_CritterBalls};
 static const AffineAnimSeq sAffineAnimTable_Bag[] = {sAffineAnim_BagIdle, sAffineAnim_BagShake};

@@ -861,10 +861,6 @@ void InstallPictures(int edition)
 
 void InstallInterface()
 {
-    // The still animation every sprite template without animations names is
-    // only an end command: such a sprite keeps the tile number its maker
-    // gives it (a healthbox's right half starts past the left half's tiles).
-    sDummyAnim[0] = ANIM_END;
     Screen();
     Healthboxes();
     LevelUpBanner();

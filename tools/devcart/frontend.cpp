@@ -363,9 +363,11 @@ static void InstallSpriteTables()
     // the new-game speech, ...): 64 x 64, in front.
     sOamData_Normal[0] = {};
     sOamData_Normal[0].size = 3;
-    // The still sprites' animation is a lone end command, which leaves the
-    // tile a sprite was given alone (a box's right half shows its own tiles).
-    sDummyAnim[0].word = 0xFFFF;
+    // The still animation every sprite template without animations names is
+    // only an end command: such a sprite keeps the tile number its maker
+    // gives it (a healthbox's or a box's right half starts past the left
+    // half's tiles).
+    sDummyAnim[0] = ANIM_END;
 }
 
 // --- Numbers in text ---

@@ -12,6 +12,7 @@
 
 #include "battle/battle_main.h"
 #include "battle_anim/battle_anim.h"
+#include "battle_scene/battle_controller_critterdude.h"
 #include "battle_scene/battle_controller_link_opponent.h"
 #include "battle_scene/battle_controller_link_partner.h"
 #include "battle_scene/battle_controller_opponent.h"
@@ -23,6 +24,7 @@
 #include "gfx/task.h"
 #include "link_controller_world.h"
 #include "pc_asset.h"
+#include "script/event_data.h"
 
 // An animation script that waits three frames and ends.
 PC_SCRIPT_STORAGE(sControllerSceneWaitScript, 4) = {4, 3, 8, 0};
@@ -51,6 +53,8 @@ const Controller kControllers[] = {
     {"player", 0, 2, 0, SetControllerToPlayer},
     {"opponent", 0, 2, 1, SetControllerToOpponent},
     {"opponent, double right", BATTLE_TYPE_DOUBLE, 4, 3, SetControllerToOpponent},
+    {"demo, player's side", BATTLE_TYPE_CRITTERDUDE, 2, 0, SetControllerToCritterdude},
+    {"demo, opponent's side", BATTLE_TYPE_CRITTERDUDE, 2, 1, SetControllerToCritterdude},
     {"link opponent", BATTLE_TYPE_LINK, 2, 1, SetControllerToLinkOpponent},
     {"link opponent, multi right", kMulti, 4, 3, SetControllerToLinkOpponent},
     {"link partner", kMulti, 4, 2, SetControllerToLinkPartner},
@@ -59,10 +63,25 @@ const Controller kControllers[] = {
 class ControllerScene : public LinkControllerWorld
 {
 protected:
+    void TearDown() override
+    {
+        for (CritterdudeBattlerState *&state : gCritterdudeBattlerStates)
+            state = nullptr;
+        LinkControllerWorld::TearDown();
+    }
     void Start(const Controller &c)
     {
         sLink = (c.type & BATTLE_TYPE_LINK) != 0;
         LinkControllerWorld::Start(c.type, c.battlers);
+        // The demo's battlers with no voice-over.
+        for (u8 b = 0; b < MAX_BATTLERS_COUNT; b++)
+        {
+            mDemoStates[b] = CritterdudeBattlerState{};
+            gCritterdudeBattlerStates[b] = &mDemoStates[b];
+        }
+        for (CritterdudeTextScriptHeader &entry : sCritterdudeTextScripts_Battle)
+            entry = {0xFF, 0xFF, 0, 0};
+        gSpecialVar_0x8004 = 0;
         for (PcAddr &entry : gBattleAnims_StatusConditions)
             entry = PcAddrOf(sControllerSceneWaitScript);
         for (PcAddr &entry : gBattleAnims_Moves)
@@ -113,6 +132,7 @@ protected:
         return &party[gBattlerPartyIndexes[battler]];
     }
     static inline bool sLink = false;
+    CritterdudeBattlerState mDemoStates[MAX_BATTLERS_COUNT] = {};
 };
 
 // --- Status ---
@@ -453,6 +473,8 @@ TEST_F(ControllerScene, TheSpriteIsHiddenOrShownAsTheCommandSaysForACreatureStil
     };
     for (const Controller &c : kControllers)
     {
+        if (c.setUp == SetControllerToCritterdude)
+            continue;   // the demo's table completes this command without it
         for (const Case &k : cases)
         {
             SCOPED_TRACE(std::string(c.name) + ", " + k.name);
@@ -476,6 +498,8 @@ TEST_F(ControllerScene, HidingThePartySummaryHandsItsTaskTheHidingStep)
 {
     for (const Controller &c : kControllers)
     {
+        if (c.setUp == SetControllerToCritterdude)
+            continue;   // the demo's table completes this command without it
         for (bool shown : {true, false})
         {
             SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", none shown"));
@@ -524,7 +548,7 @@ TEST_F(ControllerScene, AfterAWinTheOpponentsTrainerSlidesBackInFromTheRight)
 // stops; the other player's trainer in a link battle does the same.
 TEST_F(ControllerScene, TheOpponentsTrainerSlidesAwayAndIsFreedWhenItStops)
 {
-    for (const Controller &c : {kControllers[1], kControllers[3]})
+    for (const Controller &c : {kControllers[1], kControllers[5]})
     {
         SCOPED_TRACE(c.name);
         Start(c);

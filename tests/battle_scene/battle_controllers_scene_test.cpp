@@ -362,6 +362,36 @@ TEST_F(ControllerScene, BehindADollTheMoveIsFramedByTheDollsAnimations)
     }
 }
 
+// --- Creatures appearing ---
+
+// On the link controllers the creature's sprite is made off its place, to
+// the left, and the command waits until the intro's slide has brought it
+// there.
+TEST_F(ControllerScene, ALinkCreatureSpriteWaitsForTheSlideToBringItToItsPlace)
+{
+    for (const Controller &c : kControllers)
+    {
+        if (!(c.type & BATTLE_TYPE_LINK))
+            continue;
+        SCOPED_TRACE(c.name);
+        Start(c);
+        u8 b = c.battler;
+        u8 old = gBattlerSpriteIds[b];
+        Send(b, [] { BtlController_EmitLoadCritterSprite(BUFFER_A); }, c.setUp);
+        u8 id = gBattlerSpriteIds[b];
+        ASSERT_LT(id, MAX_SPRITES);
+        EXPECT_NE(id, old) << "a sprite of its own";
+        EXPECT_TRUE(gSprites[id].inUse);
+        EXPECT_EQ(gSprites[id].oam.paletteNum, b);
+        EXPECT_LT(gSprites[id].x2, 0) << "off its place to the left";
+        EXPECT_EQ(FramesToComplete(b, 20), -1) << "waits for the slide";
+        gSprites[id].x2 = 0;   // where the intro's slide leaves it
+        int frames = FramesToComplete(b, 100);
+        EXPECT_GE(frames, 0);
+        ExpectOnlyTheCompletion(b);
+    }
+}
+
 // --- Creatures and trainers leaving ---
 
 TEST_F(ControllerScene, ACreatureCalledBackWithoutAnimationLeavesWithItsHealthboxAtOnce)

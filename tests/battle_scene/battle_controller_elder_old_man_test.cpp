@@ -4,6 +4,7 @@
 // voice-over frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "gfx/sprite.h"
 #include "gfx/text_printer.h"
 #include "item/item_menu.h"
+#include "lz77_support.h"
 #include "pc_addr.h"
 #include "script/event_data.h"
 #include "sound_support.h"
@@ -474,6 +476,158 @@ TEST_F(ElderOldMan, ThePartySummaryCompletesInItsFrame)
     Frame();
     EXPECT_FALSE(Pending());
     EXPECT_FALSE(gBattleSpritesDataPtr->healthBoxesData[0].partyStatusSummaryShown);
+}
+
+// --- Pictures, throws and the commands completed at once ---
+
+// Back picture p's palette: 16 colours of 0x400 + p.
+void InstallTutorialBackPicPalettes()
+{
+    for (u8 pic = 0; pic < TRAINER_BACK_PIC_COUNT; pic++)
+    {
+        u16 colours[16];
+        for (u16 &c : colours)
+            c = (u16)(0x400 + pic);
+        u8 *at = gTrainerBackPicPaletteData + pic * 40;
+        orvane_test::WriteLz77Literals(colours, sizeof(colours), at, 40);
+        gTrainerBackPicPaletteTable[pic] = StoredSpritePalette{PcAddrOf(at), 0, 0};
+    }
+}
+
+// The old man's picture (back picture 5) or, in the first battle, the
+// player's by gender; the picture slides in from the right at the start
+// and back in from the left after a win, two pixels a frame.
+TEST_F(ElderOldMan, TheTrainerPictureSlidesInFromTheRightAndBackInFromTheLeft)
+{
+    struct Case
+    {
+        const char *name;
+        u32 type;
+        u8 gender;
+        u8 command;
+        u8 picture;
+        s16 x2;
+    };
+    const Case cases[] = {
+        {"the old man", BATTLE_TYPE_OLD_MAN_TUTORIAL, 1, CONTROLLER_DRAWTRAINERPIC, 5, 240},
+        {"the player, first battle", BATTLE_TYPE_FIRST_BATTLE, 1, CONTROLLER_DRAWTRAINERPIC, 1, 240},
+        {"the old man after a win", BATTLE_TYPE_OLD_MAN_TUTORIAL, 0, CONTROLLER_TRAINERSLIDE, 5, -96},
+        {"the player after a win", BATTLE_TYPE_FIRST_BATTLE, 0, CONTROLLER_TRAINERSLIDE, 0, -96},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start(c.type);
+        InstallTutorialBackPicPalettes();
+        gSaveBlock2Ptr->playerGender = c.gender;
+        gIntroSlideFlags = 0;
+        Send({c.command});
+        Frame();
+        u8 id = gBattlerSpriteIds[0];
+        ASSERT_LT(id, MAX_SPRITES);
+        EXPECT_EQ(gPlttBufferUnfaded[0x100 + 1], 0x400 + c.picture);
+        EXPECT_EQ(gSprites[id].x, 80);
+        s16 first = gSprites[id].x2;
+        EXPECT_EQ(first, c.x2 > 0 ? c.x2 - 2 : c.x2 + 2) << "two pixels in its first frame";
+        int frames = FramesToComplete();
+        EXPECT_GE(frames, std::abs(c.x2) / 2 - 2);
+        EXPECT_LE(frames, std::abs(c.x2) / 2 + 2);
+        EXPECT_EQ(gSprites[id].x2, 0);
+        TearDown();
+    }
+}
+
+// The tutorial's throws all play the safari throw at the wild creature; an
+// outcome past the last reads as a miss. The command waits for the thrown
+// ball, which clears the battle animation mark when it is done.
+TEST_F(ElderOldMan, TheTutorialsThrowsPlayTheSafariThrowAtTheWildCreature)
+{
+    constexpr u8 kSafariThrow = 4;
+    struct Case
+    {
+        const char *name;
+        std::vector<u8> command;
+        u8 outcome;
+    };
+    const Case cases[] = {
+        {"caught", {CONTROLLER_SUCCESSBALLTHROWANIM}, 4},
+        {"two shakes", {CONTROLLER_BALLTHROWANIM, 2}, 2},
+        {"an outcome past the last", {CONTROLLER_BALLTHROWANIM, 9}, 0},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start(BATTLE_TYPE_OLD_MAN_TUTORIAL);
+        gBattleAnims_Special[kSafariThrow] = PcAddrOf(sEndScript);
+        gDoingBattleAnim = FALSE;
+        Send(c.command);
+        Frame();
+        EXPECT_TRUE(gDoingBattleAnim);
+        EXPECT_EQ(gBattleAnimTarget, 1);
+        EXPECT_EQ(gBattleSpritesDataPtr->animationData->ballThrowCaseId, c.outcome);
+        EXPECT_EQ(FramesToComplete(0, 10), -1) << "the ball is still on its way";
+        gDoingBattleAnim = FALSE;
+        EXPECT_EQ(FramesToComplete(0, 10), 1);
+        gBattleAnims_Special[kSafariThrow] = 0;
+        TearDown();
+    }
+}
+
+// Called back, the creature goes into its ball and its sprite and healthbox
+// go away when the ball closes.
+TEST_F(ElderOldMan, ACreatureCalledBackLeavesWithItsHealthboxWhenItsBallCloses)
+{
+    constexpr u8 kCritterToBall = 1;
+    Start(BATTLE_TYPE_FIRST_BATTLE);
+    gBattleAnims_Special[kCritterToBall] = PcAddrOf(sEndScript);
+    u8 id = gBattlerSpriteIds[0];
+    SetHealthboxSpriteVisible(gHealthboxSpriteIds[0]);
+    Send({CONTROLLER_RETURNCRITTERTOBALL, 0});
+    Frame();
+    EXPECT_TRUE(gSprites[id].inUse);
+    EXPECT_GT(FramesToComplete(0, 20), -1);
+    EXPECT_FALSE(gSprites[id].inUse);
+    EXPECT_TRUE(gSprites[gHealthboxSpriteIds[0]].invisible);
+    gBattleAnims_Special[kCritterToBall] = 0;
+}
+
+TEST_F(ElderOldMan, SoundsTheEndAndTheStandbyCompleteInTheirFrame)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<u8> command;
+    };
+    const Case cases[] = {
+        {"a sound effect", {CONTROLLER_PLAYSE, kSeSelect, 0}},
+        {"the fainting cry", {CONTROLLER_FAINTINGCRY}},
+        {"the standby message", {CONTROLLER_LINKSTANDBYMSG, 0}},
+        {"the end of the battle", {CONTROLLER_ENDLINKBATTLE, B_OUTCOME_WON}},
+        {"a form change", {CONTROLLER_BATTLEANIMATION, 0, 0x82, 0}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start(BATTLE_TYPE_OLD_MAN_TUTORIAL);
+        gBattleOutcome = 0;
+        Send(c.command);
+        Frame();
+        EXPECT_FALSE(Pending());
+        if (c.command[0] == CONTROLLER_PLAYSE)
+        {
+            EXPECT_TRUE(SoundEffectPlayed(kSeSelect));
+        }
+        if (c.command[0] == CONTROLLER_ENDLINKBATTLE)
+        {
+            EXPECT_EQ(gBattleOutcome, B_OUTCOME_WON);
+            EXPECT_TRUE(gPaletteFade.active) << "the screen fades out";
+        }
+        if (c.command[0] == CONTROLLER_BATTLEANIMATION)
+        {
+            EXPECT_EQ(gBattleCritterForms[0], 2);
+        }
+        TearDown();
+    }
 }
 
 }   // namespace

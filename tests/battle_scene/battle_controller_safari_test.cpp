@@ -273,4 +273,57 @@ TEST_F(SafariController, TheEndOfALinkBattleLeavesTheScreenOnlyOnAMemberMachine)
     }
 }
 
+// The bait and the rock are table animations: one plays to its end while a
+// sound still plays, and the command waits for it.
+TEST_F(SafariController, AnActionsAnimationPlaysAtOnceAndTheCommandWaitsForIt)
+{
+    constexpr u8 kAnim = 9;
+    gBattleAnims_General[kAnim] = PcAddrOf(sSafariTestThrowScript);
+    gMPlayInfo_SE1.status = 1;   // a sound still playing does not hold it
+    Send({CONTROLLER_BATTLEANIMATION, kAnim, 0, 0});
+    gMPlayInfo_SE1.status = 0;
+    EXPECT_TRUE(gBattleSpritesDataPtr->healthBoxesData[0].animFromTableActive);
+    EXPECT_TRUE(gAnimScriptActive);
+    int frames = 0;
+    for (; frames < 20 && Pending(); frames++)
+        Frame();
+    EXPECT_FALSE(Pending());
+    EXPECT_GE(frames, 2) << "the script's wait";
+    EXPECT_FALSE(gBattleSpritesDataPtr->healthBoxesData[0].animFromTableActive);
+    gBattleAnims_General[kAnim] = 0;
+}
+
+TEST_F(SafariController, SoundsAndTheSelectionTextCompleteWithoutAReply)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<u8> command;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"a sound effect", {CONTROLLER_PLAYSE, kSeSelect, 0}, true},
+        {"a fanfare", {CONTROLLER_PLAYFANFARE, 1, 0}, false},
+        {"the fainting cry", {CONTROLLER_FAINTINGCRY}, false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Start();
+        Send(c.command);
+        EXPECT_FALSE(Pending());
+        EXPECT_EQ(gBattleBufferB[0][0], 0) << "no reply";
+        if (c.sound)
+        {
+            EXPECT_TRUE(SoundEffectPlayed(kSeSelect));
+        }
+    }
+    // The selection text completes once its printer is done.
+    Start();
+    Send({CONTROLLER_PRINTSTRINGPLAYERONLY, 0, 0, 0});
+    for (int n = 0; n < 400 && Pending(); n++)
+        Frame();
+    EXPECT_FALSE(Pending());
+}
+
 }   // namespace

@@ -25,6 +25,7 @@
 #include "party/party_menu.h"
 #include "pc_addr.h"
 #include "script/event_data.h"
+#include "sound_support.h"
 #include "system/main.h"
 
 // A special animation that ends at once (its script is one end opcode).
@@ -455,6 +456,49 @@ TEST_F(CritterdudeHandlers, TheVoiceoverComesBeforeTheHandler)
         gBattleControllerExecFlags = 0;
         gBattlerControllerFuncs[c.battler] = CritterdudeBufferRunCommand;
     }
+}
+
+// The demo's throws wait for the thrown ball, which clears the battle
+// animation mark when it is done.
+TEST_F(CritterdudeHandlers, ABallThrowWaitsForTheThrownBall)
+{
+    constexpr u8 kPlayerThrow = 3;
+    gBattleAnims_Special[kPlayerThrow] = PcAddrOf(sDemoEndScript);
+    for (u8 command : {(u8)CONTROLLER_BALLTHROWANIM, (u8)CONTROLLER_SUCCESSBALLTHROWANIM})
+    {
+        SCOPED_TRACE((int)command);
+        gDoingBattleAnim = FALSE;
+        Send(0, {command, 2});
+        EXPECT_TRUE(gDoingBattleAnim);
+        for (int n = 0; n < 10; n++)
+            Frame(0);
+        EXPECT_TRUE(Pending(0)) << "the ball is still on its way";
+        gDoingBattleAnim = FALSE;
+        Frame(0);
+        EXPECT_FALSE(Pending(0));
+    }
+    gBattleAnims_Special[kPlayerThrow] = 0;
+}
+
+TEST_F(CritterdudeHandlers, SoundsCriesAndThePartySummaryCompleteInTheirFrame)
+{
+    constexpr u16 kSe = 7;
+    orvane_test::ArmSoundEffect(kSe);
+    Send(0, {CONTROLLER_PLAYSE, kSe, 0});
+    EXPECT_FALSE(Pending(0));
+    EXPECT_TRUE(orvane_test::SoundEffectPlayed(kSe));
+    for (u8 battler : {0, 1})
+    {
+        Send(battler, {CONTROLLER_FAINTINGCRY});
+        EXPECT_FALSE(Pending(battler));
+    }
+    // The opponent's summary is drawn at once.
+    std::vector<u8> summary(4 + sizeof(HpAndStatus) * PARTY_SIZE, 0);
+    summary[0] = CONTROLLER_DRAWPARTYSTATUSSUMMARY;
+    Send(1, summary);
+    EXPECT_FALSE(Pending(1));
+    EXPECT_TRUE(gBattleSpritesDataPtr->healthBoxesData[1].partyStatusSummaryShown);
+    EXPECT_LT(gBattlerStatusSummaryTaskId[1], NUM_TASKS);
 }
 
 } // namespace

@@ -231,6 +231,47 @@ TEST_F(BerryPouchTest, TossingAllOfABerryRemovesItsRow)
     }
 }
 
+// Answering no to the toss, by choosing it or with B, keeps every berry and
+// goes back to the list.
+TEST_F(BerryPouchTest, SayingNoToTheTossKeepsTheBerries)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<u16> keys;
+    };
+    const Case cases[] = {
+        {"no chosen", {DPAD_DOWN, A_BUTTON}},
+        {"B", {B_BUTTON}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InstallScreens();
+        StockBerries(2, 5);
+        ASSERT_TRUE(OpenPouch(BERRYPOUCH_FROMFIELD));
+        u16 berry = PocketItem(0);
+        Frame(A_BUTTON);   // the context menu: use, give, toss, exit
+        Settle(3);
+        Frame(DPAD_DOWN);
+        Frame(DPAD_DOWN);
+        Frame(A_BUTTON);   // toss
+        Settle(3);
+        Frame(A_BUTTON);   // one of them
+        Settle(3);
+        ASSERT_TRUE(VariableWindowOpen(7)) << "the question is asked";
+        for (u16 k : c.keys)
+            Frame(k);
+        Settle(3);
+        EXPECT_FALSE(VariableWindowOpen(7));
+        EXPECT_EQ(BagGetQuantityByItemId(berry), 5);
+        EXPECT_EQ(BerryPouch_Resources()->listMenuNumItems, 2);
+        EXPECT_EQ(gSpecialVar_ItemId, ITEM_NONE);
+        Frame(B_BUTTON);   // the list reads keys again
+        EXPECT_GE(FramesUntil(PouchClosed), 0);
+    }
+}
+
 TEST_F(BerryPouchTest, TheContextMenuByPlace)
 {
     struct Case

@@ -360,6 +360,41 @@ TEST_F(BagActionsTest, SellingRefusalsAndBackingOut)
     EXPECT_EQ(GetMoney(&gSaveBlock1Ptr->money), 0u);
 }
 
+// Answering no to the price, by choosing it or with B, keeps the item and
+// the money and goes back to the list with the money box closed.
+TEST_F(BagActionsTest, SayingNoToThePriceSellsNothing)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<u16> keys;
+    };
+    const Case cases[] = {
+        {"no chosen", {DPAD_DOWN, A_BUTTON}},
+        {"B", {B_BUTTON}},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        InstallBagActions();
+        memset(sHistory, 0, sizeof(sHistory));
+        SetMoney(&gSaveBlock1Ptr->money, 40);
+        OpenOn(ITEMMENULOCATION_SHOP, 0, kTonic, 1);
+        Press(A_BUTTON);
+        Settle(30);
+        ASSERT_NE(GetBagWindow(BAG_WIN_MONEY), WINDOW_NONE) << "the price is asked";
+        for (u16 k : c.keys)
+            Press(k, 1);
+        Settle(30);
+        EXPECT_TRUE(InList());
+        EXPECT_EQ(BagGetQuantityByItemId(kTonic), 1);
+        EXPECT_EQ(GetMoney(&gSaveBlock1Ptr->money), 40u);
+        EXPECT_EQ(GetBagWindow(BAG_WIN_MONEY), WINDOW_NONE);
+        EXPECT_EQ(GetBagWindow(BAG_WIN_MESSAGE), WINDOW_NONE);
+        EXPECT_EQ(sHistory[0].logEventId, 0) << "no sale recorded";
+    }
+}
+
 TEST_F(BagActionsTest, Depositing)
 {
     struct Case

@@ -1140,12 +1140,14 @@ void BtlController_EndBattleFadingOut(void (*completed)(void))
     completed();
 }
 
+// The sprite takes the command's mark and the presentation record copies it.
 void BtlController_SetSpriteInvisibility(void)
 {
     u8 battler = gActiveBattler % MAX_BATTLERS_COUNT;
-    if (IsBattlerSpritePresent(battler) && gBattleSpritesDataPtr != nullptr)
+    u8 spriteId = gBattlerSpriteIds[battler];
+    if (IsBattlerSpritePresent(battler) && spriteId < MAX_SPRITES)
     {
-        gBattleSpritesDataPtr->battlerData[battler].invisible = gBattleBufferA[battler][1] & 1;
+        gSprites[spriteId].invisible = gBattleBufferA[battler][1] & 1;
         CopyBattleSpriteInvisibility(battler);
     }
 }

@@ -254,6 +254,8 @@ static void ReturnFromBattleToOverworld(void)
     SetMainCallback2(gMain.savedCallback);
 }
 
+// --- The teardown without the normal end and the demo's early exit ---
+
 void FreeRestoreBattleData(void)
 {
     gMain.callback1 = gPreBattleCallback1;
@@ -276,7 +278,7 @@ void CB2_QuitCritterdudeBattle(void)
     SetMainCallback2(gMain.savedCallback);
 }
 
-// --- Other battles and records ---
+// --- The link battle's closing screens ---
 
 // The VS screen's health flags of the two sides: data[3] the side of link
 // ids 0 and 2 in multi battles, this machine's own party otherwise.

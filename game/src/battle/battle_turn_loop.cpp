@@ -28,14 +28,12 @@
 #define ABILITY_ARENA_TRAP 71
 #define ABILITY_LEVITATE 26
 #define ABILITY_MAGNET_PULL 42
-#define ABILITY_LIGHTNING_ROD 31
 #define HOLD_EFFECT_MACHO_BRACE 24
 #define HOLD_EFFECT_QUICK_CLAW 26
 #define HOLD_EFFECT_CAN_ALWAYS_RUN 37
 #define FLAG_SPEED_BADGE 0x822
 #define TYPE_FLYING 2
 #define TYPE_STEEL 8
-#define TYPE_ELECTRIC 13
 #define MOVE_FOCUS_PUNCH 264
 #define B_WEATHER_RAIN 0x7
 #define PARTY_SLOT_NONE 6
@@ -682,7 +680,7 @@ void HandleTurnActionSelectionState(void)
         gBattleMainFunc = SetActionsAndBattlersTurnOrder;
 }
 
-// --- The turn's start and its actions ---
+// --- The turn's start and the end of a turn the battle goes on after ---
 
 void CheckFocusPunch_ClearVarsBeforeTurnStarts(void)
 {

@@ -4,8 +4,6 @@
 // and the commands that only complete.
 #include <cstdio>
 
-#include "battle/battle_main.h"
-#include "battle_scene/battle_controllers.h"
 #include "link/link.h"
 #include "pc_fatal.h"
 

@@ -2,8 +2,6 @@
 // wait states: the end of a command over the link, the move, status, hit and
 // general animations, the party summary's hiding, the sprite's invisibility
 // and the commands that only complete.
-#include <cstdio>
-
 #include "link/link.h"
 #include "pc_fatal.h"
 

@@ -22,21 +22,6 @@
 #define CRY_MODE_FAINT 5
 #define SE_PAN_OPPONENT 63
 
-u8 Battler(void)
-{
-    return gActiveBattler % MAX_BATTLERS_COUNT;
-}
-
-const u8 *Command(void)
-{
-    return gBattleBufferA[Battler()];
-}
-
-u16 Payload16(u32 at)
-{
-    return (u16)(Command()[at] | (Command()[at + 1] << 8));
-}
-
 void PlayerBufferExecCompleted(void)
 {
     u8 battler = Battler();

@@ -4,6 +4,7 @@
 // handlers the command table names.
 #pragma once
 
+#include "battle/battle.h"
 #include "battle_scene/battle_controller_player.h"
 #include "vnt/types.h"
 
@@ -12,14 +13,25 @@ struct Sprite;
 
 #define SE_PAN_PLAYER (-64)
 
-// --- The command slot (battle_controller_player.cpp) ---
+// --- The command slot ---
 
 // gActiveBattler within the battler tables.
-u8 Battler(void);
+static inline u8 Battler(void)
+{
+    return gActiveBattler % MAX_BATTLERS_COUNT;
+}
+
 // The battler's command slot.
-const u8 *Command(void);
+static inline const u8 *Command(void)
+{
+    return gBattleBufferA[Battler()];
+}
+
 // The slot's 16-bit value at a byte offset.
-u16 Payload16(u32 at);
+static inline u16 Payload16(u32 at)
+{
+    return (u16)(Command()[at] | (Command()[at + 1] << 8));
+}
 
 // --- The scene (battle_controller_player_scene.cpp) ---
 

@@ -26,7 +26,8 @@
 #include "system/sound.h"
 #include "system/sound_driver.h"
 
-#define LINK_COMPLETION_BYTES 4
+#include "battle_controller_link_internal.h"
+
 #define UNION_ROOM_OPPONENT 0x0C00
 #define SISTER_EDITION_FIRST 1
 #define SISTER_EDITION_LAST 3
@@ -44,26 +45,6 @@
 #define INTRO_END_DELAY 3
 #define MAP_MUSIC_FADE_SPEED 5
 
-static u8 Battler(void)
-{
-    return gActiveBattler % MAX_BATTLERS_COUNT;
-}
-
-static const u8 *Command(void)
-{
-    return gBattleBufferA[Battler()];
-}
-
-static BattleHealthboxInfo *BoxInfo(u8 battler)
-{
-    return &gBattleSpritesDataPtr->healthBoxesData[battler];
-}
-
-static Sprite *SpriteOf(u8 id)
-{
-    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
-}
-
 static Critter *PartyCritterOf(u8 battler)
 {
     return &gEnemyParty[gBattlerPartyIndexes[battler] % PARTY_SIZE];
@@ -73,16 +54,7 @@ void LinkOpponentBufferExecCompleted(void)
 {
     u8 battler = Battler();
     gBattlerControllerFuncs[battler] = LinkOpponentBufferRunCommand;
-    if (gBattleTypeFlags & BATTLE_TYPE_LINK)
-    {
-        u8 done[LINK_COMPLETION_BYTES] = {GetMultiplayerId(), 0, 0, 0};
-        PrepareBufferDataTransferLink(LINK_RECORD_DONE, sizeof(done), done);
-        gBattleBufferA[battler][0] = CONTROLLER_TERMINATOR_NOP;
-    }
-    else
-    {
-        gBattleControllerExecFlags &= ~(1u << battler);
-    }
+    EndLinkCommand(battler);
 }
 
 void SetControllerToLinkOpponent(void)
@@ -104,35 +76,6 @@ static void RefuseCommand(const char *what)
 }
 
 // --- Wait states ---
-
-static void CompleteOnBattlerSpriteCallbackDummy(void)
-{
-    Sprite *sprite = SpriteOf(gBattlerSpriteIds[Battler()]);
-    if (sprite == nullptr || sprite->callback == SpriteCallbackDummy)
-        LinkOpponentBufferExecCompleted();
-}
-
-static void CompleteOnFinishedStatusAnimation(void)
-{
-    if (!BoxInfo(Battler())->statusAnimActive)
-        LinkOpponentBufferExecCompleted();
-}
-
-static void CompleteOnFinishedBattleAnimation(void)
-{
-    if (!BoxInfo(Battler())->animFromTableActive)
-        LinkOpponentBufferExecCompleted();
-}
-
-static void LinkOpponentDoMoveAnimation(void)
-{
-    BtlController_DoMoveAnimation(LinkOpponentBufferExecCompleted);
-}
-
-static void DoHitAnimBlinkSpriteEffect(void)
-{
-    BtlController_DoHitAnimBlink(LinkOpponentBufferExecCompleted);
-}
 
 // The HP bar's wait without the first battle's hand-over to the elder.
 static void LinkOpponentCompleteOnHealthbarDone(void)
@@ -184,7 +127,7 @@ static void LinkOpponentHandleDrawTrainerPic(void)
                                                                     : TRAINER_PIC_X_MULTI_RIGHT;
     CreateTrainerFrontSprite(OpponentTrainerPicId(battler), x, GetBattlerSpriteSubpriority(battler), SLIDE_IN_X2,
                              SLIDE_IN_STEP);
-    gBattlerControllerFuncs[battler] = CompleteOnBattlerSpriteCallbackDummy;
+    gBattlerControllerFuncs[battler] = LinkCompleteOnBattlerSpriteCallbackDummy;
 }
 
 static void LinkOpponentHandleLoadCritterSprite(void)
@@ -228,17 +171,6 @@ static void LinkOpponentHandleHealthBarUpdate(void)
 }
 
 // --- Intro ---
-
-static bool8 SingleOrMulti(void)
-{
-    return !(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) || (gBattleTypeFlags & BATTLE_TYPE_MULTI);
-}
-
-static bool8 HealthboxSlideDone(u8 battler)
-{
-    Sprite *box = SpriteOf(gHealthboxSpriteIds[battler]);
-    return box == nullptr || box->callback == SpriteCallbackDummy;
-}
 
 // In a multi battle the right battler's trainer is the second of the two:
 // it waits for its healthbox a frame longer, and the left one alone ends
@@ -319,40 +251,6 @@ static void LinkOpponentHandleIntroTrainerBallThrow(void)
     OpponentStartIntroBallThrow(Task_StartSendOutAnim, LinkOpponentDummy);
 }
 
-// --- The commands shared with the player's handlers ---
-
-static void LinkOpponentHandleMoveAnimation(void)
-{
-    BtlController_HandleMoveAnimation(LinkOpponentBufferExecCompleted, LinkOpponentDoMoveAnimation);
-}
-
-static void LinkOpponentHandleStatusAnimation(void)
-{
-    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
-}
-
-static void LinkOpponentHandleHitAnimation(void)
-{
-    BtlController_HandleHitAnimation(LinkOpponentBufferExecCompleted, DoHitAnimBlinkSpriteEffect);
-}
-
-static void LinkOpponentHandleHidePartyStatusSummary(void)
-{
-    BtlController_HidePartyStatusSummary();
-    LinkOpponentBufferExecCompleted();
-}
-
-static void LinkOpponentHandleSpriteInvisibility(void)
-{
-    BtlController_SetSpriteInvisibility();
-    LinkOpponentBufferExecCompleted();
-}
-
-static void LinkOpponentHandleBattleAnimation(void)
-{
-    BtlController_HandleBattleAnimation(LinkOpponentBufferExecCompleted, CompleteOnFinishedBattleAnimation);
-}
-
 // --- End of the battle ---
 
 // The master sends its own outcome: won and lost swap on this side, a draw
@@ -375,73 +273,64 @@ static void LinkOpponentHandleEndLinkBattle(void)
 
 // --- Commands ---
 
-static void LinkOpponentHandleComplete(void)
-{
-    LinkOpponentBufferExecCompleted();
-}
-
-static void LinkOpponentCmdEnd(void)
-{
-}
-
 static void (*const sLinkOpponentBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     OpponentHandleGetCritterData,                  // 0
-    LinkOpponentHandleComplete,                    // raw data: the owner answers
+    LinkHandleComplete,                    // raw data: the owner answers
     OpponentHandleSetCritterData,
     OpponentHandleSetRawCritterData,
     LinkOpponentHandleLoadCritterSprite,
     LinkOpponentHandleSwitchInAnim,                // 5
     OpponentHandleReturnCritterToBall,
     LinkOpponentHandleDrawTrainerPic,
-    LinkOpponentHandleComplete,                    // trainer slide
+    LinkHandleComplete,                    // trainer slide
     OpponentHandleTrainerSlideBack,
     OpponentHandleFaintAnimation,                  // 10
-    LinkOpponentHandleComplete,                    // palette fade
-    LinkOpponentHandleComplete,                    // successful ball throw
-    LinkOpponentHandleComplete,                    // ball throw
-    LinkOpponentHandleComplete,                    // pause
-    LinkOpponentHandleMoveAnimation,               // 15
+    LinkHandleComplete,                    // palette fade
+    LinkHandleComplete,                    // successful ball throw
+    LinkHandleComplete,                    // ball throw
+    LinkHandleComplete,                    // pause
+    LinkHandleMoveAnimation,               // 15
     PlayerHandlePrintString,
-    LinkOpponentHandleComplete,                    // print for the player only
-    LinkOpponentHandleComplete,                    // choose action: the owner chooses
-    LinkOpponentHandleComplete,                    // yes/no box
-    LinkOpponentHandleComplete,                    // 20: choose move
-    LinkOpponentHandleComplete,                    // open the bag
-    LinkOpponentHandleComplete,                    // choose a creature
-    LinkOpponentHandleComplete,                    // 23
+    LinkHandleComplete,                    // print for the player only
+    LinkHandleComplete,                    // choose action: the owner chooses
+    LinkHandleComplete,                    // yes/no box
+    LinkHandleComplete,                    // 20: choose move
+    LinkHandleComplete,                    // open the bag
+    LinkHandleComplete,                    // choose a creature
+    LinkHandleComplete,                    // 23
     LinkOpponentHandleHealthBarUpdate,
-    LinkOpponentHandleComplete,                    // 25: experience
+    LinkHandleComplete,                    // 25: experience
     OpponentHandleStatusIconUpdate,
-    LinkOpponentHandleStatusAnimation,
-    LinkOpponentHandleComplete,                    // 28 to 36: nothing, no reply
-    LinkOpponentHandleComplete,
-    LinkOpponentHandleComplete,                    // 30
-    LinkOpponentHandleComplete,
-    LinkOpponentHandleComplete,
-    LinkOpponentHandleComplete,
-    LinkOpponentHandleComplete,
-    LinkOpponentHandleComplete,                    // 35
-    LinkOpponentHandleComplete,
+    LinkHandleStatusAnimation,
+    LinkHandleComplete,                    // 28 to 36: nothing, no reply
+    LinkHandleComplete,
+    LinkHandleComplete,                    // 30
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,                    // 35
+    LinkHandleComplete,
     PlayerHandleClearUnkVar,
     PlayerHandleSetUnkVar,
     PlayerHandleClearUnkFlag,
     PlayerHandleToggleUnkFlag,                     // 40
-    LinkOpponentHandleHitAnimation,
-    LinkOpponentHandleComplete,                    // can't switch
+    LinkHandleHitAnimation,
+    LinkHandleComplete,                    // can't switch
     PlayerHandlePlaySE,
     PlayerHandlePlayFanfare,
     OpponentHandleFaintingCry,                     // 45
     PlayerHandleIntroSlide,
     LinkOpponentHandleIntroTrainerBallThrow,
     OpponentHandleDrawPartyStatusSummary,
-    LinkOpponentHandleHidePartyStatusSummary,
-    LinkOpponentHandleComplete,                    // 50: end bounce
-    LinkOpponentHandleSpriteInvisibility,
-    LinkOpponentHandleBattleAnimation,
-    LinkOpponentHandleComplete,                    // link standby message
-    LinkOpponentHandleComplete,                    // reset the selections
+    LinkHandleHidePartyStatusSummary,
+    LinkHandleComplete,                    // 50: end bounce
+    LinkHandleSpriteInvisibility,
+    LinkHandleBattleAnimation,
+    LinkHandleComplete,                    // link standby message
+    LinkHandleComplete,                    // reset the selections
     LinkOpponentHandleEndLinkBattle,               // 55
-    LinkOpponentCmdEnd,
+    LinkCmdEnd,
 };
 
 void LinkOpponentBufferRunCommand(void)

@@ -25,7 +25,8 @@
 #include "link/link.h"
 #include "system/sound.h"
 
-#define LINK_COMPLETION_BYTES 4
+#include "battle_controller_link_internal.h"
+
 #define SISTER_EDITION_FIRST 1
 #define SISTER_EDITION_LAST 3
 #define SISTER_BACK_PIC_OFFSET 2
@@ -49,29 +50,9 @@
 #define HP_BAR_EMPTY_AT_ONCE 0x7FFF
 #define INTRO_END_DELAY 3
 
-static u8 Battler(void)
-{
-    return gActiveBattler % MAX_BATTLERS_COUNT;
-}
-
-static const u8 *Command(void)
-{
-    return gBattleBufferA[Battler()];
-}
-
 static BattleSpriteInfo *SpriteInfo(u8 battler)
 {
     return &gBattleSpritesDataPtr->battlerData[battler];
-}
-
-static BattleHealthboxInfo *BoxInfo(u8 battler)
-{
-    return &gBattleSpritesDataPtr->healthBoxesData[battler];
-}
-
-static Sprite *SpriteOf(u8 id)
-{
-    return id < MAX_SPRITES ? &gSprites[id] : nullptr;
 }
 
 static Critter *PartyCritterOf(u8 battler)
@@ -83,16 +64,7 @@ void LinkPartnerBufferExecCompleted(void)
 {
     u8 battler = Battler();
     gBattlerControllerFuncs[battler] = LinkPartnerBufferRunCommand;
-    if (gBattleTypeFlags & BATTLE_TYPE_LINK)
-    {
-        u8 done[LINK_COMPLETION_BYTES] = {GetMultiplayerId(), 0, 0, 0};
-        PrepareBufferDataTransferLink(LINK_RECORD_DONE, sizeof(done), done);
-        gBattleBufferA[battler][0] = CONTROLLER_TERMINATOR_NOP;
-    }
-    else
-    {
-        gBattleControllerExecFlags &= ~(1u << battler);
-    }
+    EndLinkCommand(battler);
 }
 
 void SetControllerToLinkPartner(void)
@@ -126,43 +98,6 @@ static u8 PartnerBackPicId(u8 battler)
     return id < TRAINER_BACK_PIC_COUNT ? id : 0;
 }
 
-// --- Wait states ---
-
-static void CompleteOnBattlerSpriteCallbackDummy(void)
-{
-    Sprite *sprite = SpriteOf(gBattlerSpriteIds[Battler()]);
-    if (sprite == nullptr || sprite->callback == SpriteCallbackDummy)
-        LinkPartnerBufferExecCompleted();
-}
-
-static void CompleteOnFinishedStatusAnimation(void)
-{
-    if (!BoxInfo(Battler())->statusAnimActive)
-        LinkPartnerBufferExecCompleted();
-}
-
-static void CompleteOnFinishedBattleAnimation(void)
-{
-    if (!BoxInfo(Battler())->animFromTableActive)
-        LinkPartnerBufferExecCompleted();
-}
-
-static void LinkPartnerDoMoveAnimation(void)
-{
-    BtlController_DoMoveAnimation(LinkPartnerBufferExecCompleted);
-}
-
-static void DoHitAnimBlinkSpriteEffect(void)
-{
-    BtlController_DoHitAnimBlink(LinkPartnerBufferExecCompleted);
-}
-
-static bool8 HealthboxSlideDone(u8 battler)
-{
-    Sprite *box = SpriteOf(gHealthboxSpriteIds[battler]);
-    return box == nullptr || box->callback == SpriteCallbackDummy;
-}
-
 // --- Trainer pictures ---
 
 static void LinkPartnerHandleDrawTrainerPic(void)
@@ -182,7 +117,7 @@ static void LinkPartnerHandleDrawTrainerPic(void)
         sprite->data[0] = TRAINER_SLIDE_IN_STEP;
         sprite->callback = SpriteCB_TrainerSlideIn;
     }
-    gBattlerControllerFuncs[battler] = CompleteOnBattlerSpriteCallbackDummy;
+    gBattlerControllerFuncs[battler] = LinkCompleteOnBattlerSpriteCallbackDummy;
 }
 
 static void LinkPartnerHandleTrainerSlideBack(void)
@@ -317,11 +252,6 @@ static void LinkPartnerHandleHealthBarUpdate(void)
 
 // --- Intro: the partner throws, no sparkle, no change of music ---
 
-static bool8 SingleOrMulti(void)
-{
-    return !(gBattleTypeFlags & BATTLE_TYPE_DOUBLE) || (gBattleTypeFlags & BATTLE_TYPE_MULTI);
-}
-
 static void Intro_WaitForHealthbox(void)
 {
     u8 battler = Battler();
@@ -419,39 +349,7 @@ static void LinkPartnerHandleIntroTrainerBallThrow(void)
     gBattlerControllerFuncs[battler] = LinkPartnerDummy;
 }
 
-// --- The commands shared with the player's handlers ---
-
-static void LinkPartnerHandleMoveAnimation(void)
-{
-    BtlController_HandleMoveAnimation(LinkPartnerBufferExecCompleted, LinkPartnerDoMoveAnimation);
-}
-
-static void LinkPartnerHandleStatusAnimation(void)
-{
-    BtlController_HandleStatusAnimation(CompleteOnFinishedStatusAnimation);
-}
-
-static void LinkPartnerHandleHitAnimation(void)
-{
-    BtlController_HandleHitAnimation(LinkPartnerBufferExecCompleted, DoHitAnimBlinkSpriteEffect);
-}
-
-static void LinkPartnerHandleHidePartyStatusSummary(void)
-{
-    BtlController_HidePartyStatusSummary();
-    LinkPartnerBufferExecCompleted();
-}
-
-static void LinkPartnerHandleSpriteInvisibility(void)
-{
-    BtlController_SetSpriteInvisibility();
-    LinkPartnerBufferExecCompleted();
-}
-
-static void LinkPartnerHandleBattleAnimation(void)
-{
-    BtlController_HandleBattleAnimation(LinkPartnerBufferExecCompleted, CompleteOnFinishedBattleAnimation);
-}
+// --- End of the battle ---
 
 // The partner is on this side: its outcome is this player's, as received.
 // A value that is neither a win, a loss nor a draw ends the link.
@@ -468,73 +366,64 @@ static void LinkPartnerHandleEndLinkBattle(void)
 
 // --- Commands ---
 
-static void LinkPartnerHandleComplete(void)
-{
-    LinkPartnerBufferExecCompleted();
-}
-
-static void LinkPartnerCmdEnd(void)
-{
-}
-
 static void (*const sLinkPartnerBufferCommands[CONTROLLER_CMDS_COUNT])(void) = {
     PlayerHandleGetCritterData,                 // 0
-    LinkPartnerHandleComplete,                  // raw data: the owner answers
+    LinkHandleComplete,                  // raw data: the owner answers
     PlayerHandleSetCritterData,
     PlayerHandleSetRawCritterData,
     LinkPartnerHandleLoadCritterSprite,
     LinkPartnerHandleSwitchInAnim,              // 5
     PlayerHandleReturnCritterToBall,
     LinkPartnerHandleDrawTrainerPic,
-    LinkPartnerHandleComplete,                  // trainer slide
+    LinkHandleComplete,                  // trainer slide
     LinkPartnerHandleTrainerSlideBack,
     PlayerHandleFaintAnimation,                 // 10
-    LinkPartnerHandleComplete,                  // palette fade
-    LinkPartnerHandleComplete,                  // successful ball throw
-    LinkPartnerHandleComplete,                  // ball throw
-    LinkPartnerHandleComplete,                  // pause
-    LinkPartnerHandleMoveAnimation,             // 15
+    LinkHandleComplete,                  // palette fade
+    LinkHandleComplete,                  // successful ball throw
+    LinkHandleComplete,                  // ball throw
+    LinkHandleComplete,                  // pause
+    LinkHandleMoveAnimation,             // 15
     PlayerHandlePrintString,
-    LinkPartnerHandleComplete,                  // the partner's selection texts stay on its machine
-    LinkPartnerHandleComplete,                  // choose action: the owner chooses
-    LinkPartnerHandleComplete,                  // yes/no box
-    LinkPartnerHandleComplete,                  // 20: choose move
-    LinkPartnerHandleComplete,                  // open the bag
-    LinkPartnerHandleComplete,                  // choose a creature
-    LinkPartnerHandleComplete,                  // 23
+    LinkHandleComplete,                  // the partner's selection texts stay on its machine
+    LinkHandleComplete,                  // choose action: the owner chooses
+    LinkHandleComplete,                  // yes/no box
+    LinkHandleComplete,                  // 20: choose move
+    LinkHandleComplete,                  // open the bag
+    LinkHandleComplete,                  // choose a creature
+    LinkHandleComplete,                  // 23
     LinkPartnerHandleHealthBarUpdate,
-    LinkPartnerHandleComplete,                  // 25: the partner's experience bar is not filled
+    LinkHandleComplete,                  // 25: the partner's experience bar is not filled
     PlayerHandleStatusIconUpdate,
-    LinkPartnerHandleStatusAnimation,
-    LinkPartnerHandleComplete,                  // 28 to 36: nothing, no reply
-    LinkPartnerHandleComplete,
-    LinkPartnerHandleComplete,                  // 30
-    LinkPartnerHandleComplete,
-    LinkPartnerHandleComplete,
-    LinkPartnerHandleComplete,
-    LinkPartnerHandleComplete,
-    LinkPartnerHandleComplete,                  // 35
-    LinkPartnerHandleComplete,
+    LinkHandleStatusAnimation,
+    LinkHandleComplete,                  // 28 to 36: nothing, no reply
+    LinkHandleComplete,
+    LinkHandleComplete,                  // 30
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,
+    LinkHandleComplete,                  // 35
+    LinkHandleComplete,
     PlayerHandleClearUnkVar,
     PlayerHandleSetUnkVar,
     PlayerHandleClearUnkFlag,
     PlayerHandleToggleUnkFlag,                  // 40
-    LinkPartnerHandleHitAnimation,
-    LinkPartnerHandleComplete,                  // can't switch
+    LinkHandleHitAnimation,
+    LinkHandleComplete,                  // can't switch
     PlayerHandlePlaySE,
     PlayerHandlePlayFanfare,
     PlayerHandleFaintingCry,                    // 45
     PlayerHandleIntroSlide,
     LinkPartnerHandleIntroTrainerBallThrow,
     PlayerHandleDrawPartyStatusSummary,
-    LinkPartnerHandleHidePartyStatusSummary,
-    LinkPartnerHandleComplete,                  // 50: end bounce
-    LinkPartnerHandleSpriteInvisibility,
-    LinkPartnerHandleBattleAnimation,
-    LinkPartnerHandleComplete,                  // link standby message
-    LinkPartnerHandleComplete,                  // reset the selections
+    LinkHandleHidePartyStatusSummary,
+    LinkHandleComplete,                  // 50: end bounce
+    LinkHandleSpriteInvisibility,
+    LinkHandleBattleAnimation,
+    LinkHandleComplete,                  // link standby message
+    LinkHandleComplete,                  // reset the selections
     LinkPartnerHandleEndLinkBattle,             // 55
-    LinkPartnerCmdEnd,
+    LinkCmdEnd,
 };
 
 void LinkPartnerBufferRunCommand(void)

@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     if (size < 2)
         return 0;
     FuzzInDir inDir;
-    PcNetResetForTest();
+    PcNetShutdown();
     PcChatClearLog();
     PcSocket master[2], game[2];
     FuzzRequire(PcSocketPair(&master[0], &master[1]) && PcSocketPair(&game[0], &game[1]),
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     size_t split = 2 + (size - 2) * data[1] / 255;
     Feed(true, master[1], game[1], data + 2, split - 2);
     Feed(false, game[1], master[1], data + split, size - split);
-    PcNetResetForTest();
+    PcNetShutdown();
     PcSocketClose(master[1]);
     PcSocketClose(game[1]);
     return 0;

@@ -229,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     if (seal && payload.size() >= at + kRecord)
         Seal(payload.data() + at);
 
-    PcNetResetForTest();
+    PcNetShutdown();
     ResetTasks();
     memset(gSaveBlock1Ptr, 0, SAVE_BLOCK1_SIZE);
     memset(gSaveBlock2Ptr, 0, SAVE_BLOCK2_SIZE);
@@ -283,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         CheckTrade(gSpecialVar_Result, reply, length, count, slot);
 
     ResetTasks();
-    PcNetResetForTest();
+    PcNetShutdown();
     PcSocketClose(master[1]);
     return 0;
 }

@@ -44,7 +44,7 @@ static void GameReads(size_t size)
 {
     FuzzInDir in;
     PcSaveSetPath("game.sav");
-    PcTravelResetForTest();
+    PcTravelShutdown();
     gPcTravelArrive = 0;
     PcTravelFile before = PcTravelRecordForTest();
     FuzzRequire(!PcTravelBoot(), "a boot outside a travel leg installed a game");

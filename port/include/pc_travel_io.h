@@ -71,5 +71,3 @@ bool PcTravelSamePath(const char *a, const char *b);
 // Whether an edition is installed: "<program folder>/games/<id>.so" and
 // "<program folder>/<id>.crtr" both exist. Only plain ids are looked up.
 bool PcTravelGameInstalled(const char *id);
-// For tests: look for editions in this folder instead (null: the program's).
-void PcTravelSetInstallFolderForTest(const char *folder);

@@ -60,29 +60,18 @@ bool PcTravelSamePath(const char *a, const char *b)
     return strcmp(fullA, fullB) == 0;
 }
 
-static std::string sInstallFolder;
-
-void PcTravelSetInstallFolderForTest(const char *folder)
-{
-    sInstallFolder = folder != nullptr ? folder : "";
-}
-
 bool PcTravelGameInstalled(const char *id)
 {
     if (id == nullptr || !PcIsPlainGameId(id))
         return false;
-    std::string folder = sInstallFolder;
-    if (folder.empty())
-    {
-        char self[PC_MAX_PATH];
-        if (!PcProgramPath(self, sizeof(self)))
-            return false;
-        folder = self;
-        size_t slash = folder.rfind('/');
-        if (slash == std::string::npos)
-            return false;
-        folder.resize(slash);
-    }
+    char self[PC_MAX_PATH];
+    if (!PcProgramPath(self, sizeof(self)))
+        return false;
+    std::string folder = self;
+    size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    folder.resize(slash);
     std::string library = folder + "/games/" + id + ".so";
     std::string pack = folder + "/" + id + ".crtr";
     return PcIsRegularFile(library.c_str()) && PcIsRegularFile(pack.c_str());

@@ -114,7 +114,7 @@ struct DispatchCase
     bool quick;           // the quick mode: A acts on the menu's first entry
     bool lastCreature;    // party slot 0 is the only creature able to battle
     u16 heldItem;         // of party slot 0
-    bool carrying;
+    bool carrying;        // the hand holds party slot 0's creature
     bool handItem;        // the hand holds a potion
     TaskFunc task;
     u8 state;
@@ -172,9 +172,16 @@ TEST_P(StorageDispatch, EachKeyLeadsToItsTaskOrState)
     OpenScreen(c.option);
     if (c.handItem)
         TakeIntoHand();
+    if (c.carrying)
+    {
+        // The hand takes party slot 0's creature (with its item).
+        sCursorArea = CURSOR_AREA_IN_PARTY;
+        sCursorPosition = 0;
+        TrySetDisplayCritterData();
+        MoveCritter();
+    }
     sCursorArea = c.area;
     sCursorPosition = c.position;
-    sIsCritterBeingMoved = c.carrying;
     sInMultiMoveMode = c.quick;
     TrySetDisplayCritterData();
     gKeys.push_back(c.keys);

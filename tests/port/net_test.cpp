@@ -289,6 +289,18 @@ TEST_F(Net, AConnectNotCompleteAfter6000MsLeavesTheConnectionDead)
     EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_FAILED);
 }
 
+// The run's end closes the session: the game server sees the player go,
+// and a later run in the process starts without a connection.
+TEST_F(Net, TheEndOfARunClosesTheSession)
+{
+    ASSERT_TRUE(Join());
+    ASSERT_NE(server_.ClientPlayerId(), 0);
+    ASSERT_EQ(orvane_test::RunInProcess({"--headless", "--frames", "1", "--save-file", "end.sav"}), 0);
+    EXPECT_FALSE(PcNetConnected());
+    EXPECT_EQ(PcNetOpStatus(), PC_NET_OP_IDLE);
+    EXPECT_TRUE(server_.PumpUntil([this] { return server_.ClientPlayerId() == 0; }));
+}
+
 TEST_F(Net, APeerThatClosesIsSeenDeadInTheNextPumpWithOutputQueued)
 {
     ASSERT_TRUE(Register());

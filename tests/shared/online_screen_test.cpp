@@ -14,6 +14,7 @@
 #include "gfx/palette.h"
 #include "gfx/text_boxes.h"
 #include "gfx/window.h"
+#include "installed_editions.h"
 #include "online.h"
 #include "online_screen.h"
 #include "online_screen_support.h"
@@ -235,10 +236,8 @@ TEST_F(OnlineScreens, AServerOfTheOtherRegionAsksToTravelAndIsNeverJoined)
 {
     // osprey is installed, so the region-1 server is listed after the
     // region-0 one.
-    std::filesystem::create_directories(work_.file("games"));
-    orvane_test::WriteFile(work_.file("games/osprey.so"), "");
-    orvane_test::WriteFile(work_.file("osprey.crtr"), "");
-    PcTravelSetInstallFolderForTest(work_.path().c_str());
+    if (!orvane_test::RunBesideEditions({"osprey"}))
+        return;
     RegisterAccount(server_);
     int rows = -1, confirmCursor = -1, confirmLine = -1;
     bool joined = false;
@@ -256,7 +255,6 @@ TEST_F(OnlineScreens, AServerOfTheOtherRegionAsksToTravelAndIsNeverJoined)
         {[] { return Ready(MODE_SERVERS); }, B_BUTTON},
     };
     Run();
-    PcTravelSetInstallFolderForTest(nullptr);
     EXPECT_EQ(rows, 7);
     EXPECT_EQ(confirmCursor, 1);   // on No
     EXPECT_EQ(confirmLine, 4);
@@ -437,10 +435,8 @@ TEST_F(OnlineScreens, WithNoServersTheBrowserSaysSoAndItsRowsStartALineLower)
 
 TEST_F(OnlineScreens, YesOnTheTravelQuestionDeparts)
 {
-    std::filesystem::create_directories(work_.file("games"));
-    orvane_test::WriteFile(work_.file("games/osprey.so"), "");
-    orvane_test::WriteFile(work_.file("osprey.crtr"), "");
-    PcTravelSetInstallFolderForTest(work_.path().c_str());
+    if (!orvane_test::RunBesideEditions({"osprey"}))
+        return;
     ASSERT_EQ(PcSaveSetPath("game.sav"), 1);
     RegisterAccount(server_);
     sSteps = {
@@ -450,7 +446,6 @@ TEST_F(OnlineScreens, YesOnTheTravelQuestionDeparts)
         {[] { return Ready(MODE_CONFIRM) && sOnline->cursor == 0; }, A_BUTTON},
     };
     Run(600);
-    PcTravelSetInstallFolderForTest(nullptr);
     const int exitCode = launcher_exit_code;
     quit_requested = 0;
     launcher_exit_code = 0;

@@ -13,6 +13,7 @@
 #include "critter/critter_info.h"
 #include "field/event_objects.h"
 #include "gfx/palette.h"
+#include "installed_editions.h"
 #include "pc_addr.h"
 #include "online_server.h"
 #include "overworld/overworld.h"
@@ -31,6 +32,7 @@
 #include "system/save_blocks.h"
 #include "system/save_placement.h"
 #include "temp_dir.h"
+#include "test_support.h"
 #include "travel.h"
 #include "travel_record.h"
 
@@ -73,7 +75,6 @@ protected:
     {
         work_.Enter();
         PcTravelShutdown();
-        PcTravelSetInstallFolderForTest(work_.path().c_str());
         gPcTravelArrive = 0;
         quit_requested = 0;
         launcher_exit_code = 0;
@@ -98,7 +99,6 @@ protected:
     void TearDown() override
     {
         PcTravelShutdown();
-        PcTravelSetInstallFolderForTest(nullptr);
         gPcTravelArrive = 0;
         quit_requested = 0;
         launcher_exit_code = 0;
@@ -118,13 +118,6 @@ protected:
         memcpy(r.otId, "\x11\x22\x33\x44", 4);
         strcpy(r.server, "Far Server");
         return r;
-    }
-
-    void Install(const char *id)
-    {
-        std::filesystem::create_directories(work_.file("games"));
-        ASSERT_TRUE(orvane_test::WriteTravelBytes("", 0, work_.file(std::string("games/") + id + ".so").c_str()));
-        ASSERT_TRUE(orvane_test::WriteTravelBytes("", 0, work_.file(std::string(id) + ".crtr").c_str()));
     }
 
     orvane_test::TempDir work_;
@@ -397,8 +390,8 @@ protected:
 
 TEST_F(Depart, AnOutboundLegWritesTheRecordSavesAndEndsWith77)
 {
-    Install("plover");
-    Install("merlin");
+    if (!orvane_test::RunBesideEditions({"plover", "merlin"}))
+        return;
     ASSERT_TRUE(PcTravelDepart(1));
     EXPECT_EQ(quit_requested, 1);
     EXPECT_EQ(launcher_exit_code, 77);
@@ -425,7 +418,8 @@ TEST_F(Depart, AnOutboundLegWritesTheRecordSavesAndEndsWith77)
 
 TEST_F(Depart, ALegThatCannotStartWritesNothing)
 {
-    Install("plover");
+    if (!orvane_test::RunBesideEditions({"plover"}))
+        return;
     std::string longDir = work_.path();
     while (longDir.size() < 230)
         longDir += "/dddddddddddddddddddd";
@@ -455,14 +449,15 @@ TEST_F(Depart, ALegThatCannotStartWritesNothing)
         EXPECT_EQ(quit_requested, 0);
         std::filesystem::current_path(work_.path());
     }
-    std::filesystem::remove_all(work_.file("games"));
+    std::filesystem::remove_all(std::filesystem::path(orvane_test::SelfPath()).parent_path() / "games");
     EXPECT_FALSE(PcTravelDepart(1));   // nothing installed in region 1
     EXPECT_FALSE(FlashWritten());
 }
 
 TEST_F(Depart, AFailedWriteComesAfterTheSaveAndTheGameGoesOn)
 {
-    Install("osprey");
+    if (!orvane_test::RunBesideEditions({"osprey"}))
+        return;
     std::filesystem::create_directory("travel.dat");   // cannot be replaced
     EXPECT_FALSE(PcTravelDepart(1));
     EXPECT_TRUE(FlashWritten());

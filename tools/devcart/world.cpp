@@ -1,7 +1,7 @@
 // The development cartridge's world content: the region (a town with a
 // rest house, a shop, a house with the PC and the player's home, and a
-// route with tall grass, a trainer and a sign), installed by the modules
-// of world_content.h in the order their data depend on.
+// route with tall grass, a trainer, a sign and passing clouds), installed
+// by the modules of world_content.h in the order their data depend on.
 #include "devcart.h"
 #include "world_content.h"
 
@@ -18,4 +18,5 @@ void DevcartInstallWorld(int edition)
     InstallShop();
     InstallTmCase();
     InstallBerryPouch();
+    InstallWeather();
 }

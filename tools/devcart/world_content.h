@@ -1,5 +1,5 @@
 // The development cartridge's world: the ids, places and helpers its
-// modules share (tileset, maps, people, scripts, encounters).
+// modules share (tileset, maps, people, scripts, encounters, weather).
 #pragma once
 #include <string>
 #include <vector>
@@ -123,5 +123,7 @@ void InstallShop();
 void InstallTmCase();
 // The berry pouch's screen.
 void InstallBerryPouch();
+// The route's passing clouds.
+void InstallWeather();
 
 }   // namespace devcart_world

@@ -38,16 +38,17 @@ struct MapEntry
     u8 mapType;
     u8 section;
     bool outdoor;
+    u8 weather;   // the route's clouds pass over it; the town is sunny
 };
 
 // In layout order: layout id n + 1 is kMaps[n]; header n is kMaps[n] too.
 static const MapEntry kMaps[] = {
-    {"town", kOutdoorGroup, kTown, MAP_TYPE_TOWN, kSectionTown, true},
-    {"route", kOutdoorGroup, kRoute, MAP_TYPE_ROUTE, kSectionRoute, true},
-    {"healhouse", kRoomGroup, kHealHouse, MAP_TYPE_INDOOR, kSectionTown, false},
-    {"home", kRoomGroup, kHome, MAP_TYPE_INDOOR, kSectionTown, false},
-    {"shop", kRoomGroup, kShop, MAP_TYPE_INDOOR, kSectionTown, false},
-    {"pchouse", kRoomGroup, kPcHouse, MAP_TYPE_INDOOR, kSectionTown, false},
+    {"town", kOutdoorGroup, kTown, MAP_TYPE_TOWN, kSectionTown, true, WEATHER_SUNNY},
+    {"route", kOutdoorGroup, kRoute, MAP_TYPE_ROUTE, kSectionRoute, true, WEATHER_SUNNY_CLOUDS},
+    {"healhouse", kRoomGroup, kHealHouse, MAP_TYPE_INDOOR, kSectionTown, false, WEATHER_NONE},
+    {"home", kRoomGroup, kHome, MAP_TYPE_INDOOR, kSectionTown, false, WEATHER_NONE},
+    {"shop", kRoomGroup, kShop, MAP_TYPE_INDOOR, kSectionTown, false, WEATHER_NONE},
+    {"pchouse", kRoomGroup, kPcHouse, MAP_TYPE_INDOOR, kSectionTown, false, WEATHER_NONE},
 };
 constexpr u32 kMapCount = sizeof(kMaps) / sizeof(kMaps[0]);
 constexpr u16 kElevation = 3;
@@ -250,7 +251,7 @@ static void InstallHeaders()
         h.mapLayoutId = (u16)(m + 1);
         h.regionMapSectionId = e.section;
         h.cave = 0;
-        h.weather = e.outdoor ? WEATHER_SUNNY : WEATHER_NONE;
+        h.weather = e.weather;
         h.mapType = e.mapType;
         h.bikingAllowed = e.outdoor ? 1 : 0;
         h.allowEscaping = 0;

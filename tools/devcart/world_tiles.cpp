@@ -230,9 +230,20 @@ static void InstallMetatiles()
 {
     sKeys.clear();
     u16 id = 0;
+    u32 layerType = METATILE_LAYER_TYPE_NORMAL;
     for (const SourceLine &l : SourceLines(kMetatilesSource))
     {
         std::vector<std::string> w = Words(l.text);
+        if (w.size() == 2 && w[0] == "layers")
+        {
+            if (w[1] == "NORMAL")
+                layerType = METATILE_LAYER_TYPE_NORMAL;
+            else if (w[1] == "SPLIT")
+                layerType = METATILE_LAYER_TYPE_SPLIT;
+            else
+                SourceError("metatiles.txt", l.number, "layers are NORMAL or SPLIT");
+            continue;
+        }
         if (w.size() != 7 || w[0].size() != 1)
             SourceError("metatiles.txt", l.number, "expected: KEY NAME PALETTE BEHAVIOUR SOLID BOTTOM TOP");
         int palette = std::atoi(w[2].c_str());
@@ -248,7 +259,7 @@ static void InstallMetatiles()
         u32 terrain = grass ? TILE_TERRAIN_GRASS : TILE_TERRAIN_NORMAL;
         u32 encounter = grass ? TILE_ENCOUNTER_LAND : TILE_ENCOUNTER_NONE;
         gTilesetMetatileAttributes[id] = (u32)behavior | (terrain << 9) | (encounter << 24) |
-                                         ((u32)METATILE_LAYER_TYPE_NORMAL << METATILE_ATTR_LAYER_SHIFT);
+                                         (layerType << METATILE_ATTR_LAYER_SHIFT);
         if (!sKeys.emplace(w[0][0], MetatileKey{id, w[4] == "1"}).second)
             SourceError("metatiles.txt", l.number, "key given twice");
         id++;

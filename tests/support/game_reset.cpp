@@ -17,11 +17,29 @@
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
 #include "system/heap.h"
+#include "system/main.h"
+#include "system/save.h"
+#include "system/save_failed_screen.h"
 
 namespace orvane_test {
 
+void EndSaveFailedScreen()
+{
+    Main main;
+    memcpy(&main, (const void *)&gMain, sizeof(main));
+    u32 damaged = gDamagedSaveSectors;
+    gDamagedSaveSectors = 0;
+    SetNotInSaveFailedScreen();
+    for (int i = 0; i < 16 && RunSaveFailedScreen(); i++)
+        gMain.newKeys = A_BUTTON;
+    ClearDma3Requests();
+    memcpy((void *)&gMain, &main, sizeof(main));
+    gDamagedSaveSectors = damaged;
+}
+
 void ResetGamePools()
 {
+    EndSaveFailedScreen();
     ClearDma3Requests();
     ResetBgs();
     InitHeap(gHeap, HEAP_SIZE);

@@ -16,6 +16,7 @@
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
+#include "item/easy_chat_3.h"
 #include "system/heap.h"
 #include "system/main.h"
 #include "system/save.h"
@@ -47,6 +48,7 @@ void ResetGamePools()
     gBattleSpritesDataPtr = nullptr;
     gCritterSpritesGfxPtr = nullptr;
     sOamWork = nullptr;
+    sEasyChatGraphicsResources = nullptr;
     memset(gWindows, 0, sizeof(gWindows));
     memset(gWindowBgTilemapBuffers, 0, sizeof(gWindowBgTilemapBuffers));
     DeactivateAllTextPrinters();

@@ -28,6 +28,8 @@ protected:
     void SetUp() override
     {
         Install();
+        // A manager an earlier case left goes back to its heap first.
+        DestroyCritterSpritesGfxManager();
         InitHeap(gHeap, HEAP_SIZE);
         for (u16 entry : {0, 1, 412})
         {

@@ -454,7 +454,9 @@ TEST_F(LinkBattleStart, ASingleLinkBattleExchangesTheHeaderAndThePartyInThreeBlo
     EXPECT_EQ(sent[0].data[1], 2);
     for (u8 i = 1; i < 4; i++)
     {
-        EXPECT_EQ(sent[i].size, 2 * sizeof(Critter));
+        // The compare reads that many bytes of the block.
+        ASSERT_EQ(sent[i].size, 2 * sizeof(Critter));
+        ASSERT_GE(sent[i].data.size(), 2 * sizeof(Critter));
         EXPECT_EQ(0, memcmp(sent[i].data.data(), &gPlayerParty[(i - 1) * 2], 2 * sizeof(Critter)));
     }
     // The idle states advance by two.

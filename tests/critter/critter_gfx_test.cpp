@@ -9,6 +9,7 @@
 #include "critter/critter_gfx.h"
 #include "critter_pics.h"
 #include "critter_world.h"
+#include "game_reset.h"
 #include "gfx/string_util.h"
 #include "system/heap.h"
 
@@ -28,7 +29,8 @@ protected:
     void SetUp() override
     {
         Install();
-        InitHeap(gHeap, HEAP_SIZE);
+        // A fresh heap, and a manager an earlier case left in the old one forgotten.
+        orvane_test::ResetGamePools();
         for (u16 entry : {0, 1, 412})
         {
             mPics.Pal(false, entry, entry);

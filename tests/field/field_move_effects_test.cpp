@@ -330,6 +330,9 @@ class SurfAndFly : public testing::Test
 protected:
     void SetUp() override
     {
+        // Sprites and their tiles an earlier case left.
+        ResetSpriteData();
+        FreeAllSpritePalettes();
         avatar_world::InstallAvatarWorld();
         ResetAllPicSprites();
         mPics.Pic(true, kSpecies, 250, 1);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_reset.h"
 #include "heap_support.h"
 #include "gfx/menu_indicators.h"
 #include "gfx/palette.h"
@@ -36,12 +37,10 @@ class MenuIndicators : public testing::Test
 protected:
     void SetUp() override
     {
+        orvane_test::ResetGamePools();
         FillSine();
         orvane_test::InstallMenuIndicatorData();
         orvane_test::ResetSpritesForTest();
-        ResetTasks();
-        ResetPaletteFade();
-        InitHeap(gHeap, HEAP_SIZE);
     }
     void TearDown() override { memset(gSineTable, 0, sizeof(gSineTable)); }
 };

@@ -832,6 +832,7 @@ TEST(SpriteTemplateStoreTest, KeepsOnePerTagPairAndReplacesTheOldest)
 {
     static OamData oam;
     static SpriteTemplate slots[2];
+    memset(slots, 0, sizeof(slots));
     SpriteTemplateStore store = {slots, 2, 0};
     auto keep = [&](u16 tag) {
         return KeepSpriteTemplate(&store, {tag, (u16)(tag + 100), &oam, nullptr, SpriteFrameImageTable(), nullptr,

@@ -10,6 +10,7 @@
 #include "gfx/task.h"
 #include "link/link.h"
 #include "link/wireless.h"
+#include "link_peer.h"
 #include "pc_addr.h"
 #include "script/quest_log.h"
 #include "system/main.h"
@@ -405,6 +406,7 @@ TEST_F(WlxConnectTest, TheLinkManagersFailuresReachTheStatus)
 
 TEST_F(WlxConnectTest, TheParentExchangesPlayersWithItsPartners)
 {
+    orvane_test::InstallLinkAssets();   // the magic the partners' blocks carry
     WlxPeersLinkParent(2);
     InitLocalLinkPlayer();
     CreateTask(Task_PlayerExchange, 5);
@@ -419,6 +421,8 @@ TEST_F(WlxConnectTest, TheParentExchangesPlayersWithItsPartners)
             for (int n = 1; n <= 2; n++)
             {
                 LinkPlayerBlock block{};
+                memcpy(block.magic1, orvane_test::kLinkTestMagic, sizeof(block.magic1));
+                memcpy(block.magic2, orvane_test::kLinkTestMagic, sizeof(block.magic2));
                 block.linkPlayer.trainerId = (u32)(0x1000 * n);
                 memcpy(block.linkPlayer.name, n == 1 ? kName1 : kName2, 8);
                 u8 bytes[200] = {};

@@ -72,6 +72,8 @@ protected:
         gQuestLogState = QL_STATE_OFF;
         gLinkTransferringData = FALSE;
         memset(&lman, 0, sizeof(lman));
+        // The adapter probe leaves errors ignored.
+        ResetErrorState();
     }
     // This game as a child, on the air's station 0, not linked.
     void Child()

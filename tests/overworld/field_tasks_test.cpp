@@ -4,6 +4,8 @@
 // locked or the quest log plays back.
 #include <gtest/gtest.h>
 
+#include "overworld/overworld.h"
+
 #include <cstring>
 
 #include "avatar_world.h"
@@ -40,6 +42,7 @@ protected:
         ResetTasks();
         avatar_world::EnterWithAvatar(kStart, DIR_SOUTH);
         LayIcePatch();
+        ChooseAmbientCrySpecies();   // as the map load does: this map has none
         SetUpFieldTasks();
     }
     void TearDown() override

@@ -13,6 +13,7 @@
 #include "battle_start_probe.h"
 #include "constants/battle.h"
 #include "critter/critter.h"
+#include "field/event_objects.h"
 #include "field_world.h"
 #include "frontend/map_name_popup.h"
 #include "gfx/palette.h"
@@ -21,6 +22,7 @@
 #include "item/item.h"
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "pc_host.h"
 #include "online.h"
@@ -66,6 +68,9 @@ protected:
         field_world::InstallFieldWorld();
         ZeroPlayerPartyCritters();
         gPlayerPartyCount = 0;
+        // No avatar mid-movement from an earlier case.
+        ClearAllObjectEvents();
+        ClearPlayerAvatarInfo();
         ResetTasks();
         ResetPaletteFade();
         PcOptionsReset(&gPcRun);

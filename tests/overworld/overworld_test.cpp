@@ -649,6 +649,8 @@ TEST_F(Overworld, WhiteOutMoneyLossAndResets)
     FlagSet(kFirstBadgeFlag + 3);
     EXPECT_EQ(CountBadgesForOverworldWhiteOutLossCalculation(), 2);
     // No party: the highest level counts as 1.
+    ZeroPlayerPartyCritters();
+    CalculatePlayerPartyCount();
     EXPECT_EQ(ComputeWhiteOutMoneyLoss(), 4u * kWhiteOutMultipliers[2]);
     for (u8 d = 0; d < 10; d++)
         sDigits[d] = (u8)(CHAR_0 + d);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -147,8 +148,11 @@ class DisplayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (orvane_test::SharedXvfb() == nullptr)
+        const orvane_test::XvfbDisplay *server = orvane_test::SharedXvfb();
+        if (server == nullptr)
             GTEST_SKIP() << "Xvfb is not available";
+        // A case that hid the display took DISPLAY away from the server.
+        setenv("DISPLAY", server->name().c_str(), 1);
     }
 };
 

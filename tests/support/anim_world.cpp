@@ -144,6 +144,10 @@ void Install(bool doubleBattle)
     FreeBattleSpritesData();
     InitHeap(gHeap, HEAP_SIZE);
     ResetTasks();
+    // The sprite engine's own tables as this world has them: empty.
+    memset(sCenterToCornerVecTable, 0, sizeof(CenterToCornerRow) * 3);
+    memset(sOamDimensionsCopy, 0, sizeof(OamDimensionsRow) * 3);
+    memset(sDummyAnim, 0, sizeof(AnimCmd));
     ResetSpriteData();
     FreeAllSpritePalettes();
     ResetPaletteFade();

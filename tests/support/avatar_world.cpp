@@ -14,6 +14,7 @@
 #include "scene_harness.h"
 #include "script/script.h"
 #include "system/main.h"
+#include "wild_world.h"
 
 namespace avatar_world {
 
@@ -34,6 +35,8 @@ void SetWall(s16 x, s16 y)
 void InstallAvatarWorld()
 {
     InstallObjectWorld();
+    // No wild creatures: a step starts no encounter and the map has no ambient cry.
+    wild_world::ClearWildData();
     for (u32 kind = 0; kind < PLAYER_AVATAR_GFX_KINDS; kind++)
     {
         sPlayerAvatarGfxIds[kind][0] = OBJ_EVENT_GFX_RED_NORMAL;

@@ -1,5 +1,5 @@
 // The player avatar on the object world (object_world.h): map A cleared to
-// plain floor (metatile 8, elevation 3), five metatiles whose behaviours a
+// plain floor (metatile 8, elevation 3) with no wild creatures, five metatiles whose behaviours a
 // test chooses, the avatar graphics table, and a scene that runs the field's
 // first callback and the sprites with the keys of each frame, recording the
 // avatar after every frame.

@@ -284,6 +284,10 @@ static void InstallNumberTables()
     gMaxFlashLevel[0] = kMaxFlashLevel;
     memset(sHealLocations, 0, sizeof(HealLocation) * NUM_HEAL_LOCATIONS);
     sHealLocations[0] = HealLocation{kGroup, kMapA, 4, 8};
+    // Its white-out respawn is map A itself, with no healer of its own.
+    memset(sWhiteoutRespawnHealCenterMapIdxs, 0, sizeof(HealCenterMap) * NUM_HEAL_LOCATIONS);
+    memset(sWhiteoutRespawnHealerNpcIds, 0, sizeof(u8) * NUM_HEAL_LOCATIONS);
+    sWhiteoutRespawnHealCenterMapIdxs[0] = HealCenterMap{kGroup, kMapA};
     // The field's layers: text windows on layer 0, the map on 1-3 with
     // layer 1 in front.
     for (u16 bg = 0; bg < 4; bg++)

@@ -16,12 +16,31 @@
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
+#include "item/easy_chat_3.h"
 #include "system/heap.h"
+#include "system/main.h"
+#include "system/save.h"
+#include "system/save_failed_screen.h"
 
 namespace orvane_test {
 
+void EndSaveFailedScreen()
+{
+    Main main;
+    memcpy(&main, (const void *)&gMain, sizeof(main));
+    u32 damaged = gDamagedSaveSectors;
+    gDamagedSaveSectors = 0;
+    SetNotInSaveFailedScreen();
+    for (int i = 0; i < 16 && RunSaveFailedScreen(); i++)
+        gMain.newKeys = A_BUTTON;
+    ClearDma3Requests();
+    memcpy((void *)&gMain, &main, sizeof(main));
+    gDamagedSaveSectors = damaged;
+}
+
 void ResetGamePools()
 {
+    EndSaveFailedScreen();
     ClearDma3Requests();
     ResetBgs();
     InitHeap(gHeap, HEAP_SIZE);
@@ -29,6 +48,7 @@ void ResetGamePools()
     gBattleSpritesDataPtr = nullptr;
     gCritterSpritesGfxPtr = nullptr;
     sOamWork = nullptr;
+    sEasyChatGraphicsResources = nullptr;
     memset(gWindows, 0, sizeof(gWindows));
     memset(gWindowBgTilemapBuffers, 0, sizeof(gWindowBgTilemapBuffers));
     DeactivateAllTextPrinters();

@@ -21,6 +21,7 @@
 #include "item/berry_pouch.h"
 #include "item/item.h"
 #include "item/item_menu.h"
+#include "item/item_menu_icons.h"
 #include "item/tm_case.h"
 #include "party/party_menu.h"
 #include "party/party_menu_input.h"
@@ -252,6 +253,8 @@ protected:
         for (u16 item : {kItemPotion, kItemFullHeal, kItemRevive, kItemVitamin, kItemEther, kItemElixir, kItemPPUp,
                          kItemCandy, kItemStone, kItemSacredAsh, kItemFlute})
             Stock(item);
+        // No item has an icon, so the item-use scene a stone starts shows none.
+        memset(sItemIconTable, 0, sizeof(sItemIconTable));
         gBagMenuState.bagCallback = CB2_ItemScreen;
         sTMCaseStaticResources = TMCaseStaticResources{};
         sTMCaseStaticResources.exitCallback = CB2_ItemScreen;

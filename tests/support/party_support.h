@@ -20,6 +20,7 @@
 #include "party/critter_storage.h"
 #include "party/party_menu.h"
 #include "party/party_menu_boxes.h"
+#include "party/party_menu_messages.h"
 #include "script/script_menu.h"
 #include "critter/move_relearner.h"
 #include "specials_support.h"
@@ -115,6 +116,15 @@ inline void ClearMenuData()
     memset(sPartyBoxInfoRectsData, 0, sizeof(sPartyBoxInfoRectsData));
     memset(sFontColorTable, 0, sizeof(sFontColorTable));
     memset(gText_PartyMenu_OK, 0, sizeof(gText_PartyMenu_OK));
+    // The slot and prompt windows party_windows::Install adds.
+    for (WindowTemplate *list : {sSinglePartyMenuWindowTemplate, sDoublePartyMenuWindowTemplate,
+                                 sMultiPartyMenuWindowTemplate, sShowcaseMultiPartyMenuWindowTemplate})
+        memset(list, 0, sizeof(WindowTemplate) * PARTY_MENU_WINDOW_LIST_COUNT);
+    for (WindowTemplate *one : {sDefaultPartyMsgWindowTemplate, sDoWhatWithCritterMsgWindowTemplate,
+                                sWhichMoveMsgWindowTemplate, sDoWhatWithItemMsgWindowTemplate,
+                                sDoWhatWithMailMsgWindowTemplate, sPartyMenuYesNoWindowTemplate,
+                                sLevelUpStatsWindowTemplate, sFieldMoveDescriptionWindowTemplate})
+        memset(one, 0, sizeof(WindowTemplate));
 }
 
 // Icon images whose bytes encode the entry and the frame: entry e, frame f

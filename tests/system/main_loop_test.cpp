@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "emulated_memory.h"
+#include "game_reset.h"
 #include "system/bios.h"
 #include "frontend/copyright_screen.h"
 #include "gfx/gpu_regs.h"
@@ -25,6 +26,7 @@ namespace {
 
 void ResetMainLoopState()
 {
+    orvane_test::EndSaveFailedScreen();
     memset((void *)&gMain, 0, sizeof(gMain));
     memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
     gSaveBlock2Ptr = &gSaveBlock2;

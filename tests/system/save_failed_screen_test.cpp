@@ -8,6 +8,7 @@
 
 #include "critter/critter.h"
 #include "frame_support.h"
+#include "game_reset.h"
 #include "game_text.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/gpu_regs.h"
@@ -74,6 +75,7 @@ class SaveFailedScreen : public testing::Test
 protected:
     void SetUp() override
     {
+        orvane_test::EndSaveFailedScreen();
         orvane_test::ResetDisplayEngine();
         orvane_test::InstallFrameAndMenuData();
         SetDefaultFontsPointer();
@@ -89,7 +91,6 @@ protected:
         orvane_test::SetText(gText_SaveFailedCheckingBackup, orvane_test::Text("A"));
         orvane_test::SetText(gText_SaveCompletePressA, orvane_test::Text("AA"));
         orvane_test::SetText(gText_BackupMemoryDamaged, orvane_test::Text("AAA"));
-        SetNotInSaveFailedScreen();
         sFrozenCallbacks = sFrozenVBlanks = sFrozenTaskSteps = 0;
         gMain.callback1 = nullptr;
         gMain.callback2 = FrozenCallback2;

@@ -743,6 +743,12 @@ protected:
     {
         path = tmp.file("kestrel.sav");
         ASSERT_EQ(PcSaveSetPath(path.c_str()), 1);
+        // A write that failed in an earlier case (its folder gone) is still
+        // counted as failing, and its next failure not reported: one write
+        // that works ends that.
+        PcSaveMarkDirty();
+        ASSERT_EQ(PcSaveFlushChecked(), 1);
+        std::filesystem::remove(path);
         ASSERT_EQ(PcSaveLoad(), 1);   // no file yet: an erased chip, nothing to write
         ResetSaveWorld();
     }

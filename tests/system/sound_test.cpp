@@ -42,6 +42,10 @@ protected:
         ResetSoundDriver();
         FillCrySongCommands(&gCritterCrySongTemplate);
         sq4SoundInit();
+        // A fanfare an earlier case started without its task still counts.
+        for (int i = 0; i < 0x10000 && !WaitFanfare(FALSE); i++)
+        {
+        }
         ResetTasks();
         InitMapMusic();
         gQuestLogState = 0;

@@ -23,6 +23,7 @@
 #include "overworld/field_poison.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "overworld/rematch.h"
@@ -564,10 +565,10 @@ TEST_F(FieldInputTest, ADoorWarpsFacingNorthOnly)
     EXPECT_FALSE(FuncIsActiveTask(Task_DoorWarp));
     EXPECT_TRUE(TryDoorWarp(&door, MB_WARP_DOOR, DIR_NORTH));
     EXPECT_TRUE(FuncIsActiveTask(Task_DoorWarp));
-    const WarpData *to = GetWarpDestinationForTest();
-    EXPECT_EQ(to->mapGroup, kGroup);
-    EXPECT_EQ(to->mapNum, kMapC);
-    EXPECT_EQ(to->warpId, 0);
+    const WarpData to = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(to.mapGroup, kGroup);
+    EXPECT_EQ(to.mapNum, kMapC);
+    EXPECT_EQ(to.warpId, 0);
     // C's warp 0 is the dynamic warp: it now leads back to A's warp 0.
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.mapNum, kMapA);
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.warpId, 0);
@@ -582,7 +583,7 @@ TEST_F(FieldInputTest, ArrowAndStairWarpsAndMissingDestinations)
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_SOUTH));
     EXPECT_TRUE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_NORTH));
     EXPECT_TRUE((FuncIsActiveTask(Task_Teleport2Warp) && gFieldCallback == FieldCB_DefaultWarpExit));
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapB);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, kMapB);
     // Directions outside 1-4 are no arrow warp.
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, 7));
 
@@ -609,13 +610,13 @@ TEST_F(FieldInputTest, ArrowAndStairWarpsAndMissingDestinations)
     gSaveBlock1Ptr->dynamicWarp = WarpData{9, 9, 9, 0, 0, 0};
     Events({WarpEvent{x, y, 0, 0, 99, 40}, WarpEvent{x, y, 0, 30, kMapC, kGroup}}, {}, {});
     SetupWarp(&gMapHeader, 0, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, 99);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, 99);
     SetupWarp(&gMapHeader, 1, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, 30);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, 30);
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.mapNum, 9);
     // A warp event id past the list sets nothing.
     SetupWarp(&gMapHeader, 5, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, 30);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, 30);
 }
 
 TEST_F(FieldInputTest, AFallWarpStartsItsScriptAndOtherWarpTilesDepart)

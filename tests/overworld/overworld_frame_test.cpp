@@ -21,6 +21,7 @@
 #include "item/item.h"
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "overworld/trainer_see.h"
 #include "pc_host.h"
 #include "online.h"
@@ -311,12 +312,12 @@ TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)
 {
     gPcDebugWarp = {1, field_world::kGroup, field_world::kMapB, 0x1FE, -255};
     CB1_Overworld();
-    const WarpData *dest = GetWarpDestinationForTest();
-    EXPECT_EQ(dest->mapGroup, field_world::kGroup);
-    EXPECT_EQ(dest->mapNum, field_world::kMapB);
-    EXPECT_EQ(dest->warpId, -1);
-    EXPECT_EQ(dest->x, -2);
-    EXPECT_EQ(dest->y, 1);
+    const WarpData dest = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(dest.mapGroup, field_world::kGroup);
+    EXPECT_EQ(dest.mapNum, field_world::kMapB);
+    EXPECT_EQ(dest.warpId, -1);
+    EXPECT_EQ(dest.x, -2);
+    EXPECT_EQ(dest.y, 1);
     EXPECT_TRUE(WarpStarted());
     EXPECT_EQ(GetInitialPlayerAvatarState()->hasDirectionSet, FALSE);
 }

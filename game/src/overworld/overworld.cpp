@@ -132,17 +132,9 @@ void TraceFieldCall(const char *name)
 }
 
 
-static bool8 sLinkStateCBActive;
-
 bool8 IsUpdateLinkStateCBActive(void)
 {
-    return gMain.callback1 == CB1_UpdateLinkState || sLinkStateCBActive;
-}
-
-void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2)
-{
-    sLinkStateCBActive = linkStateCBActive;
-    gLink.recvQueue.count = recvQueueMoreThan2 ? 3 : 0;
+    return gMain.callback1 == CB1_UpdateLinkState;
 }
 
 u32 GetGameStat(u8 index)
@@ -494,21 +486,6 @@ bool8 SetDiveWarpEmerge(u16 x, u16 y)
 bool8 SetDiveWarpDive(u16 x, u16 y)
 {
     return SetDiveWarp(CONNECTION_DIVE, x, y);
-}
-
-const WarpData *GetWarpDestinationForTest(void)
-{
-    return &sWarpDestination;
-}
-
-const WarpData *GetFixedDiveWarpForTest(void)
-{
-    return &sFixedDiveWarp;
-}
-
-const WarpData *GetFixedHoleWarpForTest(void)
-{
-    return &sFixedHoleWarp;
 }
 
 // --- Applying a warp and loading ---
@@ -1014,11 +991,6 @@ bool8 Overworld_MusicCanOverrideMapMusic(u16 music)
 void ChooseAmbientCrySpecies(void)
 {
     sAmbientCrySpecies = GetLocalWildCritter(&sIsAmbientCryWaterCritter);
-}
-
-u16 GetAmbientCrySpeciesForTest(void)
-{
-    return sAmbientCrySpecies;
 }
 
 void PlayAmbientCry(void)
@@ -2508,11 +2480,4 @@ void Overworld_CreditsMainCB(void)
     DoScheduledBgTilemapCopiesToVram();
     if (fading)
         SetFieldVBlankCallback();
-}
-
-// For tests: the credits scene's command index and remaining length.
-void GetCreditsPanStateForTest(s16 *index, s16 *length)
-{
-    *index = sCreditsOverworld_CmdIndex;
-    *length = sCreditsOverworld_CmdLength;
 }

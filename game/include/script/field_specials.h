@@ -157,7 +157,6 @@ u16 RemoveCameraObject(void);
 u16 ShakeScreen(void);
 u16 GetElevatorFloor(void);
 u16 InitElevatorFloorSelectMenuPos(void);
-void GetElevatorMenuPosForTest(u16 *scroll, u16 *cursor);
 u16 AnimateElevator(void);
 void AnimateElevatorWindowView(u16 floors, bool8 goingUp);
 u16 DrawElevatorCurrentFloorWindow(void);

@@ -819,12 +819,6 @@ u16 InitElevatorFloorSelectMenuPos(void)
     return 0;
 }
 
-void GetElevatorMenuPosForTest(u16 *scroll, u16 *cursor)
-{
-    *scroll = sElevatorScroll;
-    *cursor = sElevatorCursorPos;
-}
-
 // data[0] frames to the next window frame (every 6), data[1] frames
 // written, data[2] frames to write, data[3] going up.
 static void Task_AnimateElevatorWindowView(u8 taskId)

@@ -1196,11 +1196,6 @@ u8 ContextNpcGetTextColor(void)
     return GetColorFromTextColorTable(graphicsId);
 }
 
-void SetContextNpcTextColorForTest(u8 color)
-{
-    gSpecialVar_TextColor = color;
-}
-
 // --- Nicknames ---
 
 static void ChangeCritterNickname_CB(void)

@@ -29,6 +29,7 @@
 #include "pc_net.h"
 #include "pc_options.h"
 #include "temp_dir.h"
+#include "quest_log_stream.h"
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "system/heap.h"
@@ -72,7 +73,7 @@ protected:
         PcOptionsReset(&gPcRun);
         UnlockPlayerFieldControls();
         gQuestLogState = 0;
-        SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+        orvane_test::SetQuestLogPlayback(0);
         SetTrainersWantingBattleForTest(FALSE);
         gMain.callback1 = CB1_Overworld;
         gMain.callback2 = CB2_Overworld;
@@ -178,7 +179,7 @@ TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
 
 TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)
 {
-    SetQuestLogAnswersForTest(1, FALSE, 0, FALSE);
+    orvane_test::SetQuestLogPlayback(1);
     CB1_Overworld();
     EXPECT_TRUE(Called("QL_HandleInput"));
     EXPECT_TRUE(Called("RunQuestLogCB"));

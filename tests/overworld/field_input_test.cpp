@@ -32,6 +32,7 @@
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "script/script_asm.h"
+#include "seeing_trainer.h"
 #include "sound_support.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -101,7 +102,6 @@ protected:
         gQuestLogState = 0;
         gMain = Main{};
         ScriptContext_Init();
-        SetTrainersWantingBattleForTest(FALSE);
         gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
         gMapEvents[0].coordEventCount = 0;
         gMapEvents[0].bgEventCount = 0;
@@ -112,7 +112,6 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
     }
     void Enter(Coords16 pos, u8 facing)
@@ -220,13 +219,18 @@ TEST_F(FieldInputTest, ASeeingTrainerBeatsAPendingStepScript)
 {
     Mark(sScriptA);
     Events({}, {Coord(TX(kStart.x), TY(kStart.y), 0x4050, 0, sScriptA)}, {});
-    SetTrainersWantingBattleForTest(TRUE);
+    ObjectEvent *trainer = orvane_test::PlaceSeeingTrainer(kStart.x, kStart.y);
+    ASSERT_NE(trainer, nullptr);
     FieldInput input = StepInput();
     EXPECT_TRUE(ProcessPlayerFieldInput(&input));
     EXPECT_FALSE(Ran());
     EXPECT_EQ(GetGameStat(GAME_STAT_STEPS), 0u);
 
-    SetTrainersWantingBattleForTest(FALSE);
+    // Once the trainer is beaten and the approach is over, the step script runs.
+    SetTrainerFlag(orvane_test::kSeeingTrainerId);
+    ResetTasks();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
     input = StepInput();
     EXPECT_TRUE(ProcessPlayerFieldInput(&input));
     EXPECT_TRUE(Ran());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar_world.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "battle_start_probe.h"
@@ -22,6 +23,7 @@
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
 #include "warp_destination.h"
+#include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "pc_host.h"
 #include "online.h"
@@ -32,6 +34,7 @@
 #include "quest_log_stream.h"
 #include "script/quest_log.h"
 #include "script/script.h"
+#include "seeing_trainer.h"
 #include "system/heap.h"
 #include "system/main.h"
 
@@ -74,7 +77,6 @@ protected:
         UnlockPlayerFieldControls();
         gQuestLogState = 0;
         orvane_test::SetQuestLogPlayback(0);
-        SetTrainersWantingBattleForTest(FALSE);
         gMain.callback1 = CB1_Overworld;
         gMain.callback2 = CB2_Overworld;
         gMain.vblankCallback = SentinelVBlank;
@@ -86,7 +88,6 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
         PcOptionsReset(&gPcRun);
         gMain = Main{};
@@ -130,12 +131,22 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
     };
     for (const Case &c : cases)
     {
+        if (c.startsScript)
+        {
+            // The player stands on the avatar world's map A, seen by a trainer.
+            constexpr Coords16 kPlayer = {20, 16};
+            gFieldCallTrace = nullptr;
+            avatar_world::InstallAvatarWorld();
+            avatar_world::EnterWithAvatar(kPlayer, DIR_NORTH);
+            PlayerAvatarObject()->currentElevation = 3;
+            ASSERT_NE(orvane_test::PlaceSeeingTrainer(kPlayer.x, kPlayer.y), nullptr);
+            gFieldCallTrace = Record;
+        }
         sCalls.clear();
         if (c.locked)
             LockPlayerFieldControls();
         else
             UnlockPlayerFieldControls();
-        SetTrainersWantingBattleForTest(c.startsScript);
         // A pop-up sliding in: dismissing it sends it to its removal step.
         ShowMapNamePopup(TRUE);
         u8 popup = FindTaskIdByFunc(Task_MapNamePopup);

@@ -743,7 +743,7 @@ TEST_F(BattleWindows, PackStylesSpeakersFontAndWindowsPastTheLast)
     EXPECT_EQ(sPrinted.fg, 5);
 
     sNpcTextColorToFont[1] = FONT_MALE;
-    SetContextNpcTextColorForTest(1);
+    gSpecialVar_TextColor = 1;   // the speaker the script chose
     Print(Text("A"), 0 | B_WIN_NPC_FONT);
     EXPECT_EQ(sPrinted.font, FONT_MALE);
 

@@ -149,7 +149,7 @@ TEST_F(CritterdexArea, TheMapMovesDownWithoutTheLowerIslands)
     for (const Case &c : cases)
     {
         SCOPED_TRACE(c.name);
-        SetUnlockedQuenbyAreasForTest(c.islands);
+        wild_world::SetUnlockedQuenbyAreas(c.islands);
         DexScreen_DrawCritterAreaPage();
         EXPECT_EQ(Top(kRegionMap), kRegionMapTop + c.voff);
         EXPECT_EQ(Top(kArea), kAreaLabelTop + c.voff);
@@ -194,7 +194,7 @@ TEST_F(CritterdexArea, NoAreaShowsTheEllipseAndTheUnknownNote)
 TEST_F(CritterdexArea, DestroyingGivesEverythingBack)
 {
     critterdex_world::Catch({kSpecies});
-    SetUnlockedQuenbyAreasForTest(0x7F);
+    wild_world::SetUnlockedQuenbyAreas(0x7F);
     mDex->dexSpecies = kSpecies;
     u32 heap = LargestFreeBlock();
     DexScreen_DrawCritterAreaPage();

@@ -382,10 +382,8 @@ TEST_F(ObjectEvents, PaletteSetsReflectionsAndTheSpecialSlot)
 
     // The boulder takes the special slot 10 and its reflection slot 14.
     InitObjectEventPalettes(1);
-    EXPECT_EQ(GetCurrentSpecialObjectPaletteTagForTest(), OBJ_EVENT_PAL_TAG_NONE);
     EXPECT_EQ(GetObjectPaletteTag(10), OBJ_EVENT_PAL_TAG_NONE);
     ASSERT_NE(TrySpawnObjectEvent(5, kMapA, kGroup), OBJECT_EVENT_NONE);
-    EXPECT_EQ(GetCurrentSpecialObjectPaletteTagForTest(), kBoulderTag);
     EXPECT_EQ(SpriteColor(10, 1), ObjectColor(FindObjectEventPaletteIndexByTag(kBoulderTag), 1));
     EXPECT_EQ(SpriteColor(14, 1), ObjectColor(FindObjectEventPaletteIndexByTag(0x1115), 1));
     EXPECT_EQ(GetObjectPaletteTag(10), 0x1115);

@@ -21,6 +21,8 @@
 #include "gfx/task.h"
 #include "gfx/text_printer.h"
 #include "gfx/window.h"
+#include "overworld/field_camera.h"
+#include "overworld/overworld.h"
 #include "pc_addr.h"
 #include "pc_host.h"
 #include "pc_options.h"
@@ -74,12 +76,20 @@ struct CreditsProbe
     u16 characterColorAtSprite = 0, groundColorAtSprite = 0;
     u16 crySpecies = 0;
     std::vector<int> fieldFrameCounter;   // the credits' counter of field frames
-    std::vector<int> panLength;           // steps left of the field's pan
+    std::vector<int> panSteps;            // steps the field's pan has taken
     std::vector<int> spriteTask;
     int printedPixels = -1;   // text pixels in the window as a page is copied
     bool flagAtEnd = false;
 };
 CreditsProbe sProbe;
+int sPanSteps;
+
+// The field camera's credits pan, counted.
+void CountedCreditsPan(CameraObject *camera)
+{
+    sPanSteps++;
+    CameraCB_CreditsPan(camera);
+}
 
 bool ProbeCredits()
 {
@@ -105,9 +115,9 @@ bool ProbeCredits()
             p.printedPixels += gWindows[mgr->windowId].tileData[i] != 0;
     }
     p.fieldFrameCounter.push_back(mgr != nullptr ? mgr->unk_1D : -1);
-    s16 index = 0, length = 0;
-    GetCreditsPanStateForTest(&index, &length);
-    p.panLength.push_back(length);
+    if (gFieldCamera.callback == CameraCB_CreditsPan)
+        gFieldCamera.callback = CountedCreditsPan;
+    p.panSteps.push_back(sPanSteps);
     p.spriteTask.push_back(mgr != nullptr ? mgr->taskId : -1);
     if (mgr != nullptr && mgr->taskId != CREDITS_TASK_NONE)
     {
@@ -146,6 +156,7 @@ void CB2_ProbedCredits()
 std::vector<orvane_test::SceneFrame> RunCredits(int frames, std::vector<u16> keys = {})
 {
     sProbe = CreditsProbe{};
+    sPanSteps = 0;
     sCreditsMgr = nullptr;   // a record of an earlier run is gone with its heap
     gMPlay_CritterCry = nullptr;
     orvane_test::SceneOptions scene;
@@ -403,7 +414,7 @@ TEST_F(Credits, AFieldSceneRunsTheFieldOnOddFramesAndASecondMapKeepsTheSprite)
         if (!overField(sProbe.step[f]) || !overField(sProbe.step[f + 1]))
             continue;
         EXPECT_EQ((u8)(sProbe.fieldFrameCounter[f + 1] - sProbe.fieldFrameCounter[f]), 1) << f;
-        bool panned = sProbe.panLength[f + 1] != sProbe.panLength[f];
+        bool panned = sProbe.panSteps[f + 1] != sProbe.panSteps[f];
         EXPECT_EQ(panned, (sProbe.fieldFrameCounter[f] & 1) != 0) << f;
         fieldFrames += panned;
     }

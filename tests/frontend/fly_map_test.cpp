@@ -15,6 +15,7 @@
 #include "frontend/region_map_overlays.h"
 #include "heap_support.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "party/party_menu_field_moves.h"
 #include "region_map_support.h"
 #include "scene_harness.h"
@@ -127,20 +128,20 @@ TEST_F(FlyMap, AFliesOnlyToVisitedPlacesFromMapsThatAllowIt)
         EXPECT_EQ(run.exitedTo, c.exit);
         bool flew = c.exit == CB2_ReturnToField;
         EXPECT_EQ(run.closeAnimSeen, c.confirmed);
-        const WarpData *warp = GetWarpDestinationForTest();
+        const WarpData warp = orvane_test::PendingWarpDestination();
         if (flew)
         {
             EXPECT_EQ(gFieldCallback, FieldCallback_UseFly);
-            EXPECT_EQ(warp->mapGroup, c.warpGroup);
-            EXPECT_EQ(warp->mapNum, c.warpMap);
-            EXPECT_EQ(warp->warpId, c.warpId);
+            EXPECT_EQ(warp.mapGroup, c.warpGroup);
+            EXPECT_EQ(warp.mapNum, c.warpMap);
+            EXPECT_EQ(warp.warpId, c.warpId);
             if (c.recorded)
             {
-                EXPECT_EQ(warp->x, c.warpX);
+                EXPECT_EQ(warp.x, c.warpX);
             }
         }
         else
-            EXPECT_EQ(warp->mapGroup, 0x7F);
+            EXPECT_EQ(warp.mapGroup, 0x7F);
         EXPECT_EQ(gLastQuestLogEventForTest.count - reports, c.recorded ? 1u : 0u);
         if (c.recorded)
         {

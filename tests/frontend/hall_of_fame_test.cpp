@@ -16,6 +16,7 @@
 #include "item/player_pc.h"
 #include "item/hof_pc.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/sound.h"
@@ -382,12 +383,12 @@ TEST_F(HallOfFameScreen, TheParadeUsesTheTeamSizesPositionsStopsAtAGapAndGivesTh
         EXPECT_EQ(VarGet(HOF_CREDITS_VAR), 1);
         EXPECT_TRUE(FlagGet(HOF_FLAG_NO_MAP_NAME));
         EXPECT_EQ(gDisableMapMusicChangeOnMapLoad, 2);
-        const WarpData *warp = GetWarpDestinationForTest();
-        EXPECT_EQ(warp->mapGroup, 3);
-        EXPECT_EQ(warp->mapNum, 9);
-        EXPECT_EQ(warp->warpId, -1);
-        EXPECT_EQ(warp->x, 11);
-        EXPECT_EQ(warp->y, 6);
+        const WarpData warp = orvane_test::PendingWarpDestination();
+        EXPECT_EQ(warp.mapGroup, 3);
+        EXPECT_EQ(warp.mapNum, 9);
+        EXPECT_EQ(warp.warpId, -1);
+        EXPECT_EQ(warp.x, 11);
+        EXPECT_EQ(warp.y, 6);
         // The stored team is the party as it was, the egg as the egg.
         std::vector<u8> record = orvane_test::LoadHofRecord();
         ASSERT_EQ(record.size(), (size_t)HOF_SECTION_SIZE);

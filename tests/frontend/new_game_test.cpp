@@ -10,6 +10,7 @@
 #include "frontend_support.h"
 #include "item/money.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "party/critter_storage.h"
 #include "script/event_data.h"
 #include "script/script_asm.h"
@@ -82,11 +83,11 @@ TEST(NewGameData, TurnsAnOldSaveIntoANewGameKeepingTheSpeechsFields)
     EXPECT_EQ(gSaveBlock1Ptr->registeredItem, 0);
     EXPECT_TRUE(FlagGet(kMapFlag));   // the script ran after the flags were cleared
     EXPECT_FALSE(FlagGet(kMapFlag + 1));
-    const WarpData *warp = GetWarpDestinationForTest();
-    EXPECT_EQ(warp->mapGroup, 4);
-    EXPECT_EQ(warp->mapNum, 1);
-    EXPECT_EQ(warp->x, 6);
-    EXPECT_EQ(warp->y, 6);
+    const WarpData warp = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(warp.mapGroup, 4);
+    EXPECT_EQ(warp.mapNum, 1);
+    EXPECT_EQ(warp.x, 6);
+    EXPECT_EQ(warp.y, 6);
     // Fields the new game does not list keep the speech's and the old save's
     // values: the name, the gender, the options, the map view.
     EXPECT_EQ(memcmp(gSaveBlock2Ptr->playerName, before.playerName, sizeof(before.playerName)), 0);

@@ -33,6 +33,7 @@
 #include "start_menu_support.h"
 #include "system/save.h"
 #include "system/save_placement.h"
+#include "field_link_state.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         memset(gSaveBlock1Ptr->seen2, 0, sizeof(gSaveBlock1Ptr->seen2));
         gSaveBlock1Ptr->location = {};
         gSaveBlock1Ptr->location.mapGroup = 3;
-        SetOverworldLinkStateForTest(FALSE, FALSE);
+        orvane_test::SetFieldLinkRoom(false);
         SetStartMenuCursorPos(0);
         gMain.callback2 = nullptr;
         gMain.savedCallback = nullptr;
@@ -68,7 +69,7 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        SetOverworldLinkStateForTest(FALSE, FALSE);
+        orvane_test::SetFieldLinkRoom(false);
         DeactivateAllTextPrinters();
         ResetTasks();
         FreeAllWindowBuffers();
@@ -117,7 +118,7 @@ TEST_F(StartMenu, EntrySetsFollowThePlaceAndTheTwoFlags)
     {
         SCOPED_TRACE(c.name);
         SetUp();
-        SetOverworldLinkStateForTest(c.link, FALSE);
+        orvane_test::SetFieldLinkRoom(c.link);
         if (c.unionRoom)
         {
             gSaveBlock1Ptr->location.mapGroup = MAP_GROUP_UNION_ROOM;
@@ -207,7 +208,7 @@ TEST_F(StartMenu, ScreenEntriesFadeOutThenInstallTheirScreen)
         SetHasCritterdexAndCritter();
         GetSetCritterdexFlag(1, FLAG_SET_SEEN);
         u32 before = GetGameStat(GAME_STAT_CHECKED_CRITTERDEX);
-        SetOverworldLinkStateForTest(c.link, FALSE);
+        orvane_test::SetFieldLinkRoom(c.link);
         SetStartMenuCursorPos(c.row);
         OpenMenu();
         EXPECT_EQ(GetStartMenuOrder()[c.row], c.link ? (u8)STARTMENU_PLAYER2 : c.row);

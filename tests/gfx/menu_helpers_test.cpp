@@ -24,6 +24,7 @@
 #include "vnt/hardware.h"
 #include "vnt/io_reg.h"
 #include "window_support.h"
+#include "field_link_state.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ protected:
         gSaveBlock1Ptr->location = WarpData{};
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         gReceivedRemoteLinkPlayers = 0;
-        SetOverworldLinkStateForTest(FALSE, FALSE);
+        orvane_test::SetFieldLinkRoom(false);
         orvane_test::ArmSelectSound();
     }
     void TearDown() override
     {
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         gReceivedRemoteLinkPlayers = 0;
-        SetOverworldLinkStateForTest(FALSE, FALSE);
+        orvane_test::SetFieldLinkRoom(false);
         DeactivateAllTextPrinters();
         ResetTasks();
         ClearDma3Requests();
@@ -239,7 +240,7 @@ TEST_F(MenuHelpers, HoldingAndMailRules)
         SCOPED_TRACE(c.name);
         gSaveBlock1Ptr->location.mapGroup = c.group;
         gSaveBlock1Ptr->location.mapNum = c.num;
-        SetOverworldLinkStateForTest(c.linkState, FALSE);
+        orvane_test::SetFieldLinkRoom(c.linkState);
         EXPECT_EQ(IsHoldingItemAllowed(c.item), c.hold);
         EXPECT_EQ(IsWritingMailAllowed(c.item), c.mail);
     }
@@ -264,7 +265,7 @@ TEST_F(MenuHelpers, LinkBusyChecks)
     };
     for (const Case &c : cases)
     {
-        SetOverworldLinkStateForTest(c.linkState, c.queueMoreThan2);
+        orvane_test::SetFieldLinkRoom(c.linkState, c.queueMoreThan2 ? 3 : 0);
         gReceivedRemoteLinkPlayers = c.received;
         SCOPED_TRACE(testing::Message() << c.linkState << c.received << c.queueMoreThan2);
         EXPECT_EQ(MenuHelpers_IsLinkActive(), c.active);

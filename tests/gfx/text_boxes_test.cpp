@@ -25,6 +25,7 @@
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "window_support.h"
+#include "script/event_data.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ protected:
         gSaveBlock2Ptr->optionsTextSpeed = 0;
         memset(sTextSpeedFrameDelays, 0, sizeof(sTextSpeedFrameDelays));
         gTextFlags = TextFlags{};
-        SetContextNpcTextColorForTest(3);
+        gSpecialVar_TextColor = 3;   // no speaker
         ClearDma3Requests();
     }
     void TearDown() override
     {
-        SetContextNpcTextColorForTest(3);
+        gSpecialVar_TextColor = 3;   // no speaker
         DeactivateAllTextPrinters();
         ResetTasks();
         ClearDma3Requests();
@@ -306,7 +307,7 @@ TEST_F(TextBoxes, TheSpeakersColourChoosesTheFontAndForeground)
         u16 *sheet = c.speaker == 0 ? sFontMaleLatinGlyphs : c.speaker == 1 ? sFontFemaleLatinGlyphs
                                                                             : sFontNormalLatinGlyphs;
         orvane_test::SetTilePixel(sheet + CHAR_A * 32, 0, 0, 1);
-        SetContextNpcTextColorForTest(c.speaker);
+        gSpecialVar_TextColor = c.speaker;   // the speaker the script chose
         orvane_test::SetText(gStringVar4, orvane_test::Text("A"));
         gTextFlags.useAlternateDownArrow = 1;
         AddTextPrinterDiffStyle(TRUE);

@@ -72,13 +72,13 @@ protected:
         gQuestLogState = 0;
         gQuestLogWindow1Commits = 0;
         gTextFlags = TextFlags{};
-        SetMsgSignpostForTest(FALSE);
+        MsgSetNotSignpost();
         memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
         ClearDma3Requests();
     }
     void TearDown() override
     {
-        SetMsgSignpostForTest(FALSE);
+        MsgSetNotSignpost();
         gQuestLogState = 0;
         ClearDma3Requests();
         FreeAllWindowBuffers();
@@ -166,7 +166,10 @@ TEST_F(Frames, TheDialogueFrameSwapsItsLowerRowsForASignOutsideQuestLogPlayback)
         SCOPED_TRACE(testing::Message() << "signpost " << c.signpost << ", quest log " << (int)c.questLogState);
         for (int i = 0; i < 32 * 32; i++)
             Map()[i] = UNTOUCHED;
-        SetMsgSignpostForTest(c.signpost);
+        if (c.signpost)
+            MsgSetSignpost();
+        else
+            MsgSetNotSignpost();
         gQuestLogState = c.questLogState;
         DrawDialogueFrame(WIN_DIALOG, FALSE);
         ExpectCells(DialogueCells(c.swapped), 0, 8, 10, 15);

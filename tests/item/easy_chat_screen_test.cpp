@@ -893,16 +893,15 @@ TEST_F(EasyChatScreenTest, SetUpRunsOneStepAFrameInALinkRoom)
     for (bool link : {false, true})
     {
         SCOPED_TRACE(link);
-        SetOverworldLinkStateForTest(link, FALSE);
         int ready = -1;
         EditorRun run;
         run.frames = 30;
+        run.linkRoom = link;
         run.onFrame = [&](int frame) {
             if (ready < 0 && FindTaskIdByFunc(Task_RunEasyChat) != TASK_NONE)
                 ready = frame;
         };
         RunEditor(1, words, run);
-        SetOverworldLinkStateForTest(FALSE, FALSE);
         // Four steps, then the six loading stages, one a frame.
         if (link)
             EXPECT_GE(ready, 10);

@@ -23,6 +23,7 @@
 #include "overworld/field_poison.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "overworld/rematch.h"
@@ -31,6 +32,7 @@
 #include "script/quest_log.h"
 #include "script/script.h"
 #include "script/script_asm.h"
+#include "seeing_trainer.h"
 #include "sound_support.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
@@ -100,7 +102,6 @@ protected:
         gQuestLogState = 0;
         gMain = Main{};
         ScriptContext_Init();
-        SetTrainersWantingBattleForTest(FALSE);
         gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
         gMapEvents[0].coordEventCount = 0;
         gMapEvents[0].bgEventCount = 0;
@@ -111,7 +112,6 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
     }
     void Enter(Coords16 pos, u8 facing)
@@ -219,13 +219,18 @@ TEST_F(FieldInputTest, ASeeingTrainerBeatsAPendingStepScript)
 {
     Mark(sScriptA);
     Events({}, {Coord(TX(kStart.x), TY(kStart.y), 0x4050, 0, sScriptA)}, {});
-    SetTrainersWantingBattleForTest(TRUE);
+    ObjectEvent *trainer = orvane_test::PlaceSeeingTrainer(kStart.x, kStart.y);
+    ASSERT_NE(trainer, nullptr);
     FieldInput input = StepInput();
     EXPECT_TRUE(ProcessPlayerFieldInput(&input));
     EXPECT_FALSE(Ran());
     EXPECT_EQ(GetGameStat(GAME_STAT_STEPS), 0u);
 
-    SetTrainersWantingBattleForTest(FALSE);
+    // Once the trainer is beaten and the approach is over, the step script runs.
+    SetTrainerFlag(orvane_test::kSeeingTrainerId);
+    ResetTasks();
+    ScriptContext_Init();
+    UnlockPlayerFieldControls();
     input = StepInput();
     EXPECT_TRUE(ProcessPlayerFieldInput(&input));
     EXPECT_TRUE(Ran());
@@ -564,10 +569,10 @@ TEST_F(FieldInputTest, ADoorWarpsFacingNorthOnly)
     EXPECT_FALSE(FuncIsActiveTask(Task_DoorWarp));
     EXPECT_TRUE(TryDoorWarp(&door, MB_WARP_DOOR, DIR_NORTH));
     EXPECT_TRUE(FuncIsActiveTask(Task_DoorWarp));
-    const WarpData *to = GetWarpDestinationForTest();
-    EXPECT_EQ(to->mapGroup, kGroup);
-    EXPECT_EQ(to->mapNum, kMapC);
-    EXPECT_EQ(to->warpId, 0);
+    const WarpData to = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(to.mapGroup, kGroup);
+    EXPECT_EQ(to.mapNum, kMapC);
+    EXPECT_EQ(to.warpId, 0);
     // C's warp 0 is the dynamic warp: it now leads back to A's warp 0.
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.mapNum, kMapA);
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.warpId, 0);
@@ -582,7 +587,7 @@ TEST_F(FieldInputTest, ArrowAndStairWarpsAndMissingDestinations)
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_SOUTH));
     EXPECT_TRUE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, DIR_NORTH));
     EXPECT_TRUE((FuncIsActiveTask(Task_Teleport2Warp) && gFieldCallback == FieldCB_DefaultWarpExit));
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapB);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, kMapB);
     // Directions outside 1-4 are no arrow warp.
     EXPECT_FALSE(TryArrowWarp(&here, MB_NORTH_ARROW_WARP, 7));
 
@@ -609,13 +614,13 @@ TEST_F(FieldInputTest, ArrowAndStairWarpsAndMissingDestinations)
     gSaveBlock1Ptr->dynamicWarp = WarpData{9, 9, 9, 0, 0, 0};
     Events({WarpEvent{x, y, 0, 0, 99, 40}, WarpEvent{x, y, 0, 30, kMapC, kGroup}}, {}, {});
     SetupWarp(&gMapHeader, 0, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, 99);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, 99);
     SetupWarp(&gMapHeader, 1, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, 30);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, 30);
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.mapNum, 9);
     // A warp event id past the list sets nothing.
     SetupWarp(&gMapHeader, 5, &here);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, 30);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, 30);
 }
 
 TEST_F(FieldInputTest, AFallWarpStartsItsScriptAndOtherWarpTilesDepart)

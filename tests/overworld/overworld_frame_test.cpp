@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "avatar_world.h"
 #include "battle/battle.h"
 #include "battle/battle_setup.h"
 #include "battle_start_probe.h"
@@ -22,6 +23,7 @@
 #include "item/item.h"
 #include "overworld/field_input.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "overworld/player_avatar.h"
 #include "overworld/trainer_see.h"
 #include "pc_host.h"
@@ -30,8 +32,10 @@
 #include "pc_net.h"
 #include "pc_options.h"
 #include "temp_dir.h"
+#include "quest_log_stream.h"
 #include "script/quest_log.h"
 #include "script/script.h"
+#include "seeing_trainer.h"
 #include "system/heap.h"
 #include "system/main.h"
 
@@ -76,8 +80,7 @@ protected:
         PcOptionsReset(&gPcRun);
         UnlockPlayerFieldControls();
         gQuestLogState = 0;
-        SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
-        SetTrainersWantingBattleForTest(FALSE);
+        orvane_test::SetQuestLogPlayback(0);
         gMain.callback1 = CB1_Overworld;
         gMain.callback2 = CB2_Overworld;
         gMain.vblankCallback = SentinelVBlank;
@@ -89,7 +92,6 @@ protected:
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
-        SetTrainersWantingBattleForTest(FALSE);
         UnlockPlayerFieldControls();
         PcOptionsReset(&gPcRun);
         gMain = Main{};
@@ -133,12 +135,22 @@ TEST_F(OverworldFrame, Callback1StepsInOrder)
     };
     for (const Case &c : cases)
     {
+        if (c.startsScript)
+        {
+            // The player stands on the avatar world's map A, seen by a trainer.
+            constexpr Coords16 kPlayer = {20, 16};
+            gFieldCallTrace = nullptr;
+            avatar_world::InstallAvatarWorld();
+            avatar_world::EnterWithAvatar(kPlayer, DIR_NORTH);
+            PlayerAvatarObject()->currentElevation = 3;
+            ASSERT_NE(orvane_test::PlaceSeeingTrainer(kPlayer.x, kPlayer.y), nullptr);
+            gFieldCallTrace = Record;
+        }
         sCalls.clear();
         if (c.locked)
             LockPlayerFieldControls();
         else
             UnlockPlayerFieldControls();
-        SetTrainersWantingBattleForTest(c.startsScript);
         // A pop-up sliding in: dismissing it sends it to its removal step.
         ShowMapNamePopup(TRUE);
         u8 popup = FindTaskIdByFunc(Task_MapNamePopup);
@@ -182,7 +194,7 @@ TEST_F(OverworldFrame, Callback1OnlyUpdatesThePresenceOffTheField)
 
 TEST_F(OverworldFrame, QuestLogPlaybackNeverStepsFromInput)
 {
-    SetQuestLogAnswersForTest(1, FALSE, 0, FALSE);
+    orvane_test::SetQuestLogPlayback(1);
     CB1_Overworld();
     EXPECT_TRUE(Called("QL_HandleInput"));
     EXPECT_TRUE(Called("RunQuestLogCB"));
@@ -316,12 +328,12 @@ TEST_F(OverworldFrame, WarpRequestKeepsTheLowBytesOfItsCoordinates)
 {
     gPcDebugWarp = {1, field_world::kGroup, field_world::kMapB, 0x1FE, -255};
     CB1_Overworld();
-    const WarpData *dest = GetWarpDestinationForTest();
-    EXPECT_EQ(dest->mapGroup, field_world::kGroup);
-    EXPECT_EQ(dest->mapNum, field_world::kMapB);
-    EXPECT_EQ(dest->warpId, -1);
-    EXPECT_EQ(dest->x, -2);
-    EXPECT_EQ(dest->y, 1);
+    const WarpData dest = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(dest.mapGroup, field_world::kGroup);
+    EXPECT_EQ(dest.mapNum, field_world::kMapB);
+    EXPECT_EQ(dest.warpId, -1);
+    EXPECT_EQ(dest.x, -2);
+    EXPECT_EQ(dest.y, 1);
     EXPECT_TRUE(WarpStarted());
     EXPECT_EQ(GetInitialPlayerAvatarState()->hasDirectionSet, FALSE);
 }

@@ -82,7 +82,7 @@ TEST(OverworldLoop, CreditsPanControlCodes)
         CreditsOverworldCmd next;
         s32 sx, sy;
         bool keepsCallback;
-        s16 length;
+        int framesLeft;   // frames the command still pans before the script ends
         bool fades;
     };
     const Case cases[] = {
@@ -104,14 +104,23 @@ TEST(OverworldLoop, CreditsPanControlCodes)
         CameraCB_CreditsPan(&camera);
         EXPECT_EQ(camera.movementSpeedX, 5) << c.name;
         CameraCB_CreditsPan(&camera);
-        s16 index, length;
-        GetCreditsPanStateForTest(&index, &length);
-        EXPECT_EQ(index, 2) << c.name;
         EXPECT_EQ(camera.movementSpeedX, c.sx) << c.name;
         EXPECT_EQ(camera.movementSpeedY, c.sy) << c.name;
         EXPECT_EQ(camera.callback != nullptr, c.keepsCallback) << c.name;
-        EXPECT_EQ(length, c.length) << c.name;
         EXPECT_EQ(FuncIsActiveTask(Task_OvwldCredits_FadeOut) != 0, c.fades) << c.name;
+        // The script has no entry past this one: the pan goes on at the
+        // command's speed for the rest of its length and then stops.
+        int framesLeft = 0;
+        while (camera.callback != nullptr && framesLeft < 16)
+        {
+            CameraCB_CreditsPan(&camera);
+            if (camera.callback != nullptr)
+            {
+                framesLeft++;
+                EXPECT_EQ(camera.movementSpeedX, c.sx) << c.name;
+            }
+        }
+        EXPECT_EQ(framesLeft, c.framesLeft) << c.name;
     }
 }
 

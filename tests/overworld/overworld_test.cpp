@@ -16,6 +16,7 @@
 #include "overworld/player_avatar.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "script/event_data.h"
 #include "system/map_music.h"
 #include "system/heap.h"
@@ -95,15 +96,22 @@ TEST_F(Overworld, PlayerCoordsFromWarp)
     {
         WarpData before = gSaveBlock1Ptr->location;
         SetFixedDiveWarp(0, 1, 2, 3, 4);
+        SetFixedHoleWarp(0, 2, 3, 4, 5);
         SetWarpDestination(kGroup, c.map, c.warpId, c.x, c.y);
         WarpIntoMap();
         EXPECT_EQ(gSaveBlock1Ptr->pos.x, c.posX) << c.name;
         EXPECT_EQ(gSaveBlock1Ptr->pos.y, c.posY) << c.name;
         EXPECT_EQ(gSaveBlock1Ptr->location.mapNum, c.map) << c.name;
         EXPECT_EQ(memcmp(&gLastUsedWarp, &before, sizeof(WarpData)), 0) << c.name;
-        EXPECT_TRUE(IsDummyWarp(GetFixedDiveWarpForTest())) << c.name;
-        EXPECT_TRUE(IsDummyWarp(GetFixedHoleWarpForTest())) << c.name;
         EXPECT_EQ(gSaveBlock1Ptr->mapLayoutId, c.map + 1) << c.name;
+        // The warp cleared the fixed warps: the dive warp leads nowhere and
+        // the hole warp falls back to the last used warp.
+        SetWarpDestinationToDiveWarp();
+        WarpData dive = orvane_test::PendingWarpDestination();
+        EXPECT_TRUE(IsDummyWarp(&dive)) << c.name;
+        SetWarpDestinationToFixedHoleWarp(7, 7);
+        WarpData hole = orvane_test::PendingWarpDestination();
+        EXPECT_EQ(memcmp(&hole, &gLastUsedWarp, sizeof(WarpData)), 0) << c.name;
     }
 }
 
@@ -114,31 +122,31 @@ TEST_F(Overworld, WarpSettersNarrowTheirCoordinates)
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.x, (s8)200);
     EXPECT_EQ(gSaveBlock1Ptr->dynamicWarp.y, -3);
     SetWarpDestinationToDynamicWarp(0);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, 4);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, 4);
     // Heal location 1 is A (4, 8); ids without a row change nothing.
     SetWarpDestinationToHealLocation(1);
-    EXPECT_EQ(GetWarpDestinationForTest()->x, 4);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, -1);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().x, 4);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, -1);
     SetWarpDestinationToHealLocation(0);
     SetWarpDestinationToHealLocation(21);
-    EXPECT_EQ(GetWarpDestinationForTest()->y, 8);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().y, 8);
     SetLastHealLocationWarp(1);
     EXPECT_EQ(gSaveBlock1Ptr->lastHealLocation.y, 8);
     // The hole warp: dummy gives the last used warp.
     gLastUsedWarp = WarpData{kGroup, kMapB, 0, 0, 1, 2};
     SetWarpDestinationToFixedHoleWarp(7, 7);
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapB);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, kMapB);
     SetFixedHoleWarp(kGroup, kMapC, 3, 0, 0);
     SetWarpDestinationToFixedHoleWarp(6, 5);
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapC);
-    EXPECT_EQ(GetWarpDestinationForTest()->warpId, -1);
-    EXPECT_EQ(GetWarpDestinationForTest()->x, 6);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, kMapC);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().warpId, -1);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().x, 6);
     // Dive: no dive connection and no scripted dive warp.
     EXPECT_FALSE(SetDiveWarpDive(1, 1));
     gMapConnectionEntries[1].direction = CONNECTION_DIVE;
     EXPECT_TRUE(SetDiveWarpDive(3, 4));
-    EXPECT_EQ(GetWarpDestinationForTest()->mapNum, kMapB);
-    EXPECT_EQ(GetWarpDestinationForTest()->x, 3);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().mapNum, kMapB);
+    EXPECT_EQ(orvane_test::PendingWarpDestination().x, 3);
     EXPECT_EQ(GetMapConnection(CONNECTION_DIVE), &gMapConnectionEntries[1]);
     EXPECT_EQ(GetMapConnection(CONNECTION_EMERGE), nullptr);
 }

@@ -41,6 +41,24 @@ std::vector<u16> Then(std::vector<u16> a, const std::vector<u16> &b)
     return a;
 }
 
+// The player's warp arrow sprite as the screen has it: shown or not, the map
+// cell it marks and the direction its animation points.
+struct WarpArrowView
+{
+    bool shown;
+    u8 direction;
+    s16 x, y;
+};
+
+WarpArrowView PlayerWarpArrow()
+{
+    ObjectEvent *o = PlayerAvatarObject();
+    if (o == nullptr || o->warpArrowSpriteId >= MAX_SPRITES)
+        return {false, 0, 0, 0};
+    const Sprite &s = gSprites[o->warpArrowSpriteId];
+    return {s.inUse && !s.invisible, (u8)(s.animNum + 1), s.data[0], s.data[1]};
+}
+
 class PlayerAvatarTest : public testing::Test
 {
 protected:
@@ -50,7 +68,6 @@ protected:
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         avatar_world::InstallAvatarWorld();
         gMapHeaders[field_world::kHeaderIndex[0]].allowRunning = TRUE;
-        gWarpArrowForTest = WarpArrowRecord{};
     }
 };
 
@@ -223,10 +240,11 @@ TEST_F(PlayerAvatarTest, PreventStepStopsInputButTheWarpArrowStillUpdates)
     });
     ASSERT_FALSE(f.empty());
     EXPECT_EQ(f.back().y, kStart.y);
-    EXPECT_TRUE(gWarpArrowForTest.shown);
-    EXPECT_EQ(gWarpArrowForTest.direction, DIR_NORTH);
-    EXPECT_EQ(gWarpArrowForTest.x, kStart.x);
-    EXPECT_EQ(gWarpArrowForTest.y, kStart.y - 1);
+    WarpArrowView arrow = PlayerWarpArrow();
+    EXPECT_TRUE(arrow.shown);
+    EXPECT_EQ(arrow.direction, DIR_NORTH);
+    EXPECT_EQ(arrow.x, kStart.x);
+    EXPECT_EQ(arrow.y, kStart.y - 1);
 }
 
 TEST_F(PlayerAvatarTest, TheWarpArrowShowsFacingItsDirectionAndHidesAfterward)
@@ -239,15 +257,17 @@ TEST_F(PlayerAvatarTest, TheWarpArrowShowsFacingItsDirectionAndHidesAfterward)
     ASSERT_NE(o, nullptr);
     o->currentMetatileBehavior = MB_EAST_ARROW_WARP;
     HandleWarpArrowSpriteHideShow(o);
-    EXPECT_FALSE(gWarpArrowForTest.shown);
+    EXPECT_FALSE(PlayerWarpArrow().shown);
     o->movementDirection = DIR_EAST;
     HandleWarpArrowSpriteHideShow(o);
-    EXPECT_TRUE(gWarpArrowForTest.shown);
-    EXPECT_EQ(gWarpArrowForTest.x, kStart.x + 1);
-    EXPECT_EQ(gWarpArrowForTest.y, kStart.y);
+    WarpArrowView arrow = PlayerWarpArrow();
+    EXPECT_TRUE(arrow.shown);
+    EXPECT_EQ(arrow.direction, DIR_EAST);
+    EXPECT_EQ(arrow.x, kStart.x + 1);
+    EXPECT_EQ(arrow.y, kStart.y);
     o->currentMetatileBehavior = MB_NORMAL;
     HandleWarpArrowSpriteHideShow(o);
-    EXPECT_FALSE(gWarpArrowForTest.shown);
+    EXPECT_FALSE(PlayerWarpArrow().shown);
 }
 
 TEST_F(PlayerAvatarTest, CollisionCodesAndTheirPrecedence)

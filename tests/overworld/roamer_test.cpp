@@ -10,6 +10,7 @@
 #include "overworld/roamer.h"
 #include "script/field_specials.h"
 #include "system/random.h"
+#include "wild_world.h"
 #include "pc_asset.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
         for (u16 species : {243, 244, 245})
             gSpeciesInfo[species] = gSpeciesInfo[critter_world::kPlain];
         InstallLocations();
-        SetStarterSpeciesForTest(7);
+        wild_world::SetStarterSpecies(7);
         InitRoamer();
         SetHere(3, 20);
     }
@@ -68,7 +69,7 @@ TEST_F(Roamer, TheSpeciesFollowsTheStarterAndStartsAtFullHealth)
     const u16 cases[][2] = {{1, 244}, {4, 245}, {7, 243}, {0, 243}};
     for (const auto &c : cases)
     {
-        SetStarterSpeciesForTest(c[0]);
+        wild_world::SetStarterSpecies(c[0]);
         InitRoamer();
         const ::Roamer &r = gSaveBlock1Ptr->roamer;
         EXPECT_EQ(r.species, c[1]);

@@ -65,7 +65,6 @@ protected:
         gPlayerPartyCount = 0;
         gQuestLogPlaybackState = 0;
         ScriptContext_Init();
-        SetTrainersWantingBattleForTest(FALSE);
         ClearTrainerFlag(kSingleTrainer);
         ClearTrainerFlag(kDoubleTrainer);
         gTrainerBattleOpponent_A = 0;

@@ -89,7 +89,7 @@ protected:
         gPlayerAvatar = PlayerAvatar{};
         gQuestLogState = 0;
         PcNetShutdown();
-        SetStarterSpeciesForTest(0);
+        wild_world::SetStarterSpecies(0);
         SetLead(critter_world::kPlain, 10);
         gCalls.clear();
         gFieldCallTrace = Record;
@@ -690,11 +690,11 @@ TEST_F(WildAreaMarkers, EveryListingOfASectionAddsAMarker)
     static u16 island[2] = {10, 1};
     PC_GAME_RECORD(island);
     sQuenbyDexAreas[2] = QuenbyDexAreaTable{PcAddrOf(island), 1};
-    SetUnlockedQuenbyAreasForTest(0);
+    wild_world::SetUnlockedQuenbyAreas(0);
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(wild_world::kFishSpeciesA, buffer), 2);
-    SetUnlockedQuenbyAreasForTest(1 << 2);
+    wild_world::SetUnlockedQuenbyAreas(1 << 2);
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(wild_world::kFishSpeciesA, buffer), 3);
-    SetUnlockedQuenbyAreasForTest(0);
+    wild_world::SetUnlockedQuenbyAreas(0);
 }
 
 TEST_F(WildAreaMarkers, TheNineVariantCaveCountsOnlyTheActiveVariant)
@@ -738,7 +738,7 @@ TEST_F(WildAreaMarkers, RoamersShowOnlyTheStartersRoamerWhereItIs)
     sDexAreas_Varda[0] = 50;
     sDexAreas_Varda[1] = 2;
     memset(sRoamerLocations, 0, ROAMER_LOCATION_SETS * ROAMER_LOCATION_COLUMNS);
-    SetStarterSpeciesForTest(4);
+    wild_world::SetStarterSpecies(4);
     InitRoamer();
     EXPECT_EQ(gSaveBlock1Ptr->roamer.species, 245);
     EXPECT_EQ(GetSpeciesCritterdexAreaMarkers(245, buffer), 1);
@@ -761,7 +761,7 @@ TEST_F(WildAreaMarkers, TheRoamersSectionIsLookedUpOnce)
     gMapGroups[3] = PcAddrOf(roamGroup);
     gMapGroupSizes[3] = 1;
     memset(sRoamerLocations, 0, ROAMER_LOCATION_SETS * ROAMER_LOCATION_COLUMNS);
-    SetStarterSpeciesForTest(4);
+    wild_world::SetStarterSpecies(4);
     InitRoamer();
     struct Case
     {

@@ -10,6 +10,7 @@
 
 #include "constants/field.h"
 #include "field/event_objects.h"
+#include "gfx/list_menu.h"
 #include "gfx/task.h"
 #include "ground_world.h"
 #include "overworld/fieldmap.h"
@@ -118,53 +119,6 @@ TEST_F(FieldSpecialsTest, PartySlotsAndIndexesFromVariablesAreBounded)
     EXPECT_EQ(gStringVar1[0], CHAR_0 + 4);
     EXPECT_EQ(GetElevatorFloorName(16), nullptr);
     ASSERT_NE(GetElevatorFloorName(15), nullptr);
-}
-
-// --- Elevator ---
-
-TEST_F(FieldSpecialsTest, ElevatorFloorAndMenuPositionFollowTheDynamicWarp)
-{
-    struct Case
-    {
-        s8 group, num;
-        u16 floor, scroll, cursor;
-    };
-    const Case cases[] = {
-        {1, 42, 3, 0, 0},
-        {1, 43, 2, 0, 1},
-        {1, 45, 0, 0, 2},
-        {1, 47, 4, 5, 5},
-        {1, 48, 5, 5, 4},
-        {1, 49, 6, 4, 4},
-        {1, 52, 9, 1, 4},
-        {1, 53, 10, 0, 4},
-        {1, 54, 11, 0, 3},
-        {1, 55, 12, 0, 2},
-        {1, 56, 13, 0, 1},
-        {1, 57, 14, 0, 0},
-        {1, 44, 4, 0, 0},
-        {10, 0, 4, 0, 4},
-        {10, 3, 7, 0, 1},
-        {10, 4, 8, 0, 0},
-        {10, 5, 4, 0, 0},
-        {2, 1, 15, 0, 0},
-        {2, 9, 15, 0, 0},
-        {2, 10, 3, 0, 1},
-        {2, 11, 4, 0, 0},
-        {0, 0, 4, 0, 0},
-    };
-    for (const Case &c : cases)
-    {
-        gSaveBlock1Ptr->dynamicWarp.mapGroup = c.group;
-        gSaveBlock1Ptr->dynamicWarp.mapNum = c.num;
-        GetElevatorFloor();
-        InitElevatorFloorSelectMenuPos();
-        u16 scroll, cursor;
-        GetElevatorMenuPosForTest(&scroll, &cursor);
-        EXPECT_EQ(VarGet(0x403A), c.floor) << (int)c.group << "/" << (int)c.num;
-        EXPECT_EQ(scroll, c.scroll) << (int)c.group << "/" << (int)c.num;
-        EXPECT_EQ(cursor, c.cursor) << (int)c.group << "/" << (int)c.num;
-    }
 }
 
 // --- PC ---
@@ -353,6 +307,62 @@ TEST_F(FieldSpecialsListTest, AReselectListKeepsItsWindowUntilReturnedToAndExite
     EXPECT_EQ(gSpecialVar_0x8001, 2);
     EXPECT_EQ(OpenWindows(), 0);
     EXPECT_EQ(GetTaskCount(), 0);
+}
+
+// --- Elevator ---
+
+TEST_F(FieldSpecialsListTest, ElevatorFloorAndMenuPositionFollowTheDynamicWarp)
+{
+    struct Case
+    {
+        s8 group, num;
+        u16 floor, scroll, cursor;
+    };
+    const Case cases[] = {
+        {1, 42, 3, 0, 0},
+        {1, 43, 2, 0, 1},
+        {1, 45, 0, 0, 2},
+        {1, 47, 4, 5, 5},
+        {1, 48, 5, 5, 4},
+        {1, 49, 6, 4, 4},
+        {1, 52, 9, 1, 4},
+        {1, 53, 10, 0, 4},
+        {1, 54, 11, 0, 3},
+        {1, 55, 12, 0, 2},
+        {1, 56, 13, 0, 1},
+        {1, 57, 14, 0, 0},
+        {1, 44, 4, 0, 0},
+        {10, 0, 4, 0, 4},
+        {10, 3, 7, 0, 1},
+        {10, 4, 8, 0, 0},
+        {10, 5, 4, 0, 0},
+        {2, 1, 15, 0, 0},
+        {2, 9, 15, 0, 0},
+        {2, 10, 3, 0, 1},
+        {2, 11, 4, 0, 0},
+        {0, 0, 4, 0, 0},
+    };
+    for (const Case &c : cases)
+    {
+        gSaveBlock1Ptr->dynamicWarp.mapGroup = c.group;
+        gSaveBlock1Ptr->dynamicWarp.mapNum = c.num;
+        GetElevatorFloor();
+        InitElevatorFloorSelectMenuPos();
+        // The elevator's floor list opens at that position.
+        ResetTasks();
+        gSpecialVar_0x8004 = 1;
+        FieldSpecial_ListMenu();
+        RunTasks();
+        u8 list = FindTaskIdByFunc(ListMenuDummyTask);
+        ASSERT_NE(list, TASK_NONE) << (int)c.group << "/" << (int)c.num;
+        u16 scroll, cursor;
+        ListMenuGetScrollAndRow(list, &scroll, &cursor);
+        Frame(B_BUTTON);
+        EXPECT_EQ(OpenWindows(), 0);
+        EXPECT_EQ(VarGet(0x403A), c.floor) << (int)c.group << "/" << (int)c.num;
+        EXPECT_EQ(scroll, c.scroll) << (int)c.group << "/" << (int)c.num;
+        EXPECT_EQ(cursor, c.cursor) << (int)c.group << "/" << (int)c.num;
+    }
 }
 
 // --- Boxes ---

@@ -638,13 +638,13 @@ TEST_F(QuestLogTest, TheKeysSkipToTheNextSceneOrToTheEnd)
     for (const Case &c : cases)
     {
         ResetPaletteFade();
-        SetQuestLogAnswersForTest(QL_PLAYBACK_STATE_RUNNING, FALSE, 1, FALSE);
+        orvane_test::SetQuestLogPlayback(QL_PLAYBACK_STATE_RUNNING, 1);
         gMain.newKeys = c.key;
         QL_HandleInput();
         EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_STOPPED) << c.key;
         EXPECT_TRUE(QuestLogScenePlaybackIsEnding()) << c.key;
         gMain.newKeys = 0;
-        SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+        orvane_test::SetQuestLogPlayback(0);
     }
 }
 
@@ -718,7 +718,7 @@ TEST_F(QuestLogTest, AGoesToTheNextSceneAndBSkipsToTheClosingScene)
         gQuestLogState = QL_STATE_PLAYBACK;
         sCurrentSceneNum = 0;
         sNumScenes = 3;
-        SetQuestLogAnswersForTest(QL_PLAYBACK_STATE_RUNNING, FALSE, 1, FALSE);
+        orvane_test::SetQuestLogPlayback(QL_PLAYBACK_STATE_RUNNING, 1);
         gMain.callback2 = nullptr;
         gMain.newKeys = c.key;
         QL_HandleInput();
@@ -744,7 +744,7 @@ TEST_F(QuestLogTest, AGoesToTheNextSceneAndBSkipsToTheClosingScene)
         }
     }
     gQuestLogState = QL_STATE_OFF;
-    SetQuestLogAnswersForTest(0, FALSE, 0, FALSE);
+    orvane_test::SetQuestLogPlayback(0);
 }
 
 }   // namespace

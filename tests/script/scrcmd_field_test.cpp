@@ -16,6 +16,7 @@
 #include "overworld/field_tasks.h"
 #include "overworld/fieldmap.h"
 #include "overworld/overworld.h"
+#include "warp_destination.h"
 #include "overworld/player_avatar.h"
 #include "script/event_data.h"
 #include "script/quest_log.h"
@@ -339,12 +340,12 @@ TEST_F(ScrCmdFieldTest, WarpholeTakesTheFixedHoleAtThePlayersPositionAndYields)
         Start();
         ScriptContext_RunScript();
         EXPECT_EQ(gSpecialVar_0x8004, 0) << (int)c.group;   // yielded
-        const WarpData *dest = GetWarpDestinationForTest();
-        EXPECT_EQ(dest->mapGroup, c.wantGroup) << (int)c.group;
-        EXPECT_EQ(dest->mapNum, c.wantNum) << (int)c.group;
-        EXPECT_EQ(dest->warpId, c.wantWarp) << (int)c.group;
-        EXPECT_EQ(dest->x, 13 - 7) << (int)c.group;
-        EXPECT_EQ(dest->y, 15 - 7) << (int)c.group;
+        const WarpData dest = orvane_test::PendingWarpDestination();
+        EXPECT_EQ(dest.mapGroup, c.wantGroup) << (int)c.group;
+        EXPECT_EQ(dest.mapNum, c.wantNum) << (int)c.group;
+        EXPECT_EQ(dest.warpId, c.wantWarp) << (int)c.group;
+        EXPECT_EQ(dest.x, 13 - 7) << (int)c.group;
+        EXPECT_EQ(dest.y, 15 - 7) << (int)c.group;
         RemoveObjectEvent(&player);
     }
 }
@@ -360,11 +361,11 @@ TEST_F(ScrCmdFieldTest, WarpCommandsSetTheDestinationAndYield)
     Start();
     ScriptContext_RunScript();
     EXPECT_EQ(gSpecialVar_0x8004, 0);
-    const WarpData *dest = GetWarpDestinationForTest();
-    EXPECT_EQ(dest->mapNum, 2);
-    EXPECT_EQ(dest->warpId, 0);
-    EXPECT_EQ(dest->x, 3);   // value-or-variable
-    EXPECT_EQ(dest->y, 4);
+    const WarpData dest = orvane_test::PendingWarpDestination();
+    EXPECT_EQ(dest.mapNum, 2);
+    EXPECT_EQ(dest.warpId, 0);
+    EXPECT_EQ(dest.x, 3);   // value-or-variable
+    EXPECT_EQ(dest.y, 4);
 }
 
 TEST_F(ScrCmdFieldTest, FieldEffectArgumentsAreSignExtendedAndPastTheEighthIgnored)

@@ -127,7 +127,7 @@ inline void Install(bool national = false)
     orvane_test::InstallAreaMarkerData();
     const u8 areas[] = {1};
     wild_world::SetSpeciesAreas(kSpecies, areas, 1);
-    SetUnlockedQuenbyAreasForTest(0);
+    wild_world::SetUnlockedQuenbyAreas(0);
 }
 
 // A window's pixel (4 bits) at (x, y).

@@ -17,6 +17,7 @@
 #include "gfx/window.h"
 #include "item/easy_chat_2.h"
 #include "item/easy_chat_3.h"
+#include "overworld/overworld.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/main.h"
@@ -204,6 +205,9 @@ struct EditorRun
     int frames = 400;
     bool keepPixels = false;
     std::function<void(int frame)> onFrame;
+    // The screen opens in a link room: the link-state update is the first
+    // main callback instead of the key presser.
+    bool linkRoom = false;
     // Set by the run.
     bool returned = false;
     size_t keysPressed = 0;
@@ -226,7 +230,7 @@ inline void RunEditor(u8 kind, u16 *words, EditorRun &run)
     sKeys = easy_chat_keys::Run{};
     sKeys.keys = run.keys;
     orvane_test::SceneOptions o;
-    o.callback1 = CB1_Keys;
+    o.callback1 = run.linkRoom ? CB1_UpdateLinkState : CB1_Keys;
     o.callback2 = CB2_OpenEditor;
     o.frames = run.frames;
     o.keepPixels = run.keepPixels;

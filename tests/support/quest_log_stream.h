@@ -10,6 +10,17 @@
 
 namespace orvane_test {
 
+// Puts the log's playback in a state: the action state, the current
+// scene's start type, whether its playback is ending, and no recorded
+// actions left to run.
+inline void SetQuestLogPlayback(u8 playbackState, u8 startType = 0, bool ending = false)
+{
+    gQuestLogPlaybackState = playbackState;
+    sMaxActionsInScene = 0;
+    gSaveBlock1Ptr->questLog[sCurrentSceneNum & 3].startType = startType;
+    sPlaybackControl.endMode = ending ? 2 : 0;
+}
+
 class QuestLogStream
 {
 public:

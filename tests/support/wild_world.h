@@ -17,6 +17,8 @@
 #include "pc_addr.h"
 #include "system/save_blocks.h"
 #include "pc_asset.h"
+#include "script/event_data.h"
+#include "script/field_specials.h"
 
 namespace wild_world {
 
@@ -161,6 +163,28 @@ inline void SetSpeciesAreas(u16 species, const u8 *areas, u32 count)
         gWildCritterHeaders[r].landCrittersInfo = land;
     }
     gWildCritterHeaders[rows].mapGroup = 0xFF;
+}
+
+// The game data's three starter species all set to one species (the roamer
+// is chosen from the starter).
+inline void SetStarterSpecies(u16 species)
+{
+    for (u16 &s : sStarterSpecies)
+        s = species;
+}
+
+// Unlocks the island areas of a mask's bits 0-6 through their flags and
+// locks the others.
+inline void SetUnlockedQuenbyAreas(u8 mask)
+{
+    static const u16 kAreaFlags[7] = {0x89B, 0x89C, 0x89D, 0x89E, 0x89F, 0x8A1, 0x8A0};
+    for (u8 i = 0; i < 7; i++)
+    {
+        if (mask & (1 << i))
+            FlagSet(kAreaFlags[i]);
+        else
+            FlagClear(kAreaFlags[i]);
+    }
 }
 
 }   // namespace wild_world

@@ -96,15 +96,6 @@ void StartAshFieldEffect(s16 x, s16 y, u16 metatileId, s16 delay);
 u8 CreateWarpArrowSprite(void);
 void SetSpriteInvisible(u8 spriteId);
 void ShowWarpArrowSprite(u8 spriteId, u8 direction, s16 x, s16 y);
-// What the arrow was last asked to do, for tests.
-struct WarpArrowRecord
-{
-    bool8 shown;
-    u8 direction;
-    s16 x, y;
-    u32 shows, hides;
-};
-extern WarpArrowRecord gWarpArrowForTest;
 
 // The surf blob's packed words: bob state (0 none, 1 with the player, 2
 // the blob alone), the no-sync flag and the player offset.

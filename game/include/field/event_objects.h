@@ -255,9 +255,6 @@ void LoadPlayerObjectReflectionPalette(u16 tag, u8 slot);
 void LoadSpecialObjectReflectionPalette(u16 tag, u8 slot);
 u8 GetReflectionEffectPaletteSlot(u8 slot);
 u16 GetObjectPaletteTag(u8 paletteSlot);
-// The palette set chosen last and the tag in the special slot.
-u8 GetCurrentReflectionTypeForTest(void);
-u16 GetCurrentSpecialObjectPaletteTagForTest(void);
 
 // --- Camera object ---
 u8 AddCameraObject(u8 linkedSpriteId);

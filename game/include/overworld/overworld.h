@@ -116,7 +116,6 @@ bool8 FieldCB2_Credits_WaitFade(void);
 bool8 MapLdr_Credits(void);
 void CameraCB_CreditsPan(CameraObject *camera);
 void Task_OvwldCredits_FadeOut(u8 taskId);
-void GetCreditsPanStateForTest(s16 *index, s16 *length);
 // True while the field is showing (callback2 is the overworld's).
 bool8 PcFieldIsOnScreen(void);
 // True in a cable-club room while keys are exchanged over the link.
@@ -129,9 +128,6 @@ u8 GetCurrentRegionMapSectionId(void);
 bool8 IsUpdateLinkStateCBActive(void);
 // In a link room: more than 2 entries wait in the link receive queue.
 bool8 Overworld_LinkRecvQueueLengthMoreThan2(void);
-// Test hooks for the two link checks above, which answer FALSE until the
-// field's link rooms are built.
-void SetOverworldLinkStateForTest(bool8 linkStateCBActive, bool8 recvQueueMoreThan2);
 // The letter 0-27 of the letter-form species (201) from a personality:
 // the low two bits of each byte, byte 3's on top, modulo 28.
 u8 GetGlyphetLetterByPersonalityLoByte(u32 personality);
@@ -249,10 +245,6 @@ bool8 SetDiveWarp(u8 direction, u16 x, u16 y);
 bool8 SetDiveWarpEmerge(u16 x, u16 y);
 bool8 SetDiveWarpDive(u16 x, u16 y);
 const MapConnection *GetMapConnection(u8 direction);
-// For tests: the destination and the fixed warps.
-const WarpData *GetWarpDestinationForTest(void);
-const WarpData *GetFixedDiveWarpForTest(void);
-const WarpData *GetFixedHoleWarpForTest(void);
 
 // --- Applying a warp and loading ---
 void ApplyCurrentWarp(void);
@@ -312,8 +304,6 @@ bool8 Overworld_MusicCanOverrideMapMusic(u16 music);
 void ChooseAmbientCrySpecies(void);
 void PlayAmbientCry(void);
 void UpdateAmbientCry(s16 *state, u16 *delayCounter);
-// For tests: the chosen species and whether it lives in water.
-u16 GetAmbientCrySpeciesForTest(void);
 
 // --- Flash ---
 void SetDefaultFlashLevel(void);

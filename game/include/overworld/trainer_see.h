@@ -17,10 +17,8 @@ u32 FldEff_QuestionMarkIcon(void);
 
 // After a step: the first active trainer (lowest slot) that sees the
 // player gets its battle set up and starts its approach; TRUE then. Each
-// check is also reported to the field's call recorder; a test may force
-// the answer TRUE.
+// check is also reported to the field's call recorder.
 bool8 CheckForTrainersWantingBattle(void);
-void SetTrainersWantingBattleForTest(bool8 answer);
 bool8 CheckTrainer(u8 objectEventId);
 // Tiles between a trainer and the player when it sees them, 0 otherwise.
 u8 GetTrainerApproachDistance(ObjectEvent *trainerObj);

@@ -95,8 +95,6 @@ u16 PlayerHasGrassCritterInParty(void);
 u16 IsStarterFirstStageInParty(void);
 u16 GetStarterSpecies(void);
 u16 GetStarterSpeciesById(u16 index);
-// Writes the species into every starter entry.
-void SetStarterSpeciesForTest(u16 species);
 u16 IsThereRoomInAnyBoxForMoreCritter(void);
 u16 IsCritterpoxInParty(void);
 u16 AreLeadCritterEVsMaxedOut(void);
@@ -119,8 +117,6 @@ u16 IsPlayerNotInTrainerTowerLobby(void);
 u16 CheckAddCoins(void);
 // The island areas the player has unlocked, bits 0-6, from their flags.
 u8 GetUnlockedQuenbyAreas(void);
-// Sets or clears the seven area flags from a mask.
-void SetUnlockedQuenbyAreasForTest(u8 mask);
 
 // --- String buffers ---
 
@@ -161,7 +157,6 @@ u16 RemoveCameraObject(void);
 u16 ShakeScreen(void);
 u16 GetElevatorFloor(void);
 u16 InitElevatorFloorSelectMenuPos(void);
-void GetElevatorMenuPosForTest(u16 *scroll, u16 *cursor);
 u16 AnimateElevator(void);
 void AnimateElevatorWindowView(u16 floors, bool8 goingUp);
 u16 DrawElevatorCurrentFloorWindow(void);

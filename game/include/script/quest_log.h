@@ -225,8 +225,3 @@ void QuestLogUpdatePlayerSprite(u8 gfxState);
 // --- Battles (quest_log_battle.cpp) ---
 void TrySetQuestLogBattleEvent(void);
 void TrySetQuestLogLinkBattleEvent(void);
-
-// Tests: puts the log in the state that gives these answers (the action
-// state, the current scene's start type and whether its playback is
-// ending); whether a map change ends the scene follows the location.
-void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding);

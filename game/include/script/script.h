@@ -151,10 +151,6 @@ bool8 IsQuestLogInputDpad(void);
 // The speaker's text colour: 0 male, 1 female, anything else neutral (3
 // when no character is selected); kept with the field specials.
 u8 ContextNpcGetTextColor(void);
-// Test hooks: the sign flag, and the speaker's colour ContextNpcGetTextColor
-// answers (it sets the script's text colour variable).
-void SetMsgSignpostForTest(bool8 isSignpost);
-void SetContextNpcTextColorForTest(u8 color);
 
 // --- Map scripts ---
 PcAddr MapHeaderGetScriptTable(u8 tag);

@@ -1304,23 +1304,14 @@ u8 CreateWarpArrowSprite(void)
     return spriteId;
 }
 
-WarpArrowRecord gWarpArrowForTest;
-
 void SetSpriteInvisible(u8 spriteId)
 {
-    gWarpArrowForTest.shown = FALSE;
-    gWarpArrowForTest.hides++;
     if (spriteId < MAX_SPRITES)
         gSprites[spriteId].invisible = TRUE;
 }
 
 void ShowWarpArrowSprite(u8 spriteId, u8 direction, s16 x, s16 y)
 {
-    gWarpArrowForTest.shown = TRUE;
-    gWarpArrowForTest.direction = direction;
-    gWarpArrowForTest.x = x;
-    gWarpArrowForTest.y = y;
-    gWarpArrowForTest.shows++;
     if (spriteId >= MAX_SPRITES)
         return;
     Sprite *sprite = &gSprites[spriteId];

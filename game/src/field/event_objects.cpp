@@ -1396,16 +1396,6 @@ u16 GetObjectPaletteTag(u8 paletteSlot)
     return tags != nullptr ? tags[sCurrentReflectionType] : OBJ_EVENT_PAL_TAG_NONE;
 }
 
-u8 GetCurrentReflectionTypeForTest(void)
-{
-    return sCurrentReflectionType;
-}
-
-u16 GetCurrentSpecialObjectPaletteTagForTest(void)
-{
-    return sCurrentSpecialObjectPaletteTag;
-}
-
 // --- Camera object ---
 
 static const SpriteTemplate gCameraSpriteTemplate = {

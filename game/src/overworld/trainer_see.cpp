@@ -27,18 +27,9 @@
 
 // --- Sight ---
 
-static bool8 sTrainersWantingBattleForTest;
-
-void SetTrainersWantingBattleForTest(bool8 answer)
-{
-    sTrainersWantingBattleForTest = answer;
-}
-
 bool8 CheckForTrainersWantingBattle(void)
 {
     TraceFieldCall("CheckForTrainersWantingBattle");
-    if (sTrainersWantingBattleForTest)
-        return TRUE;
     if (QL_IsTrainerSightDisabled() == TRUE)
         return FALSE;
     for (u8 i = 0; i < OBJECT_EVENTS_COUNT; i++)

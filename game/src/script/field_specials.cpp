@@ -275,12 +275,6 @@ u16 GetStarterSpecies(void)
     return GetStarterSpeciesById(VarGet(VAR_STARTER_CHOICE));
 }
 
-void SetStarterSpeciesForTest(u16 species)
-{
-    for (u16 &s : sStarterSpecies)
-        s = species;
-}
-
 static bool8 PartyHasSpeciesOrEgg(u16 species, bool8 playerIdOnly)
 {
     for (u8 i = 0; i < CalculatePlayerPartyCount() && i < PARTY_SIZE; i++)
@@ -451,18 +445,6 @@ u8 GetUnlockedQuenbyAreas(void)
         if (FlagGet(kAreaFlags[i]))
             mask |= (u8)(1 << i);
     return mask;
-}
-
-void SetUnlockedQuenbyAreasForTest(u8 mask)
-{
-    static const u16 kAreaFlags[7] = {0x89B, 0x89C, 0x89D, 0x89E, 0x89F, 0x8A1, 0x8A0};
-    for (u8 i = 0; i < 7; i++)
-    {
-        if (mask & (1 << i))
-            FlagSet(kAreaFlags[i]);
-        else
-            FlagClear(kAreaFlags[i]);
-    }
 }
 
 // --- String buffers ---
@@ -835,12 +817,6 @@ u16 InitElevatorFloorSelectMenuPos(void)
         sElevatorCursorPos = 1;
     }
     return 0;
-}
-
-void GetElevatorMenuPosForTest(u16 *scroll, u16 *cursor)
-{
-    *scroll = sElevatorScroll;
-    *cursor = sElevatorCursorPos;
 }
 
 // data[0] frames to the next window frame (every 6), data[1] frames
@@ -1218,11 +1194,6 @@ u8 ContextNpcGetTextColor(void)
     if (graphicsId >= OBJ_EVENT_GFX_VAR_FIRST)
         graphicsId = VarGetObjectEventGraphicsId((u8)(graphicsId - OBJ_EVENT_GFX_VAR_FIRST));
     return GetColorFromTextColorTable(graphicsId);
-}
-
-void SetContextNpcTextColorForTest(u8 color)
-{
-    gSpecialVar_TextColor = color;
 }
 
 // --- Nicknames ---

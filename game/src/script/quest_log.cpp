@@ -1494,13 +1494,3 @@ static void Task_EndQuestLog(u8 taskId)
         break;
     }
 }
-
-void SetQuestLogAnswersForTest(u8 playbackState, bool8 endSceneOnMapChange, u8 startType, bool8 playbackEnding)
-{
-    (void)endSceneOnMapChange;
-    gQuestLogPlaybackState = playbackState;
-    sCurSceneActions = nullptr;
-    if (gSaveBlock1Ptr != nullptr)
-        Scene(sCurrentSceneNum)->startType = startType;
-    sPlaybackControl.endMode = playbackEnding ? 2 : 0;
-}

@@ -442,12 +442,6 @@ bool8 IsQuestLogInputDpad(void)
     return sQuestLogInputIsDpad == 1;
 }
 
-void SetMsgSignpostForTest(bool8 isSignpost)
-{
-    sMsgIsSignpost = isSignpost ? 1 : 0;
-}
-
-
 // --- Map scripts ---
 
 PcAddr MapHeaderGetScriptTable(u8 tag)

@@ -14,6 +14,7 @@
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
 #include "system/save_blocks.h"
+#include "wild_world.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ protected:
         memset(&gSaveBlock1, 0, sizeof(gSaveBlock1));
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         avatar_world::InstallAvatarWorld();
+        // No encounter tables from an earlier test: a step onto the floor
+        // could start a battle.
+        wild_world::ClearWildData();
     }
 };
 

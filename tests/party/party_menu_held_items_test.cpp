@@ -1,7 +1,8 @@
 // Held items and mail on party creatures: gives through the bag with their
 // swaps and mail writing (kept or undone), taking items and mail, gives that
-// start in an item screen or the item PC, stored mail, the damaged-save
-// mends, and the options on a zero party without game data.
+// start in an item screen or the item PC (a full bag losing nothing), stored
+// mail, the damaged-save mends, and the options on a zero party without game
+// data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -305,6 +306,41 @@ TEST_F(HeldItemsTest, GivesFromItemScreensAndTheItemPC)
             EXPECT_EQ(BagCount(c.held), c.heldInBag);
         }
         // A give from an item screen always goes back to it.
+        EXPECT_EQ(gMain.callback2, party_windows::CB2_Exited);
+    }
+}
+
+// A swap from an item screen or the item PC when the bag has no room for the
+// held item: the creature keeps it and the given item goes back where it came
+// from.
+TEST_F(HeldItemsTest, ASwapFromItemScreensWithAFullBagLosesNothing)
+{
+    const struct
+    {
+        const char *name;
+        u8 action;
+        u16 givenInBag, givenInPc;   // afterwards (the full pocket holds two)
+    } cases[] = {
+        {"from the bag", PM_ACTION_GIVE_BAG_ITEM, 2, 0},
+        {"from the item PC", PM_ACTION_GIVE_PC_ITEM, 2, 1},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Hold(0, kHeal);
+        FillItemsPocket();
+        if (c.action == PM_ACTION_GIVE_PC_ITEM)
+            AddPCItem(kPotion, 1);
+        gPartyMenu.bagItem = kPotion;
+        Conversation run = Start(TryGiveItemOrMailToSelectedCritter, c.action, {A}, 1400);
+        EXPECT_EQ(run.keysPressed, 1u);
+        ASSERT_FALSE(run.messages.empty());
+        EXPECT_TRUE(Starts(run.messages.back(), "FULL")) << run.messages.back();
+        EXPECT_EQ(Held(0), kHeal);
+        EXPECT_EQ(BagCount(kHeal), 0u);
+        EXPECT_EQ(BagCount(kPotion), c.givenInBag);
+        EXPECT_EQ(PcCount(kPotion), c.givenInPc);
         EXPECT_EQ(gMain.callback2, party_windows::CB2_Exited);
     }
 }

@@ -2,6 +2,7 @@
 // locations and the field frame of the warp tests.
 #include "warp_world.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "constants/metatile_behaviors.h"
@@ -17,6 +18,7 @@
 #include "overworld/player_avatar.h"
 #include "pc_addr.h"
 #include "pc_asset.h"
+#include "system/trig.h"
 
 namespace warp_world {
 
@@ -33,6 +35,9 @@ static u16 sLayer1[2048], sLayer2[2048], sLayer3[2048];
 void InstallWarpWorld()
 {
     avatar_world::InstallAvatarWorld();
+    // The escalator slides and the spins follow the sine table.
+    for (int i = 0; i < 320; i++)
+        gSineTable[i] = (s16)std::lround(256 * std::sin(i * 2 * M_PI / 256));
     for (u32 f = 0; f < 3; f++)
         memset(&sSmallSheet[f * DOOR_TILE_BYTES], kSheetByte(f), DOOR_TILE_BYTES);
     for (u32 f = 0; f < 2; f++)

@@ -13,6 +13,7 @@
 #include "battle/battle_scripts.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "command_fixture.h"
 #include "heap_support.h"
 #include "item/money.h"
 #include "system/heap.h"
@@ -26,41 +27,10 @@ PC_SCRIPT_STORAGE(gMoneyPartyStore, 12);
 
 namespace {
 
-class ConditionCommands : public ::testing::Test
+class ConditionCommands : public CommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        battle_world::Install();
-        battle_world::InstallBattleScripts();
-        InitHeap(gHeap, HEAP_SIZE);
-        AllocateBattleResources();
-        InstallMoves();
-        ResetPipelineState();
-    }
-    void TearDown() override
-    {
-        gBattleCommandObserver = nullptr;
-        battle_world::ClearBattleScripts();
-        FreeBattleResources();
-    }
-    void RunOne(const std::function<void(ScriptAsm *)> &command, u32 length)
-    {
-        length_ = length;
-        sSent.clear();
-        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
-        Load(gConditionTestStore, sizeof(gConditionTestStore), [&](ScriptAsm *a) {
-            command(a);
-            BS_end(a);
-            ScriptAsmLabel(a, "to");
-            BS_end2(a);
-        });
-        gBattleControllerExecFlags = 0;
-        HandleAction_RunBattleScript();
-    }
-    PcAddr Start() const { return PcAddrOf(gConditionTestStore); }
-    bool Advanced() const { return gBattlescriptCurrInstr == Start() + length_; }
-    bool Jumped() const { return gBattlescriptCurrInstr == Start() + length_ + 1; }
+    ConditionCommands() : CommandFixture(gConditionTestStore, sizeof(gConditionTestStore)) {}
     // The stat animations sent, as their ids.
     static std::vector<u16> StatAnimations()
     {
@@ -70,7 +40,6 @@ protected:
                 ids.push_back(s.Word(2));
         return ids;
     }
-    u32 length_ = 1;
 };
 
 TEST_F(ConditionCommands, StatusJumpsSkipAFaintedBattlerAndStatJumpsCompareUnsigned)

@@ -16,6 +16,7 @@
 #include "battle/battle_scripts.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "command_fixture.h"
 #include "heap_support.h"
 #include "system/heap.h"
 
@@ -28,36 +29,15 @@ namespace {
 constexpr u8 kTarget = 0;     // the selectors
 constexpr u8 kAttacker = 1;
 
-class SceneCommands : public ::testing::Test
+class SceneCommands : public CommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        battle_world::Install();
-        battle_world::InstallBattleScripts();
-        InitHeap(gHeap, HEAP_SIZE);
-        AllocateBattleResources();
-        InstallMoves();
-        ResetPipelineState();
-    }
-    void TearDown() override
-    {
-        gBattleCommandObserver = nullptr;
-        battle_world::ClearBattleScripts();
-        FreeBattleResources();
-    }
+    SceneCommands() : CommandFixture(gSceneCommandTestStore, sizeof(gSceneCommandTestStore)) {}
     // Runs the one command; whether the script moved past it.
     bool RunOne(const std::function<void(ScriptAsm *)> &command, u32 length)
     {
-        sSent.clear();
-        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
-        Load(gSceneCommandTestStore, sizeof(gSceneCommandTestStore), [&](ScriptAsm *a) {
-            command(a);
-            BS_end(a);
-        });
-        gBattleControllerExecFlags = 0;
-        HandleAction_RunBattleScript();
-        return gBattlescriptCurrInstr == PcAddrOf(gSceneCommandTestStore) + length;
+        CommandFixture::RunOne(command, length);
+        return Advanced();
     }
 };
 

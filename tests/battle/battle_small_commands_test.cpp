@@ -14,6 +14,7 @@
 #include "battle/battle_scripts.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "command_fixture.h"
 #include "heap_support.h"
 #include "overworld/overworld.h"
 #include "system/heap.h"
@@ -27,43 +28,10 @@ namespace {
 constexpr u8 kTarget = 0;   // the selector
 constexpr u8 kStat = 5;     // a game record
 
-class SmallCommands : public ::testing::Test
+class SmallCommands : public CommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        battle_world::Install();
-        battle_world::InstallBattleScripts();
-        InitHeap(gHeap, HEAP_SIZE);
-        AllocateBattleResources();
-        InstallMoves();
-        ResetPipelineState();
-    }
-    void TearDown() override
-    {
-        gBattleCommandObserver = nullptr;
-        battle_world::ClearBattleScripts();
-        FreeBattleResources();
-    }
-    // Runs the one command followed by an end and, at "to", a second end.
-    void RunOne(const std::function<void(ScriptAsm *)> &command, u32 length)
-    {
-        length_ = length;
-        sSent.clear();
-        gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
-        Load(gSmallCommandTestStore, sizeof(gSmallCommandTestStore), [&](ScriptAsm *a) {
-            command(a);
-            BS_end(a);
-            ScriptAsmLabel(a, "to");
-            BS_end2(a);
-        });
-        gBattleControllerExecFlags = 0;
-        HandleAction_RunBattleScript();
-    }
-    PcAddr Start() const { return PcAddrOf(gSmallCommandTestStore); }
-    bool Advanced() const { return gBattlescriptCurrInstr == Start() + length_; }
-    bool Jumped() const { return gBattlescriptCurrInstr == Start() + length_ + 1; }
-    u32 length_ = 1;
+    SmallCommands() : CommandFixture(gSmallCommandTestStore, sizeof(gSmallCommandTestStore)) {}
 };
 
 TEST_F(SmallCommands, SwappingAttackerAndTargetMarksItAndASecondSwapUndoesIt)

@@ -72,7 +72,19 @@ TEST_F(PartyRoad, TheTeamIsReorderedAndASummaryFlipsItsPages)
     ExpectScreen(*run, "the lead chosen", kChosenLead, menu, switching);
     ExpectScreen(*run, "SWITCH", kSwitching, switching, summary);
     ExpectScreen(*run, "SUMMARY", kInfoPage, summary, skills);
-    ExpectScreen(*run, "the first flip", kSkillsPage, skills, moves);
+    const int strengths = ExpectScreen(*run, "the first flip", kSkillsPage, skills, moves);
+    if (strengths >= 0)
+    {
+        // Each stat's label: the panel's ink in the label column beside its
+        // value's row (tools/devcart/summary_screens.cpp).
+        const Shot *shot = run->ShotAt(moves - 1);
+        for (int row = 0; row < 5; row++)
+        {
+            const int y = 16 + 22 + 13 * row;
+            EXPECT_GE(Count(*shot, Rgb(0x384860), 104, y, 160, y + 13), 20)
+                << "the strengths page's label " << row << " is blank: " << Describe(shot);
+        }
+    }
     ExpectScreen(*run, "the second flip", kMovesPage, moves, back);
     ExpectScreen(*run, "B out of the summary", kPartyMenu, back, back + 200);
     ExpectScreen(*run, "B out of the menus", kHome, back + 200, saveAt);

@@ -46,6 +46,30 @@ void LeaveTheBoxes(Keys &keys)
     keys.Press("B", 2, 98).Press("A", 2, 200);
 }
 
+// The bag's windows print dark letters (colour 2 of their palette).
+constexpr u32 kLetterColour = 0x303030;
+Screen kLetters(const std::string &name, int x0, int y0, int x1, int y1, int least)
+{
+    return Showing(name, kLetterColour, least, x0, y0, x1, y1);
+}
+
+// The first and last column holding a letter's pixel in the rectangle.
+const int *LettersBox(const Shot &shot, int x0, int y0, int x1, int y1)
+{
+    static int box[2];
+    box[0] = x1;
+    box[1] = x0 - 1;
+    const u32 pixel = Rgb(kLetterColour);
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++)
+            if (shot.at(x, y) == pixel)
+            {
+                box[0] = std::min(box[0], x);
+                box[1] = std::max(box[1], x);
+            }
+    return box;
+}
+
 std::vector<std::string> With(std::vector<std::string> options, const std::vector<std::string> &more)
 {
     options.insert(options.end(), more.begin(), more.end());
@@ -121,10 +145,15 @@ TEST_F(PcRoad, TheItemPcStoresAnItemOfTheBagAndGivesOutTheOneItHolds)
     Keys keys = ThroughANewGame();
     TurnOnThePc(keys);
     // The player's PC, ITEM STORAGE, STORE ITEMS: the bag opens on its two
-    // BIG TONICs; A, A on one, A on the message; B back to the PC's menu.
+    // BIG TONICs; A on them asks how many, A on one tells it was stored, A
+    // on the message; B back to the PC's menu.
     keys.Press("DOWN", 2, 38).Press("A", 2, 158).Press("A", 2, 98).Press("DOWN", 2, 38);
     const int deposit = keys.Now();
-    keys.Press("A", 2, 358).Press("A", 2, 98).Press("A", 2, 98).Press("A", 2, 98).Press("B", 2, 198);
+    keys.Press("A", 2, 358);
+    const int howMany = keys.Now();
+    keys.Press("A", 2, 98);
+    const int told = keys.Now();
+    keys.Press("A", 2, 98).Press("A", 2, 98).Press("B", 2, 198);
     // TAKE ITEMS: the PC's list, the TONIC first; A, TAKE, A on the message;
     // B out of the list, the menus and the PC.
     keys.Press("UP", 2, 38);
@@ -140,6 +169,24 @@ TEST_F(PcRoad, TheItemPcStoresAnItemOfTheBagAndGivesOutTheOneItHolds)
 
     ExpectScreen(*run, "STORE ITEMS", Showing("the bag's list", 0xf8f8f0, 10000, 88, 8, 232, 104), deposit,
                  deposit + 400);
+    // The caption, the question and the message print dark letters on
+    // their windows' white (tools/devcart/battle_screens.cpp).
+    const int caption = ExpectScreen(*run, "the bag's caption", kLetters("the caption", 8, 8, 80, 24, 20),
+                                     deposit, howMany);
+    if (caption >= 0)
+    {
+        const int *box = LettersBox(*run->ShotAt(caption), 8, 8, 80, 24);
+        EXPECT_GE(box[0], 8 + 4) << "the caption starts at the window's edge: it is too wide for it";
+        EXPECT_LE(box[1], 8 + 64 - 4) << "the caption runs past its 64 pixels";
+    }
+    ExpectScreen(*run, "the question how many to store",
+                 All("the question", {kLetters("its letters", 48, 120, 176, 152, 150),
+                                      Showing("its window", 0xf8f8f8, 2000, 48, 120, 176, 152)}),
+                 howMany, told);
+    ExpectScreen(*run, "the message that the item was stored",
+                 All("the message", {kLetters("its letters", 48, 120, 232, 152, 150),
+                                     Showing("its window", 0xf8f8f8, 3000, 48, 120, 232, 152)}),
+                 told, told + 98);
     ExpectScreen(*run, "TAKE ITEMS", kItemPc, withdraw, back);
     ExpectScreen(*run, "turning the PC off", kField, back, saveAt);
 

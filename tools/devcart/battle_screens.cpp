@@ -232,7 +232,9 @@ void InstallScreens()
         {0, 22, 11, 7, 8, 15, 0x35A},   // four
     };
     memcpy(sWindowTemplates, small, sizeof(small));
-    const u8 colours[BAG_TEXT_COLOR_ROWS * 3] = {0, 2, 3, 0, 1, 2, 0, 4, 5, 0, 2, 3};
+    // Row 1 prints into the framed windows: dark on the frame's white fill,
+    // as white letters would vanish into it.
+    const u8 colours[BAG_TEXT_COLOR_ROWS * 3] = {0, 2, 3, 0, 2, 3, 0, 4, 5, 0, 2, 3};
     memcpy(sBagTextColors, colours, sizeof(colours));
     std::vector<u16> windowPal = Palette("000000 F8F8F8 303030 B0B0B0 3858C0 A0C0F8 000000 000000 000000 000000 "
                                          "000000 000000 000000 000000 F8F8F8 303030");
@@ -259,7 +261,8 @@ void InstallScreens()
     PutText(gText_CloseBag, "CLOSE BAG", "gText_CloseBag");
     PutText(gText_TimesStrVar1, "x{V1}", "gText_TimesStrVar1");
     PutText(gOtherText_WhereShouldTheStrVar1BePlaced, "Where should {V1}\nbe placed?", "the move prompt");
-    PutText(gText_DepositItem, "DEPOSIT ITEM", "gText_DepositItem");
+    // The caption has 64 pixels: "DEPOSIT ITEM" is wider in the small font.
+    PutText(gText_DepositItem, "DEPOSIT", "gText_DepositItem");
     PutText(gOtherText_Register, "REGISTER", "gOtherText_Register");
     PutText(gOtherText_Check, "CHECK", "gOtherText_Check");
     PutText(gOtherText_Open, "OPEN", "gOtherText_Open");
@@ -267,7 +270,9 @@ void InstallScreens()
     PutText(gOtherText_Deselect, "DESELECT", "gOtherText_Deselect");
     PutText(gText_CantWriteMailHere, "You can't write\nmail here.$", "gText_CantWriteMailHere");
     PutText(gText_NoRoomToStoreItems, "There is no more\nroom to store items.$", "gText_NoRoomToStoreItems");
-    PutText(gText_DepositedStrVar2StrVar1s, "Deposited {V2}\n{V1}s.$", "gText_DepositedStrVar2StrVar1s");
+    // Printed at once into a window while the A that chose the quantity is
+    // still new: a prompt mark would take that press and clear the text.
+    PutText(gText_DepositedStrVar2StrVar1s, "Deposited {V2}\n{V1}s.", "gText_DepositedStrVar2StrVar1s");
     PutText(gText_DepositHowManyStrVars1, "Deposit how many\n{V1}s?", "gText_DepositHowManyStrVars1");
     PutText(gText_Close, "CLOSE", "gText_Close");
     PutText(gOtherText_Use, "USE", "gOtherText_Use");
@@ -281,7 +286,7 @@ void InstallScreens()
     PutText(gText_TurnedOverItemsWorthYen, "Turned over the {V1}\nand received {V3} coins.$", "the sale");
     PutText(gText_TossOutHowManyStrVar1s, "Toss out how many\n{V1}s?", "the toss prompt");
     PutText(gText_ThrowAwayStrVar2OfThisItemQM, "Throw away {V2} of\nthis item?", "the toss question");
-    PutText(gText_ThrewAwayStrVar2StrVar1s, "Threw away {V2}\n{V1}s.$", "the toss");
+    PutText(gText_ThrewAwayStrVar2StrVar1s, "Threw away {V2}\n{V1}s.", "the toss");   // printed at once too
     // The font switches: small (0) and normal (2).
     const u8 smallFont[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_GLYPH_SET, 0, EOS};
     const u8 normal[] = {EXT_CTRL_CODE_BEGIN, TEXTCODE_GLYPH_SET, 2, EOS};

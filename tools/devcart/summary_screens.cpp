@@ -70,13 +70,82 @@ const char kHeaderPalette[] = "000000 F8F8F8 384860 A0A8B8 000000 000000 000000 
                               "000000 000000 000000 000000";
 
 // A page's panel: columns 15-29, rows 2-19, in the page's palette.
-std::vector<u8> Panel(u16 palette)
+std::vector<u16> PanelMap(u16 palette)
 {
     std::vector<u16> map(32 * 32, 0);
     for (int y = 2; y < 20; y++)
         for (int x = 15; x < 30; x++)
             map[(size_t)(y * 32 + x)] = (u16)(1 | palette << 12);
-    return WordBytes(map);
+    return map;
+}
+
+std::vector<u8> Panel(u16 palette)
+{
+    return WordBytes(PanelMap(palette));
+}
+
+// The strengths page's labels, drawn into its panel's tiles beside the
+// values the page prints: 5 x 7 letters in the panel's ink (colour 2) on its
+// fill, clear of the ball mark left of the panel. Their tiles follow the
+// header windows' tiles (0x10-0x6D on the same layers' tile base). The
+// strengths page shows the map the game calls gSummaryScreen_PageInfo_Tilemap
+// (green, palette 2); the profile shows gSummaryScreen_PageSkills_Tilemap.
+constexpr u16 kLabelTile = 0x70;
+constexpr int kLabelColumn = 15, kLabelRow = 4;           // the labels' tile block
+constexpr int kLabelColumns = 7, kLabelRows = 9;
+constexpr int kStatRows[5] = {22, 35, 48, 61, 74};       // the values' rows in the page's window
+constexpr int kWindowTop = 16;                           // the window's top pixel row
+
+void LabelLetter(DevcartCanvas *c, int x0, int y0, char letter)
+{
+    struct Glyph
+    {
+        char letter;
+        const char *rows;   // 7 rows of 5, a space between rows
+    };
+    static const Glyph kGlyphs[] = {
+        {'A', ".111. 1...1 1...1 11111 1...1 1...1 1...1"},
+        {'C', ".1111 1.... 1.... 1.... 1.... 1.... .1111"},
+        {'D', "1111. 1...1 1...1 1...1 1...1 1...1 1111."},
+        {'E', "11111 1.... 1.... 1111. 1.... 1.... 11111"},
+        {'F', "11111 1.... 1.... 1111. 1.... 1.... 1...."},
+        {'K', "1...1 1..1. 1.1.. 11... 1.1.. 1..1. 1...1"},
+        {'N', "1...1 11..1 1.1.1 1..11 1...1 1...1 1...1"},
+        {'P', "1111. 1...1 1...1 1111. 1.... 1.... 1...."},
+        {'S', ".1111 1.... 1.... .111. ....1 ....1 1111."},
+        {'T', "11111 ..1.. ..1.. ..1.. ..1.. ..1.. ..1.."},
+        {'.', "..... ..... ..... ..... ..... .11.. .11.."},
+    };
+    for (const Glyph &g : kGlyphs)
+        if (g.letter == letter)
+            for (int y = 0; y < 7; y++)
+                for (int x = 0; x < 5; x++)
+                    if (g.rows[y * 6 + x] == '1')
+                        c->set(x0 + x, y0 + y, 2);
+}
+
+void StrengthLabels(std::vector<u8> *tiles, std::vector<u16> *map)
+{
+    static const char *const kLabels[5] = {"ATTACK", "DEFENSE", "SP.ATK", "SP.DEF", "SPEED"};
+    DevcartCanvas c(kLabelColumns * 8, kLabelRows * 8);
+    c.fill(0, 0, c.width, c.height, 1);
+    for (int i = 0; i < 5; i++)
+    {
+        const int top = kWindowTop + kStatRows[i] + 3 - kLabelRow * 8;
+        int x = 10;
+        for (const char *l = kLabels[i]; *l != '\0'; l++)
+        {
+            LabelLetter(&c, x, top, *l);
+            x += *l == '.' ? 3 : 6;
+        }
+    }
+    tiles->resize((size_t)kLabelTile * 32, 0);
+    const std::vector<u8> drawn = DevcartTiles(c);
+    tiles->insert(tiles->end(), drawn.begin(), drawn.end());
+    for (int y = 0; y < kLabelRows; y++)
+        for (int x = 0; x < kLabelColumns; x++)
+            (*map)[(size_t)((kLabelRow + y) * 32 + kLabelColumn + x)] =
+                (u16)((kLabelTile + y * kLabelColumns + x) | 2 << 12);
 }
 
 // The backdrop: the header band (rows 0-1) over the plain ground.
@@ -111,7 +180,10 @@ void InstallSummaryLayers()
         memcpy(sPrintMoveTextColors[set], body, sizeof(body));
     }
 
-    PutLzInto(gSummaryScreen_Bg_Gfx, Tiles(kTiles, 8, 24, 1), "gSummaryScreen_Bg_Gfx");
+    std::vector<u8> tiles = Tiles(kTiles, 8, 24, 1);
+    std::vector<u16> strengths = PanelMap(2);
+    StrengthLabels(&tiles, &strengths);
+    PutLzInto(gSummaryScreen_Bg_Gfx, tiles, "gSummaryScreen_Bg_Gfx");
     std::vector<u16> palettes;
     for (const char *p : kPalettes)
     {
@@ -123,7 +195,7 @@ void InstallSummaryLayers()
     memcpy(sTextHeaderPalette, header3.data(), sizeof(sTextHeaderPalette));
     memcpy(sTextMovesPalette, header3.data(), sizeof(sTextMovesPalette));
 
-    PutLzInto(gSummaryScreen_PageInfo_Tilemap, Panel(2), "gSummaryScreen_PageInfo_Tilemap");
+    PutLzInto(gSummaryScreen_PageInfo_Tilemap, WordBytes(strengths), "gSummaryScreen_PageInfo_Tilemap");
     PutLzInto(gSummaryScreen_PageEgg_Tilemap, Panel(2), "gSummaryScreen_PageEgg_Tilemap");
     PutLzInto(gSummaryScreen_PageSkills_Tilemap, Panel(3), "gSummaryScreen_PageSkills_Tilemap");
     PutLzInto(gSummaryScreen_PageMoves_Tilemap, Panel(4), "gSummaryScreen_PageMoves_Tilemap");

@@ -24,6 +24,7 @@
 #include "vnt/io_reg.h"
 #include "battle/battle_main.h"
 #include "frontend/naming_screen.h"
+#include "naming_keys.h"
 #include "gfx/string_util.h"
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
@@ -438,7 +439,7 @@ TEST_F(Capture, TheNicknamePromptSkipsOrOpensTheNamingScreenAndWritesTheNameBack
         Critter caught = battle_world::MakeCritter(battle_world::kSlow, 7);
         gEnemyParty[kTarget] = caught;
         gBattlerAttacker = 0;
-        memset(&gNamingScreenRequest, 0, sizeof(gNamingScreenRequest));
+        orvane_test::NamingScreenWatch naming;
         LoadCommand([](ScriptAsm *a) { BS_trygivecaughtcritternick(a, PcAddrOf(gCaptureTestStore) + kJumpOffset); });
         gBattleCommunication[0] = 0;
         Step();
@@ -455,9 +456,11 @@ TEST_F(Capture, TheNicknamePromptSkipsOrOpensTheNamingScreenAndWritesTheNameBack
             EXPECT_EQ(gBattleCommunication[0], 2);
             gPaletteFade.active = FALSE;
             Step();
-            EXPECT_EQ(gNamingScreenRequest.count, 1u);
-            EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_CAUGHT_CRITTER);
-            EXPECT_EQ(gNamingScreenRequest.species, battle_world::kSlow);
+            naming.Frame();
+            EXPECT_EQ(naming.openings, 1u);
+            EXPECT_EQ(naming.templateNum, NAMING_SCREEN_CAUGHT_CRITTER);
+            EXPECT_EQ(naming.species, battle_world::kSlow);
+            EXPECT_EQ(naming.destBuffer, gBattleStruct->caughtCritterNick);
             // The naming screen returns with a new name.
             const u8 newName[] = {0xC5, 0xC6, EOS};
             memcpy(gBattleStruct->caughtCritterNick, newName, sizeof(newName));
@@ -473,7 +476,8 @@ TEST_F(Capture, TheNicknamePromptSkipsOrOpensTheNamingScreenAndWritesTheNameBack
         {
             EXPECT_EQ(gBattleCommunication[0], 4);
             Step();
-            EXPECT_EQ(gNamingScreenRequest.count, 0u);
+            naming.Frame();
+            EXPECT_EQ(naming.openings, 0u);
         }
         EXPECT_EQ(gBattlescriptCurrInstr, At(r.end));
     }
@@ -546,6 +550,7 @@ Critter WithStrike(Critter critter)
 struct CatchRun
 {
     int promptFrame = -1;   // the first frame the nickname prompt waits for an answer
+    orvane_test::NamingScreenWatch naming;
 };
 CatchRun sCatchRun;
 PcAddr sNickCommand;
@@ -576,7 +581,6 @@ protected:
         });
         sNickCommand = PcAddrOf(BattleScript_SuccessBallThrow) + 3 + 3 + 5 + 6;
         sSpeciesToNationalCritterdexNum[battle_world::kSlow - 1] = battle_world::kSlow;
-        memset(&gNamingScreenRequest, 0, sizeof(gNamingScreenRequest));
         setup.playerParty = {WithStrike(battle_world::MakeCritter(battle_world::kSwift, 10))};
         setup.enemyParty = {WithStrike(battle_world::MakeCritter(battle_world::kSlow, 7, 0x5678))};
         setup.seed = 0x1234;
@@ -588,6 +592,7 @@ protected:
         setup.observer = [](int frame) {
             if (sCatchRun.promptFrame < 0 && gBattlescriptCurrInstr == sNickCommand && gBattleCommunication[0] == 1)
                 sCatchRun.promptFrame = frame;
+            sCatchRun.naming.Frame();
         };
     }
     void TearDown() override
@@ -616,7 +621,7 @@ TEST_F(CaptureHarness, AMasterBallCatchesTheWildCreatureIntoThePartyAndEndsTheBa
     EXPECT_EQ(sCatchRun.promptFrame, prompt);
     EXPECT_TRUE(report.handedBack);
     EXPECT_EQ(report.outcome, B_OUTCOME_CAUGHT);
-    EXPECT_EQ(gNamingScreenRequest.count, 0u);
+    EXPECT_EQ(sCatchRun.naming.openings, 0u);
     ASSERT_EQ(CalculatePlayerPartyCount(), 2);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_SPECIES, nullptr), battle_world::kSlow);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_PERSONALITY, nullptr), 0x5678u);

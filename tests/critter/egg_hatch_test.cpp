@@ -51,6 +51,7 @@ struct HatchRun
     std::set<s16> shardVelocities;   // x velocities of the shards seen
     std::vector<s16> shardOrder;     // in the order first seen
     u8 maxShardId = 0;
+    orvane_test::NamingScreenWatch naming;
     std::optional<orvane_test::NameTyper> typer;   // the player at the naming screen
 };
 HatchRun sHatch;
@@ -71,6 +72,7 @@ void CountContinueScriptTask()
 void CB1_Player()
 {
     CountContinueScriptTask();
+    sHatch.naming.Frame();
     if (sHatch.typer.has_value())
         if (u16 keys = sHatch.typer->Keys())
             gMain.newKeys = gMain.heldKeys = gMain.newAndRepeatedKeys = keys;
@@ -144,7 +146,6 @@ protected:
         // At the naming screen the player confirms the empty entry: the name is kept.
         orvane_test::InstallNamingKeyboard({});
         sHatch.typer.emplace(std::vector<u8>{});
-        gNamingScreenRequest = NamingScreenRequest{};
         gFieldCallback = nullptr;
         sContinueScriptCalls = 0;
         sContinueTaskWasActive = false;
@@ -270,13 +271,13 @@ TEST_F(EggHatchTest, TheAnswersToTheNicknameQuestion)
         }
         ASSERT_TRUE(Run());
         EXPECT_EQ(sHatch.nextKey, c.keys.size());
-        EXPECT_EQ(gNamingScreenRequest.count, c.naming ? 1u : 0u);
+        EXPECT_EQ(sHatch.naming.openings, c.naming ? 1u : 0u);
         if (c.naming)
         {
             EXPECT_TRUE(sHatch.typer->Confirmed());   // through the screen's keyboard
-            EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_CRITTER);
-            EXPECT_EQ(gNamingScreenRequest.species, kPlain);
-            EXPECT_EQ(gNamingScreenRequest.personality, 0x00ABCDEFu);
+            EXPECT_EQ(sHatch.naming.templateNum, NAMING_SCREEN_CRITTER);
+            EXPECT_EQ(sHatch.naming.species, kPlain);
+            EXPECT_EQ(sHatch.naming.personality, 0x00ABCDEFu);
         }
         EXPECT_EQ(Nickname(), c.expected.empty() ? SpeciesName() : c.expected);
         EXPECT_FALSE(sHatch.helpOnDuringScene);

@@ -499,20 +499,21 @@ TEST_F(StorageScreenTest, HandOversOpenTheirScreensOnTheRightThings)
     static const u8 kName[] = {0xBB, EOS};
     orvane_test::InstallNamingKeyboard(orvane_test::NameChars(kName));
     orvane_test::NameTyper typer(orvane_test::NameChars(kName));
+    orvane_test::NamingScreenWatch naming;
     gBeforeFrame = [&] {
+        naming.Frame();
         if (u16 keys = typer.Keys())
             gMain.newKeys = gMain.newAndRepeatedKeys = gMain.heldKeys = keys;
     };
     PutInParty(0);
     SetCurrentBox(2);
     OpenScreen(OPTION_MOVE_CRITTERS);
-    u32 before = gNamingScreenRequest.count;
     SetCritterStorageTask(Task_NameBox);
     ASSERT_GE(FramesUntil([] { return gStorage == nullptr; }), 0);
-    EXPECT_EQ(gNamingScreenRequest.count, before + 1);
-    EXPECT_EQ(gNamingScreenRequest.mode, NAMING_SCREEN_BOX);
-    EXPECT_EQ(gNamingScreenRequest.buffer, GetBoxNamePtr(2));
     ASSERT_GE(FramesUntil([] { return ScreenTask() == Task_CritterStorageMain; }), 0);
+    EXPECT_EQ(naming.openings, 1u);
+    EXPECT_EQ(naming.templateNum, NAMING_SCREEN_BOX);
+    EXPECT_EQ(naming.destBuffer, GetBoxNamePtr(2));
     EXPECT_EQ(GetBoxNamePtr(2)[0], 0xBB);
     gBeforeFrame = nullptr;
 

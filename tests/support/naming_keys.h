@@ -5,6 +5,8 @@
 //   orvane_test::InstallNamingKeyboard(name);       // before the screen opens
 //   orvane_test::NameTyper typer(name);
 //   ... each frame, before the callbacks: if (u16 k = typer.Keys()) press k
+//   orvane_test::NamingScreenWatch watch;            // what the screens asked of it
+//   ... each frame: watch.Frame()
 #pragma once
 #include <gtest/gtest.h>
 
@@ -124,6 +126,33 @@ private:
     std::vector<u8> name_;
     bool pressed_ = false;
     bool confirmed_ = false;
+};
+
+// What a screen asked of the naming screen, read from the screen's own record
+// on the frame it starts loading: how often it opened, and the last opening's
+// template, buffer and creature.
+struct NamingScreenWatch
+{
+    u32 openings = 0;
+    u8 templateNum = 0;
+    u8 *destBuffer = nullptr;
+    u16 species = 0;
+    u32 personality = 0;
+    bool loading = false;
+
+    void Frame()
+    {
+        const bool nowLoading = gMain.callback2 == CB2_LoadNamingScreen && sNamingScreen != nullptr;
+        if (nowLoading && !loading)
+        {
+            openings++;
+            templateNum = sNamingScreen->templateNum;
+            destBuffer = sNamingScreen->destBuffer;
+            species = sNamingScreen->critterSpecies;
+            personality = sNamingScreen->critterPersonality;
+        }
+        loading = nowLoading;
+    }
 };
 
 }   // namespace orvane_test

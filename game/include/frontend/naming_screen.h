@@ -232,14 +232,3 @@ void GetCursorPos(s16 *x, s16 *y);
 u8 GetCurrentPageColumnCount(void);
 u8 GetKeyRoleAtCursorPos(void);
 
-// What the last opening asked for (the callers' tests read it).
-struct NamingScreenRequest
-{
-    u32 count;
-    u8 mode;
-    u8 *buffer;
-    u16 species;
-    u16 gender;
-    u32 personality;
-};
-extern NamingScreenRequest gNamingScreenRequest;

@@ -78,7 +78,6 @@ PC_ASSET_DATA(u8, sFillValues, KEYBOARD_COUNT);
 PC_ASSET_DATA(u8, sGenderColors, 2 * 3);
 
 NamingScreenData *sNamingScreen;
-NamingScreenRequest gNamingScreenRequest;
 
 // Rows of sNamingOamData.
 enum
@@ -208,12 +207,6 @@ static void NamingScreen_Init(void);
 
 void DoNamingScreen(u8 templateNum, u8 *destBuffer, u16 species, u16 gender, u32 personality, MainCallback returnCallback)
 {
-    gNamingScreenRequest.count++;
-    gNamingScreenRequest.mode = templateNum;
-    gNamingScreenRequest.buffer = destBuffer;
-    gNamingScreenRequest.species = species;
-    gNamingScreenRequest.gender = gender;
-    gNamingScreenRequest.personality = personality;
     // A template past the table has no screen: handled as no heap.
     sNamingScreen = templateNum < NAMING_SCREEN_TEMPLATE_COUNT && destBuffer != nullptr ? (NamingScreenData *)Alloc(sizeof(NamingScreenData)) : nullptr;
     if (sNamingScreen == nullptr)

@@ -35,6 +35,7 @@ enum
     WIN_DIALOG,   // 3 x 4 at (4, 10)
     WIN_EDGE,     // 2 x 2 at (0, 0)
     WIN_BORDER,   // 5 x 3 at (10, 20)
+    WIN_QUEST,    // 2 x 1 at (20, 2): the quest log's second window
 };
 
 const BgTemplate kLayer = {.bg = 0, .charBaseIndex = 0, .mapBaseIndex = 31, .screenSize = 0, .paletteMode = 0, .priority = 0, .baseTile = 0};
@@ -43,6 +44,7 @@ const WindowTemplate kWindows[] = {
     {0, 4, 10, 3, 4, 15, 10},
     {0, 0, 0, 2, 2, 15, 30},
     {0, 10, 20, 5, 3, 15, 40},
+    {0, 20, 2, 2, 1, 13, 60},
     DUMMY_WIN_TEMPLATE,
 };
 
@@ -70,7 +72,7 @@ protected:
         gSaveBlock2Ptr = &gSaveBlock2;
         gSaveBlock2Ptr->optionsWindowFrameType = 0;
         gQuestLogState = 0;
-        gQuestLogWindow1Commits = 0;
+        memset(sWindowIds, 0, sizeof(sWindowIds));
         gTextFlags = TextFlags{};
         MsgSetNotSignpost();
         memset(gPlttBufferUnfaded, 0, sizeof(gPlttBufferUnfaded));
@@ -186,8 +188,11 @@ TEST_F(Frames, TheClearsCoverTheFrameAndNothingBeyond)
             stdCleared.push_back({x, y, E(0, x >= 1 && x <= 3 && y >= 1 && y <= 2 ? 15 : 14)});
     DrawStdWindowFrame(WIN_STD, FALSE);
     ClearStdWindowAndFrame(WIN_STD, FALSE);
+    // The quest log's second window is put back only during its playback.
+    sWindowIds[1] = WIN_QUEST;
+    const std::vector<Cell> questPut = {{20, 2, E(60, 13)}, {21, 2, E(61, 13)}};
     ExpectCells(stdCleared, 0, 0, 6, 5);
-    EXPECT_EQ(gQuestLogWindow1Commits, 0u);
+    ExpectCells({}, 19, 1, 22, 3);
 
     std::vector<Cell> dialogCleared;
     for (int y = 9; y <= 14; y++)
@@ -196,13 +201,13 @@ TEST_F(Frames, TheClearsCoverTheFrameAndNothingBeyond)
     DrawDialogueFrame(WIN_DIALOG, FALSE);
     ClearDialogWindowAndFrame(WIN_DIALOG, FALSE);
     ExpectCells(dialogCleared, 0, 8, 10, 15);
-    EXPECT_EQ(gQuestLogWindow1Commits, 0u);
-    // During playback the quest log's window is put back after the clear.
+    ExpectCells({}, 19, 1, 22, 3);
+    // During playback the quest log's window is put back after the dialogue's clear.
     gQuestLogState = QL_STATE_PLAYBACK;
-    ClearDialogWindowAndFrame(WIN_DIALOG, FALSE);
-    EXPECT_EQ(gQuestLogWindow1Commits, 1u);
     ClearStdWindowAndFrame(WIN_STD, FALSE);
-    EXPECT_EQ(gQuestLogWindow1Commits, 1u);
+    ExpectCells({}, 19, 1, 22, 3);
+    ClearDialogWindowAndFrame(WIN_DIALOG, FALSE);
+    ExpectCells(questPut, 19, 1, 22, 3);
 }
 
 TEST_F(Frames, CustomTileFramesWriteTheCallersTilesAndPalette)

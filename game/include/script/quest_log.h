@@ -162,8 +162,6 @@ bool8 QL_AvoidDisplay(void (*callback)(void));
 bool8 QL_IsTrainerSightDisabled(void);
 void QuestLog_DrawPreviouslyOnQuestHeaderIfInPlaybackMode(void);
 void CommitQuestLogWindow1(void);
-// Calls of CommitQuestLogWindow1 so far (tests read and reset it).
-extern u32 gQuestLogWindow1Commits;
 void QuestLog_InitPalettesBackup(void);
 void QuestLog_BackUpPalette(u16 offset, u16 size);
 u16 GetQuestLogTextDisplayDuration(void);

@@ -1299,11 +1299,8 @@ static void DrawPreviouslyOnQuestHeader(u8 sceneNum)
     CopyWindowToVram(sWindowIds[1], COPYWIN_FULL);
 }
 
-u32 gQuestLogWindow1Commits;
-
 void CommitQuestLogWindow1(void)
 {
-    gQuestLogWindow1Commits++;
     PutWindowTilemap(sWindowIds[1]);
     CopyWindowToVram(sWindowIds[1], COPYWIN_MAP);
 }

@@ -11,6 +11,7 @@
 #include "field/field_effect.h"
 #include "field/object_ground_effects.h"
 #include "gfx/sprite.h"
+#include "field_effect_watch.h"
 #include "ground_world.h"
 #include "system/save_blocks.h"
 
@@ -32,7 +33,7 @@ void Enter()
     object_world::EnterMapA();
     for (u8 i = 0; i < OBJECT_EVENTS_COUNT; i++)
         SpawnSpecialObjectEventParameterized(OBJ_EVENT_GFX_LITTLE_BOY, 0, (u8)(100 + i), kHomes[i], kRow, 3);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Watch();
 }
 
 void BM_GroundEffectsPerObjectStep(benchmark::State &state)
@@ -54,11 +55,10 @@ void BM_GroundEffectsPerObjectStep(benchmark::State &state)
         o->triggerGroundEffectsOnStop = TRUE;
         o->landingJump = (step / OBJECT_EVENTS_COUNT) % 8 == 7;
         DoGroundEffects_OnFinishStep(o, sprite);
-        if (++step % FIELD_EFFECT_START_RECORDS == 0)
+        if (++step % 64 == 0)
         {
-            const FieldEffectStartRecord *records;
-            started += GetFieldEffectStartsForTest(&records);
-            ClearFieldEffectStartsForTest();
+            started += (u32)field_effect_watch::Starts().size();
+            field_effect_watch::Forget();
         }
         benchmark::DoNotOptimize(sprite->subpriority);
     }

@@ -1,6 +1,7 @@
 // Fuzz target for the online client's input: the bytes a master server and
 // a game server send, each stream fed frame by frame into its connection's
-// input buffer through a local socket. A refused frame (a type without a
+// input buffer over loopback, once the client has logged in to the master
+// and joined the game server (net_session.h). A refused frame (a type without a
 // handler, or a payload below its handler's minimum) changes nothing the
 // client shows; a length that cannot frame loses the connection; whatever
 // is accepted keeps every table in its size.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_common.h"
+#include "net_session.h"
 #include "pc_chat.h"
 #include "pc_net.h"
 #include "pc_socket.h"
@@ -42,7 +44,7 @@ int MinimumOf(bool master, u8 type)
         case 0x8E:
             return 0;   // a reply, while the request waits
         default:
-            return -1;   // M_REGISTERED and the ticket need an operation this target never starts
+            return -1;   // M_REGISTERED and the ticket need their operation under way, and none is
         }
     }
     static const int kGame[16] = {0, 21, 2, 3, 3, 0, 5, 1, 0, 1, 15, 11, -1, -1, -1, 0};
@@ -159,7 +161,7 @@ void Feed(bool master, PcSocket peer, PcSocket other, const u8 *data, size_t siz
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    setenv("XDG_DATA_HOME", FuzzDir().c_str(), 1);
+    fuzz_net::Prepare();
     return 0;
 }
 
@@ -170,11 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     FuzzInDir inDir;
     PcNetShutdown();
     PcChatClearLog();
-    PcSocket master[2], game[2];
-    FuzzRequire(PcSocketPair(&master[0], &master[1]) && PcSocketPair(&game[0], &game[1]),
-                "no local sockets");
-    PcNetAttachForTest(0, master[0], true);
-    PcNetAttachForTest(1, game[0], false);
+    PcSocket master, game;
+    fuzz_net::Open(true, &master, &game);
     // Byte 0: a request is waiting for its reply; byte 1: where the master's
     // bytes end and the game server's begin.
     if (data[0] & 1)
@@ -183,10 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         PcNetMasterRequest(MSG_FRIEND_LIST, &request, 1);
     }
     size_t split = 2 + (size - 2) * data[1] / 255;
-    Feed(true, master[1], game[1], data + 2, split - 2);
-    Feed(false, game[1], master[1], data + split, size - split);
+    Feed(true, master, game, data + 2, split - 2);
+    Feed(false, game, master, data + split, size - split);
     PcNetShutdown();
-    PcSocketClose(master[1]);
-    PcSocketClose(game[1]);
+    PcSocketClose(master);
+    PcSocketClose(game);
     return 0;
 }

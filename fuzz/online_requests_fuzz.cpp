@@ -15,6 +15,7 @@
 #include "critter/critter.h"
 #include "fuzz_common.h"
 #include "gfx/task.h"
+#include "net_session.h"
 #include "online.h"
 #include "party/critter_storage.h"
 #include "pc_flash.h"
@@ -214,6 +215,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     gCritterStoragePtr = &gCritterStorageArea.block;
     gFlashMemoryPresent = TRUE;
     ScriptContext_Init();
+    fuzz_net::Prepare();
     return 0;
 }
 
@@ -245,9 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
     memset(gPcFlash, 0xFF, sizeof(gPcFlash));
     Save_ResetSaveCounters();
 
-    PcSocket master[2];
-    FuzzRequire(PcSocketPair(&master[0], &master[1]), "no local sockets");
-    PcNetAttachForTest(0, master[0], true);
+    PcSocket master, game;
+    {
+        FuzzInDir inDir;
+        fuzz_net::Open(false, &master, &game);
+    }
 
     gSpecialVar_0x8004 = slot;
     gSpecialVar_0x8005 = kSentinel;
@@ -264,12 +268,12 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
         AppendFrame(stream, 0x8F, payload.data(), payload.size());
     else
         stream = payload;
-    FuzzRequire(stream.empty() || PcSocketSend(master[1], stream.data(), stream.size()) == (long)stream.size(),
+    FuzzRequire(stream.empty() || PcSocketSend(master, stream.data(), stream.size()) == (long)stream.size(),
                 "the local socket took less");
     for (int frame = 0; frame < 4 && gSpecialVar_Result == kSentinel; frame++)
     {
         PcNetPump();
-        Drain(master[1]);
+        Drain(master);
         RunTasks();
     }
     RunTasks();
@@ -284,6 +288,6 @@ extern "C" int LLVMFuzzerTestOneInput(const u8 *data, size_t size)
 
     ResetTasks();
     PcNetShutdown();
-    PcSocketClose(master[1]);
+    PcSocketClose(master);
     return 0;
 }

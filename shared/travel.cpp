@@ -94,11 +94,6 @@ void CopyText(char *dest, size_t size, const char *src)
     dest[n] = '\0';
 }
 
-const PcTravelFile &PcTravelRecordForTest(void)
-{
-    return sTravel;
-}
-
 // Reads the record and decides the role. Every text field is ended inside
 // its field and the party count is bounded, so later code can trust them.
 static void LoadTravel(void)

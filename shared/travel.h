@@ -97,5 +97,3 @@ void CopyText(char *dest, size_t size, const char *src);
 // At a run's end: forgets the loaded record, the role and the visitor
 // records built from the pack, so a later run in the process starts afresh.
 void PcTravelShutdown(void);
-// For the travel fuzz target: the loaded record.
-const PcTravelFile &PcTravelRecordForTest(void);

@@ -172,10 +172,3 @@ void PcNetLinkSend(const u16 *block);
 int PcNetLinkRecv(u8 *bundle);
 void PcNetLinkEnd(void);
 void PcNetLogLinkError(u32 status, int state, int sendCount, int recvCount, int lag, int queueFull);
-
-// --- Fuzz targets ---
-
-// Makes socket s (a connected one, e.g. of PcSocketPair) the open master
-// (which 0) or game (which 1) connection; the master counts as logged in
-// when loggedIn is set. The connection owns the socket from then on.
-void PcNetAttachForTest(int which, int s, bool loggedIn);

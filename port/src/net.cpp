@@ -176,12 +176,3 @@ void PcNetShutdown(void)
     game_reset();
     relay_reset();
 }
-
-void PcNetAttachForTest(int which, int s, bool loggedIn)
-{
-    Conn *c = which == 0 ? &master : &game;
-    conn_close(c);
-    c->s = s;
-    if (which == 0)
-        set_master_logged_in(loggedIn);
-}

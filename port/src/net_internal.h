@@ -73,7 +73,6 @@ void op_tick(void);
 void finish_op(bool ok);
 bool join_pending(void);
 void master_reset(void);
-void set_master_logged_in(bool loggedIn);
 
 // --- Game server (net_game.cpp) ---
 void handle_game(u8 type, const u8 *payload, int length);

@@ -634,11 +634,6 @@ void join_refused(void)
         finish_op(false);
 }
 
-void set_master_logged_in(bool loggedIn)
-{
-    sMaster.master_logged_in = loggedIn;
-}
-
 void master_reset(void)
 {
     memset(&sAccount, 0, sizeof(sAccount));

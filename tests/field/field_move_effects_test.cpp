@@ -12,6 +12,7 @@
 #include "critter/critter.h"
 #include "avatar_world.h"
 #include "critter_pics.h"
+#include "field_effect_watch.h"
 #include "field_world.h"
 #include "field/effect_sprites.h"
 #include "field/event_objects.h"
@@ -318,9 +319,8 @@ void WatchSurf()
     if (!FieldEffectActiveListContains(FLDEFF_USE_SURF))
         return;
     gSurf.bannerSeen |= FieldEffectActiveListContains(FLDEFF_FIELD_MOVE_SHOW_CRITTER);
-    const FieldEffectStartRecord *starts;
-    u8 n = GetFieldEffectStartsForTest(&starts);
-    if (gSurf.blobFrame < 0 && n > 0 && starts[n - 1].id == FLDEFF_SURF_BLOB)
+    const std::vector<field_effect_watch::Start> &starts = field_effect_watch::Starts();
+    if (gSurf.blobFrame < 0 && !starts.empty() && starts.back().id == FLDEFF_SURF_BLOB)
         gSurf.blobFrame = gSurf.frame;
     gSurf.lockedWhileRunning &= ArePlayerFieldControlsLocked() == TRUE;
 }
@@ -343,7 +343,7 @@ protected:
         ZeroPlayerPartyCritters();
         CreateCritter(&gPlayerParty[1], kSpecies, 5, 0, FALSE, 0, 0, 0);
         FieldEffectActiveListClear();
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
         gSurf = SurfWatch{};
         avatar_world::gAfterEachFrame = WatchSurf;
     }
@@ -351,6 +351,7 @@ protected:
     {
         avatar_world::gAfterEachFrame = nullptr;
         FieldEffectActiveListClear();
+        field_effect_watch::Restore();
     }
     CritterPicInstaller mPics;
 };
@@ -366,10 +367,9 @@ TEST_F(SurfAndFly, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
     EXPECT_TRUE(gSurf.bannerSeen);
     EXPECT_TRUE(gSurf.lockedWhileRunning);
     // The banner asked for the cry without ducking and named the party slot.
-    const FieldEffectStartRecord *starts;
-    u8 n = GetFieldEffectStartsForTest(&starts);
+    const std::vector<field_effect_watch::Start> &starts = field_effect_watch::Starts();
     int show = -1, blob = -1;
-    for (u8 i = 0; i < n; i++)
+    for (int i = 0; i < (int)starts.size(); i++)
     {
         if (starts[i].id == FLDEFF_FIELD_MOVE_SHOW_CRITTER_INIT)
             show = i;

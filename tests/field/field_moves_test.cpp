@@ -35,6 +35,7 @@
 #include "system/save_blocks.h"
 #include "vnt/io_reg.h"
 #include "field_call_trace.h"
+#include "field_effect_watch.h"
 
 namespace {
 
@@ -80,11 +81,12 @@ protected:
         gPostMenuFieldCallback = nullptr;
         gPartyMenu.slotId = 1;
         FieldEffectActiveListClear();
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
     }
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
+        field_effect_watch::Restore();
     }
 
     static MapHeader &HeaderA() { return gMapHeaders[field_world::kHeaderIndex[0]]; }
@@ -526,16 +528,12 @@ TEST_F(FieldMoves, UnderwaterTheBannerStartsWithoutTheSummonPose)
     {
         static u8 sType;
         sType = c.mapType;
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Forget();
         std::vector<avatar_world::AvatarFrame> f = avatar_world::Walk(kStart, DIR_SOUTH, {}, 3, [] {
             HeaderA().mapType = sType;
             CreateFieldEffectShowCritter();
         });
-        const FieldEffectStartRecord *starts;
-        u8 n = GetFieldEffectStartsForTest(&starts);
-        bool banner = false;
-        for (u8 i = 0; i < n; i++)
-            banner |= starts[i].id == 59;
+        bool banner = field_effect_watch::Started(59) > 0;
         // Underwater the banner starts on the first frame; elsewhere the
         // avatar first takes its pose.
         EXPECT_EQ(banner, !c.pose) << (int)c.mapType;

@@ -18,6 +18,7 @@
 #include "field/movement_actions.h"
 #include "field/object_ground_effects.h"
 #include "field/object_movement.h"
+#include "field_effect_watch.h"
 #include "ground_world.h"
 #include "overworld/overworld.h"
 #include "script/quest_log.h"
@@ -45,11 +46,12 @@ protected:
         EnterMapA();
         gCalls.clear();
         gFieldCallTrace = RecordCall;
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
     }
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
+        field_effect_watch::Restore();
     }
     // A boy at grid (x, y), settled: its spawn frame has run and the effects
     // it started are forgotten.
@@ -59,7 +61,7 @@ protected:
         EXPECT_NE(slot, OBJECT_EVENT_NONE);
         ObjectEvent &o = gObjectEvents[slot < OBJECT_EVENTS_COUNT ? slot : 0];
         Frame(o);
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Forget();
         return o;
     }
     static Sprite &SpriteOf(const ObjectEvent &o) { return gSprites[o.spriteId]; }
@@ -82,21 +84,12 @@ protected:
         }
         return 0;
     }
-    static std::vector<u8> StartedEffects()
+    static std::vector<u8> StartedEffects() { return field_effect_watch::StartedIds(); }
+    static field_effect_watch::Start LastStart()
     {
-        const FieldEffectStartRecord *records;
-        u8 n = GetFieldEffectStartsForTest(&records);
-        std::vector<u8> ids;
-        for (u8 i = 0; i < n; i++)
-            ids.push_back(records[i].id);
-        return ids;
-    }
-    static const FieldEffectStartRecord &LastStart()
-    {
-        const FieldEffectStartRecord *records;
-        u8 n = GetFieldEffectStartsForTest(&records);
-        EXPECT_GT(n, 0);
-        return records[n > 0 ? n - 1 : 0];
+        const std::vector<field_effect_watch::Start> &starts = field_effect_watch::Starts();
+        EXPECT_FALSE(starts.empty());
+        return starts.empty() ? field_effect_watch::Start{} : starts.back();
     }
 };
 
@@ -463,7 +456,7 @@ TEST_F(MovementActions, SpecialJumpsLandWithAndWithoutTheLandingEffect)
     ObjectEventClearHeldMovement(&o);
     RunAction(o, 166);   // JumpSpecialWithEffectDown
     ASSERT_EQ(StartedEffects(), std::vector<u8>{FLDEFF_DUST});
-    const FieldEffectStartRecord &dust = LastStart();
+    const field_effect_watch::Start dust = LastStart();
     EXPECT_EQ(dust.args[0], (u32)kPlainX);
     EXPECT_EQ(dust.args[1], (u32)(kRow + 6));
     EXPECT_EQ(dust.args[2], 3u);
@@ -474,7 +467,7 @@ TEST_F(MovementActions, SpecialJumpsLandWithAndWithoutTheLandingEffect)
     ObjectEventClearHeldMovement(&o);
     RunAction(o, 93);
     ObjectEventClearHeldMovement(&o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     RunAction(o, 166);
     EXPECT_EQ(StartedEffects(), std::vector<u8>{});
 }
@@ -486,7 +479,7 @@ TEST_F(MovementActions, RegularJumpsCastOneShadowAtATime)
     Frame(o);
     EXPECT_TRUE(o.hasShadow);
     ASSERT_EQ(StartedEffects(), std::vector<u8>{FLDEFF_SHADOW});
-    const FieldEffectStartRecord &shadow = LastStart();
+    const field_effect_watch::Start shadow = LastStart();
     EXPECT_EQ(shadow.args[0], 7u);
     EXPECT_EQ(shadow.args[1], (u32)o.mapNum);
     EXPECT_EQ(shadow.args[2], (u32)o.mapGroup);
@@ -496,7 +489,7 @@ TEST_F(MovementActions, RegularJumpsCastOneShadowAtATime)
 
     // A jump while the old shadow still shows starts no second one.
     ObjectEventClearHeldMovement(&o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     o.hasShadow = TRUE;
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetJumpMovementAction(DIR_EAST)));
     Frame(o);
@@ -592,7 +585,7 @@ TEST_F(MovementActions, EmotesStartTheirIconForTheObject)
     for (const auto &e : ids)
     {
         ObjectEventClearHeldMovement(&o);
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Forget();
         EXPECT_EQ(RunAction(o, e[0]), 1);
         ASSERT_EQ(StartedEffects(), std::vector<u8>{e[1]});
         EXPECT_EQ(LastStart().args[0], 9u);

@@ -16,6 +16,7 @@
 #include "field/field_effect.h"
 #include "field/movement_types.h"
 #include "field/object_movement.h"
+#include "field_effect_watch.h"
 #include "movement_world.h"
 #include "overworld/player_avatar.h"
 #include "system/random.h"
@@ -36,11 +37,12 @@ protected:
         InstallMovementWorld();
         EnterMovementMap();
         SeedRng(0x1234);
-        ClearFieldEffectStartsForTest();
-        SetFieldEffectStartResultForTest(0);
+        // Effects only answer "no sprite": the movement types are watched
+        // without the sprites of the effects they start.
+        field_effect_watch::Answer(0);
     }
-    // Later tests get the scripts' own results again.
-    void TearDown() override { SetFieldEffectStartResultForTest(FIELD_EFFECT_RESULT_OWN); }
+    // Later tests get the game's scripts again.
+    void TearDown() override { field_effect_watch::Restore(); }
 
     static ObjectEvent &Spawn(const Mover &m)
     {
@@ -728,32 +730,31 @@ TEST_F(MovementTypes, DisguisesGoOnOnceAgainOnAFreshSpriteAndNeverAfterTheReveal
     for (const auto &c : cases)
     {
         EnterMovementMap();
-        ClearFieldEffectStartsForTest();
-        SetFieldEffectStartResultForTest(9);
+        field_effect_watch::Answer(9);
         ObjectEvent &o = Spawn({7, c.type, kX, kY});
         o.mapNum = 4;
         o.mapGroup = 2;
         Frame(o, 10);
-        const FieldEffectStartRecord *records;
-        ASSERT_EQ(GetFieldEffectStartsForTest(&records), 1) << "type " << (int)c.type;
-        EXPECT_EQ(records[0].id, c.effect);
-        EXPECT_EQ(records[0].args[0], 7u);
-        EXPECT_EQ(records[0].args[1], 4u);
-        EXPECT_EQ(records[0].args[2], 2u);
+        const std::vector<field_effect_watch::Start> &starts = field_effect_watch::Starts();
+        ASSERT_EQ(starts.size(), 1u) << "type " << (int)c.type;
+        EXPECT_EQ(starts[0].id, c.effect);
+        EXPECT_EQ(starts[0].args[0], 7u);
+        EXPECT_EQ(starts[0].args[1], 4u);
+        EXPECT_EQ(starts[0].args[2], 2u);
         EXPECT_EQ(o.fieldEffectSpriteId, 9);
         EXPECT_EQ(o.directionSequenceIndex, 1);
         EXPECT_EQ(o.movementActionId, MOVEMENT_ACTION_NONE);
 
-        SetFieldEffectStartResultForTest(11);
+        field_effect_watch::Answer(11);
         Respawn(o);
         Frame(o, 10);
-        EXPECT_EQ(GetFieldEffectStartsForTest(&records), 2);
+        EXPECT_EQ(field_effect_watch::Started(c.effect), 1);
         EXPECT_EQ(o.fieldEffectSpriteId, 11);
 
         o.directionSequenceIndex = 2;   // revealed
         Respawn(o);
         Frame(o, 10);
-        EXPECT_EQ(GetFieldEffectStartsForTest(&records), 2);
+        EXPECT_EQ(field_effect_watch::Starts().size(), 1u);
         EXPECT_EQ(o.directionSequenceIndex, 2);
     }
 }

@@ -14,6 +14,7 @@
 #include "field/field_effect.h"
 #include "field/object_ground_effects.h"
 #include "field/object_movement.h"
+#include "field_effect_watch.h"
 #include "ground_world.h"
 #include "overworld/overworld.h"
 
@@ -49,11 +50,12 @@ protected:
         gSaveBlock1Ptr->location.mapGroup = 5;
         gCalls.clear();
         gFieldCallTrace = RecordCall;
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
     }
     void TearDown() override
     {
         gFieldCallTrace = nullptr;
+        field_effect_watch::Restore();
         gObjectEventGraphicsInfos[1].tracks = 0;
     }
     static ObjectEvent &Boy(u8 localId, s16 x, s16 y = kRow)
@@ -76,24 +78,9 @@ protected:
         for (int i = 0; i < 100 && !o.heldMovementFinished; i++)
             Frame(o);
     }
-    static std::vector<FieldEffectStartRecord> Starts()
-    {
-        const FieldEffectStartRecord *records;
-        u8 n = GetFieldEffectStartsForTest(&records);
-        return std::vector<FieldEffectStartRecord>(records, records + n);
-    }
-    static std::vector<u8> StartedIds()
-    {
-        std::vector<u8> ids;
-        for (const FieldEffectStartRecord &r : Starts())
-            ids.push_back(r.id);
-        return ids;
-    }
-    static int Started(u8 id)
-    {
-        std::vector<u8> ids = StartedIds();
-        return (int)std::count(ids.begin(), ids.end(), id);
-    }
+    static const std::vector<field_effect_watch::Start> &Starts() { return field_effect_watch::Starts(); }
+    static std::vector<u8> StartedIds() { return field_effect_watch::StartedIds(); }
+    static int Started(u8 id) { return field_effect_watch::Started(id); }
 };
 
 // --- Collecting flags ---
@@ -219,7 +206,7 @@ TEST_F(GroundEffects, GrassEffectsCarryTheObjectAndTheMap)
     EXPECT_EQ(memcmp(Starts()[0].args, spawn, sizeof(spawn)), 0);
     EXPECT_FALSE(o.triggerGroundEffectsOnMove);
 
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetWalkNormalMovementAction(DIR_EAST)));
     Frame(o);   // the step begins
     ASSERT_EQ(StartedIds(), std::vector<u8>{FLDEFF_TALL_GRASS});
@@ -236,14 +223,14 @@ TEST_F(GroundEffects, CoveringEffectsStartOnceAndAgainAfterAJump)
     Run(o, GetWalkNormalMovementAction(DIR_EAST));
     Run(o, GetWalkNormalMovementAction(DIR_WEST));
     EXPECT_EQ(Started(FLDEFF_FEET_IN_FLOWING_WATER), 1);
-    const FieldEffectStartRecord feet = Starts()[0];
+    const field_effect_watch::Start feet = Starts()[0];
     EXPECT_EQ(feet.args[0], 1u);
     EXPECT_EQ(feet.args[1], (u32)o.mapNum);
     EXPECT_EQ(feet.args[2], (u32)o.mapGroup);
 
     // A jump clears the bit as it starts, so the landing starts the effect
     // again, with the small splash.
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     ObjectEventClearHeldMovement(&o);
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetJumpInPlaceMovementAction(DIR_SOUTH)));
     Frame(o);
@@ -259,7 +246,7 @@ TEST_F(GroundEffects, PuddleSplashesAtTheStartOfAStepOnlyFromAPuddle)
 {
     ObjectEvent &o = Boy(1, kPuddleX - 1);
     Frame(o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetWalkNormalMovementAction(DIR_EAST)));
     Frame(o);   // dry ground to the puddle: no splash as the step begins
     EXPECT_EQ(Started(FLDEFF_SPLASH), 0);
@@ -269,7 +256,7 @@ TEST_F(GroundEffects, PuddleSplashesAtTheStartOfAStepOnlyFromAPuddle)
     // tiles there, so that moment splashes with the ripple.
     EXPECT_EQ(StartedIds(), (std::vector<u8>{FLDEFF_RIPPLE, FLDEFF_SPLASH}));
 
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     ObjectEventClearHeldMovement(&o);
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetWalkNormalMovementAction(DIR_EAST)));
     Frame(o);   // puddle to puddle splashes at once
@@ -283,11 +270,11 @@ TEST_F(GroundEffects, ALandingInAPuddleGivesNoPlainSplash)
     ASSERT_FALSE(ObjectEventSetHeldMovement(&o, GetJumpInPlaceMovementAction(DIR_SOUTH)));
     for (int i = 0; i < 15; i++)
         Frame(o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Frame(o);   // the landing
     ASSERT_TRUE(o.heldMovementFinished);
     EXPECT_EQ(StartedIds(), (std::vector<u8>{FLDEFF_RIPPLE, FLDEFF_JUMP_SMALL_SPLASH}));
-    const FieldEffectStartRecord splash = Starts()[1];
+    const field_effect_watch::Start splash = Starts()[1];
     EXPECT_EQ(splash.args[0], (u32)kPuddleX);
     EXPECT_EQ(splash.args[1], (u32)kRow);
     EXPECT_EQ(splash.args[2], 3u);
@@ -299,7 +286,7 @@ TEST_F(GroundEffects, JumpsIntoTallGrassAddTheGrassWhenNoneCoversTheTile)
 {
     ObjectEvent &o = Boy(1, kGrassX - 1);
     Frame(o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(o, GetJumpMovementAction(DIR_EAST));
     std::vector<u8> ids = StartedIds();
     ASSERT_GE(ids.size(), 2u);
@@ -308,7 +295,7 @@ TEST_F(GroundEffects, JumpsIntoTallGrassAddTheGrassWhenNoneCoversTheTile)
     EXPECT_EQ(Started(FLDEFF_TALL_GRASS), 1);   // the jump's begin adds no grass step
 
     // The grass the jump started covers the tile now.
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(o, GetJumpInPlaceMovementAction(DIR_EAST));
     EXPECT_EQ(Started(FLDEFF_JUMP_TALL_GRASS), 1);
     EXPECT_EQ(Started(FLDEFF_TALL_GRASS), 0);
@@ -332,7 +319,7 @@ TEST_F(GroundEffects, RipplesReflectionsSeaweedAndSprings)
 {
     ObjectEvent &o = Boy(3, kWaterX - 1);
     Frame(o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(o, GetWalkNormalMovementAction(DIR_EAST));
     ASSERT_EQ(StartedIds(), std::vector<u8>{FLDEFF_RIPPLE});
     const Sprite &s = SpriteOf(o);
@@ -350,12 +337,12 @@ TEST_F(GroundEffects, RipplesReflectionsSeaweedAndSprings)
 
     ObjectEvent &diver = Boy(6, kSeaweedX - 1);
     Frame(diver);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(diver, GetWalkNormalMovementAction(DIR_EAST));
     ASSERT_EQ(StartedIds(), std::vector<u8>{FLDEFF_BUBBLES});
     EXPECT_EQ(Starts()[0].args[0], (u32)kSeaweedX);
     EXPECT_EQ(Starts()[0].args[1], (u32)kRow);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(diver, GetWalkNormalMovementAction(DIR_EAST));   // into the springs: both tiles must be springs
     EXPECT_EQ(Started(FLDEFF_HOT_SPRINGS_WATER), 1);     // at the end of the step
     Run(diver, GetWalkNormalMovementAction(DIR_EAST));
@@ -367,14 +354,14 @@ TEST_F(GroundEffects, TracksByKindAndTheTyreTrackTable)
     gObjectEventGraphicsInfos[1].tracks = 1;   // footprints
     ObjectEvent &o = Boy(1, kSandX);
     Frame(o);
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(o, GetWalkNormalMovementAction(DIR_EAST));
     ASSERT_EQ(StartedIds(), std::vector<u8>{FLDEFF_SAND_FOOTPRINTS});
     const u32 prints[5] = {(u32)kSandX, (u32)kRow, kFootprintWords[0], kFootprintWords[1], DIR_EAST};
     EXPECT_EQ(memcmp(Starts()[0].args, prints, sizeof(prints)), 0);
 
     gObjectEventGraphicsInfos[1].tracks = 2;   // tyre tracks
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     o.facingDirection = DIR_NORTH;
     Run(o, GetWalkNormalMovementAction(DIR_WEST));   // back from the second sand tile
     ASSERT_EQ(StartedIds(), std::vector<u8>{FLDEFF_BIKE_TIRE_TRACKS});
@@ -383,7 +370,7 @@ TEST_F(GroundEffects, TracksByKindAndTheTyreTrackTable)
     EXPECT_EQ(Starts()[0].args[4], TirePiece(DIR_NORTH, DIR_WEST));
 
     // No track in place, nor from a direction outside 1-4.
-    ClearFieldEffectStartsForTest();
+    field_effect_watch::Forget();
     Run(o, GetJumpInPlaceMovementAction(DIR_WEST));
     EXPECT_EQ(Started(FLDEFF_BIKE_TIRE_TRACKS), 0);
     o.facingDirection = DIR_NONE;

@@ -21,6 +21,7 @@
 #include "script/script.h"
 #include "system/save_blocks.h"
 #include "system/trig.h"
+#include "field_effect_watch.h"
 #include "warp_world.h"
 
 namespace {
@@ -36,8 +37,9 @@ protected:
     {
         InstallWarpWorld();
         EnterAt({kX, kY}, DIR_SOUTH);
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
     }
+    void TearDown() override { field_effect_watch::Restore(); }
     static ObjectEvent *Player() { return PlayerAvatarObject(); }
     static Sprite *PlayerSprite() { return &gSprites[Player()->spriteId]; }
     // Runs field frames until the task ends; the frames it took, or -1.
@@ -214,14 +216,12 @@ TEST_F(WarpEffects, WaterfallIsClimbedCellByCellWithOneBanner)
     EXPECT_TRUE(gPlayerAvatar.preventStep);
     ASSERT_GE(RunUntilGone(Task_UseWaterfall), 0);
     EXPECT_EQ(Player()->currentCoords.y, kY - 4) << "up to the first cell that is no waterfall";
-    const FieldEffectStartRecord *starts;
-    u8 count = GetFieldEffectStartsForTest(&starts);
     u32 banners = 0;
-    for (u8 i = 0; i < count; i++)
-        if (starts[i].id == 59)
+    for (const field_effect_watch::Start &s : field_effect_watch::Starts())
+        if (s.id == 59)
         {
             banners++;
-            EXPECT_EQ(starts[i].args[0], 2u) << "the party slot";
+            EXPECT_EQ(s.args[0], 2u) << "the party slot";
         }
     EXPECT_EQ(banners, 1u);
     EXPECT_FALSE(gPlayerAvatar.preventStep);

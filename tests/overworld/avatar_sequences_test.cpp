@@ -30,6 +30,7 @@
 #include "system/save_blocks.h"
 #include "wild_world.h"
 #include "field_call_trace.h"
+#include "field_effect_watch.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         gCalls.clear();
         gFieldCallTrace = Record;
         avatar_world::gAfterEachFrame = nullptr;
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Watch();
         SavePlayerFacingDirectionForTeleport(DIR_NONE);
     }
 
@@ -76,6 +77,7 @@ protected:
     {
         gFieldCallTrace = nullptr;
         avatar_world::gAfterEachFrame = nullptr;
+        field_effect_watch::Restore();
     }
 };
 
@@ -233,7 +235,7 @@ TEST_F(AvatarSequencesTest, ABoulderPushRaisesDustAndLandsOnFloorOrFallsIntoAHol
         static u8 sBehavior;
         static u8 sBoulder;
         sBehavior = c.targetBehavior;
-        ClearFieldEffectStartsForTest();
+        field_effect_watch::Forget();
         gCalls.clear();
         std::vector<AvatarFrame> f = avatar_world::Walk(kStart, DIR_SOUTH, {}, 60, [] {
             FlagSet(FLAG_SYS_USE_STRENGTH);
@@ -244,17 +246,12 @@ TEST_F(AvatarSequencesTest, ABoulderPushRaisesDustAndLandsOnFloorOrFallsIntoAHol
             StartStrengthAnim(sBoulder, DIR_SOUTH);
         });
         ASSERT_LT(sBoulder, OBJECT_EVENTS_COUNT) << c.name;
-        const FieldEffectStartRecord *starts;
-        u8 n = GetFieldEffectStartsForTest(&starts);
-        int dust = -1;
-        for (u8 i = 0; i < n; i++)
-            if (starts[i].id == 10)
-                dust = i;
-        ASSERT_GE(dust, 0) << c.name;
+        const field_effect_watch::Start *dust = field_effect_watch::LastOf(10);
+        ASSERT_NE(dust, nullptr) << c.name;
         // The dust rises where the boulder stood, at its elevation.
-        EXPECT_EQ((s16)starts[dust].args[0], kStart.x) << c.name;
-        EXPECT_EQ((s16)starts[dust].args[1], kStart.y + 1) << c.name;
-        EXPECT_EQ(starts[dust].args[2], 3u) << c.name;
+        EXPECT_EQ((s16)dust->args[0], kStart.x) << c.name;
+        EXPECT_EQ((s16)dust->args[1], kStart.y + 1) << c.name;
+        EXPECT_EQ(dust->args[2], 3u) << c.name;
         EXPECT_FALSE(f.back().locked) << c.name;
         EXPECT_FALSE(gPlayerAvatar.preventStep) << c.name;
         EXPECT_EQ(f.back().y, kStart.y) << c.name;   // the avatar pushes in place

@@ -12,6 +12,7 @@
 #include "field/field_move_effects.h"
 #include "field/field_weather.h"
 #include "field/object_movement.h"
+#include "field_effect_watch.h"
 #include "field_moves_world.h"
 #include "frontend/fly_map.h"
 #include "gfx/palette.h"
@@ -502,24 +503,18 @@ TEST_F(PartyFieldMoves, SurfAndWaterfallStartTheirEffectWithTheSlotAfterTheFade)
     {
         SCOPED_TRACE(c.name);
         Reset();
+        field_effect_watch::Watch();
         c.arrange();
         RunChoiceToField(c.fieldMove);
         EXPECT_EQ(gMain.callback2, CB2_Overworld);
         EXPECT_EQ(sHandOver.calls, 1);
         EXPECT_TRUE(sHandOver.fadedIn);
-        const FieldEffectStartRecord *starts = nullptr;
-        u8 n = GetFieldEffectStartsForTest(&starts);
-        bool started = false;
-        for (u8 i = 0; i < n; i++)
-        {
-            if (starts[i].id != c.effect)
-                continue;
-            EXPECT_FALSE(started) << "started twice";
-            started = true;
-            EXPECT_EQ(starts[i].args[0], SlotOf(c.fieldMove));   // the slot, not the species
-        }
-        EXPECT_TRUE(started);
+        EXPECT_EQ(field_effect_watch::Started(c.effect), 1);
+        const field_effect_watch::Start *start = field_effect_watch::LastOf(c.effect);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->args[0], SlotOf(c.fieldMove));   // the slot, not the species
     }
+    field_effect_watch::Restore();
 }
 
 TEST_F(PartyFieldMoves, SurfAndWaterfallSetUpsReadTheFacedTileAndTheAvatar)

@@ -171,7 +171,6 @@ inline void Enter()
     gFieldCallback2 = nullptr;
     gPostMenuFieldCallback = nullptr;
     FieldEffectActiveListClear();
-    ClearFieldEffectStartsForTest();
 }
 
 }   // namespace field_moves_world

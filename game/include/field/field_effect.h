@@ -97,21 +97,6 @@ void LoadFieldEffectScripts(void);
 // the faded buffer; mode 0 changes nothing.
 void ApplyGlobalFieldPaletteTint(u8 slot);
 
-// Each start is also recorded with its arguments, oldest first (the first
-// 64 since the last clear), for tests that watch what code starts.
-#define FIELD_EFFECT_START_RECORDS 64
-struct FieldEffectStartRecord
-{
-    u8 id;
-    u32 args[8];
-};
-u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records);
-void ClearFieldEffectStartsForTest(void);
-// Makes every later start answer spriteId instead of the script's result
-// (the script still runs); SPRITE_NONE + 1 ends that.
-#define FIELD_EFFECT_RESULT_OWN (MAX_SPRITES + 1)
-void SetFieldEffectStartResultForTest(u16 result);
-
 // --- Field-move effects (field_move_effects.cpp, field_moves.cpp) ---
 u32 FldEff_FieldMoveShowCritterInit(void);
 u32 FldEff_FieldMoveShowCritter(void);

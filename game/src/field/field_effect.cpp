@@ -448,22 +448,12 @@ static const FieldEffectCmd sFldEffScrcmdTable[] = {
     FieldEffectCmd_loadfadedpal_callnative,
 };
 
-static FieldEffectStartRecord sFieldEffectStarts[FIELD_EFFECT_START_RECORDS];
-static u8 sFieldEffectStartCount;
-static u16 sFieldEffectStartResult = FIELD_EFFECT_RESULT_OWN;
-
 u32 FieldEffectStart(u8 id)
 {
     if (id >= FIELD_EFFECT_COUNT)
         return 0;
     if (!sFieldEffectScriptsLoaded)
         LoadFieldEffectScripts();
-    if (sFieldEffectStartCount < FIELD_EFFECT_START_RECORDS)
-    {
-        FieldEffectStartRecord &r = sFieldEffectStarts[sFieldEffectStartCount++];
-        r.id = id;
-        memcpy(r.args, gFieldEffectArguments, sizeof(r.args));
-    }
     FieldEffectActiveListAdd(id);
 
     // Byte code runs only from an asset or script storage object, and only
@@ -483,25 +473,7 @@ u32 FieldEffectStart(u8 id)
         if (!sFldEffScrcmdTable[cmd](&run))
             break;
     }
-    if (sFieldEffectStartResult != FIELD_EFFECT_RESULT_OWN)
-        return sFieldEffectStartResult;
     return run.result;
-}
-
-u8 GetFieldEffectStartsForTest(const FieldEffectStartRecord **records)
-{
-    *records = sFieldEffectStarts;
-    return sFieldEffectStartCount;
-}
-
-void ClearFieldEffectStartsForTest(void)
-{
-    sFieldEffectStartCount = 0;
-}
-
-void SetFieldEffectStartResultForTest(u16 result)
-{
-    sFieldEffectStartResult = result;
 }
 
 // --- Freeing effect graphics ---

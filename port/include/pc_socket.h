@@ -32,7 +32,3 @@ long PcSocketSend(PcSocket s, const void *data, size_t size);
 long PcSocketRecv(PcSocket s, void *data, size_t size);
 
 void PcSocketClose(PcSocket s);
-
-// Tests, fuzzing and benchmarks: two connected non-blocking local stream
-// sockets, for feeding a connection without a network.
-bool PcSocketPair(PcSocket *a, PcSocket *b);

@@ -109,13 +109,3 @@ void PcSocketClose(PcSocket s)
     if (s >= 0)
         close(s);
 }
-
-bool PcSocketPair(PcSocket *a, PcSocket *b)
-{
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds) != 0)
-        return false;
-    *a = fds[0];
-    *b = fds[1];
-    return true;
-}

@@ -218,34 +218,8 @@ static void SetQuestLogEventCore(u16 eventId, const u16 *data)
         QL_FinishRecordingScene();
 }
 
-QuestLogEventReport gLastQuestLogEventForTest;
-
-// The bytes of a caller's record that the report copies (at most 4).
-static u8 ReportedRecordBytes(u16 eventId)
-{
-    switch (eventId)
-    {
-    case QL_EVENT_USED_CRTR_CENTER:
-    case QL_EVENT_USED_UNION_ROOM:
-    case QL_EVENT_USED_UNION_ROOM_CHAT:
-        return 0;
-    case QL_EVENT_DEPOSITED_ITEM_PC:
-    case QL_EVENT_WITHDREW_ITEM_PC:
-    case QL_EVENT_DEPARTED:
-    case QL_EVENT_ARRIVED:
-        return 2;
-    default:
-        return eventId < QL_EVENT_COUNT ? 4 : 0;
-    }
-}
-
 void SetQuestLogEvent(u16 eventId, const u16 *data)
 {
-    gLastQuestLogEventForTest.count++;
-    gLastQuestLogEventForTest.eventId = eventId;
-    gLastQuestLogEventForTest.data[0] = gLastQuestLogEventForTest.data[1] = 0;
-    if (data != nullptr)
-        std::memcpy(gLastQuestLogEventForTest.data, data, ReportedRecordBytes(eventId));
     if (eventId == QL_EVENT_DEPARTED)
     {
         u8 mode = sStepRecordingMode;

@@ -319,11 +319,7 @@ TEST_F(PartyActions, TheWindowOpensOnTheCreatureAndWrapsFromFourOptions)
         o.callback2 = CB2_OpenMenu;
         o.heldKeys = After(c.keys);
         o.frames = (int)o.heldKeys.size() + 2;
-        // The fonts the boot sets, so the menu's texts print.
-        o.onFrame = [](int frame) {
-            if (frame == 0)
-                SetDefaultFontsPointer();
-        };
+        o.onFrame = SetFontsInFirstFrame;
         orvane_test::RunScene(o);
         ASSERT_NE(sPartyMenuInternal, nullptr);
         EXPECT_NE(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
@@ -450,6 +446,7 @@ TEST_F(PartyActions, TheSummaryRoundTripReopensTheWindowOnTheLastViewedCreature)
     o.callback1 = CB1_SummaryRoundTrip;
     o.callback2 = CB2_OpenMenu;
     o.frames = 400;
+    o.onFrame = SetFontsInFirstFrame;
     orvane_test::RunScene(o);
     ASSERT_EQ(sSummaryPhase, 3);
     EXPECT_EQ(GetLastViewedCritterIndex(), kFainted);   // Down stepped on

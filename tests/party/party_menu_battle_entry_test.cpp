@@ -216,20 +216,12 @@ void CB2_OpenChooseSeveral()
     InitChooseCrittersForBattle(sBattleType);
 }
 
-// The fonts the boot sets, in the scene's first frame, so the menu's texts
-// print.
-void SetFontsFirst(int frame)
-{
-    if (frame == 0)
-        SetDefaultFontsPointer();
-}
-
 void RunWithFonts(MainCallback open, int frames)
 {
     orvane_test::SceneOptions o;
     o.callback2 = open;
     o.frames = frames;
-    o.onFrame = SetFontsFirst;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
     orvane_test::RunScene(o);
 }
 
@@ -265,7 +257,7 @@ void RunWithSteps(MainCallback open, int frames, std::vector<std::pair<int, u16>
     o.callback1 = CB1_RunSteps;
     o.callback2 = open;
     o.frames = frames;
-    o.onFrame = SetFontsFirst;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
     o.heldKeys.assign((size_t)frames, 0);
     for (const auto &k : keys)
         o.heldKeys[(size_t)k.first] = k.second;

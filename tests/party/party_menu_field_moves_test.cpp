@@ -587,7 +587,11 @@ TEST_F(PartyFieldMoves, BackingOutOfTheFlyMapReopensTheMenuOnTheSameCreature)
 {
     gPartyMenu.slotId = 2;
     gPartyMenu.menuType = PM_TYPE_BATTLE;
-    orvane_test::RunScene(CB2_ReturnToPartyMenuFromFlyMap, 40);
+    orvane_test::SceneOptions o;
+    o.callback2 = CB2_ReturnToPartyMenuFromFlyMap;
+    o.frames = 40;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
+    orvane_test::RunScene(o);
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
     EXPECT_EQ(gPartyMenu.menuType, PM_TYPE_FIELD);
     EXPECT_EQ(gPartyMenu.layout, PM_LAYOUT_SINGLE);
@@ -763,6 +767,7 @@ TEST_F(PartyFieldMoves, OverAZeroPackTheListRefusalsAndCancelRun)
     o.callback2 = party_windows::CB2_OpenMenu;
     o.heldKeys = keys;
     o.frames = (int)keys.size() + 60;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
     orvane_test::RunScene(o);
     // The refusal printed, its text the zeroed one, read to its end.
     std::vector<u8> zeroed(sizeof(gText_CantUseUntilNewBadge), 0);

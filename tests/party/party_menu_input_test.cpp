@@ -432,11 +432,7 @@ protected:
         o.callback2 = CB2_OpenForTest;
         o.frames = frames;
         o.heldKeys = keys;
-        // The fonts the boot sets, so the menu's texts print.
-        o.onFrame = [](int frame) {
-            if (frame == 0)
-                SetDefaultFontsPointer();
-        };
+        o.onFrame = party_windows::SetFontsInFirstFrame;
         orvane_test::RunScene(o);
     }
 };

@@ -162,6 +162,14 @@ inline u32 WindowAttr(u8 windowId, u8 attribute)
     return GetWindowAttribute(windowId, attribute);
 }
 
+// A scene's first frame sets the fonts the boot sets, so the menu's texts
+// print (the scene's boot sets none).
+inline void SetFontsInFirstFrame(int frame)
+{
+    if (frame == 0)
+        SetDefaultFontsPointer();
+}
+
 // The text prompt `id` shows ("Pn", as Install sets it).
 inline std::vector<u8> PromptText(u32 id)
 {

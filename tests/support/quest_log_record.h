@@ -32,6 +32,8 @@ inline std::vector<LoggedEvent> QuestLogEvents()
         u16 *cursor = gSaveBlock1Ptr->questLog[(first + k) & 3].script;
         for (u8 i = 0; i < QL_ACTION_COUNT && cursor != nullptr; i++)
         {
+            if (!QL_FitsInScene(cursor, 2))
+                break;
             QuestLogAction action;
             u16 id = cursor[0] & QL_CMD_ID_MASK;
             const u16 *next = nullptr;

@@ -36,9 +36,9 @@ using orvane_test::UpToEos;
 using party_windows::MenuWindow;
 using party_windows::PromptShown;
 using party_windows::PromptText;
-using party_windows::TextBoxShown;
 using party_windows::sExits;
 using party_windows::sOpening;
+using party_windows::TextBoxShown;
 
 constexpr u32 kNoMessage = 0xFFFFFFFF;
 

@@ -518,14 +518,11 @@ TEST_F(StorageActionsTest, QuestLogEventsByOriginAndTarget)
         std::vector<u16> stored;   // the command's payload in the scene
     } const cases[] = {
         // Current box 3, box position 2 and party slot 1 hold kOther.
-        {"ShiftBetweenBoxes", 0, false, 5, 20, {critter_world::kPlain, kOther, 5, 3},
-         {critter_world::kPlain, kOther, 5 | 3 << 8}},
+        {"ShiftBetweenBoxes", 0, false, 5, 20, {critter_world::kPlain, kOther, 5, 3}, {critter_world::kPlain, kOther, 5 | 3 << 8}},
         {"ShiftWithinABox", 0, false, 3, 21, {critter_world::kPlain, kOther, 3, 3}, {critter_world::kPlain, kOther, 3}},
         // The party's creature is named second, the box first.
-        {"ShiftPartyIntoABox", 0, false, P, 22, {critter_world::kPlain, kOther, P, 3},
-         {kOther, critter_world::kPlain, 3}},
-        {"ShiftBoxIntoTheParty", 0, true, 5, 22, {critter_world::kPlain, kOther, 5, P},
-         {critter_world::kPlain, kOther, 5}},
+        {"ShiftPartyIntoABox", 0, false, P, 22, {critter_world::kPlain, kOther, P, 3}, {kOther, critter_world::kPlain, 3}},
+        {"ShiftBoxIntoTheParty", 0, true, 5, 22, {critter_world::kPlain, kOther, 5, P}, {critter_world::kPlain, kOther, 5}},
         {"ShiftWithinTheParty", 0, true, P, kNone, {}, {}},
         {"PlaceInAnotherBox", 1, false, 5, 23, {critter_world::kPlain, 0, 5, 3}, {critter_world::kPlain, 5 | 3 << 8}},
         {"PlaceWithinABox", 1, false, 3, 24, {critter_world::kPlain, 0, 3, 0xFF}, {critter_world::kPlain, 3}},

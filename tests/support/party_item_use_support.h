@@ -155,13 +155,13 @@ struct Seen
     std::vector<u16> hp;                     // the watched slot's HP after each step of the HP change
     std::vector<int> hpTaskFrames;           // frames in which the HP change ran
     bool levelUpFanfare = false;
-    int itemScreenFrame = -1;   // the frame the item screen came back
-    int readyFrame = -1;        // the first frame the menu takes a choice
-    std::vector<u8> lastPrompt;                // the last text the prompt window showed
-    std::vector<std::vector<u8>> prompts;      // what the prompt window shows, a value a frame
+    int itemScreenFrame = -1;               // the frame the item screen came back
+    int readyFrame = -1;                    // the first frame the menu takes a choice
+    std::vector<u8> lastPrompt;             // the last text the prompt window showed
+    std::vector<std::vector<u8>> prompts;   // what the prompt window shows, a value a frame
 };
 inline Seen sSeen;
-// The texts printed in the test's runs.
+// The texts printed in the test's runs (ItemUseTest keeps them).
 inline orvane_test::PrintLog *sPrints;
 // The quest log records a scene from a run's first frame.
 inline bool sRecordQuestLog;
@@ -218,7 +218,7 @@ inline void CB1_Watch()
         lastSound = 0;
         hpTaskRan = false;
     }
-    if (gTextFlags.canABSpeedUpPrint && sFrame > 0 && gMain.callback2 == CB2_UpdatePartyMenu)
+    if (gTextFlags.canABSpeedUpPrint && sFrame > 0 && gMain.callback2 == CB2_UpdatePartyMenu && sPrints != nullptr)
         sSeen.messages.push_back(Printed(party_windows::TextBoxShown(*sPrints)));
     gTextFlags.canABSpeedUpPrint = FALSE;
     u16 sound = SongOnSe1();
@@ -236,7 +236,7 @@ inline void CB1_Watch()
         sSeen.hpTaskFrames.push_back(sFrame);
     if (gMPlayInfo_BGM.songHeader != 0 && gMPlayInfo_BGM.songHeader == gSongTable[kLevelUpFanfareSong].header)
         sSeen.levelUpFanfare = true;
-    std::vector<u8> prompt = party_windows::PromptShown(*sPrints);
+    std::vector<u8> prompt = sPrints != nullptr ? party_windows::PromptShown(*sPrints) : std::vector<u8>{};
     if (!prompt.empty())
         sSeen.lastPrompt = prompt;
     sSeen.prompts.push_back(prompt);

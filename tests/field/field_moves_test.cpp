@@ -36,6 +36,8 @@
 #include "vnt/io_reg.h"
 #include "field_call_trace.h"
 #include "field_effect_watch.h"
+#include "party_menu_windows_support.h"
+#include "printed_texts.h"
 
 namespace {
 
@@ -193,6 +195,12 @@ protected:
     void SetUp() override
     {
         FieldMoves::SetUp();
+        // The party menu's screen, where the prompts and messages show.
+        party_world::Install();
+        party_windows::Install();
+        party_world::SetText(gText_CantBeUsedOnCrtr, "CANT USE");
+        party_windows::sOpening = party_windows::Opening{};
+        party_windows::OpenMenu(40);
         for (u8 i = 0; i < 3; i++)
             gPlayerParty[i] = critter_world::MakeCritter(critter_world::kPlain, 50);
         gPlayerPartyCount = 3;
@@ -201,6 +209,14 @@ protected:
         gPartyMenu.slotId = 0;
         gPartyMenu.slotId2 = 1;
     }
+    void TearDown() override
+    {
+        sPartyMenuInternal = nullptr;
+        FieldMoves::TearDown();
+    }
+    std::vector<u8> Prompt() const { return party_windows::PromptShown(prints); }
+    std::vector<u8> TextBox() const { return party_windows::TextBoxShown(prints); }
+    orvane_test::PrintLog prints;
     // Runs the HP change task until it hands over to its follow-up.
     void RunHpChange()
     {
@@ -228,7 +244,7 @@ TEST_F(Softboiled, AFifthGoesFromTheUserToTheTargetAndTheTargetIsSelectedAfter)
     u16 fifth = (u16)(MaxHp(0) / 5);
     ChooseCritterForSoftboiled(mTask);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_SOFTBOILED_TARGET);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 5u);
+    EXPECT_EQ(Prompt(), party_windows::PromptText(5));
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
     EXPECT_EQ(gPartyMenu.slotId2, 0);
 
@@ -250,7 +266,7 @@ TEST_F(Softboiled, AFifthGoesFromTheUserToTheTargetAndTheTargetIsSelectedAfter)
     EXPECT_EQ(GetCritterData3(&gPlayerParty[1], CRITTER_FIELD_HP, nullptr), (u32)(1 + fifth));
 
     gTasks[mTask].func(mTask);   // the message
-    EXPECT_EQ(GetPartyMenuMessageForTest(), gStringVar4);
+    EXPECT_EQ(TextBox(), orvane_test::UpToEos(gStringVar4));
     ASSERT_TRUE(IsPartyMenuTextPrinterActive());
     TaskFunc finish = gTasks[mTask].func;
     finish(mTask);
@@ -263,7 +279,7 @@ TEST_F(Softboiled, AFifthGoesFromTheUserToTheTargetAndTheTargetIsSelectedAfter)
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
     EXPECT_EQ(gPartyMenu.slotId, 1);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_CHOOSE);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 0u);
+    EXPECT_EQ(Prompt(), party_windows::PromptText(PM_MSG_CHOOSE_CRITTER));
 }
 
 TEST_F(Softboiled, AFaintedFullOrSelfTargetIsRefusedAndCancelGoesBack)
@@ -282,7 +298,7 @@ TEST_F(Softboiled, AFaintedFullOrSelfTargetIsRefusedAndCancelGoesBack)
         SetHp((u8)c.target, c.targetHp == 0xFFFF ? MaxHp((u8)c.target) : c.targetHp);
         Task_TryUseSoftboiledOnPartyCritter(mTask);
         EXPECT_NE(gTasks[mTask].func, Task_PartyMenuModifyHP) << c.name;
-        EXPECT_EQ(GetPartyMenuMessageForTest(), gText_CantBeUsedOnCrtr) << c.name;
+        EXPECT_EQ(TextBox(), orvane_test::Text("CANT USE")) << c.name;
         u8 printTask = FindTaskIdByFunc(Task_PrintAndWaitForText);
         ASSERT_NE(printTask, TASK_NONE) << c.name;
         TaskFunc next = gTasks[mTask].func;
@@ -291,13 +307,13 @@ TEST_F(Softboiled, AFaintedFullOrSelfTargetIsRefusedAndCancelGoesBack)
         gTasks[printTask].func(printTask);
         gTasks[mTask].func(mTask);
         EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput) << c.name;
-        EXPECT_EQ(GetPartyMenuStdMessageForTest(), 5u) << c.name;
+        EXPECT_EQ(Prompt(), party_windows::PromptText(5)) << c.name;
     }
     gPartyMenu.slotId2 = 7;
     gPartyMenu.action = PM_ACTION_SOFTBOILED_TARGET;
     Task_TryUseSoftboiledOnPartyCritter(mTask);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_CHOOSE);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 0u);
+    EXPECT_EQ(Prompt(), party_windows::PromptText(PM_MSG_CHOOSE_CRITTER));
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
 }
 

@@ -20,6 +20,7 @@
 #include "region_map_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
+#include "quest_log_record.h"
 #include "script/quest_log.h"
 #include "script/quest_log_events.h"
 #include "system/heap.h"
@@ -38,7 +39,8 @@ struct FlyRun
     MainCallback exitedTo = nullptr;
 };
 
-FlyRun RunFlyMap(std::vector<u16> keys, int frames = 500)
+// `recordQuestLog`: the quest log records a scene from the first frame.
+FlyRun RunFlyMap(std::vector<u16> keys, int frames = 500, bool recordQuestLog = false)
 {
     FlyRun run;
     sRegionMapProbe = RegionMapProbe{};
@@ -53,6 +55,11 @@ FlyRun RunFlyMap(std::vector<u16> keys, int frames = 500)
     scene.callback1 = CB1_RegionMapProbe;
     scene.callback2 = CB2_OpenFlyMap;
     scene.frames = frames;
+    if (recordQuestLog)
+        scene.onFrame = [](int frame) {
+            if (frame == 0)
+                orvane_test::StartQuestLogScene();
+        };
     RunScene(scene);
     run.exitedTo = sRegionMapProbe.exitedTo;
     return run;
@@ -122,9 +129,9 @@ TEST_F(FlyMap, AFliesOnlyToVisitedPlacesFromMapsThatAllowIt)
         gSaveBlock1Ptr->escapeWarp = WarpData{(s8)kRegionMapGroup, 0, 0, 0, 0, 0};
         SetWarpDestination(0x7F, 0x7F, 0, 0, 0);
         gFieldCallback = nullptr;
-        const u32 reports = gLastQuestLogEventForTest.count;
+        orvane_test::ClearQuestLog();
         // A, then B when A left the map waiting for input.
-        FlyRun run = RunFlyMap({A_BUTTON, B_BUTTON});
+        FlyRun run = RunFlyMap({A_BUTTON, B_BUTTON}, 500, true);
         EXPECT_EQ(run.exitedTo, c.exit);
         bool flew = c.exit == CB2_ReturnToField;
         EXPECT_EQ(run.closeAnimSeen, c.confirmed);
@@ -142,13 +149,15 @@ TEST_F(FlyMap, AFliesOnlyToVisitedPlacesFromMapsThatAllowIt)
         }
         else
             EXPECT_EQ(warp.mapGroup, 0x7F);
-        EXPECT_EQ(gLastQuestLogEventForTest.count - reports, c.recorded ? 1u : 0u);
-        if (c.recorded)
+        std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+        orvane_test::ClearQuestLog();
+        EXPECT_EQ(events.size(), c.recorded ? 1u : 0u);
+        if (c.recorded && events.size() == 1)
         {
             // The fly move (index 2) to the section of the destination's map.
             const u8 destinationSection = FieldWorldHeader(field_world::kMapA)->regionMapSectionId;
-            EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_FIELD_MOVE);
-            EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(2 | destinationSection << 8));
+            EXPECT_EQ(events[0].eventId, QL_EVENT_USED_FIELD_MOVE);
+            EXPECT_EQ(events[0].Word(1), (u16)(2 | destinationSection << 8));
         }
         EXPECT_EQ(sFlyMap, nullptr);
         EXPECT_EQ(sRegionMap, nullptr);

@@ -20,6 +20,7 @@
 #include "script/specials.h"
 #include "system/heap.h"
 #include "system/random.h"
+#include "quest_log_record.h"
 
 using namespace item_world;
 
@@ -386,16 +387,18 @@ TEST_F(ItemTest, StoryItemsRecordTheirGainWithTheMapSection)
     {
         gSaveBlock1Ptr->location.mapGroup = (s8)c.mapGroup;
         gSaveBlock1Ptr->location.mapNum = (s8)c.mapNum;
-        gLastQuestLogEventForTest = {};
+        orvane_test::ClearQuestLog();
         TrySetObtainedItemQuestLogEvent(c.item);
-        EXPECT_EQ(gLastQuestLogEventForTest.count, c.records ? 1u : 0u) << c.item;
-        if (c.records)
+        std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+        EXPECT_EQ(events.size(), c.records ? 1u : 0u) << c.item;
+        if (c.records && events.size() == 1)
         {
-            EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_OBTAINED_STORY_ITEM) << c.item;
-            EXPECT_EQ(gLastQuestLogEventForTest.data[0], c.item);
-            EXPECT_EQ(gLastQuestLogEventForTest.data[1], 0x5A);
+            EXPECT_EQ(events[0].eventId, QL_EVENT_OBTAINED_STORY_ITEM) << c.item;
+            EXPECT_EQ(events[0].Word(0), c.item);
+            EXPECT_EQ(events[0].Word(1), 0x5A);
         }
     }
+    orvane_test::ClearQuestLog();
     EXPECT_EQ(orvane_test::LargestFreeBlock(), freeBefore) << "the record's block is given back";
 }
 

@@ -17,6 +17,7 @@
 #include "item_world.h"
 #include "overworld/fieldmap.h"
 #include "overworld/player_avatar.h"
+#include "quest_log_record.h"
 #include "script/quest_log.h"
 #include "script/script.h"
 
@@ -201,7 +202,7 @@ TEST_F(ShopRecordTest, QuittingRecordsOnlyTheFilledRecordsAndLeaves)
         sHistory[1].logEventId = c.second;
         sShopData.callback = CountShopLeft;
         sShopLeft = 0;
-        u32 before = gLastQuestLogEventForTest.count;
+        orvane_test::ClearQuestLog();
         u8 taskId = CreateShopMenu(MART_TYPE_REGULAR);
         gMain.newKeys = 0;
         RunTasks();
@@ -212,12 +213,13 @@ TEST_F(ShopRecordTest, QuittingRecordsOnlyTheFilledRecordsAndLeaves)
         gMain.newKeys = 0;
         EXPECT_FALSE(gTasks[taskId].isActive);
         EXPECT_EQ(sShopLeft, 1);
-        EXPECT_EQ(gLastQuestLogEventForTest.count - before, c.events);
+        EXPECT_EQ(orvane_test::QuestLogEvents().size(), c.events);
         if (c.events != 0)
         {
-            EXPECT_EQ(gLastQuestLogEventForTest.eventId, c.lastEvent);
+            EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, c.lastEvent);
         }
     }
+    orvane_test::ClearQuestLog();
 }
 
 // --- The buy menu ---

@@ -15,6 +15,7 @@
 #include "critter/critter_traits.h"
 #include "critter/evolution_scene.h"
 #include "script/event_data.h"
+#include "quest_log_record.h"
 #include "script/quest_log.h"
 #include "script/quest_log_events.h"
 #include "critter_world.h"
@@ -915,15 +916,20 @@ TEST_F(TradeSceneTest, TheSaveReportsTheTradeByWhereItRan)
         gSaveBlock1Ptr->location.mapGroup = c.unionRoom ? MAP_GROUP_UNION_ROOM : 3;
         gSaveBlock1Ptr->location.mapNum = c.unionRoom ? MAP_NUM_UNION_ROOM : 1;
         const u32 tradesBefore = GetGameStat(CARD_GAME_STAT_TRADES);
-        gLastQuestLogEventForTest = QuestLogEventReport{};
+        orvane_test::ClearQuestLog();
         Start(0);
         ASSERT_TRUE(RunUntil([this] { return Sent(TRADE_STATUS_DONE) == 1; }, 5000));
         peer_->QueueBlock(TradeStatusBlock(TRADE_STATUS_DONE, 0));
         ASSERT_TRUE(RunUntil([] { return sReturned > 0; }, 3000));
-        EXPECT_EQ(gLastQuestLogEventForTest.count, 1u);
-        EXPECT_EQ(gLastQuestLogEventForTest.eventId, c.event);
-        EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain);
-        EXPECT_EQ(gLastQuestLogEventForTest.data[1], critter_world::kTarget);
+        // The link's event waits for the script's special after the link.
+        EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
+        QuestLog_StartRecordingInputsAfterDeferredEvent();
+        std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+        orvane_test::ClearQuestLog();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].eventId, c.event);
+        EXPECT_EQ(events[0].Word(0), critter_world::kPlain);
+        EXPECT_EQ(events[0].Word(1), critter_world::kTarget);
         EXPECT_EQ(GetGameStat(CARD_GAME_STAT_TRADES), tradesBefore + c.statAdded);
     }
 }

@@ -12,6 +12,7 @@
 #include "gfx/dma3_manager.h"
 #include "gfx/menu.h"
 #include "overworld/overworld.h"
+#include "quest_log_record.h"
 #include "script/quest_log.h"
 #include "script/quest_log_events.h"
 #include "system/heap.h"
@@ -464,10 +465,16 @@ TEST_F(UnionRoomChatTest, TheLeadersBeaconListsTheMembersWhenTheCountChanges)
 
 TEST_F(UnionRoomChatTest, MembersSeeTheLeaderDisbandWithItsNameAndLeave)
 {
+    orvane_test::ClearQuestLog();
     EnterAsMember(2, 3);
     EXPECT_EQ(gKeyRepeatStartDelay, 20);
     EXPECT_TRUE(gHelpSystemToggleWithRButtonDisabled) << "R does not open the help in the chat";
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_UNION_ROOM_CHAT);
+    // The chat's event, written when the script's special runs after the link
+    // (the scene it opens counts the boxes too).
+    gCritterStoragePtr = &gCritterStorage;
+    QuestLog_StartRecordingInputsAfterDeferredEvent();
+    EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, QL_EVENT_USED_UNION_ROOM_CHAT);
+    orvane_test::ClearQuestLog();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], CHAT_MESSAGE_JOIN);
     EXPECT_EQ(Ascii(&sent[0][1], 8), "ME");

@@ -32,6 +32,8 @@
 #include "party/party_menu_messages.h"
 #include "party_menu_windows_support.h"
 #include "party_support.h"
+#include "printed_texts.h"
+#include "quest_log_record.h"
 #include "summary_support.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
@@ -99,6 +101,8 @@ protected:
         gFieldCallTrace = nullptr;
         sPartyMenuInternal = nullptr;
     }
+
+    orvane_test::PrintLog prints;
 
     // A working record of its own for the list builders.
     static void UseRecord()
@@ -315,10 +319,11 @@ TEST_F(PartyActions, TheWindowOpensOnTheCreatureAndWrapsFromFourOptions)
         o.callback2 = CB2_OpenMenu;
         o.heldKeys = After(c.keys);
         o.frames = (int)o.heldKeys.size() + 2;
+        o.onFrame = SetFontsInFirstFrame;
         orvane_test::RunScene(o);
         ASSERT_NE(sPartyMenuInternal, nullptr);
         EXPECT_NE(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
-        EXPECT_EQ(GetPartyMenuStdMessageForTest(), 22u);
+        EXPECT_EQ(PromptShown(prints), PromptText(22));
         EXPECT_EQ(Menu_GetCursorPos(), c.cursor);
     }
     u8 nick[32];
@@ -379,7 +384,7 @@ TEST_F(PartyActions, BRunsTheListsLastEntry)
         Task_HandleSelectionMenuInput(task);
         gMain.newKeys = gMain.newAndRepeatedKeys = 0;
         EXPECT_EQ(gTasks[task].func, c.next);
-        EXPECT_EQ(GetPartyMenuStdMessageForTest(), c.prompt);
+        EXPECT_EQ(PromptShown(prints), PromptText(c.prompt));
         if (c.next == Task_HandleSelectionMenuInput)
         {
             EXPECT_EQ(Actions(), (std::vector<u8>{0, 19, 18, 1, 3, 2}));
@@ -441,6 +446,7 @@ TEST_F(PartyActions, TheSummaryRoundTripReopensTheWindowOnTheLastViewedCreature)
     o.callback1 = CB1_SummaryRoundTrip;
     o.callback2 = CB2_OpenMenu;
     o.frames = 400;
+    o.onFrame = SetFontsInFirstFrame;
     orvane_test::RunScene(o);
     ASSERT_EQ(sSummaryPhase, 3);
     EXPECT_EQ(GetLastViewedCritterIndex(), kFainted);   // Down stepped on
@@ -450,7 +456,7 @@ TEST_F(PartyActions, TheSummaryRoundTripReopensTheWindowOnTheLastViewedCreature)
     ASSERT_NE(sPartyMenuInternal, nullptr);
     EXPECT_EQ(Actions(), (std::vector<u8>{0, 1, 3, 2}));   // the fainted creature's list
     EXPECT_NE(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 22u);
+    EXPECT_EQ(PromptShown(prints), PromptText(22));
     EXPECT_EQ(sExits, 0);
 }
 
@@ -496,14 +502,16 @@ TEST_F(PartySwitch, TheSlotsSlideOffSwapAndSlideBack)
     PutWindowTilemap(2);
     u16 entry0 = MapAt(w0.tilemapLeft, w0.tilemapTop), entry2 = MapAt(w2.tilemapLeft, w2.tilemapTop);
     ASSERT_NE(entry0, 0);
-    u32 events = gLastQuestLogEventForTest.count;
+    // Before the game is cleared a switch opens no scene: one is recording.
+    orvane_test::QuestLogRecording recording;
     u16 egg = (u16)GetCritterData3(&gPlayerParty[2], CRITTER_FIELD_SPECIES_OR_EGG, nullptr);
 
     SwitchSelectedCritters(mTask);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_SWITCHED_PARTY_ORDER);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], egg);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_SWITCHED_PARTY_ORDER);
+    EXPECT_EQ(events[0].Word(0), critter_world::kPlain);
+    EXPECT_EQ(events[0].Word(1), egg);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_SWITCHING);
     EXPECT_EQ(gTasks[mTask].func, Task_SlideSelectedSlotsOffscreen);
     // The narrow box goes left, the wide one right, a tile a step.
@@ -530,7 +538,7 @@ TEST_F(PartySwitch, TheSlotsSlideOffSwapAndSlideBack)
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_CHOOSE);
     EXPECT_EQ(gPartyMenu.slotId, 2);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);   // once
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), 1u);   // once
     EXPECT_EQ(sSlot1TilemapBuffer, nullptr);
     EXPECT_EQ(sSlot2TilemapBuffer, nullptr);
     EXPECT_EQ(MapAt(w0.tilemapLeft, w0.tilemapTop), entry0);
@@ -544,17 +552,17 @@ TEST_F(PartySwitch, TheSlotsSlideOffSwapAndSlideBack)
     EXPECT_EQ(gSprites[icon0].x, 40);
     EXPECT_EQ(gSprites[icon0].x2, 0);
     EXPECT_EQ(gSprites[icon2].x2, -4);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 0u);
+    EXPECT_EQ(PromptShown(prints), PromptText(PM_MSG_CHOOSE_CRITTER));
 }
 
 TEST_F(PartySwitch, TheSameSlotTwiceEndsAtOnceAndAFullHeapSwapsInPlace)
 {
     ASSERT_NE(mTask, TASK_NONE);
-    u32 events = gLastQuestLogEventForTest.count;
+    orvane_test::QuestLogRecording recording;
     gPartyMenu.slotId2 = 0;
     SwitchSelectedCritters(mTask);
     EXPECT_EQ(gTasks[mTask].func, Task_HandleChooseCritterInput);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events);
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PERSONALITY, nullptr), mPersonality0);
 
     gPartyMenu.slotId = 0;
@@ -575,7 +583,7 @@ TEST_F(PartyActions, SwitchAsksForTheSecondSlot)
     CursorCB_Switch(task);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_SWITCH_TARGET);
     EXPECT_EQ(gPartyMenu.slotId2, kMailHolder);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 3u);
+    EXPECT_EQ(PromptShown(prints), PromptText(3));
     EXPECT_EQ(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
     EXPECT_EQ(gTasks[task].func, Task_HandleChooseCritterInput);
 }
@@ -607,7 +615,8 @@ TEST_F(PartyActions, EnteringStopsAtTheLimitAndLeavingClosesTheGap)
             CursorCB_Enter(task);
             EXPECT_EQ(gSelectedOrderFromParty[i], slots[i] + 1);
             EXPECT_EQ(gTasks[task].func, Task_HandleChooseCritterInput);
-            EXPECT_EQ(GetPartyMenuStdMessageForTest(), 0u);
+            // The choosing prompt in its form for choosing several.
+            EXPECT_EQ(PromptShown(prints), PromptText(2));
         }
         EXPECT_EQ(gPartyMenu.slotId, PARTY_SLOT_CONFIRM);   // the last place moves to the confirm button
         gPartyMenu.slotId = (s8)slots[c.limit];
@@ -693,7 +702,7 @@ TEST_F(PartyActions, RefusalsPrintTheirReasonAndAcceptancesClose)
         else
         {
             EXPECT_EQ(UpToEos(gStringVar4), Text(c.refusal));
-            EXPECT_EQ(GetPartyMenuMessageForTest(), gStringVar4);
+            EXPECT_EQ(TextBoxShown(prints), Text(c.refusal));
             EXPECT_EQ(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
             EXPECT_EQ(MenuWindow(PARTY_WINDOW_PROMPT), WINDOW_NONE);
             EXPECT_EQ(gTasks[task].func, Task_ReturnToChooseCritterAfterText);

@@ -22,6 +22,7 @@
 #include "party_conversation_support.h"
 #include "party_menu_windows_support.h"
 #include "party_support.h"
+#include "printed_texts.h"
 #include "scene_harness.h"
 #include "script/event_data.h"
 #include "system/save_blocks.h"
@@ -78,6 +79,8 @@ protected:
         critter_jump_world::InstallOnlyJumper(0);
         sExitsBefore = party_windows::sExits;
     }
+
+    orvane_test::PrintLog prints;
     void TearDown() override
     {
         critter_jump_world::InstallOnlyJumper(0);
@@ -213,10 +216,19 @@ void CB2_OpenChooseSeveral()
     InitChooseCrittersForBattle(sBattleType);
 }
 
+void RunWithFonts(MainCallback open, int frames)
+{
+    orvane_test::SceneOptions o;
+    o.callback2 = open;
+    o.frames = frames;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
+    orvane_test::RunScene(o);
+}
+
 void OpenChooseSeveral(u8 battleType)
 {
     sBattleType = battleType;
-    orvane_test::RunScene(CB2_OpenChooseSeveral, 40);
+    RunWithFonts(CB2_OpenChooseSeveral, 40);
 }
 
 // A scene opened by a callback, with keys held at given frames and checks
@@ -245,6 +257,7 @@ void RunWithSteps(MainCallback open, int frames, std::vector<std::pair<int, u16>
     o.callback1 = CB1_RunSteps;
     o.callback2 = open;
     o.frames = frames;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
     o.heldKeys.assign((size_t)frames, 0);
     for (const auto &k : keys)
         o.heldKeys[(size_t)k.first] = k.second;
@@ -252,11 +265,12 @@ void RunWithSteps(MainCallback open, int frames, std::vector<std::pair<int, u16>
     sSteps.clear();
 }
 
-std::string LastMessage()
+// The text box's last text as ASCII.
+std::string LastMessage(const orvane_test::PrintLog &prints)
 {
-    const u8 *text = GetPartyMenuMessageForTest();
+    std::vector<u8> text = party_windows::TextBoxShown(prints);
     std::string s;
-    for (u32 i = 0; text != nullptr && i < 64 && text[i] != EOS; i++)
+    for (u32 i = 0; i < text.size() && i < 64 && text[i] != EOS; i++)
         s += party_conversation::AsciiOf(text[i]);
     return s;
 }
@@ -299,7 +313,7 @@ TEST_F(PartyBattleEntryTest, RefusalsWaitForAKeyThenChoosingGoesOn)
         SetUp();
         sBattleType = c.battleType;
         u8 task = TASK_NONE;
-        u32 refusal = 0, afterKey = 0;
+        std::vector<u8> refusal, afterKey;
         TaskFunc waiting = nullptr, after = nullptr;
         RunWithSteps(CB2_OpenChooseSeveral, 52, {{45, c.key}},
                      {{40,
@@ -308,19 +322,20 @@ TEST_F(PartyBattleEntryTest, RefusalsWaitForAKeyThenChoosingGoesOn)
                            SetOrder(c.order[0], c.order[1], c.order[2]);
                            if (task != TASK_NONE)
                                Task_ValidateChosenCrittersForBattle(task);
-                           refusal = GetPartyMenuStdMessageForTest();
+                           refusal = party_windows::PromptShown(prints);
                        }},
                       {44, [&] { waiting = task != TASK_NONE ? gTasks[task].func : nullptr; }},
                       {50,
                        [&] {
                            after = task != TASK_NONE ? gTasks[task].func : nullptr;
-                           afterKey = GetPartyMenuStdMessageForTest();
+                           afterKey = party_windows::PromptShown(prints);
                        }}});
         ASSERT_NE(task, TASK_NONE);
-        EXPECT_EQ(refusal, c.message);
+        EXPECT_EQ(refusal, party_windows::PromptText(c.message));
         EXPECT_EQ(waiting, Task_ContinueChoosingCrittersForBattle);   // waits for a key
         EXPECT_EQ(after, Task_HandleChooseCritterInput);
-        EXPECT_EQ(afterKey, (u32)PM_MSG_CHOOSE_CRITTER);
+        // The choosing prompt in its form for choosing several.
+        EXPECT_EQ(afterKey, party_windows::PromptText(2));
         EXPECT_EQ(Exits(), 0);
     }
 }
@@ -417,7 +432,7 @@ TEST_F(PartyBattleEntryTest, MinigameEntryInTheRunningMenu)
                    }},
                   {44,
                    [&] {
-                       refusal = LastMessage();
+                       refusal = LastMessage(prints);
                        afterRefusal = gSpecialVar_0x8004;
                    }},
                   {115,
@@ -520,11 +535,11 @@ TEST_F(PartyBattleEntryTest, TableTutorOpensTheChoosingMenu)
 {
     gSpecialVar_0x8005 = 3;
     gSpecialVar_Result = 0xAA;
-    orvane_test::RunScene(CB2_OpenTutorMenu, 40);
+    RunWithFonts(CB2_OpenTutorMenu, 40);
     ASSERT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
     EXPECT_EQ(gPartyMenu.menuType, PM_TYPE_FIELD);
     EXPECT_EQ(gPartyMenu.action, PM_ACTION_TUTOR);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), 4u);
+    EXPECT_EQ(party_windows::PromptShown(prints), party_windows::PromptText(4));
     EXPECT_EQ(gSpecialVar_Result, 0);
     u8 task = party_conversation::MenuTask();
     ASSERT_NE(task, TASK_NONE);
@@ -634,7 +649,7 @@ TEST_F(PartyBattleEntryTest, ZeroPack)
     if (task != TASK_NONE)
     {
         Task_ValidateChosenCrittersForBattle(task);
-        EXPECT_EQ(GetPartyMenuStdMessageForTest(), 17u);
+        EXPECT_EQ(party_windows::PromptShown(prints), party_windows::PromptText(17));
     }
     gSpecialVar_0x8005 = 16;
     gSpecialVar_0x8007 = 0xFFFF;   // no slot: the first is tried

@@ -21,6 +21,8 @@
 #include "multiplayer/union_room.h"
 #include "party/party_menu_input.h"
 #include "party/party_menu_messages.h"
+#include "printed_texts.h"
+#include "quest_log_record.h"
 #include "scene_harness.h"
 #include "script/quest_log_events.h"
 #include "script/script.h"
@@ -33,8 +35,11 @@ using namespace field_moves_world;
 using orvane_test::Text;
 using orvane_test::UpToEos;
 using party_windows::MenuWindow;
+using party_windows::PromptShown;
+using party_windows::PromptText;
 using party_windows::sExits;
 using party_windows::sOpening;
+using party_windows::TextBoxShown;
 
 constexpr u32 kNoMessage = 0xFFFFFFFF;
 
@@ -49,6 +54,8 @@ protected:
         RestoreTable();
     }
 
+    orvane_test::PrintLog prints;
+
     // The worlds again (a field that ran moves the save blocks), then map A.
     static void Reset()
     {
@@ -57,7 +64,7 @@ protected:
         sOpening = party_windows::Opening{};
         sExits = 0;
         memset(&gPartyMenu, 0, sizeof(gPartyMenu));
-        gLastQuestLogEventForTest = QuestLogEventReport{};
+        orvane_test::ClearQuestLog();
         RestoreTable();
     }
 
@@ -230,17 +237,20 @@ TEST_F(PartyFieldMoves, TheChoiceFollowsLinkBadgeAndSetUpInThatOrder)
     {
         SCOPED_TRACE(c.name);
         Reset();
-        const u32 events = gLastQuestLogEventForTest.count;
-        u8 task = Choose(c.fieldMove, c.arrange);
+        u8 task = OpenOn(c.fieldMove);
         ASSERT_NE(task, TASK_NONE);
+        if (c.arrange != nullptr)
+            c.arrange();
+        orvane_test::QuestLogRecording recording;
+        CursorCB_FieldMove(task);
         EXPECT_EQ(gTasks[task].func, c.next);
         if (c.prompt != kNoMessage)
         {
-            EXPECT_EQ(GetPartyMenuStdMessageForTest(), c.prompt);
+            EXPECT_EQ(PromptShown(prints), PromptText(c.prompt));
         }
         if (c.printed != nullptr)
         {
-            EXPECT_EQ(GetPartyMenuMessageForTest(), c.printed);
+            EXPECT_EQ(TextBoxShown(prints), UpToEos(c.printed));
         }
         EXPECT_EQ(gPartyMenu.exitCallback, c.exit != nullptr ? c.exit : party_windows::CB2_Exited);
         EXPECT_EQ(gFieldCallback2 == FieldCallback_PrepareFadeInFromMenu, c.handedOver);
@@ -248,7 +258,7 @@ TEST_F(PartyFieldMoves, TheChoiceFollowsLinkBadgeAndSetUpInThatOrder)
         EXPECT_EQ(MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
         // Only a move that leaves for the field records its use now.
         bool recorded = c.exit == CB2_ReturnToField;
-        EXPECT_EQ(gLastQuestLogEventForTest.count - events, recorded ? 1u : 0u);
+        EXPECT_EQ(orvane_test::QuestLogEvents(QL_EVENT_USED_FIELD_MOVE).size(), recorded ? 1u : 0u);
         if (c.next == Task_ClosePartyMenuAndSetCB2)
         {
             EXPECT_TRUE(gPaletteFade.active);
@@ -280,7 +290,7 @@ TEST_F(PartyFieldMoves, ANullSetUpLeavesTheWindowOpenAndAKeyClosesARefusal)
     Task_CancelAfterAorBPress(task);
     gMain.newKeys = 0;
     EXPECT_EQ(gTasks[task].func, Task_HandleChooseCritterInput);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), (u32)PM_MSG_CHOOSE_CRITTER);
+    EXPECT_EQ(PromptShown(prints), PromptText(PM_MSG_CHOOSE_CRITTER));
 }
 
 // --- Surf and Flash refusals ---
@@ -327,7 +337,7 @@ TEST_F(PartyFieldMoves, SurfAndFlashRefusalsNameTheFirstReason)
         Reset();
         u8 task = Choose(c.fieldMove, c.arrange);
         ASSERT_NE(task, TASK_NONE);
-        EXPECT_EQ(GetPartyMenuStdMessageForTest(), c.prompt);
+        EXPECT_EQ(PromptShown(prints), PromptText(c.prompt));
         EXPECT_EQ(gTasks[task].func, Task_CancelAfterAorBPress);
         EXPECT_EQ(gFieldCallback2, nullptr);
         EXPECT_EQ(gPostMenuFieldCallback, nullptr);
@@ -362,10 +372,10 @@ TEST_F(PartyFieldMoves, TeleportAndDigAskWithTheAreaAndOnlyYesLeaves)
         u8 task = Choose(c.fieldMove);
         ASSERT_EQ(gTasks[task].func, Task_FieldMoveExitAreaYesNo);
         EXPECT_EQ(gTasks[task].data[0], c.fieldMove);
-        EXPECT_EQ(UpToEos(GetPartyMenuMessageForTest()), Text(c.question));
+        EXPECT_EQ(TextBoxShown(prints), Text(c.question));
         Frames(120);
         ASSERT_EQ(gTasks[task].func, Task_HandleFieldMoveExitAreaYesNoInput);
-        const u32 events = gLastQuestLogEventForTest.count;
+        orvane_test::QuestLogRecording recording;
         for (u16 key : c.answer)
             Frames(2, key);
         if (c.leaves)
@@ -374,10 +384,10 @@ TEST_F(PartyFieldMoves, TeleportAndDigAskWithTheAreaAndOnlyYesLeaves)
             EXPECT_EQ(gTasks[task].func, Task_ClosePartyMenuAndSetCB2);
             EXPECT_EQ(gFieldCallback2, FieldCallback_PrepareFadeInFromMenu);
             EXPECT_NE(gPostMenuFieldCallback, nullptr);
-            ASSERT_EQ(gLastQuestLogEventForTest.count - events, 1u);
-            EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_FIELD_MOVE);
-            EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain);
-            EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(c.fieldMove | c.section << 8));
+            const auto used = orvane_test::QuestLogEvents(QL_EVENT_USED_FIELD_MOVE);
+            ASSERT_EQ(used.size(), 1u);
+            EXPECT_EQ(used[0].Word(0), critter_world::kPlain);
+            EXPECT_EQ(used[0].Word(1), (u16)(c.fieldMove | c.section << 8));
             EXPECT_TRUE(gPaletteFade.active);   // the close fade
         }
         else
@@ -385,7 +395,7 @@ TEST_F(PartyFieldMoves, TeleportAndDigAskWithTheAreaAndOnlyYesLeaves)
             // Both callbacks the set-up stored are gone: nothing runs later.
             EXPECT_EQ(gFieldCallback2, nullptr);
             EXPECT_EQ(gPostMenuFieldCallback, nullptr);
-            EXPECT_EQ(gLastQuestLogEventForTest.count - events, 0u);
+            EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
             EXPECT_EQ(gPartyMenu.exitCallback, party_windows::CB2_Exited);
             Frames(120);
             EXPECT_EQ(gTasks[task].func, Task_HandleChooseCritterInput);
@@ -434,8 +444,9 @@ void CB1_WatchHandOver()
 }
 
 // Opens the field menu on the creature that knows the move, chooses it with
-// the keys and runs on into the field.
-void RunChoiceToField(u8 fieldMove)
+// the keys and runs on into the field; `record`: the quest log records a
+// scene from the menu's first frame.
+void RunChoiceToField(u8 fieldMove, bool record = false)
 {
     sHandOver = HandOver{};
     sOpening.slot = (s8)SlotOf(fieldMove);
@@ -449,6 +460,11 @@ void RunChoiceToField(u8 fieldMove)
     o.callback2 = party_windows::CB2_OpenMenu;
     o.heldKeys = keys;
     o.frames = 400;
+    if (record)
+        o.onFrame = [](int frame) {
+            if (frame == 0)
+                orvane_test::StartQuestLogScene();
+        };
     orvane_test::RunScene(o);
 }
 
@@ -461,8 +477,8 @@ TEST_F(PartyFieldMoves, CutFacingATreeClosesTheMenuAndRunsOnceTheFieldHasFadedIn
     ScriptAsmFinish(&a);
     VarSet(kCutRunsVar, 0);
 
-    const u32 events = gLastQuestLogEventForTest.count;
-    RunChoiceToField(FIELD_MOVE_CUT);
+    orvane_test::QuestLogRecording recording;
+    RunChoiceToField(FIELD_MOVE_CUT, true);
 
     EXPECT_EQ(gMain.callback2, CB2_Overworld);
     EXPECT_EQ(sPartyMenuInternal, nullptr);
@@ -474,10 +490,10 @@ TEST_F(PartyFieldMoves, CutFacingATreeClosesTheMenuAndRunsOnceTheFieldHasFadedIn
     EXPECT_EQ(gFieldCallback2, nullptr);
     EXPECT_FALSE(FuncIsActiveTask(Task_FieldMoveWaitForFade));
     EXPECT_EQ(VarGet(kCutRunsVar), 1);   // the tree's script ran once
-    ASSERT_EQ(gLastQuestLogEventForTest.count - events, 1u);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_FIELD_MOVE);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], critter_world::kPlain);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(FIELD_MOVE_CUT | FIELD_MOVE_NO_SECTION << 8));
+    const auto used = orvane_test::QuestLogEvents(QL_EVENT_USED_FIELD_MOVE);
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0].Word(0), critter_world::kPlain);
+    EXPECT_EQ(used[0].Word(1), (u16)(FIELD_MOVE_CUT | FIELD_MOVE_NO_SECTION << 8));
 }
 
 }   // namespace
@@ -566,7 +582,11 @@ TEST_F(PartyFieldMoves, BackingOutOfTheFlyMapReopensTheMenuOnTheSameCreature)
 {
     gPartyMenu.slotId = 2;
     gPartyMenu.menuType = PM_TYPE_BATTLE;
-    orvane_test::RunScene(CB2_ReturnToPartyMenuFromFlyMap, 40);
+    orvane_test::SceneOptions o;
+    o.callback2 = CB2_ReturnToPartyMenuFromFlyMap;
+    o.frames = 40;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
+    orvane_test::RunScene(o);
     EXPECT_EQ(gMain.callback2, CB2_UpdatePartyMenu);
     EXPECT_EQ(gPartyMenu.menuType, PM_TYPE_FIELD);
     EXPECT_EQ(gPartyMenu.layout, PM_LAYOUT_SINGLE);
@@ -574,7 +594,7 @@ TEST_F(PartyFieldMoves, BackingOutOfTheFlyMapReopensTheMenuOnTheSameCreature)
     EXPECT_EQ(gPartyMenu.slotId, 2);
     EXPECT_EQ(gPartyMenu.exitCallback, CB2_ReturnToFieldWithOpenMenu);
     EXPECT_TRUE(FuncIsActiveTask(Task_HandleChooseCritterInput));
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), (u32)PM_MSG_CHOOSE_CRITTER);
+    EXPECT_EQ(PromptShown(prints), PromptText(PM_MSG_CHOOSE_CRITTER));
 }
 
 TEST_F(PartyFieldMoves, AFlightRecordsTheDestinationsSection)
@@ -597,12 +617,13 @@ TEST_F(PartyFieldMoves, AFlightRecordsTheDestinationsSection)
     {
         SCOPED_TRACE(c.name);
         gPartyMenu.slotId = c.slot;
-        const u32 events = gLastQuestLogEventForTest.count;
+        orvane_test::QuestLogRecording recording;
         SetUsedFlyQuestLogEvent(c.destination);
-        ASSERT_EQ(gLastQuestLogEventForTest.count - events, 1u);
-        EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_USED_FIELD_MOVE);
-        EXPECT_EQ(gLastQuestLogEventForTest.data[0], c.species);
-        EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(FIELD_MOVE_FLY | c.section << 8));
+        const auto used = orvane_test::QuestLogEvents();
+        ASSERT_EQ(used.size(), 1u);
+        EXPECT_EQ(used[0].eventId, QL_EVENT_USED_FIELD_MOVE);
+        EXPECT_EQ(used[0].Word(0), c.species);
+        EXPECT_EQ(used[0].Word(1), (u16)(FIELD_MOVE_FLY | c.section << 8));
     }
     // Recording takes no memory of the game heap.
     gPartyMenu.slotId = 0;
@@ -610,11 +631,15 @@ TEST_F(PartyFieldMoves, AFlightRecordsTheDestinationsSection)
     for (u32 size = orvane_test::LargestFreeBlock(); size > 0; size = orvane_test::LargestFreeBlock())
         blocks.push_back(Alloc(size));
     const s8 town[2] = {(s8)field_world::kGroup, (s8)kHealMap};
-    const u32 events = gLastQuestLogEventForTest.count;
+    // Each move ends its scene; the next is recorded in a scene of its own.
+    orvane_test::QuestLogRecording recording;
     SetUsedFlyQuestLogEvent(town);
+    orvane_test::StartQuestLogScene();
     SetUsedFieldMoveQuestLogEvent(&gPlayerParty[0], FIELD_MOVE_TELEPORT);
-    EXPECT_EQ(gLastQuestLogEventForTest.count - events, 2u);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(FIELD_MOVE_TELEPORT | kHealSection << 8));
+    const auto used = orvane_test::QuestLogEvents(QL_EVENT_USED_FIELD_MOVE);
+    ASSERT_EQ(used.size(), 2u);
+    EXPECT_EQ(used[0].Word(1), (u16)(FIELD_MOVE_FLY | kHealSection << 8));
+    EXPECT_EQ(used[1].Word(1), (u16)(FIELD_MOVE_TELEPORT | kHealSection << 8));
     for (void *p : blocks)
         Free(p);
 }
@@ -692,14 +717,16 @@ TEST_F(PartyFieldMoves, AnExitToAMapThatDoesNotExistAsksWithAnEmptyNameAndRecord
         u8 task = Choose(c.fieldMove);
         ASSERT_EQ(gTasks[task].func, Task_FieldMoveExitAreaYesNo);
         EXPECT_EQ(gStringVar1[0], EOS);
-        EXPECT_EQ(UpToEos(GetPartyMenuMessageForTest()), Text(c.question));
+        EXPECT_EQ(TextBoxShown(prints), Text(c.question));
         Frames(120);
         ASSERT_EQ(gTasks[task].func, Task_HandleFieldMoveExitAreaYesNoInput);
+        orvane_test::QuestLogRecording recording;
         Frames(2, A_BUTTON);
         EXPECT_EQ(gTasks[task].func, Task_ClosePartyMenuAndSetCB2);
         // Teleport's section comes from the missing map; Dig's is the current map's.
         u8 section = c.fieldMove == FIELD_MOVE_TELEPORT ? (u8)FIELD_MOVE_NO_SECTION : kCurrentSection;
-        EXPECT_EQ(gLastQuestLogEventForTest.data[1], (u16)(c.fieldMove | section << 8));
+        EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, QL_EVENT_USED_FIELD_MOVE);
+        EXPECT_EQ(orvane_test::LastQuestLogEvent().Word(1), (u16)(c.fieldMove | section << 8));
     }
 }
 
@@ -735,8 +762,12 @@ TEST_F(PartyFieldMoves, OverAZeroPackTheListRefusalsAndCancelRun)
     o.callback2 = party_windows::CB2_OpenMenu;
     o.heldKeys = keys;
     o.frames = (int)keys.size() + 60;
+    o.onFrame = party_windows::SetFontsInFirstFrame;
     orvane_test::RunScene(o);
-    EXPECT_EQ(GetPartyMenuMessageForTest(), gText_CantUseUntilNewBadge);
+    // The refusal printed, its text the zeroed one, read to its end.
+    std::vector<u8> zeroed(sizeof(gText_CantUseUntilNewBadge), 0);
+    zeroed.push_back(EOS);
+    EXPECT_EQ(TextBoxShown(prints), zeroed);
     EXPECT_GE(sExits, 1);
     EXPECT_EQ(sPartyMenuInternal, nullptr);
 

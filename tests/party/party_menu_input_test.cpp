@@ -419,6 +419,7 @@ protected:
         gFieldCallTrace = nullptr;
         PartyTest::TearDown();
     }
+    orvane_test::PrintLog prints;
     // Runs the opening with keys pressed at the given frames (one frame
     // each), then until the frame count.
     static void Run(int frames, std::vector<std::pair<int, u16>> presses)
@@ -431,6 +432,7 @@ protected:
         o.callback2 = CB2_OpenForTest;
         o.frames = frames;
         o.heldKeys = keys;
+        o.onFrame = party_windows::SetFontsInFirstFrame;
         orvane_test::RunScene(o);
     }
 };
@@ -447,7 +449,8 @@ TEST_F(PartyInputSceneTest, CancellingTheChooseSeveralMenuAsks)
     EXPECT_EQ(sExits, 0);
     ASSERT_NE(sPartyMenuInternal, nullptr);
     EXPECT_EQ(gSelectedOrderFromParty[0], 1);
-    EXPECT_EQ(GetPartyMenuStdMessageForTest(), (u32)PM_MSG_CHOOSE_CRITTER);
+    // The choosing prompt in its form for choosing several.
+    EXPECT_EQ(party_windows::PromptShown(prints), party_windows::PromptText(2));
     EXPECT_TRUE(FuncIsActiveTask(Task_HandleChooseCritterInput));
 
     // B, then Yes.

@@ -115,9 +115,9 @@ using PartyItemUse = ItemUseTest;
 
 TEST_F(PartyItemUse, PotionAtFullHPIsKeptAndTheBagComesBack)
 {
-    u32 events = gLastQuestLogEventForTest.count;
+    sRecordQuestLog = true;
     Use(kItemPotion, ItemUseCB_Medicine, 0, 90);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events);
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
     EXPECT_EQ(CountStartingWith(sSeen.messages, "NO EFFECT"), 1);
     EXPECT_EQ(BagCount(kItemPotion), kBagCount);
     EXPECT_FALSE(gPartyMenuUseExitCallback);
@@ -224,13 +224,14 @@ TEST_F(PartyItemUse, FluteHealsWithItsOwnSoundAndStays)
 TEST_F(PartyItemUse, PotionPlaysTheUseSoundAndLosesOne)
 {
     SetHP(0, 5);
-    u32 events = gLastQuestLogEventForTest.count;
+    sRecordQuestLog = true;
     Use(kItemPotion, ItemUseCB_Medicine, 0, 150);
     EXPECT_EQ(HP(0), 25);
     // One item event for the use.
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, 4);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], kItemPotion);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_USED_ITEM);
+    EXPECT_EQ(events[0].Word(0), kItemPotion);
     EXPECT_NE(std::find(sSeen.sounds.begin(), sSeen.sounds.end(), kSeUseItem), sSeen.sounds.end());
     EXPECT_EQ(BagCount(kItemPotion), kBagCount - 1);
 }
@@ -322,9 +323,9 @@ TEST_F(PartyItemUse, OneMovePPItemAsksForTheMoveAndBReturnsToChoosing)
     std::vector<u16> keys(60, 0);
     keys[20] = A_BUTTON;
     keys[36] = B_BUTTON;
-    static u32 sPromptWhileAsking;
+    static std::vector<u8> sPromptWhileAsking;
     static bool sWindowWhileAsking;
-    sPromptWhileAsking = 0;
+    sPromptWhileAsking.clear();
     sWindowWhileAsking = false;
     struct Local
     {
@@ -333,7 +334,7 @@ TEST_F(PartyItemUse, OneMovePPItemAsksForTheMoveAndBReturnsToChoosing)
             CB1_Watch();
             if (sFrame == 30)
             {
-                sPromptWhileAsking = GetPartyMenuStdMessageForTest();
+                sPromptWhileAsking = party_windows::PromptShown(*sPrints);
                 sWindowWhileAsking = party_windows::MenuWindow(PARTY_WINDOW_SELECTION) != WINDOW_NONE;
             }
         }
@@ -347,10 +348,11 @@ TEST_F(PartyItemUse, OneMovePPItemAsksForTheMoveAndBReturnsToChoosing)
     o.callback2 = CB2_ShowPartyMenuForItemUse;
     o.frames = 60;
     o.heldKeys = keys;
+    o.onFrame = StartRun;
     orvane_test::RunScene(o);
-    EXPECT_EQ(sPromptWhileAsking, 23u);
+    EXPECT_EQ(sPromptWhileAsking, party_windows::PromptText(23));
     EXPECT_TRUE(sWindowWhileAsking);
-    EXPECT_EQ(sSeen.lastPrompt, 5u);
+    EXPECT_EQ(sSeen.lastPrompt, party_windows::PromptText(5));
     EXPECT_EQ(party_windows::MenuWindow(PARTY_WINDOW_SELECTION), WINDOW_NONE);
     EXPECT_NE(FindTaskIdByFunc(Task_HandleChooseCritterInput), TASK_NONE);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr), 1u);
@@ -373,7 +375,7 @@ TEST_F(PartyItemUse, AllMovesPPItemAsksNothing)
 {
     GiveTackle(1);
     Use(kItemElixir, ItemUseCB_TryRestorePP, 0, 150);
-    EXPECT_EQ(std::count(sSeen.prompts.begin(), sSeen.prompts.end(), 23u), 0);
+    EXPECT_EQ(std::count(sSeen.prompts.begin(), sSeen.prompts.end(), party_windows::PromptText(23)), 0);
     EXPECT_EQ(GetCritterData3(&gPlayerParty[0], CRITTER_FIELD_PP1, nullptr), 11u);
     EXPECT_EQ(BagCount(kItemElixir), kBagCount - 1);
     EXPECT_GE(sSeen.itemScreenFrame, 0);
@@ -416,10 +418,12 @@ TEST_F(PartyItemUse, ReviveAllRevivesTwoInTurnWithOneItem)
     CreateCritter(&gPlayerParty[2], critter_world::kPlain, 20, 0, TRUE, 0x102, OT_ID_PLAYER_ID, 0);
     SetHP(2, 0);
     // Opened without a choice: the first fainted slot is selected.
-    u32 events = gLastQuestLogEventForTest.count;
+    sRecordQuestLog = true;
     Use(kItemSacredAsh, ItemUseCB_SacredAsh, 0, 400, Keys(400, 400, 0));
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], kItemSacredAsh);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_USED_ITEM);
+    EXPECT_EQ(events[0].Word(0), kItemSacredAsh);
     EXPECT_EQ(HP(1), MaxHP(1));
     EXPECT_EQ(HP(2), MaxHP(2));
     EXPECT_EQ(CountStartingWith(sSeen.messages, "HP "), 2);
@@ -468,7 +472,7 @@ TEST_F(PartyItemUse, OpeningPromptsAndExitsByPocket)
         Use(kItemPotion, ItemUseCB_Medicine, 0, 200, CloseKeys(200));
         if (c.mode == &sBagCameBack)
             sBagCameBack = bag_choice::gBagShown;
-        EXPECT_EQ(sSeen.lastPrompt, c.prompt);
+        EXPECT_EQ(sSeen.lastPrompt, party_windows::PromptText(c.prompt));
         EXPECT_EQ(*c.mode, c.expectedMode);
         EXPECT_GE(sSeen.itemScreenFrame, 0);
         EXPECT_EQ(sTMCaseDynamicResources, nullptr);

@@ -119,6 +119,7 @@ protected:
         o.callback2 = CB2_OpenForItem;
         o.frames = frames;
         o.heldKeys = std::move(keys);
+        o.onFrame = StartRun;
         orvane_test::RunScene(o);
     }
 };

@@ -24,6 +24,8 @@
 #include "party/party_menu_messages.h"
 #include "party_menu_windows_support.h"
 #include "party_support.h"
+#include "printed_texts.h"
+#include "quest_log_record.h"
 #include "scene_harness.h"
 #include "script/quest_log.h"
 #include "system/save_blocks.h"
@@ -50,6 +52,8 @@ protected:
         memset(gSaveBlock1Ptr->mail, 0, sizeof(gSaveBlock1Ptr->mail));
     }
     void TearDown() override { gFieldCallTrace = nullptr; }
+
+    orvane_test::PrintLog prints;
 
     // Opens the menu (it runs from frame 1) and lets it settle.
     static void Open(int frames = 3) { OpenMenu(frames); }
@@ -251,7 +255,7 @@ TEST_F(PartyMessages, TheWaitTaskClearsTheTextBoxUnlessKeptOpen)
         Open();
         SetText(gStringVar4, "HELLO");
         DisplayPartyMenuMessage(gStringVar4, keepOpen);
-        EXPECT_EQ(GetPartyMenuMessageForTest(), gStringVar4);
+        EXPECT_EQ(TextBoxShown(prints), Text("HELLO"));
         EXPECT_TRUE(IsPartyMenuTextPrinterActive());
         const u16 *map = (const u16 *)GetBgTilemapBuffer(2);
         ASSERT_NE(map, nullptr);
@@ -401,33 +405,35 @@ TEST_F(PartyHeldItems, MessagesNameTheCreatureAndItemAndRecordTheirEvent)
         {"from the item PC", TRUE, PM_ACTION_GIVE_PC_ITEM, 7},
         {"the menu, even in the PC's action", FALSE, PM_ACTION_GIVE_PC_ITEM, 5},
     };
+    // Before the held-item flag these events open no scene: one is recording.
+    orvane_test::QuestLogRecording recording;
     for (const Case &c : gave)
     {
         SCOPED_TRACE(c.name);
         gPartyMenu.action = c.action;
-        u32 count = gLastQuestLogEventForTest.count;
+        size_t count = orvane_test::QuestLogEvents().size();
         DisplayGaveHeldItemMessage(&gPlayerParty[0], kPotion, FALSE, c.fromBag);
-        EXPECT_EQ(gLastQuestLogEventForTest.count, count + 1);
-        EXPECT_EQ(gLastQuestLogEventForTest.eventId, c.event);
-        EXPECT_EQ(gLastQuestLogEventForTest.data[0], kPotion);
+        EXPECT_EQ(orvane_test::QuestLogEvents().size(), count + 1);
+        EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, c.event);
+        EXPECT_EQ(orvane_test::LastQuestLogEvent().Word(0), kPotion);
         EXPECT_EQ(Var4(), expect("GAVE", true, "POTION"));
         EXPECT_TRUE(IsPartyMenuTextPrinterActive());
     }
     DisplayTookHeldItemMessage(&gPlayerParty[0], kPotion, TRUE);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, 8);
+    EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, QL_EVENT_TOOK_HELD_ITEM);
     EXPECT_EQ(Var4(), expect("TOOK", false, "POTION"));
 
-    u32 count = gLastQuestLogEventForTest.count;
+    size_t count = orvane_test::QuestLogEvents().size();
     DisplayAlreadyHoldingItemSwitchMessage(&gPlayerParty[0], kPotion, TRUE);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, count);   // no event
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), count);   // no event
     EXPECT_EQ(Var4(), expect("HOLDS", true, "POTION"));
 
     gPartyMenu.slotId = 0;
     gPartyMenu.action = PM_ACTION_CHOOSE;
     DisplaySwitchedHeldItemMessage(kPotion, kBerry, TRUE);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, 9);
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], kBerry);    // taken
-    EXPECT_EQ(gLastQuestLogEventForTest.data[1], kPotion);   // given
+    EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, QL_EVENT_SWAPPED_HELD_ITEM);
+    EXPECT_EQ(orvane_test::LastQuestLogEvent().Word(0), kBerry);    // taken
+    EXPECT_EQ(orvane_test::LastQuestLogEvent().Word(1), kPotion);   // given
     EXPECT_EQ(Var4(), Text("SWITCHED POTION BERRY"));
 }
 

@@ -12,6 +12,7 @@
 #include "party/storage_graphics.h"
 #include "pc_options.h"
 #include "script/event_data.h"
+#include "quest_log_record.h"
 #include "script/quest_log.h"
 #include "storage_actions_support.h"
 #include "storage_input_support.h"
@@ -100,7 +101,8 @@ TEST_F(StorageActionsTest, WithdrawFillsTheNextSlotAndReturnsTheHand)
     PutInBox(0, 7, critter_world::kPlain);
     OpenScreen(OPTION_WITHDRAW);
     Point(CURSOR_AREA_IN_BOX, 7);
-    u32 events = gLastQuestLogEventForTest.count;
+    // Before the held-item flag a withdrawal opens no scene: one is recording.
+    orvane_test::QuestLogRecording recording;
     SetCritterStorageTask(Task_WithdrawCritter);
     ASSERT_GE(FramesUntil(InMain), 0);
     EXPECT_EQ(SpeciesInParty(5), critter_world::kPlain);
@@ -111,8 +113,10 @@ TEST_F(StorageActionsTest, WithdrawFillsTheNextSlotAndReturnsTheHand)
     EXPECT_FALSE(sInPartyMenu);
     EXPECT_EQ(sCursorArea, CURSOR_AREA_IN_BOX);
     EXPECT_EQ(sCursorPosition, 7);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_WITHDREW_CRITTER_PC);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_WITHDREW_CRITTER_PC);
+    EXPECT_EQ(events[0].words, (std::vector<u16>{critter_world::kPlain, 0}));   // from box 0
 
     // Now the party is full.
     PutInBox(0, 8, critter_world::kPlain);
@@ -198,14 +202,16 @@ TEST_F(StorageActionsTest, AFullBoxAsksAgain)
     EXPECT_EQ(ShownMessage(), MSG_DEPOSIT_IN_WHICH_BOX);
     EXPECT_EQ(gStorage->state, 1);
     EXPECT_EQ(CalculatePlayerPartyCount(), 2);
-    u32 events = gLastQuestLogEventForTest.count;
+    orvane_test::QuestLogRecording recording;
     gKeys.insert(gKeys.end(), {DPAD_RIGHT, A_BUTTON});
     ASSERT_GE(FramesUntil(InMain), 0);
     EXPECT_EQ(CalculatePlayerPartyCount(), 1);
     EXPECT_EQ(SpeciesInBox(1, 0), critter_world::kPlain);
     EXPECT_EQ(sDepositBoxId, 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.count, events + 1);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, QL_EVENT_DEPOSITED_CRITTER_PC);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_DEPOSITED_CRITTER_PC);
+    EXPECT_EQ(events[0].words, (std::vector<u16>{critter_world::kPlain, 1}));   // into box 1
     EXPECT_EQ(gStorage->questLogData.box1, 1);
     EXPECT_EQ(gStorage->questLogData.box2, 0xFF);
 }
@@ -509,26 +515,30 @@ TEST_F(StorageActionsTest, QuestLogEventsByOriginAndTarget)
         u8 origin;
         int eventId;
         QuestLogEvent_MovedBoxCritter payload;
+        std::vector<u16> stored;   // the command's payload in the scene
     } const cases[] = {
         // Current box 3, box position 2 and party slot 1 hold kOther.
-        {"ShiftBetweenBoxes", 0, false, 5, 20, {critter_world::kPlain, kOther, 5, 3}},
-        {"ShiftWithinABox", 0, false, 3, 21, {critter_world::kPlain, kOther, 3, 3}},
-        {"ShiftPartyIntoABox", 0, false, P, 22, {critter_world::kPlain, kOther, P, 3}},
-        {"ShiftBoxIntoTheParty", 0, true, 5, 22, {critter_world::kPlain, kOther, 5, P}},
-        {"ShiftWithinTheParty", 0, true, P, kNone, {}},
-        {"PlaceInAnotherBox", 1, false, 5, 23, {critter_world::kPlain, 0, 5, 3}},
-        {"PlaceWithinABox", 1, false, 3, 24, {critter_world::kPlain, 0, 3, 0xFF}},
-        {"PlaceIntoTheParty", 1, true, 5, 25, {critter_world::kPlain, 0, 5, 0xFF}},
-        {"PlaceFromThePartyIntoABox", 1, false, P, 26, {critter_world::kPlain, 0, 3, 0xFF}},
-        {"PlaceWithinTheParty", 1, true, P, kNone, {}},
-        {"DepositThroughThePopup", 2, true, P, 26, {critter_world::kPlain, 0, 9, 0xFF}},
-        {"GroupPutDown", 3, false, 5, 27, {0, 0, 5, 3}},
+        {"ShiftBetweenBoxes", 0, false, 5, 20, {critter_world::kPlain, kOther, 5, 3}, {critter_world::kPlain, kOther, 5 | 3 << 8}},
+        {"ShiftWithinABox", 0, false, 3, 21, {critter_world::kPlain, kOther, 3, 3}, {critter_world::kPlain, kOther, 3}},
+        // The party's creature is named second, the box first.
+        {"ShiftPartyIntoABox", 0, false, P, 22, {critter_world::kPlain, kOther, P, 3}, {kOther, critter_world::kPlain, 3}},
+        {"ShiftBoxIntoTheParty", 0, true, 5, 22, {critter_world::kPlain, kOther, 5, P}, {critter_world::kPlain, kOther, 5}},
+        {"ShiftWithinTheParty", 0, true, P, kNone, {}, {}},
+        {"PlaceInAnotherBox", 1, false, 5, 23, {critter_world::kPlain, 0, 5, 3}, {critter_world::kPlain, 5 | 3 << 8}},
+        {"PlaceWithinABox", 1, false, 3, 24, {critter_world::kPlain, 0, 3, 0xFF}, {critter_world::kPlain, 3}},
+        {"PlaceIntoTheParty", 1, true, 5, 25, {critter_world::kPlain, 0, 5, 0xFF}, {critter_world::kPlain, 5}},
+        {"PlaceFromThePartyIntoABox", 1, false, P, 26, {critter_world::kPlain, 0, 3, 0xFF}, {critter_world::kPlain, 3}},
+        {"PlaceWithinTheParty", 1, true, P, kNone, {}, {}},
+        {"DepositThroughThePopup", 2, true, P, 26, {critter_world::kPlain, 0, 9, 0xFF}, {critter_world::kPlain, 9}},
+        {"GroupPutDown", 3, false, 5, 27, {0, 0, 5, 3}, {5 | 3 << 8}},
     };
     PutInParty(0);
     CreateCritter(&gPlayerParty[1], kOther, 10, 0, TRUE, 0x301, OT_ID_PLAYER_ID, 0);
     PutInBox(3, 2, kOther);
     SetCurrentBox(3);
     OpenScreen(OPTION_MOVE_CRITTERS);
+    // Before the held-item flag some of these open no scene: one is recording.
+    orvane_test::QuestLogRecording recording;
     for (bool boxesMode : {false, true})
     {
         gPcLauncherMode = boxesMode ? 1 : 0;
@@ -542,17 +552,16 @@ TEST_F(StorageActionsTest, QuestLogEventsByOriginAndTarget)
             sDepositBoxId = 9;
             gStorage->displayCritterSpecies = critter_world::kPlain;
             gStorage->questLogData = {};
-            u32 before = gLastQuestLogEventForTest.count;
+            size_t before = orvane_test::QuestLogEvents().size();
             SetCritterStorageQuestLogEvent(c.action);
             bool recorded = c.eventId != kNone && !boxesMode;
-            EXPECT_EQ(gLastQuestLogEventForTest.count, before + (recorded ? 1 : 0));
+            EXPECT_EQ(orvane_test::QuestLogEvents().size(), before + (recorded ? 1 : 0));
             if (c.eventId == kNone)
                 continue;
             if (recorded)
             {
-                EXPECT_EQ(gLastQuestLogEventForTest.eventId, c.eventId);
-                EXPECT_EQ(gLastQuestLogEventForTest.data[0], c.payload.species1);
-                EXPECT_EQ(gLastQuestLogEventForTest.data[1], c.payload.species2);
+                EXPECT_EQ(orvane_test::LastQuestLogEvent().eventId, c.eventId);
+                EXPECT_EQ(orvane_test::LastQuestLogEvent().words, c.stored);
             }
             const QuestLogEvent_MovedBoxCritter &d = gStorage->questLogData;
             EXPECT_EQ(d.species1, c.payload.species1);

@@ -27,6 +27,7 @@
 #include "system/main.h"
 #include "window_support.h"
 #include "pc_asset.h"
+#include "quest_log_record.h"
 
 namespace {
 
@@ -438,25 +439,29 @@ TEST_F(FieldSpecialsMapTest, DeparturesRecordTheInsideMapsSectionOnceOutside)
     EXPECT_EQ(VarGet(0x404D), 1);
     EXPECT_TRUE(FlagGet(0x808));
 
-    gLastQuestLogEventForTest = {};
+    orvane_test::ClearQuestLog();
     gSaveBlock1Ptr->location.mapNum = field_world::kMapB;   // not the pair's outside
     QuestLog_TryRecordDepartedLocation();
-    EXPECT_EQ(gLastQuestLogEventForTest.count, 0u);
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
     EXPECT_TRUE(FlagGet(0x808));
 
     gSaveBlock1Ptr->location.mapNum = field_world::kMapA;
     QuestLog_TryRecordDepartedLocation();
-    EXPECT_EQ(gLastQuestLogEventForTest.count, 1u);
-    EXPECT_EQ(gLastQuestLogEventForTest.eventId, 35);
+    std::vector<orvane_test::LoggedEvent> events = orvane_test::QuestLogEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventId, QL_EVENT_DEPARTED);
     // The record's bytes: the inside map's section, then the location id.
-    EXPECT_EQ(gLastQuestLogEventForTest.data[0], field_world::kSectionC | 1 << 8);
+    EXPECT_EQ(events[0].words, (std::vector<u16>{field_world::kSectionC | 1 << 8}));
     EXPECT_FALSE(FlagGet(0x808));
 
-    // A forged saved index names no pair: nothing is recorded.
+    // A forged saved index names no pair: nothing is recorded (on a fresh
+    // log, where no departure was the last).
+    orvane_test::ClearQuestLog();
     VarSet(0x404D, 51);
     FlagSet(0x808);
     QuestLog_TryRecordDepartedLocation();
-    EXPECT_EQ(gLastQuestLogEventForTest.count, 1u);
+    EXPECT_EQ(orvane_test::QuestLogEvents().size(), 0u);
+    orvane_test::ClearQuestLog();
 }
 
 }   // namespace

@@ -28,6 +28,8 @@
 #include "party/party_menu_item_use.h"
 #include "party/party_menu_level_up.h"
 #include "party/party_menu_messages.h"
+#include "printed_texts.h"
+#include "quest_log_record.h"
 #include "party_menu_windows_support.h"
 #include "party_support.h"
 #include "scene_harness.h"
@@ -116,11 +118,11 @@ inline u16 BagCount(u16 item)
     return 0;
 }
 
-// The text with its end mark, as printed.
-inline std::vector<u8> Printed(const u8 *text)
+// A printed text without its end mark.
+inline std::vector<u8> Printed(const std::vector<u8> &text)
 {
     std::vector<u8> out;
-    for (u32 i = 0; text != nullptr && i < 200 && text[i] != EOS; i++)
+    for (u32 i = 0; i < text.size() && i < 200 && text[i] != EOS; i++)
         out.push_back(text[i]);
     return out;
 }
@@ -153,12 +155,27 @@ struct Seen
     std::vector<u16> hp;                     // the watched slot's HP after each step of the HP change
     std::vector<int> hpTaskFrames;           // frames in which the HP change ran
     bool levelUpFanfare = false;
-    int itemScreenFrame = -1;   // the frame the item screen came back
-    int readyFrame = -1;        // the first frame the menu takes a choice
-    u32 lastPrompt = 0xFFFFFFFF;
-    std::vector<u32> prompts;   // the prompt asked for, a value a frame
+    int itemScreenFrame = -1;               // the frame the item screen came back
+    int readyFrame = -1;                    // the first frame the menu takes a choice
+    std::vector<u8> lastPrompt;             // the last text the prompt window showed
+    std::vector<std::vector<u8>> prompts;   // what the prompt window shows, a value a frame
 };
 inline Seen sSeen;
+// The texts printed in the test's runs (ItemUseTest keeps them).
+inline orvane_test::PrintLog *sPrints;
+// The quest log records a scene from a run's first frame.
+inline bool sRecordQuestLog;
+
+// A run's first frame: the fonts the boot sets, so the menu's texts print,
+// and the quest log's scene when one is asked for.
+inline void StartRun(int frame)
+{
+    if (frame != 0)
+        return;
+    SetDefaultFontsPointer();
+    if (sRecordQuestLog)
+        orvane_test::StartQuestLogScene();
+}
 inline u8 sWatchedSlot;
 inline int sFrame;
 inline u8 sOpenedMenuType;
@@ -201,8 +218,8 @@ inline void CB1_Watch()
         lastSound = 0;
         hpTaskRan = false;
     }
-    if (gTextFlags.canABSpeedUpPrint && sFrame > 0 && gMain.callback2 == CB2_UpdatePartyMenu)
-        sSeen.messages.push_back(Printed(GetPartyMenuMessageForTest()));
+    if (gTextFlags.canABSpeedUpPrint && sFrame > 0 && gMain.callback2 == CB2_UpdatePartyMenu && sPrints != nullptr)
+        sSeen.messages.push_back(Printed(party_windows::TextBoxShown(*sPrints)));
     gTextFlags.canABSpeedUpPrint = FALSE;
     u16 sound = SongOnSe1();
     if (sound != 0 && (sound != lastSound || gMPlayInfo_SE1.status == 0))
@@ -219,8 +236,10 @@ inline void CB1_Watch()
         sSeen.hpTaskFrames.push_back(sFrame);
     if (gMPlayInfo_BGM.songHeader != 0 && gMPlayInfo_BGM.songHeader == gSongTable[kLevelUpFanfareSong].header)
         sSeen.levelUpFanfare = true;
-    sSeen.lastPrompt = GetPartyMenuStdMessageForTest();
-    sSeen.prompts.push_back(sSeen.lastPrompt);
+    std::vector<u8> prompt = sPrints != nullptr ? party_windows::PromptShown(*sPrints) : std::vector<u8>{};
+    if (!prompt.empty())
+        sSeen.lastPrompt = prompt;
+    sSeen.prompts.push_back(prompt);
     if (sSeen.readyFrame < 0 && !gPaletteFade.active && FuncIsActiveTask(Task_HandleChooseCritterInput))
         sSeen.readyFrame = sFrame;
 }
@@ -268,6 +287,9 @@ protected:
         sSeen = Seen{};
         sWatchedSlot = 0;
         sInBattle = false;
+        sPrints = &prints;
+        sRecordQuestLog = false;
+        orvane_test::ClearQuestLog();
     }
     void TearDown() override
     {
@@ -277,8 +299,12 @@ protected:
         gBagMenuState.bagCallback = nullptr;
         sTMCaseStaticResources.exitCallback = nullptr;
         sStaticCnt.savedCallback = nullptr;
+        sPrints = nullptr;
+        orvane_test::ClearQuestLog();
         PartyTest::TearDown();
     }
+
+    orvane_test::PrintLog prints;
 
     // Opens the party menu for the item on the slot as the item screens do
     // and runs it; keys as given (Keys() by default).
@@ -296,6 +322,7 @@ protected:
             keys = Keys(frames);
         o.frames = frames;
         o.heldKeys = std::move(keys);
+        o.onFrame = StartRun;
         orvane_test::RunScene(o);
     }
 

@@ -21,6 +21,7 @@
 #include "game_text.h"
 #include "party_support.h"
 #include "pc_asset.h"
+#include "printed_texts.h"
 
 namespace party_windows {
 
@@ -159,6 +160,36 @@ inline u8 MenuWindow(u8 slot)
 inline u32 WindowAttr(u8 windowId, u8 attribute)
 {
     return GetWindowAttribute(windowId, attribute);
+}
+
+// A scene's first frame sets the fonts the boot sets, so the menu's texts
+// print (the scene's boot sets none).
+inline void SetFontsInFirstFrame(int frame)
+{
+    if (frame == 0)
+        SetDefaultFontsPointer();
+}
+
+// The text prompt `id` shows ("Pn", as Install sets it).
+inline std::vector<u8> PromptText(u32 id)
+{
+    char text[12];
+    snprintf(text, sizeof(text), "P%u", id);
+    return orvane_test::Text(text);
+}
+
+// What the prompt window shows: the last text printed into the window the
+// menu holds for it; empty when it holds none.
+inline std::vector<u8> PromptShown(const orvane_test::PrintLog &prints)
+{
+    u8 window = MenuWindow(PARTY_WINDOW_PROMPT);
+    return window != WINDOW_NONE ? prints.Last(window) : std::vector<u8>{};
+}
+
+// The last text printed into the text box; empty when none was.
+inline std::vector<u8> TextBoxShown(const orvane_test::PrintLog &prints)
+{
+    return prints.Last(PARTY_TEXT_BOX_WINDOW);
 }
 
 }   // namespace party_windows

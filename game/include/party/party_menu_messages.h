@@ -115,8 +115,3 @@ void Task_PartyMenuModifyHP(u8 taskId);
 // words 1-4 themselves; HP_TASK_FOLLOWUP takes value as the PcAddr of the
 // follow-up function and restarts the HP task.
 void ResetHPTaskData(u8 taskId, u8 which, u32 value);
-
-// The last prompt id asked for (0xFFFFFFFF none) and the last text printed
-// in the text box, for tests of the callers.
-u32 GetPartyMenuStdMessageForTest(void);
-const u8 *GetPartyMenuMessageForTest(void);

@@ -173,17 +173,8 @@ u8 QL_GetPlaybackState(void);
 const u16 *QuestLogGetFlagOrVarPtr(bool8 isFlag, u16 idx);
 void QuestLogSetFlagOrVar(bool8 isFlag, u16 idx, u16 value);
 
-// --- Events (quest_log_events.cpp) ---
+// --- Events (quest_log_events.cpp and its quest_log_event_*.cpp parts) ---
 void SetQuestLogEvent(u16 eventId, const u16 *data);
-// Every report to SetQuestLogEvent: how many so far, the last event id and
-// its first two data words (tests read it).
-struct QuestLogEventReport
-{
-    u32 count;
-    u16 eventId;
-    u16 data[2];
-};
-extern QuestLogEventReport gLastQuestLogEventForTest;
 void QuestLogEvents_HandleEndTrainerBattle(void);
 void ResetDeferredLinkEvent(void);
 u16 QuestLog_StartRecordingInputsAfterDeferredEvent(void);

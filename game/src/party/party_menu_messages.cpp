@@ -88,9 +88,6 @@ const u8 *const sFieldMoveDescriptionTable[PARTY_FIELD_MOVE_COUNT] = {
 #define NO_PARAM 0xFFFF
 #define MAIL_NONE 0xFF
 
-static u32 sLastStdMessage = 0xFFFFFFFF;
-static const u8 *sLastMessage;
-
 // --- Window set-up ---
 
 void InitPartyMenuWindows(u8 layout)
@@ -166,7 +163,6 @@ static const WindowTemplate *PromptWindowTemplate(u32 id)
 
 void DisplayPartyMenuStdMessage(u32 stringId)
 {
-    sLastStdMessage = stringId;
     if (sPartyMenuInternal == nullptr)
         return;
     u8 *windowPtr = &sPartyMenuInternal->windowId[PARTY_WINDOW_PROMPT];
@@ -198,7 +194,6 @@ void DisplayPartyMenuStdMessage(u32 stringId)
 
 void PartyMenuPrintText(const u8 *text)
 {
-    sLastMessage = text;
     DrawStdFrameWithCustomTileAndPalette(PARTY_TEXT_BOX_WINDOW, FALSE, USER_FRAME_TILE, USER_FRAME_PALETTE);
     gTextFlags.canABSpeedUpPrint = TRUE;
     AddTextPrinterParameterized2(PARTY_TEXT_BOX_WINDOW, FONT_NORMAL, text, GetTextSpeedSetting(), nullptr, 2, 1, 3);
@@ -504,16 +499,4 @@ void ResetHPTaskData(u8 taskId, u8 which, u32 value)
         SetTaskFuncWithFollowupFunc(taskId, Task_PartyMenuModifyHP, reinterpret_cast<TaskFunc>(PcCodeAt(value)));
         break;
     }
-}
-
-// --- For tests ---
-
-u32 GetPartyMenuStdMessageForTest(void)
-{
-    return sLastStdMessage;
-}
-
-const u8 *GetPartyMenuMessageForTest(void)
-{
-    return sLastMessage;
 }

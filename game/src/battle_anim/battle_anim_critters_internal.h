@@ -6,11 +6,6 @@
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "gfx/sprite.h"
 
-// The sprite slot of an id; slot 64, which absorbs writes, for 64 and up.
-static inline Sprite *SpriteOf(u8 spriteId)
-{
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
-}
 
 // The species a battler shows after a transformation, 0 for none.
 static inline u16 TransformSpecies(u8 battler)

@@ -443,7 +443,7 @@ void ObjectEventTurn(ObjectEvent *objectEvent, u8 direction)
     SetObjectEventDirection(objectEvent, direction);
     if (!objectEvent->inanimate)
     {
-        Sprite *sprite = ObjectSprite(objectEvent);
+        Sprite *sprite = BoundedSprite(objectEvent->spriteId);
         StartSpriteAnim(sprite, GetFaceDirectionAnimNum(objectEvent->facingDirection));
         SeekSpriteAnim(sprite, 0);
     }
@@ -481,7 +481,7 @@ void SetObjectSubpriority(u8 localId, u8 mapNum, u8 mapGroup, u8 subpriority)
     if (TryGetObjectEventIdByLocalIdAndMap(localId, mapNum, mapGroup, &id))
         return;
     gObjectEvents[id].fixedPriority = TRUE;
-    ObjectSprite(&gObjectEvents[id])->subpriority = subpriority;
+    BoundedSprite(gObjectEvents[id].spriteId)->subpriority = subpriority;
 }
 
 void ResetObjectSubpriority(u8 localId, u8 mapNum, u8 mapGroup)
@@ -498,7 +498,7 @@ void SetObjectPositionByLocalIdAndMap(u8 localId, u8 mapNum, u8 mapGroup, s16 x,
     u8 id;
     if (TryGetObjectEventIdByLocalIdAndMap(localId, mapNum, mapGroup, &id))
         return;
-    Sprite *sprite = ObjectSprite(&gObjectEvents[id]);
+    Sprite *sprite = BoundedSprite(gObjectEvents[id].spriteId);
     sprite->x2 = x;
     sprite->y2 = y;
 }
@@ -531,7 +531,7 @@ void ShiftStillObjectEventCoords(ObjectEvent *objectEvent)
 void MoveObjectEventToMapCoords(ObjectEvent *objectEvent, s16 x, s16 y)
 {
     SetObjectEventCoords(objectEvent, x, y);
-    Sprite *sprite = ObjectSprite(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     if (const ObjectEventGraphicsInfo *info = GetObjectEventGraphicsInfo(objectEvent->graphicsId))
     {
         SetSpritePosToMapCoords(x, y, &sprite->x, &sprite->y);

@@ -33,9 +33,3 @@ static inline ObjectEventTemplate *CurrentMapTemplates(u8 *count)
     *count = n < OBJECT_EVENT_TEMPLATES_COUNT ? n : OBJECT_EVENT_TEMPLATES_COUNT;
     return gSaveBlock1Ptr->objectEventTemplates;
 }
-
-// The object's sprite; slot 64 (which absorbs writes) when it has none.
-static inline Sprite *ObjectSprite(const ObjectEvent *objectEvent)
-{
-    return &gSprites[objectEvent->spriteId < MAX_SPRITES ? objectEvent->spriteId : MAX_SPRITES];
-}

@@ -540,7 +540,7 @@ void ResetObjectEventFldEffData(ObjectEvent *objectEvent)
     objectEvent->heldMovementActive = FALSE;
     objectEvent->heldMovementFinished = FALSE;
     objectEvent->movementActionId = MOVEMENT_ACTION_NONE;
-    Sprite *sprite = ObjectSprite(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     sprite->data[1] = 0;
     sprite->data[2] = 0;
 }
@@ -798,8 +798,7 @@ static const SpriteTemplate gCameraSpriteTemplate = {
 
 static Sprite *FollowedSprite(const Sprite *camera)
 {
-    u16 id = (u16)camera->data[0];
-    return &gSprites[id < MAX_SPRITES ? id : MAX_SPRITES];
+    return BoundedSprite((u16)camera->data[0]);
 }
 
 static void CameraObject_1(Sprite *sprite)

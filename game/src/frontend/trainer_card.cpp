@@ -71,8 +71,6 @@ PC_ASSET_DATA(u8, gText_WaitingTrainerFinishReading, TRAINER_CARD_TEXT_CAPACITY)
 #define WININ_WIN0_ALL 0x003F
 #define WINOUT_BG1_BG2_BG3_OBJ 0x001E
 
-
-
 TrainerCard gTrainerCards[TRAINER_CARD_COUNT];
 TrainerCardData *sTrainerCardDataPtr;
 

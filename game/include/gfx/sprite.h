@@ -344,6 +344,13 @@ extern SpriteCopyRequest gSpriteCopyRequests[MAX_SPRITE_COPY_REQUESTS];
 extern u8 gSpriteCopyRequestCount;
 extern bool8 gShouldProcessSpriteCopyRequests;
 
+// The sprite of a slot id; slot 64, which absorbs writes, for an id past the
+// slots (SPRITE_NONE, or a bad id read from data).
+static inline Sprite *BoundedSprite(u32 spriteId)
+{
+    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
+}
+
 // From the game data: the offset from a sprite's centre to its top-left
 // corner by shape and size (x, y); the sprites' width and height in pixels
 // by shape and size; the reset state's attributes and its one animation

@@ -291,7 +291,7 @@ void DoBounceEffect(u8 battler, u8 which, s8 delta, s8 amplitude)
     gSprites[spriteId].data[2] = amplitude;
     gSprites[spriteId].data[3] = target;
     gSprites[spriteId].data[4] = which;
-    Sprite *targetSprite = &gSprites[target < MAX_SPRITES ? target : MAX_SPRITES];
+    Sprite *targetSprite = BoundedSprite(target);
     targetSprite->x2 = 0;
     targetSprite->y2 = 0;
 }
@@ -321,7 +321,7 @@ void EndBounceEffect(u8 battler, u8 which)
     }
     if (bounceSprite < MAX_SPRITES)
         DestroySprite(&gSprites[bounceSprite]);
-    Sprite *targetSprite = &gSprites[target < MAX_SPRITES ? target : MAX_SPRITES];
+    Sprite *targetSprite = BoundedSprite(target);
     targetSprite->x2 = 0;
     targetSprite->y2 = 0;
 }

@@ -38,17 +38,12 @@
 #define ST_OAM_OBJ_WINDOW 2
 #define DMA3_32BIT 1
 
-static Sprite *HealthboxPart(u8 spriteId)
-{
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
-}
-
 // The battler's healthbox main sprite, its second half and its bar.
 static void HealthboxParts(u8 battler, Sprite **main, Sprite **half, Sprite **bar)
 {
-    *main = HealthboxPart(gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT]);
-    *half = HealthboxPart((u8)(*main)->oam.affineParam);
-    *bar = HealthboxPart((u8)(*main)->data[5]);
+    *main = BoundedSprite(gHealthboxSpriteIds[battler % MAX_BATTLERS_COUNT]);
+    *half = BoundedSprite((u8)(*main)->oam.affineParam);
+    *bar = BoundedSprite((u8)(*main)->data[5]);
 }
 
 // A private palette holding the colours of `from`'s current palette.
@@ -190,8 +185,8 @@ static void AnimTask_UnusedLevelUpHealthBox_Step(u8 taskId)
                 ClearGpuRegBits(REG_OFFSET_DISPCNT, DISPCNT_OBJWIN_ON);
                 SetGpuReg(REG_OFFSET_BLDCNT, 0);
                 SetGpuReg(REG_OFFSET_BLDALPHA, 0);
-                DestroySprite(HealthboxPart((u8)task->data[0]));
-                DestroySprite(HealthboxPart((u8)task->data[2]));
+                DestroySprite(BoundedSprite((u8)task->data[0]));
+                DestroySprite(BoundedSprite((u8)task->data[2]));
                 SetAnimBgAttribute(1, BG_ANIM_AREA_OVERFLOW_MODE, 0);
                 SetHealthboxPriority(gBattleAnimAttacker, 1);
                 DestroyAnimVisualTask(taskId);

@@ -16,11 +16,6 @@
 #define NO_PICTURE 0xFF
 #define OBJ_MODE_NORMAL 0
 
-static Sprite *Picture(s16 spriteId)
-{
-    return &gSprites[(u8)spriteId < MAX_SPRITES ? (u8)spriteId : MAX_SPRITES];
-}
-
 // The value negated when the battler stands on the opponent's side.
 static s16 MirroredFor(u8 battler, s16 value)
 {
@@ -45,7 +40,7 @@ static u8 PictureOfAttackerOrTarget(s16 selector)
 static void ShakeStep(u8 taskId, s16 (*toggle)(s16 offset, s16 amplitude))
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     if (task->data[3] > 0)
     {
         task->data[3]--;
@@ -138,7 +133,7 @@ void AnimTask_ShakeCritter2(u8 taskId)
 static void AnimTask_ShakeCritterInPlace_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     if (task->data[3] > 0)
     {
         task->data[3]--;
@@ -197,7 +192,7 @@ void AnimTask_ShakeCritterInPlace(u8 taskId)
 static void AnimTask_ShakeAndSinkCritter_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     if (task->data[8] == task->data[2])
     {
         task->data[8] = 0;
@@ -234,7 +229,7 @@ void AnimTask_ShakeAndSinkCritter(u8 taskId)
 static void AnimTask_ShakeTargetBasedOnMovePowerOrDmg_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[7]);
+    Sprite *sprite = BoundedSprite((u8)task->data[7]);
     if (++task->data[0] <= task->data[1])
         return;
     task->data[0] = 0;
@@ -285,7 +280,7 @@ void AnimTask_ShakeTargetBasedOnMovePowerOrDmg(u8 taskId)
 static void AnimTask_TranslateCritterElliptical_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     sprite->x2 = Sin(task->data[5], task->data[1]);
     sprite->y2 = (s16)(task->data[2] - Cos(task->data[5], task->data[2]));
     task->data[5] = (s16)((task->data[5] + task->data[4]) & 0xFF);
@@ -333,7 +328,7 @@ void AnimTask_TranslateCritterEllipticalRespectSide(u8 taskId)
 static void AnimTask_WindUpLunge_Step2(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     if (task->data[4] > 0)
     {
         task->data[4]--;
@@ -348,7 +343,7 @@ static void AnimTask_WindUpLunge_Step2(u8 taskId)
 static void AnimTask_WindUpLunge_Step1(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     task->data[15] = (s16)(task->data[15] + task->data[1]);
     sprite->x2 = (s16)(task->data[15] >> 8);
     sprite->y2 = Sin((s16)((u16)task->data[14] >> 8), task->data[2]);
@@ -384,7 +379,7 @@ void AnimTask_WindUpLunge(u8 taskId)
 static void AnimTask_SlideOffScreen_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[0]);
+    Sprite *sprite = BoundedSprite((u8)task->data[0]);
     sprite->x2 = (s16)(sprite->x2 + task->data[1]);
     if ((u16)(sprite->x + sprite->x2 + 32) > 304)
         DestroyAnimVisualTask(taskId);
@@ -408,7 +403,7 @@ void AnimTask_SlideOffScreen(u8 taskId)
 static void AnimTask_SwayCritter_Step(u8 taskId)
 {
     Task *task = &gTasks[taskId];
-    Sprite *sprite = Picture(task->data[4]);
+    Sprite *sprite = BoundedSprite((u8)task->data[4]);
     task->data[10] = (s16)(task->data[10] + task->data[2]);
     u8 high = (u8)((u16)task->data[10] >> 8);
     s16 swing = Sin(high, task->data[1]);
@@ -637,7 +632,7 @@ void DoVerticalDip(Sprite *sprite)
 void SlideCritterToOriginalPos_Step(Sprite *sprite)
 {
     u8 axes = (u8)sprite->data[7];
-    Sprite *picture = Picture((s16)((u16)sprite->data[7] >> 8));
+    Sprite *picture = BoundedSprite((u16)sprite->data[7] >> 8);
     if (sprite->data[0] > 0)
     {
         sprite->data[0]--;
@@ -718,7 +713,7 @@ void SlideCritterToOffset(Sprite *sprite)
 
 void SlideCritterToOffsetAndBack_End(Sprite *sprite)
 {
-    Sprite *picture = Picture(sprite->data[5]);
+    Sprite *picture = BoundedSprite((u8)sprite->data[5]);
     picture->x2 = 0;
     picture->y2 = 0;
     DestroyAnimSprite(sprite);

@@ -124,7 +124,7 @@ bool8 IsBattlerSpriteVisible(u8 battler)
         return FALSE;
     if (gBattleSpritesDataPtr != nullptr && !gBattleSpritesDataPtr->battlerData[battler].invisible)
         return TRUE;
-    return !SpriteOf(gBattlerSpriteIds[battler])->invisible;
+    return !BoundedSprite(gBattlerSpriteIds[battler])->invisible;
 }
 
 u8 GetAnimBattlerSpriteId(u8 animBattler)
@@ -385,7 +385,7 @@ void InitPrioritiesForVisibleBattlers(void)
     {
         if (!IsBattlerSpriteVisible(battler))
             continue;
-        Sprite *sprite = SpriteOf(gBattlerSpriteIds[battler]);
+        Sprite *sprite = BoundedSprite(gBattlerSpriteIds[battler]);
         sprite->subpriority = GetBattlerSpriteSubpriority(battler);
         sprite->oam.priority = 2;
     }
@@ -397,7 +397,7 @@ void SetPriorityForVisibleBattlers(u8 priority)
                             (u8)(gBattleAnimAttacker ^ BIT_FLANK)};
     for (u8 battler : battlers)
         if (IsBattlerSpriteVisible(battler))
-            SpriteOf(gBattlerSpriteIds[battler])->oam.priority = priority & 3;
+            BoundedSprite(gBattlerSpriteIds[battler])->oam.priority = priority & 3;
 }
 
 // --- Callback chaining and placement ---

@@ -1,16 +1,10 @@
 // What the battle animations' battler, motion and shared-effect modules
-// share: the sprite slot of an id and a battler's transformed species.
+// share: a battler's transformed species.
 #pragma once
 
 #include "battle/battle_main.h"
 #include "battle_scene/battle_gfx_sfx_util.h"
 #include "gfx/sprite.h"
-
-// The sprite slot of an id; slot 64, which absorbs writes, for 64 and up.
-static inline Sprite *SpriteOf(u8 spriteId)
-{
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
-}
 
 // The species a battler shows after a transformation, 0 for none.
 static inline u16 TransformSpecies(u8 battler)

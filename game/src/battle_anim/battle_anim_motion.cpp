@@ -47,7 +47,7 @@ void TranslateSpriteLinearById(Sprite *sprite)
     if (sprite->data[0] > 0)
     {
         sprite->data[0]--;
-        Sprite *moved = SpriteOf((u8)sprite->data[3]);
+        Sprite *moved = BoundedSprite((u8)sprite->data[3]);
         moved->x2 = (s16)(moved->x2 + sprite->data[1]);
         moved->y2 = (s16)(moved->y2 + sprite->data[2]);
     }
@@ -135,7 +135,7 @@ void TranslateSpriteLinearFixedPoint(Sprite *sprite)
 void TranslateSpriteLinearByIdFixedPoint(Sprite *sprite)
 {
     if (sprite->data[0] > 0)
-        FixedPointStepOf(sprite, SpriteOf((u8)sprite->data[5]));
+        FixedPointStepOf(sprite, BoundedSprite((u8)sprite->data[5]));
     else
         SetCallbackToStoredInData6(sprite);
 }

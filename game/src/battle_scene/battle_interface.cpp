@@ -268,20 +268,15 @@ s32 MoveBattleBar(u8 battlerId, u8 healthboxSpriteId, u8 whichBar, u8 unused)
 #include "battle/battle.h"
 #include "gfx/sprite.h"
 
-static Sprite *HealthboxPart(u8 spriteId)
-{
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
-}
-
 void UpdateOamPriorityInAllHealthboxes(u8 priority)
 {
     for (u8 battler = 0; battler < gBattlersCount && battler < MAX_BATTLERS_COUNT; battler++)
     {
-        Sprite *healthbox = HealthboxPart(gHealthboxSpriteIds[battler]);
+        Sprite *healthbox = BoundedSprite(gHealthboxSpriteIds[battler]);
         u8 secondHalf = (u8)healthbox->oam.affineParam;
         u8 bar = (u8)healthbox->data[5];
         healthbox->oam.priority = priority & 3;
-        HealthboxPart(secondHalf)->oam.priority = priority & 3;
-        HealthboxPart(bar)->oam.priority = priority & 3;
+        BoundedSprite(secondHalf)->oam.priority = priority & 3;
+        BoundedSprite(bar)->oam.priority = priority & 3;
     }
 }

@@ -135,20 +135,15 @@ static void ClearObjTiles(u8 *dest, u32 size)
     }
 }
 
-static Sprite *SpriteOf(u16 spriteId)
-{
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : MAX_SPRITES];
-}
-
 static u8 *ObjTile(u16 spriteId, u16 tile)
 {
-    return SPRITE_TILES + ((u32)SpriteOf(spriteId)->oam.tileNum + tile) * TILE;
+    return SPRITE_TILES + ((u32)BoundedSprite(spriteId)->oam.tileNum + tile) * TILE;
 }
 
 // Null for a box without a health bar (the safari box).
 static u8 *HealthbarTile(u8 healthboxSpriteId, u16 tile)
 {
-    u16 bar = (u16)SpriteOf(healthboxSpriteId)->data[HEALTHBOX_DATA_BAR];
+    u16 bar = (u16)BoundedSprite(healthboxSpriteId)->data[HEALTHBOX_DATA_BAR];
     return bar < MAX_SPRITES ? ObjTile(bar, tile) : nullptr;
 }
 
@@ -162,7 +157,7 @@ static void CopyElement(u8 element, u8 *dest, u32 tiles)
 
 static u8 HealthboxBattler(u8 healthboxSpriteId)
 {
-    return (u8)((u16)SpriteOf(healthboxSpriteId)->data[HEALTHBOX_DATA_BATTLER] % MAX_BATTLERS_COUNT);
+    return (u8)((u16)BoundedSprite(healthboxSpriteId)->data[HEALTHBOX_DATA_BATTLER] % MAX_BATTLERS_COUNT);
 }
 
 // The battler's party creature; null when its party index is past the party.
@@ -268,7 +263,7 @@ void LoadBattleBarGfx(u8 unused)
 
 void SpriteCB_HealthBoxOther(Sprite *sprite)
 {
-    Sprite *main = SpriteOf((u16)sprite->data[5]);
+    Sprite *main = BoundedSprite((u16)sprite->data[5]);
     sprite->x = (s16)(main->x + 64);
     sprite->y = main->y;
     sprite->x2 = main->x2;
@@ -277,7 +272,7 @@ void SpriteCB_HealthBoxOther(Sprite *sprite)
 
 void SpriteCB_HealthBar(Sprite *sprite)
 {
-    Sprite *main = SpriteOf((u16)sprite->data[5]);
+    Sprite *main = BoundedSprite((u16)sprite->data[5]);
     sprite->x = (s16)(main->x + (sprite->data[6] == 2 ? 8 : 16));
     sprite->y = main->y;
     sprite->x2 = main->x2;
@@ -417,7 +412,7 @@ void InitBattlerHealthboxCoords(u8 battler)
     }
     if (battler >= MAX_BATTLERS_COUNT)
         return;
-    Sprite *main = SpriteOf(gHealthboxSpriteIds[battler]);
+    Sprite *main = BoundedSprite(gHealthboxSpriteIds[battler]);
     main->x = x;
     main->y = y;
 }
@@ -428,8 +423,8 @@ static void SetHealthboxInvisibleFlag(u8 healthboxSpriteId, bool8 invisible)
         return;
     Sprite *main = &gSprites[healthboxSpriteId];
     main->invisible = invisible;
-    SpriteOf(main->oam.affineParam)->invisible = invisible;
-    SpriteOf((u16)main->data[HEALTHBOX_DATA_BAR])->invisible = invisible;
+    BoundedSprite(main->oam.affineParam)->invisible = invisible;
+    BoundedSprite((u16)main->data[HEALTHBOX_DATA_BAR])->invisible = invisible;
 }
 
 void SetHealthboxSpriteInvisible(u8 healthboxSpriteId)
@@ -732,7 +727,7 @@ void UpdateStatusIconInHealthbox(u8 healthboxSpriteId)
         TryAddCritterballIconToHealthbox(healthboxSpriteId, TRUE);
         return;
     }
-    u16 colour = (u16)(0x100 + 16 * SpriteOf(healthboxSpriteId)->oam.paletteNum + 12 + battler);
+    u16 colour = (u16)(0x100 + 16 * BoundedSprite(healthboxSpriteId)->oam.paletteNum + 12 + battler);
     // Both palette buffers: the frame's transfer writes the faded one out.
     FillPalette(kStatusIconColors[icon], colour, 2);
     memcpy(gPcPltt + colour * 2, &gPlttBufferUnfaded[colour], 2);

@@ -445,17 +445,11 @@ static void SetCycleMatrices(const s16 *data)
     SetOamMatrix(POST_EVO_MATRIX, post, 0, 0, post);
 }
 
-// A sprite id from task data; an id past the slots names the reserved one.
-static Sprite *SpriteOf(s16 id)
-{
-    return &gSprites[(u16)id < MAX_SPRITES ? id : MAX_SPRITES];
-}
-
 static void EndCycle(u8 taskId, bool showPost)
 {
     s16 *data = TaskData(taskId);
-    Sprite *pre = SpriteOf(data[tEvoPreSprite]);
-    Sprite *post = SpriteOf(data[tEvoPostSprite]);
+    Sprite *pre = BoundedSprite((u16)data[tEvoPreSprite]);
+    Sprite *post = BoundedSprite((u16)data[tEvoPostSprite]);
     for (Sprite *sprite : {pre, post})
     {
         sprite->oam.affineMode = OAM_AFFINE_OFF;
@@ -555,7 +549,7 @@ u8 CycleEvolutionCritterSprite(u8 preEvoSpriteId, u8 postEvoSpriteId)
     const u8 ids[2] = {preEvoSpriteId, postEvoSpriteId};
     for (int i = 0; i < 2; i++)
     {
-        Sprite *sprite = SpriteOf(ids[i]);
+        Sprite *sprite = BoundedSprite(ids[i]);
         sprite->callback = SpriteCallbackDummy_CritterSprites;
         sprite->oam.affineMode = OAM_AFFINE_NORMAL;
         sprite->oam.matrixNum = i == 0 ? PRE_EVO_MATRIX : POST_EVO_MATRIX;

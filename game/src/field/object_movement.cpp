@@ -31,11 +31,6 @@ PC_ASSET_DATA(u8, sTrainerFacingDirectionMovementTypes, 5);
 #define QL_PLAYBACK_STATE_PLAYING 1
 #define QL_PLAYBACK_STATE_RECORDING 2
 
-static Sprite *SpriteOf(const ObjectEvent *objectEvent)
-{
-    return &gSprites[objectEvent->spriteId < MAX_SPRITES ? objectEvent->spriteId : MAX_SPRITES];
-}
-
 static bool8 IsCardinal(u32 direction)
 {
     return direction >= DIR_SOUTH && direction <= DIR_EAST;
@@ -68,7 +63,7 @@ bool8 ObjectEventSetHeldMovement(ObjectEvent *objectEvent, u8 movementActionId)
 {
     if (movementActionId >= MOVEMENT_ACTIONS_COUNT)
         return TRUE;
-    Sprite *sprite = SpriteOf(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     if (QL_GetPlaybackState() == QL_PLAYBACK_STATE_PLAYING)
     {
         if (objectEvent->heldMovementActive)
@@ -108,7 +103,7 @@ void ObjectEventClearHeldMovement(ObjectEvent *objectEvent)
     objectEvent->movementActionId = MOVEMENT_ACTION_NONE;
     objectEvent->heldMovementActive = FALSE;
     objectEvent->heldMovementFinished = FALSE;
-    Sprite *sprite = SpriteOf(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     sprite->data[1] = 0;
     sprite->data[2] = 0;
 }
@@ -780,7 +775,7 @@ void SetTrainerMovementType(ObjectEvent *objectEvent, u8 movementType)
     objectEvent->directionSequenceIndex = 0;
     objectEvent->playerCopyableMovement = 0;
     objectEvent->movementType = movementType;
-    Sprite *sprite = SpriteOf(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     sprite->callback = GetMovementTypeCallback(movementType);
     sprite->data[1] = 0;
 }

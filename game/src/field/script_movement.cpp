@@ -27,11 +27,6 @@
 static const u8 *sMovementScripts[MOVEMENT_SCRIPT_SLOTS];
 static const u8 *sMovementScriptEnds[MOVEMENT_SCRIPT_SLOTS];
 
-static Sprite *SpriteOf(const ObjectEvent *objectEvent)
-{
-    return &gSprites[objectEvent->spriteId < MAX_SPRITES ? objectEvent->spriteId : MAX_SPRITES];
-}
-
 // --- Slots ---
 
 static u8 *LoadObjectEventIdPtrFromMovementScript(u8 taskId, u8 slot)
@@ -206,7 +201,7 @@ bool8 FreezeObjectEvent(ObjectEvent *objectEvent)
     if (objectEvent->heldMovementActive || objectEvent->frozen)
         return TRUE;
     objectEvent->frozen = TRUE;
-    Sprite *sprite = SpriteOf(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     objectEvent->spriteAnimPausedBackup = sprite->animPaused;
     objectEvent->spriteAffineAnimPausedBackup = sprite->affineAnimPaused;
     sprite->animPaused = TRUE;
@@ -231,7 +226,7 @@ void UnfreezeObjectEvent(ObjectEvent *objectEvent)
     if (!objectEvent->active || !objectEvent->frozen)
         return;
     objectEvent->frozen = FALSE;
-    Sprite *sprite = SpriteOf(objectEvent);
+    Sprite *sprite = BoundedSprite(objectEvent->spriteId);
     sprite->animPaused = objectEvent->spriteAnimPausedBackup;
     sprite->affineAnimPaused = objectEvent->spriteAffineAnimPausedBackup;
 }

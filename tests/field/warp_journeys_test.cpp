@@ -1,0 +1,272 @@
+// Warp journeys on the warp world, from the departure to the arrival: the
+// escape rope and the teleport leave for their stored warps, the arrivals
+// bring the avatar back into view and hand the field back; fly leaves once
+// its effect ends and lands with its own effect; dive and surfacing follow
+// the map's connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "constants/field.h"
+#include "critter/critter.h"
+#include "critter_pics.h"
+#include "constants/metatile_behaviors.h"
+#include "field/event_objects.h"
+#include "field/field_effect.h"
+#include "field/field_move_effects.h"
+#include "field/field_weather.h"
+#include "field/warp_effects.h"
+#include "gfx/palette.h"
+#include "gfx/sprite.h"
+#include "gfx/task.h"
+#include "overworld/field_fadetransition.h"
+#include "overworld/fieldmap.h"
+#include "party/party_menu.h"
+#include "party/pic_sprites.h"
+#include "overworld/overworld.h"
+#include "overworld/player_avatar.h"
+#include "script/event_data.h"
+#include "script/script.h"
+#include "system/main.h"
+#include "system/map_music.h"
+#include "system/save_blocks.h"
+#include "warp_world.h"
+
+namespace {
+
+using namespace warp_world;
+
+constexpr s16 kX = 12, kY = 12;
+// A map the world has no data for: it loads as an empty map.
+constexpr s8 kFarGroup = 3, kFarNum = 7;
+constexpr u16 kSpecies = 25;
+constexpr u8 kSlot = 1;   // the creature that uses the move
+constexpr u8 kUseDive = 44;   // the dive's field effect
+
+class WarpJourneys : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallWarpWorld();
+        EnterAt({kX, kY}, DIR_SOUTH);
+        ResetMapMusic();   // no song of an earlier test holds a departure back
+        // A destination without music: the departures' fades wait for no song.
+        SetWarpDestination(kFarGroup, kFarNum, -1, 0, 0);
+        FieldEffectActiveListClear();
+        gFieldCallback = nullptr;
+        SetMainCallback2(nullptr);
+    }
+    void TearDown() override
+    {
+        FieldEffectActiveListClear();
+        gMapHeader.connections = 0;
+        gMapHeader.mapType = MAP_TYPE_TOWN;
+    }
+    // The creature in kSlot and its pictures, for the banners the moves show.
+    void GiveTheMoveUser()
+    {
+        ResetSpriteData();
+        FreeAllSpritePalettes();
+        ResetAllPicSprites();
+        mPics.Pic(true, kSpecies, 250, 1);
+        mPics.Pal(false, kSpecies, 2500);
+        mPics.Pal(true, kSpecies, 2501);
+        sOamData_Normal[0] = OamData{};
+        sOamData_Normal[0].size = 3;
+        ZeroPlayerPartyCritters();
+        CreateCritter(&gPlayerParty[kSlot], kSpecies, 5, 0, FALSE, 0, 0, 0);
+        EnterAt({kX, kY}, DIR_SOUTH);
+        SetWarpDestination(kFarGroup, kFarNum, -1, 0, 0);
+        gPartyMenu.slotId = kSlot;
+    }
+    // The current map's one connection.
+    static void ConnectTo(u8 direction)
+    {
+        static MapConnections *list = &gMapConnectionLists[MAP_CONNECTION_LISTS_CAPACITY - 1];
+        MapConnection *entry = &gMapConnectionEntries[MAP_CONNECTIONS_CAPACITY - 1];
+        *entry = MapConnection{direction, {0, 0, 0}, 0, (u8)kFarGroup, (u8)kFarNum, {0, 0}};
+        *list = MapConnections{1, PcAddrOf(entry)};
+        gMapHeader.connections = PcAddrOf(list);
+    }
+    orvane_test::CritterPicInstaller mPics;
+    static ObjectEvent *Player() { return PlayerAvatarObject(); }
+    static Sprite *PlayerSprite() { return &gSprites[Player()->spriteId]; }
+    // Field frames with the vertical blank's part of the fade until the task
+    // ends; the frames it took, or -1.
+    static int RunUntilGone(TaskFunc func, int limit = 600)
+    {
+        for (int frame = 0; frame < limit; frame++)
+        {
+            if (!FuncIsActiveTask(func))
+                return frame;
+            FieldFrame();
+            TransferPlttBuffer();
+        }
+        return -1;
+    }
+    static void ExpectLeftFor(s8 group, s8 num, s16 x, s16 y, MainCallback arrival)
+    {
+        EXPECT_EQ(gMain.callback2, CB2_LoadMap);
+        EXPECT_EQ(gFieldCallback, arrival);
+        EXPECT_EQ(gSaveBlock1Ptr->location.mapGroup, group);
+        EXPECT_EQ(gSaveBlock1Ptr->location.mapNum, num);
+        EXPECT_EQ(gSaveBlock1Ptr->pos.x, x);
+        EXPECT_EQ(gSaveBlock1Ptr->pos.y, y);
+    }
+};
+
+// --- Escape rope and teleport ---
+
+TEST_F(WarpJourneys, TheEscapeRopeLeavesForTheEscapeWarpAfterTheFade)
+{
+    gSaveBlock1Ptr->escapeWarp = WarpData{kFarGroup, kFarNum, -1, 0, 4, 9};
+    StartEscapeRopeFieldEffect();
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    ASSERT_GT(RunUntilGone(Task_EscapeRopeWarpOut), 60);
+    ExpectLeftFor(kFarGroup, kFarNum, 4, 9, FieldCallback_EscapeRopeExit);
+}
+
+TEST_F(WarpJourneys, TheTeleportLeavesForTheLastHealLocation)
+{
+    gSaveBlock1Ptr->lastHealLocation = WarpData{kFarGroup, kFarNum, -1, 0, 6, 2};
+    CreateTeleportFieldEffectTask();
+    ASSERT_GT(RunUntilGone(Task_DoTeleportFieldEffect), 0);
+    ExpectLeftFor(kFarGroup, kFarNum, 6, 2, FieldCallback_TeleportIn);
+}
+
+TEST_F(WarpJourneys, TheEscapeRopeArrivalDropsTheAvatarInSpinningAndEndsFacingItsStart)
+{
+    for (u8 start : {DIR_SOUTH, DIR_NORTH, DIR_WEST, DIR_EAST})
+    {
+        SCOPED_TRACE(start);
+        EnterAt({kX, kY}, start);
+        FieldCallback_EscapeRopeExit();
+        EXPECT_EQ(gFieldCallback, nullptr);
+        EXPECT_TRUE(ArePlayerFieldControlsLocked());
+        EXPECT_TRUE(Player()->invisible);
+        // The weather's fade-in holds the drop back.
+        EXPECT_FALSE(IsWeatherNotFadingIn());
+        for (int i = 0; i < 5; i++)
+            FieldFrame();
+        EXPECT_TRUE(Player()->invisible);
+        EXPECT_EQ(PlayerSprite()->y2, 0);
+        WeatherProcessingIdle();
+        s16 highest = 0;
+        bool turned = false;
+        int frames = 0;
+        for (; frames < 400 && FuncIsActiveTask(Task_EscapeRopeWarpIn); frames++)
+        {
+            FieldFrame();
+            highest = std::min(highest, PlayerSprite()->y2);
+            turned |= Player()->facingDirection != start;
+            if (FuncIsActiveTask(Task_EscapeRopeWarpIn))
+            {
+                EXPECT_TRUE(ArePlayerFieldControlsLocked()) << "frame " << frames;
+            }
+        }
+        ASSERT_LT(frames, 400) << "the arrival ends";
+        EXPECT_LE(highest, -80) << "the avatar comes down from above the screen";
+        EXPECT_TRUE(turned) << "the avatar spins on the way down";
+        EXPECT_EQ(PlayerSprite()->y2, 0);
+        EXPECT_EQ(Player()->facingDirection, start);
+        EXPECT_FALSE(Player()->invisible);
+        EXPECT_FALSE(Player()->fixedPriority);
+        EXPECT_FALSE(ArePlayerFieldControlsLocked());
+        EXPECT_EQ(Player()->currentCoords.x, kX);
+        EXPECT_EQ(Player()->currentCoords.y, kY);
+    }
+}
+
+// --- Fly ---
+
+TEST_F(WarpJourneys, FlyLeavesOnceTheFlightEndsAndLandsWithTheControlsBack)
+{
+    GiveTheMoveUser();
+    FlagSet(FLAG_SYS_FLASH_ACTIVE);
+    gSaveBlock1Ptr->lastHealLocation = WarpData{kFarGroup, kFarNum, -1, 0, 0, 0};
+    // The fly map chose the destination.
+    SetWarpDestination(kFarGroup, kFarNum, -1, 8, 3);
+    gFieldCallback = FieldCallback_UseFly;
+    RunFieldCallback();
+    EXPECT_EQ(gFieldCallback, nullptr);
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    // The flight waits for the weather's fade-in.
+    for (int i = 0; i < 4; i++)
+        FieldFrame();
+    EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_FLY_OUT));
+    WeatherProcessingIdle();
+    FieldFrame();
+    EXPECT_TRUE(FieldEffectActiveListContains(FLDEFF_FLY_OUT));
+    EXPECT_EQ(gFieldEffectArguments[0], kSlot);
+    ASSERT_GT(RunUntilGone(Task_UseFly, 800), 0);
+    ExpectLeftFor(kFarGroup, kFarNum, 8, 3, FieldCallback_FlyIntoMap);
+    EXPECT_FALSE(FlagGet(FLAG_SYS_FLASH_ACTIVE)) << "the flight resets the map's flash";
+
+    // The landing on the new map.
+    for (bool surfing : {false, true})
+    {
+        SCOPED_TRACE(surfing ? "surfing" : "on foot");
+        EnterAt({kX, kY}, DIR_NORTH);
+        gPlayerAvatar.flags = surfing ? PLAYER_AVATAR_FLAG_SURFING : PLAYER_AVATAR_FLAG_ON_FOOT;
+        gFieldCallback = FieldCallback_FlyIntoMap;
+        RunFieldCallback();
+        EXPECT_EQ(gFieldCallback, nullptr);
+        EXPECT_TRUE(Player()->invisible);
+        EXPECT_EQ(Player()->facingDirection, surfing ? DIR_WEST : DIR_NORTH);
+        EXPECT_TRUE(ArePlayerFieldControlsLocked());
+        EXPECT_TRUE(gPaletteFade.active);
+        int frames = RunUntilGone(Task_FlyIntoMap, 800);
+        ASSERT_GT(frames, 0);
+        EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_FLY_IN));
+        EXPECT_FALSE(ArePlayerFieldControlsLocked());
+        // The avatar hidden for the arrival shows again once it has landed.
+        FieldFrame();
+        EXPECT_FALSE(Player()->invisible);
+        EXPECT_FALSE(PlayerSprite()->invisible);
+        EXPECT_EQ(Player()->facingDirection, DIR_SOUTH);
+        EXPECT_EQ(Player()->currentCoords.x, kX);
+        EXPECT_EQ(Player()->currentCoords.y, kY);
+    }
+}
+
+// --- Dive and surfacing ---
+
+TEST_F(WarpJourneys, DiveAndSurfacingShowTheCreatureThenWarpThroughTheConnection)
+{
+    const struct
+    {
+        const char *name;
+        u8 mapType, behavior, connection;
+    } cases[] = {
+        {"diving from deep water", MAP_TYPE_OCEAN_ROUTE, MB_DEEP_WATER, CONNECTION_DIVE},
+        {"surfacing from the sea floor", MAP_TYPE_UNDERWATER, MB_SEAWEED, CONNECTION_EMERGE},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GiveTheMoveUser();
+        avatar_world::SetCell(kX, kY, kSlotA, c.behavior);
+        Player()->currentMetatileBehavior = c.behavior;
+        gMapHeader.mapType = c.mapType;
+        ConnectTo(c.connection);
+        gFieldEffectArguments[0] = kSlot;
+        FieldEffectStart(kUseDive);
+        EXPECT_TRUE(gPlayerAvatar.preventStep);
+        bool banner = false;
+        int frames = 0;
+        for (; frames < 600 && FieldEffectActiveListContains(kUseDive); frames++)
+        {
+            FieldFrame();
+            banner |= FieldEffectActiveListContains(FLDEFF_FIELD_MOVE_SHOW_CRITTER);
+        }
+        ASSERT_LT(frames, 600);
+        EXPECT_TRUE(banner);
+        EXPECT_TRUE(ArePlayerFieldControlsLocked());
+        ASSERT_GT(RunUntilGone(Task_Teleport2Warp), 0);
+        ExpectLeftFor(kFarGroup, kFarNum, kX - MAP_OFFSET, kY - MAP_OFFSET, FieldCB_DefaultWarpExit);
+    }
+}
+
+}   // namespace

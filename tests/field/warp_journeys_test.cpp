@@ -2,7 +2,8 @@
 // escape rope and the teleport leave for their stored warps, the arrivals
 // bring the avatar back into view and hand the field back; fly leaves once
 // its effect ends and lands with its own effect; dive and surfacing follow
-// the map's connection.
+// the map's connection; the ash gym's tiles throw the avatar up out of
+// the ash, sink it into a puff, and pop it out on arrival.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "overworld/field_camera.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/fieldmap.h"
 #include "party/party_menu.h"
@@ -38,6 +40,7 @@ namespace {
 using namespace warp_world;
 
 constexpr s16 kX = 12, kY = 12;
+constexpr u8 kAshLaunchEffect = 50;   // the ash gym's launch out of the ash
 // A map the world has no data for: it loads as an empty map.
 constexpr s8 kFarGroup = 3, kFarNum = 7;
 constexpr u16 kSpecies = 25;
@@ -267,6 +270,130 @@ TEST_F(WarpJourneys, DiveAndSurfacingShowTheCreatureThenWarpThroughTheConnection
         ASSERT_GT(RunUntilGone(Task_Teleport2Warp), 0);
         ExpectLeftFor(kFarGroup, kFarNum, kX - MAP_OFFSET, kY - MAP_OFFSET, FieldCB_DefaultWarpExit);
     }
+}
+
+// --- The ash gym's warp tiles ---
+
+// The sprite with the callback, or MAX_SPRITES.
+u8 SpriteWith(SpriteCallback callback)
+{
+    for (u8 i = 0; i < MAX_SPRITES; i++)
+        if (gSprites[i].inUse && gSprites[i].callback == callback)
+            return i;
+    return MAX_SPRITES;
+}
+
+// Where an ash sprite stands for the avatar's cell, with the camera where
+// it is now.
+void AshSpot(s16 *x, s16 *y)
+{
+    *x = kX;
+    *y = kY;
+    SetSpritePosToOffsetMapCoords(x, y, 8, 8);
+}
+
+TEST_F(WarpJourneys, TheAshLaunchShakesTheCameraThrowsTheAvatarUpAndLeaves)
+{
+    SetWarpDestination(kFarGroup, kFarNum, -1, 3, 5);
+    s16 x, y;
+    AshSpot(&x, &y);
+    StartCinderhollowGymB1FWarp(0);
+    int frame = 0, launch = -1, shakes = 0;
+    s16 ashX = 0, ashY = 0, highest = 0;
+    for (; frame < 600 && gMain.callback2 != CB2_LoadMap; frame++)
+    {
+        SetCameraPanning(0, 99);
+        FieldFrame();
+        TransferPlttBuffer();
+        shakes += GetVerticalCameraPan() != 99 + 32;
+        u8 ash = SpriteWith(SpriteCB_AshLaunch);
+        if (launch < 0 && ash < MAX_SPRITES)
+        {
+            launch = frame;
+            ashX = gSprites[ash].x;
+            ashY = gSprites[ash].y;
+            EXPECT_TRUE(FieldEffectActiveListContains(kAshLaunchEffect));
+        }
+        highest = std::min(highest, PlayerSprite()->y2);
+    }
+    ASSERT_LT(frame, 600) << "the launch leaves the map";
+    ASSERT_GE(launch, 8) << "the ash bursts after eight frames of shaking";
+    EXPECT_EQ(ashX, x);
+    EXPECT_EQ(ashY, y);
+    EXPECT_GT(shakes, 20);
+    EXPECT_LT(highest, -60) << "the avatar is thrown off the top of the screen";
+    EXPECT_TRUE(gPlayerAvatar.preventStep);
+    ExpectLeftFor(kFarGroup, kFarNum, 3, 5, FieldCB_CinderhollowGymB1FWarpExit);
+}
+
+TEST_F(WarpJourneys, TheAshFallSinksTheAvatarIntoAPuffAndLeavesWithTheFallArrival)
+{
+    SetWarpDestination(kFarGroup, kFarNum, -1, 2, 2);
+    const u8 facing = Player()->facingDirection;
+    s16 x, y;
+    AshSpot(&x, &y);
+    StartCinderhollowGym1FWarp(0);
+    int frame = 0, puff = -1, hidden = -1;
+    s16 puffX = 0, puffY = 0;
+    for (; frame < 600 && gMain.callback2 != CB2_LoadMap; frame++)
+    {
+        FieldFrame();
+        TransferPlttBuffer();
+        u8 id = SpriteWith(SpriteCB_PopOutOfAsh);
+        if (puff < 0 && id < MAX_SPRITES)
+        {
+            puff = frame;
+            puffX = gSprites[id].x;
+            puffY = gSprites[id].y;
+            EXPECT_FALSE(Player()->invisible) << "the avatar sinks once the puff has risen";
+        }
+        if (hidden < 0 && Player()->invisible)
+            hidden = frame;
+    }
+    ASSERT_LT(frame, 600);
+    ASSERT_GT(puff, 0) << "four steps in place come first";
+    EXPECT_GT(hidden, puff);
+    EXPECT_EQ(puffX, x);
+    EXPECT_EQ(puffY, y);
+    EXPECT_EQ(Player()->facingDirection, facing);
+    EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_POP_OUT_OF_ASH));
+    ExpectLeftFor(kFarGroup, kFarNum, 2, 2, FieldCB_FallWarpExit);
+}
+
+TEST_F(WarpJourneys, TheAshArrivalPopsTheAvatarOutOfAPuffAndJumpsEast)
+{
+    FieldCB_CinderhollowGymB1FWarpExit();
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    for (int i = 0; i < 3; i++)
+        FieldFrame();
+    EXPECT_TRUE(Player()->invisible);
+    EXPECT_EQ(SpriteWith(SpriteCB_PopOutOfAsh), MAX_SPRITES) << "the puff waits for the fade-in";
+    WeatherProcessingIdle();
+    int frame = 0, shown = -1;
+    bool puffSeen = false;
+    for (; frame < 300 && (ArePlayerFieldControlsLocked() || gPlayerAvatar.preventStep); frame++)
+    {
+        FieldFrame();
+        u8 id = SpriteWith(SpriteCB_PopOutOfAsh);
+        if (!puffSeen && id < MAX_SPRITES)
+        {
+            puffSeen = true;
+            s16 x, y;
+            AshSpot(&x, &y);
+            EXPECT_EQ(gSprites[id].x, x);
+            EXPECT_EQ(gSprites[id].y, y);
+            EXPECT_TRUE(Player()->invisible);
+        }
+        if (shown < 0 && !Player()->invisible)
+            shown = frame;
+    }
+    ASSERT_LT(frame, 300);
+    EXPECT_TRUE(puffSeen);
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(Player()->currentCoords.x, kX) << "the avatar jumps east out of the ash";
+    EXPECT_EQ(Player()->currentCoords.y, kY);
+    EXPECT_EQ(Player()->facingDirection, DIR_EAST);
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
 }
 
 }   // namespace

@@ -1,6 +1,7 @@
 // Warp journeys on the warp world, from the departure to the arrival: the
 // escape rope and the teleport leave for their stored warps, the arrivals
-// bring the avatar back into view and hand the field back; fly leaves once
+// bring the avatar back into view and hand the field back, as do a cave
+// door's and a teleport tile's arrivals; fly leaves once
 // its effect ends and lands with its own effect; dive and surfacing follow
 // the map's connection; the ash gym's tiles throw the avatar up out of
 // the ash, sink it into a puff, and pop it out on arrival.
@@ -21,6 +22,7 @@
 #include "gfx/palette.h"
 #include "gfx/sprite.h"
 #include "gfx/task.h"
+#include "overworld/avatar_sequences.h"
 #include "overworld/field_camera.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/fieldmap.h"
@@ -180,6 +182,59 @@ TEST_F(WarpJourneys, TheEscapeRopeArrivalDropsTheAvatarInSpinningAndEndsFacingIt
         EXPECT_EQ(Player()->currentCoords.x, kX);
         EXPECT_EQ(Player()->currentCoords.y, kY);
     }
+}
+
+// --- Arrivals through a cave door and on a teleport tile ---
+
+TEST_F(WarpJourneys, ACaveDoorArrivalShowsTheAvatarAfterTheFadeAndWalksItOut)
+{
+    for (u8 facing : {DIR_SOUTH, DIR_EAST})
+    {
+        SCOPED_TRACE(facing);
+        EnterAt({kX, kY}, facing);
+        avatar_world::SetCell(kX, kY, kSlotA, MB_CAVE_DOOR);
+        gFieldCallback = FieldCB_DefaultWarpExit;
+        RunFieldCallback();
+        EXPECT_TRUE(ArePlayerFieldControlsLocked());
+        for (int i = 0; i < 3; i++)
+            FieldFrame();
+        EXPECT_TRUE(Player()->invisible) << "hidden in the doorway until the fade-in ends";
+        EXPECT_EQ(Player()->currentCoords.x, kX);
+        EXPECT_EQ(Player()->currentCoords.y, kY);
+        WeatherProcessingIdle();
+        ASSERT_GE(RunUntilGone(Task_ExitNonAnimDoor), 0);
+        EXPECT_FALSE(Player()->invisible);
+        EXPECT_FALSE(ArePlayerFieldControlsLocked());
+        EXPECT_EQ(Player()->facingDirection, facing);
+        EXPECT_EQ(Player()->currentCoords.x, kX + (facing == DIR_EAST ? 1 : 0)) << "one step out of the door";
+        EXPECT_EQ(Player()->currentCoords.y, kY + (facing == DIR_SOUTH ? 1 : 0));
+    }
+}
+
+TEST_F(WarpJourneys, ATeleportTileArrivalDropsTheAvatarInSpinningToTheSavedFacing)
+{
+    SavePlayerFacingDirectionForTeleport(DIR_WEST);
+    const s16 ground = PlayerSprite()->y;
+    gFieldCallback = FieldCB_TeleportWarpIn;
+    RunFieldCallback();
+    EXPECT_TRUE(ArePlayerFieldControlsLocked());
+    WeatherProcessingIdle();
+    s16 highest = ground;
+    bool turned = false;
+    int frames = 0;
+    for (; frames < 400 && FuncIsActiveTask(Task_TeleportWarpIn); frames++)
+    {
+        FieldFrame();
+        highest = std::min(highest, PlayerSprite()->y);
+        turned |= Player()->facingDirection != DIR_SOUTH && Player()->facingDirection != DIR_WEST;
+    }
+    ASSERT_LT(frames, 400);
+    EXPECT_LT(highest, ground - 16) << "the avatar comes down from above";
+    EXPECT_TRUE(turned) << "it spins on the way";
+    EXPECT_EQ(PlayerSprite()->y, ground);
+    EXPECT_EQ(Player()->facingDirection, DIR_WEST);
+    EXPECT_FALSE(ArePlayerFieldControlsLocked());
+    SavePlayerFacingDirectionForTeleport(DIR_NONE);
 }
 
 // --- Fly ---

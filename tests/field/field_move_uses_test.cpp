@@ -77,6 +77,8 @@ protected:
         FieldEffectActiveListClear();
         gMapHeader.cave = 0;
         gMapHeader.allowEscaping = FALSE;
+        gFieldCallback2 = nullptr;
+        gPostMenuFieldCallback = nullptr;
     }
     static ObjectEvent *Avatar() { return PlayerAvatarObject(); }
     static ObjectEvent *Tree()

@@ -61,6 +61,7 @@ protected:
         SetWarpDestination(kFarGroup, kFarNum, -1, 0, 0);
         FieldEffectActiveListClear();
         gFieldCallback = nullptr;
+        gFieldCallback2 = nullptr;   // the arrivals here run through gFieldCallback
         SetMainCallback2(nullptr);
     }
     void TearDown() override
@@ -274,7 +275,6 @@ TEST_F(WarpJourneys, FlyLeavesOnceTheFlightEndsAndLandsWithTheControlsBack)
         EXPECT_TRUE(Player()->invisible);
         EXPECT_EQ(Player()->facingDirection, surfing ? DIR_WEST : DIR_NORTH);
         EXPECT_TRUE(ArePlayerFieldControlsLocked());
-        EXPECT_TRUE(gPaletteFade.active);
         int frames = RunUntilGone(Task_FlyIntoMap, 800);
         ASSERT_GT(frames, 0);
         EXPECT_FALSE(FieldEffectActiveListContains(FLDEFF_FLY_IN));

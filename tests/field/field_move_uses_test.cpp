@@ -1,7 +1,8 @@
 // Field moves used from the party menu, from the field callback the menu
 // leaves to the move's work: the creature shown first, then Cut on a tree
 // or on grass, Strength and Rock Smash handing their scripts back, Flash
-// lighting the cave, and Dig and Teleport leaving for the escape warp and
+// lighting the cave, Sweet Scent tinting the field, and Dig and Teleport
+// leaving for the escape warp and
 // the last heal location.
 #include <gtest/gtest.h>
 
@@ -227,6 +228,27 @@ TEST_F(FieldMoveUses, FlashInADarkCaveLightsItAndRunsItsScript)
     // Lit, the cave offers Flash no more.
     gPostMenuFieldCallback = nullptr;
     EXPECT_FALSE(SetUpFieldMove_Flash());
+}
+
+// --- Sweet Scent ---
+
+TEST_F(FieldMoveUses, SweetScentShowsTheCreatureThenTintsTheField)
+{
+    ResetPaletteFade();
+    ASSERT_TRUE(Use(FIELD_MOVE_SWEET_SCENT, SetUpFieldMove_SweetScent));
+    EXPECT_TRUE(FieldEffectActiveListContains(FLDEFF_SWEET_SCENT));
+    EXPECT_EQ(gFieldEffectArguments[0], SlotOf(FIELD_MOVE_SWEET_SCENT));
+    EXPECT_FALSE(gPaletteFade.active) << "the creature shows first";
+    int frame = 0;
+    for (; frame < 400 && FieldEffectActiveListContains(FLDEFF_SWEET_SCENT); frame++)
+    {
+        RunTasks();
+        AnimateSprites();
+        ScriptContext_RunScript();
+    }
+    ASSERT_LT(frame, 400);
+    EXPECT_TRUE(gPaletteFade.active) << "the scent's tint starts once the banner is gone";
+    EXPECT_FALSE(gPlayerAvatar.preventStep);
 }
 
 // --- Dig and Teleport ---

@@ -2,8 +2,7 @@
 // leaves to the move's work: the creature shown first, then Cut on a tree
 // or on grass, Strength and Rock Smash handing their scripts back, Flash
 // lighting the cave, Sweet Scent tinting the field, and Dig and Teleport
-// leaving for the escape warp and
-// the last heal location.
+// leaving for the escape warp and the last heal location.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -68,6 +67,7 @@ protected:
     {
         Install();
         Enter();
+        ResetTasks();   // no task of an earlier test moves the avatar
         ResetMapMusic();
         VarSet(kScriptVar, 0);
         WeatherProcessingIdle();
@@ -80,6 +80,10 @@ protected:
         gMapHeader.allowEscaping = FALSE;
         gFieldCallback2 = nullptr;
         gPostMenuFieldCallback = nullptr;
+        // A move's tasks still running (Sweet Scent's wait) end with the test.
+        ResetTasks();
+        ResetPaletteFade();
+        ScriptContext_Init();
     }
     static ObjectEvent *Avatar() { return PlayerAvatarObject(); }
     static ObjectEvent *Tree()

@@ -26,10 +26,10 @@
 #include "overworld/field_camera.h"
 #include "overworld/field_fadetransition.h"
 #include "overworld/fieldmap.h"
-#include "party/party_menu.h"
-#include "party/pic_sprites.h"
 #include "overworld/overworld.h"
 #include "overworld/player_avatar.h"
+#include "party/party_menu.h"
+#include "party/pic_sprites.h"
 #include "script/event_data.h"
 #include "script/script.h"
 #include "system/main.h"
@@ -90,7 +90,7 @@ protected:
     // The current map's one connection.
     static void ConnectTo(u8 direction)
     {
-        static MapConnections *list = &gMapConnectionLists[MAP_CONNECTION_LISTS_CAPACITY - 1];
+        MapConnections *list = &gMapConnectionLists[MAP_CONNECTION_LISTS_CAPACITY - 1];
         MapConnection *entry = &gMapConnectionEntries[MAP_CONNECTIONS_CAPACITY - 1];
         *entry = MapConnection{direction, {0, 0, 0}, 0, (u8)kFarGroup, (u8)kFarNum, {0, 0}};
         *list = MapConnections{1, PcAddrOf(entry)};
@@ -244,7 +244,6 @@ TEST_F(WarpJourneys, FlyLeavesOnceTheFlightEndsAndLandsWithTheControlsBack)
 {
     GiveTheMoveUser();
     FlagSet(FLAG_SYS_FLASH_ACTIVE);
-    gSaveBlock1Ptr->lastHealLocation = WarpData{kFarGroup, kFarNum, -1, 0, 0, 0};
     // The fly map chose the destination.
     SetWarpDestination(kFarGroup, kFarNum, -1, 8, 3);
     gFieldCallback = FieldCallback_UseFly;

@@ -979,6 +979,8 @@ static void Task_FlyIn(u8 taskId)
         CameraObjectReset2();
         ObjectEventTurn(avatar, DIR_WEST);
         StartSpriteAnim(player, PLAYER_SPRITE_ANIM_FLY);
+        // The arrival hid the avatar object; its sprite follows the object.
+        avatar->invisible = FALSE;
         player->invisible = FALSE;
         u8 birdId = CreateSprite(FlyBirdTemplate(), 255, 180, 1);
         if (birdId < MAX_SPRITES)

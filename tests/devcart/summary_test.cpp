@@ -8,6 +8,8 @@
 #include "constants/battle.h"
 #include "critter/critter.h"
 #include "devcart.h"
+#include "gfx/text_boxes.h"
+#include "gfx/text_printer.h"
 #include "party/critter_summary_screen.h"
 #include "pc_host.h"
 #include "scene_harness.h"
@@ -60,11 +62,13 @@ protected:
         gSaveBlock2Ptr = &gSaveBlock2;
         gCritterStoragePtr = &gCritterStorage;
         DevcartInstallAll(DEVCART_KESTREL);
+        SetDefaultFontsPointer();
         orvane_test::FillSpriteGameData();
     }
     void TearDown() override
     {
         ZeroPlayerPartyCritters();
+        SetFontsPointer(nullptr);
         gMain = Main{};
     }
 

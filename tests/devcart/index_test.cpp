@@ -21,8 +21,10 @@
 namespace {
 
 // The sources' colours (tools/devcart/battle_index.cpp, battle/creatures.inc).
-constexpr u32 kPaper = 0xF0E8C8, kInk = 0x383838, kListPicture = 0xE8C060, kSea = 0x4888D8, kLand = 0x70B848,
-              kMosskip = 0x40A040;
+// The top menu and the lists print light letters (the paper's colour) on
+// slate; the entry and its area page ink on the paper.
+constexpr u32 kPaper = 0xF0E8C8, kSlate = 0x5868A0, kInk = 0x383838, kListPicture = 0xE8C060, kSea = 0x4888D8,
+              kLand = 0x70B848, kMosskip = 0x40A040;
 
 u32 Pixel(u32 rgb)
 {
@@ -80,16 +82,17 @@ TEST_F(DevcartIndex, TheTopMenuListEntryAndAreaPageShowTheirContent)
     ASSERT_EQ(frames.size(), (size_t)scene.frames);
 
     const orvane_test::SceneFrame &top = frames[kTopMenu];
-    EXPECT_GT(Count(top, kPaper), 8000) << "the top menu's paper";
-    EXPECT_GT(Count(top, kInk, 8, 16, 152, 144), 300) << "the modes' names";
+    EXPECT_GT(Count(top, kSlate), 8000) << "the top menu's slate";
+    EXPECT_GT(Count(top, kPaper, 8, 16, 152, 144), 300) << "the modes' names";
     EXPECT_GT(Count(top, kListPicture, 160, 16, 224, 80), 1000) << "the numbered list's picture";
-    EXPECT_GT(Count(top, kInk, 160, 80, 224, 144), 100) << "the counts";
+    EXPECT_GT(Count(top, kPaper, 160, 80, 224, 144), 100) << "the counts";
 
     const orvane_test::SceneFrame &list = frames[kList];
-    EXPECT_GT(Count(list, kPaper), 8000) << "the list's paper";
-    EXPECT_GT(Count(list, kInk, 16, 16, 224, 48), 100) << "the list's first rows";
+    EXPECT_GT(Count(list, kSlate), 8000) << "the list's slate";
+    EXPECT_GT(Count(list, kPaper, 56, 16, 120, 48), 100) << "the names of the list's first rows";
 
     const orvane_test::SceneFrame &entry = frames[kEntry];
+    EXPECT_GT(Count(entry, kPaper), 8000) << "the entry's paper";
     EXPECT_GT(Count(entry, kMosskip), 200) << "the entry's picture of the caught creature";
     EXPECT_GT(Count(entry, kInk, 16, 24, 128, 88), 200) << "the entry's name, category, height and weight";
     EXPECT_GT(Count(entry, kInk, 0, 88, 240, 144), 300) << "the creature's description";

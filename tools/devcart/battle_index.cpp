@@ -34,10 +34,17 @@ constexpr u16 kNobody = 300;
 
 // --- Layers and colours ---
 
-const char *const kPaperColours = "000000 383838 C04838 B0A890 F0E8C8 C04838 4888D8 70B848 D85040 E8D8A0 989080 "
-                                  "D0C8B0 000000 000000 000000 000000";
+// The paper's palette (every palette but 13 and 15): 1 the paper and the
+// light letters on the lists' slate, 2 the bands, 3 the letters' dark
+// shadow, 5 the slate behind the top menu and the lists, 10 and 11 a locked
+// row. Palette 13 prints ink on the paper (1 the ink, 2 and 3 its shadow,
+// 4 the paper) and holds the area map's sea, land, town and road (6-9).
+const char *const kPaperColours = "000000 F0E8C8 C04838 383838 B0A890 5868A0 000000 000000 000000 000000 9098B0 "
+                                  "404868 000000 000000 000000 000000";
+const char *const kInkColours = "000000 383838 B0A890 B0A890 F0E8C8 C04838 4888D8 70B848 D85040 E8D8A0 000000 "
+                                "000000 000000 000000 000000 000000";
+constexpr u8 kInkPalette = 13;
 constexpr u8 kInk = 1, kPaper = 4, kSea = 6, kLand = 7, kTown = 8, kRoad = 9;
-constexpr u8 kDescriptionPalette = 14;
 
 void Layers()
 {
@@ -52,38 +59,27 @@ void Layers()
         t.mapBaseIndex = (u16)(31 - bg);
         t.priority = bg;
     }
-    // Tile 0 clear, 3 the bands above and below, 4-6 the area page's frame
-    // (a corner, the top edge, the left edge), the rest the paper.
-    std::vector<u8> tiles(16 * 32, 0x44);
-    memset(&tiles[0], 0, 32);
+    // Tiles: 1, 2 and 12 the paper (an entry's upper and lower part, the
+    // habitat pages), 3 the bands above and below, 14 the slate; the rest
+    // clear.
+    std::vector<u8> tiles(16 * 32, 0);
+    for (int t : {1, 2, 12})
+        memset(&tiles[(size_t)t * 32], 0x11, 32);
     memset(&tiles[3 * 32], 0x22, 32);
-    for (int t = 4; t <= 6; t++)
-        for (int y = 0; y < 8; y++)
-            for (int x = 0; x < 8; x++)
-                if ((t != 6 && y < 2) || (t != 5 && x < 2))
-                {
-                    u8 &b = tiles[(size_t)(t * 32 + y * 4 + x / 2)];
-                    b = (u8)((x & 1) ? (b & 0x0F) | kInk << 4 : (b & 0xF0) | kInk);
-                }
+    memset(&tiles[14 * 32], 0x55, 32);
     const std::vector<u8> lz = Lz(tiles.data(), (u32)tiles.size());
     memset(sVardaDexTiles, 0, sizeof(sVardaDexTiles));
     memset(sNatDexTiles, 0, sizeof(sNatDexTiles));
     memcpy(sVardaDexTiles, lz.data(), lz.size());
     memcpy(sNatDexTiles, lz.data(), lz.size());
-    // Every palette the paper's (the windows on the paper print with it): 1
-    // the ink, 2 the bands and red letters, 3 the ink's shadow, 4 the paper,
-    // 5 red, 6-9 the area map's sea, land, town and road, 10 and 11 a locked
-    // row; 15 the windows' text on the bands.
-    const std::vector<u16> paper = Palette(kPaperColours);
+    // Palette 15 the windows' text on the bands.
+    const std::vector<u16> paper = Palette(kPaperColours), ink = Palette(kInkColours);
     const std::vector<u16> text = Palette("000000 F8F8F8 383838 B0B0B0 000000 000000 000000 000000 000000 000000 "
                                           "000000 000000 000000 000000 F8F8F8 383838");
     for (int p = 0; p < 16; p++)
         for (int c = 0; c < 16; c++)
         {
-            sVardaDexPalette[p * 16 + c] = p == 15 ? text[c] : paper[c];
-            // The descriptions' shadow (colour 2) is the ink's light one.
-            if (p == kDescriptionPalette && c == 2)
-                sVardaDexPalette[p * 16 + c] = paper[3];
+            sVardaDexPalette[p * 16 + c] = p == 15 ? text[c] : p == kInkPalette ? ink[c] : paper[c];
             sNationalDexPalette[p * 16 + c] = sVardaDexPalette[p * 16 + c];
         }
     sCritterdexWindowTemplates[0] = {0, 0, 0, 30, 2, 15, 0x1C0};
@@ -141,7 +137,7 @@ void Pages()
             sCategoryPageIconCoords[n][s] = {(u8)(1 + 7 * s), 4, (u8)(1 + 7 * s), 12};
     for (u16 &t : sCategoryPageIconWindowBg)
         t = 1;
-    memset(sCategoryCritterInfoBgTiles, 0x44, sizeof(sCategoryCritterInfoBgTiles));
+    memset(sCategoryCritterInfoBgTiles, 0x11, sizeof(sCategoryCritterInfoBgTiles));
     // The caught mark: a small round token.
     memset(sDexScreen_CaughtIcon, 0, sizeof(sDexScreen_CaughtIcon));
     for (int y = 1; y < 7; y++)
@@ -173,10 +169,10 @@ void Pages()
 void Entry()
 {
     sWindowTemplate_DexEntry_CritterPic[0] = {2, 19, 3, 8, 8, 9, 1};
-    // The texts print in ink on the paper (palette 0); their tiles start at
-    // 32, clear of the area page's frame (layer 0's tiles 29-31).
-    sWindowTemplate_DexEntry_SpeciesStats[0] = {1, 2, 3, 16, 8, 0, 0x20};
-    sWindowTemplate_DexEntry_FlavorText[0] = {1, 0, 11, 30, 7, kDescriptionPalette, 0xA0};
+    // The texts print in ink on the paper; their tiles start at 32, clear of
+    // the area page's frame (layer 0's tiles 29-31).
+    sWindowTemplate_DexEntry_SpeciesStats[0] = {1, 2, 3, 16, 8, kInkPalette, 0x20};
+    sWindowTemplate_DexEntry_FlavorText[0] = {1, 0, 11, 30, 7, kInkPalette, 0xA0};
     PutText(gText_CritterList, "CREATURE LIST", "gText_CritterList");
     PutText(gText_CritterHabitats, "HABITATS", "gText_CritterHabitats");
     PutText(gText_DexCategory_GrasslandCrtr, "MEADOW", "the first habitat");
@@ -384,10 +380,10 @@ void AreaPage()
 {
     // The region's map at the right (its sea, land, the town and the road
     // north to the route), the creature's name, size and types at the left.
-    sWindowTemplate_AreaMap_Varda[0] = {2, 15, 3, 14, 11, 0, 1};
-    sWindowTemplate_AreaMap_SpeciesName[0] = {2, 2, 3, 11, 4, 0, 160};
-    sWindowTemplate_AreaMap_Size[0] = {2, 2, 8, 10, 2, 0, 210};
-    sWindowTemplate_AreaMap_Area[0] = {2, 17, 14, 10, 2, 0, 230};
+    sWindowTemplate_AreaMap_Varda[0] = {2, 15, 3, 14, 11, kInkPalette, 1};
+    sWindowTemplate_AreaMap_SpeciesName[0] = {2, 2, 3, 11, 4, kInkPalette, 160};
+    sWindowTemplate_AreaMap_Size[0] = {2, 2, 8, 10, 2, kInkPalette, 210};
+    sWindowTemplate_AreaMap_Area[0] = {2, 17, 14, 10, 2, kInkPalette, 230};
     sWindowTemplate_AreaMap_CritterIcon[0] = {2, 2, 13, 4, 4, 10, 250};
     sWindowTemplate_AreaMap_CritterTypes[0] = {2, 7, 14, 8, 2, 11, 270};
     DevcartCanvas map(112, 88);

@@ -79,7 +79,12 @@ void Layers()
     for (int p = 0; p < 16; p++)
         for (int c = 0; c < 16; c++)
         {
-            sVardaDexPalette[p * 16 + c] = p == 15 ? text[c] : p == kInkPalette ? ink[c] : paper[c];
+            const std::vector<u16> *colours = &paper;
+            if (p == 15)
+                colours = &text;
+            else if (p == kInkPalette)
+                colours = &ink;
+            sVardaDexPalette[p * 16 + c] = (*colours)[c];
             sNationalDexPalette[p * 16 + c] = sVardaDexPalette[p * 16 + c];
         }
     sCritterdexWindowTemplates[0] = {0, 0, 0, 30, 2, 15, 0x1C0};
@@ -297,8 +302,12 @@ void TopMenu()
     memset(sTopMenuSelectionIconTiles, 0, sizeof(sTopMenuSelectionIconTiles));
     for (int i = 0; i < DEX_TOP_MENU_ICON_COUNT; i++)
     {
-        const bool numbered = i == DEX_MODE_VARDA || i == DEX_MODE_NATIONAL;
-        const std::vector<u8> picture = SelectionIcon(i < DEX_CATEGORY_COUNT ? 3 : numbered ? 0 : 1);
+        int motif = 1;   // a search
+        if (i < DEX_CATEGORY_COUNT)
+            motif = 3;
+        else if (i == DEX_MODE_VARDA || i == DEX_MODE_NATIONAL)
+            motif = 0;
+        const std::vector<u8> picture = SelectionIcon(motif);
         memcpy(&sTopMenuSelectionIconTiles[i * DEX_SELECTION_ICON_BYTES], picture.data(), picture.size());
         const std::string colours = std::string("000000 383838 C04838 B0A890 F0E8C8 C04838 ") + plates[i] +
                                     " 000000 000000 000000 000000 000000 000000 000000 000000";
@@ -351,11 +360,14 @@ void Orders()
         for (size_t i = 0; i < order.size(); i++)
             table[i] = bySpecies ? order[i] : number(order[i]);
     };
-    put(gCritterdexOrder_Alphabetical, [&](u16 a, u16 b) { return name(a) < name(b); }, false);
-    put(gCritterdexOrder_Type, [](u16 a, u16 b) { return gSpeciesInfo[a].types[0] < gSpeciesInfo[b].types[0]; },
-        true);
-    put(gCritterdexOrder_Weight, [&](u16 a, u16 b) { return entry(a).weight < entry(b).weight; }, false);
-    put(gCritterdexOrder_Height, [&](u16 a, u16 b) { return entry(a).height < entry(b).height; }, false);
+    const auto byName = [&](u16 a, u16 b) { return name(a) < name(b); };
+    const auto byType = [](u16 a, u16 b) { return gSpeciesInfo[a].types[0] < gSpeciesInfo[b].types[0]; };
+    const auto byWeight = [&](u16 a, u16 b) { return entry(a).weight < entry(b).weight; };
+    const auto byHeight = [&](u16 a, u16 b) { return entry(a).height < entry(b).height; };
+    put(gCritterdexOrder_Alphabetical, byName, false);
+    put(gCritterdexOrder_Type, byType, true);
+    put(gCritterdexOrder_Weight, byWeight, false);
+    put(gCritterdexOrder_Height, byHeight, false);
 }
 
 void Lists()

@@ -329,8 +329,9 @@ std::vector<u8> AilmentLabelTiles()
         {'O', "010101101101010"}, {'P', "110101110100100"}, {'R', "110101110101101"}, {'S', "011100010001110"},
         {'T', "111010010010010"}, {'U', "101101101101111"}, {'V', "101101101101010"}, {'Z', "111001010100111"},
     };
-    static const char *const kWords[SUMMARY_STATUS_ANIMS - 1] = {"POISON", "NUMB", "ASLEEP", "FROZEN",
-                                                                 "BURN",   "VIRUS", "FAINT"};
+    static const char *const kWords[SUMMARY_STATUS_ANIMS - 1] = {
+        "POISON", "NUMB", "ASLEEP", "FROZEN", "BURN", "VIRUS", "FAINT",
+    };
     std::vector<u8> tiles;
     for (int label = 0; label < SUMMARY_STATUS_ANIMS; label++)
     {

@@ -138,16 +138,21 @@ TEST_F(DevcartItems, OtherItemsStayEmpty)
     EXPECT_FALSE(AddBagItem(2, 1));
 }
 
-// Each stocked item and the list's return row show a picture of their own
-// as a 32 x 32 sprite; an item without one shows the question mark.
+// Every item the content names, stocked or not (the safari's ball), and the
+// list's return row show a picture of their own as a 32 x 32 sprite; an item
+// without one shows the question mark.
 TEST(DevcartItemIcons, EachItemShowsItsOwnPicture)
 {
     DevcartInstallAll(DEVCART_KESTREL);
     orvane_test::ResetGamePools();
-    const u16 items[] = {1, ITEM_LESSON_BALL_A, ITEM_LESSON_BALL_B, ITEM_LESSON_ITEM_A, ITEM_LESSON_ITEM_B,
-                         devcart_world::kItemRepel, ITEM_TM01, ITEM_TM_CASE, ITEM_FIRST_BERRY, ITEM_BERRY_POUCH,
-                         ITEM_ICON_RETURN, 2};
-    std::set<std::vector<u8>> pictures;
+    std::vector<u16> items;
+    for (u16 item = 1; item < ITEMS_COUNT; item++)
+        if (ItemId_GetName(item)[0] != EOS)
+            items.push_back(item);
+    ASSERT_NE(std::find(items.begin(), items.end(), 5), items.end()) << "the safari ball has no name";
+    items.push_back(ITEM_ICON_RETURN);
+    items.push_back(2);   // no item: the question mark
+    std::set<std::string> pictures;
     for (u16 item : items)
     {
         SCOPED_TRACE(item);
@@ -156,13 +161,13 @@ TEST(DevcartItemIcons, EachItemShowsItsOwnPicture)
         EXPECT_EQ(gSprites[id].oam.size, 2);   // 32 x 32
         EXPECT_EQ(gSprites[id].oam.shape, 0);
         const u8 *tiles = SPRITE_TILES + GetSpriteTileStartByTag(300) * 32;
-        std::vector<u8> picture(tiles, tiles + ITEM_ICON_SHEET_SIZE);
-        EXPECT_NE(std::count(picture.begin(), picture.end(), 0), (long)picture.size()) << "a blank icon";
+        const std::string picture(reinterpret_cast<const char *>(tiles), ITEM_ICON_SHEET_SIZE);
+        EXPECT_NE(std::count(picture.begin(), picture.end(), '\0'), (long)picture.size()) << "a blank icon";
         pictures.insert(picture);
         DestroySpriteAndFreeResources(&gSprites[id]);
     }
-    // Eleven pictures of their own, and item 2's question mark.
-    EXPECT_EQ(pictures.size(), std::size(items));
+    // A picture of its own for each, and item 2's question mark.
+    EXPECT_EQ(pictures.size(), items.size());
 }
 
 }   // namespace

@@ -24,6 +24,7 @@
 #include "overworld/field_door.h"
 #include "frame_support.h"
 #include "frontend_sources.h"
+#include "gfx/bg.h"
 #include "gfx/field_message_box.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
@@ -298,6 +299,31 @@ TEST_F(DevcartWorld, ANewGameStartsInThePlayersHomeAndItDraws)
     EXPECT_GT(CountColor(shown, kFloor), 2000);       // the floor
     EXPECT_GT(CountColor(shown, kInWall), 500);       // the back wall
     EXPECT_GT(CountColor(shown, kPlayerShirt), 10);   // the player
+}
+
+// People stand between the map's layers: with the room's floor copied onto
+// the upper layer the player is hidden behind it, where a person drawn at
+// the windows' priority would show over it.
+TEST_F(DevcartWorld, PeopleDrawBehindTheMapsUpperLayer)
+{
+    const Start start = On(kRoomGroup, kHome, 6, 6, DIR_SOUTH);
+    RoadResult plain = Drive(start, {}, true, 8);
+    ASSERT_TRUE(plain.finished) << plain.stuckAt;
+    EXPECT_GT(CountColor(plain.frames.back(), kPlayerShirt), 10);
+
+    bool covered = false;
+    sEachFrame = [&covered] {
+        if (covered || !FieldIdle())
+            return;
+        memcpy(GetBgTilemapBuffer(1), GetBgTilemapBuffer(2), 32 * 32 * 2);
+        CopyBgTilemapBufferToVram(1);
+        covered = true;
+    };
+    RoadResult r = Drive(start, {}, true, 8);
+    ASSERT_TRUE(r.finished) << r.stuckAt;
+    ASSERT_TRUE(covered);
+    EXPECT_GT(CountColor(r.frames.back(), kFloor), 2000);
+    EXPECT_EQ(CountColor(r.frames.back(), kPlayerShirt), 0) << "the player draws over the upper layer";
 }
 
 TEST_F(DevcartWorld, TheAvatarWalksOutThroughTheDoorAndBackIn)

@@ -1,7 +1,9 @@
 // Tests of the bag's window slots: which template a slot opens with, its
-// frame, a slot shown twice, and closing slots that are open or closed.
+// frame, a slot shown twice, and closing slots that are open or closed; and
+// its captions, centred in their window or, when wider, from its left edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "gfx/bg.h"
@@ -105,6 +107,67 @@ TEST_F(BagWindowsTest, ClosingAClosedSlotLeavesOtherWindowsAlone)
     CloseBagWindow(BAG_WIN_MONEY);
     EXPECT_EQ(gWindows[id].window.bg, 0xFF);
     EXPECT_EQ(WindowsInUse(), windows);
+}
+
+// The pocket name and the deposit caption centre in their window; a caption
+// wider than its window starts at the left edge instead of wrapping past it.
+TEST_F(BagWindowsTest, CaptionsCentreAndAWideOneStartsAtTheLeftEdge)
+{
+    struct Case
+    {
+        const char *text;
+        bool deposit;
+        u8 font;
+        s32 windowWidth;
+    };
+    const Case cases[] = {
+        {"KEYS", false, FONT_NORMAL_COPY_1, 72},
+        {"A POCKET NAME TOO WIDE", false, FONT_NORMAL_COPY_1, 72},
+        {"DEPOSIT", true, FONT_SMALL, 64},
+        {"DEPOSIT ONE OR MORE OF IT", true, FONT_SMALL, 64},
+    };
+    // Glyphs of both fonts with one shadow pixel in their last column (the
+    // deposit box's fill is the text's colour).
+    orvane_test::FillHalfRowOffsets();
+    memset(sFontSmallLatinGlyphs, 0, sizeof(sFontSmallLatinGlyphs));
+    memset(sFontNormalCopy1LatinGlyphs, 0, sizeof(sFontNormalCopy1LatinGlyphs));
+    for (int g = 0; g < NUM_GLYPHS; g++)
+    {
+        sFontSmallLatinGlyphWidths[g] = sFontNormalCopy1LatinGlyphWidths[g] = GlyphWidth((u8)g);
+        if (g == CHAR_SPACE)
+            continue;
+        orvane_test::SetTilePixel(sFontSmallLatinGlyphs + g * 2 * GLYPH_TILE_WORDS, GlyphWidth((u8)g) - 1, 1, 2);
+        orvane_test::SetTilePixel(sFontNormalCopy1LatinGlyphs + g * 4 * GLYPH_TILE_WORDS, GlyphWidth((u8)g) - 1, 1, 2);
+    }
+    const u8 window = 2;
+    constexpr u8 kAtOnce = 0xFF;   // the printer's speed that prints the whole text at once
+    const u32 bytes = gWindows[window].window.width * gWindows[window].window.height * 32;
+    // The caption's window as the bag leaves it with the given text.
+    auto caption = [&](const Case &c, const std::vector<u8> &text) {
+        FillWindowPixelBuffer(window, PIXEL_FILL(0));
+        if (c.deposit)
+        {
+            SetAssetText(gText_DepositItem, text);
+            BagDrawDepositItemTextBox();
+        }
+        else
+            BagPrintTextOnWin1CenteredColor0(text.data(), 0);
+        return std::vector<u8>(gWindows[window].tileData, gWindows[window].tileData + bytes);
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::vector<u8> text = orvane_test::Text(c.text);
+        const s32 width = GetStringWidth(c.font, text.data(), 0);
+        const u8 expectedX = width < c.windowWidth ? (u8)((c.windowWidth - width) / 2) : 0;
+        // The window with no caption, and the text printed on it at the
+        // expected place.
+        const std::vector<u8> blank = caption(c, orvane_test::Text(""));
+        BagPrintTextOnWindow(window, c.font, text.data(), expectedX, 1, 0, 0, kAtOnce, 0);
+        const std::vector<u8> expected(gWindows[window].tileData, gWindows[window].tileData + bytes);
+        ASSERT_NE(expected, blank) << "no ink drawn";
+        EXPECT_EQ(caption(c, text), expected);
+    }
 }
 
 }   // namespace

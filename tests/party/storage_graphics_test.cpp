@@ -321,6 +321,32 @@ TEST_F(StorageGraphicsTest, TheTitleIsCentredOnItsNameAndTheArrowsBob)
     EXPECT_EQ(choose->callback, SpriteCallbackDummy);
 }
 
+// The title's sheet reaches sprite video memory byte for byte, on opening
+// and for the box a scroll brings in: a copy that started off a word would
+// shift every row of the letters.
+TEST_F(StorageGraphicsTest, TheTitleReachesVideoMemoryAsItsSheetDraws)
+{
+    PutInParty(0);
+    for (u8 box = 0; box < 2; box++)
+    {
+        std::vector<u8> name = orvane_test::Text(box == 0 ? "ABCDEFG" : "HIJK");
+        memcpy(GetBoxNamePtr(box), name.data(), name.size());
+    }
+    OpenScreen(OPTION_MOVE_CRITTERS);
+    auto expectShown = [](u16 tag) {
+        const u16 start = GetSpriteTileStartByTag(tag);
+        ASSERT_NE(start, SPRITE_TAG_NONE);
+        const std::vector<u8> sheet(gStorage->boxTitleTiles, gStorage->boxTitleTiles + BOX_TITLE_TILES_SIZE);
+        ASSERT_TRUE(std::any_of(sheet.begin(), sheet.end(), [](u8 b) { return b != 0; }));
+        const u8 *shown = SPRITE_TILES + start * 32;
+        EXPECT_EQ(std::vector<u8>(shown, shown + BOX_TITLE_TILES_SIZE), sheet);
+    };
+    expectShown(GFXTAG_BOX_TITLE);
+    EXPECT_EQ(gStorage->curBoxTitleSprites[0]->oam.tileNum, GetSpriteTileStartByTag(GFXTAG_BOX_TITLE));
+    Scroll(INPUT_SCROLL_RIGHT);
+    expectShown(GFXTAG_BOX_TITLE_ALT);
+}
+
 // --- Icon pool ---
 
 TEST_F(StorageGraphicsTest, IconsOfOneSpeciesShareATileSlot)

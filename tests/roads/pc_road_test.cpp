@@ -22,6 +22,11 @@ constexpr int kBox[4] = {88, 24, 232, 152};
 constexpr int kPartyPanel[4] = {80, 0, 168, 160};
 
 // The sources' colours (tools/devcart/storage_screens.cpp).
+// The box title's sprites (rows 20-35 of the screen, from the box's left
+// edge) and the first box's letter and shadow colours (tools/devcart's
+// storage screens).
+constexpr int kTitle[4] = {140, 20, 232, 36};
+constexpr u32 kTitleLetters = 0x101010, kTitleShadow = 0xf8f8d0;
 const Screen kStorage = All("the storage screen", {In("its panel", 0x58a8c8, 3000, kPanel),
                                                    In("the first box's meadow", 0x70b848, 4000, kBox)});
 const Screen kPartyOut = In("the party panel", 0xe89048, 3000, kPartyPanel);
@@ -121,6 +126,15 @@ TEST_F(PcRoad, TheBoxPcStoresTakesOutAndMovesCreaturesBetweenBoxes)
         EXPECT_TRUE(kPartyOut.shows(*run->ShotAt(screen + 48)))
             << "PUT AWAY opens without the party panel: " << Describe(run->ShotAt(screen + 48));
         EXPECT_TRUE(kHand.shows(*run->ShotAt(screen + 48))) << "no hand on the storage screen";
+        // The box title prints its name two rows below its sprites' top: its
+        // letters and their shadow show there and not above, where a sheet
+        // copied off by a byte wraps their pixels.
+        const Shot &shown = *run->ShotAt(screen + 48);
+        EXPECT_GE(Count(shown, Rgb(kTitleLetters), kTitle[0], kTitle[1] + 2, kTitle[2], kTitle[3]), 40)
+            << "no title letters: " << Describe(&shown);
+        EXPECT_GE(Count(shown, Rgb(kTitleShadow), kTitle[0], kTitle[1] + 2, kTitle[2], kTitle[3]), 30);
+        EXPECT_EQ(Count(shown, Rgb(kTitleShadow), kTitle[0], kTitle[1], kTitle[2], kTitle[1] + 2), 0)
+            << "the title's letters are misdrawn";
     }
     ExpectScreen(*run, "TAKE OUT", kStorage, withdraw, withdraw + 300);
     ExpectScreen(*run, "ARRANGE", kStorage, arrange, arrange + 300);

@@ -1,9 +1,10 @@
 // The safari road on the development cartridge: after a new game with a
 // creature in the party, the meadow's warden below the route's west grass
 // makes it a safari; in the grass a wild creature appears, the player's
-// trainer faces it with no creature sent out, a safari ball catches it and it
-// is named; the player retires from the start menu and saves, and the save
-// holds the caught creature in the party and the index, and no safari.
+// trainer faces it with no creature sent out, a safari ball (named in the
+// throw's message) catches it and it is named; the player retires from the
+// start menu and saves, and the save holds the caught creature in the party
+// and the index, and no safari.
 #include "road.h"
 
 #include "constants/flags.h"
@@ -22,6 +23,12 @@ const Screen kWildCreature = In("the wild blue creature", 0x3878d0, 600, kFoeAre
 const Screen kTrainer = In("the player's trainer from behind", 0xc04040, 100, kPlayerArea);
 const Screen kCreature = In("the player's creature from behind", 0x40a040, 300, kPlayerArea);
 const Screen kSafariBattle = All("the wild creature and the player's trainer", {kWildCreature, kTrainer});
+const Screen kBall = In("the thrown ball", 0xe03838, 12, kFoeArea);
+// The throw's message, "... used" over "SAFARI BALL!": the ball's name fills
+// the second line's start, where a nameless ball leaves only the "!".
+constexpr u32 kMessageInk = 0x303030;
+constexpr int kBallNameLine[4] = {16, 132, 110, 152};
+constexpr int kBallNameInk = 100;
 
 // The creature the grass gives first on this road (tools/devcart/world:
 // kestrel's mix).
@@ -64,6 +71,14 @@ TEST_F(SafariRoad, TheWardensGrassGivesASafariBattleWhoseBallCatchesTheCreature)
     {
         EXPECT_TRUE(run->Throughout(Not(kCreature), wild, wild + 600))
             << "a creature was sent out in a safari battle";
+    }
+    const int thrown = ExpectScreen(*run, "the safari ball's throw", kBall, wild, kRetireAt);
+    if (thrown >= 0)
+    {
+        const Shot &shot = *run->ShotAt(thrown);
+        EXPECT_GE(Count(shot, Rgb(kMessageInk), kBallNameLine[0], kBallNameLine[1], kBallNameLine[2], kBallNameLine[3]),
+                  kBallNameInk)
+            << "the throw's message does not name the ball: " << Describe(&shot);
     }
     ExpectScreen(*run, "the field after the catch", kField, wild, kRetireAt);
 

@@ -2,7 +2,8 @@
 // creatures (the last one of those only its edition's grass holds), the
 // pair who battle two on two, the prize money of the trainer classes, and
 // the AI scripts trainers think with (assembled with the AI assembler): one
-// that drops moves that cannot work, one that favours the strong hits.
+// that drops moves that cannot work, one that favours the strong hits; and
+// the safari creature's, which flees or watches.
 #include "battle_content.h"
 
 #include <cstring>
@@ -17,6 +18,9 @@
 #include "pc_fatal.h"
 
 namespace devcart_battle {
+
+// The AI script a safari battle runs (its flag is bit 30 of the AI flags).
+constexpr u32 kSafariAiScript = 30;
 
 void InstallTrainers(int edition)
 {
@@ -115,6 +119,15 @@ void InstallAi()
     AI_score(&a, 2);
     ScriptAsmLabel(&a, "skip");
     AI_end(&a);
+    // Script 30, a safari's creature: it flees by the safari's odds or
+    // else watches; it never attacks.
+    ScriptAsmLabel(&a, "safari");
+    AI_if_random_safari_flee(&a, ScrLabel("flee"));
+    AI_watch(&a);
+    AI_end(&a);
+    ScriptAsmLabel(&a, "flee");
+    AI_flee(&a);
+    AI_end(&a);
     // The rest: nothing.
     ScriptAsmLabel(&a, "none");
     AI_end(&a);
@@ -124,6 +137,7 @@ void InstallAi()
         entry = none;
     gBattleAI_ScriptsTable[0] = ScriptAsmLabelAddr(&a, "check");
     gBattleAI_ScriptsTable[1] = ScriptAsmLabelAddr(&a, "strong");
+    gBattleAI_ScriptsTable[kSafariAiScript] = ScriptAsmLabelAddr(&a, "safari");
 }
 
 }   // namespace devcart_battle

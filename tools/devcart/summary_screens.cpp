@@ -1,12 +1,13 @@
 // The development cartridge's summary screen: its layers and windows, the
 // backdrop with the header band, each page's panel in a colour of its own
 // (the creature's info, its skills, its moves), the text colours, the
-// page names, labels and control hints, the HP and experience gauges and the
-// markings.
+// page names, labels and control hints, the HP and experience gauges, the
+// ailment labels and the markings.
 #include "devcart.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "battle_content.h"
@@ -308,6 +309,57 @@ std::vector<u8> MarkingTiles()
     return tiles;
 }
 
+// The ailment labels' colours: 1 the outline, 2 the letters, then the
+// plates of poison, numbness, sleep, frost, a burn, the virus and a faint.
+const char *const kAilmentColours = "000000 303840 F8F8F8 A050C8 D8B020 8890A0 58B0E8 E05030 E070A8 505860 000000 "
+                                    "000000 000000 000000 000000 000000";
+
+// The ailment labels in the screen's order (ailments 1-7, then a blank):
+// 32 x 8 plates, each a word in 3 x 5 letters.
+std::vector<u8> AilmentLabelTiles()
+{
+    struct Glyph
+    {
+        char letter;
+        const char *rows;   // five rows of three pixels
+    };
+    static const Glyph kGlyphs[] = {
+        {'A', "010101111101101"}, {'B', "110101110101110"}, {'E', "111100110100111"}, {'F', "111100110100100"},
+        {'I', "111010010010111"}, {'L', "100100100100111"}, {'M', "101111101101101"}, {'N', "110101101101101"},
+        {'O', "010101101101010"}, {'P', "110101110100100"}, {'R', "110101110101101"}, {'S', "011100010001110"},
+        {'T', "111010010010010"}, {'U', "101101101101111"}, {'V', "101101101101010"}, {'Z', "111001010100111"},
+    };
+    static const char *const kWords[SUMMARY_STATUS_ANIMS - 1] = {
+        "POISON", "NUMB", "ASLEEP", "FROZEN", "BURN", "VIRUS", "FAINT",
+    };
+    std::vector<u8> tiles;
+    for (int label = 0; label < SUMMARY_STATUS_ANIMS; label++)
+    {
+        DevcartCanvas c(32, 8);
+        if (label < SUMMARY_STATUS_ANIMS - 1)
+        {
+            c.fill(0, 0, 32, 8, 1);
+            c.fill(1, 1, 30, 6, (u8)(3 + label));
+            const char *word = kWords[label];
+            const int x0 = (32 - (4 * (int)strlen(word) - 1)) / 2;
+            for (int i = 0; word[i] != '\0'; i++)
+            {
+                const Glyph *g = std::find_if(std::begin(kGlyphs), std::end(kGlyphs),
+                                              [&](const Glyph &glyph) { return glyph.letter == word[i]; });
+                if (g == std::end(kGlyphs))
+                    PcFatal("devcart: no label letter %c", word[i]);
+                for (int y = 0; y < 5; y++)
+                    for (int x = 0; x < 3; x++)
+                        if (g->rows[y * 3 + x] == '1')
+                            c.set(x0 + 4 * i + x, 1 + y, 2);
+            }
+        }
+        const std::vector<u8> t = DevcartTiles(c);
+        tiles.insert(tiles.end(), t.begin(), t.end());
+    }
+    return tiles;
+}
+
 void InstallSummarySprites()
 {
     PutLzInto(gSummaryScreen_HpBar_Gfx, BarTiles(2, "HP"), "gSummaryScreen_HpBar_Gfx");
@@ -316,23 +368,31 @@ void InstallSummarySprites()
     memcpy(sCritterSummary_HpBarPalYellow, Palette(kBarYellow).data(), sizeof(sCritterSummary_HpBarPalYellow));
     memcpy(sCritterSummary_HpBarPalRed, Palette(kBarRed).data(), sizeof(sCritterSummary_HpBarPalRed));
 
+    PutLzInto(gSummaryScreen_StatusAilmentIcon_Gfx, AilmentLabelTiles(), "gSummaryScreen_StatusAilmentIcon_Gfx");
+    memcpy(gSummaryScreen_StatusAilmentIcon_Pal, Palette(kAilmentColours).data(),
+           sizeof(gSummaryScreen_StatusAilmentIcon_Pal));
+
     const std::vector<u8> marks = MarkingTiles();
     memcpy(sCritterMarkings_Gfx, marks.data(), std::min(sizeof(sCritterMarkings_Gfx), marks.size()));
     memcpy(sCritterMarkings_Pal, Palette(kMarkingColours).data(), sizeof(sCritterMarkings_Pal));
     memcpy(sCritterMarkingSpritePalette, Palette(kMarkingColours).data(), sizeof(sCritterMarkingSpritePalette));
 
     // Every sequence a still frame: the gauges' stretches by their tile,
-    // the rest their first.
+    // the ailment labels by their four, the rest their first.
     memset(sSummarySpriteAnimCmds, 0, sizeof(sSummarySpriteAnimCmds));
     for (int a = 0; a < SUMMARY_ANIM_COUNT; a++)
     {
-        const u16 tile = (u16)(a >= SUMMARY_ANIM_BAR ? a - SUMMARY_ANIM_BAR : 0);
+        const bool label = a >= SUMMARY_ANIM_STATUS && a < SUMMARY_ANIM_STATUS + SUMMARY_STATUS_ANIMS;
+        const u16 tile = (u16)(a >= SUMMARY_ANIM_BAR ? a - SUMMARY_ANIM_BAR : label ? 4 * (a - SUMMARY_ANIM_STATUS) : 0);
         const AnimCmd still[] = {ANIM_FRAME(tile, 1), ANIM_END};
         memcpy(&sSummarySpriteAnimCmds[a * SUMMARY_SPRITE_ANIM_CMD_CAPACITY], still, sizeof(still));
     }
-    // The gauges' pieces 8 x 8.
+    // The gauges' pieces 8 x 8, the ailment label 32 x 8.
     sSummarySpriteOamData[SUMMARY_OAM_HP_BAR] = {};
     sSummarySpriteOamData[SUMMARY_OAM_EXP_BAR] = {};
+    sSummarySpriteOamData[SUMMARY_OAM_STATUS_ICON] = {};
+    sSummarySpriteOamData[SUMMARY_OAM_STATUS_ICON].shape = 1;
+    sSummarySpriteOamData[SUMMARY_OAM_STATUS_ICON].size = 1;
 }
 
 }   // namespace

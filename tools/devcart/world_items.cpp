@@ -1,8 +1,8 @@
 // The development cartridge's items: the item records the world stocks and
-// the battle uses (the balls, two potions, a move machine and a repel),
-// the TM case, a berry and the berry pouch, their descriptions, the
-// potions' and the berry's effect strings, and the icons the bag, the shop
-// and the PCs show for them.
+// the battle uses (the balls with the safari's, two potions, a move machine
+// and a repel), the TM case, a berry and the berry pouch, their
+// descriptions, the potions' and the berry's effect strings, and the icons
+// the bag, the shop and the PCs show for them.
 #include <cstring>
 
 #include "constants/characters.h"
@@ -24,6 +24,8 @@ namespace devcart_world {
 // creature or the foe, as a ball or a potion does; 0 is no battle use.
 constexpr u8 kBattleUseNone = 0;
 constexpr u8 kBattleUseSpent = 2;
+// The ball the safari battle throws.
+constexpr u16 kItemSafariBall = 5;
 // The move the first machine teaches.
 constexpr u16 kMoveHeadlong = 19;
 
@@ -51,6 +53,10 @@ const ItemRow kItems[] = {
      "A sturdy ball that\ncatches more often."},
     {ITEM_LESSON_BALL_B, "BALL", 200, POCKET_CRITTER_BALLS, ITEM_TYPE_UNUSED, kBattleUseSpent, 0, 0,
      "A plain ball for\ncatching creatures."},
+    // Thrown from the safari battle's own menu, which counts the balls; the
+    // record gives the battle's text its name.
+    {kItemSafariBall, "SAFARI BALL", 0, POCKET_CRITTER_BALLS, ITEM_TYPE_UNUSED, kBattleUseNone, 0, 0,
+     "The meadow's ball,\nthrown on a safari."},
     {ITEM_LESSON_ITEM_A, "TONIC", 300, POCKET_ITEMS, ITEM_TYPE_PARTY_MENU, kBattleUseSpent, 20, 0,
      "A soothing drink.\nRestores 20 HP."},
     {ITEM_LESSON_ITEM_B, "BIG TONIC", 700, POCKET_ITEMS, ITEM_TYPE_PARTY_MENU, kBattleUseSpent, 50, 0,
@@ -208,6 +214,7 @@ static void InstallItemIcons()
         {1, BallIcon(kPurple)},
         {ITEM_LESSON_BALL_A, BallIcon(kBlue)},
         {ITEM_LESSON_BALL_B, BallIcon(kRed)},
+        {kItemSafariBall, BallIcon(kGreen)},
         {ITEM_LESSON_ITEM_A, BottleIcon(kPurple, false)},
         {ITEM_LESSON_ITEM_B, BottleIcon(kOrange, true)},
         {kItemRepel, SprayIcon()},

@@ -10,6 +10,7 @@
 #include "constants/field.h"
 #include "field/event_objects.h"
 #include "field/field_weather.h"
+#include "field/object_ground_effects.h"
 #include "frontend/main_menu.h"
 #include "frontend/region_map.h"
 #include "overworld/field_input.h"
@@ -346,6 +347,10 @@ static void InstallNumberTables()
         sOverworldBgTemplates[bg].mapBaseIndex = mapBase[bg];
         sOverworldBgTemplates[bg].priority = bg;
     }
+    // The world has one ground level: people at every height draw in front
+    // of the map's middle and lowest layers and behind its upper layer and
+    // the text windows (priority 2 against the layers' 0-3 above).
+    memset(sElevationToPriority, 2, sizeof(sElevationToPriority));
 }
 
 void InstallMaps(int edition)

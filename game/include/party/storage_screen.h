@@ -223,7 +223,9 @@ struct CritterStorageSystemData
     s16 scrollSpeed;
     u16 scrollTimer;
     u8 wallpaperOffset;
-    u8 boxTitleTiles[512];
+    // A sheet copied in words: the copy reads from the word its start lies
+    // in, so the sheet starts on one.
+    alignas(4) u8 boxTitleTiles[512];
     u8 boxTitleCycleId;
     u8 wallpaperLoadBoxId;
     s8 wallpaperLoadDir;

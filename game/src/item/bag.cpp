@@ -120,11 +120,18 @@ void BagPrintTextOnWindow(u8 windowId, u8 fontId, const u8 *str, u8 x, u8 y, u8 
                                  (s8)speed, str);
 }
 
+// The x that centres a text in a window; a text wider than the window
+// starts at its left edge.
+static u8 CentredX(s32 windowWidth, s32 textWidth)
+{
+    return textWidth < windowWidth ? (u8)((windowWidth - textWidth) / 2) : 0;
+}
+
 void BagPrintTextOnWin1CenteredColor0(const u8 *str, u8 unused)
 {
     (void)unused;
     s32 width = GetStringWidth(FONT_NORMAL_COPY_1, str, 0);
-    BagPrintTextOnWindow(2, FONT_NORMAL_COPY_1, str, (u8)((BAG_POCKET_NAME_WIDTH - width) / 2), 1, 0, 0,
+    BagPrintTextOnWindow(2, FONT_NORMAL_COPY_1, str, CentredX(BAG_POCKET_NAME_WIDTH, width), 1, 0, 0,
                          TEXT_SPEED_INSTANT, 0);
 }
 
@@ -132,7 +139,7 @@ void BagDrawDepositItemTextBox(void)
 {
     DrawStdFrameWithCustomTileAndPalette(2, FALSE, BAG_STD_FRAME_TILE, BAG_STD_FRAME_PALETTE);
     s32 width = GetStringWidth(FONT_SMALL, gText_DepositItem, 0);
-    BagPrintTextOnWindow(2, FONT_SMALL, gText_DepositItem, (u8)((BAG_DEPOSIT_CAPTION_WIDTH - width) / 2), 1, 0, 0,
+    BagPrintTextOnWindow(2, FONT_SMALL, gText_DepositItem, CentredX(BAG_DEPOSIT_CAPTION_WIDTH, width), 1, 0, 0,
                          TEXT_SKIP_DRAW, 0);
 }
 

@@ -20,6 +20,7 @@
 #include "pc_settings.h"
 #include "script/event_data.h"
 #include "script/script.h"
+#include "system/heap.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
 #include "temp_dir.h"
@@ -75,6 +76,9 @@ protected:
         FreeAllWindowBuffers();
         ResetBgs();
         PcNetShutdown();
+        // The window buffers freed keep their letters in the heap; a later
+        // case reading a new window's buffer before printing would see them.
+        memset(gHeap, 0, sizeof(gHeap));
     }
 
     // A frame of the game with the partner answering the close barrier.

@@ -345,6 +345,16 @@ std::vector<u16> RoadSave::BoxSpecies(u8 box) const
     return species;
 }
 
+std::vector<u16> RoadSave::BoxHeldItems(u8 box) const
+{
+    std::vector<u16> items;
+    if (!loaded || box >= TOTAL_BOXES_COUNT)
+        return items;
+    for (u8 p = 0; p < IN_BOX_COUNT; p++)
+        items.push_back((u16)GetBoxCritterDataAt(box, p, CRITTER_FIELD_HELD_ITEM));
+    return items;
+}
+
 bool RoadSave::PcHasItem(u16 item, u16 count) const
 {
     return loaded && CheckPCHasItem(item, count);

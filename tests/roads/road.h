@@ -94,8 +94,10 @@ struct RoadSave
     bool Caught(u16 species) const;
     bool Seen(u16 species) const;
     // The species at each position of a storage box (0 where it is empty),
-    // and whether the item PC holds at least `count` of an item.
+    // the item each position's creature holds (0 for none), and whether the
+    // item PC holds at least `count` of an item.
     std::vector<u16> BoxSpecies(u8 box) const;
+    std::vector<u16> BoxHeldItems(u8 box) const;
     bool PcHasItem(u16 item, u16 count) const;
 };
 

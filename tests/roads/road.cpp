@@ -149,6 +149,11 @@ bool RoadSave::FlagSet(u16 flag) const
     return loaded && FlagGet(flag);
 }
 
+u16 RoadSave::Var(u16 var) const
+{
+    return loaded ? VarGet(var) : 0;
+}
+
 bool RoadSave::Caught(u16 species) const
 {
     return loaded && GetSetCritterdexFlag(species, FLAG_GET_CAUGHT);

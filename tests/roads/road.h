@@ -91,6 +91,7 @@ struct RoadSave
     bool HasItem(u16 item, u16 count) const;
     u32 ItemCount(u16 item) const;   // in all pockets
     bool FlagSet(u16 flag) const;
+    u16 Var(u16 var) const;   // a script variable's value, 0 when not loaded
     bool Caught(u16 species) const;
     bool Seen(u16 species) const;
     // The species at each position of a storage box (0 where it is empty),

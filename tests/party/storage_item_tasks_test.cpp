@@ -128,6 +128,30 @@ protected:
     u8 mSavedDesc[16];
 };
 
+// --- The hand's moves ---
+
+// Moving the hand with the keys shows the item of the creature it arrives
+// on and puts away the one of the creature it leaves.
+TEST_F(StorageItemTasksTest, TheHandShowsTheItemOfTheCreatureUnderIt)
+{
+    PutInParty(0);
+    HoldInBox(3, kItemPotion);
+    HoldInBox(4, kItemRevive);
+    OpenScreen(OPTION_MOVE_ITEMS);
+    GoTo(BOX, 3);
+    u8 first = GetItemIconIdxByPosition(BOX, 3);
+    ASSERT_LT(first, ITEM_ICON_COUNT_IN_STORAGE);
+    EXPECT_FALSE(IsItemIconAtPosition(BOX, 4));
+
+    gKeys.push_back(DPAD_RIGHT);
+    ASSERT_GE(FramesUntil([] { return sCursorPosition == 4 && InMain() && !IsItemIconAnimActive(); }, 60), 0);
+    EXPECT_FALSE(gStorage->itemIcons[first].active) << "the icon of the creature left stays";
+    EXPECT_FALSE(IsItemIconAtPosition(BOX, 3));
+    EXPECT_TRUE(IsItemIconAtPosition(BOX, 4));
+    EXPECT_EQ(gStorage->displayCritterItemId, kItemRevive);
+    EXPECT_EQ(HeldInBox(3), kItemPotion);   // only its icon went
+}
+
 // --- Take, give and switch ---
 
 // The take entry lifts the creature's item into the hand and the panel shows

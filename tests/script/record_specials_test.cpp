@@ -3,7 +3,8 @@
 // statistics, the doll collection by hall of fame entries, the photo's
 // species variables, the fishing-contest sample kept until it is claimed,
 // and the nickname changes refused for a slot outside the party or boxes
-// (the script goes on, nothing is renamed).
+// (the script goes on, nothing is renamed); the party saved and loaded,
+// the complete dex questions and the help context's backup.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "overworld/overworld.h"
 #include "party/critter_storage.h"
 #include "script/field_specials.h"
+#include "script/help_system.h"
 #include "specials_support.h"
 
 namespace {
@@ -24,6 +26,9 @@ using namespace orvane_test;
 using critter_world::kLearner;
 using critter_world::kPlain;
 
+constexpr u16 kSpecialSaveParty = 39, kSpecialLoadParty = 40;
+constexpr u16 kSpecialHasAllRegional = 335, kSpecialHasAllNational = 432;
+constexpr u16 kSpecialSetHelpContext = 381, kSpecialBackupHelpContext = 382, kSpecialRestoreHelpContext = 383;
 constexpr u16 kSpecialChangeNickname = 158;
 constexpr u16 kSpecialSaltmereSample = 349;
 constexpr u16 kSpecialChangeBoxNickname = 358;
@@ -160,6 +165,58 @@ TEST_F(RecordSpecialsTest, TheContestSampleIsASeenSpeciesAndIsKept)
     EXPECT_EQ(VarGet(kVarSaltmereReward), 0x1234);
     EXPECT_EQ(VarGet(kVarSaltmereSteps), 40);
     memcpy(sSpeciesToNationalCritterdexNum, savedDex.data(), savedDex.size() * sizeof(u16));
+}
+
+// The party kept before a link battle comes back as it was.
+TEST_F(RecordSpecialsTest, TheSavedPartyComesBack)
+{
+    AddToParty(kPlain);
+    AddToParty(kLearner);
+    RunSpecial(kSpecialSaveParty);
+    memset(gPlayerParty, 0, sizeof(gPlayerParty));
+    AddToParty(kLearner);
+    RunSpecial(kSpecialLoadParty);
+    EXPECT_EQ(CalculatePlayerPartyCount(), 2);
+    EXPECT_EQ(Field(0, CRITTER_FIELD_SPECIES), kPlain);
+    EXPECT_EQ(Field(1, CRITTER_FIELD_SPECIES), kLearner);
+}
+
+// The whole regional dex is the first 150 caught; the national one leaves
+// out the numbers no one can catch (151 and 249 to 251).
+TEST_F(RecordSpecialsTest, TheCompleteDexQuestions)
+{
+    auto catchRange = [](u16 first, u16 last) {
+        for (u16 n = first; n <= last; n++)
+        {
+            GetSetCritterdexFlag(n, FLAG_SET_SEEN);
+            GetSetCritterdexFlag(n, FLAG_SET_CAUGHT);
+        }
+    };
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllRegional, kResultVar), 0);
+    catchRange(1, 149);
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllRegional, kResultVar), 0);
+    catchRange(150, 150);
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllRegional, kResultVar), 1);
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllNational, kResultVar), 0);
+    catchRange(152, 248);
+    catchRange(252, 383);
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllNational, kResultVar), 0);
+    catchRange(384, 384);
+    EXPECT_EQ(RunSpecialVar(kSpecialHasAllNational, kResultVar), 1);
+}
+
+// The help context a script sets, backs up and puts back.
+TEST_F(RecordSpecialsTest, TheHelpContextIsBackedUpAndRestored)
+{
+    gSpecialVar_0x8004 = 3;
+    RunSpecial(kSpecialSetHelpContext);
+    EXPECT_EQ(GetHelpContext(), 3);
+    RunSpecial(kSpecialBackupHelpContext);
+    gSpecialVar_0x8004 = 12;
+    RunSpecial(kSpecialSetHelpContext);
+    EXPECT_EQ(GetHelpContext(), 12);
+    RunSpecial(kSpecialRestoreHelpContext);
+    EXPECT_EQ(GetHelpContext(), 3);
 }
 
 // A slot from the script's variables outside the party or the boxes opens

@@ -149,6 +149,11 @@ bool RoadSave::FlagSet(u16 flag) const
     return loaded && FlagGet(flag);
 }
 
+u16 RoadSave::Var(u16 var) const
+{
+    return loaded ? VarGet(var) : 0;
+}
+
 bool RoadSave::Caught(u16 species) const
 {
     return loaded && GetSetCritterdexFlag(species, FLAG_GET_CAUGHT);
@@ -343,6 +348,16 @@ std::vector<u16> RoadSave::BoxSpecies(u8 box) const
     for (u8 p = 0; p < IN_BOX_COUNT; p++)
         species.push_back((u16)GetBoxCritterDataAt(box, p, CRITTER_FIELD_SPECIES));
     return species;
+}
+
+std::vector<u16> RoadSave::BoxHeldItems(u8 box) const
+{
+    std::vector<u16> items;
+    if (!loaded || box >= TOTAL_BOXES_COUNT)
+        return items;
+    for (u8 p = 0; p < IN_BOX_COUNT; p++)
+        items.push_back((u16)GetBoxCritterDataAt(box, p, CRITTER_FIELD_HELD_ITEM));
+    return items;
 }
 
 bool RoadSave::PcHasItem(u16 item, u16 count) const

@@ -91,11 +91,14 @@ struct RoadSave
     bool HasItem(u16 item, u16 count) const;
     u32 ItemCount(u16 item) const;   // in all pockets
     bool FlagSet(u16 flag) const;
+    u16 Var(u16 var) const;   // a script variable's value, 0 when not loaded
     bool Caught(u16 species) const;
     bool Seen(u16 species) const;
     // The species at each position of a storage box (0 where it is empty),
-    // and whether the item PC holds at least `count` of an item.
+    // the item each position's creature holds (0 for none), and whether the
+    // item PC holds at least `count` of an item.
     std::vector<u16> BoxSpecies(u8 box) const;
+    std::vector<u16> BoxHeldItems(u8 box) const;
     bool PcHasItem(u16 item, u16 count) const;
 };
 

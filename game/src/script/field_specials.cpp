@@ -450,12 +450,20 @@ static void ChangeCritterNickname_CB(void)
     CB2_ReturnToFieldContinueScriptPlayMapMusic();
 }
 
+// A refused rename opens no naming screen: the script that waits for its
+// return (waitstate after the special) goes on in the next frame instead.
+static void Task_ResumeScriptWithoutNaming(u8 taskId)
+{
+    ScriptContext_Enable();
+    DestroyTask(taskId);
+}
+
 u16 ChangeCritterNickname(void)
 {
     Critter *critter = PartyCritter(gSpecialVar_0x8004);
     if (critter == nullptr)
     {
-        ScriptContext_Enable();
+        CreateTask(Task_ResumeScriptWithoutNaming, 10);
         return 0;
     }
     GetCritterData3(critter, CRITTER_FIELD_NICKNAME, gStringVar3);
@@ -482,7 +490,7 @@ u16 ChangeBoxCritterNickname(void)
 {
     if (!BoxSlotValid())
     {
-        ScriptContext_Enable();
+        CreateTask(Task_ResumeScriptWithoutNaming, 10);
         return 0;
     }
     u8 box = (u8)gSpecialVar_CritterBoxId;

@@ -54,7 +54,7 @@ namespace render {
 // The state the units share, described where it is declared.
 
 u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
-u16 sObjLineColumns[kLineMargin + kMaxColumns + 2 * kLineMargin];
+u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
 u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
 u8 sLayerCount[kMaxColumns];

@@ -801,9 +801,12 @@ static bool ComposesTextLine(const Line &ln)
 }
 
 // The line's backgrounds painted front to back in stretches of the columns
-// each set of them covers, then the output pixels.
-[[gnu::target("avx2")]] static void ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
+// each set of them covers, then the output pixels; false for a line the
+// composer does not draw.
+[[gnu::target("avx2")]] static bool ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
 {
+    if (!ComposesTextLine(ln))
+        return false;
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
     const int effect = (bldcnt >> 6) & 3;
     const bool second = effect == 1 || objs.semi;
@@ -851,10 +854,11 @@ static bool ComposesTextLine(const Line &ln)
     if (!second)
     {
         TopPixelsAvx2(0, ln.columns, out);
-        return;
+        return true;
     }
     const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
     KeptOrBlendedPixelsAvx2((u16)std::min(16, alpha & 31), (u16)std::min(16, (alpha >> 8) & 31), ln.columns, out);
+    return true;
 }
 
 // --- Kernels ---
@@ -875,44 +879,12 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   false,
                                   BlendPixelsAvx2,
                                   TopPixelsAvx2,
-                                  PaintStretchAvx2};
+                                  PaintStretchAvx2,
+                                  ComposeTextLineAvx2};
 
-// Text lines go to the text line composer; the others are drawn in the
-// stages every unit shares.
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {
-    ln->mode = ln->dispcnt & 7;
-    ln->backgrounds = (u8)((ln->dispcnt >> 8) & kModeBackgrounds[ln->mode]);
-    if (!ComposesTextLine(*ln))
-    {
-        RenderLine<kAvx2Kernels>(ln, wideMask, out);
-        return;
-    }
-    const bool objsOn = (ln->dispcnt & kDispObjEnable) != 0;
-    if (ln->backgrounds == 0 && !objsOn && (PcIoRead16(REG_OFFSET_BLDCNT) & 0xC0) == 0)
-    {
-        RefreshPalette();
-        FillPixels(out, ln->columns, sPalettePixels[0]);
-        return;
-    }
-    for (int bg = 0; bg < kBgCount; bg++)
-    {
-        if (wideMask & (1 << bg))
-            ScreenSpan(*ln, -ln->offset, ln->columns - ln->offset, &ln->bgLo[bg], &ln->bgHi[bg]);
-        else
-            ScreenSpan(*ln, 0, DISPLAY_WIDTH, &ln->bgLo[bg], &ln->bgHi[bg]);
-    }
-    // Sprites first: the sprite window shapes the window mask.
-    const ObjLine objs = objsOn ? DrawObjsAvx2(*ln) : ObjLine{false, false, false, ln->columns, 0, ln->columns, 0};
-    const bool windowed = BuildWindowMask(*ln, objs);
-    RefreshPalette();
-    if (ln->backgrounds == 0 && !objs.any && (PcIoRead16(REG_OFFSET_BLDCNT) & 0xC0) == 0)
-    {
-        // Nothing but the backdrop.
-        FillPixels(out, ln->columns, sPalettePixels[0]);
-        return;
-    }
-    ComposeTextLineAvx2(*ln, objs, windowed, out);
+    RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 
 [[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)

@@ -352,6 +352,11 @@ struct Kernels
     // in the same pass; variant: PaintVariant bits. None: the backgrounds and
     // the sprite line are painted in separate passes.
     void (*paintStretch)(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant);
+    // Composes the line from its sprite line and window mask (the palette
+    // checked) and writes its pixels, when it is one the unit has a flow of
+    // its own for; false: the line is composed in the stages above. None:
+    // always in the stages.
+    bool (*composeLine)(const Line &ln, const ObjLine &objs, bool windowed, u32 *out);
 };
 
 // Whether none of the eight columns of tile t is open.
@@ -1157,6 +1162,8 @@ inline void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         FillPixels(out, ln.columns, sPalettePixels[0]);
         return;
     }
+    if (K.composeLine != nullptr && K.composeLine(ln, objs, windowed, out))
+        return;
 
     if (K.skipsCovered)
     {

@@ -157,8 +157,14 @@ template <bool kBytes>
     // out one by one in scalar registers: a vector of them stored and read
     // back would wait for the store.)
     const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
-    const u32 firstTexel = rowTile + (u32)e.texelT0, texelStep = e.hflip ? ~0u : 1u;
-    auto row = [&](u32 k) { return (int)PcLe32(rows + ((firstTexel + texelStep * k) & 1023) * 32); };
+    const u32 firstTexel = (rowTile + (u32)e.texelT0) & 1023, texelStep = e.hflip ? ~0u : 1u;
+    // Unflipped tiles that do not wrap past tile 1023 lie one after the
+    // other, 32 bytes apart.
+    const u8 *const run = rows + firstTexel * 32;
+    const bool inOrder = !e.hflip && firstTexel <= 1024 - 8;
+    auto row = [&](u32 k) {
+        return (int)PcLe32(inOrder ? run + k * 32 : rows + ((firstTexel + texelStep * k) & 1023) * 32);
+    };
     if (t1 - t0 < 4)
     {
         const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);

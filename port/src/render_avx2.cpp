@@ -1,6 +1,6 @@
 // The AVX2 unit of the software renderer: its text background tiles, sprite
-// rows and merge, affine sprite texels, fused painting pass and output
-// pixels, its kernels and the line compiled for AVX2.
+// rows and merge, affine sprite texels, fused painting pass, output pixels
+// and text line composer, its kernels and the line compiled for AVX2.
 #include "render_sprites.h"
 
 #if defined(__x86_64__) || defined(__i386__)

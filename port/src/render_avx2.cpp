@@ -535,8 +535,9 @@ struct BlendConstantsAvx2
 // one pass over the line, 32 columns a step, paints the backgrounds,
 // merges the sprite line and works out which columns blend, all in byte
 // lanes; a pass of output pixels follows. Each layer is ranked by the high
-// byte of its depth (priority << 3 | order: sprites 0, BG0-BG3 1-4; the
-// backdrop 0x7F), which orders the layers as their depths do.
+// byte of its depth (priority << 3 | order: sprites 0, BG0-BG3 1-4), which
+// orders the layers as their depths do; the backdrop's rank is 0x7F, behind
+// them all as signed bytes, which the comparisons take.
 
 constexpr u8 kBackdropRank = 0x7F;
 
@@ -554,6 +555,7 @@ static inline u16 *KeepLine(void)
     return sTopDepth;
 }
 
+// The byte codes of tiles text background tiles from map column tx on.
 [[gnu::target("avx2")]] static void TextBytesAvx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
 {
     if (map.colors256)
@@ -601,7 +603,7 @@ struct ComposeParams
 
 }   // namespace
 
-// 32 words from words on as bytes, in order (each at most 255).
+// The 32 words of lo and hi, each at most 255, as bytes in order.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PackWords(__m256i lo, __m256i hi)
 {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);

@@ -4,7 +4,8 @@
 // text, the move relearner's opening, the drought blend, a corrupted wonder
 // card, the message box walk-away, the help context of the map and the help
 // system enabled outside playback, the berry powder vendor window, the link
-// closed.
+// closed, the saved map music, a quest-log recording cut, the museum's
+// fossil picture and the ferry's destination menu.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,6 +39,9 @@
 #include "script/script.h"
 #include "specials_support.h"
 #include "system/main.h"
+#include "system/map_music.h"
+#include "script/script_menu.h"
+#include "script/quest_log_events.h"
 #include "window_support.h"
 
 namespace {
@@ -54,6 +58,10 @@ constexpr u16 kSpecialWhiteOutLoss = 373;
 constexpr u16 kSpecialValidateWonderCard = 384;
 constexpr u16 kSpecialHelpContextForMap = 400;
 constexpr u16 kSpecialHelpEnable = 409;
+constexpr u16 kSpecialPlayMapMusic = 153;
+constexpr u16 kSpecialCutRecording = 392;
+constexpr u16 kSpecialOpenFossil = 395, kSpecialCloseFossil = 396;
+constexpr u16 kSpecialFerryMenu = 423, kSpecialFerryDestination = 424;
 constexpr u16 kSpecialPowderMenu = 412, kSpecialRemovePowderMenu = 413, kSpecialPrintPowder = 416;
 
 class SpecialWrappersTest : public SpecialsTest
@@ -350,6 +358,71 @@ TEST_F(PowderVendorTest, TheWindowShowsThePowderHeldAndItsChanges)
     RunSpecial(kSpecialRemovePowderMenu);
     EXPECT_TRUE(log.Prints().empty());
     EXPECT_EQ(OpenWindows(), 0);
+}
+
+// --- Music, the quest log's recording, pictures and the ferry ---
+
+// The saved music plays unless the map load holds the music back.
+TEST_F(SpecialWrappersTest, TheSavedMapMusicPlaysUnlessHeldBack)
+{
+    gSaveBlock1Ptr->savedMusic = 300;
+    gDisableMapMusicChangeOnMapLoad = 2;
+    u16 before = GetCurrentMapMusic();
+    RunSpecial(kSpecialPlayMapMusic);
+    EXPECT_EQ(GetCurrentMapMusic(), before);
+    gDisableMapMusicChangeOnMapLoad = 0;
+    RunSpecial(kSpecialPlayMapMusic);
+    EXPECT_EQ(GetCurrentMapMusic(), 300);
+    gSaveBlock1Ptr->savedMusic = 0;
+}
+
+// A recording in progress is cut: the log stops recording.
+TEST_F(SpecialWrappersTest, TheRecordingIsCut)
+{
+    ResetQuestLog();
+    QL_StartRecordingAction(QL_EVENT_USED_CRTR_CENTER);
+    ASSERT_EQ(gQuestLogState, QL_STATE_RECORDING);
+    RunSpecial(kSpecialCutRecording);
+    EXPECT_EQ(gQuestLogState, QL_STATE_OFF);
+    EXPECT_EQ(gQuestLogPlaybackState, QL_PLAYBACK_STATE_STOPPED);
+    gQuestLogRecordingPointer = nullptr;
+}
+
+// Only the two fossils have a picture; one that is open can be closed.
+TEST_F(SpecialWrappersTest, OnlyAFossilOpensThePictureThatClosesAfter)
+{
+    gSpecialVar_0x8005 = 4;
+    gSpecialVar_0x8006 = 2;
+    gSpecialVar_0x8004 = critter_world::kPlain;
+    EXPECT_EQ(RunSpecialVar(kSpecialOpenFossil), FALSE);
+    EXPECT_EQ(RunSpecialVar(kSpecialCloseFossil), FALSE) << "nothing to close";
+    gSpecialVar_0x8004 = SPECIES_FOSSIL_HELIX;
+    EXPECT_EQ(RunSpecialVar(kSpecialOpenFossil), TRUE);
+    EXPECT_EQ(GetTaskCount(), 1);
+    EXPECT_EQ(RunSpecialVar(kSpecialCloseFossil), TRUE);
+}
+
+// The ferry's menu waits for an answer; the answer's row becomes the
+// destination, the current port left out of the list.
+TEST_F(SpecialWrappersTest, TheFerryMenuWaitsAndItsRowNamesTheDestination)
+{
+    gSpecialVar_0x8004 = 2;
+    gSpecialVar_0x8005 = 0;
+    gSpecialVar_Result = 0;
+    RunSpecial(kSpecialFerryMenu);
+    EXPECT_EQ(gSpecialVar_Result, SCRIPT_MENU_RESULT_OPEN);
+    EXPECT_EQ(GetTaskCount(), 1) << "the menu's input task";
+    const struct
+    {
+        u16 row;
+        u16 destination;
+    } cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 4}, {4, WAVEHORSE_DEST_OTHER}, {5, SCRIPT_MENU_RESULT_CANCEL}};
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        gSpecialVar_Result = c.row;
+        EXPECT_EQ(RunSpecialVar(kSpecialFerryDestination, 0x8001), c.destination);
+    }
 }
 
 }   // namespace

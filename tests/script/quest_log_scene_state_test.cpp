@@ -1,7 +1,7 @@
 // The game state a quest-log scene keeps from the time it was recorded and
 // gives back when it is played: the flags and variables, the trainers ready
-// for a rematch (any count recorded comes back as ready), the map layout,
-// the scene's start type; and the fishing action's extra frame of delay.
+// for a rematch (any count recorded comes back as ready), the map layout and
+// the scene's start type.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,11 +1,12 @@
 // Tests of the item uses that open a screen of their own, from the bag and
-// from the field (the town map, the lesson TV), the mail checked from the
-// bag, and the fade-in from black that waits before an item is used on the
-// field (the escape rope).
+// from the field as the item registered to Select (the town map, the lesson
+// TV), the mail checked from the bag, and the fade-in from black that waits
+// before an item is used on the field (the escape rope).
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "avatar_world.h"
 #include "bag_actions_world.h"
 #include "constants/field.h"
 #include "field/field_weather.h"
@@ -16,6 +17,7 @@
 #include "script/script.h"
 #include "script/vuduze_tv.h"
 #include "system/heap.h"
+#include "gfx/palette.h"
 
 using namespace bag_actions;
 
@@ -150,6 +152,83 @@ TEST_F(ItemUseScreensTest, TheRopeIsUsedOnTheFieldOnlyAfterTheFadeIn)
     EXPECT_TRUE(IsWeatherNotFadingIn());
     EXPECT_EQ(BagGetQuantityByItemId(kEscapeRope), 0) << "the rope is used once the fade has ended";
     EXPECT_TRUE(ArePlayerFieldControlsLocked());
+}
+
+// --- From the field ---
+
+class RegisteredScreenItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        avatar_world::InstallAvatarWorld();
+        gSaveBlock1Ptr = &gSaveBlock1;
+        gSaveBlock2Ptr = &gSaveBlock2;
+        SetBagPocketsPointers();
+        ClearBag();
+        InstallActionItems();
+        gMain = Main{};
+        ScriptContext_Init();
+        avatar_world::EnterWithAvatar({12, 10}, DIR_NORTH);
+        gPlayerAvatar.flags = PLAYER_AVATAR_FLAG_ON_FOOT;
+        ResetPaletteFade();
+        InitHeap(gHeap, HEAP_SIZE);
+        sFadeScreenModeFadesOut[FADE_TO_BLACK] = TRUE;   // the weather's fade table: to black fades out
+        sFadeScreenModeColors[FADE_TO_BLACK] = RGB_BLACK;
+        sRegionMap = nullptr;
+        sStaticResources = VuduzeTvCtrlBlk{};
+    }
+    void TearDown() override
+    {
+        ResetTasks();
+        gMain = Main{};
+    }
+    // Uses the registered item; runs the field until the screen's opener is
+    // the main callback, then opens it.
+    static bool OpenFromField(u16 item)
+    {
+        SetItem(item, POCKET_KEY_ITEMS, "KEY");
+        gItems[item].importance = 1;
+        AddBagItem(item, 1);
+        gSaveBlock1Ptr->registeredItem = item;
+        if (UseRegisteredKeyItemOnField() != TRUE)
+            return false;
+        RunTasks();
+        if (!gPaletteFade.active)
+            return false;   // the field fades to black first
+        for (int i = 0; i < 120 && gMain.callback2 == nullptr; i++)
+        {
+            RunTasks();
+            UpdatePaletteFade();
+            TransferPlttBuffer();
+        }
+        if (gMain.callback2 == nullptr)
+            return false;
+        gMain.callback2();
+        return true;
+    }
+};
+
+TEST_F(RegisteredScreenItemTest, TheTownMapOpensFromTheFieldAndReturnsThere)
+{
+    ASSERT_TRUE(OpenFromField(ITEM_TOWN_MAP));
+    ASSERT_NE(sRegionMap, nullptr);
+    EXPECT_EQ(sRegionMap->type, REGIONMAP_TYPE_NORMAL);
+    EXPECT_EQ(sRegionMap->savedCallback, CB2_ReturnToField);
+    EXPECT_EQ(gFieldCallback2, FieldCB2_UseItemFromField);
+    Free(sRegionMap);
+    sRegionMap = nullptr;
+    gFieldCallback2 = nullptr;
+}
+
+TEST_F(RegisteredScreenItemTest, TheTvOpensFromTheFieldAndReturnsThere)
+{
+    ASSERT_TRUE(OpenFromField(ITEM_TUTORIAL_TV));
+    EXPECT_EQ(gMain.callback2, VuduzeTvMainCallback);
+    EXPECT_EQ(sStaticResources.callback, CB2_ReturnToField);
+    EXPECT_EQ(sStaticResources.mode, TTV_MODE_MENU);
+    EXPECT_EQ(gFieldCallback2, FieldCB2_UseItemFromField);
+    gFieldCallback2 = nullptr;
 }
 
 }   // namespace

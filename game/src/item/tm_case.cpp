@@ -450,6 +450,10 @@ void TMCase_RemoveScrollArrows(void)
 
 // --- The disc ---
 
+// Data words of the disc.
+#define sItemId data[0]
+#define sState data[1]
+
 // 0-57 for a machine of the pocket's range, else -1 (no disc).
 static s16 DiscIndex(u16 itemId)
 {

@@ -119,10 +119,6 @@
 #define tTutorialState data[8]
 #define tTutorialTimer data[9]
 
-// Data words of the disc.
-#define sItemId data[0]
-#define sState data[1]
-
 struct TMCaseCritterdudeBackup
 {
     ItemSlot tms[BAG_TMHM_COUNT];

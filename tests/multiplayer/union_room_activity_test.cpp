@@ -270,6 +270,7 @@ protected:
         ZeroEnemyPartyCritters();
         gReceivedRemoteLinkPlayers = 1;
         gMain.savedCallback = nullptr;
+        SetGameStat(50, 0);   // the trade count, below its cap whatever an earlier case stored
     }
     void TearDown() override
     {

@@ -47,6 +47,7 @@ protected:
         InitStandardTextBoxWindows();
         gSpecialVar_Result = 0;
         gSpecialVar_0x8004 = 0;
+        gReceivedRemoteLinkPlayers = 0;   // no link: a minigame goes straight to its exit
         VarSet(0x406F, 0);
         SetMainCallback2(nullptr);
         ZeroPlayerPartyCritters();

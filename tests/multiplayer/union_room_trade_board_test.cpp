@@ -10,6 +10,7 @@
 #include "constants/field.h"
 #include "critter/critter.h"
 #include "critter/critter_info.h"
+#include "game_text.h"
 #include "gfx/sprite.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
@@ -23,6 +24,7 @@
 #include "system/decompress.h"
 #include "system/main.h"
 #include "system/save_blocks.h"
+#include "printed_texts.h"
 #include "union_room_world.h"
 
 namespace {
@@ -94,13 +96,6 @@ protected:
     static WlxPlayer Offer(u16 species, u8 type, u8 level, u16 trainerId, const char *name)
     {
         WlxPlayer p{};
-        p.wlx = Player(IN_UNION_ROOM, trainerId, 0, name);
-        p.wlx.data.trade = (u16)((species & 0x3FF) | (type << 10));
-        p.wlx.data.genderLevel = (u8)(level << 1);
-        WlxPlayerSetScheduledAnim(&p, WLX_PLAYER_PRESENT);
-        return p;
-    }
-};
 
 TEST_F(TradeBoard, ThePartyChecksAnswerByTypeAndEgg)
 {
@@ -301,6 +296,44 @@ TEST_F(TradeBoard, TheAttendantOffersToCancelARegistration)
         Frame(A_BUTTON);
     EXPECT_EQ(sURoom->state, UR_STATE_MAIN);
     EXPECT_EQ(WlxTradeSpecies(&gHostWlxGameData), 0);
+}
+
+// An offer's row on the board shows its trainer's name and the offered
+// creature's level, printed with the boot's fonts.
+class TradeBoardRows : public TradeBoard
+{
+protected:
+    void SetUp() override
+    {
+        TradeBoard::SetUp();
+        SetDefaultFontsPointer();
+        gSpeciesInfo[25].types[0] = 3;
+        gSpeciesInfo[25].types[1] = 3;
+    }
+};
+
+TEST_F(TradeBoardRows, AnOffersRowShowsItsTrainerAndLevel)
+{
+    RunUnionRoom();
+    for (int i = 0; i < 30 && (sURoom == nullptr || sURoom->state != UR_STATE_MAIN); i++)
+        Frame();
+    ASSERT_NE(sURoom, nullptr);
+    ASSERT_EQ(sURoom->state, UR_STATE_MAIN);
+    WlxPlayer *players = sURoom->playerList->players;
+    ClearWlxPlayerList(players, UR_ROOM_PLAYERS);
+    players[2] = Offer(25, 3, 37, 7, "ANA");
+    orvane_test::PrintLog log;
+    sURoom->state = UR_STATE_TRADING_BOARD_HANDLE_INPUT;
+    Frame();   // the board opens with its rows
+    bool name = false, level = false;
+    for (const orvane_test::PrintedText &p : log.Prints())
+    {
+        name = name || p.text == orvane_test::Text("ANA");
+        level = level || p.text == orvane_test::Text("37");
+    }
+    EXPECT_TRUE(name) << "the trainer's name";
+    EXPECT_TRUE(level) << "the offered creature's level";
+    Frame(B_BUTTON);
 }
 
 }   // namespace

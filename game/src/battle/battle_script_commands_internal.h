@@ -54,11 +54,6 @@ void MissedTarget(u8 reason);
 bool BlockedByProtect(void);
 bool SelectedBattler(const u8 *p, u8 *battler);
 
-// --- Asset objects several families read ---
-
-PC_ASSET_EXTERN(u32, sStatusFlagsForMoveEffects, MOVE_EFFECTS_TABLE_COUNT);
-PC_ASSET_EXTERN(PcAddr, sMoveEffectBS_Ptrs, MOVE_EFFECT_SCRIPTS_COUNT);
-
 // --- Constants several families name ---
 
 #define MOVE_CURSE 174

@@ -34,6 +34,3 @@
 #include "script/event_data.h"
 #include "system/random.h"
 #include "system/sound.h"
-
-// The sound effects of a round (critter_jump.cpp holds them).
-PC_ASSET_EXTERN(u16, sSoundEffects, 4);

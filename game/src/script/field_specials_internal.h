@@ -97,19 +97,6 @@
 #define FLDEFF_MOVE_QUADRIX_OBJECT 67
 
 // Game data field_specials.cpp holds that the scenes read.
-PC_ASSET_EXTERN(u16, sElevatorWindowMetatilesGoingUp, ELEVATOR_WINDOW_METATILES);
-PC_ASSET_EXTERN(u16, sElevatorWindowMetatilesGoingDown, ELEVATOR_WINDOW_METATILES);
-PC_ASSET_EXTERN(QuadrixCoords, sQuadrixCoords, QUADRIX_STEPS_COUNT);
-PC_ASSET_EXTERN(u8, sQuadrixStepCaps, QUADRIX_STEPS_COUNT);
-PC_ASSET_EXTERN(u16, sQuadrixObjectPals, QUADRIX_STEPS_COUNT *QUADRIX_PAL_COLORS);
-PC_ASSET_EXTERN(u16, sEliteFourLightingPalettes, ELITE_FOUR_LIGHTING_STEPS * 16);
-PC_ASSET_EXTERN(u8, sEliteFourLightingTimers, ELITE_FOUR_LIGHTING_STEPS);
-PC_ASSET_EXTERN(u16, sChampionRoomLightingPalettes, CHAMPION_LIGHTING_STEPS * 16);
-PC_ASSET_EXTERN(u8, sChampionRoomLightingTimers, CHAMPION_LIGHTING_STEPS);
-PC_ASSET_EXTERN(WindowTemplate, sElevatorCurrentFloorWindowTemplate, 1);
-PC_ASSET_EXTERN(u8, sListMenu6Position, 2);
-PC_ASSET_EXTERN(PcAddr, sListMenuLabels, LIST_MENU_COUNT *LIST_MENU_ITEMS_MAX);
-PC_ASSET_EXTERN(u8, gText_NowOn, FIELD_SPECIALS_TEXT_CAPACITY);
 
 // --- Map helpers ---
 

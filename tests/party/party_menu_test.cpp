@@ -73,6 +73,14 @@ protected:
         gReceivedRemoteLinkPlayers = 0;
         gBattleTypeFlags = 0;
         memset(&gPartyMenu, 0, sizeof(gPartyMenu));
+        // The showcase's partner slots and the party past its three: none
+        // an earlier case left.
+        memset(gMultiPartnerParty, 0, sizeof(gMultiPartnerParty));
+        for (u8 slot = 3; slot < PARTY_SIZE; slot++)
+            ZeroCritterData(&gPlayerParty[slot]);
+        CalculatePlayerPartyCount();
+        // Not a battle's help context, which would keep the menu's own.
+        SetHelpContextDontCheckBattle(0);
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "battle/battle_main.h"
 #include "gfx/bg.h"
 #include "gfx/palette.h"
+#include "game_reset.h"
 #include "gfx/sprite.h"
 #include "heap_support.h"
 #include "link/link.h"
@@ -460,7 +461,10 @@ TEST(PartyMenuAccessors, MultiBattleNeedsEveryBitOf0x4B)
 
 TEST(PartyMenuAccessors, FreeingTwiceFreesNothingTwice)
 {
-    InitHeap(gHeap, HEAP_SIZE);
+    // A fresh heap, and no window buffer or menu record an earlier case left
+    // in the old one: freeing those would free into the new heap's blocks.
+    orvane_test::ResetGamePools();
+    ResetPartyMenu();
     sPartyMenuInternal = (PartyMenuInternal *)Alloc(sizeof(PartyMenuInternal));
     sPartyMenuBoxes = (PartyMenuBox *)Alloc(sizeof(PartyMenuBox) * PARTY_SIZE);
     u32 before = orvane_test::LargestFreeBlock();

@@ -29,10 +29,15 @@
 // and read back at once would wait for the store), or, for text background
 // tiles, in vector form in a pass of their own before the rows are read,
 // and paint the backgrounds and the sprite line in one pass, sixteen
-// columns a step. The AVX-512 loops keep small tables (the palette, a map
-// row, a small sprite's texels) in registers and look them up with
-// permutes, gather tile rows and large sprites' texels, and paint the
-// backgrounds and the sprite line in one pass with mask registers.
+// columns a step. Lines whose backgrounds are all text layers without
+// mosaic, with no colour effect but alpha blending, the AVX2 unit composes
+// in a flow of its own: the tile rows decoded to codes a byte each, then
+// one pass 32 columns a step in byte lanes paints them, merges the sprite
+// line and marks the columns that blend. The AVX-512 loops keep small
+// tables (the palette, a map row, a small sprite's texels) in registers
+// and look them up with permutes, gather tile rows and large sprites'
+// texels, and paint the backgrounds and the sprite line in one pass with
+// mask registers.
 // Every unit gives the same pixels. The rules they share are in
 // render_line.h and render_sprites.h; each unit's loops, its kernels and the
 // line compiled for it are in render_plain.cpp, render_sse41.cpp,
@@ -54,7 +59,7 @@ namespace render {
 // The state the units share, described where it is declared.
 
 u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
-u16 sObjLineColumns[kLineMargin + kMaxColumns + 2 * kLineMargin];
+u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
 u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
 u8 sLayerCount[kMaxColumns];

@@ -1,6 +1,6 @@
 // The AVX2 unit of the software renderer: its text background tiles, sprite
-// rows and merge, affine sprite texels, fused painting pass and output
-// pixels, its kernels and the line compiled for AVX2.
+// rows and merge, affine sprite texels, fused painting pass, output pixels
+// and text line composer, its kernels and the line compiled for AVX2.
 #include "render_sprites.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -17,15 +17,10 @@ namespace render {
 }
 
 // Eight 16-colour tiles a step: their map entries and rows gathered, all
-// decoded. (The codes of covered tiles are never read, so they are decoded
-// as well.)
-[[gnu::target("avx2")]] static void TextRowsAvx2(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+// decoded; their codes stored as words or, with kBytes, as bytes.
+template <bool kBytes>
+[[gnu::target("avx2")]] static void TextTiles4Avx2(const TextMapRow &map, int tx, int tiles, void *out)
 {
-    if (map.colors256)
-    {
-        TextRowsPlain(map, tx, tiles, open, dst);
-        return;
-    }
     alignas(32) u16 entries[64 + 8];
     const int widthTiles = RepeatedMapEntries<8>(map, entries);
     // The tile row of each tile drawn, worked out eight at a time before
@@ -59,7 +54,9 @@ namespace render {
     const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
                                                  8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     // Whole groups of eight: the line has room for the tiles beyond the span.
-    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
+    u16 *dst = static_cast<u16 *>(out);
+    u8 *bytes = static_cast<u8 *>(out);
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64, bytes += 64)
     {
         const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
         // (Rows read one by one, faster than a gather on many processors.)
@@ -80,11 +77,26 @@ namespace render {
         const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
         const __m256i first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
         const __m256i second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+        if (kBytes)
+        {
+            _mm256_storeu_si256((__m256i *)bytes, _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256((__m256i *)(bytes + 32), _mm256_permute2x128_si256(first, second, 0x31));
+            continue;
+        }
         _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
         _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
         _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));
         _mm256_storeu_si256((__m256i *)(dst + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(second, 1)));
     }
+}
+
+// (The codes of covered tiles are never read, so they are decoded as well.)
+[[gnu::target("avx2")]] static void TextRowsAvx2(const TextMapRow &map, int tx, int tiles, const u8 *open, u16 *dst)
+{
+    if (map.colors256)
+        TextRowsPlain(map, tx, tiles, open, dst);
+    else
+        TextTiles4Avx2<false>(map, tx, tiles, dst);
 }
 
 // --- Sprite tiles ---
@@ -145,8 +157,14 @@ namespace render {
     // out one by one in scalar registers: a vector of them stored and read
     // back would wait for the store.)
     const u8 *const rows = &gPcVram[kObjTileBase + rowInTile * 4];
-    const u32 firstTexel = rowTile + (u32)e.texelT0, texelStep = e.hflip ? ~0u : 1u;
-    auto row = [&](u32 k) { return (int)PcLe32(rows + ((firstTexel + texelStep * k) & 1023) * 32); };
+    const u32 firstTexel = (rowTile + (u32)e.texelT0) & 1023, texelStep = e.hflip ? ~0u : 1u;
+    // Unflipped tiles that do not wrap past tile 1023 lie one after the
+    // other, 32 bytes apart.
+    const u8 *const run = rows + firstTexel * 32;
+    const bool inOrder = !e.hflip && firstTexel <= 1024 - 8;
+    auto row = [&](u32 k) {
+        return (int)PcLe32(inOrder ? run + k * 32 : rows + ((firstTexel + texelStep * k) & 1023) * 32);
+    };
     if (t1 - t0 < 4)
     {
         const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
@@ -508,6 +526,349 @@ struct BlendConstantsAvx2
         BlendPixelsPlain(p, col, hi, out);
 }
 
+// --- Text line composer ---
+//
+// Lines whose backgrounds are all text layers without mosaic, and whose
+// colour effect is none or alpha blending, are composed by a flow of their
+// own. A text tile's code fits a byte (a 16-colour bank and colour, or a
+// 256-colour index), so the tile rows are decoded into lines of bytes, and
+// one pass over the line, 32 columns a step, paints the backgrounds,
+// merges the sprite line and works out which columns blend, all in byte
+// lanes; a pass of output pixels follows. Each layer is ranked by the high
+// byte of its depth (priority << 3 | order: sprites 0, BG0-BG3 1-4), which
+// orders the layers as their depths do; the backdrop's rank is 0x7F, behind
+// them all as signed bytes, which the comparisons take.
+
+constexpr u8 kBackdropRank = 0x7F;
+
+// A text background's line of byte codes, in the storage of its line of
+// codes (which holds twice as many bytes as the line needs).
+static inline u8 *ByteLine(int bg)
+{
+    return reinterpret_cast<u8 *>(bg_line[bg]) + kLineMargin;
+}
+
+// Whether each column keeps its topmost colour (all ones) or blends, in the
+// storage of the topmost depths, which this flow does not use.
+static inline u16 *KeepLine(void)
+{
+    return sTopDepth;
+}
+
+// The byte codes of tiles text background tiles from map column tx on.
+[[gnu::target("avx2")]] static void TextBytesAvx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
+{
+    if (map.colors256)
+    {
+        // A 256-colour code is its palette index.
+        GatherTextRows(map, tx, tiles, nullptr, &sRun);
+        memcpy(dst, sRun.pixels, (size_t)tiles * 8);
+        return;
+    }
+    TextTiles4Avx2<true>(map, tx, tiles, dst);
+}
+
+// The text background's byte codes for the line, whole tiles from the one
+// that holds column lo.
+[[gnu::target("avx2")]] static void DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+{
+    const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
+    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
+    const TextMapRow map = TextBgMapRow(bg, cnt, ln.y);
+    u8 *dst = ByteLine(bg);
+    const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
+    const int start = lo - (tx0 & 7);
+    TextBytesAvx2(map, tx0 & ~7, (hi - start + 7) / 8, dst + start);
+    if (TextBgWidened(bg, cnt))
+        ClipToWidenedRing(lo, hi, ln.offset, hofs, dst);
+}
+
+namespace {
+
+// The backgrounds of a stretch of columns, front to back.
+struct ByteLayers
+{
+    int count;
+    const u8 *codes[kBgCount];
+    u8 rank[kBgCount];
+    u8 layer[kBgCount];
+};
+
+// What the pass needs of the colour effect.
+struct ComposeParams
+{
+    u8 firstTargets, secondTargets;
+    bool alphaSelected;
+};
+
+}   // namespace
+
+// The 32 words of lo and hi, each at most 255, as bytes in order.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PackWords(__m256i lo, __m256i hi)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+}
+
+// Stores 32 bytes as words, each with the byte of high above it.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void StoreWords(u16 *dst, __m256i low, __m256i high)
+{
+    const __m256i a = _mm256_unpacklo_epi8(low, high), b = _mm256_unpackhi_epi8(low, high);
+    _mm256_storeu_si256((__m256i *)dst, _mm256_permute2x128_si256(a, b, 0x20));
+    _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_permute2x128_si256(a, b, 0x31));
+}
+
+// Columns lo..hi-1, 32 a step, the last step reaching beyond the stretch
+// (later stretches paint over those columns; nothing reads past the line):
+// the backgrounds from back to front, then the sprite line, each shown code
+// moving the topmost so far into second place; the topmost and second codes
+// stored as words, and with the second layer whether each column keeps its
+// topmost colour.
+template <int kCount, unsigned kVariant>
+[[gnu::target("avx2")]] static void ComposeStretchAvx2(const ByteLayers &layers, const ComposeParams &p, int lo, int hi)
+{
+    constexpr bool kSecond = (kVariant & kPaintSecond) != 0, kWindowed = (kVariant & kPaintWindowed) != 0;
+    constexpr bool kObjs = (kVariant & kPaintObjs) != 0;
+    const u8 *codes[kCount > 0 ? kCount : 1] = {};
+    __m256i rank[kCount > 0 ? kCount : 1], layer[kCount > 0 ? kCount : 1];
+    for (int k = 0; k < kCount; k++)
+    {
+        codes[k] = layers.codes[k];
+        rank[k] = _mm256_set1_epi8((char)layers.rank[k]);
+        layer[k] = _mm256_set1_epi8((char)layers.layer[k]);
+    }
+    const __m256i zero = _mm256_setzero_si256(), allOnes = _mm256_set1_epi8(-1), one = _mm256_set1_epi8(1);
+    const __m256i backdrop = _mm256_set1_epi8((char)kBackdropRank);
+    // The layer bit of a rank's order (7: the backdrop).
+    const __m256i layerBits = _mm256_setr_epi8(kLayerObj, 1, 2, 4, 8, 0, 0, kLayerBackdrop, 0, 0, 0, 0, 0, 0, 0, 0, kLayerObj, 1,
+                                               2, 4, 8, 0, 0, kLayerBackdrop, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i seven = _mm256_set1_epi8(7), lowByte = _mm256_set1_epi16(0xFF);
+    const __m256i firstTargets = _mm256_set1_epi8((char)p.firstTargets), secondTargets = _mm256_set1_epi8((char)p.secondTargets);
+    const __m256i notAlpha = _mm256_set1_epi8(p.alphaSelected ? 0 : -1);
+    const __m256i effectsBit = _mm256_set1_epi8(kEffectsAllowed), objLayer = _mm256_set1_epi8(kLayerObj);
+    const __m256i objPrio = _mm256_set1_epi8(0x18), objSemi = _mm256_set1_epi8(0x08);
+    u16 *const keepLine = KeepLine();
+    for (int col = lo; col < hi; col += 32)
+    {
+        __m256i allowed = _mm256_set1_epi8(kAllLayers);
+        if (kWindowed)
+            allowed = PackWords(_mm256_loadu_si256((const __m256i *)(sWindowMask + col)),
+                                _mm256_loadu_si256((const __m256i *)(sWindowMask + col + 16)));
+        __m256i top = zero, topRank = backdrop, second = zero, secondRank = backdrop;
+        for (int k = kCount - 1; k >= 0; k--)
+        {
+            // (Byte lines reach 64 columns beyond the line.)
+            const __m256i code = _mm256_loadu_si256((const __m256i *)(codes[k] + col));
+            __m256i hidden = _mm256_cmpeq_epi8(code, zero);
+            if (kWindowed)
+                hidden = _mm256_or_si256(hidden, _mm256_cmpeq_epi8(_mm256_and_si256(allowed, layer[k]), zero));
+            if (k == kCount - 1)
+            {
+                // The backmost: nothing in front of the backdrop yet.
+                top = _mm256_andnot_si256(hidden, code);
+                topRank = _mm256_blendv_epi8(rank[k], backdrop, hidden);
+                continue;
+            }
+            if (kSecond)
+            {
+                second = _mm256_blendv_epi8(top, second, hidden);
+                secondRank = _mm256_blendv_epi8(topRank, secondRank, hidden);
+            }
+            top = _mm256_blendv_epi8(code, top, hidden);
+            topRank = _mm256_blendv_epi8(rank[k], topRank, hidden);
+        }
+        // The high bytes of the codes (bit 8: sprite codes) and whether the
+        // topmost is a semi-transparent sprite.
+        __m256i topHigh = zero, secondHigh = zero, topSemi = zero;
+        if (kObjs)
+        {
+            // A sprite line value: priority << 12 | semi-transparent << 11 |
+            // code; its high byte priority << 4 | semi-transparent << 3 |
+            // code bit 8.
+            const __m256i obj0 = _mm256_loadu_si256((const __m256i *)(sObjLine + col));
+            const __m256i obj1 = _mm256_loadu_si256((const __m256i *)(sObjLine + col + 16));
+            const __m256i code = PackWords(_mm256_and_si256(obj0, lowByte), _mm256_and_si256(obj1, lowByte));
+            const __m256i high = PackWords(_mm256_srli_epi16(obj0, 8), _mm256_srli_epi16(obj1, 8));
+            const __m256i codeBit8 = _mm256_and_si256(high, one);
+            const __m256i present = _mm256_or_si256(code, codeBit8);
+            if (!_mm256_testz_si256(present, present))
+            {
+                // A sprite is in front of backgrounds of its own priority.
+                __m256i shown = _mm256_xor_si256(_mm256_cmpeq_epi8(present, zero), allOnes);
+                if (kWindowed)
+                    shown = _mm256_andnot_si256(_mm256_cmpeq_epi8(_mm256_and_si256(allowed, objLayer), zero), shown);
+                const __m256i objRank = _mm256_and_si256(_mm256_srli_epi16(high, 1), objPrio);
+                const __m256i front = _mm256_and_si256(shown, _mm256_cmpgt_epi8(topRank, objRank));
+                if (kSecond)
+                {
+                    const __m256i behind = _mm256_andnot_si256(front, _mm256_and_si256(shown, _mm256_cmpgt_epi8(secondRank, objRank)));
+                    second = _mm256_blendv_epi8(second, code, behind);
+                    secondRank = _mm256_blendv_epi8(secondRank, objRank, behind);
+                    secondHigh = _mm256_and_si256(behind, codeBit8);
+                    second = _mm256_blendv_epi8(second, top, front);
+                    secondRank = _mm256_blendv_epi8(secondRank, topRank, front);
+                }
+                top = _mm256_blendv_epi8(top, code, front);
+                topRank = _mm256_blendv_epi8(topRank, objRank, front);
+                topHigh = _mm256_and_si256(front, codeBit8);
+                topSemi = _mm256_and_si256(front, _mm256_cmpeq_epi8(_mm256_and_si256(high, objSemi), objSemi));
+            }
+        }
+        StoreWords(sTopCode + col, top, topHigh);
+        if (kSecond)
+        {
+            // A semi-transparent sprite over a second target always blends;
+            // alpha blending otherwise needs the window's effect bit and a
+            // first target on top. (Lanes are all ones where the bits tested
+            // are all clear.)
+            const __m256i topBit = _mm256_shuffle_epi8(layerBits, _mm256_and_si256(topRank, seven));
+            const __m256i secondBit = _mm256_shuffle_epi8(layerBits, _mm256_and_si256(secondRank, seven));
+            const __m256i noChosen = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(_mm256_and_si256(allowed, effectsBit), zero),
+                                                                     _mm256_cmpeq_epi8(_mm256_and_si256(topBit, firstTargets), zero)),
+                                                     notAlpha);
+            const __m256i noOver = _mm256_cmpeq_epi8(_mm256_and_si256(secondBit, secondTargets), zero);
+            const __m256i keep = _mm256_or_si256(noOver, _mm256_andnot_si256(topSemi, noChosen));
+            StoreWords(sSecondCode + col, second, secondHigh);
+            StoreWords(keepLine + col, keep, keep);
+        }
+    }
+}
+
+template <unsigned kVariant>
+[[gnu::target("avx2")]] static void ComposeStretchAvx2(const ByteLayers &layers, const ComposeParams &p, int lo, int hi)
+{
+    switch (layers.count)
+    {
+    case 0:
+        ComposeStretchAvx2<0, kVariant>(layers, p, lo, hi);
+        break;
+    case 1:
+        ComposeStretchAvx2<1, kVariant>(layers, p, lo, hi);
+        break;
+    case 2:
+        ComposeStretchAvx2<2, kVariant>(layers, p, lo, hi);
+        break;
+    case 3:
+        ComposeStretchAvx2<3, kVariant>(layers, p, lo, hi);
+        break;
+    case 4:
+        ComposeStretchAvx2<4, kVariant>(layers, p, lo, hi);
+        break;
+    }
+}
+
+template <unsigned... kVariants>
+static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const ComposeParams &, int, int) = {
+    ComposeStretchAvx2<kVariants>...};
+
+// The output pixels of columns 0..n-1 from the topmost and second codes,
+// blended where the keep line says so, sixteen columns a step.
+[[gnu::target("avx2")]] static void KeptOrBlendedPixelsAvx2(u16 eva, u16 evb, int n, u32 *out)
+{
+    BlendConstantsAvx2 k;
+    k.weights = _mm256_set1_epi16((short)(eva | (evb << 8)));
+    k.thirtyOne = _mm256_set1_epi16(31);
+    k.high5 = _mm256_set1_epi8((char)0xF8);
+    k.low3 = _mm256_set1_epi8(0x07);
+    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const u16 *const keepLine = KeepLine();
+    int col = 0;
+    for (; col + 16 <= n; col += 16)
+    {
+        const __m256i keep = _mm256_loadu_si256((const __m256i *)&keepLine[col]);
+        if (_mm256_movemask_epi8(keep) == -1)
+        {
+            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            continue;
+        }
+        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
+    }
+    for (; col < n; col++)
+    {
+        const u16 top = sTopCode[col] & 511;
+        out[col] = keepLine[col] ? sPalettePixels[top] : PcColorToPixel(BlendAlpha(sPalette[top], sPalette[sSecondCode[col] & 511], eva, evb));
+    }
+}
+
+// Whether the text line composer draws the line: every background drawn is
+// a text layer without mosaic, and the colour effect is none or alpha
+// blending.
+static bool ComposesTextLine(const Line &ln)
+{
+    if (((PcIoRead16(REG_OFFSET_BLDCNT) >> 6) & 3) > 1)
+        return false;
+    for (int bg = 0; bg < kBgCount; bg++)
+        if (ln.backgrounds & (1 << bg))
+        {
+            const bool text = ln.mode == 0 || (ln.mode == 1 && bg < 2);
+            if (!text || (PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 0x40))
+                return false;
+        }
+    return true;
+}
+
+// The line's backgrounds painted front to back in stretches of the columns
+// each set of them covers, then the output pixels; false for a line the
+// composer does not draw.
+[[gnu::target("avx2")]] static bool ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
+{
+    if (!ComposesTextLine(ln))
+        return false;
+    const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
+    const int effect = (bldcnt >> 6) & 3;
+    const bool second = effect == 1 || objs.semi;
+
+    // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    int order[kBgCount], count = 0;
+    u8 rank[kBgCount];
+    u16 control[kBgCount];
+    for (int bg = 0; bg < kBgCount; bg++)
+        control[bg] = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
+    for (int prio = 0; prio < 4; prio++)
+        for (int bg = 0; bg < kBgCount; bg++)
+            if ((ln.backgrounds & (1 << bg)) && (control[bg] & 3) == prio)
+            {
+                order[count] = bg;
+                rank[count++] = (u8)(BgDepth(bg, prio) >> 8);
+            }
+    for (int k = 0; k < count; k++)
+        DrawTextBytesAvx2(ln, order[k], control[order[k]]);
+
+    const ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1};
+    const unsigned variant = (second ? kPaintSecond : 0u) | (windowed ? kPaintWindowed : 0u) | (objs.any ? kPaintObjs : 0u);
+    // The columns split where a background's span begins or ends.
+    for (int lo = 0, hi; lo < ln.columns; lo = hi)
+    {
+        hi = ln.columns;
+        for (int k = 0; k < count; k++)
+        {
+            const int from = ln.bgLo[order[k]], to = ln.bgHi[order[k]];
+            hi = from > lo ? std::min(hi, from) : hi;
+            hi = to > lo ? std::min(hi, to) : hi;
+        }
+        ByteLayers layers;
+        layers.count = 0;
+        for (int k = 0; k < count; k++)
+            if (ln.bgLo[order[k]] <= lo && hi <= ln.bgHi[order[k]])
+            {
+                layers.codes[layers.count] = ByteLine(order[k]);
+                layers.rank[layers.count] = rank[k];
+                layers.layer[layers.count++] = (u8)(1 << order[k]);
+            }
+        kComposeStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7>[variant](layers, p, lo, hi);
+    }
+
+    if (!second)
+    {
+        TopPixelsAvx2(0, ln.columns, out);
+        return true;
+    }
+    const u16 alpha = PcIoRead16(REG_OFFSET_BLDALPHA);
+    KeptOrBlendedPixelsAvx2((u16)std::min(16, alpha & 31), (u16)std::min(16, (alpha >> 8) & 31), ln.columns, out);
+    return true;
+}
+
 // --- Kernels ---
 
 // The whole line, compiled for this unit: the loops inlined into it are
@@ -526,7 +887,8 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   false,
                                   BlendPixelsAvx2,
                                   TopPixelsAvx2,
-                                  PaintStretchAvx2};
+                                  PaintStretchAvx2,
+                                  ComposeTextLineAvx2};
 
 [[gnu::flatten, gnu::target("avx2")]] static void RenderLineAvx2(Line *ln, int wideMask, u32 *out)
 {

@@ -756,7 +756,8 @@ constexpr Kernels kAvx512Kernels = {PC_RENDER_AVX512,
                                     false,
                                     BlendPixelsAvx512,
                                     TopPixelsAvx512,
-                                    PaintStretchAvx512};
+                                    PaintStretchAvx512,
+                                    nullptr};
 
 [[gnu::flatten, gnu::target(PC_AVX512_TARGET)]] static void RenderLineAvx512(Line *ln, int wideMask, u32 *out)
 {

@@ -98,8 +98,9 @@ extern u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
 // 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
 // merged eight columns at a time, so both reach 8 columns beyond the line
 // (the sprite line 16 on the right: the rows of regular sprites are merged
-// sixteen columns at a time from the start of a tile).
-extern u16 sObjLineColumns[kLineMargin + kMaxColumns + 2 * kLineMargin];
+// sixteen columns at a time from the start of a tile; the AVX2 text line
+// composer reads it 32 columns a step, up to 31 beyond the line).
+extern u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
 extern u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 u16 *const sObjLine = sObjLineColumns + kLineMargin;
 u8 *const sObjWindow = sObjWindowColumns + kLineMargin;
@@ -111,9 +112,9 @@ extern u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
 // Per column, how many layers the backgrounds drawn so far have given it.
 extern u8 sLayerCount[kMaxColumns];
 // The layers and effects the windows allow per column.
-// (The AVX2 painting pass works sixteen columns a step: its last step reads
-// and writes up to 15 columns beyond the line.)
-constexpr int kPaintTail = 16;
+// (The AVX2 painting passes work sixteen or 32 columns a step: their last
+// step reads and writes up to 31 columns beyond the line.)
+constexpr int kPaintTail = 32;
 extern u16 sWindowMask[kMaxColumns + kPaintTail];
 // The topmost and second opaque code per column, with their depths.
 extern u16 sTopCode[kMaxColumns + kPaintTail];
@@ -351,6 +352,11 @@ struct Kernels
     // in the same pass; variant: PaintVariant bits. None: the backgrounds and
     // the sprite line are painted in separate passes.
     void (*paintStretch)(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant);
+    // Composes the line from its sprite line and window mask (the palette
+    // checked) and writes its pixels, when it is one the unit has a flow of
+    // its own for; false: the line is composed in the stages above. None:
+    // always in the stages.
+    bool (*composeLine)(const Line &ln, const ObjLine &objs, bool windowed, u32 *out);
 };
 
 // Whether none of the eight columns of tile t is open.
@@ -448,7 +454,8 @@ inline void TextRowsPlain(const TextMapRow &map, int tx, int tiles, const u8 *op
 // side by side. Only the 512 pixels between the seams around the middle of
 // the handheld's screen are drawn; beyond them the layer is transparent, so
 // no column of the ring shows twice however wide the frame is.
-inline void ClipToWidenedRing(int lo, int hi, int offset, int hofs, u16 *dst)
+template <typename Code>
+inline void ClipToWidenedRing(int lo, int hi, int offset, int hofs, Code *dst)
 {
     const int left = gPcBgWideLeft & 511;
     const int centre = hofs + DISPLAY_WIDTH / 2;
@@ -461,23 +468,19 @@ inline void ClipToWidenedRing(int lo, int hi, int offset, int hofs, u16 *dst)
         dst[col] = 0;
 }
 
-template <const Kernels &K>
-inline void DrawTextBg(const Line &ln, int bg, u16 cnt)
+// Whether text background bg takes map columns 256-511 from its widened
+// half.
+inline bool TextBgWidened(int bg, u16 cnt)
 {
-    const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
-    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
+    return !(cnt & 0x4000) && (gPcBgWide & (1 << bg));
+}
+
+// The map row of text background bg that source line sourceLine shows.
+inline TextMapRow TextBgMapRow(int bg, u16 cnt, int sourceLine)
+{
     const int vofs = PcIoRead16(REG_OFFSET_BG0VOFS + 4 * bg) & 0x1FF;
     const bool width512 = (cnt & 0x4000) != 0;
-    const bool widened = !width512 && (gPcBgWide & (1 << bg));
-
-    int blockW = 1, sourceLine = ln.y;
-    if (cnt & 0x40)
-    {
-        u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
-        blockW = (mosaic & 15) + 1;
-        int blockH = ((mosaic >> 4) & 15) + 1;
-        sourceLine -= sourceLine % blockH;
-    }
+    const bool widened = TextBgWidened(bg, cnt);
     const int ty = (sourceLine + vofs) & ((cnt & 0x8000) ? 511 : 255);
 
     // Screen blocks are 32 x 32 entries; a 512-wide map has two side by
@@ -495,6 +498,25 @@ inline void DrawTextBg(const Line &ln, int bg, u16 cnt)
     map.rowOffset[0] = (u32)(ty & 7) * 4;
     map.rowOffset[1] = (u32)(7 - (ty & 7)) * 4;
     map.colors256 = (cnt & 0x80) != 0;
+    return map;
+}
+
+template <const Kernels &K>
+inline void DrawTextBg(const Line &ln, int bg, u16 cnt)
+{
+    const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
+    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
+    const bool widened = TextBgWidened(bg, cnt);
+
+    int blockW = 1, sourceLine = ln.y;
+    if (cnt & 0x40)
+    {
+        u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
+        blockW = (mosaic & 15) + 1;
+        int blockH = ((mosaic >> 4) & 15) + 1;
+        sourceLine -= sourceLine % blockH;
+    }
+    const TextMapRow map = TextBgMapRow(bg, cnt, sourceLine);
     u16 *dst = BgLine(bg);
 
     // Whole tiles, from the one that holds column lo.
@@ -1140,6 +1162,8 @@ inline void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         FillPixels(out, ln.columns, sPalettePixels[0]);
         return;
     }
+    if (K.composeLine != nullptr && K.composeLine(ln, objs, windowed, out))
+        return;
 
     if (K.skipsCovered)
     {

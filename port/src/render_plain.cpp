@@ -96,6 +96,7 @@ constexpr Kernels kPlainKernels = {PC_RENDER_PLAIN,
                                    true,
                                    kPlainBlendPixels,
                                    TopPixelsPlain,
+                                   nullptr,
                                    nullptr};
 
 [[gnu::flatten]] static void RenderLinePlain(Line *ln, int wideMask, u32 *out)

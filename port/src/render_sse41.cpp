@@ -135,6 +135,7 @@ constexpr Kernels kSse41Kernels = {PC_RENDER_SSE41,
                                    false,
                                    BlendPixelsSse2,
                                    TopPixelsPlain,
+                                   nullptr,
                                    nullptr};
 
 [[gnu::flatten, gnu::target("sse4.1")]] static void RenderLineSse41(Line *ln, int wideMask, u32 *out)

@@ -45,6 +45,10 @@ protected:
         InstallEffectSprites();
         InstallIceMist();
         Sides(attacker, attacker ^ 1);
+        // The clouds pass in front of and behind their battler's layer: the
+        // layers in front of the last priority.
+        SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 0);
+        SetAnimBgAttribute(2, BG_ANIM_PRIORITY, 0);
         gBattlerAttacker = attacker;
         sDisable = {};
         gAnimDisableStructPtr = &sDisable;

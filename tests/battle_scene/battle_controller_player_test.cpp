@@ -9,6 +9,7 @@
 
 #include "battle/battle.h"
 #include "battle/battle_main.h"
+#include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controller_opponent.h"
 #include "battle_scene/battle_controller_player.h"
 #include "battle_scene/battle_controllers.h"
@@ -41,6 +42,8 @@ protected:
         gFieldCallTrace = field_call_trace::Record;
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleSpritesData();
+        // No general animation has a script: the animation command ends at once.
+        memset(gBattleAnims_General, 0, sizeof(gBattleAnims_General));
     }
     void TearDown() override
     {

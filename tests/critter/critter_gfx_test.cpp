@@ -77,7 +77,7 @@ TEST_F(CritterGfx, PalettesFollowTheShinyTestAndTheSpeciesRange)
     EXPECT_EQ(GetCritterSpritePalStruct(&critter), &gCritterPaletteTable[0]);
 
     // An entry that names no place has no palette.
-    gCritterShinyPaletteTable[1].data = 0x0FFFFFF0;
+    gCritterShinyPaletteTable[1].data = 0xFFFFFFF0;
     EXPECT_EQ(GetCritterSpritePalFromSpeciesAndPersonality(1, kOtId, kShiny), nullptr);
     EXPECT_EQ(LoadCompressedSpritePalette(&gCritterShinyPaletteTable[1]), 0xFF);
     gCritterPaletteTable[2].data = 0;

@@ -13,13 +13,19 @@
 #include "critter/critter.h"
 #include "critter/item_effects.h"
 #include "devcart.h"
+#include "gfx/font.h"
 #include "gfx/string_util.h"
+#include "gfx/text_boxes.h"
+#include "gfx/text_printer.h"
 #include "item/item.h"
 #include "item/item_menu_icons.h"
+#include "item/bag.h"
 #include "item/item_use.h"
 #include "game_reset.h"
 #include "gfx/sprite.h"
 #include "party/party_menu.h"
+#include "party/party_menu_item_use.h"
+#include "party/storage_screen.h"
 #include "system/save_blocks.h"
 #include "world_content.h"
 
@@ -136,6 +142,99 @@ TEST_F(DevcartItems, OtherItemsStayEmpty)
     EXPECT_EQ(ItemId_GetPocket(2), POCKET_NONE);
     EXPECT_EQ(ItemId_GetName(2)[0], EOS);
     EXPECT_FALSE(AddBagItem(2, 1));
+}
+
+// The widths in pixels of a text's lines.
+std::vector<int> LineWidths(u8 font, const u8 *text)
+{
+    std::vector<int> widths;
+    std::vector<u8> line;
+    for (const u8 *p = text;; p++)
+    {
+        if (*p == EOS || *p == CHAR_NEWLINE || *p == CHAR_PROMPT_SCROLL || *p == CHAR_PROMPT_CLEAR)
+        {
+            line.push_back(EOS);
+            widths.push_back(GetStringWidth(font, line.data(), 0));
+            line.clear();
+            if (*p == EOS)
+                return widths;
+            continue;
+        }
+        line.push_back(*p);
+    }
+}
+
+// The messages of the item uses in the bag and of the box PC's item moves,
+// with the widest item name and a full player name, each have a text and
+// fit their window: the bag's two lines, the box PC's one.
+TEST_F(DevcartItems, TheItemMessagesHaveATextThatFitsTheirWindow)
+{
+    DevcartInstallAll(DEVCART_KESTREL);
+    SetDefaultFontsPointer();
+    const u8 *widest = nullptr;
+    int widestWidth = -1;
+    for (const Item &item : gItems)
+        if (int w = GetStringWidth(FONT_NORMAL, item.name, 0); item.name[0] != EOS && w > widestWidth)
+        {
+            widest = item.name;
+            widestWidth = w;
+        }
+    ASSERT_NE(widest, nullptr);
+    memset(gSaveBlock2Ptr->playerName, AsciiToGameChar('W'), PLAYER_NAME_LENGTH);
+    gSaveBlock2Ptr->playerName[PLAYER_NAME_LENGTH] = EOS;
+    const u8 count[] = {CHAR_1, CHAR_1, CHAR_1, EOS};   // a three-digit count
+    StringCopy(gStringVar1, count);
+    StringCopy(gStringVar2, widest);
+
+    const int bagWidth = sWindowTemplates[BAG_WIN_MESSAGE].width * 8;
+    const int storageWidth = sCritterStorageWindowTemplates[STORAGE_WIN_MESSAGE].width * 8;
+    struct Case
+    {
+        const char *name;
+        const u8 *text;
+        bool storage;   // the box PC's one-line window, {D0} the item
+    };
+    const Case cases[] = {
+        {"ElderForbidsUseOfItemHere", gText_ElderForbidsUseOfItemHere, false},
+        {"CantDismountBike", gText_CantDismountBike, false},
+        {"RepelEffectsLingered", gText_RepelEffectsLingered, false},
+        {"BoxFull", gText_BoxFull, false},
+        {"PlayerUsedVar2", gText_PlayerUsedVar2, false},
+        {"CoinCase", gText_CoinCase, false},
+        {"PowderQty", gText_PowderQty, false},
+        {"PlayedCritterFluteCatchy", gText_PlayedCritterFluteCatchy, false},
+        {"PlayedCritterFlute", gText_PlayedCritterFlute, false},
+        {"CritterFluteAwakenedCritter", gText_CritterFluteAwakenedCritter, false},
+        {"UsedVar2WildLured", gText_UsedVar2WildLured, false},
+        {"UsedVar2WildRepelled", gText_UsedVar2WildRepelled, false},
+        {"WontHaveEffect", gText_WontHaveEffect, false},
+        {"PlacedItemInBag", gText_PlacedItemInBag, true},
+        {"ItemIsNowHeld", gText_ItemIsNowHeld, true},
+        {"ChangedToNewItem", gText_ChangedToNewItem, true},
+        {"BagIsFull2", gText_BagIsFull2, true},
+        {"PutItemInBag", gText_PutItemInBag, true},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text[0], EOS) << "the message has no text";
+        u8 shown[512];
+        if (c.storage)
+        {
+            DynamicPlaceholderTextUtil_Reset();
+            DynamicPlaceholderTextUtil_SetPlaceholderPtr(0, widest);
+            DynamicPlaceholderTextUtil_ExpandPlaceholders(shown, c.text);
+        }
+        else
+        {
+            StringExpandPlaceholdersN(shown, sizeof(shown), c.text);
+        }
+        const std::vector<int> widths = LineWidths(FONT_NORMAL, shown);
+        EXPECT_LE(widths.size(), c.storage ? 1u : 2u) << "more lines than the window shows";
+        for (int w : widths)
+            EXPECT_LE(w, c.storage ? storageWidth : bagWidth) << "a line runs past the window's right edge";
+    }
+    SetFontsPointer(nullptr);
 }
 
 // Every item the content names, stocked or not (the safari's ball), and the

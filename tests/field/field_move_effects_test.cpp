@@ -395,6 +395,52 @@ TEST_F(SurfAndFly, TheAvatarShowsTheCreatureJumpsOntoTheWaterAndRidesTheBlob)
     EXPECT_EQ(GetSurfBlob_BobState(&gSprites[blobSprite]), 1);
 }
 
+// The avatar's sprite could not be made and every sprite slot is taken: the
+// sprites surf and fly look up for the avatar, or could not create, leave the
+// other sprites as they were.
+TEST_F(SurfAndFly, WithoutAnAvatarSpriteOrFreeSlotsTheOtherSpritesStayAsTheyWere)
+{
+    struct Look
+    {
+        s16 x, y, x2, y2;
+        bool invisible;
+        u8 animNum, paletteNum;
+        SpriteCallback callback;
+        bool operator==(const Look &) const = default;
+    };
+    static std::vector<Look> sBefore;
+    auto look = [](const Sprite &s) {
+        return Look{s.x, s.y, s.x2, s.y2, (bool)s.invisible, s.animNum, (u8)s.oam.paletteNum, s.callback};
+    };
+    static const u8 kEffects[] = {FLDEFF_USE_SURF, FLDEFF_FLY_OUT, FLDEFF_FLY_IN};
+    for (u8 effect : kEffects)
+    {
+        SCOPED_TRACE((int)effect);
+        TearDown();
+        SetUp();
+        static u8 sEffect;
+        sEffect = effect;
+        avatar_world::Walk({20, 16}, DIR_SOUTH, {}, 300, [] {
+            ObjectEvent *avatar = PlayerAvatarObject();
+            DestroySprite(&gSprites[avatar->spriteId]);
+            avatar->spriteId = MAX_SPRITES;
+            gPlayerAvatar.spriteId = MAX_SPRITES;
+            for (u8 id; (id = CreateSprite(&gDummySpriteTemplate, 7, 9, 0)) < MAX_SPRITES;)
+                gSprites[id].invisible = TRUE;
+            sBefore.clear();
+            for (int i = 0; i < MAX_SPRITES; i++)
+                sBefore.push_back(Look{gSprites[i].x, gSprites[i].y, gSprites[i].x2, gSprites[i].y2,
+                                       (bool)gSprites[i].invisible, gSprites[i].animNum,
+                                       (u8)gSprites[i].oam.paletteNum, gSprites[i].callback});
+            gFieldEffectArguments[0] = 1;
+            FieldEffectStart(sEffect);
+        });
+        ASSERT_EQ(sBefore.size(), (size_t)MAX_SPRITES);
+        for (int i = 0; i < MAX_SPRITES; i++)
+            EXPECT_TRUE(look(gSprites[i]) == sBefore[i]) << "sprite " << i;
+    }
+}
+
 // --- Flying ---
 
 int BirdSprites()

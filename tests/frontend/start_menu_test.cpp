@@ -50,6 +50,9 @@ protected:
         MakeFlashImage(FlashImage::kEmpty);
         ASSERT_TRUE(SetUpStartMenuScreen());
         memset(gSaveBlock1Ptr->flags, 0, sizeof(gSaveBlock1Ptr->flags));
+        // The counts from zero: an earlier case may leave some past their cap.
+        for (u8 stat = 0; stat < GAME_STAT_COUNT_USED; stat++)
+            SetGameStat(stat, 0);
         // No creature seen yet.
         memset(&gSaveBlock2Ptr->critterdex, 0, sizeof(gSaveBlock2Ptr->critterdex));
         memset(gSaveBlock1Ptr->seen1, 0, sizeof(gSaveBlock1Ptr->seen1));

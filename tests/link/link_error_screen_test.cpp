@@ -11,6 +11,7 @@
 #include "link/link.h"
 #include "link/wireless.h"
 #include "scene_harness.h"
+#include "wlx_air.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ Seen RunErrorScreen(u8 commType, bool disconnected)
         if (frame == 170)
             sSeen = {InkIn(0), InkIn(1), InkIn(2)};
     };
+    // No link an earlier case left: its lost adapter or pending error would
+    // take the first frame before the screen is installed.
+    orvane_test::WlxAirEndLink();
     orvane_test::RunScene(scene);
     gWirelessCommType = 0;
     sLinkErrorBuffer.disconnected = FALSE;

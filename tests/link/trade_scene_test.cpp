@@ -508,6 +508,68 @@ TEST_F(TradeSceneTest, ACableTradeRunsToTheClosedLinkAgainstTheScenePartner)
     }
 }
 
+// With every sprite slot taken once the animation starts, each sprite the
+// sequence creates fails: the sequence still runs to its end and the sprites
+// it could not make leave the ones of others as they were.
+TEST_F(TradeSceneTest, SpritesTheSequenceCannotCreateLeaveTheOtherSpritesAlone)
+{
+    struct Snapshot
+    {
+        s16 x, y, x2, y2;
+        bool invisible;
+        u8 paletteNum;
+        u8 animNum;
+        bool operator==(const Snapshot &) const = default;
+    };
+    auto snap = [](const Sprite &s) {
+        return Snapshot{s.x, s.y, s.x2, s.y2, (bool)s.invisible, (u8)s.oam.paletteNum, s.animNum};
+    };
+    for (bool cable : {true, false})
+    {
+        SCOPED_TRACE(cable ? "cable" : "wireless");
+        TearDown();
+        SetUp();
+        if (cable)
+            StartCable(0);
+        else
+            Start(0);
+        ASSERT_TRUE(RunUntil([] { return gMain.callback2 == CB2_UpdateLinkTrade; }, 900));
+        // Slot 0 is given to someone else: the scene's sprite there moves up.
+        u8 free = 0;
+        while (free < MAX_SPRITES && gSprites[free].inUse)
+            free++;
+        ASSERT_LT(free, MAX_SPRITES);
+        if (gSprites[0].inUse)
+        {
+            gSprites[free] = gSprites[0];
+            for (u8 *id : {&sTradeAnim->critterSpriteIds[0], &sTradeAnim->critterSpriteIds[1],
+                           &sTradeAnim->connectionSpriteId1, &sTradeAnim->connectionSpriteId2,
+                           &sTradeAnim->cableEndSpriteId, &sTradeAnim->releaseCritterballSpriteId,
+                           &sTradeAnim->bouncingCritterballSpriteId})
+                if (*id == 0)
+                    *id = free;
+            gSprites[0].inUse = FALSE;
+        }
+        std::vector<u8> fillers;
+        for (u8 id; (id = CreateSprite(&gDummySpriteTemplate, 7, 9, 0)) < MAX_SPRITES;)
+        {
+            gSprites[id].x2 = 3;
+            gSprites[id].invisible = TRUE;
+            fillers.push_back(id);
+        }
+        ASSERT_FALSE(fillers.empty());
+        ASSERT_EQ(fillers.front(), 0);
+        std::vector<Snapshot> before;
+        for (u8 id : fillers)
+            before.push_back(snap(gSprites[id]));
+        ASSERT_TRUE(RunUntil([] { return gMain.callback2 != CB2_UpdateLinkTrade; }, 5000));
+        for (size_t i = 0; i < fillers.size(); i++)
+        {
+            EXPECT_TRUE(snap(gSprites[fillers[i]]) == before[i]) << "sprite " << (int)fillers[i];
+        }
+    }
+}
+
 // --- The sequences ---
 
 // The states each sequence passes on a link trade, in order, and the set

@@ -19,6 +19,7 @@
 #include "item_world.h"
 #include "link/link.h"
 #include "link/wireless.h"
+#include "link/wlx_link_manager.h"
 #include "scene_harness.h"
 #include "system/heap.h"
 #include "system/main.h"
@@ -57,6 +58,17 @@ void CB2_StartAsMember(void)
     sHeapBeforeStart = orvane_test::LargestFreeBlock();
     StartVezevEzida(ExitCallback);
     gWirelessCommType = 2;
+}
+
+// Runs a scene of CB2_StartAsMember with the wireless link manager and
+// layer as the boot leaves them: a link an earlier case left would report
+// its lost adapter, and the link error screen would take the first frame.
+void RunAsMember(const orvane_test::SceneOptions &scene)
+{
+    gWirelessCommType = 0;
+    memset(&lman, 0, sizeof(lman));
+    ResetLinkWlxBFLDLayer();
+    orvane_test::RunScene(scene);
 }
 
 // Colour indexes a window's pixels hold, as a bit per index.
@@ -139,7 +151,7 @@ TEST(BerryCrushDisplay, TheSetUpDrawsTheCrusherPlatesAndSpritesWithTheTimerHidde
         if (frame == 15 && GetVezevEzidaGame() != nullptr)
             shown = ShowAt(GetVezevEzidaGame());
     };
-    orvane_test::RunScene(scene);
+    RunAsMember(scene);
 
     ASSERT_TRUE(shown.up);
     EXPECT_EQ(shown.dispcnt & 0x1F40, 0x1F40);   // four layers, sprites with one-dimensional tiles
@@ -199,7 +211,7 @@ TEST(BerryCrushDisplay, TheTearDownGivesEverythingBack)
             heapAfter = orvane_test::LargestFreeBlock();
         }
     };
-    orvane_test::RunScene(scene);
+    RunAsMember(scene);
 
     EXPECT_TRUE(quit);
     EXPECT_TRUE(tagsFree);
@@ -252,7 +264,7 @@ u32 ResultsPageColours(u16 page, bool newRecord)
             QuitVezevEzida(ExitCallback);   // the next run starts a game of its own
         }
     };
-    orvane_test::RunScene(scene);
+    RunAsMember(scene);
     return colours;
 }
 
@@ -334,7 +346,7 @@ PlayAgainEnd PlayAgain(u16 own, u16 leader, u16 other)
             QuitVezevEzida(ExitCallback);
         }
     };
-    orvane_test::RunScene(scene);
+    RunAsMember(scene);
     return end;
 }
 

@@ -65,9 +65,8 @@ protected:
     }
     void TearDown() override
     {
-        WlxAirRemove();
+        orvane_test::WlxAirEndLink();
         gReceivedRemoteLinkPlayers = 0;
-        lman.parent_child = 0;
     }
 
     // --- The leader ---

@@ -28,6 +28,7 @@
 #include "multiplayer/mystery_gift_view.h"
 #include "mystery_gift_world.h"
 #include "overworld/overworld.h"
+#include "script/event_data.h"
 #include "field_call_trace.h"
 #include "scene_harness.h"
 #include "system/main.h"
@@ -329,7 +330,8 @@ std::function<void()> UncollectedCard()
         orvane_test::InstallMysteryGiftScreenData();
         memset(&gSaveBlock1Ptr->mysteryGift, 0, sizeof(gSaveBlock1Ptr->mysteryGift));
         orvane_test::SaveCardWithScript(orvane_test::GiftCard(CARD_TYPE_GIFT, SEND_TYPE_ALLOWED));
-        sReceivedGiftFlags[0] = 0x200;   // not set: the gift was not collected
+        sReceivedGiftFlags[0] = 0x200;
+        FlagClear(0x200);   // not set: the gift was not collected
     };
 }
 

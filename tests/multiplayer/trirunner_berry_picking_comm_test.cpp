@@ -8,6 +8,7 @@
 
 #include "berry_picking_world.h"
 #include "link/link.h"
+#include "link/wireless.h"
 #include "multiplayer/trirunner_berry_picking_comm.h"
 
 namespace
@@ -37,8 +38,9 @@ protected:
     void SetUp() override
     {
         InstallBoardTables();
-        memset(gRecvCmds, 0, sizeof(gRecvCmds));
-        memset(gSendCmd, 0, sizeof(gSendCmd));
+        // The wireless layer as it starts: an error an earlier link left
+        // would hold every packet back.
+        ResetLinkWlxBFLDLayer();
     }
     void TearDown() override
     {

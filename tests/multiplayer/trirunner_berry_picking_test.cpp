@@ -10,6 +10,7 @@
 #include "critter/critter.h"
 #include "gfx/task.h"
 #include "link/link.h"
+#include "link/wireless.h"
 #include "multiplayer/trirunner_berry_picking_board.h"
 #include "vnt/io_reg.h"
 #include <string>
@@ -33,6 +34,7 @@ protected:
         memset(&gSaveBlock2, 0, sizeof(gSaveBlock2));
         InitHeap(gHeap, HEAP_SIZE);
         gReceivedRemoteLinkPlayers = FALSE;
+        gWirelessCommType = 0;   // the cases that link, link by cable
         sGame = static_cast<TrirunnerGame *>(AllocZeroed(sizeof(TrirunnerGame)));
         ASSERT_NE(sGame, nullptr);
     }

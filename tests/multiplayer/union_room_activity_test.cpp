@@ -47,6 +47,7 @@ protected:
         InitStandardTextBoxWindows();
         gSpecialVar_Result = 0;
         gSpecialVar_0x8004 = 0;
+        gReceivedRemoteLinkPlayers = 0;   // no link: a minigame goes straight to its exit
         VarSet(0x406F, 0);
         SetMainCallback2(nullptr);
         ZeroPlayerPartyCritters();
@@ -270,6 +271,7 @@ protected:
         ZeroEnemyPartyCritters();
         gReceivedRemoteLinkPlayers = 1;
         gMain.savedCallback = nullptr;
+        SetGameStat(50, 0);   // the trade count, below its cap whatever an earlier case stored
     }
     void TearDown() override
     {

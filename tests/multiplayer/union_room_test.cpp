@@ -88,8 +88,7 @@ protected:
     void TearDown() override
     {
         EndUnionRoomSearch();
-        if (air_)
-            WlxAirRemove();
+        orvane_test::WlxAirEndLink();
         sURoom = nullptr;
         gReceivedRemoteLinkPlayers = 0;
     }
@@ -105,17 +104,13 @@ protected:
     void StartRoom(bool withAir = true)
     {
         if (withAir)
-        {
             WlxAirReset();
-            air_ = true;
-        }
         RunUnionRoom();
         ASSERT_TRUE(FramesUntilState(UR_STATE_MAIN, 30));
         if (withAir)
             memset(gWlxLinkStatus->partner, 0, sizeof(gWlxLinkStatus->partner));
     }
     WlxPlayer &Entry(u32 i) { return sURoom->playerList->players[i]; }
-    bool air_ = false;
 };
 
 // --- No one on the air ---
@@ -728,7 +723,6 @@ TEST_F(UnionRoom, ThePartnersCardIsReadWithinItsBounds)
 TEST_F(UnionRoom, ThePreEntrySearchNamesTheFirstMetTrainerAndEndsWithTheMap)
 {
     WlxAirReset();
-    air_ = true;
     u32 before = orvane_test::LargestFreeBlock();
     InitUnionRoom();
     for (int i = 0; i < 4; i++)

@@ -88,7 +88,7 @@ TEST_F(CritterIconsTest, ImageChoice)
 TEST_F(CritterIconsTest, AddressesNamingNothingReadAsTheQuestionMarkAndNullAsBlank)
 {
     gCritterIconTable[7] = 0;
-    gCritterIconTable[8] = 0xFFFFFFF0;   // past the end of any image: names no place
+    gCritterIconTable[8] = 0xFFFFFFF0;   // names no place: past any image
     const u8 *blank = GetCritterIconPtr(7, 0, 0);
     EXPECT_EQ(std::vector<u8>(blank, blank + CRITTER_ICON_BYTES), std::vector<u8>(CRITTER_ICON_BYTES, 0));
     EXPECT_EQ(FirstByte(GetCritterIconPtr(8, 0, 0)), 0xD1);

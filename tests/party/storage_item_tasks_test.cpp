@@ -49,7 +49,7 @@ protected:
         std::vector<u8> desc = Text("HEALS A BIT");
         memcpy(gItemDescriptions + kDescAt, desc.data(), desc.size());
         gItems[kItemPotion].description = PcAddrOf(gItemDescriptions + kDescAt);
-        gItems[kNoPlaceItem].description = 0x7FFFFFF0;
+        gItems[kNoPlaceItem].description = 0xFFFFFFF0;
         gItems[kNoPlaceItem].pocket = POCKET_ITEMS;
         // The info panel's window, over the lower part of the screen.
         sCritterStorageWindowTemplates[2] = {0, 0, 12, 25, 8, 15, 0x114};

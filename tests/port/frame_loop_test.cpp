@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "emulated_memory.h"
+#include "pc_dma.h"
 #include "pc_host.h"
 #include "pc_options.h"
 #include "test_support.h"
@@ -60,6 +61,7 @@ protected:
         for (u32 &f : sSpinFrames)
             f = 0;
         orvane_test::ResetEmulatedMemory(orvane_test::kIoBlock | orvane_test::kIntrTableBlock);
+        PcDmaReset();   // no channel an earlier case armed runs in these frames
     }
 
     void Run(void (*entry)(void *), int frames) { ASSERT_TRUE(orvane_test::RunGameFiber(entry, frames)); }

@@ -1,7 +1,7 @@
 // The repel road on the development cartridge: a SHOO SPRAY used from the
 // start menu's bag in the field starts its steps and is spent; a second one
-// used while the first still works is refused and kept. The save read back
-// holds the steps and the one spray left.
+// used while the first still works is refused and kept, each with its
+// message. The save read back holds the steps and the one spray left.
 #include <vector>
 
 #include "road.h"
@@ -17,6 +17,9 @@ constexpr u16 kVarRepelSteps = 0x4020;
 const Screen kBag = Showing("the bag's item list", 0xf8f8f0, 8000, 88, 8, 232, 104);
 // The bag's context menu (USE, GIVE, TOSS) over the list's lower right.
 const Screen kContextMenu = Showing("the item's menu", 0xf8f8f8, 1200, 168, 80, 240, 112);
+// The letters of a message in the bag's message window (columns 2-27,
+// rows 15-18; tools/devcart/battle_screens.cpp).
+const Screen kMessage = Showing("a message's letters", 0x303030, 150, 16, 120, 224, 152);
 
 // The pixels of the spray's count on the list's first row ("x 2").
 std::vector<u32> CountOnTheList(const Shot *shot)
@@ -58,6 +61,9 @@ TEST_F(RepelRoad, ASprayStartsItsStepsAndASecondOneIsKeptWhileItWorks)
     ExpectScreen(*run, "BAG on the start menu", kBag, start + 60, first + 10);
     ExpectScreen(*run, "A on the spray", kContextMenu, first + 20, first + 60);
     ExpectScreen(*run, "A on the second spray", kContextMenu, second + 20, second + 60);
+    // Each use says what it did: the spray used, then the refusal.
+    ExpectScreen(*run, "the spray's message", kMessage, first + 60, second);
+    ExpectScreen(*run, "the refusal's message", kMessage, second + 60, back);
     for (int at : {first + 150, second + 150})
         EXPECT_FALSE(kContextMenu.shows(*run->ShotAt(at))) << "USE left the item's menu open at " << at;
     // The list's count: two before, one after the first use, still one

@@ -2,9 +2,11 @@
 // creature in the party, the meadow's warden below the route's west grass
 // makes it a safari; in the grass a wild creature appears, the player's
 // trainer faces it with no creature sent out, a safari ball (named in the
-// throw's message) catches it and it is named; the player retires from the
-// start menu and saves, and the save holds the caught creature in the party
-// and the index, and no safari.
+// throw's message, counted off the healthbox's balls) catches it and it is
+// named; the player retires from the start menu and saves, and the save
+// holds the caught creature in the party and the index, and no safari.
+#include <vector>
+
 #include "road.h"
 
 #include "constants/flags.h"
@@ -29,6 +31,20 @@ const Screen kBall = In("the thrown ball", 0xe03838, 12, kFoeArea);
 constexpr u32 kMessageInk = 0x303030;
 constexpr int kBallNameLine[4] = {16, 132, 110, 152};
 constexpr int kBallNameInk = 100;
+
+// The player's safari healthbox (tools/devcart/battle_graphics.cpp): its
+// count of balls ("30") right of the box's lower row, dark on the paper.
+constexpr int kBallCount[4] = {196, 88, 228, 102};
+const Screen kBallCountShown = All("the balls' count on the healthbox",
+                                   {In("its paper", 0xf8f8e0, 300, kBallCount), In("its digits", 0x404040, 20, kBallCount)});
+std::vector<u32> BallCount(const Shot &shot)
+{
+    std::vector<u32> pixels;
+    for (int y = kBallCount[1]; y < kBallCount[3]; y++)
+        for (int x = kBallCount[0]; x < kBallCount[2]; x++)
+            pixels.push_back(shot.at(x, y));
+    return pixels;
+}
 
 // The creature the grass gives first on this road (tools/devcart/world:
 // kestrel's mix).
@@ -79,6 +95,20 @@ TEST_F(SafariRoad, TheWardensGrassGivesASafariBattleWhoseBallCatchesTheCreature)
         EXPECT_GE(Count(shot, Rgb(kMessageInk), kBallNameLine[0], kBallNameLine[1], kBallNameLine[2], kBallNameLine[3]),
                   kBallNameInk)
             << "the throw's message does not name the ball: " << Describe(&shot);
+        // The count drops with the throw: the healthbox shows another number
+        // by the time the ball flies than before it was thrown.
+        // The count once the healthbox has slid in: two captures alike.
+        std::vector<u32> before;
+        for (int f = ExpectScreen(*run, "the balls' count before the throw", kBallCountShown, wild, thrown);
+             f >= 0 && f + run->Every() < thrown && before.empty(); f += run->Every())
+        {
+            const Shot *a = run->ShotAt(f), *b = run->ShotAt(f + run->Every());
+            if (a != nullptr && b != nullptr && kBallCountShown.shows(*a) && BallCount(*a) == BallCount(*b))
+                before = BallCount(*a);
+        }
+        ASSERT_FALSE(before.empty()) << "the healthbox never settled before the throw";
+        EXPECT_TRUE(kBallCountShown.shows(shot)) << "the healthbox left at the throw: " << Describe(&shot);
+        EXPECT_TRUE(before != BallCount(shot)) << "the balls' count did not drop with the throw";
     }
     ExpectScreen(*run, "the field after the catch", kField, wild, kRetireAt);
 

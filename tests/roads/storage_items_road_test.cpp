@@ -1,7 +1,8 @@
 // The box PC's item road on the development cartridge: a creature put away
 // in the first box gets an item of the bag through MOVE ITEMS (GIVE opens
 // the bag, the item chosen goes onto the creature), then the item is put
-// back into the bag from the box (BAG) after a look at its INFO. The saves
+// back into the bag from the box (BAG) after a look at its INFO, which shows
+// the description inside its panel, and BAG's message fits its window. The saves
 // read back hold the item on the creature, then in the bag again.
 #include <algorithm>
 
@@ -24,6 +25,16 @@ const Screen kField = Showing("the PC house's floor", 0xe8c890, 8000);
 // The item's info panel: white over the panel's lower part and the box's
 // lower left.
 const Screen kInfoPanel = Showing("the item's info panel", 0xf8f8f8, 5500, 0, 112, 130, 160);
+// Its dark letters (the BIG TONIC's two lines) inside the panel's body
+// (rows 12-19, 25 columns), and its top edge's dark line above the body.
+constexpr u32 kInk = 0x404048;
+const Screen kInfoText = All("the item's description inside the panel",
+                             {Showing("its letters", kInk, 150, 0, 96, 200, 160),
+                              Showing("the panel's top edge", kInk, 350, 0, 93, 200, 95)});
+// The message window at the lower right (columns 11-28, rows 17-18): its
+// letters, none at its right edge, where a long line would be cut.
+const Screen kMessage = Showing("a message's letters", kInk, 100, 88, 136, 232, 152);
+const Screen kMessageCut = Showing("letters at the message window's right edge", kInk, 1, 226, 136, 232, 152);
 
 const std::vector<std::string> kAtThePc = {"--warp", "4", "3", "2", "2"};
 
@@ -109,7 +120,9 @@ TEST_F(StorageItemsRoad, AnItemOfTheBagGoesOntoABoxCreatureAndBack)
     const int info = again.Now();
     again.Press("A", 2, 98).Press("DOWN", 2, 38).Press("DOWN", 2, 38).Press("A", 2, 198).Press("A", 2, 198);
     const int bagEntry = again.Now();
-    again.Press("A", 2, 98).Press("DOWN", 2, 38).Press("A", 2, 198).Press("A", 2, 198);
+    again.Press("A", 2, 98).Press("DOWN", 2, 38);
+    const int bagMessage = again.Now();
+    again.Press("A", 2, 198).Press("A", 2, 198);
     const int back2 = again.Now();
     again.Press("B", 2, 98).Press("A", 2, 200).Press("B", 2, 200);
     const int saveAt2 = again.Now() + 200;
@@ -122,6 +135,15 @@ TEST_F(StorageItemsRoad, AnItemOfTheBagGoesOntoABoxCreatureAndBack)
     if (panel >= 0)
     {
         EXPECT_FALSE(kInfoPanel.shows(*taken->ShotAt(bagEntry))) << "the info panel stayed after a key";
+        // Once slid in, the description stands inside the panel.
+        ExpectScreen(*taken, "the description in the panel", kInfoText, panel, bagEntry);
+    }
+    // BAG's message names the item in one line that fits its window.
+    const int message = ExpectScreen(*taken, "BAG's message", kMessage, bagMessage + 40, bagMessage + 198);
+    if (message >= 0)
+    {
+        EXPECT_TRUE(taken->Throughout(Not(kMessageCut), message, message + 100))
+            << "BAG's message runs into the window's right edge";
     }
     ExpectScreen(*taken, "back in the boxes after BAG", kStorage, bagEntry, back2);
     ExpectScreen(*taken, "turning the PC off again", kField, back2, saveAt2);

@@ -8,6 +8,7 @@
 
 #include "legality.h"
 #include "legality_world.h"
+#include "overworld/overworld.h"
 #include "pc_file.h"
 #include "system/save_blocks.h"
 #include "temp_dir.h"
@@ -123,6 +124,7 @@ TEST(Legality, AnEmptyPackStillGivesEveryMember)
     legality_world::Install();
     memset(gWildCritterHeaders, 0, sizeof(gWildCritterHeaders));   // no end row at all
     memset(gItems, 0, sizeof(gItems));
+    memset(gMapGroups, 0, sizeof(gMapGroups));   // no maps to name either
     SaveBlock1 *saved = gSaveBlock1Ptr;
     gSaveBlock1Ptr = nullptr;   // before the game sets up its save blocks
     std::string document = LegalityDocument();

@@ -88,6 +88,10 @@ protected:
         ASSERT_EQ(PcSaveSetPath("game.sav"), 1);
         ZeroPlayerPartyCritters();
         gPlayerPartyCount = 0;
+        // No creature seen or caught yet.
+        memset(&gSaveBlock2Ptr->critterdex, 0, sizeof(gSaveBlock2Ptr->critterdex));
+        memset(gSaveBlock1Ptr->seen1, 0, sizeof(gSaveBlock1Ptr->seen1));
+        memset(gSaveBlock1Ptr->seen2, 0, sizeof(gSaveBlock1Ptr->seen2));
         gQuestLogState = 0;
         gPaletteFade.active = 0;
         UnlockPlayerFieldControls();

@@ -400,7 +400,8 @@ inline void InstallEffectWorld(bool doubleBattle, u8 attacker)
 
 // The world with its backgrounds and the scanline effect run each frame,
 // attacker against the battler across from it, the layers in dispcnt, both
-// windows open to everything and background 1 at priority 1.
+// windows open to everything, the animation layers' controls (backgrounds 1
+// and 2) clear and background 1 at priority 1.
 inline void InstallLayerWorld(bool doubleBattle, u8 attacker, u16 dispcnt)
 {
     anim_world::Install(doubleBattle);
@@ -410,6 +411,8 @@ inline void InstallLayerWorld(bool doubleBattle, u8 attacker, u16 dispcnt)
     SetGpuReg(REG_OFFSET_DISPCNT, dispcnt);
     SetGpuReg(REG_OFFSET_WININ, 0x3F3F);
     SetGpuReg(REG_OFFSET_WINOUT, 0x3F3F);
+    SetGpuReg(REG_OFFSET_BG1CNT, 0);
+    SetGpuReg(REG_OFFSET_BG2CNT, 0);
     SetAnimBgAttribute(1, BG_ANIM_PRIORITY, 1);
 }
 

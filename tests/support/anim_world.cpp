@@ -28,6 +28,7 @@
 #include "battle_scene/battler_pics.h"
 #include "battle_world.h"
 #include "critter/critter_gfx.h"
+#include "emulated_memory.h"
 #include "gfx/bg.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/palette.h"
@@ -139,6 +140,15 @@ void InstallSheet()
 
 void Install(bool doubleBattle)
 {
+    // A clear display whatever an earlier world drew: video memory,
+    // palettes, sprite attributes and registers zero with nothing buffered
+    // for them, and the battle's scroll and window values zero as an
+    // animation's launch leaves them.
+    orvane_test::ResetEmulatedMemory(orvane_test::kPlttBlock | orvane_test::kVramBlock | orvane_test::kOamBlock |
+                                     orvane_test::kVramWideBlock);
+    gBattle_BG0_X = gBattle_BG0_Y = gBattle_BG1_X = gBattle_BG1_Y = 0;
+    gBattle_BG2_X = gBattle_BG2_Y = gBattle_BG3_X = gBattle_BG3_Y = 0;
+    gBattle_WIN0H = gBattle_WIN0V = gBattle_WIN1H = gBattle_WIN1V = 0;
     battle_world::Install();
     // The last world's record goes back to its heap before the heap is new.
     FreeBattleSpritesData();

@@ -77,6 +77,7 @@ inline void SetUp(u32 battleType, u8 battlers)
     gBattleTypeFlags = battleType;
     gBattlersCount = battlers;
     gBattleTerrain = BATTLE_TERRAIN_GRASS;   // a battle an earlier case ran chose its own
+    gIntroSlideFlags = 0;                    // an earlier intro's pause would hold the trainers
     memset(gPlayerParty, 0, sizeof(gPlayerParty));
     memset(gEnemyParty, 0, sizeof(gEnemyParty));
     gPlayerParty[0] = battle_world::MakeCritter(battle_world::kSwift, 10, 0x10);

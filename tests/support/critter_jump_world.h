@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "critter/critter.h"
+#include "game_reset.h"
 #include "game_text.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
@@ -317,11 +318,11 @@ struct JumpRun
     // creature of kJumper and starts the game.
     void Start()
     {
-        InitHeap(gHeap, HEAP_SIZE);
-        sCritterJump = nullptr;   // a game left over from an earlier run is gone with the heap
+        // A fresh heap and engine pools; the records an earlier run kept
+        // in the old heap (its game, its digit printers) are gone with it.
+        orvane_test::ResetGamePools();
+        sCritterJump = nullptr;
         sCritterJumpGfx = nullptr;
-        ResetTasks();
-        ResetSpriteData();
         memset(gRecvCmds, 0, sizeof(gRecvCmds));
         memset(gSendCmd, 0, sizeof(gSendCmd));
         memset(&gMain, 0, sizeof(gMain));

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "emulated_memory.h"
+#include "link/wireless.h"
+#include "link/wlx_link_manager.h"
 #include "vnt/hardware.h"
 
 namespace orvane_test {
@@ -442,6 +444,14 @@ void WlxAirReset(void)
 void WlxAirRemove(void)
 {
     gWlxAdapter = nullptr;
+}
+
+void WlxAirEndLink(void)
+{
+    WlxAirRemove();
+    memset(static_cast<void *>(&lman), 0, sizeof(lman));
+    ResetLinkWlxBFLDLayer();
+    gWirelessCommType = 0;
 }
 
 void WlxAirAddStation(int n)

@@ -104,6 +104,10 @@ extern WlxAir gWlxAir;
 void WlxAirReset(void);
 // Takes the stand-in adapter out again (the product's state: none).
 void WlxAirRemove(void);
+// Ends the link a case made over the air: the adapter out, and the link
+// manager, the wireless layer and the communication type as the boot leaves
+// them, so that no later case meets its lost adapter or a pending error.
+void WlxAirEndLink(void);
 // Starts a partner game's library in station n (1-4).
 void WlxAirAddStation(int n);
 // Makes station n's library the running one.

@@ -686,8 +686,10 @@ void ActionScripts()
         BS_handleballthrow(a);
         BS_end(a);
     });
+    // The safari's healthbox shows the balls left: redrawn once one is thrown.
     Assemble(BattleScript_ThrowSafariBall, "ThrowSafariBall", [](ScriptAsm *a) {
         BS_printstring(a, STR_PLAYER_USED_ITEM);
+        BS_updatestatusicon(a, BS_ATTACKER);
         BS_handleballthrow(a);
         BS_end(a);
     });

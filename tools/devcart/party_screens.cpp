@@ -19,6 +19,7 @@
 #include "gfx/window.h"
 #include "party/party_menu.h"
 #include "party/party_menu_actions.h"
+#include "party/party_menu_item_use.h"
 #include "party/party_menu_boxes.h"
 #include "party/party_menu_messages.h"
 #include "party/party_menu_sprites.h"
@@ -378,6 +379,7 @@ void InstallMenuTexts()
          "{V1} is already holding\none {V2}. Switch them?"},
         {gText_SwitchedCrtrItem, PARTY_MESSAGE_TEXT_CAPACITY, "The {V2} went to the bag,\nthe {V1} is held now."},
         {gText_BagFullCouldNotRemoveItem, PARTY_MESSAGE_TEXT_CAPACITY, "The {V1} is full. The item\ncould not be taken."},
+        {gText_WontHaveEffect, PARTY_MESSAGE_TEXT_CAPACITY, "It won't have any effect."},
     };
     for (const Line &l : lines)
         PutText(l.object, l.capacity, l.text, "the party menu's texts");

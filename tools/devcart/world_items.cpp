@@ -4,6 +4,7 @@
 // descriptions, the potions' and the berry's effect strings, and the icons
 // the bag, the shop and the PCs show for them.
 #include <cstring>
+#include <utility>
 
 #include "constants/characters.h"
 #include "constants/items.h"
@@ -11,6 +12,7 @@
 #include "critter/item_effects.h"
 #include "frontend_art.h"
 #include "item/item.h"
+#include "item/item_use.h"
 #include "item/item_menu_icons.h"
 #include "party/party_menu.h"
 #include "pc_addr.h"
@@ -84,6 +86,31 @@ static u32 PutItemText(u8 *at, u32 room, const char *text, const char *what)
     AsmText(&a, text);
     ScriptAsmFinish(&a);
     return a.pos;
+}
+
+// The messages the item uses print: {PLAYER} the player, {STR_VAR_1} a
+// creature or a count, {STR_VAR_2} the item.
+static void InstallItemUseTexts()
+{
+    const std::pair<u8 *, const char *> texts[] = {
+        {gText_ElderForbidsUseOfItemHere, "{PLAYER}! This is no\ntime to use that!"},
+        {gText_CantDismountBike, "You can't get off\nyour bike here."},
+        {gText_RepelEffectsLingered, "The last spray is\nstill working."},
+        {gText_BoxFull, "The boxes are full."},
+        {gText_PlayerUsedVar2, "{PLAYER} used the\n{STR_VAR_2}."},
+        {gText_CoinCase, "Your coins:\n{STR_VAR_1}"},
+        {gText_PowderQty, "Your powder:\n{STR_VAR_1}"},
+        {gText_PlayedCritterFluteCatchy, "A bright tune played.\nNothing stirred."},
+        {gText_PlayedCritterFlute, "{PLAYER} played the\n{STR_VAR_2}."},
+        {gText_CritterFluteAwakenedCritter, "The tune woke the\ncreatures up."},
+        {gText_UsedVar2WildLured, "{PLAYER} used the\n{STR_VAR_2}. Wild ones draw near."},
+        {gText_UsedVar2WildRepelled, "{PLAYER} used the\n{STR_VAR_2}. Wild ones keep off."},
+    };
+    for (const auto &[object, text] : texts)
+    {
+        memset(object, EOS, ITEM_USE_MESSAGE_CAPACITY);
+        PutItemText(object, ITEM_USE_MESSAGE_CAPACITY, text, "item use message");
+    }
 }
 
 // --- Icons ---
@@ -281,6 +308,7 @@ void InstallItems()
         effectsUsed += sizeof(effect);
     }
     sTMHMMoves[ITEM_TM01 - ITEM_TM01] = kMoveHeadlong;
+    InstallItemUseTexts();
     InstallItemIcons();
 }
 

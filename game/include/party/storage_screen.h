@@ -103,7 +103,7 @@
 
 #define STORAGE_WIN_DISPLAY_INFO 0
 #define STORAGE_WIN_MESSAGE 1
-#define STORAGE_WIN_COUNT 2
+#define STORAGE_WIN_COUNT 3   // with the item info panel's window (2)
 #define STORAGE_MSG_TEXT_CAPACITY 64   // chosen: bytes of each message text in the game data
 #define STORAGE_MENU_ITEMS_MAX 7
 #define STORAGE_DISPLAY_LINE_SIZE 36
@@ -314,7 +314,7 @@ PC_ASSET_EXTERN(u8, gText_ChangedToNewItem, STORAGE_MSG_TEXT_CAPACITY);
 PC_ASSET_EXTERN(u8, gText_MailCantBeStored, STORAGE_MSG_TEXT_CAPACITY);
 // The placeholder kind of the last message (the others' kinds are fixed).
 PC_ASSET_EXTERN(u8, sCantStoreMailFormat, 1);
-PC_ASSET_EXTERN(WindowTemplate, sCritterStorageWindowTemplates, STORAGE_WIN_COUNT + 1);
+PC_ASSET_EXTERN(WindowTemplate, sCritterStorageWindowTemplates, STORAGE_WIN_COUNT);
 PC_ASSET_EXTERN(WindowTemplate, sCritterStorageYesNoWindowTemplate, 1);
 PC_ASSET_EXTERN(u16, sCritterStorageMiscPal, 16);
 PC_ASSET_EXTERN(u32, sScrollingBg_Gfx, 0x200);

@@ -65,7 +65,7 @@ static ObjectEvent *Avatar(void)
 
 static Sprite *AvatarSprite(void)
 {
-    return &gSprites[gPlayerAvatar.spriteId % MAX_SPRITES];
+    return BoundedSprite(gPlayerAvatar.spriteId);
 }
 
 static u8 PlayerGender(void)
@@ -1083,7 +1083,7 @@ u32 FldEff_MoveQuadrixRock(void)
     s16 oldX = object->currentCoords.x;
     s16 oldY = object->currentCoords.y;
     ShiftObjectEventCoords(object, x, y);
-    Sprite *sprite = &gSprites[object->spriteId % MAX_SPRITES];
+    Sprite *sprite = BoundedSprite(object->spriteId);
     u8 taskId = CreateTask(Task_MoveQuadrixRock_Step, 80);
     if (taskId >= NUM_TASKS)
         return 0;
@@ -1099,7 +1099,7 @@ u32 FldEff_MoveQuadrixRock(void)
 static void Task_MoveQuadrixRock_Step(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
-    Sprite *sprite = &gSprites[(u16)data[1] % MAX_SPRITES];
+    Sprite *sprite = BoundedSprite((u16)data[1]);
     if (data[10] == 0)
     {
         data[10] = 1;
@@ -1191,10 +1191,10 @@ static void Task_DestroyQuadrixRock(u8 taskId)
             break;
         // The object's own flag: its sprite takes it every frame.
         object->invisible = TRUE;
-        gSprites[object->spriteId % MAX_SPRITES].invisible = TRUE;
+        BoundedSprite(object->spriteId)->invisible = TRUE;
         BlendPalettes(PALETTES_BG, 16, RGB_WHITE);
         BeginNormalPaletteFade(PALETTES_BG, 0, 16, 0, RGB_WHITE);
-        CreateQuadrixRockFragments(&gSprites[object->spriteId % MAX_SPRITES]);
+        CreateQuadrixRockFragments(BoundedSprite(object->spriteId));
         PlaySE(SE_M_ROCK_THROW);
         StartEndingQuadrixRockCameraShake((u8)data[5]);
         data[3] = 0;

@@ -335,7 +335,7 @@ static void Task_FieldEffectShowCritter_WaitBanner(u8 taskId)
     gFieldEffectArguments[1] = facing;
     gFieldEffectArguments[2] = sFacingAnims[facing % ARRAY_COUNT(sFacingAnims)];
     ObjectEventSetGraphicsId(avatar, GetPlayerAvatarGraphicsIdByCurrentState());
-    StartSpriteAnim(&gSprites[avatar->spriteId % MAX_SPRITES], (u8)gFieldEffectArguments[2]);
+    StartSpriteAnim(BoundedSprite(avatar->spriteId), (u8)gFieldEffectArguments[2]);
     FieldEffectActiveListRemove(FLDEFF_FIELD_MOVE_SHOW_CRITTER);
     PcAddr addr = ((u32)(u16)gTasks[taskId].tFuncHi << 16) | (u16)gTasks[taskId].tFuncLo;
     void (*func)(void) = reinterpret_cast<void (*)(void)>(PcCodeAt(addr));
@@ -443,7 +443,7 @@ u32 FldEff_CutGrass(void)
     DrawWholeMapView();
 
     sCutGrassSpriteArrayPtr = static_cast<u8 *>(Alloc(CUT_GRASS_SPRITE_COUNT));
-    Sprite *player = &gSprites[gPlayerAvatar.spriteId % MAX_SPRITES];
+    Sprite *player = BoundedSprite(gPlayerAvatar.spriteId);
     u8 made = 0;
     if (sCutGrassSpriteArrayPtr != nullptr)
     {
@@ -588,7 +588,7 @@ static void FailSweetScentEncounter(u8 taskId);
 
 static u32 SweetScentPalettes(void)
 {
-    return ~(1u << (16 + gSprites[gPlayerAvatar.spriteId % MAX_SPRITES].oam.paletteNum));
+    return ~(1u << (16 + BoundedSprite(gPlayerAvatar.spriteId)->oam.paletteNum));
 }
 
 static void StartSweetScentFieldEffect(void)

@@ -1,49 +1,8 @@
 // The TM case screen: opening in numbered steps, the machine list with the
 // HM mark and quantities, the disc sprite tinted by the move's type and its
-// swap, the move info, the field, give and sell modes with their messages,
-// the way out, and the tutorial television's scripted demo.
-#include "item/tm_case.h"
-
-#include <cstring>
-
-#include "constants/songs.h"
-#include "critter/critter.h"
-#include "critter/critter_info.h"
-#include "critter/move_relearner.h"
-#include "gfx/bg.h"
-#include "gfx/font.h"
-#include "gfx/gpu_regs.h"
-#include "gfx/menu.h"
-#include "gfx/menu_helpers.h"
-#include "gfx/menu_indicators.h"
-#include "gfx/palette.h"
-#include "gfx/palette_util.h"
-#include "gfx/scanline_effect.h"
-#include "gfx/string_util.h"
-#include "gfx/task.h"
-#include "gfx/text_boxes.h"
-#include "gfx/text_printer.h"
-#include "gfx/text_window.h"
-#include "item/bag.h"
-#include "item/item.h"
-#include "item/item_menu.h"
-#include "item/money.h"
-#include "item/shop.h"
-#include "multiplayer/union_room.h"
-#include "party/party_menu.h"
-#include "party/party_menu_held_items.h"
-#include "party/party_menu_item_use.h"
-#include "party/party_menu_learn_move.h"
-#include "party/storage_pc_menu.h"
-#include "party/party_menu_actions.h"
-#include "script/event_data.h"
-#include "script/script_menu.h"
-#include "script/vuduze_tv.h"
-#include "system/decompress.h"
-#include "system/heap.h"
-#include "system/save_blocks.h"
-#include "system/sound.h"
-#include "vnt/io_reg.h"
+// swap, the move info, list input and the way out. What a chosen machine does
+// is in tm_case_modes.cpp, the tutorial television's demo in tm_case_tutorial.cpp.
+#include "tm_case_internal.h"
 
 PC_ASSET_DATA(WindowTemplate, sTMCaseWindowTemplates, TMCASE_WINDOW_COUNT);
 PC_ASSET_DATA(WindowTemplate, sWindowTemplates_ContextMenu, 2);
@@ -69,98 +28,13 @@ PC_ASSET_DATA(u8, sText_SingleSpace, TMCASE_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gCritterdudeText_TMTypes, TMCASE_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gCritterdudeText_ReadTMDescription, TMCASE_TEXT_CAPACITY);
 
-// Windows.
-#define WIN_LIST 0
-#define WIN_DESCRIPTION 1
-#define WIN_SELECTED_MSG 2
-#define WIN_TITLE 3
-#define WIN_MOVE_INFO_LABELS 4
-#define WIN_MOVE_INFO 5
-#define WIN_MESSAGE 6
-#define WIN_SELL_QUANTITY 7
-#define WIN_MONEY 8
-
-#define WIN_USE_GIVE_EXIT 0
-#define WIN_GIVE_EXIT 1
-
-// Text colour rows.
-#define COLOR_LIGHT 0
-#define COLOR_DARK 1
-#define COLOR_CURSOR_SELECTED 2
-#define COLOR_MOVE_INFO 3
-#define COLOR_CURSOR_ERASE 0xFF
-
-// Context menu actions.
-#define ACTION_USE 0
-#define ACTION_GIVE 1
-#define ACTION_EXIT 2
-
-#define ANIM_TM 0
-#define ANIM_HM 1
-
-// Frames, tiles and palettes.
-#define USER_FRAME_TILE 91
-#define USER_FRAME_PALETTE 14
-#define MESSAGE_FRAME_TILE 100
-#define MESSAGE_FRAME_PALETTE 11
-#define STD_FRAME_TILE 120
-#define STD_FRAME_PALETTE 13
-
-#define SE_SHOP 248
-#define TILEMAP_BUFFER_SIZE 0x800
-#define CASE_PALETTE_BYTES 0x80
-#define TITLE_WIDTH 72
-#define HM_FIRST_NUMBER 338   // an HM's number is its id - 338
-#define TM_FIRST_NUMBER 288   // a TM's number is its id - 288
-#define FIRST_MACHINE ITEM_TM01
-#define MACHINE_COUNT 58
-#define TM_COUNT 50
-#define DISC_X 41
-#define DISC_Y 46
-#define DISC_HIDDEN_X 27
-#define DISC_HIDDEN_Y 54
-#define DISC_HIDDEN_OFFSET 20
-#define DISC_SWAP_STEP 10
-#define DISC_PALETTE_COLOURS (TMCASE_SPRITE_PALETTE_BUFFER_SIZE / 2)
-#define DISC_TYPES2_OFFSET 0x100   // colours: the seventeenth palette
-#define DESCRIPTION_BOX_X 0
-#define DESCRIPTION_BOX_Y 12
-#define DESCRIPTION_BOX_WIDTH 30
-#define DESCRIPTION_BOX_HEIGHT 8
-#define SELL_QUANTITY_MAX 99
-#define SCROLL_ARROWS_TAG 110
-#define TUTORIAL_WAIT 102
-#define TEXT_SKIP_DRAW 0
-#define SORT_ICON_LABELS 19   // the first of the four move-info label icons
-#define ITEM_TM_CASE_ID 364
-
-// Data words of the list task.
-#define tListTaskId data[0]
-#define tSelection data[1]
-#define tQuantityOwned data[2]
-#define tQuantitySelected data[8]
-#define tTutorialState data[8]
-#define tTutorialTimer data[9]
-
-// Data words of the disc.
-#define sItemId data[0]
-#define sState data[1]
-
-struct TMCaseCritterdudeBackup
-{
-    ItemSlot tms[BAG_TMHM_COUNT];
-    ItemSlot keyItems[BAG_KEYITEMS_COUNT];
-    u16 selectedRow;
-    u16 scrollOffset;
-};
-
 TMCaseStaticResources sTMCaseStaticResources;
 TMCaseDynamicResources *sTMCaseDynamicResources;
 static u16 *sTilemapBuffer;
 static ListMenuItem *sListMenuItemsBuffer;
 static u8 (*sListMenuStringsBuffer)[TMCASE_LIST_LABEL_SIZE];
 static u16 *sTMSpritePaletteBuffer;
-static TMCaseCritterdudeBackup *sCritterdudeBagBackup;
+TMCaseCritterdudeBackup *sTMCaseCritterdudeBackup;
 
 static const BgTemplate sBGTemplates[] = {
     {0, 0, 31, 0, 0, 1, 0},
@@ -168,36 +42,8 @@ static const BgTemplate sBGTemplates[] = {
     {2, 1, 29, 0, 0, 2, 0},
 };
 
-static void Action_Use(u8 taskId);
-static void Action_Give(u8 taskId);
-static void Action_Exit(u8 taskId);
-
-static const MenuAction sMenuActions[] = {
-    {gOtherText_Use, {Action_Use}},
-    {gOtherText_Give, {Action_Give}},
-    {gOtherText_Exit, {Action_Exit}},
-};
-static const u8 sMenuActionIndices_Field[] = {ACTION_USE, ACTION_GIVE, ACTION_EXIT};
-static const u8 sMenuActionIndices_UnionRoom[] = {ACTION_GIVE, ACTION_EXIT};
-
-static void Task_HandleListInput(u8 taskId);
-static void Task_SelectedTMHM_Field(u8 taskId);
-static void Task_SelectedTMHM_GiveParty(u8 taskId);
-static void Task_SelectedTMHM_Sell(u8 taskId);
-static void Task_SelectedTMHM_GivePC(u8 taskId);
-static void Task_ContextMenu_HandleInput(u8 taskId);
-static void Task_WaitButtonAfterErrorPrint(u8 taskId);
-static void Task_InitQuantitySelectUI(u8 taskId);
-static void Task_QuantitySelect_HandleInput(u8 taskId);
-static void Task_PrintSaleConfirmedText(u8 taskId);
-static void Task_SaleOfTMsCanceled(u8 taskId);
-static void Task_AskConfirmSaleWithAmount(u8 taskId);
-static void Task_DoSaleOfTMs(u8 taskId);
-static void Task_AfterSale_ReturnToList(u8 taskId);
 static void Task_FadeOutAndCloseTMCase(u8 taskId);
 static void Task_WaitFadeAndAbort(u8 taskId);
-static void Task_Critterdude_Start(u8 taskId);
-static void Task_Critterdude_Run(u8 taskId);
 
 static const TaskFunc sSelectTMActionTasks[] = {
     Task_SelectedTMHM_Field,
@@ -205,8 +51,6 @@ static const TaskFunc sSelectTMActionTasks[] = {
     Task_SelectedTMHM_Sell,
     Task_SelectedTMHM_GivePC,
 };
-
-static const YesNoFuncTable sYesNoFuncTable = {Task_PrintSaleConfirmedText, Task_SaleOfTMsCanceled};
 
 static const OamData sTMSpriteOamData = {0, OAM_AFFINE_OFF, 0, 0, 0, OAM_SQUARE, 0, 0, 2, 0, 2, 0, 0};
 static const AnimSeq sAnims_Disc[] = {sAnim_Disc_TM, sAnim_Disc_HM};
@@ -284,7 +128,7 @@ void VBlankCB_Idle(void)
     TransferPlttBuffer();
 }
 
-static void FreeTMCaseBuffers(void)
+void FreeTMCaseBuffers(void)
 {
     Free(sTMCaseDynamicResources);
     Free(sTilemapBuffer);
@@ -296,17 +140,17 @@ static void FreeTMCaseBuffers(void)
     FreeAllWindowBuffers();
 }
 
-static void RestoreCritterdudeBackup(void)
+void TMCase_RestoreCritterdudeBackup(void)
 {
-    if (sCritterdudeBagBackup == nullptr)
+    if (sTMCaseCritterdudeBackup == nullptr)
         return;
-    memcpy(gBagPockets[POCKET_TM_CASE - 1].itemSlots, sCritterdudeBagBackup->tms, sizeof(sCritterdudeBagBackup->tms));
-    memcpy(gBagPockets[POCKET_KEY_ITEMS - 1].itemSlots, sCritterdudeBagBackup->keyItems,
-           sizeof(sCritterdudeBagBackup->keyItems));
-    sTMCaseStaticResources.selectedRow = sCritterdudeBagBackup->selectedRow;
-    sTMCaseStaticResources.scrollOffset = sCritterdudeBagBackup->scrollOffset;
-    Free(sCritterdudeBagBackup);
-    sCritterdudeBagBackup = nullptr;
+    memcpy(gBagPockets[POCKET_TM_CASE - 1].itemSlots, sTMCaseCritterdudeBackup->tms, sizeof(sTMCaseCritterdudeBackup->tms));
+    memcpy(gBagPockets[POCKET_KEY_ITEMS - 1].itemSlots, sTMCaseCritterdudeBackup->keyItems,
+           sizeof(sTMCaseCritterdudeBackup->keyItems));
+    sTMCaseStaticResources.selectedRow = sTMCaseCritterdudeBackup->selectedRow;
+    sTMCaseStaticResources.scrollOffset = sTMCaseCritterdudeBackup->scrollOffset;
+    Free(sTMCaseCritterdudeBackup);
+    sTMCaseCritterdudeBackup = nullptr;
 }
 
 // The screen cannot run without its buffers: fade out and go back.
@@ -323,7 +167,7 @@ static void Task_WaitFadeAndAbort(u8 taskId)
 {
     if (gPaletteFade.active)
         return;
-    RestoreCritterdudeBackup();
+    TMCase_RestoreCritterdudeBackup();
     if (sTMCaseStaticResources.exitCallback != nullptr)
         SetMainCallback2(sTMCaseStaticResources.exitCallback);
     FreeTMCaseBuffers();
@@ -441,7 +285,7 @@ static bool8 HandleLoadTMCaseGraphicsAndPalettes(bool8 *abort)
 
 // Count and position: the pocket compacted, the rows counted and the saved
 // position pulled inside the list.
-static void InitTMCaseListMenuItems(void)
+void InitTMCaseListMenuItems(void)
 {
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
     BagPocket *pocket = &gBagPockets[POCKET_TM_CASE - 1];
@@ -453,7 +297,7 @@ static void InitTMCaseListMenuItems(void)
     d->maxTMsShown = count + 1 < TMCASE_MAX_ROWS ? (u8)(count + 1) : (u8)TMCASE_MAX_ROWS;
 }
 
-static void InitSelectedRowAndScrollOffset(void)
+void TMCase_InitSelectedRowAndScrollOffset(void)
 {
     TMCaseStaticResources &s = sTMCaseStaticResources;
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
@@ -482,8 +326,7 @@ static u16 SafeMove(u16 itemId)
     return move < MOVES_COUNT ? move : 0;
 }
 
-
-static void GetTMNumberAndMoveString(u8 *dest, u16 itemId)
+void GetTMNumberAndMoveString(u8 *dest, u16 itemId)
 {
     // The row keeps 29 bytes with its end mark.
     const u32 cap = TMCASE_LIST_LABEL_SIZE - 1;
@@ -518,7 +361,7 @@ static bool8 AllocListBuffers(void)
     return sListMenuStringsBuffer != nullptr;
 }
 
-static void InitTMCaseListMenuTemplate(void)
+void InitTMCaseListMenuTemplate(void)
 {
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
     if (sListMenuItemsBuffer == nullptr || sListMenuStringsBuffer == nullptr)
@@ -554,7 +397,7 @@ static void InitTMCaseListMenuTemplate(void)
     t.cursorKind = LIST_CURSOR_ARROW;
 }
 
-static void AddTextPrinterParameterized_ColorByIndex(u8 windowId, u8 fontId, const u8 *str, u8 x, u8 y,
+void TMCase_AddTextPrinterParameterized_ColorByIndex(u8 windowId, u8 fontId, const u8 *str, u8 x, u8 y,
                                                      u8 letterSpacing, u8 lineSpacing, u8 speed, u8 colorIdx)
 {
     if (str == nullptr)
@@ -567,7 +410,7 @@ static void PrintTitle(void)
 {
     u32 width = (u32)GetStringWidth(FONT_NORMAL_COPY_1, gText_TMCase, 0);
     u8 x = width < TITLE_WIDTH ? (u8)((TITLE_WIDTH - width) / 2) : 0;
-    AddTextPrinterParameterized_ColorByIndex(WIN_TITLE, FONT_NORMAL_COPY_1, gText_TMCase, x, 1, 0, 0, 0,
+    TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_TITLE, FONT_NORMAL_COPY_1, gText_TMCase, x, 1, 0, 0, 0,
                                              COLOR_LIGHT);
 }
 
@@ -578,7 +421,7 @@ static void DrawMoveInfoLabels(void)
     CopyWindowToVram(WIN_MOVE_INFO_LABELS, COPYWIN_GFX);
 }
 
-static void CreateListScrollArrows(void)
+void TMCase_CreateListScrollArrows(void)
 {
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
     d->scrollArrowsTaskId = AddScrollIndicatorArrowPairParameterized(
@@ -586,7 +429,7 @@ static void CreateListScrollArrows(void)
         &sTMCaseStaticResources.scrollOffset);
 }
 
-static void CreateQuantityScrollArrows(void)
+void TMCase_CreateQuantityScrollArrows(void)
 {
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
     d->currItem = 1;
@@ -595,7 +438,7 @@ static void CreateQuantityScrollArrows(void)
                                                                      &d->currItem);
 }
 
-static void RemoveScrollArrows(void)
+void TMCase_RemoveScrollArrows(void)
 {
     TMCaseDynamicResources *d = sTMCaseDynamicResources;
     if (d != nullptr && d->scrollArrowsTaskId != TASK_NONE)
@@ -606,6 +449,10 @@ static void RemoveScrollArrows(void)
 }
 
 // --- The disc ---
+
+// Data words of the disc.
+#define sItemId data[0]
+#define sState data[1]
 
 // 0-57 for a machine of the pocket's range, else -1 (no disc).
 static s16 DiscIndex(u16 itemId)
@@ -731,7 +578,7 @@ static void PrintDescription(s32 itemIndex)
                          ? gText_TMCaseWillBePutAway
                          : ItemId_GetDescription(ItemAtListIndex(itemIndex));
     FillWindowPixelBuffer(WIN_DESCRIPTION, 0);
-    AddTextPrinterParameterized_ColorByIndex(WIN_DESCRIPTION, FONT_NORMAL, text, 2, 3, 1, 0, 0, COLOR_LIGHT);
+    TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_DESCRIPTION, FONT_NORMAL, text, 2, 3, 1, 0, 0, COLOR_LIGHT);
 }
 
 static void PrintMoveInfo(u16 itemId)
@@ -740,7 +587,7 @@ static void PrintMoveInfo(u16 itemId)
     if (itemId == ITEM_NONE)
     {
         for (u8 i = 0; i < 4; i++)
-            AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, gText_ThreeHyphens, 7,
+            TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, gText_ThreeHyphens, 7,
                                                      (u8)(12 * i), 0, 0, TEXT_SKIP_DRAW, COLOR_MOVE_INFO);
     }
     else
@@ -754,7 +601,7 @@ static void PrintMoveInfo(u16 itemId)
             ConvertIntToDecimalStringN(gStringVar1, move.power, STR_CONV_MODE_RIGHT_ALIGN, 3);
             text = gStringVar1;
         }
-        AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, text, 7, 12, 0, 0,
+        TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, text, 7, 12, 0, 0,
                                                  TEXT_SKIP_DRAW, COLOR_MOVE_INFO);
         text = gText_ThreeHyphens;
         if (move.accuracy != 0)
@@ -762,10 +609,10 @@ static void PrintMoveInfo(u16 itemId)
             ConvertIntToDecimalStringN(gStringVar1, move.accuracy, STR_CONV_MODE_RIGHT_ALIGN, 3);
             text = gStringVar1;
         }
-        AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, text, 7, 24, 0, 0,
+        TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, text, 7, 24, 0, 0,
                                                  TEXT_SKIP_DRAW, COLOR_MOVE_INFO);
         ConvertIntToDecimalStringN(gStringVar1, move.pp, STR_CONV_MODE_RIGHT_ALIGN, 3);
-        AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, gStringVar1, 7, 36, 0, 0,
+        TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_MOVE_INFO, FONT_NORMAL_COPY_2, gStringVar1, 7, 36, 0, 0,
                                                  TEXT_SKIP_DRAW, COLOR_MOVE_INFO);
     }
     CopyWindowToVram(WIN_MOVE_INFO, COPYWIN_GFX);
@@ -801,11 +648,11 @@ void List_ItemPrintFunc(u8 windowId, u32 itemIndex, u8 y)
     ConvertIntToDecimalStringN(gStringVar1, BagGetQuantityByPocketPosition(POCKET_TM_CASE, (u16)itemIndex),
                                STR_CONV_MODE_RIGHT_ALIGN, 3);
     StringExpandPlaceholders(gStringVar4, gText_TimesStrVar1);
-    AddTextPrinterParameterized_ColorByIndex(windowId, FONT_SMALL, gStringVar4, 126, y, 0, 0, TEXT_SKIP_DRAW,
+    TMCase_AddTextPrinterParameterized_ColorByIndex(windowId, FONT_SMALL, gStringVar4, 126, y, 0, 0, TEXT_SKIP_DRAW,
                                              COLOR_DARK);
 }
 
-static void PrintListCursor(u8 listTaskId, u8 colorIdx)
+void TMCase_PrintListCursor(u8 listTaskId, u8 colorIdx)
 {
     u8 y = (u8)ListMenuGetYCoordForPrintingArrowCursor(listTaskId);
     if (colorIdx == COLOR_CURSOR_ERASE)
@@ -815,11 +662,11 @@ static void PrintListCursor(u8 listTaskId, u8 colorIdx)
         CopyWindowToVram(WIN_LIST, COPYWIN_GFX);
     }
     else
-        AddTextPrinterParameterized_ColorByIndex(WIN_LIST, FONT_NORMAL, gText_SelectorArrow2, 0, y, 0, 0, 0,
+        TMCase_AddTextPrinterParameterized_ColorByIndex(WIN_LIST, FONT_NORMAL, gText_SelectorArrow2, 0, y, 0, 0, 0,
                                                  colorIdx);
 }
 
-static void SetDescriptionBoxPalette(u8 palette)
+void TMCase_SetDescriptionBoxPalette(u8 palette)
 {
     SetBgTilemapPalette(2, DESCRIPTION_BOX_X, DESCRIPTION_BOX_Y, DESCRIPTION_BOX_WIDTH, DESCRIPTION_BOX_HEIGHT,
                         palette);
@@ -866,7 +713,7 @@ static bool8 DoSetUpTMCaseUI(void)
     case 9: SortPocketAndPlaceHMsFirst(&gBagPockets[POCKET_TM_CASE - 1]); break;
     case 10:
         InitTMCaseListMenuItems();
-        InitSelectedRowAndScrollOffset();
+        TMCase_InitSelectedRowAndScrollOffset();
         AdjustSelectedRowOnOpening();
         break;
     case 11: DrawMoveInfoLabels(); break;
@@ -882,7 +729,7 @@ static bool8 DoSetUpTMCaseUI(void)
     case 14:
     {
         TaskFunc func =
-            sTMCaseStaticResources.menuType == TMCASE_CRITTERDUDE ? Task_Critterdude_Start : Task_HandleListInput;
+            sTMCaseStaticResources.menuType == TMCASE_CRITTERDUDE ? Task_Critterdude_Start : Task_TMCase_HandleListInput;
         u8 taskId = CreateTask(func, 0);
         if (taskId >= NUM_TASKS)
             return FALSE;  // no free task slot: try this step again next frame
@@ -890,7 +737,7 @@ static bool8 DoSetUpTMCaseUI(void)
                                                   sTMCaseStaticResources.selectedRow);
         break;
     }
-    case 15: CreateListScrollArrows(); break;
+    case 15: TMCase_CreateListScrollArrows(); break;
     case 16:
         CreateDiscSprite(BagGetItemIdByPocketPosition(
             POCKET_TM_CASE, (u16)(sTMCaseStaticResources.scrollOffset + sTMCaseStaticResources.selectedRow)));
@@ -918,7 +765,7 @@ void CB2_SetUpTMCaseUI_Blocking(void)
 
 // --- Closing ---
 
-static void FadeOutAndClose(u8 taskId, s8 delay)
+void TMCase_FadeOutAndClose(u8 taskId, s8 delay)
 {
     BeginNormalPaletteFade(PALETTES_ALL, delay, 0, 16, RGB_BLACK);
     gTasks[taskId].func = Task_FadeOutAndCloseTMCase;
@@ -935,14 +782,14 @@ static void Task_FadeOutAndCloseTMCase(u8 taskId)
                             : sTMCaseStaticResources.exitCallback;
     if (next != nullptr)
         SetMainCallback2(next);
-    RemoveScrollArrows();
+    TMCase_RemoveScrollArrows();
     FreeTMCaseBuffers();
     DestroyTask(taskId);
 }
 
 // --- List input ---
 
-static void Task_HandleListInput(u8 taskId)
+void Task_TMCase_HandleListInput(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
     if (gPaletteFade.active || IsActiveOverworldLinkBusy())
@@ -955,15 +802,15 @@ static void Task_HandleListInput(u8 taskId)
     {
         PlaySE(SE_SELECT);
         gSpecialVar_ItemId = ITEM_NONE;
-        FadeOutAndClose(taskId, -2);
+        TMCase_FadeOutAndClose(taskId, -2);
         return;
     }
     if (input == LIST_NOTHING_CHOSEN || input < 0 || input >= sTMCaseDynamicResources->numTMs)
         return;
     PlaySE(SE_SELECT);
-    SetDescriptionBoxPalette(3);
-    RemoveScrollArrows();
-    PrintListCursor((u8)tListTaskId, COLOR_CURSOR_SELECTED);
+    TMCase_SetDescriptionBoxPalette(3);
+    TMCase_RemoveScrollArrows();
+    TMCase_PrintListCursor((u8)tListTaskId, COLOR_CURSOR_SELECTED);
     tSelection = (s16)input;
     tQuantityOwned = (s16)BagGetQuantityByPocketPosition(POCKET_TM_CASE, (u16)input);
     gSpecialVar_ItemId = BagGetItemIdByPocketPosition(POCKET_TM_CASE, (u16)input);
@@ -971,548 +818,11 @@ static void Task_HandleListInput(u8 taskId)
     gTasks[taskId].func = sSelectTMActionTasks[type < 4 ? type : 0];
 }
 
-static void ReturnToList(u8 taskId)
+void TMCase_ReturnToList(u8 taskId)
 {
     s16 *data = gTasks[taskId].data;
-    PrintListCursor((u8)tListTaskId, COLOR_DARK);
-    SetDescriptionBoxPalette(1);
-    CreateListScrollArrows();
-    gTasks[taskId].func = Task_HandleListInput;
-}
-
-// --- Field mode ---
-
-static void PrintSelectedMachine(u16 itemId)
-{
-    u8 label[TMCASE_LIST_LABEL_SIZE];
-    GetTMNumberAndMoveString(label, itemId);
-    // The placeholder at the text's start stands for the label.
-    u32 skip = 0;
-    while (skip < 2 && gText_Var1IsSelected[skip] != EOS)
-        skip++;
-    u32 len = StringAppendBounded(gStringVar4, 0, sizeof(gStringVar4) - 1, label, sizeof(label));
-    len = StringAppendBounded(gStringVar4, len, sizeof(gStringVar4) - 1, gText_Var1IsSelected + skip, BAG_TEXT_CAPACITY - skip);
-    gStringVar4[len] = EOS;
-    FillWindowPixelBuffer(WIN_SELECTED_MSG, 0);
-    AddTextPrinterParameterized_ColorByIndex(WIN_SELECTED_MSG, FONT_NORMAL, gStringVar4, 0, 2, 1, 0, 0, COLOR_DARK);
-    if (ItemId_GetImportance(itemId))
-        BlitBitmapToWindow(WIN_SELECTED_MSG, gTMCaseHM_Gfx, 0, 2, 16, 12);
-    CopyWindowToVram(WIN_SELECTED_MSG, COPYWIN_GFX);
-    ScheduleBgCopyTilemapToVram(0);
-}
-
-static void Task_SelectedTMHM_Field(u8 taskId)
-{
-    TMCaseDynamicResources *d = sTMCaseDynamicResources;
-    DrawStdFrameWithCustomTileAndPalette(WIN_SELECTED_MSG, FALSE, STD_FRAME_TILE, STD_FRAME_PALETTE);
-    u8 which;
-    if (MenuHelpers_IsLinkActive() == TRUE || InUnionRoom() == TRUE)
-    {
-        which = WIN_GIVE_EXIT;
-        d->menuActionIndices = sMenuActionIndices_UnionRoom;
-        d->numMenuActions = sizeof(sMenuActionIndices_UnionRoom);
-    }
-    else
-    {
-        which = WIN_USE_GIVE_EXIT;
-        d->menuActionIndices = sMenuActionIndices_Field;
-        d->numMenuActions = sizeof(sMenuActionIndices_Field);
-    }
-    if (d->contextMenuWindowId == WINDOW_NONE)
-        d->contextMenuWindowId = (u8)AddWindow(&sWindowTemplates_ContextMenu[which]);
-    u8 win = d->contextMenuWindowId;
-    DrawStdFrameWithCustomTileAndPalette(win, FALSE, USER_FRAME_TILE, USER_FRAME_PALETTE);
-    u8 cursorWidth = GetFontAttribute(FONT_NORMAL, FONTATTR_MAX_LETTER_WIDTH);
-    u8 lineHeight = (u8)(GetFontAttribute(FONT_NORMAL, FONTATTR_MAX_LETTER_HEIGHT) + 2);
-    AddItemMenuActionTextPrinters(win, FONT_NORMAL, cursorWidth, 2, 0, lineHeight, d->numMenuActions, sMenuActions,
-                                  d->menuActionIndices);
-    Menu_InitCursor(win, FONT_NORMAL, 0, 2, lineHeight, d->numMenuActions, 0);
-    PrintSelectedMachine(gSpecialVar_ItemId);
-    ScheduleBgCopyTilemapToVram(0);
-    ScheduleBgCopyTilemapToVram(1);
-    gTasks[taskId].func = Task_ContextMenu_HandleInput;
-}
-
-static void RemoveContextMenu(void)
-{
-    TMCaseDynamicResources *d = sTMCaseDynamicResources;
-    if (d->contextMenuWindowId != WINDOW_NONE)
-    {
-        ClearStdWindowAndFrameToTransparent(d->contextMenuWindowId, FALSE);
-        ClearWindowTilemap(d->contextMenuWindowId);
-        RemoveWindow(d->contextMenuWindowId);
-        d->contextMenuWindowId = WINDOW_NONE;
-    }
-    ClearStdWindowAndFrameToTransparent(WIN_SELECTED_MSG, FALSE);
-    ClearWindowTilemap(WIN_SELECTED_MSG);
-    ScheduleBgCopyTilemapToVram(0);
-    ScheduleBgCopyTilemapToVram(1);
-}
-
-static void RunAction(u8 taskId, u8 action)
-{
-    RemoveContextMenu();
-    sMenuActions[action < 3 ? action : ACTION_EXIT].func.void_u8(taskId);
-}
-
-static void Task_ContextMenu_HandleInput(u8 taskId)
-{
-    if (IsActiveOverworldLinkBusy())
-        return;
-    TMCaseDynamicResources *d = sTMCaseDynamicResources;
-    s8 input = Menu_ProcessInputNoWrapAround();
-    if (input == MENU_NOTHING_CHOSEN)
-        return;
-    if (input == MENU_B_PRESSED)
-    {
-        PlaySE(SE_SELECT);
-        RunAction(taskId, d->menuActionIndices[d->numMenuActions - 1]);
-        return;
-    }
-    if (input >= 0 && input < d->numMenuActions)
-        RunAction(taskId, d->menuActionIndices[input]);
-}
-
-static void PrintError(u8 taskId, const u8 *text, u8 fontId)
-{
-    DisplayMessageAndContinueTask(taskId, WIN_MESSAGE, MESSAGE_FRAME_TILE, MESSAGE_FRAME_PALETTE, fontId,
-                                  GetTextSpeedSetting(), text, Task_WaitButtonAfterErrorPrint);
-}
-
-static void CloseMessageAndReturnToList(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    DestroyListMenuTask((u8)tListTaskId, &sTMCaseStaticResources.scrollOffset, &sTMCaseStaticResources.selectedRow);
-    tListTaskId = ListMenuInit(&gMultiuseListMenuTemplate, sTMCaseStaticResources.scrollOffset,
-                               sTMCaseStaticResources.selectedRow);
-    PrintListCursor((u8)tListTaskId, COLOR_DARK);
-    ClearDialogWindowAndFrameToTransparent(WIN_MESSAGE, FALSE);
-    ClearWindowTilemap(WIN_MESSAGE);
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    ScheduleBgCopyTilemapToVram(0);
-    ScheduleBgCopyTilemapToVram(1);
-    SetDescriptionBoxPalette(1);
-    CreateListScrollArrows();
-    gTasks[taskId].func = Task_HandleListInput;
-}
-
-static void Task_WaitButtonAfterErrorPrint(u8 taskId)
-{
-    if (gMain.newKeys & A_BUTTON)
-    {
-        PlaySE(SE_SELECT);
-        CloseMessageAndReturnToList(taskId);
-    }
-}
-
-static void Action_Use(u8 taskId)
-{
-    PutWindowTilemap(WIN_LIST);
-    ScheduleBgCopyTilemapToVram(0);
-    if (CalculatePlayerPartyCount() == 0)
-    {
-        PrintError(taskId, gText_ThereIsNoCritter, FONT_NORMAL);
-        return;
-    }
-    gItemUseCB = ItemUseCB_TMHM;
-    sTMCaseDynamicResources->nextScreenCallback = CB2_ShowPartyMenuForItemUse;
-    FadeOutAndClose(taskId, 0);
-}
-
-static bool8 RefuseHM(u8 taskId)
-{
-    if (!ItemId_GetImportance(gSpecialVar_ItemId))
-        return FALSE;
-    CopyItemName(gSpecialVar_ItemId, gStringVar1);
-    StringExpandPlaceholders(gStringVar4, gText_ItemCantBeHeld);
-    PrintError(taskId, gStringVar4, FONT_NORMAL);
-    return TRUE;
-}
-
-static void Action_Give(u8 taskId)
-{
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    ScheduleBgCopyTilemapToVram(0);
-    if (RefuseHM(taskId))
-        return;
-    if (CalculatePlayerPartyCount() == 0)
-    {
-        PrintError(taskId, gText_ThereIsNoCritter, FONT_NORMAL);
-        return;
-    }
-    sTMCaseDynamicResources->nextScreenCallback = CB2_ChooseCritterToGiveItem;
-    FadeOutAndClose(taskId, 0);
-}
-
-static void Action_Exit(u8 taskId)
-{
-    PutWindowTilemap(WIN_LIST);
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    ScheduleBgCopyTilemapToVram(0);
-    gSpecialVar_ItemId = ITEM_NONE;
-    ReturnToList(taskId);
-}
-
-// --- Give modes ---
-
-static void Task_SelectedTMHM_GiveParty(u8 taskId)
-{
-    if (RefuseHM(taskId))
-        return;
-    sTMCaseDynamicResources->nextScreenCallback = CB2_GiveHoldItem;
-    FadeOutAndClose(taskId, -2);
-}
-
-static void Task_SelectedTMHM_GivePC(u8 taskId)
-{
-    if (RefuseHM(taskId))
-        return;
-    sTMCaseDynamicResources->nextScreenCallback = CB2_ReturnToCritterStorage;
-    FadeOutAndClose(taskId, -2);
-}
-
-// --- Sell mode ---
-
-static u32 SalePrice(s16 quantity)
-{
-    return (u32)(ItemId_GetPrice(gSpecialVar_ItemId) / 2) * (u32)quantity;
-}
-
-static void PrintMoneyBox(void)
-{
-    PrintMoneyAmountInMoneyBoxWithBorder(WIN_MONEY, STD_FRAME_TILE, STD_FRAME_PALETTE,
-                                         (int)GetMoney(&gSaveBlock1Ptr->money));
-}
-
-static void Task_SelectedTMHM_Sell(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    if (ItemId_GetPrice(gSpecialVar_ItemId) == 0)
-    {
-        CopyItemName(gSpecialVar_ItemId, gStringVar1);
-        StringExpandPlaceholders(gStringVar4, gText_OhNoICantBuyThat);
-        PrintError(taskId, gStringVar4, GetDialogBoxFontId());
-        return;
-    }
-    tQuantitySelected = 1;
-    if (tQuantityOwned == 1)
-    {
-        PrintMoneyBox();
-        Task_AskConfirmSaleWithAmount(taskId);
-        return;
-    }
-    if (tQuantityOwned > SELL_QUANTITY_MAX)
-        tQuantityOwned = SELL_QUANTITY_MAX;
-    CopyItemName(gSpecialVar_ItemId, gStringVar1);
-    StringExpandPlaceholders(gStringVar4, gText_HowManyWouldYouLikeToSell);
-    DisplayMessageAndContinueTask(taskId, WIN_MESSAGE, MESSAGE_FRAME_TILE, MESSAGE_FRAME_PALETTE,
-                                  GetDialogBoxFontId(), GetTextSpeedSetting(), gStringVar4,
-                                  Task_InitQuantitySelectUI);
-}
-
-static void PrintQuantityAndPrice(s16 quantity)
-{
-    FillWindowPixelBuffer(WIN_SELL_QUANTITY, 0x11);
-    ConvertIntToDecimalStringN(gStringVar1, quantity, STR_CONV_MODE_LEADING_ZEROS, 2);
-    StringExpandPlaceholders(gStringVar4, gText_TimesStrVar1);
-    AddTextPrinterParameterized_ColorByIndex(WIN_SELL_QUANTITY, FONT_SMALL, gStringVar4, 4, 10, 1, 0, 0, COLOR_DARK);
-    PrintMoneyAmount(WIN_SELL_QUANTITY, 56, 10, (int)SalePrice(quantity), 0);
-}
-
-static void Task_InitQuantitySelectUI(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    DrawStdFrameWithCustomTileAndPalette(WIN_SELL_QUANTITY, FALSE, USER_FRAME_TILE, USER_FRAME_PALETTE);
-    PrintQuantityAndPrice(tQuantitySelected);
-    PrintMoneyBox();
-    ScheduleBgCopyTilemapToVram(0);
-    CreateQuantityScrollArrows();
-    gTasks[taskId].func = Task_QuantitySelect_HandleInput;
-}
-
-static void ReturnToListAfterSellDialogue(u8 taskId)
-{
-    ClearStdWindowAndFrameToTransparent(WIN_SELL_QUANTITY, FALSE);
-    ClearWindowTilemap(WIN_SELL_QUANTITY);
-    ClearStdWindowAndFrameToTransparent(WIN_MONEY, FALSE);
-    ClearWindowTilemap(WIN_MONEY);
-    ClearDialogWindowAndFrameToTransparent(WIN_MESSAGE, FALSE);
-    ClearWindowTilemap(WIN_MESSAGE);
-    PutWindowTilemap(WIN_LIST);
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_TITLE);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    ScheduleBgCopyTilemapToVram(0);
-    ScheduleBgCopyTilemapToVram(1);
-    RemoveScrollArrows();
-    gSpecialVar_ItemId = ITEM_NONE;
-    ReturnToList(taskId);
-}
-
-static void Task_QuantitySelect_HandleInput(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    if (AdjustQuantityAccordingToDPadInput(&tQuantitySelected, (u16)tQuantityOwned) == TRUE)
-    {
-        PrintQuantityAndPrice(tQuantitySelected);
-        return;
-    }
-    if (gMain.newKeys & A_BUTTON)
-    {
-        PlaySE(SE_SELECT);
-        ClearStdWindowAndFrameToTransparent(WIN_SELL_QUANTITY, FALSE);
-        ClearWindowTilemap(WIN_SELL_QUANTITY);
-        ScheduleBgCopyTilemapToVram(0);
-        RemoveScrollArrows();
-        Task_AskConfirmSaleWithAmount(taskId);
-    }
-    else if (gMain.newKeys & B_BUTTON)
-    {
-        PlaySE(SE_SELECT);
-        ReturnToListAfterSellDialogue(taskId);
-    }
-}
-
-static void Task_CreateYesNoForSale(u8 taskId)
-{
-    CreateYesNoMenuWithCallbacks(taskId, &sYesNoWindowTemplate[0], FONT_NORMAL, 0, 2, USER_FRAME_TILE,
-                                 USER_FRAME_PALETTE, &sYesNoFuncTable);
-}
-
-static void Task_AskConfirmSaleWithAmount(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    ConvertIntToDecimalStringN(gStringVar3, (s32)SalePrice(tQuantitySelected), STR_CONV_MODE_LEFT_ALIGN, 6);
-    StringExpandPlaceholders(gStringVar4, gText_ICanPayThisMuch_WouldThatBeOkay);
-    DisplayMessageAndContinueTask(taskId, WIN_MESSAGE, MESSAGE_FRAME_TILE, MESSAGE_FRAME_PALETTE,
-                                  GetDialogBoxFontId(), GetTextSpeedSetting(), gStringVar4, Task_CreateYesNoForSale);
-}
-
-static void Task_SaleOfTMsCanceled(u8 taskId)
-{
-    ClearStdWindowAndFrameToTransparent(WIN_MONEY, FALSE);
-    ClearWindowTilemap(WIN_MONEY);
-    ClearDialogWindowAndFrameToTransparent(WIN_MESSAGE, FALSE);
-    ClearWindowTilemap(WIN_MESSAGE);
-    PutWindowTilemap(WIN_LIST);
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_TITLE);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    ScheduleBgCopyTilemapToVram(0);
-    ScheduleBgCopyTilemapToVram(1);
-    gSpecialVar_ItemId = ITEM_NONE;
-    ReturnToList(taskId);
-}
-
-static void Task_PrintSaleConfirmedText(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    PutWindowTilemap(WIN_LIST);
-    ScheduleBgCopyTilemapToVram(0);
-    CopyItemName(gSpecialVar_ItemId, gStringVar2);
-    ConvertIntToDecimalStringN(gStringVar3, (s32)SalePrice(tQuantitySelected), STR_CONV_MODE_LEFT_ALIGN, 6);
-    StringExpandPlaceholders(gStringVar4, gText_TurnedOverItemsWorthYen);
-    DisplayMessageAndContinueTask(taskId, WIN_MESSAGE, MESSAGE_FRAME_TILE, MESSAGE_FRAME_PALETTE, FONT_NORMAL,
-                                  GetTextSpeedSetting(), gStringVar4, Task_DoSaleOfTMs);
-}
-
-static void Task_DoSaleOfTMs(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    PlaySE(SE_SHOP);
-    u16 itemId = gSpecialVar_ItemId;
-    RemoveBagItem(itemId, (u16)tQuantitySelected);
-    AddMoney(&gSaveBlock1Ptr->money, SalePrice(tQuantitySelected));
-    RecordItemTransaction(itemId, (u16)tQuantitySelected, SHOP_EVENT_SOLD);
-    DestroyListMenuTask((u8)tListTaskId, &sTMCaseStaticResources.scrollOffset, &sTMCaseStaticResources.selectedRow);
-    InitTMCaseListMenuItems();
-    InitSelectedRowAndScrollOffset();
-    InitTMCaseListMenuTemplate();
-    tListTaskId = ListMenuInit(&gMultiuseListMenuTemplate, sTMCaseStaticResources.scrollOffset,
-                               sTMCaseStaticResources.selectedRow);
-    PrintListCursor((u8)tListTaskId, COLOR_CURSOR_SELECTED);
-    PrintMoneyAmountInMoneyBox(WIN_MONEY, (int)GetMoney(&gSaveBlock1Ptr->money), 0);
-    gTasks[taskId].func = Task_AfterSale_ReturnToList;
-}
-
-static void Task_AfterSale_ReturnToList(u8 taskId)
-{
-    if (!(gMain.newKeys & (A_BUTTON | B_BUTTON)))
-        return;
-    PlaySE(SE_SELECT);
-    ClearStdWindowAndFrameToTransparent(WIN_MONEY, FALSE);
-    ClearWindowTilemap(WIN_MONEY);
-    ClearDialogWindowAndFrameToTransparent(WIN_MESSAGE, FALSE);
-    PutWindowTilemap(WIN_DESCRIPTION);
-    PutWindowTilemap(WIN_TITLE);
-    PutWindowTilemap(WIN_MOVE_INFO_LABELS);
-    PutWindowTilemap(WIN_MOVE_INFO);
-    gSpecialVar_ItemId = ITEM_NONE;
-    CloseMessageAndReturnToList(taskId);
-}
-
-// --- The tutorial demo ---
-
-static const u16 sCritterdudeTMs[] = {289, 291, 297, 323};
-
-void Critterdude_InitTMCase(void)
-{
-    sCritterdudeBagBackup = static_cast<TMCaseCritterdudeBackup *>(Alloc(sizeof(TMCaseCritterdudeBackup)));
-    if (sCritterdudeBagBackup == nullptr)
-    {
-        SetMainCallback2(CB2_ReturnToVuduzeTV);
-        return;
-    }
-    memset(sCritterdudeBagBackup, 0, sizeof(*sCritterdudeBagBackup));
-    BagPocket *tms = &gBagPockets[POCKET_TM_CASE - 1];
-    BagPocket *keys = &gBagPockets[POCKET_KEY_ITEMS - 1];
-    memcpy(sCritterdudeBagBackup->tms, tms->itemSlots, sizeof(sCritterdudeBagBackup->tms));
-    memcpy(sCritterdudeBagBackup->keyItems, keys->itemSlots, sizeof(sCritterdudeBagBackup->keyItems));
-    sCritterdudeBagBackup->selectedRow = sTMCaseStaticResources.selectedRow;
-    sCritterdudeBagBackup->scrollOffset = sTMCaseStaticResources.scrollOffset;
-    ClearItemSlots(tms->itemSlots, BAG_TMHM_COUNT);
-    ClearItemSlots(keys->itemSlots, BAG_KEYITEMS_COUNT);
-    ResetTMCaseCursorPos();
-    for (u16 tm : sCritterdudeTMs)
-        AddBagItem(tm, 1);
-    InitTMCase(TMCASE_CRITTERDUDE, CB2_ReturnToVuduzeTV, FALSE);
-    // Without heap for the screen's record the demo never runs: the pockets
-    // go back at once.
-    if (sTMCaseDynamicResources == nullptr)
-        RestoreCritterdudeBackup();
-}
-
-static void Task_Critterdude_Start(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    if (gPaletteFade.active)
-        return;
-    tTutorialState = 0;
-    tTutorialTimer = 0;
-    gTasks[taskId].func = Task_Critterdude_Run;
-}
-
-static void Critterdude_PressKey(u8 taskId, u16 key)
-{
-    s16 *data = gTasks[taskId].data;
-    u16 saved = gMain.newAndRepeatedKeys;
-    gMain.newAndRepeatedKeys = key;
-    ListMenu_ProcessInput((u8)tListTaskId);
-    gMain.newAndRepeatedKeys = saved;
-}
-
-static void Critterdude_ShowText(const u8 *text)
-{
-    SetDescriptionBoxPalette(3);
-    DrawDialogFrameWithCustomTileAndPalette(WIN_MESSAGE, FALSE, MESSAGE_FRAME_TILE, MESSAGE_FRAME_PALETTE);
-    FillWindowPixelBuffer(WIN_MESSAGE, 0x11);
-    PutWindowTilemap(WIN_MESSAGE);
-    AddTextPrinterParameterized2(WIN_MESSAGE, FONT_MALE, text, GetTextSpeedSetting(), nullptr, 2, 1, 3);
-    ScheduleBgCopyTilemapToVram(0);
-}
-
-static void Task_Critterdude_Run(u8 taskId)
-{
-    s16 *data = gTasks[taskId].data;
-    if ((gMain.newKeys & B_BUTTON) && tTutorialState < 21)
-    {
-        tTutorialState = 21;
-        SetVuduzeTvControllerModeToResume();
-    }
-    switch (tTutorialState)
-    {
-    case 0:
-        BeginNormalPaletteFade(0xFFFF8405, 4, 0, 6, RGB_BLACK);
-        SetDescriptionBoxPalette(3);
-        tTutorialState++;
-        break;
-    case 1:
-    case 11:
-        if (gPaletteFade.active)
-            break;
-        if (++tTutorialTimer >= TUTORIAL_WAIT)
-        {
-            tTutorialTimer = 0;
-            tTutorialState++;
-        }
-        break;
-    case 2:
-    case 3:
-    case 4:
-    case 12:
-    case 13:
-    case 14:
-    case 5:
-    case 6:
-    case 7:
-    case 15:
-    case 16:
-    case 17:
-    {
-        s16 inState = tTutorialState % 10;
-        if (tTutorialTimer == 0)
-            Critterdude_PressKey(taskId, inState >= 2 && inState <= 4 ? DPAD_DOWN : DPAD_UP);
-        if (++tTutorialTimer >= TUTORIAL_WAIT)
-        {
-            tTutorialTimer = 0;
-            tTutorialState++;
-        }
-        break;
-    }
-    case 8:
-        Critterdude_ShowText(gCritterdudeText_TMTypes);
-        tTutorialState++;
-        break;
-    case 18:
-        Critterdude_ShowText(gCritterdudeText_ReadTMDescription);
-        tTutorialState++;
-        break;
-    case 9:
-    case 19:
-        RunTextPrinters();
-        if (!IsTextPrinterActive(WIN_MESSAGE))
-            tTutorialState++;
-        break;
-    case 10:
-        if (gMain.newKeys & (A_BUTTON | B_BUTTON))
-        {
-            SetDescriptionBoxPalette(1);
-            BeginNormalPaletteFade(1u << 10, 0, 6, 0, RGB_BLACK);
-            ClearDialogWindowAndFrameToTransparent(WIN_MESSAGE, FALSE);
-            ClearWindowTilemap(WIN_MESSAGE);
-            ScheduleBgCopyTilemapToVram(0);
-            tTutorialState++;
-        }
-        break;
-    case 20:
-        if (gMain.newKeys & (A_BUTTON | B_BUTTON))
-            tTutorialState = 21;
-        break;
-    case 21:
-        if (gPaletteFade.active)
-            break;
-        RestoreCritterdudeBackup();
-        DestroyListMenuTask((u8)tListTaskId, nullptr, nullptr);
-        memcpy(gPlttBufferFaded, gPlttBufferUnfaded, sizeof(gPlttBufferFaded));
-        CB2_SetUpReshowBattleScreenAfterMenu();
-        BeginNormalPaletteFade(PALETTES_ALL, -2, 0, 16, RGB_BLACK);
-        tTutorialState++;
-        break;
-    default:
-        if (gPaletteFade.active)
-            break;
-        SetMainCallback2(sTMCaseStaticResources.exitCallback);
-        RemoveScrollArrows();
-        FreeTMCaseBuffers();
-        DestroyTask(taskId);
-        break;
-    }
+    TMCase_PrintListCursor((u8)tListTaskId, COLOR_DARK);
+    TMCase_SetDescriptionBoxPalette(1);
+    TMCase_CreateListScrollArrows();
+    gTasks[taskId].func = Task_TMCase_HandleListInput;
 }

@@ -684,9 +684,11 @@ void Task_CloseCenterWhiteColumn(u8 taskId)
 
 // --- The animation sequences ---
 
-static Sprite *SpriteOf(u8 spriteId)
+// A sprite's animation has ended, or the sprite could not be made: a wait on
+// it does not hold the sequence.
+static bool8 SpriteAnimDone(u8 spriteId)
 {
-    return &gSprites[spriteId < MAX_SPRITES ? spriteId : 0];
+    return spriteId >= MAX_SPRITES || gSprites[spriteId].animEnded;
 }
 
 void DestroySpriteId(u8 spriteId)
@@ -764,10 +766,10 @@ static bool8 DoTradeAnim(bool8 wireless)
     if (sTradeAnim == nullptr)
         return FALSE;
     TradeAnimResources *t = sTradeAnim;
-    Sprite *out = SpriteOf(t->critterSpriteIds[0]);
-    Sprite *in = SpriteOf(t->critterSpriteIds[1]);
-    Sprite *link1 = SpriteOf(t->connectionSpriteId1);
-    Sprite *link2 = SpriteOf(t->connectionSpriteId2);
+    Sprite *out = BoundedSprite(t->critterSpriteIds[0]);
+    Sprite *in = BoundedSprite(t->critterSpriteIds[1]);
+    Sprite *link1 = BoundedSprite(t->connectionSpriteId1);
+    Sprite *link2 = BoundedSprite(t->connectionSpriteId2);
     u8 crossPalette = wireless ? 3 : 0;
     u8 slot = (u8)(gSpecialVar_0x8005 % PARTY_SIZE);
 
@@ -811,13 +813,21 @@ static bool8 DoTradeAnim(bool8 wireless)
         }
         break;
     case STATE_CRITTERBALL_DEPART:
-        if (SpriteOf(t->releaseCritterballSpriteId)->callback == SpriteCallbackDummy)
+        if (BoundedSprite(t->releaseCritterballSpriteId)->callback == SpriteCallbackDummy)
         {
             t->bouncingCritterballSpriteId = CreateSprite(&sSpriteTemplate_Critterball, 120, 32, 0);
-            if (t->bouncingCritterballSpriteId < MAX_SPRITES)
-                gSprites[t->bouncingCritterballSpriteId].callback = SpriteCB_BouncingCritterballDepart;
             DestroySpriteId(t->releaseCritterballSpriteId);
-            t->state++;
+            // The departing ball's callback moves the sequence on; without the
+            // ball the sequence goes on at once.
+            if (t->bouncingCritterballSpriteId < MAX_SPRITES)
+            {
+                gSprites[t->bouncingCritterballSpriteId].callback = SpriteCB_BouncingCritterballDepart;
+                t->state++;
+            }
+            else
+            {
+                t->state = STATE_FADE_OUT_TO_VNT_SEND;
+            }
         }
         break;
     case STATE_CRITTERBALL_DEPART_WAIT:
@@ -868,7 +878,7 @@ static bool8 DoTradeAnim(bool8 wireless)
         }
         break;
     case STATE_VNT_STOP_FLASH_SEND:
-        if (link1->animEnded)
+        if (SpriteAnimDone(t->connectionSpriteId1))
         {
             DestroySpriteId(t->connectionSpriteId1);
             SetGpuReg(REG_OFFSET_BLDCNT, 0x640);
@@ -885,7 +895,7 @@ static bool8 DoTradeAnim(bool8 wireless)
         }
         break;
     case STATE_VNT_STOP_FLASH_SEND_WIRELESS:
-        if (link1->animEnded)
+        if (SpriteAnimDone(t->connectionSpriteId1))
         {
             DestroySpriteId(t->connectionSpriteId1);
             SetGpuReg(REG_OFFSET_BLDCNT, 0x452);
@@ -962,7 +972,7 @@ static bool8 DoTradeAnim(bool8 wireless)
     case STATE_CROSSING_LINK_CRITTERS_ENTER:
         link1->y2 -= 3;
         link2->y2 += 3;
-        if (link1->y2 < -89)
+        if (t->connectionSpriteId1 >= MAX_SPRITES || link1->y2 < -89)
         {
             // The shadows' colour cycling stops while the pictures cross.
             link1->data[1] = 1;
@@ -1007,7 +1017,7 @@ static bool8 DoTradeAnim(bool8 wireless)
         in->y2 += 3;
         if (out->y2 >= -163 && out->y2 <= -161)
             PlaySE(SE_CROSSING_PASS);
-        if (out->y2 < -222)
+        if (t->critterSpriteIds[0] >= MAX_SPRITES || out->y2 < -222)
         {
             link1->data[1] = 0;
             link2->data[1] = 0;
@@ -1023,7 +1033,7 @@ static bool8 DoTradeAnim(bool8 wireless)
     case STATE_CROSSING_LINK_CRITTERS_EXIT:
         link1->y2 -= 3;
         link2->y2 += 3;
-        if (link1->y2 < -221)
+        if (t->connectionSpriteId1 >= MAX_SPRITES || link1->y2 < -221)
         {
             FadeOut(-1);
             DestroySpriteId(t->connectionSpriteId1);
@@ -1131,7 +1141,7 @@ static bool8 DoTradeAnim(bool8 wireless)
         t->state = STATE_VNT_STOP_FLASH_RECV;
         break;
     case STATE_VNT_STOP_FLASH_RECV:
-        if (link1->animEnded)
+        if (SpriteAnimDone(t->connectionSpriteId1))
         {
             DestroySpriteId(t->connectionSpriteId1);
             SetTradeSequenceBgGpuRegs(6);
@@ -1190,11 +1200,11 @@ static bool8 DoTradeAnim(bool8 wireless)
         t->state++;
         break;
     case STATE_FADE_CRITTERBALL_TO_NORMAL:
-        BeginNormalPaletteFade(SpritePaletteBit(SpriteOf(t->bouncingCritterballSpriteId)), 1, 16, 0, RGB_WHITE);
+        BeginNormalPaletteFade(SpritePaletteBit(BoundedSprite(t->bouncingCritterballSpriteId)), 1, 16, 0, RGB_WHITE);
         t->state++;
         break;
     case STATE_CRITTERBALL_ARRIVE_WAIT:
-        if (SpriteOf(t->bouncingCritterballSpriteId)->callback == SpriteCallbackDummy)
+        if (BoundedSprite(t->bouncingCritterballSpriteId)->callback == SpriteCallbackDummy)
         {
             if (gCritterSpritesGfxPtr != nullptr)
                 HandleLoadSpecialCritterPic(&gCritterFrontPicTable[PicEntry(t->critterSpecies[1])],

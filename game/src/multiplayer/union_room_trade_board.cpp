@@ -191,6 +191,9 @@ static void TradeBoardListMenuItemPrintFunc(u8 windowId, u32 itemIndex, u8 y)
     TradeBoardPrintItemInfo(windowId, y, &p->wlx.data, name, UR_COLOR_TRADE_BOARD_OTHER);
 }
 
+// The list menu calls only registered functions.
+PC_GAME_FUNC(TradeBoardListMenuItemPrintFunc);
+
 static u8 CreateTradeBoardWindow(const WindowTemplate *t)
 {
     u8 id = (u8)AddWindow(t);

@@ -75,7 +75,7 @@ PC_ASSET_DATA(u8, gText_ItemIsNowHeld, STORAGE_MSG_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_ChangedToNewItem, STORAGE_MSG_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, gText_MailCantBeStored, STORAGE_MSG_TEXT_CAPACITY);
 PC_ASSET_DATA(u8, sCantStoreMailFormat, 1);
-PC_ASSET_DATA(WindowTemplate, sCritterStorageWindowTemplates, STORAGE_WIN_COUNT + 1);
+PC_ASSET_DATA(WindowTemplate, sCritterStorageWindowTemplates, STORAGE_WIN_COUNT);
 PC_ASSET_DATA(WindowTemplate, sCritterStorageYesNoWindowTemplate, 1);
 PC_ASSET_DATA(u16, sCritterStorageMiscPal, 16);
 PC_ASSET_DATA(u16, sCrtrData_Tilemap, 8 * 4);
@@ -212,7 +212,8 @@ static void ResetAllBgsCoordinates(void)
 
 static bool8 InitStorageWindows(void)
 {
-    // The game data's list, always ended within it.
+    // The game data's list (the display info, the message and the item info
+    // windows), always ended here; an entry on no layer ends it early.
     WindowTemplate templates[STORAGE_WIN_COUNT + 1];
     memcpy(templates, sCritterStorageWindowTemplates, sizeof(WindowTemplate) * STORAGE_WIN_COUNT);
     templates[STORAGE_WIN_COUNT] = DUMMY_WIN_TEMPLATE;

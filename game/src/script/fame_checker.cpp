@@ -716,6 +716,9 @@ static void FC_MoveCursorFunc(s32 itemIndex, bool8 onInit, ListMenu *list)
     sLastMenuIdx = itemIndex;
 }
 
+// The list menu calls only registered functions.
+PC_GAME_FUNC(FC_MoveCursorFunc);
+
 static void FC_CreateListMenu(void)
 {
     u8 entries = FC_PopulateListMenu();

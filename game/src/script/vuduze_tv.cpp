@@ -218,6 +218,8 @@ static void VuduzeTvAudioByInput(s32 itemIndex, bool8 onInit, ListMenu *list)
     if (!onInit)
         PlaySE(SE_SELECT);
 }
+// The list menu calls only registered functions.
+PC_GAME_FUNC(VuduzeTvAudioByInput);
 
 static u8 VuduzeTvSetupWindow(void)
 {

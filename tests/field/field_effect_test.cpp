@@ -77,6 +77,7 @@ protected:
         FieldEffectActiveListClear();
         LoadFieldEffectScripts();
         gGlobalFieldTintMode = 0;
+        SetCurrentAndNextWeather(WEATHER_NONE);   // no fog blend an earlier case's weather would add
         WeatherProcessingIdle();   // sprite palettes are loaded as at rest, not into a weather fade
         sNativeCalls = 0;
         for (u16 &c : gFieldEffectPal_GeneralFieldEffect1)

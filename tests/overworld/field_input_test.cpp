@@ -101,6 +101,8 @@ protected:
         gPlayerPartyCount = 0;
         gQuestLogState = 0;
         gMain = Main{};
+        // The cases count and find their own tasks: none an earlier case left.
+        ResetTasks();
         ScriptContext_Init();
         gMapEvents[0].warpCount = 0;   // map A keeps its objects, not its events
         gMapEvents[0].coordEventCount = 0;

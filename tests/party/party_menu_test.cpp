@@ -11,6 +11,7 @@
 #include "battle/battle_main.h"
 #include "gfx/bg.h"
 #include "gfx/palette.h"
+#include "game_reset.h"
 #include "gfx/sprite.h"
 #include "heap_support.h"
 #include "link/link.h"
@@ -73,6 +74,14 @@ protected:
         gReceivedRemoteLinkPlayers = 0;
         gBattleTypeFlags = 0;
         memset(&gPartyMenu, 0, sizeof(gPartyMenu));
+        // The showcase's partner slots and the party past its three: none
+        // an earlier case left.
+        memset(gMultiPartnerParty, 0, sizeof(gMultiPartnerParty));
+        for (u8 slot = 3; slot < PARTY_SIZE; slot++)
+            ZeroCritterData(&gPlayerParty[slot]);
+        CalculatePlayerPartyCount();
+        // Not a battle's help context, which would keep the menu's own.
+        SetHelpContextDontCheckBattle(0);
     }
     void TearDown() override
     {
@@ -452,7 +461,10 @@ TEST(PartyMenuAccessors, MultiBattleNeedsEveryBitOf0x4B)
 
 TEST(PartyMenuAccessors, FreeingTwiceFreesNothingTwice)
 {
-    InitHeap(gHeap, HEAP_SIZE);
+    // A fresh heap, and no window buffer or menu record an earlier case left
+    // in the old one: freeing those would free into the new heap's blocks.
+    orvane_test::ResetGamePools();
+    ResetPartyMenu();
     sPartyMenuInternal = (PartyMenuInternal *)Alloc(sizeof(PartyMenuInternal));
     sPartyMenuBoxes = (PartyMenuBox *)Alloc(sizeof(PartyMenuBox) * PARTY_SIZE);
     u32 before = orvane_test::LargestFreeBlock();

@@ -41,6 +41,15 @@ protected:
     {
         summary_world::Install();
         InitHeap(gHeap, HEAP_SIZE);
+        // A screen an earlier case left open keeps its records in the old
+        // heap: forgotten, not freed.
+        sHpBarObjs = nullptr;
+        sExpBarObjs = nullptr;
+        for (MoveSelectionCursor *&cursor : sMoveSelectionCursorObjs)
+            cursor = nullptr;
+        sStatusIcon = nullptr;
+        sCritterpoxIconObj = nullptr;
+        sShinyStarObjData = nullptr;
         ResetSpriteData();
         FreeAllSpritePalettes();
         memset(&sRecord, 0, sizeof(sRecord));

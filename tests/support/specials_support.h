@@ -13,6 +13,7 @@
 #include "critter/critterdex.h"
 #include "gfx/string_util.h"
 #include "critter_world.h"
+#include "gfx/task.h"
 #include "overworld/overworld.h"
 #include "script/event_data.h"
 #include "script/specials.h"
@@ -35,6 +36,9 @@ protected:
     void SetUp() override
     {
         ScriptTest::SetUp();
+        // Tasks an earlier case left (a battle start, a warp, a flash
+        // effect) would run in this case's frames and change its callbacks.
+        ResetTasks();
         critter_world::Install();
         memset(gEnemyParty, 0, sizeof(gEnemyParty));
         gRngValue = 0x12345678;

@@ -193,6 +193,7 @@ protected:
         storage_world::gBeforeFrame = nullptr;
         bag_choice::ChooseInBag(ITEM_NONE);
         gStorage = nullptr;
+        sMultiMove = nullptr;   // a record of the old heap, forgotten
         sIsCritterBeingMoved = FALSE;
         sCursorArea = CURSOR_AREA_IN_BOX;
         sCursorPosition = 0;

@@ -96,6 +96,13 @@ protected:
     static WlxPlayer Offer(u16 species, u8 type, u8 level, u16 trainerId, const char *name)
     {
         WlxPlayer p{};
+        p.wlx = Player(IN_UNION_ROOM, trainerId, 0, name);
+        p.wlx.data.trade = (u16)((species & 0x3FF) | (type << 10));
+        p.wlx.data.genderLevel = (u8)(level << 1);
+        WlxPlayerSetScheduledAnim(&p, WLX_PLAYER_PRESENT);
+        return p;
+    }
+};
 
 TEST_F(TradeBoard, ThePartyChecksAnswerByTypeAndEgg)
 {

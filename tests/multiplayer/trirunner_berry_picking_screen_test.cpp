@@ -59,6 +59,9 @@ void CB2_RunnersScene(void)
 TEST(BerryPickingScreen, RunnersStandAtTheirPlacesAndAShinyOneHasItsOwnPalette)
 {
     InstallScreenData();
+    // The centre-to-corner table is game data, empty here (an earlier case may
+    // have installed one): the sprite's 16 x 16 pixels start at its position.
+    memset(sCenterToCornerVecTable, 0, sizeof(CenterToCornerRow) * 3);
     const std::vector<std::vector<int>> kX = {
         {120}, {96, 144}, {120, 168, 72}, {96, 144, 192, 48}, {120, 168, 216, 24, 72},
     };
@@ -77,8 +80,6 @@ TEST(BerryPickingScreen, RunnersStandAtTheirPlacesAndAShinyOneHasItsOwnPalette)
             SCOPED_TRACE(pos);
             int x = kX[n - 1][pos];
             u16 color = sSceneShiny[pos] ? kShinyColor : kRunnerColor;
-            // The centre-to-corner table is game data, empty here: the
-            // sprite's 16 x 16 pixels start at its position.
             for (int dx = -1; dx <= 16; dx++)
                 EXPECT_EQ(f.Pixel(x + dx, 136) == PcColorToPixel(color), dx >= 0 && dx < 16) << dx;
             EXPECT_EQ(GetTrirunnerXPos(pos, n), x);

@@ -26,6 +26,7 @@
 #include "system/save_blocks.h"
 #include "printed_texts.h"
 #include "union_room_world.h"
+#include "wlx_air.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ protected:
     {
         ResetUnionRoomTrade(&sUnionRoomTrade);
         sURoom = nullptr;
+        orvane_test::WlxAirEndLink();
     }
     // The party: creatures of the given species (0 an egg of species 2).
     static void Party(std::initializer_list<u16> species)

@@ -5,43 +5,27 @@
 // and game server here answer only those steps; the target then owns their
 // ends of both connections and speaks for the servers itself.
 #pragma once
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fuzz_common.h"
+#include "loopback_listener.h"
 #include "pc_net.h"
 #include "pc_socket.h"
 
 namespace fuzz_net {
 
-struct Listener
-{
-    int fd = -1;
-    u16 port = 0;
-};
+using Listener = orvane_test::LoopbackListener;
 
 inline Listener Listen()
 {
-    Listener l;
-    l.fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    FuzzRequire(l.fd >= 0, "no loopback socket");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    FuzzRequire(bind(l.fd, (sockaddr *)&addr, sizeof(addr)) == 0 && listen(l.fd, 4) == 0,
-                "the loopback server cannot listen");
-    socklen_t len = sizeof(addr);
-    getsockname(l.fd, (sockaddr *)&addr, &len);
-    l.port = ntohs(addr.sin_port);
+    Listener l = orvane_test::ListenOnLoopback();
+    FuzzRequire(l.fd >= 0, "the loopback server cannot listen");
     return l;
 }
 
@@ -75,15 +59,7 @@ struct ServerEnd
     {
         if (s != kPcSocketInvalid)
             return;
-        s = accept4(l.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (s < 0)
-        {
-            s = kPcSocketInvalid;
-            return;
-        }
-        // Each frame leaves at once, as the pumps of the targets expect.
-        int one = 1;
-        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        s = orvane_test::AcceptOnLoopback(l);
     }
     // The types of the whole frames that arrived.
     std::vector<u8> Read()
@@ -185,7 +161,7 @@ bool PumpUntil(ServerEnd &m, ServerEnd &g, Done done)
         AnswerMaster(m);
         AnswerGame(g);
         if (i > 20)
-            usleep(50);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return done();
 }

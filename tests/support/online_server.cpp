@@ -1,6 +1,8 @@
 // The loopback master server, game server and link relay of the online tests.
 #include "online_server.h"
 
+#include "loopback_listener.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -22,21 +24,11 @@ namespace {
 
 int Listen(u16 *port)
 {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    LoopbackListener l = ListenOnLoopback();
+    if (l.fd < 0)
         abort();
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(fd, (sockaddr *)&addr, sizeof(addr)) != 0 || listen(fd, 16) != 0)
-        abort();
-    socklen_t len = sizeof(addr);
-    getsockname(fd, (sockaddr *)&addr, &len);
-    *port = ntohs(addr.sin_port);
-    return fd;
+    *port = (u16)l.port;
+    return l.fd;
 }
 
 void Put16(std::vector<u8> &v, u16 x)
@@ -175,12 +167,10 @@ void OnlineServer::Accept(int listener, std::vector<Client> &clients)
 {
     for (;;)
     {
-        int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        // Small answers leave at once, as the client's own frames do.
+        int fd = AcceptOnLoopback(LoopbackListener{listener, 0});
         if (fd < 0)
             return;
-        // Small answers leave at once, as the client's own frames do.
-        int one = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         clients.push_back(Client{fd, {}, {}, false, 0, 0});
     }
 }

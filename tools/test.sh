@@ -3,6 +3,7 @@
 # every test. Tests that need a display get an Xvfb of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 build=${ORVANE_TEST_BUILD:-build-test}
 # The benchmarks are measured optimised: the Release build makes them.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF >/dev/null
@@ -14,4 +15,5 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 cd "$build"
 # A test that fails is run once more (its first output stays in the log): a
 # machine under load can fail a display test whose run does not repeat it.
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 ||
+    { status=$?; bash "$root/tools/print-failed-tests.sh" .; exit $status; }

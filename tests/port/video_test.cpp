@@ -199,10 +199,13 @@ TEST_F(VideoTest, NearestAtIntegerScaleShowsEveryPixelAsABlock)
     EXPECT_EQ(PcGlError(), 0u);
     ASSERT_EQ(shot.width, 480);
     ASSERT_EQ(shot.height, 320);
+    // The window's alpha is no colour a player sees; red, green and blue must
+    // be the frame's exactly.
     int wrong = 0;
     for (int y = 0; y < shot.height; y++)
         for (int x = 0; x < shot.width; x++)
-            if (shot.at(x, y) != frame[(size_t)(y / 2) * 240 + x / 2] && wrong++ < 5)
+            if (ChannelDistance(shot.at(x, y), frame[(size_t)(y / 2) * 240 + x / 2]) != 0 &&
+                wrong++ < 5)
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shot.at(x, y)
                               << " instead of " << frame[(size_t)(y / 2) * 240 + x / 2];
     EXPECT_EQ(wrong, 0);

@@ -64,6 +64,9 @@ XvfbDisplay::XvfbDisplay()
     name_ = ":" + number;
     setenv("DISPLAY", name_.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // The software renderer starts a thread per core in every process; the
+    // test pictures are small and many display tests run side by side.
+    setenv("LP_NUM_THREADS", "2", 0);
     // Mesa unloads its driver when the display closes, after which the leak
     // checker can no longer tell the driver's one-time allocations from ours;
     // kept loaded, they stay reachable. (Child processes cannot do this.)

@@ -91,8 +91,11 @@ void FreeInternal(void *heapStart, void *pointer)
         return;
     MemBlock *first = (MemBlock *)heapStart;
     MemBlock *block = HeaderOf(pointer);
-    // Only a block's payload is freed: a pointer from before a heap reset, or
-    // one freed twice after its block was merged away, changes nothing.
+    // Only a block's payload is freed: a pointer outside the heap, or one
+    // freed twice after its block was merged away, changes nothing. A pointer
+    // kept across a reset of the heap is not told apart while its old header
+    // still lies intact in the new heap; the heap is made anew only at boot
+    // and at a soft reset, when nothing keeps such a pointer.
     if (first == sHeapStart)
     {
         u8 *start = (u8 *)first;

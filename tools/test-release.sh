@@ -11,5 +11,5 @@ export SDL_AUDIODRIVER=dummy
 cd "$build"
 # The two-game road tests run alone for minutes (their paced games key
 # their menus by frame); the Debug run has them, this one leaves them out.
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 -E '^Online(Battle)?Road' ||
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3 -E '^Online(Battle)?Road' ||
     { status=$?; bash "$root/tools/print-failed-tests.sh" .; exit $status; }

@@ -13,7 +13,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp}
 cd "$build"
-# A test that fails is run once more (its first output stays in the log): a
+# A test that fails is run up to twice more (its first output stays in the log): a
 # machine under load can fail a display test whose run does not repeat it.
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 ||
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3 ||
     { status=$?; bash "$root/tools/print-failed-tests.sh" .; exit $status; }

@@ -419,20 +419,29 @@ TEST(WavCapture, AFatalExitFinishesTheHeader)
     EXPECT_EQ(SampleAt(wav, 0), 16383);
 }
 
+// Runs only as the child of the soft-reset test (which names the WAV file): a
+// fresh process, which started no run, so the restart stays in its folder
+// whatever runs earlier cases made in the test program.
+TEST(WavCaptureChild, SoftReset)
+{
+    const char *path = getenv("ORVANE_TEST_RESET_WAV");
+    if (path == nullptr)
+        GTEST_SKIP() << "runs as the child of the soft-reset test";
+    PcMessagesSetHeadless(true);
+    setenv(kRestartedEnv, "1", 1);
+    float samples[60] = {};
+    ASSERT_EQ(PcTestOpenWav(path), 0);
+    PcTestCaptureAudio(samples, 30);
+    PcRestartGame();
+}
+
 TEST(WavCapture, ASoftResetFinishesTheHeaderBeforeTheNewProcess)
 {
     TempDir dir;
     std::string path = dir.file("reset.wav");
-    int code = InChild([&] {
-        PcMessagesSetHeadless(true);
-        setenv(kRestartedEnv, "1", 1);
-        float samples[60] = {};
-        if (PcTestOpenWav(path.c_str()) != 0)
-            _exit(101);
-        PcTestCaptureAudio(samples, 30);
-        PcRestartGame();
-    });
-    EXPECT_EQ(code, kRestartedCode);
+    auto r = orvane_test::RunProcess({"/usr/bin/env", "ORVANE_TEST_RESET_WAV=" + path, orvane_test::SelfPath(),
+                                      "--gtest_filter=WavCaptureChild.SoftReset"});
+    EXPECT_EQ(r.exitCode, kRestartedCode) << r.output;
     EXPECT_EQ(CheckWav(ReadFile(path)), 30u);
 }
 

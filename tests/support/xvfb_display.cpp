@@ -61,6 +61,7 @@ XvfbDisplay::XvfbDisplay()
         return;
     }
     pid_ = pid;
+    owner_ = getpid();
     name_ = ":" + number;
     setenv("DISPLAY", name_.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -75,7 +76,9 @@ XvfbDisplay::XvfbDisplay()
 
 XvfbDisplay::~XvfbDisplay()
 {
-    if (pid_ > 0)
+    // A case's forked child that ends with exit() runs this too; the server
+    // is the test program's, which goes on using it.
+    if (pid_ > 0 && getpid() == owner_)
     {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

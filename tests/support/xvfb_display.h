@@ -7,7 +7,8 @@ namespace orvane_test {
 // Starts Xvfb (1920 x 1080, 24-bit) on a display number the server picks,
 // points DISPLAY at it and asks Mesa for its software renderer
 // (LIBGL_ALWAYS_SOFTWARE=1), so child processes inherit both. The server stops
-// when the object goes or the test program ends.
+// when the object goes or the test program ends; a forked child that exits
+// through its exit handlers leaves it running for the test program.
 class XvfbDisplay
 {
 public:
@@ -21,6 +22,7 @@ public:
 
 private:
     int pid_ = -1;
+    int owner_ = -1;   // the process that started the server
     std::string name_;
 };
 

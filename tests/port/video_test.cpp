@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -353,6 +354,13 @@ public:
     Frontend(int width, int height)
     {
         display_ = XOpenDisplay(nullptr);
+        if (display_ == nullptr)
+        {
+            // Every later request would dereference it.
+            const char *name = getenv("DISPLAY");
+            fprintf(stderr, "the frontend cannot reach the test display %s\n", name != nullptr ? name : "(unset)");
+            abort();
+        }
         Window root = DefaultRootWindow(display_);
         top_ = XCreateSimpleWindow(display_, root, 0, 0, (unsigned)width + 20, (unsigned)height + 20,
                                    0, 0, 0);
@@ -647,6 +655,7 @@ TEST_F(GameRunTest, EmbeddedRunFollowsItsParentAndEndsWithIt)
 TEST_F(GameRunTest, ClosedParentWindowIsRefused)
 {
     Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
     Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
     XDestroyWindow(display, gone);
     XSync(display, False);

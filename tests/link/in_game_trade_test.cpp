@@ -50,6 +50,9 @@ protected:
         scene_world::Install();
         trade_scene_world::Install();
         ResetPaletteFade();   // the refusals are told by no fade starting
+        // The record of a trade scene an earlier case cut short points into
+        // a heap since reset; the road reads it to find the scene's end.
+        sTradeAnim = nullptr;
         memset(sInGameTrades, 0, sizeof(sInGameTrades));
         memset(sInGameTradeMailMessages, 0, sizeof(sInGameTradeMailMessages));
         memset(gLinkPartnerMail, 0, sizeof(gLinkPartnerMail));

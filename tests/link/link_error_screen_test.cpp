@@ -2,6 +2,8 @@
 // wireless message and its hint for comparison.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "font_support.h"
 #include "frame_support.h"
 #include "game_text.h"
@@ -10,6 +12,7 @@
 #include "gfx/window.h"
 #include "link/link.h"
 #include "link/wireless.h"
+#include "system/heap.h"
 #include "scene_harness.h"
 #include "wlx_air.h"
 
@@ -63,6 +66,11 @@ Seen RunErrorScreen(u8 commType, bool disconnected)
     sDisconnected = disconnected;
     scene.callback2 = [] {
         InstallErrorScreen();
+        // The screen's windows take pixel buffers from the heap uncleared, so
+        // one it never prints into holds what earlier screens left there; a
+        // heap as zeroed as at boot makes an unprinted window read empty.
+        memset(gHeap, 0, HEAP_SIZE);
+        InitHeap(gHeap, HEAP_SIZE);
         gWirelessCommType = sCommType;
         sLinkErrorBuffer.disconnected = sDisconnected;
         SetMainCallback2(CB2_LinkError);

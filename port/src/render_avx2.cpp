@@ -266,25 +266,22 @@ template <bool kColors256>
         }
         else
         {
+            // The word of the tile row: the texel is its nibble x & 7.
             tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_srli_epi32(x, 3)), tileMask);
-            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
-                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
-                                                     _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)), _mm256_slli_epi32(_mm256_and_si256(y, seven), 2));
         }
         // Whole aligned words are read, so that none reaches past the end
         // (one by one: faster than a gather on many processors).
         alignas(32) u32 wordAddr[8];
-        _mm256_store_si256((__m256i *)wordAddr, _mm256_andnot_si256(_mm256_set1_epi32(3), addr));
+        _mm256_store_si256((__m256i *)wordAddr, kColors256 ? _mm256_andnot_si256(_mm256_set1_epi32(3), addr) : addr);
         const u8 *const vram = gPcVram;
         const __m256i words = _mm256_setr_epi32((int)PcLe32(vram + wordAddr[0]), (int)PcLe32(vram + wordAddr[1]),
                                                 (int)PcLe32(vram + wordAddr[2]), (int)PcLe32(vram + wordAddr[3]),
                                                 (int)PcLe32(vram + wordAddr[4]), (int)PcLe32(vram + wordAddr[5]),
                                                 (int)PcLe32(vram + wordAddr[6]), (int)PcLe32(vram + wordAddr[7]));
-        __m256i index = _mm256_and_si256(
-            _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
-        if (!kColors256)
-            index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
-                                     _mm256_set1_epi32(15));
+        const __m256i index =
+            kColors256 ? _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask)
+                       : _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(x, seven), 2)), _mm256_set1_epi32(15));
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
         _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
         uv = _mm256_add_epi32(uv, stepU);

@@ -851,14 +851,14 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
     }
 }
 
-// The columns the sprites touched widened from the byte lines into the
-// sprite line, for a line composed in the shared stages.
-[[gnu::target("avx2")]] static void WidenObjBytes(const ObjLine &objs)
+// The byte lines widened into the sprite line, for a line with sprites on
+// composed in the shared stages.
+[[gnu::target("avx2")]] static void WidenObjBytes(const Line &ln)
 {
-    if (!objs.any)
+    if (!(ln.dispcnt & kDispObjEnable))
         return;
     const u8 *const codes = ObjCodes(), *const attrs = ObjAttrs();
-    for (int col = objs.lo; col < objs.hi; col += 32)
+    for (int col = 0; col < ln.columns; col += 32)
         StoreWords(sObjLine + col, _mm256_loadu_si256((const __m256i *)(codes + col)), _mm256_loadu_si256((const __m256i *)(attrs + col)));
 }
 
@@ -886,7 +886,7 @@ static bool ComposesTextLine(const Line &ln)
 {
     if (!ComposesTextLine(ln))
     {
-        WidenObjBytes(objs);
+        WidenObjBytes(ln);
         return false;
     }
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
@@ -969,14 +969,20 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
     RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 
-// The sprites, merged into the byte lines.
+// The sprites, merged into the byte lines (the sprite line itself is only
+// filled where the line is composed in the shared stages).
 [[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
 {
-    // (The byte lines are cleared 32 columns beyond the line: the widening
-    // reaches that far.)
-    memset(ObjCodes(), 0, (size_t)ln.columns + 32);
-    memset(ObjAttrs(), kObjNoneAttr, (size_t)ln.columns + 32);
-    return DrawObjs<kAvx2Kernels>(ln);
+    // (The byte lines are cleared 32 columns beyond the line: the composer
+    // and the widening reach that far.)
+    const __m256i none = _mm256_set1_epi8((char)kObjNoneAttr);
+    u8 *const codes = ObjCodes(), *const attrs = ObjAttrs();
+    for (int col = 0; col < ln.columns + 32; col += 32)
+    {
+        _mm256_storeu_si256((__m256i *)(codes + col), _mm256_setzero_si256());
+        _mm256_storeu_si256((__m256i *)(attrs + col), none);
+    }
+    return DrawObjs<kAvx2Kernels, false>(ln);
 }
 
 }   // namespace render

@@ -101,13 +101,12 @@ template <bool kBytes>
 
 // --- Sprite tiles ---
 //
-//
 // This unit merges sprite rows into a sprite line of bytes, 32 columns a
 // step: each column's code less bit 8 (0: none; sprite codes all have it),
 // and its attributes, the high byte of its sprite line value (priority << 4
 // | semi-transparent << 3 | 1; kObjNone's: 0x40). The text line composer
-// reads them as they are; a line composed in the shared stages has the
-// columns the sprites touched widened into the sprite line first.
+// reads them as they are; a line composed in the shared stages has them
+// widened into the sprite line first.
 
 constexpr u8 kObjNoneAttr = (u8)(kObjNone >> 8);
 // (Rows are merged from up to 7 columns left of the line, and up to 63

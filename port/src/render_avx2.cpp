@@ -100,57 +100,103 @@ template <bool kBytes>
 }
 
 // --- Sprite tiles ---
+//
+// This unit merges sprite rows into a sprite line of bytes, 32 columns a
+// step: each column's code less bit 8 (0: none; sprite codes all have it),
+// and its attributes, the high byte of its sprite line value (priority << 4
+// | semi-transparent << 3 | 1; kObjNone's: 0x40). The text line composer
+// reads them as they are; a line composed in the shared stages has them
+// widened into the sprite line first.
 
-// Merges box columns c0..c1-1 of a sprite row sixteen at a time from the
-// start of c0's tile, the columns outside them masked off; sixteen wholly
-// transparent columns are skipped. idx has room for 15 bytes after c1.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjColumnsAvx2(const u8 *idx, int c0, int c1, int shift,
-                                                                                   u16 value, u16 belowValue, u16 *line)
+constexpr u8 kObjNoneAttr = (u8)(kObjNone >> 8);
+// (Rows are merged from up to 7 columns left of the line, and up to 63
+// columns right of it.)
+constexpr int kObjBytesMargin = 16, kObjBytesTail = 80;
+static_assert(kObjBytesMargin + kMaxColumns + kObjBytesTail <= sizeof sTopColor && sizeof sTopColor == sizeof sSecondColor);
+
+// The byte lines of codes and of attributes from line column 0, in the
+// storage of the colour lines of the shared stages, which the text line
+// composer does not use (and which a line composed in the stages fills
+// only once its sprite line is widened).
+static u8 *ObjCodes()
 {
-    // Column c is inside where (u8)(c - c0) <= c1 - c0 - 1 (at most 127).
-    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i last = _mm_set1_epi8((char)(c1 - c0 - 1));
-    const __m256i drawnValue = _mm256_set1_epi16((short)value);
-    const __m256i below = _mm256_set1_epi16((short)belowValue);
-    // (u8)(c - c0) for the sixteen columns from c on, stepped with c.
-    __m128i col = _mm_add_epi8(ramp, _mm_set1_epi8((char)((c0 & ~7) - c0)));
-    for (int c = c0 & ~7; c < c1; c += 16, col = _mm_add_epi8(col, _mm_set1_epi8(16)))
-    {
-        const __m128i inside = _mm_cmpeq_epi8(_mm_min_epu8(col, last), col);
-        const __m128i bytes = _mm_and_si128(_mm_loadu_si128((const __m128i *)(idx + c)), inside);
-        if (_mm_testz_si128(bytes, bytes))
-            continue;
-        const __m256i index = _mm256_cvtepu8_epi16(bytes);
-        u16 *const dst = line + shift + c;
-        const __m256i old = _mm256_loadu_si256((const __m256i *)dst);
-        const __m256i transparent = _mm256_cmpeq_epi16(index, _mm256_setzero_si256());
-        const __m256i draw = _mm256_andnot_si256(transparent, _mm256_cmpgt_epi16(old, below));
-        _mm256_storeu_si256((__m256i *)dst, _mm256_blendv_epi8(old, _mm256_or_si256(drawnValue, index), draw));
-    }
+    return reinterpret_cast<u8 *>(sSecondColor) + kObjBytesMargin;
 }
 
+static u8 *ObjAttrs()
+{
+    return reinterpret_cast<u8 *>(sTopColor) + kObjBytesMargin;
+}
+
+namespace {
+
+// What a merge draws with: its code bank less bit 8, attributes, and the
+// largest attributes it stays behind, in every byte.
+struct ObjBytesValue
+{
+    __m256i bank, attr, below;
+};
+
+}   // namespace
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline ObjBytesValue ObjBytesOf(u32 value)
+{
+    return ObjBytesValue{_mm256_set1_epi8((char)(value & 0xFF)), _mm256_set1_epi8((char)((value >> 8) & 0xFF)),
+                         _mm256_set1_epi8((char)(((value & kObjPrioBits) >> 8) - 1))};
+}
+
+// Merges 32 palette indexes (0: transparent or outside the row) into the
+// byte lines from line column col on.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjBytes32(__m256i index, const ObjBytesValue &v, int col)
+{
+    u8 *const codes = ObjCodes() + col, *const attrs = ObjAttrs() + col;
+    const __m256i oldAttr = _mm256_loadu_si256((const __m256i *)attrs);
+    const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi8(index, _mm256_setzero_si256()), _mm256_cmpgt_epi8(oldAttr, v.below));
+    const __m256i oldCode = _mm256_loadu_si256((const __m256i *)codes);
+    _mm256_storeu_si256((__m256i *)codes, _mm256_blendv_epi8(oldCode, _mm256_or_si256(index, v.bank), draw));
+    _mm256_storeu_si256((__m256i *)attrs, _mm256_blendv_epi8(oldAttr, v.attr, draw));
+}
+
+// The 32 bytes from k on of a row whose columns from first on (at most
+// 64, and inside 0..last) are drawn: where (u8)(k + j - first) <= last.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i ObjInside32(int k, int first, __m256i last)
+{
+    const __m256i ramp = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+    const __m256i col = _mm256_add_epi8(ramp, _mm256_set1_epi8((char)(k - first)));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(col, last), col);
+}
+
+// Box columns c0..c1-1 of a sprite row 32 a step, the last step of sixteen
+// where that reaches the row's end (idx has room for 16 bytes after c1).
 [[gnu::target("avx2")]] static void MergeObjRowAvx2(const u8 *idx, int c0, int c1, int shift, u32 value, u16 *line, u8 *window)
 {
+    (void)line;
     if (value & kObjRowWindow)
+    {
         MergeObjWindowSpan(idx, ObjRowSpan(c0, c1), shift, window);
-    else
-        MergeObjColumnsAvx2(idx, c0, c1, shift, (u16)value, (u16)((value & kObjPrioBits) - 1), line);
+        return;
+    }
+    const ObjBytesValue v = ObjBytesOf(value);
+    const __m256i last = _mm256_set1_epi8((char)std::min(c1 - c0 - 1, 255));
+    for (int c = c0; c < c1; c += 32)
+    {
+        const __m256i bytes = c + 32 <= c1 + 16 ? _mm256_loadu_si256((const __m256i *)(idx + c))
+                                                : _mm256_inserti128_si256(_mm256_setzero_si256(), _mm_loadu_si128((const __m128i *)(idx + c)), 0);
+        MergeObjBytes32(_mm256_and_si256(bytes, ObjInside32(c, c0, last)), v, shift + c);
+    }
 }
 
 // --- Sprites ---
 
 // The tile rows of the entry's box tiles t0..t1, four or eight 16-colour
-// ones at once: read one by one, their nibbles spread to bytes and,
-// flipped, reversed in one step. (idx has room for eight tiles from any
-// first tile of a sprite row.)
-[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u8 *idx)
+// ones at once, a palette index a byte: tiles t0..t0+3 in lo and t0+4..t0+7
+// in hi, those beyond t1 cleared. They are read one by one, their nibbles
+// spread to bytes and, flipped, reversed in one step.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void ObjTileRowsAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile,
+                                                                             __m256i *lo, __m256i *hi)
 {
     const int t0 = e.t0, t1 = e.t1;
-    if (e.colors256)
-    {
-        ObjTileRowsPlain(e, rowTile, rowInTile, t0, t1, idx);
-        return;
-    }
     // With a horizontal flip, box tile t shows texel tile tiles - 1 - t
     // mirrored. All four or eight rows are read (any tile number is inside
     // video memory), those beyond t1 cleared. (Their addresses are worked
@@ -177,10 +223,9 @@ template <bool kBytes>
             v = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), nibbles), _mm_slli_epi32(_mm_and_si128(v, nibbles), 4));
         }
         // Pixels a byte each: tiles 0, 1 and 2, 3.
-        const __m128i lo = _mm_and_si128(v, nibbles), hi = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
-        u8 *dst = idx + t0 * 8;
-        _mm_storeu_si128((__m128i *)dst, _mm_unpacklo_epi8(lo, hi));
-        _mm_storeu_si128((__m128i *)(dst + 16), _mm_unpackhi_epi8(lo, hi));
+        const __m128i l = _mm_and_si128(v, nibbles), h = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
+        *lo = _mm256_set_m128i(_mm_unpackhi_epi8(l, h), _mm_unpacklo_epi8(l, h));
+        *hi = _mm256_setzero_si256();
         return;
     }
     const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -195,35 +240,52 @@ template <bool kBytes>
         v = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(v, 4), nibbles), _mm256_slli_epi32(_mm256_and_si256(v, nibbles), 4));
     }
     // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7.
-    const __m256i lo = _mm256_and_si256(v, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
-    const __m256i first = _mm256_unpacklo_epi8(lo, hi), second = _mm256_unpackhi_epi8(lo, hi);
-    // (Stored sixteen bytes at a time: the merge reads them back sixteen at
-    // a time from the same places, which the processor forwards from the
-    // stores without waiting for them.)
-    u8 *dst = idx + t0 * 8;
-    _mm_storeu_si128((__m128i *)dst, _mm256_castsi256_si128(first));
-    _mm_storeu_si128((__m128i *)(dst + 16), _mm256_castsi256_si128(second));
-    _mm_storeu_si128((__m128i *)(dst + 32), _mm256_extracti128_si256(first, 1));
-    _mm_storeu_si128((__m128i *)(dst + 48), _mm256_extracti128_si256(second, 1));
+    const __m256i l = _mm256_and_si256(v, nibbles), h = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibbles);
+    const __m256i first = _mm256_unpacklo_epi8(l, h), second = _mm256_unpackhi_epi8(l, h);
+    *lo = _mm256_permute2x128_si256(first, second, 0x20);
+    *hi = _mm256_permute2x128_si256(first, second, 0x31);
 }
 
-// A regular sprite's row: its tile rows decoded and merged in one call.
+// A regular sprite's row: its tile rows decoded and, for each run, merged
+// straight from registers, 32 columns from tile t0's first column a step
+// (a regular sprite is at most eight tiles wide).
 [[gnu::target("avx2")]] static void RegularObjRowAvx2(const ObjEntry &e, u32 rowTile, u32 rowInTile, u16 *line, u8 *window)
 {
-    alignas(32) u8 idx[kObjMaxBox];
-    ObjTileRowsAvx2(e, rowTile, rowInTile, idx);
+    (void)line;
+    __m256i lo, hi;
+    if (e.colors256)
+    {
+        alignas(32) u8 idx[kObjMaxBox] = {};
+        ObjTileRowsPlain(e, rowTile, rowInTile, e.t0, e.t1, idx);
+        lo = _mm256_loadu_si256((const __m256i *)(idx + e.t0 * 8));
+        hi = _mm256_loadu_si256((const __m256i *)(idx + e.t0 * 8 + 32));
+    }
+    else
+    {
+        ObjTileRowsAvx2(e, rowTile, rowInTile, &lo, &hi);
+    }
+    const int start = e.t0 * 8;
     if (e.value & kObjRowWindow)
     {
+        alignas(32) u8 idx[kObjMaxBox];
+        _mm256_storeu_si256((__m256i *)(idx + start), lo);
+        _mm256_storeu_si256((__m256i *)(idx + start + 32), hi);
         for (int r = 0; r < 2; r++)
             if (e.c0[r] < e.c1[r])
                 MergeObjWindowSpan(idx, e.span[r], e.shift[r], window);
         return;
     }
-    // (Regular sprites are at most 64 columns wide.)
-    _mm_storeu_si128((__m128i *)(idx + (e.t1 + 1) * 8), _mm_setzero_si128());
+    const ObjBytesValue v = ObjBytesOf(e.value);
+    const bool wide = e.t1 - e.t0 >= 4;
     for (int r = 0; r < 2; r++)
         if (e.c0[r] < e.c1[r])
-            MergeObjColumnsAvx2(idx, e.c0[r], e.c1[r], e.shift[r], e.drawnValue, e.belowValue, line);
+        {
+            const __m256i last = _mm256_set1_epi8((char)(e.c1[r] - e.c0[r] - 1));
+            const int first = e.c0[r] - start, col = e.shift[r] + start;
+            MergeObjBytes32(_mm256_and_si256(lo, ObjInside32(0, first, last)), v, col);
+            if (wide)
+                MergeObjBytes32(_mm256_and_si256(hi, ObjInside32(32, first, last)), v, col + 32);
+        }
 }
 
 // Eight texels a step: the texel coordinates of eight columns, their tile
@@ -266,25 +328,22 @@ template <bool kColors256>
         }
         else
         {
+            // The word of the tile row: the texel is its nibble x & 7.
             tile = _mm256_and_si256(_mm256_add_epi32(tile, _mm256_srli_epi32(x, 3)), tileMask);
-            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)),
-                                    _mm256_add_epi32(_mm256_slli_epi32(_mm256_and_si256(y, seven), 2),
-                                                     _mm256_srli_epi32(_mm256_and_si256(x, seven), 1)));
+            addr = _mm256_add_epi32(_mm256_add_epi32(objBase, _mm256_slli_epi32(tile, 5)), _mm256_slli_epi32(_mm256_and_si256(y, seven), 2));
         }
         // Whole aligned words are read, so that none reaches past the end
         // (one by one: faster than a gather on many processors).
         alignas(32) u32 wordAddr[8];
-        _mm256_store_si256((__m256i *)wordAddr, _mm256_andnot_si256(_mm256_set1_epi32(3), addr));
+        _mm256_store_si256((__m256i *)wordAddr, kColors256 ? _mm256_andnot_si256(_mm256_set1_epi32(3), addr) : addr);
         const u8 *const vram = gPcVram;
         const __m256i words = _mm256_setr_epi32((int)PcLe32(vram + wordAddr[0]), (int)PcLe32(vram + wordAddr[1]),
                                                 (int)PcLe32(vram + wordAddr[2]), (int)PcLe32(vram + wordAddr[3]),
                                                 (int)PcLe32(vram + wordAddr[4]), (int)PcLe32(vram + wordAddr[5]),
                                                 (int)PcLe32(vram + wordAddr[6]), (int)PcLe32(vram + wordAddr[7]));
-        __m256i index = _mm256_and_si256(
-            _mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask);
-        if (!kColors256)
-            index = _mm256_and_si256(_mm256_srlv_epi32(index, _mm256_slli_epi32(_mm256_and_si256(x, _mm256_set1_epi32(1)), 2)),
-                                     _mm256_set1_epi32(15));
+        const __m256i index =
+            kColors256 ? _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(addr, _mm256_set1_epi32(3)), 3)), byteMask)
+                       : _mm256_and_si256(_mm256_srlv_epi32(words, _mm256_slli_epi32(_mm256_and_si256(x, seven), 2)), _mm256_set1_epi32(15));
         const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(index, lowBytes), joinHalves);
         _mm_storel_epi64((__m128i *)&dst[c], _mm256_castsi256_si128(packed));
         uv = _mm256_add_epi32(uv, stepU);
@@ -641,7 +700,7 @@ template <int kCount, unsigned kVariant>
     // The layer bit of a rank's order (7: the backdrop).
     const __m256i layerBits = _mm256_setr_epi8(kLayerObj, 1, 2, 4, 8, 0, 0, kLayerBackdrop, 0, 0, 0, 0, 0, 0, 0, 0, kLayerObj, 1,
                                                2, 4, 8, 0, 0, kLayerBackdrop, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m256i seven = _mm256_set1_epi8(7), lowByte = _mm256_set1_epi16(0xFF);
+    const __m256i seven = _mm256_set1_epi8(7);
     const __m256i firstTargets = _mm256_set1_epi8((char)p.firstTargets), secondTargets = _mm256_set1_epi8((char)p.secondTargets);
     const __m256i notAlpha = _mm256_set1_epi8(p.alphaSelected ? 0 : -1);
     const __m256i effectsBit = _mm256_set1_epi8(kEffectsAllowed), objLayer = _mm256_set1_epi8(kLayerObj);
@@ -684,10 +743,10 @@ template <int kCount, unsigned kVariant>
             // A sprite line value: priority << 12 | semi-transparent << 11 |
             // code; its high byte priority << 4 | semi-transparent << 3 |
             // code bit 8.
-            const __m256i obj0 = _mm256_loadu_si256((const __m256i *)(sObjLine + col));
-            const __m256i obj1 = _mm256_loadu_si256((const __m256i *)(sObjLine + col + 16));
-            const __m256i code = PackWords(_mm256_and_si256(obj0, lowByte), _mm256_and_si256(obj1, lowByte));
-            const __m256i high = PackWords(_mm256_srli_epi16(obj0, 8), _mm256_srli_epi16(obj1, 8));
+            // (This unit's sprite line is in bytes: the codes less bit 8 and
+            // the high bytes.)
+            const __m256i code = _mm256_loadu_si256((const __m256i *)(ObjCodes() + col));
+            const __m256i high = _mm256_loadu_si256((const __m256i *)(ObjAttrs() + col));
             const __m256i codeBit8 = _mm256_and_si256(high, one);
             const __m256i present = _mm256_or_si256(code, codeBit8);
             if (!_mm256_testz_si256(present, present))
@@ -791,6 +850,17 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
     }
 }
 
+// The byte lines widened into the sprite line, for a line with sprites on
+// composed in the shared stages.
+[[gnu::target("avx2")]] static void WidenObjBytes(const Line &ln)
+{
+    if (!(ln.dispcnt & kDispObjEnable))
+        return;
+    const u8 *const codes = ObjCodes(), *const attrs = ObjAttrs();
+    for (int col = 0; col < ln.columns; col += 32)
+        StoreWords(sObjLine + col, _mm256_loadu_si256((const __m256i *)(codes + col)), _mm256_loadu_si256((const __m256i *)(attrs + col)));
+}
+
 // Whether the text line composer draws the line: every background drawn is
 // a text layer without mosaic, and the colour effect is none or alpha
 // blending.
@@ -814,7 +884,10 @@ static bool ComposesTextLine(const Line &ln)
 [[gnu::target("avx2")]] static bool ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
 {
     if (!ComposesTextLine(ln))
+    {
+        WidenObjBytes(ln);
         return false;
+    }
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
     const int effect = (bldcnt >> 6) & 3;
     const bool second = effect == 1 || objs.semi;
@@ -895,9 +968,20 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
     RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 
+// The sprites, merged into the byte lines (the sprite line itself is only
+// filled where the line is composed in the shared stages).
 [[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
 {
-    return DrawObjs<kAvx2Kernels>(ln);
+    // (The byte lines are cleared 32 columns beyond the line: the composer
+    // and the widening reach that far.)
+    const __m256i none = _mm256_set1_epi8((char)kObjNoneAttr);
+    u8 *const codes = ObjCodes(), *const attrs = ObjAttrs();
+    for (int col = 0; col < ln.columns + 32; col += 32)
+    {
+        _mm256_storeu_si256((__m256i *)(codes + col), _mm256_setzero_si256());
+        _mm256_storeu_si256((__m256i *)(attrs + col), none);
+    }
+    return DrawObjs<kAvx2Kernels, false>(ln);
 }
 
 }   // namespace render

@@ -98,8 +98,8 @@ extern u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
 // 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
 // merged eight columns at a time, so both reach 8 columns beyond the line
 // (the sprite line 16 on the right: the rows of regular sprites are merged
-// sixteen columns at a time from the start of a tile; the AVX2 text line
-// composer reads it 32 columns a step, up to 31 beyond the line).
+// sixteen columns at a time from the start of a tile; the AVX2 unit widens
+// its sprite byte lines into it 32 columns a step, up to 31 beyond the line).
 extern u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
 extern u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 u16 *const sObjLine = sObjLineColumns + kLineMargin;

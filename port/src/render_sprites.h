@@ -500,12 +500,14 @@ inline void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
     }
 }
 
-// The sprites of a line with sprites on.
-template <const Kernels &K>
+// The sprites of a line with sprites on (kFillObjLine: the sprite line
+// cleared first, for the kernels that merge into it).
+template <const Kernels &K, bool kFillObjLine = true>
 inline ObjLine DrawObjs(const Line &ln)
 {
     const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
-    std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
+    if (kFillObjLine)
+        std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
     if (!sOamChecked)

@@ -431,10 +431,30 @@ static constexpr void (*kPaintStretchesAvx2[])(const BgLayers &, int, int) = {Pa
 // Eight entries of a table of the palette, looked up one by one (faster
 // than a gather on many processors) with the codes read from memory: a
 // vector of masked codes stored and read back would wait for the store.
+// Codes are masked to their palette bits, unless kMasked is false: codes
+// known to be below 512.
+template <bool kMasked = true>
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
 {
-    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & 511], (int)table[codes[1] & 511], (int)table[codes[2] & 511], (int)table[codes[3] & 511]);
-    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & 511], (int)table[codes[5] & 511], (int)table[codes[6] & 511], (int)table[codes[7] & 511]);
+    constexpr u32 kMask = kMasked ? 511 : 0xFFFF;
+    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & kMask], (int)table[codes[1] & kMask], (int)table[codes[2] & kMask],
+                                      (int)table[codes[3] & kMask]);
+    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & kMask], (int)table[codes[5] & kMask], (int)table[codes[6] & kMask],
+                                      (int)table[codes[7] & kMask]);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight entries of a table of the palette for eight codes below 512, read
+// as one vector and taken into scalar registers four at a time: the codes
+// cost scalar shifts instead of loads, which the lookups themselves need.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i CodeLookup8(const u32 *table, const u16 *codes)
+{
+    const __m128i v = _mm_loadu_si128((const __m128i *)codes);
+    const u64 c0 = (u64)_mm_cvtsi128_si64(v), c1 = (u64)_mm_extract_epi64(v, 1);
+    const __m128i lo = _mm_setr_epi32((int)table[c0 & 0xFFFF], (int)table[(c0 >> 16) & 0xFFFF], (int)table[(c0 >> 32) & 0xFFFF],
+                                      (int)table[c0 >> 48]);
+    const __m128i hi = _mm_setr_epi32((int)table[c1 & 0xFFFF], (int)table[(c1 >> 16) & 0xFFFF], (int)table[(c1 >> 32) & 0xFFFF],
+                                      (int)table[c1 >> 48]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -457,11 +477,15 @@ struct BlendConstantsAvx2
 // The output pixels of eight columns from col on: both layers' 5-bit
 // channels looked up and blended a byte each, the top layer's kept where
 // the lanes of keep are all ones, and the channels chosen widened to the
-// output's eight bits.
+// output's eight bits. With kComposed (the text line composer's codes, all
+// below 512), the top layer's codes go through scalar registers and the
+// second's are read one by one, so that the lookups share the load units
+// with the scalar ones.
+template <bool kComposed = false>
 [[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
 {
-    const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
-    const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
+    const __m256i top5 = kComposed ? CodeLookup8(sPaletteChannels, &sTopCode[col]) : PaletteLookup8(sPaletteChannels, &sTopCode[col]);
+    const __m256i second5 = PaletteLookup8<!kComposed>(sPaletteChannels, &sSecondCode[col]);
     // top x eva + second x evb per channel, in 16 bits.
     const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
     const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
@@ -777,12 +801,12 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
         const __m256i keep = _mm256_loadu_si256((const __m256i *)&keepLine[col]);
         if (_mm256_movemask_epi8(keep) == -1)
         {
-            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
-            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            _mm256_storeu_si256((__m256i *)&out[col], CodeLookup8(sPalettePixels, &sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], CodeLookup8(sPalettePixels, &sTopCode[col + 8]));
             continue;
         }
-        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
-        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
+        BlendEightAvx2<true>(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2<true>(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
     }
     for (; col < n; col++)
     {

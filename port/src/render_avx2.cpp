@@ -57,14 +57,14 @@ struct TileRowConstantsAvx2
     auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
     __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
     bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
-    // Horizontal flips: the bytes and the nibbles within them reversed.
+    // Horizontal flips: the bytes reversed, and then the high nibble of each
+    // byte is its left pixel.
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
     const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
-    __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
-    mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
-                               _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
-    bits = _mm256_blendv_epi8(bits, mirrored, hflip);
+    bits = _mm256_blendv_epi8(bits, _mm256_shuffle_epi8(bits, reverse), hflip);
+    const __m256i low = _mm256_and_si256(bits, nibbles), high = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
+    const __m256i lo = _mm256_blendv_epi8(low, high, hflip), hi = _mm256_blendv_epi8(high, low, hflip);
     // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
     // (bank | colour, or 0) fit a byte as well: the bank of each tile (the
     // low byte of its lane) goes to its eight pixels.
@@ -73,7 +73,6 @@ struct TileRowConstantsAvx2
     const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
                                                  8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
-    const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
     *first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
     *second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
 }

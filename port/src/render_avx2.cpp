@@ -32,15 +32,29 @@ struct TileRowConstantsAvx2
             _mm256_set1_epi32((int)map.charBase)};
 }
 
+// Whether every tile row of the map row's character block lies below
+// 0x10000 (1024 tiles from its base), so that none needs testing.
+static inline bool TileRowsInside(const TextMapRow &map)
+{
+    return map.charBase + 1024 * 32 <= kObjTileBase;
+}
+
 // The tile rows of eight map entries (32-bit lanes), worked out before the
 // rows are read: the byte offset of each row within the background tiles,
-// and whether it lies below 0x10000 (beyond, transparent).
+// and (unless kInside: all are) whether it lies below 0x10000 (beyond,
+// transparent).
+template <bool kInside>
 [[gnu::target("avx2"), gnu::always_inline]] static inline void TileRowPlaces(__m256i entry, const TileRowConstantsAvx2 &k,
                                                                             u32 *rowAt, u32 *rowInside)
 {
     const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
     const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(k.charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
                                           _mm256_blendv_epi8(k.rowOffset, k.flippedRowOffset, vflip));
+    if (kInside)
+    {
+        _mm256_store_si256((__m256i *)rowAt, addr);
+        return;
+    }
     _mm256_store_si256((__m256i *)rowAt, _mm256_and_si256(addr, _mm256_set1_epi32((int)(kObjTileBase - 4))));
     _mm256_store_si256((__m256i *)rowInside, _mm256_cmpgt_epi32(_mm256_set1_epi32((int)kObjTileBase), addr));
 }
@@ -48,6 +62,7 @@ struct TileRowConstantsAvx2
 // The byte codes of eight 16-colour tiles from their map entries (32-bit
 // lanes) and the places of their rows: tiles 0, 1 | 4, 5 in first and
 // 2, 3 | 6, 7 in second.
+template <bool kInside>
 [[gnu::target("avx2"), gnu::always_inline]] static inline void TileGroupCodes(__m256i entry, const u32 *at, const u32 *inside,
                                                                              __m256i *first, __m256i *second)
 {
@@ -56,7 +71,8 @@ struct TileRowConstantsAvx2
     // (Rows read one by one, faster than a gather on many processors.)
     auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
     __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
-    bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
+    if (!kInside)
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
     // Horizontal flips: the bytes reversed, and then the high nibble of each
     // byte is its left pixel.
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
@@ -91,12 +107,12 @@ constexpr int kMaxGroupTiles = (kMaxRunTiles + 7 + 7) / 8 * 8;
     alignas(32) u32 rowInside[kMaxGroupTiles];
     const TileRowConstantsAvx2 k = TileRowConstants(map);
     for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1))
-        TileRowPlaces(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), k, &rowAt[t], &rowInside[t]);
+        TileRowPlaces<false>(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), k, &rowAt[t], &rowInside[t]);
     // Whole groups of eight: the line has room for the tiles beyond the span.
     for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
         __m256i first, second;
-        TileGroupCodes(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), &rowAt[t], &rowInside[t],
+        TileGroupCodes<false>(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), &rowAt[t], &rowInside[t],
                        &first, &second);
         _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
         _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
@@ -117,6 +133,7 @@ constexpr int kMaxGroupTiles = (kMaxRunTiles + 7 + 7) / 8 * 8;
 // the aligned groups of eight map columns that hold them: dst is where the
 // codes of column tx go, and the group's tiles before it are decoded before
 // dst (up to 56 bytes), those after the last up to 63 bytes beyond it.
+template <bool kInside>
 [[gnu::target("avx2")]] static void TextBytes4Avx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
 {
     const int widthTiles = (map.widthMask + 1) / 8;
@@ -126,12 +143,12 @@ constexpr int kMaxGroupTiles = (kMaxRunTiles + 7 + 7) / 8 * 8;
     alignas(32) u32 rowInside[kMaxGroupTiles];
     const TileRowConstantsAvx2 k = TileRowConstants(map);
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
-        TileRowPlaces(GroupEntries(map, column), k, &rowAt[t], &rowInside[t]);
+        TileRowPlaces<kInside>(GroupEntries(map, column), k, &rowAt[t], &rowInside[t]);
     u8 *bytes = dst - skip * 8;
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
     {
         __m256i first, second;
-        TileGroupCodes(GroupEntries(map, column), &rowAt[t], &rowInside[t], &first, &second);
+        TileGroupCodes<kInside>(GroupEntries(map, column), &rowAt[t], &rowInside[t], &first, &second);
         _mm256_storeu_si256((__m256i *)bytes, _mm256_permute2x128_si256(first, second, 0x20));
         _mm256_storeu_si256((__m256i *)(bytes + 32), _mm256_permute2x128_si256(first, second, 0x31));
     }
@@ -641,7 +658,10 @@ static inline u16 *KeepLine(void)
         memcpy(dst, sRun.pixels, (size_t)tiles * 8);
         return;
     }
-    TextBytes4Avx2(map, tx, tiles, dst);
+    if (TileRowsInside(map))
+        TextBytes4Avx2<true>(map, tx, tiles, dst);
+    else
+        TextBytes4Avx2<false>(map, tx, tiles, dst);
 }
 
 // The text background's byte codes for the line, whole tiles from the one

@@ -113,7 +113,7 @@ constexpr int kMaxGroupTiles = (kMaxRunTiles + 7 + 7) / 8 * 8;
     {
         __m256i first, second;
         TileGroupCodes<false>(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), &rowAt[t], &rowInside[t],
-                       &first, &second);
+                              &first, &second);
         _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
         _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
         _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));

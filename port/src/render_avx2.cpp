@@ -16,77 +16,141 @@ namespace render {
     return _mm256_andnot_si256(_mm256_cmpeq_epi8(px, _mm256_setzero_si256()), _mm256_or_si256(bank, px));
 }
 
-// Eight 16-colour tiles a step: their map entries and rows gathered, all
-// decoded; their codes stored as words or, with kBytes, as bytes.
-template <bool kBytes>
-[[gnu::target("avx2")]] static void TextTiles4Avx2(const TextMapRow &map, int tx, int tiles, void *out)
+namespace {
+
+// What the tile rows of a text map row need, made once for the row.
+struct TileRowConstantsAvx2
 {
-    alignas(32) u16 entries[64 + 8];
-    const int widthTiles = RepeatedMapEntries<8>(map, entries);
-    // The tile row of each tile drawn, worked out eight at a time before
-    // the rows are read: the byte offset of the row (within the background
-    // tiles) and whether it lies below 0x10000 (beyond, transparent). (A
-    // line and a tile either side are at most kMaxRunTiles tiles.)
-    constexpr int kMaxTiles = (kMaxRunTiles + 7) / 8 * 8;
-    alignas(32) u32 rowAt[kMaxTiles];
-    alignas(32) u32 rowInside[kMaxTiles];
+    __m256i rowOffset, flippedRowOffset, charBase;
+};
+
+}   // namespace
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline TileRowConstantsAvx2 TileRowConstants(const TextMapRow &map)
+{
+    return {_mm256_set1_epi32((int)map.rowOffset[0]), _mm256_set1_epi32((int)map.rowOffset[1]),
+            _mm256_set1_epi32((int)map.charBase)};
+}
+
+// Whether every tile row of the map row's character block lies below
+// 0x10000 (1024 tiles from its base), so that none needs testing.
+static inline bool TileRowsInside(const TextMapRow &map)
+{
+    return map.charBase + 1024 * 32 <= kObjTileBase;
+}
+
+// The tile rows of eight map entries (32-bit lanes), worked out before the
+// rows are read: the byte offset of each row within the background tiles,
+// and (unless kInside: all are) whether it lies below 0x10000 (beyond,
+// transparent).
+template <bool kInside>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void TileRowPlaces(__m256i entry, const TileRowConstantsAvx2 &k,
+                                                                            u32 *rowAt, u32 *rowInside)
+{
+    const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+    const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(k.charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
+                                          _mm256_blendv_epi8(k.rowOffset, k.flippedRowOffset, vflip));
+    if (kInside)
     {
-        const __m256i rowOffset = _mm256_set1_epi32((int)map.rowOffset[0]);
-        const __m256i flippedRowOffset = _mm256_set1_epi32((int)map.rowOffset[1]);
-        const __m256i charBase = _mm256_set1_epi32((int)map.charBase), bgEnd = _mm256_set1_epi32((int)kObjTileBase);
-        for (int k = 0, column = tx >> 3; k < tiles; k += 8, column = (column + 8) & (widthTiles - 1))
-        {
-            const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
-            const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
-            const __m256i addr = _mm256_add_epi32(_mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x3FF)), 5)),
-                                                  _mm256_blendv_epi8(rowOffset, flippedRowOffset, vflip));
-            _mm256_store_si256((__m256i *)&rowAt[k], _mm256_and_si256(addr, _mm256_set1_epi32((int)(kObjTileBase - 4))));
-            _mm256_store_si256((__m256i *)&rowInside[k], _mm256_cmpgt_epi32(bgEnd, addr));
-        }
+        _mm256_store_si256((__m256i *)rowAt, addr);
+        return;
     }
+    _mm256_store_si256((__m256i *)rowAt, _mm256_and_si256(addr, _mm256_set1_epi32((int)(kObjTileBase - 4))));
+    _mm256_store_si256((__m256i *)rowInside, _mm256_cmpgt_epi32(_mm256_set1_epi32((int)kObjTileBase), addr));
+}
+
+// The byte codes of eight 16-colour tiles from their map entries (32-bit
+// lanes) and the places of their rows: tiles 0, 1 | 4, 5 in first and
+// 2, 3 | 6, 7 in second.
+template <bool kInside>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void TileGroupCodes(__m256i entry, const u32 *at, const u32 *inside,
+                                                                             __m256i *first, __m256i *second)
+{
     const u8 *const vram = gPcVram;
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    // (Rows read one by one, faster than a gather on many processors.)
+    auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
+    __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
+    if (!kInside)
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
+    // Horizontal flips: the bytes reversed, and then the high nibble of each
+    // byte is its left pixel.
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
                                              4, 11, 10, 9, 8, 15, 14, 13, 12);
-    // The low bytes of lanes 0, 1 | 4, 5 and 2, 3 | 6, 7, eight times each.
+    const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
+    bits = _mm256_blendv_epi8(bits, _mm256_shuffle_epi8(bits, reverse), hflip);
+    const __m256i low = _mm256_and_si256(bits, nibbles), high = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
+    const __m256i lo = _mm256_blendv_epi8(low, high, hflip), hi = _mm256_blendv_epi8(high, low, hflip);
+    // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
+    // (bank | colour, or 0) fit a byte as well: the bank of each tile (the
+    // low byte of its lane) goes to its eight pixels.
     const __m256i firstBanks = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0,
                                                 4, 4, 4, 4, 4, 4, 4, 4);
     const __m256i secondBanks = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8,
                                                  8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
+    const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
+    *first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
+    *second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+}
+
+// (A line and a tile either side, from the start of an aligned group of
+// eight, are at most this many tiles.)
+constexpr int kMaxGroupTiles = (kMaxRunTiles + 7 + 7) / 8 * 8;
+
+// Eight 16-colour tiles a step: their map entries and rows gathered, all
+// decoded; their codes stored as words.
+[[gnu::target("avx2")]] static void TextTiles4Avx2(const TextMapRow &map, int tx, int tiles, u16 *dst)
+{
+    alignas(32) u16 entries[64 + 8];
+    const int widthTiles = RepeatedMapEntries<8>(map, entries);
+    alignas(32) u32 rowAt[kMaxGroupTiles];
+    alignas(32) u32 rowInside[kMaxGroupTiles];
+    const TileRowConstantsAvx2 k = TileRowConstants(map);
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1))
+        TileRowPlaces<false>(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), k, &rowAt[t], &rowInside[t]);
     // Whole groups of eight: the line has room for the tiles beyond the span.
-    u16 *dst = static_cast<u16 *>(out);
-    u8 *bytes = static_cast<u8 *>(out);
-    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64, bytes += 64)
+    for (int t = 0, column = tx >> 3; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), dst += 64)
     {
-        const __m256i entry = _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column]));
-        // (Rows read one by one, faster than a gather on many processors.)
-        const u32 *const at = &rowAt[t];
-        auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
-        __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
-        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)&rowInside[t]));
-        // Horizontal flips: the bytes and the nibbles within them reversed.
-        const __m256i hflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x400)), _mm256_set1_epi32(0x400));
-        __m256i mirrored = _mm256_shuffle_epi8(bits, reverse);
-        mirrored = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(mirrored, 4), nibbles),
-                                   _mm256_slli_epi32(_mm256_and_si256(mirrored, nibbles), 4));
-        bits = _mm256_blendv_epi8(bits, mirrored, hflip);
-        // Pixels a byte each: tiles 0, 1 | 4, 5 and 2, 3 | 6, 7. Their codes
-        // (bank | colour, or 0) fit a byte as well: the bank of each tile
-        // (the low byte of its lane) goes to its eight pixels.
-        const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
-        const __m256i lo = _mm256_and_si256(bits, nibbles), hi = _mm256_and_si256(_mm256_srli_epi16(bits, 4), nibbles);
-        const __m256i first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
-        const __m256i second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
-        if (kBytes)
-        {
-            _mm256_storeu_si256((__m256i *)bytes, _mm256_permute2x128_si256(first, second, 0x20));
-            _mm256_storeu_si256((__m256i *)(bytes + 32), _mm256_permute2x128_si256(first, second, 0x31));
-            continue;
-        }
+        __m256i first, second;
+        TileGroupCodes<false>(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), &rowAt[t], &rowInside[t],
+                              &first, &second);
         _mm256_storeu_si256((__m256i *)dst, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(first)));
         _mm256_storeu_si256((__m256i *)(dst + 16), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(second)));
         _mm256_storeu_si256((__m256i *)(dst + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(first, 1)));
         _mm256_storeu_si256((__m256i *)(dst + 48), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(second, 1)));
+    }
+}
+
+// The map entries of the eight map columns from column on (a multiple of
+// eight), 32 bits each, read from the map itself: eight aligned columns
+// never cross from one half of the map into the other.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i GroupEntries(const TextMapRow &map, int column)
+{
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)(map.half[(column >> 5) & 1] + (column & 31) * 2)));
+}
+
+// The byte codes of tiles 16-colour tiles from map column tx on, decoded in
+// the aligned groups of eight map columns that hold them: dst is where the
+// codes of column tx go, and the group's tiles before it are decoded before
+// dst (up to 56 bytes), those after the last up to 63 bytes beyond it.
+template <bool kInside>
+[[gnu::target("avx2")]] static void TextBytes4Avx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
+{
+    const int widthTiles = (map.widthMask + 1) / 8;
+    const int skip = (tx >> 3) & 7, firstColumn = (tx >> 3) - skip;
+    const int groupTiles = skip + tiles;
+    alignas(32) u32 rowAt[kMaxGroupTiles];
+    alignas(32) u32 rowInside[kMaxGroupTiles];
+    const TileRowConstantsAvx2 k = TileRowConstants(map);
+    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
+        TileRowPlaces<kInside>(GroupEntries(map, column), k, &rowAt[t], &rowInside[t]);
+    u8 *bytes = dst - skip * 8;
+    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
+    {
+        __m256i first, second;
+        TileGroupCodes<kInside>(GroupEntries(map, column), &rowAt[t], &rowInside[t], &first, &second);
+        _mm256_storeu_si256((__m256i *)bytes, _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256((__m256i *)(bytes + 32), _mm256_permute2x128_si256(first, second, 0x31));
     }
 }
 
@@ -96,7 +160,7 @@ template <bool kBytes>
     if (map.colors256)
         TextRowsPlain(map, tx, tiles, open, dst);
     else
-        TextTiles4Avx2<false>(map, tx, tiles, dst);
+        TextTiles4Avx2(map, tx, tiles, dst);
 }
 
 // --- Sprite tiles ---
@@ -490,10 +554,30 @@ static constexpr void (*kPaintStretchesAvx2[])(const BgLayers &, int, int) = {Pa
 // Eight entries of a table of the palette, looked up one by one (faster
 // than a gather on many processors) with the codes read from memory: a
 // vector of masked codes stored and read back would wait for the store.
+// Codes are masked to their palette bits, unless kMasked is false: codes
+// known to be below 512.
+template <bool kMasked = true>
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i PaletteLookup8(const u32 *table, const u16 *codes)
 {
-    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & 511], (int)table[codes[1] & 511], (int)table[codes[2] & 511], (int)table[codes[3] & 511]);
-    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & 511], (int)table[codes[5] & 511], (int)table[codes[6] & 511], (int)table[codes[7] & 511]);
+    constexpr u32 kMask = kMasked ? 511 : 0xFFFF;
+    const __m128i lo = _mm_setr_epi32((int)table[codes[0] & kMask], (int)table[codes[1] & kMask], (int)table[codes[2] & kMask],
+                                      (int)table[codes[3] & kMask]);
+    const __m128i hi = _mm_setr_epi32((int)table[codes[4] & kMask], (int)table[codes[5] & kMask], (int)table[codes[6] & kMask],
+                                      (int)table[codes[7] & kMask]);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight entries of a table of the palette for eight codes below 512, read
+// as one vector and taken into scalar registers four at a time: the codes
+// cost scalar shifts instead of loads, which the lookups themselves need.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i CodeLookup8(const u32 *table, const u16 *codes)
+{
+    const __m128i v = _mm_loadu_si128((const __m128i *)codes);
+    const u64 c0 = (u64)_mm_cvtsi128_si64(v), c1 = (u64)_mm_extract_epi64(v, 1);
+    const __m128i lo = _mm_setr_epi32((int)table[c0 & 0xFFFF], (int)table[(c0 >> 16) & 0xFFFF], (int)table[(c0 >> 32) & 0xFFFF],
+                                      (int)table[c0 >> 48]);
+    const __m128i hi = _mm_setr_epi32((int)table[c1 & 0xFFFF], (int)table[(c1 >> 16) & 0xFFFF], (int)table[(c1 >> 32) & 0xFFFF],
+                                      (int)table[c1 >> 48]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -516,11 +600,15 @@ struct BlendConstantsAvx2
 // The output pixels of eight columns from col on: both layers' 5-bit
 // channels looked up and blended a byte each, the top layer's kept where
 // the lanes of keep are all ones, and the channels chosen widened to the
-// output's eight bits.
+// output's eight bits. With kComposed (the text line composer's codes, all
+// below 512), the top layer's codes go through scalar registers and the
+// second's are read one by one, so that the lookups share the load units
+// with the scalar ones.
+template <bool kComposed = false>
 [[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
 {
-    const __m256i top5 = PaletteLookup8(sPaletteChannels, &sTopCode[col]);
-    const __m256i second5 = PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
+    const __m256i top5 = kComposed ? CodeLookup8(sPaletteChannels, &sTopCode[col]) : PaletteLookup8(sPaletteChannels, &sTopCode[col]);
+    const __m256i second5 = PaletteLookup8<!kComposed>(sPaletteChannels, &sSecondCode[col]);
     // top x eva + second x evb per channel, in 16 bits.
     const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
     const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
@@ -601,10 +689,15 @@ struct BlendConstantsAvx2
 constexpr u8 kBackdropRank = 0x7F;
 
 // A text background's line of byte codes, in the storage of its line of
-// codes (which holds twice as many bytes as the line needs).
+// codes (which holds twice as many bytes as the line needs): tiles are
+// decoded in aligned groups of eight map columns, so the line reaches up to
+// 63 columns before its first column and 63 beyond its last.
+constexpr int kByteLineMargin = 64;
+static_assert(kByteLineMargin + kMaxColumns + 64 <= (int)sizeof bg_line[0], "the byte line fits its storage");
+
 static inline u8 *ByteLine(int bg)
 {
-    return reinterpret_cast<u8 *>(bg_line[bg]) + kLineMargin;
+    return reinterpret_cast<u8 *>(bg_line[bg]) + kByteLineMargin;
 }
 
 // Whether each column keeps its topmost colour (all ones) or blends, in the
@@ -624,7 +717,10 @@ static inline u16 *KeepLine(void)
         memcpy(dst, sRun.pixels, (size_t)tiles * 8);
         return;
     }
-    TextTiles4Avx2<true>(map, tx, tiles, dst);
+    if (TileRowsInside(map))
+        TextBytes4Avx2<true>(map, tx, tiles, dst);
+    else
+        TextBytes4Avx2<false>(map, tx, tiles, dst);
 }
 
 // The text background's byte codes for the line, whole tiles from the one
@@ -836,12 +932,12 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
         const __m256i keep = _mm256_loadu_si256((const __m256i *)&keepLine[col]);
         if (_mm256_movemask_epi8(keep) == -1)
         {
-            _mm256_storeu_si256((__m256i *)&out[col], PalettePixels8(&sTopCode[col]));
-            _mm256_storeu_si256((__m256i *)&out[col + 8], PalettePixels8(&sTopCode[col + 8]));
+            _mm256_storeu_si256((__m256i *)&out[col], CodeLookup8(sPalettePixels, &sTopCode[col]));
+            _mm256_storeu_si256((__m256i *)&out[col + 8], CodeLookup8(sPalettePixels, &sTopCode[col + 8]));
             continue;
         }
-        BlendEightAvx2(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
-        BlendEightAvx2(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
+        BlendEightAvx2<true>(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
+        BlendEightAvx2<true>(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
     }
     for (; col < n; col++)
     {

@@ -41,6 +41,8 @@ protected:
     void SetUp() override
     {
         Install();
+        // A pack without battle scripts, whatever an earlier case assembled.
+        ClearBattleScripts();
         setup.playerParty = {MakeCritter(kSwift, 10), MakeCritter(kSlow, 8)};
         setup.enemyParty = {MakeCritter(kFlier, 7)};
         setup.seed = 0x1234;

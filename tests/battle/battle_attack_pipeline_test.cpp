@@ -102,6 +102,7 @@ protected:
         gDynamicBasePower = 0;
         gBattleScripting = BattleScripting{};
         gBattleScripting.dmgMultiplier = 1;
+        gPauseCounterBattle = 0;   // a wait an earlier script left part way
         gBattleControllerExecFlags = 0;
         gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
         ResetBattleScriptBudget();

@@ -23,6 +23,7 @@
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "critter_world.h"
+#include "game_reset.h"
 #include "gfx/bg.h"
 #include "gfx/dma3_manager.h"
 #include "gfx/sprite.h"
@@ -76,10 +77,11 @@ protected:
         battle_world::Install();
         battle_world::InstallBattleScripts();
         battle_world::InstallExperienceWorld();
-        InitHeap(gHeap, HEAP_SIZE);
+        // No windows or backgrounds: a whole battle an earlier case ran
+        // leaves the battle's, and the level-up box's copies would then wait
+        // on a queue nothing here carries out.
+        orvane_test::ResetGamePools();
         AllocateBattleResources();
-        ResetSpriteData();
-        FreeAllSpritePalettes();
         attack_world::ResetPipelineState();
         gBattleCommandObserver = ObserveExp;
         sPrinted.clear();

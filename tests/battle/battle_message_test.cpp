@@ -17,6 +17,7 @@
 #include "battle_world.h"
 #include "critter/critter_gfx.h"
 #include "critter/critter_info.h"
+#include "game_reset.h"
 #include "game_text.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"
@@ -108,6 +109,11 @@ protected:
     void SetUp() override
     {
         battle_world::Install();
+        // No task an earlier case left (a battle transition's would run in
+        // the link's frames), and the battle's records the texts read (the
+        // link player, the secret base's trainer) of this case's own.
+        orvane_test::ResetGamePools();
+        AllocateBattleResources();
         SetNamedTexts();
         memset(gBattleStringsPool, EOS, sizeof(gBattleStringsPool));
         memset(gBattleStringsTable, 0, sizeof(gBattleStringsTable));
@@ -150,6 +156,10 @@ protected:
         SetText(gStatNamesTable[1], Text("ATTACK"));
         SetText(gTrainerClassNames[10], Text("HIKER"));
         SetText(gTrainerClassNames[0], Text("NONE"));
+    }
+    void TearDown() override
+    {
+        FreeBattleResources();
     }
 };
 
@@ -661,6 +671,7 @@ protected:
     void TearDown() override
     {
         gBattleTextPrinterObserver = nullptr;
+        BattleText::TearDown();
     }
     void Print(const std::vector<u8> &text, u8 windowId)
     {

@@ -13,6 +13,7 @@
 #include "battle/battle_script_asm.h"
 #include "battle/battle_script_commands.h"
 #include "battle/battle_scripts.h"
+#include "attack_world.h"
 #include "battle_world.h"
 #include "constants/battle.h"
 #include "heap_support.h"
@@ -58,6 +59,8 @@ protected:
     void SetUp() override
     {
         Install();
+        // An empty pack, whatever an earlier case assembled.
+        ClearBattleScripts();
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
         gBattleControllerExecFlags = 0;
@@ -221,6 +224,10 @@ TEST_F(BattleScriptList, TheBattleWorldsScriptsFillEveryLabelAndEntryTable)
 TEST_F(BattleScriptList, AMoveEffectsScriptRunsThroughItsCommandsIntoTheMoveEnd)
 {
     InstallBattleScripts();
+    // A battle still on, with no statuses, weather or hit marks an earlier
+    // case left: an outcome already set would cancel the attack.
+    attack_world::ResetPipelineState();
+    gBattleCommandObserver = nullptr;
     // A plain hit between two battlers that have hit points; the controllers
     // finish every command at once.
     gBattlersCount = 2;

@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         Install();
+        // An empty pack, whatever an earlier case assembled.
+        ClearBattleScripts();
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
         gBattleControllerExecFlags = 0;

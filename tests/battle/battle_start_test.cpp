@@ -13,10 +13,12 @@
 #include "battle_anim/battle_anim.h"
 #include "battle_scene/battle_controllers.h"
 #include "battle_world.h"
+#include "constants/field.h"
 #include "game_text.h"
 #include "gfx/string_util.h"
 #include "gfx/task.h"
 #include "link/link.h"
+#include "overworld/fieldmap.h"
 #include "gfx/gpu_regs.h"
 #include "gfx/scanline_effect.h"
 #include "script/event_data.h"
@@ -39,9 +41,14 @@ protected:
     void SetUp() override
     {
         Install();
+        // A pack without battle scripts, whatever an earlier case assembled.
+        ClearBattleScripts();
         setup.playerParty = {MakeCritter(kSwift, 10), MakeCritter(kSlow, 8)};
         setup.enemyParty = {MakeCritter(kFlier, 7)};
         setup.seed = 0x1234;
+        // Out in a town, so that the battle is on plain ground whatever map
+        // an earlier case stood in.
+        gMapHeader.mapType = MAP_TYPE_TOWN;
     }
     // The cable link, made on first use.
     LinkSeats &Link()

@@ -55,6 +55,9 @@ protected:
     void SetUp() override
     {
         Install();
+        // No scripts in the pack but the ones a case assembles: an earlier
+        // case's refusal scripts would run in place of a plain refusal.
+        ClearBattleScripts();
         InitHeap(gHeap, HEAP_SIZE);
         AllocateBattleResources();
         gBattlersCount = 2;
@@ -972,6 +975,8 @@ protected:
     void SetUp() override
     {
         Install();
+        // A pack without battle scripts, whatever an earlier case assembled.
+        ClearBattleScripts();
         setup.playerParty = {WithStrike(MakeCritter(kSwift, 10)), WithStrike(MakeCritter(kSlow, 8))};
         setup.enemyParty = {WithStrike(MakeCritter(kSlow, 7))};
         setup.seed = 0x1234;

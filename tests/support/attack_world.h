@@ -186,6 +186,7 @@ inline void ResetPipelineState()
     memset(gBattleCommunication, 0, sizeof(gBattleCommunication));
     memset(&gWishFutureKnock, 0, sizeof(gWishFutureKnock));
     gBattleTypeFlags = 0;
+    gTrainerBattleOpponent_A = 0;   // not the secret base's, where foes may steal
     gBattleWeather = 0;
     gBattleOutcome = 0;
     gBattlerAttacker = 0;
@@ -200,6 +201,7 @@ inline void ResetPipelineState()
     gAbsentBattlerFlags = 0;
     gBattleScripting = BattleScripting{};
     gBattleScripting.dmgMultiplier = 1;
+    gPauseCounterBattle = 0;   // a wait an earlier script left part way
     gBattleControllerExecFlags = 0;
     gCurrentActionFuncId = B_ACTION_EXEC_SCRIPT;
     ResetBattleScriptBudget();

@@ -18,6 +18,7 @@
 #include "critter_world.h"
 #include "overworld/overworld.h"
 #include "field_call_trace.h"
+#include "game_reset.h"
 #include "system/heap.h"
 #include "system/random.h"
 
@@ -31,7 +32,10 @@ protected:
     {
         battle_world::Install();
         battle_world::InstallBattleScripts();
-        InitHeap(gHeap, HEAP_SIZE);
+        // The engine as the boot leaves it: the commands that open other
+        // screens (the index entry, the summary screen) make tasks, fades
+        // and sprites, and find none an earlier case left.
+        orvane_test::ResetGamePools();
         AllocateBattleResources();
         attack_world::InstallTypeChart();
         attack_world::InstallMoves();

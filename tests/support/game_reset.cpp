@@ -42,7 +42,9 @@ void ResetGamePools()
 {
     EndSaveFailedScreen();
     ClearDma3Requests();
-    ResetBgs();
+    // The busy marks too: a mark left on a cleared slot would make a later
+    // copy in that slot look like a background load still pending.
+    ResetBgsAndClearDma3BusyFlags(FALSE);
     InitHeap(gHeap, HEAP_SIZE);
     // What pointed into the old heap.
     gBattleSpritesDataPtr = nullptr;

@@ -4,10 +4,11 @@
 namespace orvane_test {
 
 // Gives a fresh heap and empties what the boot leaves empty: the DMA queue,
-// the backgrounds, the task list, the palette buffers and fade (no transfer
-// pending, palette memory zero), the scanline effect, the sprites and sprite
-// palette tags, the windows and text printers, a save-failed screen, the
-// battle controllers' shared completions and the gift screen's list menu.
+// the backgrounds with their tile allocation and loads' busy marks, the task
+// list, the palette buffers and fade (no transfer pending, palette memory
+// zero), the scanline effect, the sprites and sprite palette tags, the
+// windows and text printers, a save-failed screen, the battle controllers'
+// shared completions and the gift screen's list menu.
 // The records the game kept in the old heap (the battle's sprite records,
 // the digit printers, the windows' buffers, the word editor's graphics) are
 // forgotten, not freed.

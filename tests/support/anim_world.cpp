@@ -153,6 +153,10 @@ void Install(bool doubleBattle)
     // The last world's record goes back to its heap before the heap is new.
     FreeBattleSpritesData();
     InitHeap(gHeap, HEAP_SIZE);
+    // The picture buffers an earlier world allocated lay in the old heap; a
+    // kept pointer would be taken for this world's and read what the new
+    // heap put there.
+    gCritterSpritesGfxPtr = nullptr;
     ResetTasks();
     // The sprite engine's own tables as this world has them: empty.
     memset(sCenterToCornerVecTable, 0, sizeof(CenterToCornerRow) * 3);

@@ -28,6 +28,6 @@ done
 echo "===== why they failed ====="
 for name in $names; do
     section "$name" |
-        grep -E -i 'failure|expected|which is|actual|instead|error|sanitizer|leak|summary:|exception|timeout|test failed' |
-        grep -v -E '^\[  FAILED  \] .*listed below|^Test Failed\.$' | head -12 | sed "s/^/$name: /"
+        grep -E -i '^ +#[0-3] |failure|expected|which is|actual|instead|error|sanitizer|leak|summary:|exception|timeout|test failed' |
+        grep -v -E '^\[  FAILED  \] .*listed below|^Test Failed\.$|in testing::|gtest\.cc' | head -12 | sed "s/^/$name: /"
 done

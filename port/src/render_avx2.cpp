@@ -173,9 +173,11 @@ template <bool kInside>
 // widened into the sprite line first.
 
 constexpr u8 kObjNoneAttr = (u8)(kObjNone >> 8);
-// (Rows are merged from up to 7 columns left of the line, and up to 63
+// (Rows are merged 32 columns a step from their first tile's first column:
+// a run that starts inside the sprite, the second of a sprite split across
+// the screen's wrap, from up to 63 columns left of the line; and up to 63
 // columns right of it.)
-constexpr int kObjBytesMargin = 16, kObjBytesTail = 80;
+constexpr int kObjBytesMargin = 64, kObjBytesTail = 80;
 static_assert(kObjBytesMargin + kMaxColumns + kObjBytesTail <= sizeof sTopColor && sizeof sTopColor == sizeof sSecondColor);
 
 // The byte lines of codes and of attributes from line column 0, in the

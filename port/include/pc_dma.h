@@ -16,8 +16,9 @@ void PcDmaStop(int channel);
 // Every channel idle with its state zeroed (the I/O mirror is left alone).
 void PcDmaReset(void);
 
-// Horizontal-blank transfers: each armed channel with that timing, 0 to 3.
-void PcDmaOnHBlank(void);
+// Horizontal-blank transfers: each armed channel with that timing, 0 to 3;
+// true when one ran.
+bool PcDmaOnHBlank(void);
 
 // Vertical-blank transfers: each armed channel with that timing, 0 to 3.
 void PcDmaOnVBlank(void);

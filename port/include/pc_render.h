@@ -4,7 +4,10 @@
 
 #include "vnt/types.h"
 
-typedef void (*PcLineHook)(int line);
+// Runs after a line; returns whether it may have written video, palette or
+// sprite attribute memory (game code or a transfer ran), which the renderer
+// then reads afresh for the lines after it.
+typedef bool (*PcLineHook)(int line);
 
 // Renders the 160 visible lines into out, one line every width pixels, of
 // which at most the first 1024 are drawn, with the handheld's 240 columns

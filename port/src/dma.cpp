@@ -223,19 +223,24 @@ void PcDmaReset(void)
         c = Channel{};
 }
 
-static void RunArmed(int timing)
+static bool RunArmed(int timing)
 {
+    bool ran = false;
     for (int channel = 0; channel < PC_DMA_CHANNELS; channel++)
     {
         const Channel &c = channels[channel];
         if (c.armed && Timing(c.control) == timing)
+        {
             Transfer(channel);
+            ran = true;
+        }
     }
+    return ran;
 }
 
-void PcDmaOnHBlank(void)
+bool PcDmaOnHBlank(void)
 {
-    RunArmed(TIMING_HBLANK);
+    return RunArmed(TIMING_HBLANK);
 }
 
 void PcDmaOnVBlank(void)

@@ -20,21 +20,26 @@ void *gPcIntrVector;
 // Interrupt bit n calls handler slot intr_index[n].
 const u8 intr_index[PC_INTR_COUNT] = {4, 3, 0, 5, 6, 7, 2, 1, 8, 9, 10, 11, 12, 13};
 
-void PcRaiseInterrupt(u16 mask)
+bool PcRaiseInterrupt(u16 mask)
 {
     PcIoWrite16(REG_OFFSET_IF, PcIoRead16(REG_OFFSET_IF) | mask);
     u16 enabled = PcIoRead16(REG_OFFSET_IE) & mask;
     if (!(PcIoRead16(REG_OFFSET_IME) & 1) || enabled == 0)
-        return;
+        return false;
+    bool ran = false;
     for (int bit = 0; bit < PC_INTR_COUNT; bit++)
     {
         if (!(enabled & (1 << bit)))
             continue;
         IntrFunc handler = gIntrTable[intr_index[bit]];
         if (handler != nullptr)
+        {
             handler();
+            ran = true;
+        }
     }
     PcIoWrite16(REG_OFFSET_IF, PcIoRead16(REG_OFFSET_IF) & ~mask);
+    return ran;
 }
 
 static inline u16 Dispstat(void)
@@ -47,13 +52,14 @@ static inline void SetDispstat(u16 value)
     PcIoWrite16(REG_OFFSET_DISPSTAT, value);
 }
 
-void on_hblank(int line)
+bool on_hblank(int line)
 {
+    bool ran = false;
     SetDispstat(Dispstat() | DISPSTAT_HBLANK);
     if (Dispstat() & DISPSTAT_HBLANK_INTR)
-        PcRaiseInterrupt(INTR_FLAG_HBLANK);
+        ran = PcRaiseInterrupt(INTR_FLAG_HBLANK);
 
-    PcDmaOnHBlank();
+    ran = PcDmaOnHBlank() || ran;
 
     int next = line + 1;
     PcIoWrite16(REG_OFFSET_VCOUNT, (u16)next);
@@ -63,12 +69,13 @@ void on_hblank(int line)
     {
         SetDispstat(Dispstat() | DISPSTAT_VCOUNT);
         if (Dispstat() & DISPSTAT_VCOUNT_INTR)
-            PcRaiseInterrupt(INTR_FLAG_VCOUNT);
+            ran = PcRaiseInterrupt(INTR_FLAG_VCOUNT) || ran;
     }
     else
     {
         SetDispstat(Dispstat() & ~DISPSTAT_VCOUNT);
     }
+    return ran;
 }
 
 void PcEmulateVBlank(void)

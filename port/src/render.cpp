@@ -81,6 +81,7 @@ u32 affine_reg_x[2];
 u32 affine_reg_y[2];
 bool sPaletteChecked;
 bool sOamChecked;
+u32 sVideoGeneration;
 TileRowRun sRun;
 u8 sOamSeen[PC_OAM_SIZE];
 bool sOamSeenValid;
@@ -195,6 +196,7 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
 
     sPaletteChecked = false;
     sOamChecked = false;
+    sVideoGeneration++;
     LoadAffineLatches();
     for (int y = 0; y < DISPLAY_HEIGHT; y++)
     {
@@ -213,11 +215,11 @@ void PcRenderFrame(u32 *out, int width, int wideMask, PcLineHook hook)
         }
 
         AdvanceAffineLatches();
-        if (hook != nullptr)
+        if (hook != nullptr && hook(y))
         {
-            hook(y);
             sPaletteChecked = false;
             sOamChecked = false;
+            sVideoGeneration++;
         }
     }
 }

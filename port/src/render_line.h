@@ -142,10 +142,14 @@ extern u32 affine_reg_x[2];
 extern u32 affine_reg_y[2];
 
 // Whether palette and attribute memory were compared with the copies since
-// they last could change: at the start of a frame and after each call of
-// the hook, the only code that runs between lines.
+// they last could change: at the start of a frame and after a call of the
+// hook (the only code that runs between lines) that says it may have
+// written memory.
 extern bool sPaletteChecked;
 extern bool sOamChecked;
+// Counts those times: what a unit keeps from video memory between lines
+// holds while the count is the one it was made under.
+extern u32 sVideoGeneration;
 
 // --- Memory access ---
 

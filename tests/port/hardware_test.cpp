@@ -12,7 +12,9 @@
 #include "emulated_memory.h"
 #include "pc_addr.h"
 #include "pc_render.h"
+#include "pc_dma.h"
 #include "system/main.h"
+#include "vnt/dma.h"
 #include "vnt/hardware.h"
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(Hardware, DispatchRules)
             gIntrTable[4] = nullptr;
         PcIoWrite16(REG_OFFSET_IME, c.ime);
         PcIoWrite16(REG_OFFSET_IE, c.ie);
-        PcRaiseInterrupt(c.mask);
+        EXPECT_EQ(PcRaiseInterrupt(c.mask), !c.slots.empty()) << c.name;
         EXPECT_EQ(Slots(), c.slots) << c.name;
         EXPECT_EQ(PcIoRead16(REG_OFFSET_IF), c.ifAfter) << c.name;
     }
@@ -165,6 +167,34 @@ TEST_F(Hardware, LineMatchFlagWithoutItsInterrupt)
     on_hblank(80);
     EXPECT_FALSE(PcIoRead16(REG_OFFSET_DISPSTAT) & DISPSTAT_VCOUNT);
     EXPECT_TRUE(sCalls.empty());
+}
+
+// The hook tells the renderer whether anything that may write memory ran
+// after a line: an interrupt handler or a horizontal-blank transfer.
+TEST_F(Hardware, TheLineHookSaysWhetherAHandlerOrATransferRan)
+{
+    for (int line = 0; line < 160; line++)
+        EXPECT_FALSE(on_hblank(line)) << "nothing enabled, line " << line;
+
+    Enable(INTR_FLAG_VCOUNT);
+    PcIoWrite16(REG_OFFSET_DISPSTAT, (u16)((40 << 8) | DISPSTAT_VCOUNT_INTR));
+    for (int line = 0; line < 160; line++)
+        EXPECT_EQ(on_hblank(line), line == 39) << "line match, line " << line;
+
+    SetUp();
+    Enable(INTR_FLAG_HBLANK);
+    PcIoWrite16(REG_OFFSET_DISPSTAT, DISPSTAT_HBLANK_INTR);
+    EXPECT_TRUE(on_hblank(0));
+    gIntrTable[intr_index[1]] = nullptr;   // enabled, but no handler
+    EXPECT_FALSE(on_hblank(1));
+
+    SetUp();
+    PcDmaReset();
+    static u16 source[4], dest[4];
+    PcDmaSet(0, source, dest, ((u32)(DMA_ENABLE | DMA_REPEAT | DMA_START_HBLANK) << 16) | 4);
+    EXPECT_TRUE(on_hblank(0));
+    PcDmaStop(0);
+    EXPECT_FALSE(on_hblank(1));
 }
 
 TEST_F(Hardware, FrameTiming)

@@ -323,7 +323,7 @@ int sHookCalls;
 int sHookLines[160];
 u16 sHookVcount[160];
 
-void RecordHook(int line)
+bool RecordHook(int line)
 {
     if (sHookCalls < 160)
     {
@@ -331,6 +331,7 @@ void RecordHook(int line)
         sHookVcount[sHookCalls] = PcIoRead16(REG_OFFSET_VCOUNT);
     }
     sHookCalls++;
+    return false;
 }
 
 TEST(Render, WidthsOutsideTheRange)
@@ -1536,10 +1537,11 @@ TEST(Render, ColorEffects)
 
 // --- Changes between lines ---
 
-void ScrollAfterLine79(int line)
+bool ScrollAfterLine79(int line)
 {
     if (line == 79)
         SetReg(REG_OFFSET_BG0HOFS, 8);
+    return false;
 }
 
 TEST(Render, HookAfterEachLine)
@@ -1570,13 +1572,14 @@ TEST(Render, ScrollWrittenByTheHookMovesOnlyLaterLines)
     }
 }
 
-void RecolorAfterLine49(int line)
+bool RecolorAfterLine49(int line)
 {
     if (line == 49)
     {
         SetColor(0, 0x001F);
         SetColor(1, 0x03E0);
     }
+    return true;
 }
 
 TEST(Render, PaletteWrittenByTheHookChangesLaterLines)
@@ -1595,16 +1598,18 @@ TEST(Render, PaletteWrittenByTheHookChangesLaterLines)
     EXPECT_EQ(f.At(8, 50), 0x001F);
 }
 
-void MoveAffineXAfterLine2(int line)
+bool MoveAffineXAfterLine2(int line)
 {
     if (line == 2)
         SetReg32(REG_OFFSET_BG2X, 3 << 8);
+    return false;
 }
 
-void MoveAffineYAfterLine3(int line)
+bool MoveAffineYAfterLine3(int line)
 {
     if (line == 3)
         SetReg32(REG_OFFSET_BG2Y, 1 << 8);
+    return false;
 }
 
 TEST(Render, AffineRegisterWrittenMidFrameRestartsTheLatch)
@@ -1631,13 +1636,14 @@ TEST(Render, AffineRegisterWrittenMidFrameRestartsTheLatch)
     EXPECT_EQ(f.At(0, 6), 57);
 }
 
-void MoveSpriteAfterLine21(int line)
+bool MoveSpriteAfterLine21(int line)
 {
     if (line == 21)
     {
         gPcOam[0] = 22;   // sprite 0 moves to y 22, x 30
         gPcOam[2] = 30;
     }
+    return true;
 }
 
 TEST(Render, SpriteAttributesWrittenMidFrame)
@@ -1810,14 +1816,15 @@ void RandomState(u32 seed)
     SetReg(REG_OFFSET_BLDY, (u16)NextRandom());
 }
 
-void ScrollEveryLine(int line)
+bool ScrollEveryLine(int line)
 {
     SetReg(REG_OFFSET_BG1HOFS, (u16)(line * 3));
+    return false;
 }
 
 // Besides the scroll, rewrites sprite entries on some lines and palette
 // entries on others, so that decoded entries and colours change mid-frame.
-void ChangeSpritesAndColors(int line)
+bool ChangeSpritesAndColors(int line)
 {
     ScrollEveryLine(line);
     if (line % 7 == 3)
@@ -1830,6 +1837,7 @@ void ChangeSpritesAndColors(int line)
         gPcPltt[(line * 13) % PC_PLTT_SIZE] ^= 0x5A;
     if (line == 80)
         SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));   // 1D or 2D tiles
+    return true;
 }
 
 TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
@@ -2044,10 +2052,11 @@ TEST(Render, Avx512SpritesOfEveryShapeDrawAsThePlainLoops)
 // (Also called before each frame, for its first line.)
 int sTextScrollStart;
 
-void ScrollTextEveryLine(int line)
+bool ScrollTextEveryLine(int line)
 {
     SetReg(REG_OFFSET_BG0HOFS, (u16)((sTextScrollStart + line * 7) & 511));
     SetReg(REG_OFFSET_BG0VOFS, (u16)(line * 5));
+    return false;
 }
 
 // One text background alone (nothing in front of it hides a wrong pixel),
@@ -2185,13 +2194,14 @@ TEST(Render, NarrowFrameAfterAWideOneDrawsAsThePlainLoops)
 // both windows and the sprite window cutting the line inside a step, random
 // sprites at every priority, alpha blending, each scrolled differently on
 // every line, at odd widths: every unit draws them as the plain loops do.
-void ScrollAllEveryLine(int line)
+bool ScrollAllEveryLine(int line)
 {
     for (int bg = 0; bg < 4; bg++)
     {
         SetReg(REG_OFFSET_BG0HOFS + 4 * bg, (u16)((line * (2 * bg + 3) + bg * 101) & 511));
         SetReg(REG_OFFSET_BG0VOFS + 4 * bg, (u16)((line * (bg + 1)) & 511));
     }
+    return false;
 }
 
 TEST(Render, LoadedFramesDrawAsThePlainLoops)

@@ -73,11 +73,14 @@ static inline void PcIoWrite32(u32 offset, u32 value)
 #define REG_TMCNT_L(n) PC_REG16(REG_OFFSET_TM0CNT_L + (n)*4)
 #define REG_TMCNT_H(n) PC_REG16(REG_OFFSET_TM0CNT_H + (n)*4)
 
-// Raise interrupts: sets IF and dispatches the enabled ones in bit order.
-void PcRaiseInterrupt(u16 mask);
+// Raise interrupts: sets IF and dispatches the enabled ones in bit order;
+// true when a handler ran.
+bool PcRaiseInterrupt(u16 mask);
 
-// The horizontal-blank hook the renderer calls after each visible line.
-void on_hblank(int line);
+// The horizontal-blank hook the renderer calls after each visible line; true
+// when an interrupt handler or a transfer ran (either may write memory the
+// renderer reads).
+bool on_hblank(int line);
 
 // Vertical blank and lines 160-227 of the current frame, then the end of the
 // frame (timers advance by one frame of emulated time).

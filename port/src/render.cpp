@@ -81,7 +81,7 @@ u32 affine_reg_x[2];
 u32 affine_reg_y[2];
 bool sPaletteChecked;
 bool sOamChecked;
-u32 sVideoGeneration;
+u64 sVideoGeneration;
 TileRowRun sRun;
 u8 sOamSeen[PC_OAM_SIZE];
 bool sOamSeenValid;

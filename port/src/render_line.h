@@ -149,7 +149,7 @@ extern bool sPaletteChecked;
 extern bool sOamChecked;
 // Counts those times: what a unit keeps from video memory between lines
 // holds while the count is the one it was made under.
-extern u32 sVideoGeneration;
+extern u64 sVideoGeneration;
 
 // --- Memory access ---
 

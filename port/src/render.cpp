@@ -59,6 +59,7 @@ namespace render {
 // The state the units share, described where it is declared.
 
 u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
+alignas(64) u8 sTextStrips[kBgCount][8][kTextStripStride];
 u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
 u8 sObjWindowColumns[kLineMargin + kMaxColumns + kLineMargin];
 u8 sOpen[kLineMargin + kMaxColumns + kLineMargin];
@@ -260,7 +261,7 @@ const char *PcRenderVectorName(PcRenderVector vector)
 
 size_t PcRenderWorkingBytes(void)
 {
-    return sizeof bg_line + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
+    return sizeof bg_line + sizeof sTextStrips + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sPaletteChannels + sizeof sOamSeen +
            sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;

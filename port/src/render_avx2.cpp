@@ -59,20 +59,11 @@ template <bool kInside>
     _mm256_store_si256((__m256i *)rowInside, _mm256_cmpgt_epi32(_mm256_set1_epi32((int)kObjTileBase), addr));
 }
 
-// The byte codes of eight 16-colour tiles from their map entries (32-bit
-// lanes) and the places of their rows: tiles 0, 1 | 4, 5 in first and
-// 2, 3 | 6, 7 in second.
-template <bool kInside>
-[[gnu::target("avx2"), gnu::always_inline]] static inline void TileGroupCodes(__m256i entry, const u32 *at, const u32 *inside,
-                                                                             __m256i *first, __m256i *second)
+// The byte codes of eight 16-colour tile rows (32-bit lanes) from their
+// map entries: tiles 0, 1 | 4, 5 in first and 2, 3 | 6, 7 in second.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void TileBitsCodes(__m256i entry, __m256i bits, __m256i *first, __m256i *second)
 {
-    const u8 *const vram = gPcVram;
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
-    // (Rows read one by one, faster than a gather on many processors.)
-    auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
-    __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
-    if (!kInside)
-        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
     // Horizontal flips: the bytes reversed, and then the high nibble of each
     // byte is its left pixel.
     const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
@@ -91,6 +82,21 @@ template <bool kInside>
     const __m256i banks = _mm256_slli_epi32(_mm256_srli_epi32(entry, 12), 4);
     *first = TileCodes(_mm256_unpacklo_epi8(lo, hi), _mm256_shuffle_epi8(banks, firstBanks));
     *second = TileCodes(_mm256_unpackhi_epi8(lo, hi), _mm256_shuffle_epi8(banks, secondBanks));
+}
+
+// The byte codes of eight 16-colour tiles from their map entries (32-bit
+// lanes) and the places of their rows, as TileBitsCodes gives them.
+template <bool kInside>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void TileGroupCodes(__m256i entry, const u32 *at, const u32 *inside,
+                                                                             __m256i *first, __m256i *second)
+{
+    const u8 *const vram = gPcVram;
+    // (Rows read one by one, faster than a gather on many processors.)
+    auto row = [&](int k) { return (int)PcLe32(vram + at[k]); };
+    __m256i bits = _mm256_setr_epi32(row(0), row(1), row(2), row(3), row(4), row(5), row(6), row(7));
+    if (!kInside)
+        bits = _mm256_and_si256(bits, _mm256_load_si256((const __m256i *)inside));
+    TileBitsCodes(entry, bits, first, second);
 }
 
 // (A line and a tile either side, from the start of an aligned group of
@@ -151,6 +157,72 @@ template <bool kInside>
         TileGroupCodes<kInside>(GroupEntries(map, column), &rowAt[t], &rowInside[t], &first, &second);
         _mm256_storeu_si256((__m256i *)bytes, _mm256_permute2x128_si256(first, second, 0x20));
         _mm256_storeu_si256((__m256i *)(bytes + 32), _mm256_permute2x128_si256(first, second, 0x31));
+    }
+}
+
+// The eight byte lines of codes of tiles 16-colour tiles from map column tx
+// on, whole tiles in the aligned groups of eight map columns that hold them
+// as TextBytes4Avx2 decodes a line: dst is where the codes of column tx go
+// on the first line, each line kTextStripStride bytes after the one before.
+// Each tile's eight rows are read at once and turned into eight rows of
+// eight tiles.
+template <bool kInside>
+[[gnu::target("avx2")]] static void TextStrip4Avx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
+{
+    const int widthTiles = (map.widthMask + 1) / 8;
+    const int skip = (tx >> 3) & 7, firstColumn = (tx >> 3) - skip;
+    const int groupTiles = skip + tiles;
+    static const u8 kZeroTile[32] = {};
+    const u8 *const vram = gPcVram;
+    const __m256i charBase = _mm256_set1_epi32((int)map.charBase);
+    // The tiles' places, worked out before they are read (a vector of them
+    // stored and read back at once would wait for the store).
+    alignas(32) u32 tileAt[kMaxGroupTiles];
+    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
+        _mm256_store_si256((__m256i *)&tileAt[t],
+                           _mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(GroupEntries(map, column), _mm256_set1_epi32(0x3FF)), 5)));
+    u8 *bytes = dst - skip * 8;
+    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
+    {
+        const __m256i entry = GroupEntries(map, column);
+        const u32 *const at = &tileAt[t];
+        // A tile beyond the background half of video memory is transparent.
+        const u8 *place[8];
+        for (int k = 0; k < 8; k++)
+            place[k] = kInside || at[k] < kObjTileBase ? vram + at[k] : kZeroTile;
+        // Eight rows of eight tiles: row r of tile k in lane k of rows[r].
+        const __m256i t0 = _mm256_loadu_si256((const __m256i *)place[0]), t1 = _mm256_loadu_si256((const __m256i *)place[1]);
+        const __m256i t2 = _mm256_loadu_si256((const __m256i *)place[2]), t3 = _mm256_loadu_si256((const __m256i *)place[3]);
+        const __m256i t4 = _mm256_loadu_si256((const __m256i *)place[4]), t5 = _mm256_loadu_si256((const __m256i *)place[5]);
+        const __m256i t6 = _mm256_loadu_si256((const __m256i *)place[6]), t7 = _mm256_loadu_si256((const __m256i *)place[7]);
+        const __m256i a0 = _mm256_unpacklo_epi32(t0, t1), a1 = _mm256_unpackhi_epi32(t0, t1);
+        const __m256i a2 = _mm256_unpacklo_epi32(t2, t3), a3 = _mm256_unpackhi_epi32(t2, t3);
+        const __m256i a4 = _mm256_unpacklo_epi32(t4, t5), a5 = _mm256_unpackhi_epi32(t4, t5);
+        const __m256i a6 = _mm256_unpacklo_epi32(t6, t7), a7 = _mm256_unpackhi_epi32(t6, t7);
+        const __m256i b0 = _mm256_unpacklo_epi64(a0, a2), b1 = _mm256_unpackhi_epi64(a0, a2);
+        const __m256i b2 = _mm256_unpacklo_epi64(a1, a3), b3 = _mm256_unpackhi_epi64(a1, a3);
+        const __m256i b4 = _mm256_unpacklo_epi64(a4, a6), b5 = _mm256_unpackhi_epi64(a4, a6);
+        const __m256i b6 = _mm256_unpacklo_epi64(a5, a7), b7 = _mm256_unpackhi_epi64(a5, a7);
+        __m256i rows[8] = {_mm256_permute2x128_si256(b0, b4, 0x20), _mm256_permute2x128_si256(b1, b5, 0x20),
+                           _mm256_permute2x128_si256(b2, b6, 0x20), _mm256_permute2x128_si256(b3, b7, 0x20),
+                           _mm256_permute2x128_si256(b0, b4, 0x31), _mm256_permute2x128_si256(b1, b5, 0x31),
+                           _mm256_permute2x128_si256(b2, b6, 0x31), _mm256_permute2x128_si256(b3, b7, 0x31)};
+        // Vertical flips: line r shows row 7 - r.
+        const __m256i vflip = _mm256_cmpeq_epi32(_mm256_and_si256(entry, _mm256_set1_epi32(0x800)), _mm256_set1_epi32(0x800));
+        for (int r = 0; r < 4; r++)
+        {
+            const __m256i upper = rows[r], lower = rows[7 - r];
+            rows[r] = _mm256_blendv_epi8(upper, lower, vflip);
+            rows[7 - r] = _mm256_blendv_epi8(lower, upper, vflip);
+        }
+        for (int r = 0; r < 8; r++)
+        {
+            __m256i first, second;
+            TileBitsCodes(entry, rows[r], &first, &second);
+            u8 *const line = bytes + r * kTextStripStride;
+            _mm256_storeu_si256((__m256i *)line, _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256((__m256i *)(line + 32), _mm256_permute2x128_si256(first, second, 0x31));
+        }
     }
 }
 
@@ -725,19 +797,90 @@ static inline u16 *KeepLine(void)
         TextBytes4Avx2<false>(map, tx, tiles, dst);
 }
 
+namespace {
+
+// What a text background's byte codes for a line are decoded from: its map
+// row, control and scroll, the columns it covers and the count of memory
+// changes (the line's columns and the widened ring change only with it).
+// (Compared field by field with the line's values in registers: a key
+// built in memory and compared at once would wait for its stores.)
+struct TextBytesKey
+{
+    u64 generation;
+    const u8 *half[2];
+    int cnt, hofs;
+    int lo, hi;
+
+    // Whether the key is the line's, but for the map row.
+    bool SameBesidesRow(u64 lineGeneration, int lineCnt, int lineHofs, int lineLo, int lineHi) const
+    {
+        return generation == lineGeneration && cnt == lineCnt && hofs == lineHofs && lo == lineLo && hi == lineHi;
+    }
+
+    bool Same(const TextMapRow &map, u64 lineGeneration, int lineCnt, int lineHofs, int lineLo, int lineHi) const
+    {
+        return half[0] == map.half[0] && half[1] == map.half[1] && SameBesidesRow(lineGeneration, lineCnt, lineHofs, lineLo, lineHi);
+    }
+};
+
+// A 16-colour text background's strip (the eight lines of its map row
+// decoded at once, in sTextStrips) and the line it last drew.
+struct TextStripState
+{
+    TextBytesKey strip;   // generation 0: none
+    TextBytesKey last;
+    int lastY, lastRow;
+};
+
+TextStripState sTextStripStates[kBgCount];
+
+}   // namespace
+
 // The text background's byte codes for the line, whole tiles from the one
-// that holds column lo.
-[[gnu::target("avx2")]] static void DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+// that holds column lo: a line of its strip when the strip holds the line's
+// map row, else decoded for the line alone. A strip is decoded when the
+// layer shows the next line of its map after the line before, as on a still
+// frame; a layer scrolled on every line is decoded a line at a time.
+[[gnu::target("avx2")]] static const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
     const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
     const TextMapRow map = TextBgMapRow(bg, cnt, ln.y);
-    u8 *dst = ByteLine(bg);
     const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
     const int start = lo - (tx0 & 7);
-    TextBytesAvx2(map, tx0 & ~7, (hi - start + 7) / 8, dst + start);
-    if (TextBgWidened(bg, cnt))
+    const int tiles = (hi - start + 7) / 8;
+    const bool widened = TextBgWidened(bg, cnt);
+    const int row = (int)(map.rowOffset[0] / 4);
+    const u64 generation = sVideoGeneration;
+    const TextBytesKey key = {generation, {map.half[0], map.half[1]}, cnt, hofs, lo, hi};
+    TextStripState &state = sTextStripStates[bg];
+    const u8 *const stripLine = sTextStrips[bg][row] + kByteLineMargin;
+    const bool still = !map.colors256 && ln.y == state.lastY + 1 && row == ((state.lastRow + 1) & 7) &&
+                       state.last.SameBesidesRow(generation, cnt, hofs, lo, hi);
+    const bool inStrip = !map.colors256 && state.strip.Same(map, generation, cnt, hofs, lo, hi);
+    state.last = key;
+    state.lastY = ln.y;
+    state.lastRow = row;
+    if (inStrip)
+        return stripLine;
+    if (still)
+    {
+        u8 *const first = sTextStrips[bg][0] + kByteLineMargin;
+        if (TileRowsInside(map))
+            TextStrip4Avx2<true>(map, tx0 & ~7, tiles, first + start);
+        else
+            TextStrip4Avx2<false>(map, tx0 & ~7, tiles, first + start);
+        if (widened)
+            for (int r = 0; r < 8; r++)
+                ClipToWidenedRing(lo, hi, ln.offset, hofs, first + r * kTextStripStride);
+        state.strip = key;
+        return stripLine;
+    }
+    u8 *const dst = ByteLine(bg);
+    TextBytesAvx2(map, tx0 & ~7, tiles, dst + start);
+    if (widened)
         ClipToWidenedRing(lo, hi, ln.offset, hofs, dst);
+    return dst;
 }
 
 namespace {
@@ -1003,8 +1146,9 @@ static bool ComposesTextLine(const Line &ln)
                 order[count] = bg;
                 rank[count++] = (u8)(BgDepth(bg, prio) >> 8);
             }
+    const u8 *codes[kBgCount];
     for (int k = 0; k < count; k++)
-        DrawTextBytesAvx2(ln, order[k], control[order[k]]);
+        codes[k] = DrawTextBytesAvx2(ln, order[k], control[order[k]]);
 
     const ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1};
     const unsigned variant = (second ? kPaintSecond : 0u) | (windowed ? kPaintWindowed : 0u) | (objs.any ? kPaintObjs : 0u);
@@ -1023,7 +1167,7 @@ static bool ComposesTextLine(const Line &ln)
         for (int k = 0; k < count; k++)
             if (ln.bgLo[order[k]] <= lo && hi <= ln.bgHi[order[k]])
             {
-                layers.codes[layers.count] = ByteLine(order[k]);
+                layers.codes[layers.count] = codes[k];
                 layers.rank[layers.count] = rank[k];
                 layers.layer[layers.count++] = (u8)(1 << order[k]);
             }

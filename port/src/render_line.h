@@ -94,6 +94,11 @@ constexpr int kObjLastRightX = 375;
 // columns beyond the span on the right.)
 constexpr int kBgLineTail = 64;
 extern u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
+// The eight lines of byte codes of a text background's map row, for the
+// units that decode whole tiles once for the lines that show them: each
+// line from 64 columns before the line's first to 64 beyond its last.
+constexpr int kTextStripStride = 64 + kMaxColumns + 64;
+extern u8 sTextStrips[kBgCount][8][kTextStripStride];
 // The sprite layer per column: priority << 12 | semi-transparent flag <<
 // 11 | code, or kObjNone; and the sprite-window flag. Sprite tiles are
 // merged eight columns at a time, so both reach 8 columns beyond the line

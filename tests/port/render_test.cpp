@@ -2204,6 +2204,75 @@ bool ScrollAllEveryLine(int line)
     return false;
 }
 
+// Changes between lines that a unit keeping decoded tile rows for the lines
+// of a map row must see: a still frame; scrolls, a map and character base
+// moved by registers alone (the hook says nothing else changed); tile
+// pixels and map entries rewritten (the hook says memory changed).
+bool ScrollSomeLines(int line)
+{
+    if (line % 13 == 4)
+        SetReg(REG_OFFSET_BG1HOFS, (u16)(line * 3));
+    if (line % 5 == 2)
+        SetReg(REG_OFFSET_BG2VOFS, (u16)(PcIoRead16(REG_OFFSET_BG2VOFS) + 1));
+    if (line == 70)
+        SetReg(REG_OFFSET_BG0VOFS, 3);
+    return false;
+}
+
+bool MoveBasesOnSomeLines(int line)
+{
+    if (line == 37)
+        SetReg(REG_OFFSET_BG0CNT, (u16)(PcIoRead16(REG_OFFSET_BG0CNT) ^ 0x0104));   // screen and character base
+    if (line == 90)
+        SetReg(REG_OFFSET_BG3CNT, (u16)(PcIoRead16(REG_OFFSET_BG3CNT) ^ 0x0080));   // colour depth
+    return false;
+}
+
+bool RewriteTilesAndMapsOnSomeLines(int line)
+{
+    if (line % 9 != 3)
+        return false;
+    for (int k = 0; k < 64; k++)
+        gPcVram[(u32)((line * 977 + k * 131) % 0x10000)] ^= (u8)(line + k);
+    for (int k = 0; k < 16; k++)
+        gPcVramWide[k % 4][(line * 61 + k * 37) % PC_VRAM_WIDE_BG] ^= 0x35;
+    return true;
+}
+
+TEST(Render, TextLayersDrawAsThePlainLoopsWhenLinesShareTheirMapRows)
+{
+    const PcLineHook hooks[] = {nullptr, ScrollSomeLines, MoveBasesOnSomeLines, RewriteTilesAndMapsOnSomeLines};
+    const u16 bgcnts[][4] = {{0x1C00, 0x5D05, 0x1E0A, 0x1F0F}, {0x1C80, 0xDD85, 0x1E02, 0x5F8F}};
+    for (PcLineHook hook : hooks)
+        for (const auto &bgcnt : bgcnts)
+            for (u32 seed = 1; seed <= 3; seed++)
+                for (int width : {241, 433, 1023})
+                {
+                    SCOPED_TRACE(testing::Message() << "hook " << (void *)hook << " layers " << bgcnt[0] << " seed " << seed
+                                                    << " width " << width);
+                    ExpectUnitsDrawAsPlain(
+                        [&] {
+                            RandomState(seed);
+                            SetReg(REG_OFFSET_DISPCNT, 0x7F40);
+                            for (int bg = 0; bg < 4; bg++)
+                            {
+                                SetReg(REG_OFFSET_BG0CNT + 2 * bg, bgcnt[bg]);
+                                SetReg(REG_OFFSET_BG0HOFS + 4 * bg, (u16)(seed * 29 + bg * 101));
+                                SetReg(REG_OFFSET_BG0VOFS + 4 * bg, (u16)(seed * 3 + bg * 5));
+                            }
+                            SetReg(REG_OFFSET_MOSAIC, 0);
+                            SetReg(REG_OFFSET_WIN0H, (37 << 8) | 181);
+                            SetReg(REG_OFFSET_WIN0V, (24 << 8) | 131);
+                            SetReg(REG_OFFSET_WININ, 0x3F3F);
+                            SetReg(REG_OFFSET_WINOUT, 0x1E3F);
+                            SetReg(REG_OFFSET_BLDCNT, 0x3E41);
+                            SetReg(REG_OFFSET_BLDALPHA, 0x0709);
+                            gPcBgWide = 0x0E;
+                        },
+                        width, 0x0E, hook);
+                }
+}
+
 TEST(Render, LoadedFramesDrawAsThePlainLoops)
 {
     struct Case

@@ -799,27 +799,18 @@ static inline u16 *KeepLine(void)
 
 namespace {
 
-// What a text background's byte codes for a line are decoded from: its map
-// row, control and scroll, the columns it covers and the count of memory
-// changes (the line's columns and the widened ring change only with it).
-// (Compared field by field with the line's values in registers: a key
-// built in memory and compared at once would wait for its stores.)
-struct TextBytesKey
+// What a text background's byte codes for a line are decoded from: its
+// control, scroll, the columns it covers and the count of memory changes
+// (the line's columns and the widened ring change only with it); a strip
+// holds lines yFirst..yLast under them.
+struct TextBytesSource
 {
-    u64 generation;
-    const u8 *half[2];
-    int cnt, hofs;
-    int lo, hi;
+    u64 generation;   // 0: none
+    int cnt, hofs, vofs, lo, hi;
 
-    // Whether the key is the line's, but for the map row.
-    bool SameBesidesRow(u64 lineGeneration, int lineCnt, int lineHofs, int lineLo, int lineHi) const
+    bool Same(u64 lineGeneration, int lineCnt, int lineHofs, int lineVofs, int lineLo, int lineHi) const
     {
-        return generation == lineGeneration && cnt == lineCnt && hofs == lineHofs && lo == lineLo && hi == lineHi;
-    }
-
-    bool Same(const TextMapRow &map, u64 lineGeneration, int lineCnt, int lineHofs, int lineLo, int lineHi) const
-    {
-        return half[0] == map.half[0] && half[1] == map.half[1] && SameBesidesRow(lineGeneration, lineCnt, lineHofs, lineLo, lineHi);
+        return generation == lineGeneration && cnt == lineCnt && hofs == lineHofs && vofs == lineVofs && lo == lineLo && hi == lineHi;
     }
 };
 
@@ -827,9 +818,10 @@ struct TextBytesKey
 // decoded at once, in sTextStrips) and the line it last drew.
 struct TextStripState
 {
-    TextBytesKey strip;   // generation 0: none
-    TextBytesKey last;
-    int lastY, lastRow;
+    TextBytesSource strip;
+    int yFirst, yLast;
+    TextBytesSource last;
+    int lastY;
 };
 
 TextStripState sTextStripStates[kBgCount];
@@ -837,33 +829,38 @@ TextStripState sTextStripStates[kBgCount];
 }   // namespace
 
 // The text background's byte codes for the line, whole tiles from the one
-// that holds column lo: a line of its strip when the strip holds the line's
-// map row, else decoded for the line alone. A strip is decoded when the
-// layer shows the next line of its map after the line before, as on a still
-// frame; a layer scrolled on every line is decoded a line at a time.
+// that holds column lo: a line of its strip when the strip holds the line,
+// else decoded for the line alone. A strip is decoded when the layer shows
+// the next line of its map after the line before, as on a still frame; a
+// layer scrolled on every line is decoded a line at a time. (The values are
+// compared one by one in registers: a record of them built in memory and
+// compared at once would wait for its stores.)
 [[gnu::target("avx2")]] static const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
     const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
-    const TextMapRow map = TextBgMapRow(bg, cnt, ln.y);
+    const int vofs = PcIoRead16(REG_OFFSET_BG0VOFS + 4 * bg) & 0x1FF;
+    const u64 generation = sVideoGeneration;
+    TextStripState &state = sTextStripStates[bg];
+    const int y = ln.y;
+    // (Every line of a map row shows the same eight-line band of the map:
+    // the map's height is a multiple of eight.)
+    const int row = (y + vofs) & 7;
+    if (y >= state.yFirst && y <= state.yLast && state.strip.Same(generation, cnt, hofs, vofs, lo, hi))
+    {
+        state.lastY = y;
+        return sTextStrips[bg][row] + kByteLineMargin;
+    }
+    const bool still = y == state.lastY + 1 && state.last.Same(generation, cnt, hofs, vofs, lo, hi);
+    state.last = {generation, cnt, hofs, vofs, lo, hi};
+    state.lastY = y;
+
+    const TextMapRow map = TextBgMapRow(bg, cnt, y);
     const int tx0 = (lo - ln.offset + hofs) & map.widthMask;
     const int start = lo - (tx0 & 7);
     const int tiles = (hi - start + 7) / 8;
     const bool widened = TextBgWidened(bg, cnt);
-    const int row = (int)(map.rowOffset[0] / 4);
-    const u64 generation = sVideoGeneration;
-    const TextBytesKey key = {generation, {map.half[0], map.half[1]}, cnt, hofs, lo, hi};
-    TextStripState &state = sTextStripStates[bg];
-    const u8 *const stripLine = sTextStrips[bg][row] + kByteLineMargin;
-    const bool still = !map.colors256 && ln.y == state.lastY + 1 && row == ((state.lastRow + 1) & 7) &&
-                       state.last.SameBesidesRow(generation, cnt, hofs, lo, hi);
-    const bool inStrip = !map.colors256 && state.strip.Same(map, generation, cnt, hofs, lo, hi);
-    state.last = key;
-    state.lastY = ln.y;
-    state.lastRow = row;
-    if (inStrip)
-        return stripLine;
-    if (still)
+    if (still && !map.colors256)
     {
         u8 *const first = sTextStrips[bg][0] + kByteLineMargin;
         if (TileRowsInside(map))
@@ -873,8 +870,10 @@ TextStripState sTextStripStates[kBgCount];
         if (widened)
             for (int r = 0; r < 8; r++)
                 ClipToWidenedRing(lo, hi, ln.offset, hofs, first + r * kTextStripStride);
-        state.strip = key;
-        return stripLine;
+        state.strip = state.last;
+        state.yFirst = y - row;
+        state.yLast = y - row + 7;
+        return sTextStrips[bg][row] + kByteLineMargin;
     }
     u8 *const dst = ByteLine(bg);
     TextBytesAvx2(map, tx0 & ~7, tiles, dst + start);

@@ -774,11 +774,11 @@ static inline u8 *ByteLine(int bg)
     return reinterpret_cast<u8 *>(bg_line[bg]) + kByteLineMargin;
 }
 
-// Whether each column keeps its topmost colour (all ones) or blends, in the
-// storage of the topmost depths, which this flow does not use.
-static inline u16 *KeepLine(void)
+// Whether each column keeps its topmost colour (a byte of all ones) or
+// blends, in the storage of the topmost depths, which this flow does not use.
+static inline u8 *KeepLine(void)
 {
-    return sTopDepth;
+    return reinterpret_cast<u8 *>(sTopDepth);
 }
 
 // The byte codes of tiles text background tiles from map column tx on.
@@ -945,7 +945,7 @@ template <int kCount, unsigned kVariant>
     const __m256i notAlpha = _mm256_set1_epi8(p.alphaSelected ? 0 : -1);
     const __m256i effectsBit = _mm256_set1_epi8(kEffectsAllowed), objLayer = _mm256_set1_epi8(kLayerObj);
     const __m256i objPrio = _mm256_set1_epi8(0x18), objSemi = _mm256_set1_epi8(0x08);
-    u16 *const keepLine = KeepLine();
+    u8 *const keepLine = KeepLine();
     for (int col = lo; col < hi; col += 32)
     {
         __m256i allowed = _mm256_set1_epi8(kAllLayers);
@@ -1027,7 +1027,7 @@ template <int kCount, unsigned kVariant>
             const __m256i noOver = _mm256_cmpeq_epi8(_mm256_and_si256(secondBit, secondTargets), zero);
             const __m256i keep = _mm256_or_si256(noOver, _mm256_andnot_si256(topSemi, noChosen));
             StoreWords(sSecondCode + col, second, secondHigh);
-            StoreWords(keepLine + col, keep, keep);
+            _mm256_storeu_si256((__m256i *)(keepLine + col), keep);
         }
     }
 }
@@ -1069,19 +1069,19 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
     k.high5 = _mm256_set1_epi8((char)0xF8);
     k.low3 = _mm256_set1_epi8(0x07);
     k.opaque = _mm256_set1_epi32((int)0xFF000000u);
-    const u16 *const keepLine = KeepLine();
+    const u8 *const keepLine = KeepLine();
     int col = 0;
     for (; col + 16 <= n; col += 16)
     {
-        const __m256i keep = _mm256_loadu_si256((const __m256i *)&keepLine[col]);
-        if (_mm256_movemask_epi8(keep) == -1)
+        const __m128i keep = _mm_loadu_si128((const __m128i *)&keepLine[col]);
+        if (_mm_movemask_epi8(keep) == 0xFFFF)
         {
             _mm256_storeu_si256((__m256i *)&out[col], CodeLookup8(sPalettePixels, &sTopCode[col]));
             _mm256_storeu_si256((__m256i *)&out[col + 8], CodeLookup8(sPalettePixels, &sTopCode[col + 8]));
             continue;
         }
-        BlendEightAvx2<true>(col, _mm256_cvtepi16_epi32(_mm256_castsi256_si128(keep)), k, out);
-        BlendEightAvx2<true>(col + 8, _mm256_cvtepi16_epi32(_mm256_extracti128_si256(keep, 1)), k, out);
+        BlendEightAvx2<true>(col, _mm256_cvtepi8_epi32(keep), k, out);
+        BlendEightAvx2<true>(col + 8, _mm256_cvtepi8_epi32(_mm_srli_si128(keep, 8)), k, out);
     }
     for (; col < n; col++)
     {

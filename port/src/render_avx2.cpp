@@ -181,16 +181,22 @@ template <bool kInside>
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
         _mm256_store_si256((__m256i *)&tileAt[t],
                            _mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(GroupEntries(map, column), _mm256_set1_epi32(0x3FF)), 5)));
+    // The tiles go to lanes 0, 1, 4, 5, 2, 3, 6, 7, so that the bytes of a
+    // row come out as tiles 0-3 and 4-7 (the byte unpacks work within each
+    // half of the register).
+    const __m256i laneOrder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
+    constexpr int kTileOfLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     u8 *bytes = dst - skip * 8;
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
     {
-        const __m256i entry = GroupEntries(map, column);
+        const __m256i entry = _mm256_permutevar8x32_epi32(GroupEntries(map, column), laneOrder);
         const u32 *const at = &tileAt[t];
         // A tile beyond the background half of video memory is transparent.
         const u8 *place[8];
         for (int k = 0; k < 8; k++)
-            place[k] = kInside || at[k] < kObjTileBase ? vram + at[k] : kZeroTile;
-        // Eight rows of eight tiles: row r of tile k in lane k of rows[r].
+            place[k] = kInside || at[kTileOfLane[k]] < kObjTileBase ? vram + at[kTileOfLane[k]] : kZeroTile;
+        // Eight rows of eight tiles: row r of lane k's tile in lane k of
+        // rows[r].
         const __m256i t0 = _mm256_loadu_si256((const __m256i *)place[0]), t1 = _mm256_loadu_si256((const __m256i *)place[1]);
         const __m256i t2 = _mm256_loadu_si256((const __m256i *)place[2]), t3 = _mm256_loadu_si256((const __m256i *)place[3]);
         const __m256i t4 = _mm256_loadu_si256((const __m256i *)place[4]), t5 = _mm256_loadu_si256((const __m256i *)place[5]);
@@ -220,8 +226,8 @@ template <bool kInside>
             __m256i first, second;
             TileBitsCodes(entry, rows[r], &first, &second);
             u8 *const line = bytes + r * kTextStripStride;
-            _mm256_storeu_si256((__m256i *)line, _mm256_permute2x128_si256(first, second, 0x20));
-            _mm256_storeu_si256((__m256i *)(line + 32), _mm256_permute2x128_si256(first, second, 0x31));
+            _mm256_storeu_si256((__m256i *)line, first);
+            _mm256_storeu_si256((__m256i *)(line + 32), second);
         }
     }
 }

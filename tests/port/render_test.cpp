@@ -2003,46 +2003,107 @@ TEST(Render, Avx512OutputWritesNothingPastTheFrame)
 // Sprites of every shape and size, 16 and 256 colours, regular (flipped or
 // not) and affine (normal and double size) at random matrices, over the
 // screen edges, some as sprite-window rows, with tile numbers that run past
-// 1023, in both tile mappings: every vector unit draws them as the plain
-// loops do (small affine sprites take the texel look-up in registers, large
-// ones the gathered one).
+// 1023, in the given tile mapping.
+void SpritesOfEveryShape(u32 seed, u16 mapping)
+{
+    RandomState(seed);
+    SetReg(REG_OFFSET_DISPCNT, (u16)(0x9000 | mapping));   // sprites and the sprite window
+    SetReg(REG_OFFSET_MOSAIC, 0);
+    for (int i = 0; i < 128; i++)
+    {
+        const int shape = i % 3, size = (i / 3) % 4;
+        const bool affine = (i / 12) % 2 != 0, colors256 = (i / 24) % 2 != 0;
+        u16 attr0 = (u16)((NextRandom() % 256) | (shape << 14) | (colors256 ? 0x2000 : 0));
+        if (affine)
+            attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
+        if (i % 16 == 7)
+            attr0 |= 0x0800;   // sprite window
+        const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
+                                (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
+        const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
+        SetObj(i, attr0, attr1, (u16)(tile | (NextRandom() & 0xFC00)));
+    }
+    for (int g = 0; g < 32; g++)
+    {
+        s16 params[4];
+        for (s16 &p : params)
+            p = g % 2 ? (s16)NextRandom() : (s16)(NextRandom() % 768 - 384);
+        SetObjMatrix(g, params[0], params[1], params[2], params[3]);
+    }
+}
+
+// In both tile mappings, every vector unit draws them as the plain loops do
+// (small affine sprites take the texel look-up in registers, large ones the
+// gathered one).
 TEST(Render, Avx512SpritesOfEveryShapeDrawAsThePlainLoops)
 {
     for (u32 seed = 1; seed <= 6; seed++)
         for (u16 mapping : {(u16)0, (u16)0x40})
         {
-            auto setUp = [&] {
-                RandomState(seed);
-                SetReg(REG_OFFSET_DISPCNT, (u16)(0x9000 | mapping));   // sprites and the sprite window
-                SetReg(REG_OFFSET_MOSAIC, 0);
-                for (int i = 0; i < 128; i++)
-                {
-                    const int shape = i % 3, size = (i / 3) % 4;
-                    const bool affine = (i / 12) % 2 != 0, colors256 = (i / 24) % 2 != 0;
-                    u16 attr0 = (u16)((NextRandom() % 256) | (shape << 14) | (colors256 ? 0x2000 : 0));
-                    if (affine)
-                        attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
-                    if (i % 16 == 7)
-                        attr0 |= 0x0800;   // sprite window
-                    const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
-                                            (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
-                    const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
-                    SetObj(i, attr0, attr1, (u16)(tile | (NextRandom() & 0xFC00)));
-                }
-                for (int g = 0; g < 32; g++)
-                {
-                    s16 params[4];
-                    for (s16 &p : params)
-                        p = g % 2 ? (s16)NextRandom() : (s16)(NextRandom() % 768 - 384);
-                    SetObjMatrix(g, params[0], params[1], params[2], params[3]);
-                }
-            };
+            auto setUp = [&] { SpritesOfEveryShape(seed, mapping); };
             for (int width : {240, 433})
             {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " mapping " << mapping << " width " << width);
                 ExpectUnitsDrawAsPlain(setUp, width);
             }
         }
+}
+
+// Line hooks that change what sprite texels are decoded from between lines:
+// sprite tile memory rewritten (as a transfer would, and said), or only the
+// display control's tile mapping or mode flipped (I/O alone, not said).
+bool RewriteObjTiles(int line)
+{
+    if (line % 8 != 3)
+        return false;
+    for (u32 a = 0x10000; a < PC_VRAM_SIZE; a++)
+        gPcVram[a] = (u8)(gPcVram[a] * 5 + line);
+    return true;
+}
+
+bool FlipObjMapping(int line)
+{
+    if (line % 16 == 7)
+        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));
+    return false;
+}
+
+// Modes 0 and 3: the bitmap mode draws no sprite tiles below 512.
+bool FlipBitmapMode(int line)
+{
+    if (line % 16 == 7)
+        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0003));
+    return false;
+}
+
+bool RewriteObjTilesAndFlipMapping(int line)
+{
+    FlipObjMapping(line);
+    return RewriteObjTiles(line);
+}
+
+// Whatever a unit keeps of sprite texels between lines follows those
+// changes: every unit draws the frame as the plain loops do.
+TEST(Render, VectorUnitsDrawSpritesAsThePlainLoopsWhenTheirTexelsChangeMidFrame)
+{
+    const struct
+    {
+        const char *name;
+        PcLineHook hook;
+    } hooks[] = {
+        {"tiles rewritten", RewriteObjTiles},
+        {"mapping flipped", FlipObjMapping},
+        {"bitmap mode flipped", FlipBitmapMode},
+        {"tiles rewritten and mapping flipped", RewriteObjTilesAndFlipMapping},
+    };
+    for (const auto &h : hooks)
+        for (u32 seed = 1; seed <= 4; seed++)
+            for (u16 mapping : {(u16)0, (u16)0x40})
+                for (int width : {240, 433})
+                {
+                    SCOPED_TRACE(testing::Message() << h.name << ", seed " << seed << " mapping " << mapping << " width " << width);
+                    ExpectUnitsDrawAsPlain([&] { SpritesOfEveryShape(seed, mapping); }, width, 0x0E, h.hook);
+                }
 }
 
 // --- Vector text background tiles ---

@@ -904,6 +904,7 @@ struct ComposeParams
 {
     u8 firstTargets, secondTargets;
     bool alphaSelected;
+    u8 allowed;   // the window mask of a stretch composed without it
 };
 
 }   // namespace
@@ -954,7 +955,7 @@ template <int kCount, unsigned kVariant>
     u8 *const keepLine = KeepLine();
     for (int col = lo; col < hi; col += 32)
     {
-        __m256i allowed = _mm256_set1_epi8(kAllLayers);
+        __m256i allowed = _mm256_set1_epi8((char)p.allowed);
         if (kWindowed)
             allowed = PackWords(_mm256_loadu_si256((const __m256i *)(sWindowMask + col)),
                                 _mm256_loadu_si256((const __m256i *)(sWindowMask + col + 16)));
@@ -1107,6 +1108,70 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
         StoreWords(sObjLine + col, _mm256_loadu_si256((const __m256i *)(codes + col)), _mm256_loadu_si256((const __m256i *)(attrs + col)));
 }
 
+namespace {
+
+// What the stretches of a line are composed from: its backgrounds front to
+// back, their byte codes and ranks.
+struct LineLayers
+{
+    const Line &ln;
+    const int *order;
+    int count;
+    const u8 *const *codes;
+    const u8 *rank;
+};
+
+}   // namespace
+
+// Columns from..to-1, split where a background's span begins or ends, each
+// stretch composed with the backgrounds that cover it and that p.allowed
+// allows.
+static void ComposeStretchesAvx2(const LineLayers &line, const ComposeParams &p, int from, int to, unsigned variant)
+{
+    const Line &ln = line.ln;
+    for (int lo = from, hi; lo < to; lo = hi)
+    {
+        hi = to;
+        for (int k = 0; k < line.count; k++)
+        {
+            const int start = ln.bgLo[line.order[k]], end = ln.bgHi[line.order[k]];
+            hi = start > lo ? std::min(hi, start) : hi;
+            hi = end > lo ? std::min(hi, end) : hi;
+        }
+        ByteLayers layers;
+        layers.count = 0;
+        for (int k = 0; k < line.count; k++)
+        {
+            const int bg = line.order[k];
+            if (ln.bgLo[bg] <= lo && hi <= ln.bgHi[bg] && (p.allowed & (1 << bg)))
+            {
+                layers.codes[layers.count] = line.codes[k];
+                layers.rank[layers.count] = line.rank[k];
+                layers.layer[layers.count++] = (u8)(1 << bg);
+            }
+        }
+        kComposeStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7>[variant](layers, p, lo, hi);
+    }
+}
+
+// A line's window mask in at most this many runs of one value is composed
+// a run at a time without it; with more (a sprite window), column by column.
+constexpr int kMaxWindowRuns = 8;
+
+// The end of the run of columns from col on whose window mask is the one at
+// col, at most columns.
+[[gnu::target("avx2")]] static int WindowRunEnd(int col, int columns)
+{
+    const __m256i value = _mm256_set1_epi16((short)sWindowMask[col]);
+    for (int c = col; c < columns; c += 16)
+    {
+        const u32 same = (u32)_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_loadu_si256((const __m256i *)(sWindowMask + c)), value));
+        if (same != 0xFFFFFFFFu)
+            return std::min(columns, c + __builtin_ctz(~same) / 2);
+    }
+    return columns;
+}
+
 // Whether the text line composer draws the line: every background drawn is
 // a text layer without mosaic, and the colour effect is none or alpha
 // blending.
@@ -1155,28 +1220,28 @@ static bool ComposesTextLine(const Line &ln)
     for (int k = 0; k < count; k++)
         codes[k] = DrawTextBytesAvx2(ln, order[k], control[order[k]]);
 
-    const ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1};
+    ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1, (u8)kAllLayers};
     const unsigned variant = (second ? kPaintSecond : 0u) | (windowed ? kPaintWindowed : 0u) | (objs.any ? kPaintObjs : 0u);
-    // The columns split where a background's span begins or ends.
-    for (int lo = 0, hi; lo < ln.columns; lo = hi)
+    const LineLayers line = {ln, order, count, codes, rank};
+    if (!windowed)
     {
-        hi = ln.columns;
-        for (int k = 0; k < count; k++)
-        {
-            const int from = ln.bgLo[order[k]], to = ln.bgHi[order[k]];
-            hi = from > lo ? std::min(hi, from) : hi;
-            hi = to > lo ? std::min(hi, to) : hi;
-        }
-        ByteLayers layers;
-        layers.count = 0;
-        for (int k = 0; k < count; k++)
-            if (ln.bgLo[order[k]] <= lo && hi <= ln.bgHi[order[k]])
+        ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
+    }
+    else
+    {
+        // The window mask in runs of one value, each composed without it:
+        // only the layers it allows, its colour effect bit for the run.
+        int runs = 0, ends[kMaxWindowRuns], col = 0;
+        while (col < ln.columns && runs < kMaxWindowRuns)
+            ends[runs++] = col = WindowRunEnd(col, ln.columns);
+        if (col < ln.columns)
+            ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
+        else
+            for (int r = 0, from = 0; r < runs; from = ends[r++])
             {
-                layers.codes[layers.count] = codes[k];
-                layers.rank[layers.count] = rank[k];
-                layers.layer[layers.count++] = (u8)(1 << order[k]);
+                p.allowed = (u8)sWindowMask[from];
+                ComposeStretchesAvx2(line, p, from, ends[r], (variant & ~kPaintWindowed) & (p.allowed & kLayerObj ? ~0u : ~kPaintObjs));
             }
-        kComposeStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7>[variant](layers, p, lo, hi);
     }
 
     if (!second)

@@ -1173,17 +1173,18 @@ constexpr int kMaxWindowRuns = 8;
 }
 
 // Whether the text line composer draws the line: every background drawn is
-// a text layer without mosaic, and the colour effect is none or alpha
-// blending.
+// a text layer without mosaic (or with mosaic blocks of one pixel, which
+// change nothing), and the colour effect is none or alpha blending.
 static bool ComposesTextLine(const Line &ln)
 {
     if (((PcIoRead16(REG_OFFSET_BLDCNT) >> 6) & 3) > 1)
         return false;
+    const bool mosaicBlocks = (PcIoRead16(REG_OFFSET_MOSAIC) & 0xFF) != 0;
     for (int bg = 0; bg < kBgCount; bg++)
         if (ln.backgrounds & (1 << bg))
         {
             const bool text = ln.mode == 0 || (ln.mode == 1 && bg < 2);
-            if (!text || (PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 0x40))
+            if (!text || (mosaicBlocks && (PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg) & 0x40)))
                 return false;
         }
     return true;

@@ -32,6 +32,7 @@
 #include "pc_host.h"
 #include "pc_options.h"
 #include "pc_render.h"
+#include "script/quest_log.h"
 #include "script/script.h"
 #include "system/bios.h"
 #include "system/heap.h"
@@ -39,6 +40,7 @@
 #include "system/map_music.h"
 #include "system/play_time.h"
 #include "system/save_blocks.h"
+#include "system/save_placement.h"
 #include "vnt/hardware.h"
 #include "world_content.h"
 
@@ -132,10 +134,17 @@ void CB2_OntoTheRoute(void)
 }
 
 // The boot of the game's main function, with the road onto the route in
-// place of the first screen.
+// place of the first screen. A new process starts with the save areas clear:
+// the run before left its records wherever its last map load moved them,
+// and the boot points the records back at the start of each area, where
+// only stale bytes remain (a flag read there may say the game is cleared).
 void StartUp()
 {
     memset((void *)&gMain, 0, sizeof(gMain));
+    ClearSav1();
+    ClearSav2();
+    memset(&gCritterStorageArea, 0, sizeof(gCritterStorageArea));
+    gPcDebugWild = PcDebugWild{};
     RegisterRamReset(RESET_ALL);
     *(vu16 *)gPcPltt = 0x7FFF;
     InitGpuRegManager();
@@ -144,6 +153,8 @@ void StartUp()
     InitIntrHandlers();
     EnableVCountIntrAtLine150();
     InitMainCallbacks();
+    // A new game's quest log: no scene recording or played back.
+    ResetQuestLog();
     ClearDma3Requests();
     ResetBgs();
     InitHeap(gHeap, HEAP_SIZE);

@@ -558,8 +558,11 @@ template <bool kColors256>
         __m256i oddA, oddB;
         const __m256i atA = AffineTexelOffsets4(u0, v0, widthMask, heightMask, stride, first, &oddA);
         const __m256i atB = AffineTexelOffsets4(_mm256_add_epi16(u0, eightU), _mm256_add_epi16(v0, eightV), widthMask, heightMask, stride, first, &oddB);
-        const __m256i texels = _mm256_set_m128i(_mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_extracti128_si256(atA, 1)), TexelBytes8(tiles, _mm256_extracti128_si256(atB, 1))),
-                                                _mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_castsi256_si128(atA)), TexelBytes8(tiles, _mm256_castsi256_si128(atB))));
+        // Columns 16-31 are only read where the row reaches them.
+        const __m128i low = _mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_castsi256_si128(atA)), TexelBytes8(tiles, _mm256_castsi256_si128(atB)));
+        const __m256i texels = c + 16 < to ? _mm256_set_m128i(_mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_extracti128_si256(atA, 1)),
+                                                                                 TexelBytes8(tiles, _mm256_extracti128_si256(atB, 1))), low)
+                                           : _mm256_castsi128_si256(low);
         const __m256i odd = _mm256_packs_epi16(oddA, oddB);
         const __m256i index = _mm256_blendv_epi8(_mm256_and_si256(texels, nibbles), _mm256_and_si256(_mm256_srli_epi16(texels, 4), nibbles), odd);
         MergeObjBytes32(_mm256_and_si256(index, ObjInside32(c, from, last)), value, shift + c);

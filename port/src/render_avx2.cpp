@@ -497,10 +497,9 @@ template <bool kColors256>
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
 }
 
-// The byte offsets from the first sprite tile of the 16-colour texels of
-// eight columns and the eight sixteen on (16-bit lanes: columns 0-7 | 16-23
-// with u and v, from the coordinates of column 0 | 16), and the top bit of
-// each set where its texel is the high nibble. The coordinates are kept in
+// The byte offsets from sprite tile 0 of the 16-colour texels at u and v
+// (16-bit lanes), and the top bit of each set where its texel is the high
+// nibble. The coordinates are kept in
 // 16 bits: only their bits below the sprite's size are used, and those
 // wrap alike.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i AffineTexelOffsets4(__m256i u, __m256i v, __m256i widthMask, __m256i heightMask,
@@ -530,9 +529,9 @@ template <bool kColors256>
 }
 
 // Draws box columns from..to-1 of a 16-colour affine sprite's box row, box
-// column 0 at line, 32 columns a step: their texel bytes read one by one
-// into scalar registers (their offsets stored and read back: no vector
-// shuffles), the nibbles picked and merged straight from registers.
+// column 0 at line, 32 columns a step: the texel offsets worked out in
+// vectors, the texel bytes read one by one, the nibbles picked and merged
+// straight from registers (no index buffer to store and read back).
 [[gnu::target("avx2")]] static void AffineObjRow4Avx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line)
 {
     const int shift = (int)(line - sObjLine);

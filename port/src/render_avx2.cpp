@@ -497,6 +497,100 @@ template <bool kColors256>
         AffineObjIndexes<kColors256>(e, rowStride, row, c, to, dst);
 }
 
+// The byte offsets from sprite tile 0 of the 16-colour texels at u and v
+// (16-bit lanes), and the top bit of each set where its texel is the high
+// nibble. The coordinates are kept in
+// 16 bits: only their bits below the sprite's size are used, and those
+// wrap alike.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i AffineTexelOffsets4(__m256i u, __m256i v, __m256i widthMask, __m256i heightMask,
+                                                                                      __m256i stride, __m256i first, __m256i *odd)
+{
+    const __m256i seven = _mm256_set1_epi16(7);
+    const __m256i x = _mm256_and_si256(_mm256_srli_epi16(u, 8), widthMask), y = _mm256_and_si256(_mm256_srli_epi16(v, 8), heightMask);
+    *odd = _mm256_slli_epi16(x, 15);
+    const __m256i tile = _mm256_add_epi16(_mm256_add_epi16(first, _mm256_mullo_epi16(_mm256_srli_epi16(y, 3), stride)), _mm256_srli_epi16(x, 3));
+    return _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(tile, _mm256_set1_epi16(1023)), 5),
+                            _mm256_add_epi16(_mm256_slli_epi16(_mm256_and_si256(y, seven), 2), _mm256_srli_epi16(_mm256_and_si256(x, seven), 1)));
+}
+
+// The bytes at the eight 16-bit offsets in at from tiles, in the low half.
+// (The offsets are taken out four at a time and split in scalar registers.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m128i TexelBytes8(const u8 *tiles, __m128i at)
+{
+    const u64 a = (u64)_mm_cvtsi128_si64(at), b = (u64)_mm_extract_epi64(at, 1);
+    __m128i r = _mm_cvtsi32_si128(tiles[(u16)a]);
+    r = _mm_insert_epi8(r, tiles[(u16)(a >> 16)], 1);
+    r = _mm_insert_epi8(r, tiles[(u16)(a >> 32)], 2);
+    r = _mm_insert_epi8(r, tiles[a >> 48], 3);
+    r = _mm_insert_epi8(r, tiles[(u16)b], 4);
+    r = _mm_insert_epi8(r, tiles[(u16)(b >> 16)], 5);
+    r = _mm_insert_epi8(r, tiles[(u16)(b >> 32)], 6);
+    return _mm_insert_epi8(r, tiles[b >> 48], 7);
+}
+
+// Draws box columns from..to-1 of a 16-colour affine sprite's box row, box
+// column 0 at line, 32 columns a step: the texel offsets worked out in
+// vectors, the texel bytes read one by one, the nibbles picked and merged
+// straight from registers (no index buffer to store and read back).
+[[gnu::target("avx2")]] static void AffineObjRow4Avx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line)
+{
+    const int shift = (int)(line - sObjLine);
+    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
+    const s32 pa = e.pa, pc = e.pc;
+    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
+    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
+    // Columns 0-7 | 16-23 in the first vector, 8-15 | 24-31 in the second,
+    // so that their bytes pack in order.
+    const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+    __m256i u0 = _mm256_add_epi16(_mm256_set1_epi16((short)u), _mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pa)));
+    __m256i v0 = _mm256_add_epi16(_mm256_set1_epi16((short)v), _mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pc)));
+    const __m256i eightU = _mm256_set1_epi16((short)(pa * 8)), eightV = _mm256_set1_epi16((short)(pc * 8));
+    const __m256i stepU = _mm256_set1_epi16((short)(pa * 32)), stepV = _mm256_set1_epi16((short)(pc * 32));
+    const __m256i widthMask = _mm256_set1_epi16((short)(e.width - 1)), heightMask = _mm256_set1_epi16((short)(e.height - 1));
+    const __m256i stride = _mm256_set1_epi16((short)rowStride), first = _mm256_set1_epi16((short)e.tile);
+    const __m256i nibbles = _mm256_set1_epi8(0x0F);
+    const ObjBytesValue value = ObjBytesOf(e.value);
+    const __m256i last = _mm256_set1_epi8((char)(to - from - 1));
+    const u8 *const tiles = &gPcVram[kObjTileBase];
+    for (int c = from; c < to; c += 32)
+    {
+        __m256i oddA, oddB;
+        const __m256i atA = AffineTexelOffsets4(u0, v0, widthMask, heightMask, stride, first, &oddA);
+        const __m256i atB = AffineTexelOffsets4(_mm256_add_epi16(u0, eightU), _mm256_add_epi16(v0, eightV), widthMask, heightMask, stride, first, &oddB);
+        // Columns 16-31 are only read where the row reaches them.
+        const __m128i low = _mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_castsi256_si128(atA)), TexelBytes8(tiles, _mm256_castsi256_si128(atB)));
+        const __m256i texels = c + 16 < to ? _mm256_set_m128i(_mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_extracti128_si256(atA, 1)),
+                                                                                 TexelBytes8(tiles, _mm256_extracti128_si256(atB, 1))), low)
+                                           : _mm256_castsi128_si256(low);
+        const __m256i odd = _mm256_packs_epi16(oddA, oddB);
+        const __m256i index = _mm256_blendv_epi8(_mm256_and_si256(texels, nibbles), _mm256_and_si256(_mm256_srli_epi16(texels, 4), nibbles), odd);
+        MergeObjBytes32(_mm256_and_si256(index, ObjInside32(c, from, last)), value, shift + c);
+        u0 = _mm256_add_epi16(u0, stepU);
+        v0 = _mm256_add_epi16(v0, stepV);
+    }
+}
+
+// Draws box columns from..to-1 of an affine sprite's box row: 16-colour
+// rows of drawn sprites straight, the others' palette indexes worked out
+// first and then merged.
+template <bool kColors256>
+[[gnu::target("avx2")]] static void AffineObjRowAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line, u8 *window)
+{
+    if (!kColors256 && !(e.value & kObjRowWindow))
+    {
+        AffineObjRow4Avx2(e, rowStride, row, from, to, line);
+        return;
+    }
+    // Whole tiles: the box is a whole number of them. The bytes a merge
+    // reads beyond them are cleared.
+    alignas(8) u8 idx[kObjMaxBox + 16];
+    const int shift = (int)(line - sObjLine);
+    const int end = (to + 7) & ~7;
+    AffineObjIndexesAvx2<kColors256>(e, rowStride, row, from & ~7, end, idx);
+    memset(idx + end, 0, 16);
+    MergeObjRowAvx2(idx, from, to, shift, e.value, sObjLine, window - shift);
+}
+
 // --- Composition ---
 
 // Sixteen columns from col on: the backgrounds from back to front, then the
@@ -1268,7 +1362,7 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
                                   MergeObjRowAvx2,
                                   RegularObjRowAvx2,
                                   {AffineObjIndexesAvx2<false>, AffineObjIndexesAvx2<true>},
-                                  {nullptr, nullptr},
+                                  {AffineObjRowAvx2<false>, AffineObjRowAvx2<true>},
                                   TextRowsAvx2,
                                   false,
                                   BlendPixelsAvx2,

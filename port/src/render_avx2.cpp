@@ -741,17 +741,35 @@ template <bool kMasked = true>
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
+// Four entries of a table of the palette, the first moved into a vector and
+// the others inserted one after another: one shuffle each, and fewer
+// instructions than pairs joined.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m128i Lookup4(const u32 *table, u32 c0, u32 c1, u32 c2, u32 c3)
+{
+    __m128i v = _mm_cvtsi32_si128((int)table[c0]);
+    v = _mm_insert_epi32(v, (int)table[c1], 1);
+    v = _mm_insert_epi32(v, (int)table[c2], 2);
+    return _mm_insert_epi32(v, (int)table[c3], 3);
+}
+
 // Eight entries of a table of the palette for eight codes below 512, read
-// as one vector and taken into scalar registers four at a time: the codes
-// cost scalar shifts instead of loads, which the lookups themselves need.
+// two to a 32-bit word: a load and two scalar steps for each pair, so that
+// the lookups themselves have the load units.
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m256i CodeLookup8(const u32 *table, const u16 *codes)
 {
-    const __m128i v = _mm_loadu_si128((const __m128i *)codes);
-    const u64 c0 = (u64)_mm_cvtsi128_si64(v), c1 = (u64)_mm_extract_epi64(v, 1);
-    const __m128i lo = _mm_setr_epi32((int)table[c0 & 0xFFFF], (int)table[(c0 >> 16) & 0xFFFF], (int)table[(c0 >> 32) & 0xFFFF],
-                                      (int)table[c0 >> 48]);
-    const __m128i hi = _mm_setr_epi32((int)table[c1 & 0xFFFF], (int)table[(c1 >> 16) & 0xFFFF], (int)table[(c1 >> 32) & 0xFFFF],
-                                      (int)table[c1 >> 48]);
+    u32 pair[4];
+    memcpy(pair, codes, sizeof pair);
+    const __m128i lo = Lookup4(table, pair[0] & 0xFFFF, pair[0] >> 16, pair[1] & 0xFFFF, pair[1] >> 16);
+    const __m128i hi = Lookup4(table, pair[2] & 0xFFFF, pair[2] >> 16, pair[3] & 0xFFFF, pair[3] >> 16);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight entries of a table of the palette for eight codes below 512, each
+// code read by itself.
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i SmallCodeLookup8(const u32 *table, const u16 *codes)
+{
+    const __m128i lo = Lookup4(table, codes[0], codes[1], codes[2], codes[3]);
+    const __m128i hi = Lookup4(table, codes[4], codes[5], codes[6], codes[7]);
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -766,32 +784,43 @@ namespace {
 // The constants of the blending loop, made once for the line.
 struct BlendConstantsAvx2
 {
-    __m256i weights, thirtyOne, high5, low3, opaque;
+    __m256i weights, thirtyOne, low3, opaque;
 };
 
 }   // namespace
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline BlendConstantsAvx2 MakeBlendConstantsAvx2(u16 eva, u16 evb)
+{
+    BlendConstantsAvx2 k;
+    k.weights = _mm256_set1_epi16((short)(eva | (evb << 8)));
+    k.thirtyOne = _mm256_set1_epi8(31);
+    k.low3 = _mm256_set1_epi8(0x07);
+    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
+    return k;
+}
 
 // The output pixels of eight columns from col on: both layers' 5-bit
 // channels looked up and blended a byte each, the top layer's kept where
 // the lanes of keep are all ones, and the channels chosen widened to the
 // output's eight bits. With kComposed (the text line composer's codes, all
-// below 512), the top layer's codes go through scalar registers and the
-// second's are read one by one, so that the lookups share the load units
-// with the scalar ones.
+// below 512), the top layer's codes are read in pairs and the second's one
+// by one, so that the lookups share the load units with the scalar ones.
 template <bool kComposed = false>
 [[gnu::target("avx2"), gnu::always_inline]] static inline void BlendEightAvx2(int col, __m256i keep, const BlendConstantsAvx2 &k, u32 *out)
 {
     const __m256i top5 = kComposed ? CodeLookup8(sPaletteChannels, &sTopCode[col]) : PaletteLookup8(sPaletteChannels, &sTopCode[col]);
-    const __m256i second5 = PaletteLookup8<!kComposed>(sPaletteChannels, &sSecondCode[col]);
-    // top x eva + second x evb per channel, in 16 bits.
+    const __m256i second5 =
+        kComposed ? SmallCodeLookup8(sPaletteChannels, &sSecondCode[col]) : PaletteLookup8(sPaletteChannels, &sSecondCode[col]);
+    // top x eva + second x evb per channel, in 16 bits (at most 992: the
+    // sixteenths fit a byte before they are capped at 31).
     const __m256i sumLo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(top5, second5), k.weights);
     const __m256i sumHi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(top5, second5), k.weights);
-    const __m256i chLo = _mm256_min_epi16(_mm256_srli_epi16(sumLo, 4), k.thirtyOne);
-    const __m256i chHi = _mm256_min_epi16(_mm256_srli_epi16(sumHi, 4), k.thirtyOne);
-    const __m256i shown5 = _mm256_blendv_epi8(_mm256_packus_epi16(chLo, chHi), top5, keep);
+    const __m256i blended = _mm256_min_epu8(_mm256_packus_epi16(_mm256_srli_epi16(sumLo, 4), _mm256_srli_epi16(sumHi, 4)), k.thirtyOne);
+    const __m256i shown5 = _mm256_blendv_epi8(blended, top5, keep);
+    // c << 3 | c >> 2 a byte each: c < 32, so the left shift stays inside
+    // its byte; the right one takes bits from the byte above, masked off.
     const __m256i pixels = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(shown5, 3), k.high5), _mm256_and_si256(_mm256_srli_epi16(shown5, 2), k.low3)),
-        k.opaque);
+        _mm256_or_si256(_mm256_slli_epi16(shown5, 3), _mm256_and_si256(_mm256_srli_epi16(shown5, 2), k.low3)), k.opaque);
     _mm256_storeu_si256((__m256i *)&out[col], pixels);
 }
 
@@ -814,12 +843,7 @@ template <bool kComposed = false>
     const __m256i firstTargets = _mm256_set1_epi16((short)p.firstTargets), secondTargets = _mm256_set1_epi16((short)p.secondTargets);
     const __m256i semiBit = _mm256_set1_epi16(kSemiTransparent), effectsBit = _mm256_set1_epi16(kEffectsAllowed);
     const __m256i notAlpha = _mm256_set1_epi16(p.alphaSelected ? 0 : -1);
-    BlendConstantsAvx2 k;
-    k.weights = _mm256_set1_epi16((short)(p.eva | (p.evb << 8)));
-    k.thirtyOne = _mm256_set1_epi16(31);
-    k.high5 = _mm256_set1_epi8((char)0xF8);
-    k.low3 = _mm256_set1_epi8(0x07);
-    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const BlendConstantsAvx2 k = MakeBlendConstantsAvx2(p.eva, p.evb);
     int col = lo;
     for (; col + 16 <= hi; col += 16)
     {
@@ -1164,12 +1188,7 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
 // blended where the keep line says so, sixteen columns a step.
 [[gnu::target("avx2")]] static void KeptOrBlendedPixelsAvx2(u16 eva, u16 evb, int n, u32 *out)
 {
-    BlendConstantsAvx2 k;
-    k.weights = _mm256_set1_epi16((short)(eva | (evb << 8)));
-    k.thirtyOne = _mm256_set1_epi16(31);
-    k.high5 = _mm256_set1_epi8((char)0xF8);
-    k.low3 = _mm256_set1_epi8(0x07);
-    k.opaque = _mm256_set1_epi32((int)0xFF000000u);
+    const BlendConstantsAvx2 k = MakeBlendConstantsAvx2(eva, evb);
     const u8 *const keepLine = KeepLine();
     int col = 0;
     for (; col + 16 <= n; col += 16)

@@ -1172,6 +1172,55 @@ constexpr int kMaxWindowRuns = 8;
     return columns;
 }
 
+// The line's window mask in runs of one value, worked out from the window
+// registers without building it: the end of each run and its value, in
+// ends and values; the count of runs, or 0 where the sprite window shapes
+// the mask (which then has to be built).
+static int WindowRunsOf(const Line &ln, const ObjLine &objs, int *ends, u8 *values)
+{
+    const int windows = ln.dispcnt >> 13;
+    if ((windows & 4) && objs.window)
+        return 0;
+    const u16 winin = PcIoRead16(REG_OFFSET_WININ);
+    // Window 0 over window 1 over the outside: the spans of those on, front
+    // first, and each one's value.
+    int lo[2], hi[2], count = 0;
+    u8 inside[2];
+    if ((windows & 1) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN0H), PcIoRead16(REG_OFFSET_WIN0V), &lo[count], &hi[count]))
+        inside[count++] = (u8)(winin & kAllLayers);
+    if ((windows & 2) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), &lo[count], &hi[count]))
+        inside[count++] = (u8)((winin >> 8) & kAllLayers);
+    const u8 outside = (u8)(PcIoRead16(REG_OFFSET_WINOUT) & kAllLayers);
+    // From each column on, the value there and the next column where a span
+    // begins or ends; runs of one value joined.
+    int runs = 0;
+    for (int col = 0; col < ln.columns;)
+    {
+        u8 value = outside;
+        int next = ln.columns;
+        bool found = false;
+        for (int w = 0; w < count; w++)
+        {
+            if (!found && col >= lo[w] && col < hi[w])
+            {
+                value = inside[w];
+                found = true;
+            }
+            next = lo[w] > col ? std::min(next, lo[w]) : next;
+            next = hi[w] > col ? std::min(next, hi[w]) : next;
+        }
+        if (runs > 0 && values[runs - 1] == value)
+            ends[runs - 1] = next;
+        else
+        {
+            ends[runs] = next;
+            values[runs++] = value;
+        }
+        col = next;
+    }
+    return runs;
+}
+
 // Whether the text line composer draws the line: every background drawn is
 // a text layer without mosaic, and the colour effect is none or alpha
 // blending.
@@ -1230,16 +1279,26 @@ static bool ComposesTextLine(const Line &ln)
     else
     {
         // The window mask in runs of one value, each composed without it:
-        // only the layers it allows, its colour effect bit for the run.
-        int runs = 0, ends[kMaxWindowRuns], col = 0;
-        while (col < ln.columns && runs < kMaxWindowRuns)
-            ends[runs++] = col = WindowRunEnd(col, ln.columns);
+        // only the layers it allows, its colour effect bit for the run. With
+        // the sprite window, the mask is built and its runs found in it.
+        int ends[kMaxWindowRuns];
+        u8 values[kMaxWindowRuns];
+        int runs = WindowRunsOf(ln, objs, ends, values), col = ln.columns;
+        if (runs == 0)
+        {
+            BuildWindowMask(ln, objs);
+            for (col = 0; col < ln.columns && runs < kMaxWindowRuns; runs++)
+            {
+                values[runs] = (u8)sWindowMask[col];
+                ends[runs] = col = WindowRunEnd(col, ln.columns);
+            }
+        }
         if (col < ln.columns)
             ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
         else
             for (int r = 0, from = 0; r < runs; from = ends[r++])
             {
-                p.allowed = (u8)sWindowMask[from];
+                p.allowed = values[r];
                 ComposeStretchesAvx2(line, p, from, ends[r], (variant & ~kPaintWindowed) & (p.allowed & kLayerObj ? ~0u : ~kPaintObjs));
             }
     }

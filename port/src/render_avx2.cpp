@@ -806,17 +806,17 @@ static inline u8 *KeepLine(void)
 namespace {
 
 // What a text background's byte codes for a line are decoded from: its
-// control, scroll, the columns it covers and the count of memory changes
-// (the line's columns and the widened ring change only with it); a strip
-// holds lines yFirst..yLast under them.
+// control, scroll and the columns it covers, packed in one key, and the
+// count of memory changes (the line's columns and the widened ring change
+// only with it); a strip holds lines yFirst..yLast under them.
 struct TextBytesSource
 {
     u64 generation;   // 0: none
-    int cnt, hofs, vofs, lo, hi;
+    u64 key;
 
-    bool Same(u64 lineGeneration, int lineCnt, int lineHofs, int lineVofs, int lineLo, int lineHi) const
+    bool Same(u64 lineGeneration, u64 lineKey) const
     {
-        return generation == lineGeneration && cnt == lineCnt && hofs == lineHofs && vofs == lineVofs && lo == lineLo && hi == lineHi;
+        return generation == lineGeneration && key == lineKey;
     }
 };
 
@@ -834,31 +834,28 @@ TextStripState sTextStripStates[kBgCount];
 
 }   // namespace
 
-// The text background's byte codes for the line, whole tiles from the one
-// that holds column lo: a line of its strip when the strip holds the line,
-// else decoded for the line alone. A strip is decoded when the layer shows
-// the next line of its map after the line before, as on a still frame; a
-// layer scrolled on every line is decoded a line at a time. (The values are
-// compared one by one in registers: a record of them built in memory and
-// compared at once would wait for its stores.)
-[[gnu::target("avx2")]] static const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+// The key of a layer's control, its scroll register pair (horizontal in
+// bits 0-8, vertical in 16-24) and its columns lo..hi-1 (at most
+// kMaxColumns: 11 bits each).
+static inline u64 TextBytesKey(u16 cnt, u32 scroll, int lo, int hi)
+{
+    static_assert(kMaxColumns < 2048, "a layer's columns fit 11 bits");
+    return (u64)cnt | (u64)scroll << 16 | (u64)lo << 41 | (u64)hi << 52;
+}
+
+// The text background's byte codes for the line when its strip or its line
+// does not hold them: a strip decoded when the layer shows the next line of
+// its map after the line before, as on a still frame; a layer scrolled on
+// every line is decoded a line at a time.
+[[gnu::target("avx2"), gnu::noinline]] static const u8 *DecodeTextBytesAvx2(const Line &ln, int bg, u16 cnt, u64 generation,
+                                                                           u64 key, int hofs, int vofs)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
-    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
-    const int vofs = PcIoRead16(REG_OFFSET_BG0VOFS + 4 * bg) & 0x1FF;
-    const u64 generation = sVideoGeneration;
     TextStripState &state = sTextStripStates[bg];
     const int y = ln.y;
-    // (Every line of a map row shows the same eight-line band of the map:
-    // the map's height is a multiple of eight.)
     const int row = (y + vofs) & 7;
-    if (y >= state.yFirst && y <= state.yLast && state.strip.Same(generation, cnt, hofs, vofs, lo, hi))
-    {
-        state.lastY = y;
-        return sTextStrips[bg][row] + kByteLineMargin;
-    }
-    const bool still = y == state.lastY + 1 && state.last.Same(generation, cnt, hofs, vofs, lo, hi);
-    state.last = {generation, cnt, hofs, vofs, lo, hi};
+    const bool still = y == state.lastY + 1 && state.last.Same(generation, key);
+    state.last = {generation, key};
     state.lastY = y;
 
     const TextMapRow map = TextBgMapRow(bg, cnt, y);
@@ -886,6 +883,28 @@ TextStripState sTextStripStates[kBgCount];
     if (widened)
         ClipToWidenedRing(lo, hi, ln.offset, hofs, dst);
     return dst;
+}
+
+// The text background's byte codes for the line, whole tiles from the one
+// that holds column lo: a line of its strip when the strip holds the line,
+// else decoded. (The key is built and compared in registers: a record of
+// the values built in memory and compared at once would wait for its
+// stores.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+{
+    const u32 scroll = PcLe32(&gPcIo[REG_OFFSET_BG0HOFS + 4 * bg]) & 0x01FF01FFu;
+    const u64 key = TextBytesKey(cnt, scroll, ln.bgLo[bg], ln.bgHi[bg]);
+    const u64 generation = sVideoGeneration;
+    TextStripState &state = sTextStripStates[bg];
+    const int y = ln.y;
+    if (y >= state.yFirst && y <= state.yLast && state.strip.Same(generation, key))
+    {
+        state.lastY = y;
+        // (Every line of a map row shows the same eight-line band of the
+        // map: the map's height is a multiple of eight.)
+        return sTextStrips[bg][(y + (int)(scroll >> 16)) & 7] + kByteLineMargin;
+    }
+    return DecodeTextBytesAvx2(ln, bg, cnt, generation, key, (int)(scroll & 0x1FF), (int)(scroll >> 16));
 }
 
 namespace {

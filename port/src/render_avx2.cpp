@@ -924,17 +924,17 @@ static inline u8 *KeepLine(void)
 namespace {
 
 // What a text background's byte codes for a line are decoded from: its
-// control, scroll, the columns it covers and the count of memory changes
-// (the line's columns and the widened ring change only with it); a strip
-// holds lines yFirst..yLast under them.
+// control, scroll and the columns it covers, packed in one key, and the
+// count of memory changes (the line's columns and the widened ring change
+// only with it); a strip holds lines yFirst..yLast under them.
 struct TextBytesSource
 {
     u64 generation;   // 0: none
-    int cnt, hofs, vofs, lo, hi;
+    u64 key;
 
-    bool Same(u64 lineGeneration, int lineCnt, int lineHofs, int lineVofs, int lineLo, int lineHi) const
+    bool Same(u64 lineGeneration, u64 lineKey) const
     {
-        return generation == lineGeneration && cnt == lineCnt && hofs == lineHofs && vofs == lineVofs && lo == lineLo && hi == lineHi;
+        return generation == lineGeneration && key == lineKey;
     }
 };
 
@@ -952,31 +952,28 @@ TextStripState sTextStripStates[kBgCount];
 
 }   // namespace
 
-// The text background's byte codes for the line, whole tiles from the one
-// that holds column lo: a line of its strip when the strip holds the line,
-// else decoded for the line alone. A strip is decoded when the layer shows
-// the next line of its map after the line before, as on a still frame; a
-// layer scrolled on every line is decoded a line at a time. (The values are
-// compared one by one in registers: a record of them built in memory and
-// compared at once would wait for its stores.)
-[[gnu::target("avx2")]] static const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+// The key of a layer's control, its scroll register pair (horizontal in
+// bits 0-8, vertical in 16-24) and its columns lo..hi-1 (at most
+// kMaxColumns: 11 bits each).
+static inline u64 TextBytesKey(u16 cnt, u32 scroll, int lo, int hi)
+{
+    static_assert(kMaxColumns < 2048, "a layer's columns fit 11 bits");
+    return (u64)cnt | (u64)scroll << 16 | (u64)lo << 41 | (u64)hi << 52;
+}
+
+// The text background's byte codes for the line when its strip or its line
+// does not hold them: a strip decoded when the layer shows the next line of
+// its map after the line before, as on a still frame; a layer scrolled on
+// every line is decoded a line at a time.
+[[gnu::target("avx2"), gnu::noinline]] static const u8 *DecodeTextBytesAvx2(const Line &ln, int bg, u16 cnt, u64 generation,
+                                                                           u64 key, int hofs, int vofs)
 {
     const int lo = ln.bgLo[bg], hi = ln.bgHi[bg];
-    const int hofs = PcIoRead16(REG_OFFSET_BG0HOFS + 4 * bg) & 0x1FF;
-    const int vofs = PcIoRead16(REG_OFFSET_BG0VOFS + 4 * bg) & 0x1FF;
-    const u64 generation = sVideoGeneration;
     TextStripState &state = sTextStripStates[bg];
     const int y = ln.y;
-    // (Every line of a map row shows the same eight-line band of the map:
-    // the map's height is a multiple of eight.)
     const int row = (y + vofs) & 7;
-    if (y >= state.yFirst && y <= state.yLast && state.strip.Same(generation, cnt, hofs, vofs, lo, hi))
-    {
-        state.lastY = y;
-        return sTextStrips[bg][row] + kByteLineMargin;
-    }
-    const bool still = y == state.lastY + 1 && state.last.Same(generation, cnt, hofs, vofs, lo, hi);
-    state.last = {generation, cnt, hofs, vofs, lo, hi};
+    const bool still = y == state.lastY + 1 && state.last.Same(generation, key);
+    state.last = {generation, key};
     state.lastY = y;
 
     const TextMapRow map = TextBgMapRow(bg, cnt, y);
@@ -1004,6 +1001,28 @@ TextStripState sTextStripStates[kBgCount];
     if (widened)
         ClipToWidenedRing(lo, hi, ln.offset, hofs, dst);
     return dst;
+}
+
+// The text background's byte codes for the line, whole tiles from the one
+// that holds column lo: a line of its strip when the strip holds the line,
+// else decoded. (The key is built and compared in registers: a record of
+// the values built in memory and compared at once would wait for its
+// stores.)
+[[gnu::target("avx2"), gnu::always_inline]] static inline const u8 *DrawTextBytesAvx2(const Line &ln, int bg, u16 cnt)
+{
+    const u32 scroll = PcLe32(&gPcIo[REG_OFFSET_BG0HOFS + 4 * bg]) & 0x01FF01FFu;
+    const u64 key = TextBytesKey(cnt, scroll, ln.bgLo[bg], ln.bgHi[bg]);
+    const u64 generation = sVideoGeneration;
+    TextStripState &state = sTextStripStates[bg];
+    const int y = ln.y;
+    if (y >= state.yFirst && y <= state.yLast && state.strip.Same(generation, key))
+    {
+        state.lastY = y;
+        // (Every line of a map row shows the same eight-line band of the
+        // map: the map's height is a multiple of eight.)
+        return sTextStrips[bg][(y + (int)(scroll >> 16)) & 7] + kByteLineMargin;
+    }
+    return DecodeTextBytesAvx2(ln, bg, cnt, generation, key, (int)(scroll & 0x1FF), (int)(scroll >> 16));
 }
 
 namespace {
@@ -1285,6 +1304,55 @@ constexpr int kMaxWindowRuns = 8;
     return columns;
 }
 
+// The line's window mask in runs of one value, worked out from the window
+// registers without building it: the end of each run and its value, in
+// ends and values; the count of runs, or 0 where the sprite window shapes
+// the mask (which then has to be built).
+static int WindowRunsOf(const Line &ln, const ObjLine &objs, int *ends, u8 *values)
+{
+    const int windows = ln.dispcnt >> 13;
+    if ((windows & 4) && objs.window)
+        return 0;
+    const u16 winin = PcIoRead16(REG_OFFSET_WININ);
+    // Window 0 over window 1 over the outside: the spans of those on, front
+    // first, and each one's value.
+    int lo[2], hi[2], count = 0;
+    u8 inside[2];
+    if ((windows & 1) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN0H), PcIoRead16(REG_OFFSET_WIN0V), &lo[count], &hi[count]))
+        inside[count++] = (u8)(winin & kAllLayers);
+    if ((windows & 2) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), &lo[count], &hi[count]))
+        inside[count++] = (u8)((winin >> 8) & kAllLayers);
+    const u8 outside = (u8)(PcIoRead16(REG_OFFSET_WINOUT) & kAllLayers);
+    // From each column on, the value there and the next column where a span
+    // begins or ends; runs of one value joined.
+    int runs = 0;
+    for (int col = 0; col < ln.columns;)
+    {
+        u8 value = outside;
+        int next = ln.columns;
+        bool found = false;
+        for (int w = 0; w < count; w++)
+        {
+            if (!found && col >= lo[w] && col < hi[w])
+            {
+                value = inside[w];
+                found = true;
+            }
+            next = lo[w] > col ? std::min(next, lo[w]) : next;
+            next = hi[w] > col ? std::min(next, hi[w]) : next;
+        }
+        if (runs > 0 && values[runs - 1] == value)
+            ends[runs - 1] = next;
+        else
+        {
+            ends[runs] = next;
+            values[runs++] = value;
+        }
+        col = next;
+    }
+    return runs;
+}
+
 // Whether the text line composer draws the line: every background drawn is
 // a text layer without mosaic (or with mosaic blocks of one pixel, which
 // change nothing), and the colour effect is none or alpha blending.
@@ -1344,16 +1412,26 @@ static bool ComposesTextLine(const Line &ln)
     else
     {
         // The window mask in runs of one value, each composed without it:
-        // only the layers it allows, its colour effect bit for the run.
-        int runs = 0, ends[kMaxWindowRuns], col = 0;
-        while (col < ln.columns && runs < kMaxWindowRuns)
-            ends[runs++] = col = WindowRunEnd(col, ln.columns);
+        // only the layers it allows, its colour effect bit for the run. With
+        // the sprite window, the mask is built and its runs found in it.
+        int ends[kMaxWindowRuns];
+        u8 values[kMaxWindowRuns];
+        int runs = WindowRunsOf(ln, objs, ends, values), col = ln.columns;
+        if (runs == 0)
+        {
+            BuildWindowMask(ln, objs);
+            for (col = 0; col < ln.columns && runs < kMaxWindowRuns; runs++)
+            {
+                values[runs] = (u8)sWindowMask[col];
+                ends[runs] = col = WindowRunEnd(col, ln.columns);
+            }
+        }
         if (col < ln.columns)
             ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
         else
             for (int r = 0, from = 0; r < runs; from = ends[r++])
             {
-                p.allowed = (u8)sWindowMask[from];
+                p.allowed = values[r];
                 ComposeStretchesAvx2(line, p, from, ends[r], (variant & ~kPaintWindowed) & (p.allowed & kLayerObj ? ~0u : ~kPaintObjs));
             }
     }

@@ -361,10 +361,11 @@ struct Kernels
     // in the same pass; variant: PaintVariant bits. None: the backgrounds and
     // the sprite line are painted in separate passes.
     void (*paintStretch)(const BgLayers &layers, int lo, int hi, int objLo, int objHi, unsigned variant);
-    // Composes the line from its sprite line and window mask (the palette
-    // checked) and writes its pixels, when it is one the unit has a flow of
-    // its own for; false: the line is composed in the stages above. None:
-    // always in the stages.
+    // Composes the line from its sprite line and the window registers (the
+    // palette checked; windowed: a window is on, its mask not yet built) and
+    // writes its pixels, when it is one the unit has a flow of its own for;
+    // false: the line is composed in the stages above, which build the mask.
+    // None: always in the stages.
     bool (*composeLine)(const Line &ln, const ObjLine &objs, bool windowed, u32 *out);
 };
 
@@ -641,6 +642,40 @@ inline void DrawBackground(const Line &ln, int bg, u16 cnt)
 }
 
 // --- Windows ---
+
+// The columns lo..hi-1 of this line that one window contains; false when
+// it contains none (the columns ApplyWindow fills, for a composer that works
+// from window runs instead of the mask).
+inline bool WindowSpan(const Line &ln, u16 hreg, u16 vreg, int *lo, int *hi)
+{
+    int top = vreg >> 8, bottom = vreg & 0xFF;
+    bool inside;
+    if (top > bottom)
+        inside = ln.y >= top || ln.y < bottom;
+    else if (bottom > DISPLAY_HEIGHT)
+        inside = ln.y >= top;
+    else
+        inside = ln.y >= top && ln.y < bottom;
+    if (!inside)
+        return false;
+
+    int left = hreg >> 8, right = hreg & 0xFF;
+    *lo = 0;
+    *hi = ln.columns;
+    if (left <= DISPLAY_WIDTH)
+    {
+        if (right > DISPLAY_WIDTH || left > right)
+            right = DISPLAY_WIDTH;
+        if (left >= right)
+            return false;
+        // Columns beyond the handheld's picture take the window of its
+        // nearest edge column.
+        int from = left == 0 ? -ln.offset : left;
+        int to = right == DISPLAY_WIDTH ? ln.columns - ln.offset : right;
+        ScreenSpan(ln, from, to, lo, hi);
+    }
+    return true;
+}
 
 // Applies one window's mask to the columns it contains on this line.
 inline void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
@@ -1158,7 +1193,9 @@ void FillPixels(u32 *out, int count, u32 pixel);
 template <const Kernels &K>
 inline void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
 {
-    const bool windowed = BuildWindowMask(ln, objs);
+    // A unit's own composer works from the window registers, and builds the
+    // window mask itself where it needs one; the stages need it built.
+    const bool windowed = K.composeLine != nullptr ? (ln.dispcnt >> 13) != 0 : BuildWindowMask(ln, objs);
     const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
     const int effect = (bldcnt >> 6) & 3;
     const bool second = effect == 1 || objs.semi;
@@ -1171,8 +1208,12 @@ inline void ComposeLine(const Line &ln, const ObjLine &objs, u32 *out)
         FillPixels(out, ln.columns, sPalettePixels[0]);
         return;
     }
-    if (K.composeLine != nullptr && K.composeLine(ln, objs, windowed, out))
-        return;
+    if (K.composeLine != nullptr)
+    {
+        if (K.composeLine(ln, objs, windowed, out))
+            return;
+        BuildWindowMask(ln, objs);
+    }
 
     if (K.skipsCovered)
     {

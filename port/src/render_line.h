@@ -644,8 +644,7 @@ inline void DrawBackground(const Line &ln, int bg, u16 cnt)
 // --- Windows ---
 
 // The columns lo..hi-1 of this line that one window contains; false when
-// it contains none (the columns ApplyWindow fills, for a composer that works
-// from window runs instead of the mask).
+// it contains none.
 inline bool WindowSpan(const Line &ln, u16 hreg, u16 vreg, int *lo, int *hi)
 {
     int top = vreg >> 8, bottom = vreg & 0xFF;
@@ -680,32 +679,9 @@ inline bool WindowSpan(const Line &ln, u16 hreg, u16 vreg, int *lo, int *hi)
 // Applies one window's mask to the columns it contains on this line.
 inline void ApplyWindow(const Line &ln, u16 hreg, u16 vreg, u16 mask)
 {
-    int top = vreg >> 8, bottom = vreg & 0xFF;
-    bool inside;
-    if (top > bottom)
-        inside = ln.y >= top || ln.y < bottom;
-    else if (bottom > DISPLAY_HEIGHT)
-        inside = ln.y >= top;
-    else
-        inside = ln.y >= top && ln.y < bottom;
-    if (!inside)
-        return;
-
-    int left = hreg >> 8, right = hreg & 0xFF;
-    int lo = 0, hi = ln.columns;
-    if (left <= DISPLAY_WIDTH)
-    {
-        if (right > DISPLAY_WIDTH || left > right)
-            right = DISPLAY_WIDTH;
-        if (left >= right)
-            return;
-        // Columns beyond the handheld's picture take the window of its
-        // nearest edge column.
-        int from = left == 0 ? -ln.offset : left;
-        int to = right == DISPLAY_WIDTH ? ln.columns - ln.offset : right;
-        ScreenSpan(ln, from, to, &lo, &hi);
-    }
-    std::fill(sWindowMask + lo, sWindowMask + hi, mask);
+    int lo, hi;
+    if (WindowSpan(ln, hreg, vreg, &lo, &hi))
+        std::fill(sWindowMask + lo, sWindowMask + hi, mask);
 }
 
 // Builds the window mask; false when no window is on (all allowed).

@@ -30,10 +30,13 @@
 // tiles, in vector form in a pass of their own before the rows are read,
 // and paint the backgrounds and the sprite line in one pass, sixteen
 // columns a step. Lines whose backgrounds are all text layers without
-// mosaic, with no colour effect but alpha blending, the AVX2 unit composes
-// in a flow of its own: the tile rows decoded to codes a byte each, then
-// one pass 32 columns a step in byte lanes paints them, merges the sprite
-// line and marks the columns that blend. The AVX-512 loops keep small
+// mosaic (or with one-pixel blocks), with no colour effect but alpha
+// blending, the AVX2 unit composes in a flow of its own: the tile rows
+// decoded to codes a byte each (a 16-colour layer's map row decoded once,
+// whole tiles, for the eight lines that show it while nothing between the
+// lines changes it), then one pass 32 columns a step in byte lanes paints
+// them a run of one window value at a time, merges the sprite line and
+// marks the columns that blend. The AVX-512 loops keep small
 // tables (the palette, a map row, a small sprite's texels) in registers
 // and look them up with permutes, gather tile rows and large sprites'
 // texels, and paint the backgrounds and the sprite line in one pass with

@@ -91,6 +91,7 @@ u8 sOamSeen[PC_OAM_SIZE];
 bool sOamSeenValid;
 u8 sLineObjCount[DISPLAY_HEIGHT];
 u8 sLineObjs[DISPLAY_HEIGHT][128];
+u64 sBandObjs[kObjBands][2];
 int sObjPlacedColumns;
 ObjEntry sObjEntries[128];
 ObjLine sLineObjFound[DISPLAY_HEIGHT];
@@ -267,5 +268,5 @@ size_t PcRenderWorkingBytes(void)
     return sizeof bg_line + sizeof sTextStrips + sizeof sObjLineColumns + sizeof sObjWindowColumns + sizeof sOpen + sizeof sLayerCount + sizeof sWindowMask +
            sizeof sTopCode + sizeof sTopDepth + sizeof sSecondCode + sizeof sSecondDepth + sizeof sTopColor +
            sizeof sSecondColor + sizeof sPaletteSeen + sizeof sPalette + sizeof sPalettePixels + sizeof sPaletteChannels + sizeof sOamSeen +
-           sizeof sLineObjCount + sizeof sLineObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
+           sizeof sLineObjCount + sizeof sLineObjs + sizeof sBandObjs + sizeof sLineObjFound + sizeof sObjEntries + sizeof sRun;
 }

@@ -256,20 +256,30 @@ constexpr u8 kObjNoneAttr = (u8)(kObjNone >> 8);
 // the screen's wrap, from up to 63 columns left of the line; and up to 63
 // columns right of it.)
 constexpr int kObjBytesMargin = 64, kObjBytesTail = 80;
-static_assert(kObjBytesMargin + kMaxColumns + kObjBytesTail <= sizeof sTopColor && sizeof sTopColor == sizeof sSecondColor);
+constexpr int kObjBytesStride = kObjBytesMargin + kMaxColumns + kObjBytesTail;
 
-// The byte lines of codes and of attributes from line column 0, in the
-// storage of the colour lines of the shared stages, which the text line
-// composer does not use (and which a line composed in the stages fills
-// only once its sprite line is widened).
+// Sprites are drawn for a band of lines at once (the lines left of one of
+// the bands of placed entries), each entry's rows on the band's lines
+// one after another: what a row needs of its entry is worked out once for
+// them all. Each line of the band has its byte lines of codes
+// and of attributes and its sprite-window flags.
+alignas(64) static u8 sObjBandCodes[kObjBandLines][kObjBytesStride];
+alignas(64) static u8 sObjBandAttrs[kObjBandLines][kObjBytesStride];
+alignas(64) static u8 sObjBandWindow[kObjBandLines][kLineMargin + kMaxColumns + kLineMargin];
+
+// The byte lines of codes and of attributes from line column 0 that the
+// merges write and the composer reads: the line's own in its band.
+static u8 *sObjCodesAt = sObjBandCodes[0] + kObjBytesMargin;
+static u8 *sObjAttrsAt = sObjBandAttrs[0] + kObjBytesMargin;
+
 static u8 *ObjCodes()
 {
-    return reinterpret_cast<u8 *>(sSecondColor) + kObjBytesMargin;
+    return sObjCodesAt;
 }
 
 static u8 *ObjAttrs()
 {
-    return reinterpret_cast<u8 *>(sTopColor) + kObjBytesMargin;
+    return sObjAttrsAt;
 }
 
 namespace {
@@ -290,15 +300,21 @@ struct ObjBytesValue
 }
 
 // Merges 32 palette indexes (0: transparent or outside the row) into the
-// byte lines from line column col on.
-[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjBytes32(__m256i index, const ObjBytesValue &v, int col)
+// byte lines at codes and attrs.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjBytesAt(__m256i index, const ObjBytesValue &v, u8 *codes, u8 *attrs)
 {
-    u8 *const codes = ObjCodes() + col, *const attrs = ObjAttrs() + col;
     const __m256i oldAttr = _mm256_loadu_si256((const __m256i *)attrs);
     const __m256i draw = _mm256_andnot_si256(_mm256_cmpeq_epi8(index, _mm256_setzero_si256()), _mm256_cmpgt_epi8(oldAttr, v.below));
     const __m256i oldCode = _mm256_loadu_si256((const __m256i *)codes);
     _mm256_storeu_si256((__m256i *)codes, _mm256_blendv_epi8(oldCode, _mm256_or_si256(index, v.bank), draw));
     _mm256_storeu_si256((__m256i *)attrs, _mm256_blendv_epi8(oldAttr, v.attr, draw));
+}
+
+// Merges 32 palette indexes into the line's byte lines from line column col
+// on.
+[[gnu::target("avx2"), gnu::always_inline]] static inline void MergeObjBytes32(__m256i index, const ObjBytesValue &v, int col)
+{
+    MergeObjBytesAt(index, v, ObjCodes() + col, ObjAttrs() + col);
 }
 
 // The 32 bytes from k on of a row whose columns from first on (at most
@@ -432,6 +448,108 @@ struct ObjBytesValue
         }
 }
 
+// Spreads the 4-bit pixels of four tile rows (32-bit lanes) to bytes, tiles
+// 0, 1 in the low half and 2, 3 in the high one; mirrored with kFlip.
+template <bool kFlip>
+[[gnu::target("avx2"), gnu::always_inline]] static inline __m256i SpreadTileRows4(__m128i v)
+{
+    const __m128i nibbles = _mm_set1_epi8(0x0F);
+    if (kFlip)
+    {
+        v = _mm_shuffle_epi8(v, _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12));
+        v = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 4), nibbles), _mm_slli_epi32(_mm_and_si128(v, nibbles), 4));
+    }
+    const __m128i l = _mm_and_si128(v, nibbles), h = _mm_and_si128(_mm_srli_epi16(v, 4), nibbles);
+    return _mm256_set_m128i(_mm_unpackhi_epi8(l, h), _mm_unpacklo_epi8(l, h));
+}
+
+// The rows on lines ya..yb of the band from line first of a regular
+// 16-colour sprite at most kTiles tiles wide from box tile t0 on (tiles
+// beyond its last column are read and masked off with the columns outside
+// its runs): each row's tile rows read from the tiles of its tile row,
+// found once for each tile row.
+template <int kTiles, bool kFlip>
+[[gnu::target("avx2")]] static void RegularObjBandRows(const ObjEntry &e, u32 rowStride, int ya, int yb, int first,
+                                                       const ObjBytesValue &v, const __m256i *insideLo, const __m256i *insideHi,
+                                                       const int *col, int runs)
+{
+    const u8 *const tiles = &gPcVram[kObjTileBase];
+    const u8 *at[kTiles] = {};
+    int tileRow = -1;
+    for (int y = ya; y <= yb; y++)
+    {
+        const int ty = (y - e.top) ^ e.vflipMask;
+        if ((ty >> 3) != tileRow)
+        {
+            tileRow = ty >> 3;
+            // With a horizontal flip, box tile t shows texel tile tiles - 1 - t.
+            const u32 firstTexel = (e.tile + (u32)tileRow * rowStride + (u32)e.texelT0) & 1023;
+            for (int k = 0; k < kTiles; k++)
+                at[k] = tiles + ((kFlip ? firstTexel - (u32)k : firstTexel + (u32)k) & 1023) * 32;
+        }
+        const int r = (ty & 7) * 4;
+        auto row = [&](int k) { return (int)PcLe32(at[k] + r); };
+        __m256i lo, hi = _mm256_setzero_si256();
+        if (kTiles == 1)
+            lo = SpreadTileRows4<kFlip>(_mm_cvtsi32_si128(row(0)));
+        else if (kTiles == 2)
+            lo = SpreadTileRows4<kFlip>(_mm_insert_epi32(_mm_cvtsi32_si128(row(0)), row(1), 1));
+        else
+        {
+            lo = SpreadTileRows4<kFlip>(_mm_setr_epi32(row(0), row(1), row(2), row(3)));
+            if (kTiles == 8)
+                hi = SpreadTileRows4<kFlip>(_mm_setr_epi32(row(4), row(5), row(6), row(7)));
+        }
+        u8 *const codes = sObjBandCodes[y - first], *const attrs = sObjBandAttrs[y - first];
+        for (int k = 0; k < runs; k++)
+        {
+            MergeObjBytesAt(_mm256_and_si256(lo, insideLo[k]), v, codes + col[k], attrs + col[k]);
+            if (kTiles == 8)
+                MergeObjBytesAt(_mm256_and_si256(hi, insideHi[k]), v, codes + col[k] + 32, attrs + col[k] + 32);
+        }
+    }
+}
+
+template <int kTiles>
+[[gnu::target("avx2"), gnu::always_inline]] static inline void RegularObjBandRows(const ObjEntry &e, u32 rowStride, int ya, int yb,
+                                                                                 int first, const ObjBytesValue &v,
+                                                                                 const __m256i *insideLo, const __m256i *insideHi,
+                                                                                 const int *col, int runs)
+{
+    if (e.hflip)
+        RegularObjBandRows<kTiles, true>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+    else
+        RegularObjBandRows<kTiles, false>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+}
+
+// A regular 16-colour sprite's rows on lines ya..yb of the band from line
+// first: the values and the masks of its runs made once, then its rows by
+// the loop for its width.
+[[gnu::target("avx2")]] static void RegularObjBandAvx2(const ObjEntry &e, u32 rowStride, int ya, int yb, int first)
+{
+    const ObjBytesValue v = ObjBytesOf(e.value);
+    const int start = e.t0 * 8;
+    __m256i insideLo[2], insideHi[2];
+    int col[2], runs = 0;
+    for (int r = 0; r < 2; r++)
+        if (e.c0[r] < e.c1[r])
+        {
+            const __m256i last = _mm256_set1_epi8((char)(e.c1[r] - e.c0[r] - 1));
+            insideLo[runs] = ObjInside32(0, e.c0[r] - start, last);
+            insideHi[runs] = ObjInside32(32, e.c0[r] - start, last);
+            col[runs++] = kObjBytesMargin + e.shift[r] + start;
+        }
+    const int tiles = e.t1 - e.t0 + 1;
+    if (tiles == 1)
+        RegularObjBandRows<1>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+    else if (tiles == 2)
+        RegularObjBandRows<2>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+    else if (tiles <= 4)
+        RegularObjBandRows<4>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+    else
+        RegularObjBandRows<8>(e, rowStride, ya, yb, first, v, insideLo, insideHi, col, runs);
+}
+
 // Eight texels a step: the texel coordinates of eight columns, their tile
 // bytes gathered from video memory. Columns outside the sprite read a
 // texel inside it (wrapped) and keep its index.
@@ -528,35 +646,57 @@ template <bool kColors256>
     return _mm_insert_epi8(r, tiles[b >> 48], 7);
 }
 
-// Draws box columns from..to-1 of a 16-colour affine sprite's box row, box
-// column 0 at line, 32 columns a step: the texel offsets worked out in
-// vectors, the texel bytes read one by one, the nibbles picked and merged
-// straight from registers (no index buffer to store and read back).
-[[gnu::target("avx2")]] static void AffineObjRow4Avx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line)
+namespace {
+
+// What the rows of a 16-colour affine sprite are drawn with, made once for
+// the sprite: columns 0-7 | 16-23 in the first of the vectors of lanes, 8-15
+// | 24-31 in the second, so that their bytes pack in order.
+struct AffineRowConstantsAvx2
 {
-    const int shift = (int)(line - sObjLine);
-    const int dx = from - e.boxW / 2, dy = row - e.boxH / 2;
-    const s32 pa = e.pa, pc = e.pc;
-    const s32 u = pa * dx + e.pb * dy + (e.width / 2) * 256;
-    const s32 v = pc * dx + e.pd * dy + (e.height / 2) * 256;
-    // Columns 0-7 | 16-23 in the first vector, 8-15 | 24-31 in the second,
-    // so that their bytes pack in order.
+    __m256i laneU, laneV, eightU, eightV, stepU, stepV;
+    __m256i widthMask, heightMask, stride, first;
+    ObjBytesValue value;
+};
+
+}   // namespace
+
+[[gnu::target("avx2"), gnu::always_inline]] static inline AffineRowConstantsAvx2 AffineRowConstants(const ObjEntry &e, u32 rowStride)
+{
     const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
-    __m256i u0 = _mm256_add_epi16(_mm256_set1_epi16((short)u), _mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pa)));
-    __m256i v0 = _mm256_add_epi16(_mm256_set1_epi16((short)v), _mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pc)));
-    const __m256i eightU = _mm256_set1_epi16((short)(pa * 8)), eightV = _mm256_set1_epi16((short)(pc * 8));
-    const __m256i stepU = _mm256_set1_epi16((short)(pa * 32)), stepV = _mm256_set1_epi16((short)(pc * 32));
-    const __m256i widthMask = _mm256_set1_epi16((short)(e.width - 1)), heightMask = _mm256_set1_epi16((short)(e.height - 1));
-    const __m256i stride = _mm256_set1_epi16((short)rowStride), first = _mm256_set1_epi16((short)e.tile);
+    const s32 pa = e.pa, pc = e.pc;
+    return {_mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pa)),
+            _mm256_mullo_epi16(lane, _mm256_set1_epi16((short)pc)),
+            _mm256_set1_epi16((short)(pa * 8)),
+            _mm256_set1_epi16((short)(pc * 8)),
+            _mm256_set1_epi16((short)(pa * 32)),
+            _mm256_set1_epi16((short)(pc * 32)),
+            _mm256_set1_epi16((short)(e.width - 1)),
+            _mm256_set1_epi16((short)(e.height - 1)),
+            _mm256_set1_epi16((short)rowStride),
+            _mm256_set1_epi16((short)e.tile),
+            ObjBytesOf(e.value)};
+}
+
+// Draws box columns from..to-1 of a 16-colour affine sprite's box row,
+// whose texture coordinates at column from are u and v, into the byte
+// lines at codes and attrs (box column 0), 32 columns a step: the texel
+// offsets worked out in vectors, the texel bytes read one by one, the
+// nibbles picked and merged straight from registers (no index buffer to
+// store and read back).
+[[gnu::target("avx2"), gnu::always_inline]] static inline void AffineObjRow4(const AffineRowConstantsAvx2 &k, s32 u, s32 v, int from, int to,
+                                                                            u8 *codes, u8 *attrs)
+{
+    __m256i u0 = _mm256_add_epi16(_mm256_set1_epi16((short)u), k.laneU);
+    __m256i v0 = _mm256_add_epi16(_mm256_set1_epi16((short)v), k.laneV);
     const __m256i nibbles = _mm256_set1_epi8(0x0F);
-    const ObjBytesValue value = ObjBytesOf(e.value);
     const __m256i last = _mm256_set1_epi8((char)(to - from - 1));
     const u8 *const tiles = &gPcVram[kObjTileBase];
     for (int c = from; c < to; c += 32)
     {
         __m256i oddA, oddB;
-        const __m256i atA = AffineTexelOffsets4(u0, v0, widthMask, heightMask, stride, first, &oddA);
-        const __m256i atB = AffineTexelOffsets4(_mm256_add_epi16(u0, eightU), _mm256_add_epi16(v0, eightV), widthMask, heightMask, stride, first, &oddB);
+        const __m256i atA = AffineTexelOffsets4(u0, v0, k.widthMask, k.heightMask, k.stride, k.first, &oddA);
+        const __m256i atB = AffineTexelOffsets4(_mm256_add_epi16(u0, k.eightU), _mm256_add_epi16(v0, k.eightV), k.widthMask, k.heightMask,
+                                                k.stride, k.first, &oddB);
         // Columns 16-31 are only read where the row reaches them.
         const __m128i low = _mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_castsi256_si128(atA)), TexelBytes8(tiles, _mm256_castsi256_si128(atB)));
         const __m256i texels = c + 16 < to ? _mm256_set_m128i(_mm_unpacklo_epi64(TexelBytes8(tiles, _mm256_extracti128_si256(atA, 1)),
@@ -564,9 +704,41 @@ template <bool kColors256>
                                            : _mm256_castsi128_si256(low);
         const __m256i odd = _mm256_packs_epi16(oddA, oddB);
         const __m256i index = _mm256_blendv_epi8(_mm256_and_si256(texels, nibbles), _mm256_and_si256(_mm256_srli_epi16(texels, 4), nibbles), odd);
-        MergeObjBytes32(_mm256_and_si256(index, ObjInside32(c, from, last)), value, shift + c);
-        u0 = _mm256_add_epi16(u0, stepU);
-        v0 = _mm256_add_epi16(v0, stepV);
+        MergeObjBytesAt(_mm256_and_si256(index, ObjInside32(c, from, last)), k.value, codes + c, attrs + c);
+        u0 = _mm256_add_epi16(u0, k.stepU);
+        v0 = _mm256_add_epi16(v0, k.stepV);
+    }
+}
+
+// Draws box columns from..to-1 of a 16-colour affine sprite's box row, box
+// column 0 at line.
+[[gnu::target("avx2")]] static void AffineObjRow4Avx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line)
+{
+    const int shift = (int)(line - sObjLine);
+    const s32 u = e.axisU.start + e.axisU.rowStep * row + e.pa * from;
+    const s32 v = e.axisV.start + e.axisV.rowStep * row + e.pc * from;
+    AffineObjRow4(AffineRowConstants(e, rowStride), u, v, from, to, ObjCodes() + shift, ObjAttrs() + shift);
+}
+
+// A 16-colour affine sprite's rows on lines ya..yb of the band from line
+// first: its constants made once, each row's columns whose texels lie
+// inside the sprite drawn into its line's byte lines.
+[[gnu::target("avx2")]] static void AffineObjBandAvx2(const ObjEntry &e, u32 rowStride, int ya, int yb, int first)
+{
+    const AffineRowConstantsAvx2 k = AffineRowConstants(e, rowStride);
+    for (int y = ya; y <= yb; y++)
+    {
+        const int row = y - e.top;
+        int inLo, inHi;
+        AffineInsideColumns(e, row, &inLo, &inHi);
+        u8 *const codes = sObjBandCodes[y - first] + kObjBytesMargin, *const attrs = sObjBandAttrs[y - first] + kObjBytesMargin;
+        for (int r = 0; r < 2; r++)
+        {
+            const int from = std::max(e.c0[r], inLo), to = std::min(e.c1[r], inHi);
+            if (from < to)
+                AffineObjRow4(k, e.axisU.start + e.axisU.rowStep * row + e.pa * from, e.axisV.start + e.axisV.rowStep * row + e.pc * from,
+                              from, to, codes + e.shift[r], attrs + e.shift[r]);
+        }
     }
 }
 
@@ -1472,20 +1644,123 @@ constexpr Kernels kAvx2Kernels = {PC_RENDER_AVX2,
     RenderLine<kAvx2Kernels>(ln, wideMask, out);
 }
 
-// The sprites, merged into the byte lines (the sprite line itself is only
-// filled where the line is composed in the shared stages).
-[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+namespace {
+
+// The band of lines whose sprites are drawn: lines first..last on the
+// line's columns, under the count of memory changes; and how many lines a
+// band takes (one for the rest of a frame once a band was cut short by a
+// change, so that a frame changed on every line draws each line once).
+struct ObjBand
 {
+    u64 generation;
+    int first, last, columns, lines;
+    u32 registers;   // the display control's mode and mapping, the sprite mosaic
+};
+
+ObjBand sObjBand = {0, 0, -1, 0, kObjBandLines, 0};
+
+// What the sprites read of the I/O registers, which a line hook may change
+// without saying so.
+static u32 ObjBandRegisters(const Line &ln)
+{
+    return (u32)(ln.dispcnt & (7 | kDispObj1D)) | (u32)(PcIoRead16(REG_OFFSET_MOSAIC) & 0xFF00) << 8;
+}
+ObjLine sObjBandFound[kObjBandLines];
+
+}   // namespace
+
+// The sprites of lines first..last, drawn with the registers of line ln
+// (nothing changes between them): each entry on any of them in drawing
+// order, its rows on those lines one after another.
+[[gnu::target("avx2")]] static void DrawObjBandAvx2(const Line &ln, int first, int last, u32 registers)
+{
+    sObjBand = {sVideoGeneration, first, last, ln.columns, sObjBand.lines, registers};
+    const int lines = last - first + 1;
     // (The byte lines are cleared 32 columns beyond the line: the composer
     // and the widening reach that far.)
     const __m256i none = _mm256_set1_epi8((char)kObjNoneAttr);
-    u8 *const codes = ObjCodes(), *const attrs = ObjAttrs();
-    for (int col = 0; col < ln.columns + 32; col += 32)
+    for (int s = 0; s < lines; s++)
     {
-        _mm256_storeu_si256((__m256i *)(codes + col), _mm256_setzero_si256());
-        _mm256_storeu_si256((__m256i *)(attrs + col), none);
+        u8 *const codes = sObjBandCodes[s] + kObjBytesMargin, *const attrs = sObjBandAttrs[s] + kObjBytesMargin;
+        for (int col = 0; col < ln.columns + 32; col += 32)
+        {
+            _mm256_storeu_si256((__m256i *)(codes + col), _mm256_setzero_si256());
+            _mm256_storeu_si256((__m256i *)(attrs + col), none);
+        }
+        memset(sObjBandWindow[s] + kLineMargin, 0, (size_t)ln.columns);
     }
-    return DrawObjs<kAvx2Kernels, false>(ln);
+
+    const u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
+    const int mosaicW = ((mosaic >> 8) & 15) + 1, mosaicH = ((mosaic >> 12) & 15) + 1;
+    const bool mapping1D = (ln.dispcnt & kDispObj1D) != 0;
+    // The bitmap modes draw no sprite tiles below 512.
+    const u32 firstTile = ln.mode >= 3 ? 512 : 0;
+    // (The lines lie inside one band: its entries, less those on none of
+    // the lines, are the lines' entries.)
+    const u64 *const entries = sBandObjs[first / kObjBandLines];
+    for (int y = first; y <= last; y++)
+        sObjBandFound[y - first] = firstTile == 0 ? sLineObjFound[y] : ObjLine{false, false, false, ln.columns, 0, ln.columns, 0};
+    for (int w = 1; w >= 0; w--)
+        for (u64 left = entries[w]; left != 0;)
+        {
+            const int bit = 63 - __builtin_clzll(left);
+            left &= ~(1ull << bit);
+            const ObjEntry &e = sObjEntries[w * 64 + bit];
+            if (e.tile < firstTile)
+                continue;
+            const int ya = std::max(first, e.top), yb = std::min(last, e.top + e.boxH - 1);
+            if (ya > yb)
+                continue;
+            if (firstTile != 0)
+                for (int y = ya; y <= yb; y++)
+                    NoteObj(e, &sObjBandFound[y - first]);
+            if (!e.colors256 && !e.mosaic && !(e.value & kObjRowWindow))
+            {
+                if (e.affine)
+                    AffineObjBandAvx2(e, mapping1D ? e.rowStride1D : 32, ya, yb, first);
+                else
+                    RegularObjBandAvx2(e, mapping1D ? e.rowStride1D : 32, ya, yb, first);
+                continue;
+            }
+            for (int y = ya; y <= yb; y++)
+            {
+                sObjCodesAt = sObjBandCodes[y - first] + kObjBytesMargin;
+                sObjAttrsAt = sObjBandAttrs[y - first] + kObjBytesMargin;
+                DrawObj<kAvx2Kernels>(y, e, mosaicW, mosaicH, mapping1D, sObjBandWindow[y - first] + kLineMargin);
+            }
+        }
+}
+
+// The sprites, merged into the line's byte lines of its band (the sprite
+// line itself is only filled where the line is composed in the shared
+// stages); the band drawn first where it does not hold the line.
+[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+{
+    PrepareObjEntries(ln);
+    const int y = ln.y;
+    ObjBand &band = sObjBand;
+    const u32 registers = ObjBandRegisters(ln);
+    if (band.generation != sVideoGeneration || band.registers != registers || band.columns != ln.columns || y < band.first ||
+        y > band.last)
+    {
+        // A line inside the band under another count of memory changes or
+        // other registers: the frame changed on the line before (a later
+        // frame starts at or above the band's first line).
+        if (y > band.first && y <= band.last)
+            band.lines = 1;
+        else if (y <= band.first)
+            band.lines = kObjBandLines;
+        DrawObjBandAvx2(ln, y, band.lines == 1 ? y : std::min(DISPLAY_HEIGHT - 1, y / kObjBandLines * kObjBandLines + kObjBandLines - 1),
+                        registers);
+    }
+    const int slot = y - band.first;
+    sObjCodesAt = sObjBandCodes[slot] + kObjBytesMargin;
+    sObjAttrsAt = sObjBandAttrs[slot] + kObjBytesMargin;
+    const ObjLine &found = sObjBandFound[slot];
+    // The window mask is built from the line's sprite-window flags.
+    if (found.window && found.lo < found.hi)
+        memcpy(sObjWindow + found.lo, sObjBandWindow[slot] + kLineMargin + found.lo, (size_t)(found.hi - found.lo));
+    return found;
 }
 
 }   // namespace render

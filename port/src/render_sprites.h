@@ -24,6 +24,11 @@ extern u8 sOamSeen[PC_OAM_SIZE];
 extern bool sOamSeenValid;
 extern u8 sLineObjCount[DISPLAY_HEIGHT];
 extern u8 sLineObjs[DISPLAY_HEIGHT][128];
+// The entries on any line of each band of kObjBandLines lines from line 0,
+// a bit each (entry i: bit i % 64 of word i / 64).
+constexpr int kObjBandLines = 8;
+constexpr int kObjBands = (DISPLAY_HEIGHT + kObjBandLines - 1) / kObjBandLines;
+extern u64 sBandObjs[kObjBands][2];
 // The line columns the entries were last placed on; 0: not placed.
 extern int sObjPlacedColumns;
 
@@ -242,6 +247,7 @@ inline void PlaceObjEntries(const Line &ln)
 {
     sObjPlacedColumns = ln.columns;
     memset(sLineObjCount, 0, sizeof sLineObjCount);
+    memset(sBandObjs, 0, sizeof sBandObjs);
     std::fill(sLineObjFound, sLineObjFound + DISPLAY_HEIGHT, ObjLine{false, false, false, ln.columns, 0, ln.columns, 0});
     for (int i = 127; i >= 0; i--)
     {
@@ -279,6 +285,8 @@ inline void PlaceObjEntries(const Line &ln)
             sLineObjs[y][sLineObjCount[y]++] = (u8)i;
             NoteObj(e, &sLineObjFound[y]);
         }
+        for (int band = from / kObjBandLines; band < (to + kObjBandLines - 1) / kObjBandLines; band++)
+            sBandObjs[band][i / 64] |= 1ull << (i % 64);
     }
 }
 
@@ -445,15 +453,33 @@ inline void MosaicObjIndexes(const ObjEntry &e, u32 rowStride, int row, int mosa
             idx[c] = idx[c - c % mosaicW];
 }
 
-template <const Kernels &K>
-inline void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D)
+// The entries decoded afresh when attribute memory changed, and placed on
+// the line's columns.
+inline void PrepareObjEntries(const Line &ln)
 {
-    int row = ln.y - e.top;
+    if (!sOamChecked)
+    {
+        sOamChecked = true;
+        if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
+        {
+            DecodeObjEntries();
+            sObjPlacedColumns = 0;
+        }
+    }
+    if (sObjPlacedColumns != ln.columns)
+        PlaceObjEntries(ln);
+}
+
+// The entry's row on line y, its sprite-window columns set in window.
+template <const Kernels &K>
+inline void DrawObj(int y, const ObjEntry &e, int mosaicW, int mosaicH, bool mapping1D, u8 *window = sObjWindow)
+{
+    int row = y - e.top;
     const u32 rowStride = mapping1D ? e.rowStride1D : 32;
     if (e.regular)
     {
         const int ty = row ^ e.vflipMask;
-        K.regularObjRow(e, e.tile + (u32)(ty >> 3) * rowStride, (u32)(ty & 7), sObjLine, sObjWindow);
+        K.regularObjRow(e, e.tile + (u32)(ty >> 3) * rowStride, (u32)(ty & 7), sObjLine, window);
         return;
     }
     if (!e.mosaic)
@@ -472,7 +498,7 @@ inline void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
         MosaicObjIndexes(e, rowStride, row, mosaicW, c0, c1, idx);
         for (int r = 0; r < 2; r++)
             if (c0[r] < c1[r])
-                merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, sObjWindow);
+                merge(idx, c0[r], c1[r], e.shift[r], e.value, sObjLine, window);
     }
     else
     {
@@ -487,7 +513,7 @@ inline void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
                 continue;
             if (K.affineObjRow[0] != nullptr)
             {
-                K.affineObjRow[e.colors256](e, rowStride, row, from, to, sObjLine + e.shift[r], sObjWindow + e.shift[r]);
+                K.affineObjRow[e.colors256](e, rowStride, row, from, to, sObjLine + e.shift[r], window + e.shift[r]);
                 continue;
             }
             // Whole tiles: the box is a whole number of them. The bytes a
@@ -495,7 +521,7 @@ inline void DrawObj(const Line &ln, const ObjEntry &e, int mosaicW, int mosaicH,
             const int end = (to + 7) & ~7;
             K.affineObjIndexes[e.colors256](e, rowStride, row, from & ~7, end, idx);
             memset(idx + end, 0, 16);
-            merge(idx, from, to, e.shift[r], e.value, sObjLine, sObjWindow);
+            merge(idx, from, to, e.shift[r], e.value, sObjLine, window);
         }
     }
 }
@@ -510,17 +536,7 @@ inline ObjLine DrawObjs(const Line &ln)
         std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
-    if (!sOamChecked)
-    {
-        sOamChecked = true;
-        if (!sOamSeenValid || memcmp(sOamSeen, gPcOam, sizeof sOamSeen) != 0)
-        {
-            DecodeObjEntries();
-            sObjPlacedColumns = 0;
-        }
-    }
-    if (sObjPlacedColumns != ln.columns)
-        PlaceObjEntries(ln);
+    PrepareObjEntries(ln);
 
     u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
     int mosaicW = ((mosaic >> 8) & 15) + 1;
@@ -533,7 +549,7 @@ inline ObjLine DrawObjs(const Line &ln)
     if (firstTile == 0)
     {
         for (int i = 0; i < count; i++)
-            DrawObj<K>(ln, sObjEntries[entries[i]], mosaicW, mosaicH, mapping1D);
+            DrawObj<K>(ln.y, sObjEntries[entries[i]], mosaicW, mosaicH, mapping1D);
         return sLineObjFound[ln.y];
     }
     ObjLine found = none;
@@ -542,7 +558,7 @@ inline ObjLine DrawObjs(const Line &ln)
         const ObjEntry &e = sObjEntries[entries[i]];
         if (e.tile < firstTile)
             continue;
-        DrawObj<K>(ln, e, mosaicW, mosaicH, mapping1D);
+        DrawObj<K>(ln.y, e, mosaicW, mosaicH, mapping1D);
         NoteObj(e, &found);
     }
     return found;

@@ -2002,8 +2002,8 @@ TEST(Render, Avx512OutputWritesNothingPastTheFrame)
 
 // Sprites of every shape and size, 16 and 256 colours, regular (flipped or
 // not) and affine (normal and double size) at random matrices, over the
-// screen edges, some as sprite-window rows, with tile numbers that run past
-// 1023, in the given tile mapping.
+// screen edges, some as sprite-window rows and some with mosaic, with tile
+// numbers that run past 1023, in the given tile mapping.
 void SpritesOfEveryShape(u32 seed, u16 mapping)
 {
     RandomState(seed);
@@ -2018,6 +2018,8 @@ void SpritesOfEveryShape(u32 seed, u16 mapping)
             attr0 |= (u16)(0x0100 | ((i / 48) % 2 ? 0x0200 : 0));
         if (i % 16 == 7)
             attr0 |= 0x0800;   // sprite window
+        if (i % 16 == 11)
+            attr0 |= 0x1000;   // mosaic (blocks of one pixel until the register says more)
         const u16 attr1 = (u16)((NextRandom() % 512) | (size << 14) |
                                 (affine ? (i % 32) << 9 : NextRandom() & 0x3000));
         const u16 tile = (u16)(i % 4 == 0 ? 1024 - 1 - NextRandom() % 8 : NextRandom() % 1024);
@@ -2076,6 +2078,22 @@ bool FlipBitmapMode(int line)
     return false;
 }
 
+// The tile mapping or the sprite mosaic changed after other lines than the
+// last of eight (I/O alone, not said).
+bool FlipObjMappingBetweenLines(int line)
+{
+    if (line % 16 == 3)
+        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));
+    return false;
+}
+
+bool ChangeObjMosaicBetweenLines(int line)
+{
+    if (line % 16 == 10)
+        SetReg(REG_OFFSET_MOSAIC, (u16)(PcIoRead16(REG_OFFSET_MOSAIC) ^ 0x2100));
+    return false;
+}
+
 bool RewriteObjTilesAndFlipMapping(int line)
 {
     FlipObjMapping(line);
@@ -2094,6 +2112,8 @@ TEST(Render, VectorUnitsDrawSpritesAsThePlainLoopsWhenTheirTexelsChangeMidFrame)
         {"tiles rewritten", RewriteObjTiles},
         {"mapping flipped", FlipObjMapping},
         {"bitmap mode flipped", FlipBitmapMode},
+        {"mapping flipped between lines", FlipObjMappingBetweenLines},
+        {"mosaic changed between lines", ChangeObjMosaicBetweenLines},
         {"tiles rewritten and mapping flipped", RewriteObjTilesAndFlipMapping},
     };
     for (const auto &h : hooks)

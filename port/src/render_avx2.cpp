@@ -1412,55 +1412,92 @@ static constexpr void (*kComposeStretchesAvx2[])(const ByteLayers &, const Compo
         StoreWords(sObjLine + col, _mm256_loadu_si256((const __m256i *)(codes + col)), _mm256_loadu_si256((const __m256i *)(attrs + col)));
 }
 
-namespace {
-
-// What the stretches of a line are composed from: its backgrounds front to
-// back, their byte codes and ranks.
-struct LineLayers
-{
-    const Line &ln;
-    const int *order;
-    int count;
-    const u8 *const *codes;
-    const u8 *rank;
-};
-
-}   // namespace
-
-// Columns from..to-1, split where a background's span begins or ends, each
-// stretch composed with the backgrounds that cover it and that p.allowed
-// allows.
-static void ComposeStretchesAvx2(const LineLayers &line, const ComposeParams &p, int from, int to, unsigned variant)
-{
-    const Line &ln = line.ln;
-    for (int lo = from, hi; lo < to; lo = hi)
-    {
-        hi = to;
-        for (int k = 0; k < line.count; k++)
-        {
-            const int start = ln.bgLo[line.order[k]], end = ln.bgHi[line.order[k]];
-            hi = start > lo ? std::min(hi, start) : hi;
-            hi = end > lo ? std::min(hi, end) : hi;
-        }
-        ByteLayers layers;
-        layers.count = 0;
-        for (int k = 0; k < line.count; k++)
-        {
-            const int bg = line.order[k];
-            if (ln.bgLo[bg] <= lo && hi <= ln.bgHi[bg] && (p.allowed & (1 << bg)))
-            {
-                layers.codes[layers.count] = line.codes[k];
-                layers.rank[layers.count] = line.rank[k];
-                layers.layer[layers.count++] = (u8)(1 << bg);
-            }
-        }
-        kComposeStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7>[variant](layers, p, lo, hi);
-    }
-}
-
 // A line's window mask in at most this many runs of one value is composed
 // a run at a time without it; with more (a sprite window), column by column.
 constexpr int kMaxWindowRuns = 8;
+
+namespace {
+
+// A stretch of a line's columns and what composes it: the backgrounds that
+// cover it (their places in the line's front-to-back order, ranks and layer
+// bits), the colour effect and the pass's variant.
+struct ComposeStretch
+{
+    int lo, hi;
+    ByteLayers layers;   // all but the codes, which each line has its own of
+    u8 index[kBgCount];
+    ComposeParams p;
+    unsigned variant;
+};
+
+// (Stretches end where a window run or a background's span does.)
+constexpr int kMaxStretches = kMaxWindowRuns + 2 * kBgCount + 1;
+
+// How a line is composed, worked out from the registers it reads, the
+// sprites' line and the line's columns: kept for the lines after it with
+// the same (most lines of a frame), which then only decode their
+// backgrounds and compose the stretches.
+struct ComposePlan
+{
+    // What it was worked out from.
+    u64 control;       // BG0CNT-BG3CNT
+    u64 windows;       // WIN0H, WIN1H, WININ, WINOUT
+    u32 display;       // DISPCNT, BLDCNT
+    u32 extra;         // MOSAIC, the windows holding the line, the sprites' line, the columns
+    int bgLo[kBgCount], bgHi[kBgCount];
+    bool kept;         // false: worked out for a line with the sprite window
+    // The plan.
+    bool composes;     // the text line composer draws the line
+    bool second;
+    int count;         // backgrounds, front to back
+    int order[kBgCount];
+    u8 rank[kBgCount];
+    int stretches;
+    ComposeStretch stretch[kMaxStretches];
+
+    bool Same(const ComposePlan &key) const
+    {
+        return kept && control == key.control && windows == key.windows && display == key.display && extra == key.extra &&
+               memcmp(bgLo, key.bgLo, sizeof bgLo) == 0 && memcmp(bgHi, key.bgHi, sizeof bgHi) == 0;
+    }
+};
+
+ComposePlan sComposePlan;
+
+}   // namespace
+
+// Columns from..to-1 of the plan's line, split where a background's span
+// begins or ends, each stretch noted with the backgrounds that cover it and
+// that p.allowed allows.
+static void PlanStretches(const Line &ln, const ComposeParams &p, int from, int to, unsigned variant, ComposePlan *plan)
+{
+    for (int lo = from, hi; lo < to; lo = hi)
+    {
+        hi = to;
+        for (int k = 0; k < plan->count; k++)
+        {
+            const int start = ln.bgLo[plan->order[k]], end = ln.bgHi[plan->order[k]];
+            hi = start > lo ? std::min(hi, start) : hi;
+            hi = end > lo ? std::min(hi, end) : hi;
+        }
+        ComposeStretch &s = plan->stretch[plan->stretches++];
+        s.lo = lo;
+        s.hi = hi;
+        s.p = p;
+        s.variant = variant;
+        s.layers.count = 0;
+        for (int k = 0; k < plan->count; k++)
+        {
+            const int bg = plan->order[k];
+            if (ln.bgLo[bg] <= lo && hi <= ln.bgHi[bg] && (p.allowed & (1 << bg)))
+            {
+                s.index[s.layers.count] = (u8)k;
+                s.layers.rank[s.layers.count] = plan->rank[k];
+                s.layers.layer[s.layers.count++] = (u8)(1 << bg);
+            }
+        }
+    }
+}
 
 // The end of the run of columns from col on whose window mask is the one at
 // col, at most columns.
@@ -1543,72 +1580,110 @@ static bool ComposesTextLine(const Line &ln)
     return true;
 }
 
+// Works out how the line is composed (the key is in plan already): whether
+// the composer draws it, its backgrounds front to back, and its stretches.
+static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, ComposePlan *plan)
+{
+    plan->composes = ComposesTextLine(ln);
+    plan->count = 0;
+    plan->stretches = 0;
+    if (!plan->composes)
+        return;
+    const u16 bldcnt = (u16)(plan->display >> 16);
+    const int effect = (bldcnt >> 6) & 3;
+    plan->second = effect == 1 || objs.semi;
+
+    // Front to back: priority 0 first, and BG0 before BG3 within a priority.
+    for (int prio = 0; prio < 4; prio++)
+        for (int bg = 0; bg < kBgCount; bg++)
+            if ((ln.backgrounds & (1 << bg)) && ((plan->control >> (16 * bg)) & 3) == (u64)prio)
+            {
+                plan->order[plan->count] = bg;
+                plan->rank[plan->count++] = (u8)(BgDepth(bg, prio) >> 8);
+            }
+
+    ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1, (u8)kAllLayers};
+    const unsigned variant = (plan->second ? kPaintSecond : 0u) | (windowed ? kPaintWindowed : 0u) | (objs.any ? kPaintObjs : 0u);
+    if (!windowed)
+    {
+        PlanStretches(ln, p, 0, ln.columns, variant, plan);
+        return;
+    }
+    // The window mask in runs of one value, each composed without it: only
+    // the layers it allows, its colour effect bit for the run. With the
+    // sprite window, the mask is built and its runs found in it (and the
+    // plan holds for this line alone).
+    int ends[kMaxWindowRuns];
+    u8 values[kMaxWindowRuns];
+    int runs = WindowRunsOf(ln, objs, ends, values), col = ln.columns;
+    if (runs == 0)
+    {
+        plan->kept = false;
+        BuildWindowMask(ln, objs);
+        for (col = 0; col < ln.columns && runs < kMaxWindowRuns; runs++)
+        {
+            values[runs] = (u8)sWindowMask[col];
+            ends[runs] = col = WindowRunEnd(col, ln.columns);
+        }
+    }
+    if (col < ln.columns)
+        PlanStretches(ln, p, 0, ln.columns, variant, plan);
+    else
+        for (int r = 0, from = 0; r < runs; from = ends[r++])
+        {
+            p.allowed = values[r];
+            PlanStretches(ln, p, from, ends[r], (variant & ~kPaintWindowed) & (p.allowed & kLayerObj ? ~0u : ~kPaintObjs), plan);
+        }
+}
+
 // The line's backgrounds painted front to back in stretches of the columns
 // each set of them covers, then the output pixels; false for a line the
-// composer does not draw.
+// composer does not draw. How it is composed is worked out again only where
+// what that reads differs from the line before.
 [[gnu::target("avx2")]] static bool ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
 {
-    if (!ComposesTextLine(ln))
+    ComposePlan &plan = sComposePlan;
+    ComposePlan key;
+    key.control = PcLe64(&gPcIo[REG_OFFSET_BG0CNT]);
+    key.windows = (u64)PcLe32(&gPcIo[REG_OFFSET_WIN0H]) | (u64)PcLe32(&gPcIo[REG_OFFSET_WININ]) << 32;
+    key.display = ln.dispcnt | (u32)PcIoRead16(REG_OFFSET_BLDCNT) << 16;
+    const int windows = ln.dispcnt >> 13;
+    const u32 holds = ((windows & 1) && WindowHoldsLine(ln.y, PcIoRead16(REG_OFFSET_WIN0V)) ? 1u : 0u) |
+                      ((windows & 2) && WindowHoldsLine(ln.y, PcIoRead16(REG_OFFSET_WIN1V)) ? 2u : 0u);
+    static_assert(kMaxColumns < 2048, "the columns fit 11 bits");
+    key.extra = PcIoRead16(REG_OFFSET_MOSAIC) | holds << 16 | (objs.any ? 1u << 18 : 0u) | (objs.semi ? 1u << 19 : 0u) |
+                (u32)ln.columns << 20;
+    memcpy(key.bgLo, ln.bgLo, sizeof key.bgLo);
+    memcpy(key.bgHi, ln.bgHi, sizeof key.bgHi);
+    if (!plan.Same(key) || ((windows & 4) && objs.window))
+    {
+        plan.control = key.control;
+        plan.windows = key.windows;
+        plan.display = key.display;
+        plan.extra = key.extra;
+        memcpy(plan.bgLo, key.bgLo, sizeof plan.bgLo);
+        memcpy(plan.bgHi, key.bgHi, sizeof plan.bgHi);
+        plan.kept = true;
+        PlanCompose(ln, objs, windowed, &plan);
+    }
+    if (!plan.composes)
     {
         WidenObjBytes(ln);
         return false;
     }
-    const u16 bldcnt = PcIoRead16(REG_OFFSET_BLDCNT);
-    const int effect = (bldcnt >> 6) & 3;
-    const bool second = effect == 1 || objs.semi;
 
-    // Front to back: priority 0 first, and BG0 before BG3 within a priority.
-    int order[kBgCount], count = 0;
-    u8 rank[kBgCount];
-    u16 control[kBgCount];
-    for (int bg = 0; bg < kBgCount; bg++)
-        control[bg] = PcIoRead16(REG_OFFSET_BG0CNT + 2 * bg);
-    for (int prio = 0; prio < 4; prio++)
-        for (int bg = 0; bg < kBgCount; bg++)
-            if ((ln.backgrounds & (1 << bg)) && (control[bg] & 3) == prio)
-            {
-                order[count] = bg;
-                rank[count++] = (u8)(BgDepth(bg, prio) >> 8);
-            }
     const u8 *codes[kBgCount];
-    for (int k = 0; k < count; k++)
-        codes[k] = DrawTextBytesAvx2(ln, order[k], control[order[k]]);
-
-    ComposeParams p = {(u8)(bldcnt & kAllLayers), (u8)((bldcnt >> 8) & kAllLayers), effect == 1, (u8)kAllLayers};
-    const unsigned variant = (second ? kPaintSecond : 0u) | (windowed ? kPaintWindowed : 0u) | (objs.any ? kPaintObjs : 0u);
-    const LineLayers line = {ln, order, count, codes, rank};
-    if (!windowed)
+    for (int k = 0; k < plan.count; k++)
+        codes[k] = DrawTextBytesAvx2(ln, plan.order[k], (u16)(plan.control >> (16 * plan.order[k])));
+    for (int i = 0; i < plan.stretches; i++)
     {
-        ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
-    }
-    else
-    {
-        // The window mask in runs of one value, each composed without it:
-        // only the layers it allows, its colour effect bit for the run. With
-        // the sprite window, the mask is built and its runs found in it.
-        int ends[kMaxWindowRuns];
-        u8 values[kMaxWindowRuns];
-        int runs = WindowRunsOf(ln, objs, ends, values), col = ln.columns;
-        if (runs == 0)
-        {
-            BuildWindowMask(ln, objs);
-            for (col = 0; col < ln.columns && runs < kMaxWindowRuns; runs++)
-            {
-                values[runs] = (u8)sWindowMask[col];
-                ends[runs] = col = WindowRunEnd(col, ln.columns);
-            }
-        }
-        if (col < ln.columns)
-            ComposeStretchesAvx2(line, p, 0, ln.columns, variant);
-        else
-            for (int r = 0, from = 0; r < runs; from = ends[r++])
-            {
-                p.allowed = values[r];
-                ComposeStretchesAvx2(line, p, from, ends[r], (variant & ~kPaintWindowed) & (p.allowed & kLayerObj ? ~0u : ~kPaintObjs));
-            }
+        ComposeStretch &s = plan.stretch[i];
+        for (int k = 0; k < s.layers.count; k++)
+            s.layers.codes[k] = codes[s.index[k]];
+        kComposeStretchesAvx2<0, 1, 2, 3, 4, 5, 6, 7>[s.variant](s.layers, s.p, s.lo, s.hi);
     }
 
-    if (!second)
+    if (!plan.second)
     {
         TopPixelsAvx2(0, ln.columns, out);
         return true;

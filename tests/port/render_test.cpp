@@ -1866,6 +1866,68 @@ TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
+// Besides the scroll, rewrites on some lines one of the registers that say
+// how a line is composed (priorities, mosaic, colour effect, windows and
+// which are on), not said: those are read afresh for every line.
+bool ChangeCompositionRegisters(int line)
+{
+    ScrollEveryLine(line);
+    const u16 value = (u16)(line * 0x9E37 + 0x5A5A);
+    switch (line % 9)
+    {
+    case 1:
+        SetReg(REG_OFFSET_BG0CNT + 2 * (line % 4), (u16)((PcIoRead16(REG_OFFSET_BG0CNT + 2 * (line % 4)) & ~3) | (value & 3)));
+        break;
+    case 3:
+        SetReg(REG_OFFSET_MOSAIC, value);
+        break;
+    case 4:
+        SetReg(REG_OFFSET_BLDCNT, (u16)(value & ~0x80));   // none or alpha blending
+        break;
+    case 6:
+        SetReg(line % 2 ? REG_OFFSET_WININ : REG_OFFSET_WINOUT, value);
+        break;
+    case 7:
+        SetReg(line % 2 ? REG_OFFSET_WIN0H : REG_OFFSET_WIN1H, value);
+        break;
+    case 8:
+        SetReg(REG_OFFSET_DISPCNT, (u16)((PcIoRead16(REG_OFFSET_DISPCNT) & 0x1FFF) | (value & 0xE000)));
+        break;
+    }
+    return false;
+}
+
+TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenCompositionRegistersChangeMidFrame)
+{
+    const PcRenderVector chosen = PcRenderVectorInUse();
+    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
+    {
+        if (!PcRenderUseVector(vector))
+            continue;
+        SCOPED_TRACE(PcRenderVectorName(vector));
+        for (u32 seed = 200; seed <= 230; seed++)
+            for (int width : {240, 432})
+            {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
+                // Text layers alone and no brightness change: the lines the
+                // units' text line composers draw.
+                const auto setUp = [seed] {
+                    RandomState(seed);
+                    SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) & ~7));
+                    SetReg(REG_OFFSET_BLDCNT, (u16)(PcIoRead16(REG_OFFSET_BLDCNT) & ~0x80));
+                };
+                setUp();
+                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
+                const Frame plain = Render(width, 0x0E, ChangeCompositionRegisters);
+                setUp();
+                ASSERT_TRUE(PcRenderUseVector(vector));
+                const Frame wide = Render(width, 0x0E, ChangeCompositionRegisters);
+                ASSERT_EQ(plain.pixels, wide.pixels);
+            }
+    }
+    EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
 TEST(Render, VectorUnitsDrawAsThePlainLoops)
 {
     const PcRenderVector chosen = PcRenderVectorInUse();

@@ -632,18 +632,20 @@ template <bool kColors256>
 }
 
 // The bytes at the eight 16-bit offsets in at from tiles, in the low half.
-// (The offsets are taken out four at a time and split in scalar registers.)
+// (The offsets are stored and read back one by one: fewer steps than
+// taking them out of the register.)
 [[gnu::target("avx2"), gnu::always_inline]] static inline __m128i TexelBytes8(const u8 *tiles, __m128i at)
 {
-    const u64 a = (u64)_mm_cvtsi128_si64(at), b = (u64)_mm_extract_epi64(at, 1);
-    __m128i r = _mm_cvtsi32_si128(tiles[(u16)a]);
-    r = _mm_insert_epi8(r, tiles[(u16)(a >> 16)], 1);
-    r = _mm_insert_epi8(r, tiles[(u16)(a >> 32)], 2);
-    r = _mm_insert_epi8(r, tiles[a >> 48], 3);
-    r = _mm_insert_epi8(r, tiles[(u16)b], 4);
-    r = _mm_insert_epi8(r, tiles[(u16)(b >> 16)], 5);
-    r = _mm_insert_epi8(r, tiles[(u16)(b >> 32)], 6);
-    return _mm_insert_epi8(r, tiles[b >> 48], 7);
+    alignas(16) u16 o[8];
+    _mm_store_si128((__m128i *)o, at);
+    __m128i r = _mm_cvtsi32_si128(tiles[o[0]]);
+    r = _mm_insert_epi8(r, tiles[o[1]], 1);
+    r = _mm_insert_epi8(r, tiles[o[2]], 2);
+    r = _mm_insert_epi8(r, tiles[o[3]], 3);
+    r = _mm_insert_epi8(r, tiles[o[4]], 4);
+    r = _mm_insert_epi8(r, tiles[o[5]], 5);
+    r = _mm_insert_epi8(r, tiles[o[6]], 6);
+    return _mm_insert_epi8(r, tiles[o[7]], 7);
 }
 
 namespace {

@@ -1748,8 +1748,9 @@ ObjLine sObjBandFound[kObjBandLines];
 
 // The sprites of lines first..last, drawn with the registers of line ln
 // (nothing changes between them): each entry on any of them in drawing
-// order, its rows on those lines one after another.
-[[gnu::target("avx2")]] static void DrawObjBandAvx2(const Line &ln, int first, int last, u32 registers)
+// order, its rows on those lines one after another. (Compiled apart from
+// the line, so that the sprite loop keeps its values in registers.)
+[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static void DrawObjBandAvx2(const Line &ln, int first, int last, u32 registers)
 {
     sObjBand = {sVideoGeneration, first, last, ln.columns, sObjBand.lines, registers};
     const int lines = last - first + 1;
@@ -1808,12 +1809,19 @@ ObjLine sObjBandFound[kObjBandLines];
         }
 }
 
+// (Out of the line: it runs once a frame.)
+[[gnu::noinline]] static void PrepareObjEntriesAvx2(const Line &ln)
+{
+    PrepareObjEntries(ln);
+}
+
 // The sprites, merged into the line's byte lines of its band (the sprite
 // line itself is only filled where the line is composed in the shared
 // stages); the band drawn first where it does not hold the line.
-[[gnu::flatten, gnu::noinline, gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
+[[gnu::target("avx2")]] static ObjLine DrawObjsAvx2(const Line &ln)
 {
-    PrepareObjEntries(ln);
+    if (!sOamChecked || sObjPlacedColumns != ln.columns)
+        PrepareObjEntriesAvx2(ln);
     const int y = ln.y;
     ObjBand &band = sObjBand;
     const u32 registers = ObjBandRegisters(ln);

@@ -161,17 +161,19 @@ template <bool kInside>
 }
 
 // The eight byte lines of codes of tiles 16-colour tiles from map column tx
-// on, whole tiles in the aligned groups of eight map columns that hold them
-// as TextBytes4Avx2 decodes a line: dst is where the codes of column tx go
-// on the first line, each line kTextStripStride bytes after the one before.
-// Each tile's eight rows are read at once and turned into eight rows of
-// eight tiles.
+// on, in groups of eight map columns from that one (those after the last up
+// to 63 bytes beyond it): dst is where the codes of column tx go on the
+// first line, each line kTextStripStride bytes after the one before. Each
+// tile's eight rows are read at once and turned into eight rows of eight
+// tiles.
 template <bool kInside>
 [[gnu::target("avx2")]] static void TextStrip4Avx2(const TextMapRow &map, int tx, int tiles, u8 *dst)
 {
-    const int widthTiles = (map.widthMask + 1) / 8;
-    const int skip = (tx >> 3) & 7, firstColumn = (tx >> 3) - skip;
-    const int groupTiles = skip + tiles;
+    // The map row side by side, so that eight entries from any column on
+    // are one load.
+    alignas(32) u16 entries[64 + 8];
+    const int widthTiles = RepeatedMapEntries<8>(map, entries);
+    const int firstColumn = tx >> 3, groupTiles = tiles;
     static const u8 kZeroTile[32] = {};
     const u8 *const vram = gPcVram;
     const __m256i charBase = _mm256_set1_epi32((int)map.charBase);
@@ -180,16 +182,16 @@ template <bool kInside>
     alignas(32) u32 tileAt[kMaxGroupTiles];
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
         _mm256_store_si256((__m256i *)&tileAt[t],
-                           _mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(GroupEntries(map, column), _mm256_set1_epi32(0x3FF)), 5)));
+                           _mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), _mm256_set1_epi32(0x3FF)), 5)));
     // The tiles go to lanes 0, 1, 4, 5, 2, 3, 6, 7, so that the bytes of a
     // row come out as tiles 0-3 and 4-7 (the byte unpacks work within each
     // half of the register).
     const __m256i laneOrder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     constexpr int kTileOfLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-    u8 *bytes = dst - skip * 8;
+    u8 *bytes = dst;
     for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
     {
-        const __m256i entry = _mm256_permutevar8x32_epi32(GroupEntries(map, column), laneOrder);
+        const __m256i entry = _mm256_permutevar8x32_epi32(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), laneOrder);
         const u32 *const at = &tileAt[t];
         // A tile beyond the background half of video memory is transparent.
         const u8 *place[8];

@@ -36,7 +36,11 @@
 // whole tiles, for the eight lines that show it while nothing between the
 // lines changes it), then one pass 32 columns a step in byte lanes paints
 // them a run of one window value at a time, merges the sprite line and
-// marks the columns that blend. The AVX-512 loops keep small
+// marks the columns that blend; how a line is composed (its layers' order,
+// window runs and stretches) is kept for the lines after it that read the
+// same registers. The AVX2 unit draws the sprites of eight lines at once,
+// each sprite's rows on them one after another, while nothing they read
+// changes between the lines. The AVX-512 loops keep small
 // tables (the palette, a map row, a small sprite's texels) in registers
 // and look them up with permutes, gather tile rows and large sprites'
 // texels, and paint the backgrounds and the sprite line in one pass with

@@ -1866,68 +1866,6 @@ TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenSpritesChangeMidFrame)
     EXPECT_TRUE(PcRenderUseVector(chosen));
 }
 
-// Besides the scroll, rewrites on some lines one of the registers that say
-// how a line is composed (priorities, mosaic, colour effect, windows and
-// which are on), not said: those are read afresh for every line.
-bool ChangeCompositionRegisters(int line)
-{
-    ScrollEveryLine(line);
-    const u16 value = (u16)(line * 0x9E37 + 0x5A5A);
-    switch (line % 9)
-    {
-    case 1:
-        SetReg(REG_OFFSET_BG0CNT + 2 * (line % 4), (u16)((PcIoRead16(REG_OFFSET_BG0CNT + 2 * (line % 4)) & ~3) | (value & 3)));
-        break;
-    case 3:
-        SetReg(REG_OFFSET_MOSAIC, value);
-        break;
-    case 4:
-        SetReg(REG_OFFSET_BLDCNT, (u16)(value & ~0x80));   // none or alpha blending
-        break;
-    case 6:
-        SetReg(line % 2 ? REG_OFFSET_WININ : REG_OFFSET_WINOUT, value);
-        break;
-    case 7:
-        SetReg(line % 2 ? REG_OFFSET_WIN0H : REG_OFFSET_WIN1H, value);
-        break;
-    case 8:
-        SetReg(REG_OFFSET_DISPCNT, (u16)((PcIoRead16(REG_OFFSET_DISPCNT) & 0x1FFF) | (value & 0xE000)));
-        break;
-    }
-    return false;
-}
-
-TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenCompositionRegistersChangeMidFrame)
-{
-    const PcRenderVector chosen = PcRenderVectorInUse();
-    for (PcRenderVector vector : {PC_RENDER_SSE41, PC_RENDER_AVX2, PC_RENDER_AVX512})
-    {
-        if (!PcRenderUseVector(vector))
-            continue;
-        SCOPED_TRACE(PcRenderVectorName(vector));
-        for (u32 seed = 200; seed <= 230; seed++)
-            for (int width : {240, 432})
-            {
-                SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
-                // Text layers alone and no brightness change: the lines the
-                // units' text line composers draw.
-                const auto setUp = [seed] {
-                    RandomState(seed);
-                    SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) & ~7));
-                    SetReg(REG_OFFSET_BLDCNT, (u16)(PcIoRead16(REG_OFFSET_BLDCNT) & ~0x80));
-                };
-                setUp();
-                ASSERT_TRUE(PcRenderUseVector(PC_RENDER_PLAIN));
-                const Frame plain = Render(width, 0x0E, ChangeCompositionRegisters);
-                setUp();
-                ASSERT_TRUE(PcRenderUseVector(vector));
-                const Frame wide = Render(width, 0x0E, ChangeCompositionRegisters);
-                ASSERT_EQ(plain.pixels, wide.pixels);
-            }
-    }
-    EXPECT_TRUE(PcRenderUseVector(chosen));
-}
-
 TEST(Render, VectorUnitsDrawAsThePlainLoops)
 {
     const PcRenderVector chosen = PcRenderVectorInUse();
@@ -1972,6 +1910,55 @@ void ExpectUnitsDrawAsPlain(const std::function<void()> &setUp, int width, int w
         EXPECT_EQ(plain.pixels, Render(width, wideMask, hook).pixels);
     }
     EXPECT_TRUE(PcRenderUseVector(chosen));
+}
+
+// Besides the scroll, rewrites on some lines one of the registers that say
+// how a line is composed (priorities, mosaic, colour effect, windows and
+// which are on), not said: those are read afresh for every line.
+bool ChangeCompositionRegisters(int line)
+{
+    ScrollEveryLine(line);
+    const u16 value = (u16)(line * 0x9E37 + 0x5A5A);
+    switch (line % 9)
+    {
+    case 1:
+        SetReg(REG_OFFSET_BG0CNT + 2 * (line % 4), (u16)((PcIoRead16(REG_OFFSET_BG0CNT + 2 * (line % 4)) & ~3) | (value & 3)));
+        break;
+    case 3:
+        SetReg(REG_OFFSET_MOSAIC, value);
+        break;
+    case 4:
+        SetReg(REG_OFFSET_BLDCNT, (u16)(value & ~0x80));   // none or alpha blending
+        break;
+    case 6:
+        SetReg(line % 2 ? REG_OFFSET_WININ : REG_OFFSET_WINOUT, value);
+        break;
+    case 7:
+        SetReg(line % 2 ? REG_OFFSET_WIN0H : REG_OFFSET_WIN1H, value);
+        break;
+    case 8:
+        SetReg(REG_OFFSET_DISPCNT, (u16)((PcIoRead16(REG_OFFSET_DISPCNT) & 0x1FFF) | (value & 0xE000)));
+        break;
+    }
+    return false;
+}
+
+TEST(Render, VectorUnitsDrawAsThePlainLoopsWhenCompositionRegistersChangeMidFrame)
+{
+    for (u32 seed = 200; seed <= 230; seed++)
+        for (int width : {240, 432})
+        {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " width " << width);
+            // Text layers alone and no brightness change: the lines the
+            // units' text line composers draw.
+            ExpectUnitsDrawAsPlain(
+                [seed] {
+                    RandomState(seed);
+                    SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) & ~7));
+                    SetReg(REG_OFFSET_BLDCNT, (u16)(PcIoRead16(REG_OFFSET_BLDCNT) & ~0x80));
+                },
+                width, 0x0E, ChangeCompositionRegisters);
+        }
 }
 
 // --- AVX-512 output ---
@@ -2125,35 +2112,35 @@ bool RewriteObjTiles(int line)
     return true;
 }
 
+// Flips bits of register reg after line at of every period lines.
+bool FlipRegisterAfter(int line, int period, int at, u32 reg, u16 bits)
+{
+    if (line % period == at)
+        SetReg(reg, (u16)(PcIoRead16(reg) ^ bits));
+    return false;
+}
+
 bool FlipObjMapping(int line)
 {
-    if (line % 16 == 7)
-        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));
-    return false;
+    return FlipRegisterAfter(line, 16, 7, REG_OFFSET_DISPCNT, 0x0040);
 }
 
 // Modes 0 and 3: the bitmap mode draws no sprite tiles below 512.
 bool FlipBitmapMode(int line)
 {
-    if (line % 16 == 7)
-        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0003));
-    return false;
+    return FlipRegisterAfter(line, 16, 7, REG_OFFSET_DISPCNT, 0x0003);
 }
 
 // The tile mapping or the sprite mosaic changed after other lines than the
-// last of eight (I/O alone, not said).
+// last of eight.
 bool FlipObjMappingBetweenLines(int line)
 {
-    if (line % 16 == 3)
-        SetReg(REG_OFFSET_DISPCNT, (u16)(PcIoRead16(REG_OFFSET_DISPCNT) ^ 0x0040));
-    return false;
+    return FlipRegisterAfter(line, 16, 3, REG_OFFSET_DISPCNT, 0x0040);
 }
 
 bool ChangeObjMosaicBetweenLines(int line)
 {
-    if (line % 16 == 10)
-        SetReg(REG_OFFSET_MOSAIC, (u16)(PcIoRead16(REG_OFFSET_MOSAIC) ^ 0x2100));
-    return false;
+    return FlipRegisterAfter(line, 16, 10, REG_OFFSET_MOSAIC, 0x2100);
 }
 
 bool RewriteObjTilesAndFlipMapping(int line)

@@ -65,6 +65,7 @@ namespace render {
 //
 // The state the units share, described where it is declared.
 
+u64 sBandObjs[kObjBands][2];
 u16 bg_line[kBgCount][kLineMargin + kMaxColumns + kBgLineTail];
 alignas(64) u8 sTextStrips[kBgCount][8][kTextStripStride];
 u16 sObjLineColumns[kLineMargin + kMaxColumns + 4 * kLineMargin];
@@ -95,7 +96,6 @@ u8 sOamSeen[PC_OAM_SIZE];
 bool sOamSeenValid;
 u8 sLineObjCount[DISPLAY_HEIGHT];
 u8 sLineObjs[DISPLAY_HEIGHT][128];
-u64 sBandObjs[kObjBands][2];
 int sObjPlacedColumns;
 ObjEntry sObjEntries[128];
 ObjLine sLineObjFound[DISPLAY_HEIGHT];

@@ -1651,9 +1651,11 @@ static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, Comp
     key.control = PcLe64(&gPcIo[REG_OFFSET_BG0CNT]);
     key.windows = (u64)PcLe32(&gPcIo[REG_OFFSET_WIN0H]) | (u64)PcLe32(&gPcIo[REG_OFFSET_WININ]) << 32;
     key.display = ln.dispcnt | (u32)PcIoRead16(REG_OFFSET_BLDCNT) << 16;
+    // Which windows contain columns of the line.
     const int windows = ln.dispcnt >> 13;
-    const u32 holds = ((windows & 1) && WindowHoldsLine(ln.y, PcIoRead16(REG_OFFSET_WIN0V)) ? 1u : 0u) |
-                      ((windows & 2) && WindowHoldsLine(ln.y, PcIoRead16(REG_OFFSET_WIN1V)) ? 2u : 0u);
+    int lo, hi;
+    const u32 holds = ((windows & 1) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN0H), PcIoRead16(REG_OFFSET_WIN0V), &lo, &hi) ? 1u : 0u) |
+                      ((windows & 2) && WindowSpan(ln, PcIoRead16(REG_OFFSET_WIN1H), PcIoRead16(REG_OFFSET_WIN1V), &lo, &hi) ? 2u : 0u);
     static_assert(kMaxColumns < 2048, "the columns fit 11 bits");
     key.extra = PcIoRead16(REG_OFFSET_MOSAIC) | holds << 16 | (objs.any ? 1u << 18 : 0u) | (objs.semi ? 1u << 19 : 0u) |
                 (u32)ln.columns << 20;

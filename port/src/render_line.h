@@ -645,20 +645,17 @@ inline void DrawBackground(const Line &ln, int bg, u16 cnt)
 
 // The columns lo..hi-1 of this line that one window contains; false when
 // it contains none.
-// Whether a window's vertical register takes in line y.
-inline bool WindowHoldsLine(int y, u16 vreg)
-{
-    const int top = vreg >> 8, bottom = vreg & 0xFF;
-    if (top > bottom)
-        return y >= top || y < bottom;
-    if (bottom > DISPLAY_HEIGHT)
-        return y >= top;
-    return y >= top && y < bottom;
-}
-
 inline bool WindowSpan(const Line &ln, u16 hreg, u16 vreg, int *lo, int *hi)
 {
-    if (!WindowHoldsLine(ln.y, vreg))
+    int top = vreg >> 8, bottom = vreg & 0xFF;
+    bool inside;
+    if (top > bottom)
+        inside = ln.y >= top || ln.y < bottom;
+    else if (bottom > DISPLAY_HEIGHT)
+        inside = ln.y >= top;
+    else
+        inside = ln.y >= top && ln.y < bottom;
+    if (!inside)
         return false;
 
     int left = hreg >> 8, right = hreg & 0xFF;

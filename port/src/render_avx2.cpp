@@ -173,14 +173,14 @@ template <bool kInside>
     // are one load.
     alignas(32) u16 entries[64 + 8];
     const int widthTiles = RepeatedMapEntries<8>(map, entries);
-    const int firstColumn = tx >> 3, groupTiles = tiles;
+    const int firstColumn = tx >> 3;
     static const u8 kZeroTile[32] = {};
     const u8 *const vram = gPcVram;
     const __m256i charBase = _mm256_set1_epi32((int)map.charBase);
     // The tiles' places, worked out before they are read (a vector of them
     // stored and read back at once would wait for the store).
     alignas(32) u32 tileAt[kMaxGroupTiles];
-    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1))
+    for (int t = 0, column = firstColumn; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1))
         _mm256_store_si256((__m256i *)&tileAt[t],
                            _mm256_add_epi32(charBase, _mm256_slli_epi32(_mm256_and_si256(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), _mm256_set1_epi32(0x3FF)), 5)));
     // The tiles go to lanes 0, 1, 4, 5, 2, 3, 6, 7, so that the bytes of a
@@ -189,7 +189,7 @@ template <bool kInside>
     const __m256i laneOrder = _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7);
     constexpr int kTileOfLane[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     u8 *bytes = dst;
-    for (int t = 0, column = firstColumn; t < groupTiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
+    for (int t = 0, column = firstColumn; t < tiles; t += 8, column = (column + 8) & (widthTiles - 1), bytes += 64)
     {
         const __m256i entry = _mm256_permutevar8x32_epi32(_mm256_cvtepu16_epi32(_mm_loadu_si128((const __m128i *)&entries[column])), laneOrder);
         const u32 *const at = &tileAt[t];
@@ -714,16 +714,6 @@ struct AffineRowConstantsAvx2
     }
 }
 
-// Draws box columns from..to-1 of a 16-colour affine sprite's box row, box
-// column 0 at line.
-[[gnu::target("avx2")]] static void AffineObjRow4Avx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line)
-{
-    const int shift = (int)(line - sObjLine);
-    const s32 u = e.axisU.start + e.axisU.rowStep * row + e.pa * from;
-    const s32 v = e.axisV.start + e.axisV.rowStep * row + e.pc * from;
-    AffineObjRow4(AffineRowConstants(e, rowStride), u, v, from, to, ObjCodes() + shift, ObjAttrs() + shift);
-}
-
 // A 16-colour affine sprite's rows on lines ya..yb of the band from line
 // first: its constants made once, each row's columns whose texels lie
 // inside the sprite drawn into its line's byte lines.
@@ -746,17 +736,12 @@ struct AffineRowConstantsAvx2
     }
 }
 
-// Draws box columns from..to-1 of an affine sprite's box row: 16-colour
-// rows of drawn sprites straight, the others' palette indexes worked out
-// first and then merged.
+// Draws box columns from..to-1 of an affine sprite's box row that its band
+// does not draw (256 colours, or a sprite-window row): the palette indexes
+// worked out first and then merged.
 template <bool kColors256>
 [[gnu::target("avx2")]] static void AffineObjRowAvx2(const ObjEntry &e, u32 rowStride, int row, int from, int to, u16 *line, u8 *window)
 {
-    if (!kColors256 && !(e.value & kObjRowWindow))
-    {
-        AffineObjRow4Avx2(e, rowStride, row, from, to, line);
-        return;
-    }
     // Whole tiles: the box is a whole number of them. The bytes a merge
     // reads beyond them are cleared.
     alignas(8) u8 idx[kObjMaxBox + 16];
@@ -1441,29 +1426,29 @@ constexpr int kMaxStretches = kMaxWindowRuns + 2 * kBgCount + 1;
 // sprites' line and the line's columns: kept for the lines after it with
 // the same (most lines of a frame), which then only decode their
 // backgrounds and compose the stretches.
+// What a plan is worked out from.
+struct ComposeKey
+{
+    u64 control;   // BG0CNT-BG3CNT
+    u64 windows;   // WIN0H, WIN1H, WININ, WINOUT
+    u32 display;   // DISPCNT, BLDCNT
+    u32 extra;     // MOSAIC, the windows holding the line, the sprites' line, the columns
+    int bgLo[kBgCount], bgHi[kBgCount];
+};
+
+static_assert(sizeof(ComposeKey) == 24 + 8 * sizeof(int), "a key has no padding, so that it compares as bytes");
+
 struct ComposePlan
 {
-    // What it was worked out from.
-    u64 control;       // BG0CNT-BG3CNT
-    u64 windows;       // WIN0H, WIN1H, WININ, WINOUT
-    u32 display;       // DISPCNT, BLDCNT
-    u32 extra;         // MOSAIC, the windows holding the line, the sprites' line, the columns
-    int bgLo[kBgCount], bgHi[kBgCount];
-    bool kept;         // false: worked out for a line with the sprite window
-    // The plan.
-    bool composes;     // the text line composer draws the line
+    ComposeKey key;
+    bool kept;       // false: worked out for a line with the sprite window
+    bool composes;   // the text line composer draws the line
     bool second;
-    int count;         // backgrounds, front to back
+    int count;       // backgrounds, front to back
     int order[kBgCount];
     u8 rank[kBgCount];
     int stretches;
     ComposeStretch stretch[kMaxStretches];
-
-    bool Same(const ComposePlan &key) const
-    {
-        return kept && control == key.control && windows == key.windows && display == key.display && extra == key.extra &&
-               memcmp(bgLo, key.bgLo, sizeof bgLo) == 0 && memcmp(bgHi, key.bgHi, sizeof bgHi) == 0;
-    }
 };
 
 ComposePlan sComposePlan;
@@ -1593,14 +1578,14 @@ static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, Comp
     plan->stretches = 0;
     if (!plan->composes)
         return;
-    const u16 bldcnt = (u16)(plan->display >> 16);
+    const u16 bldcnt = (u16)(plan->key.display >> 16);
     const int effect = (bldcnt >> 6) & 3;
     plan->second = effect == 1 || objs.semi;
 
     // Front to back: priority 0 first, and BG0 before BG3 within a priority.
     for (int prio = 0; prio < 4; prio++)
         for (int bg = 0; bg < kBgCount; bg++)
-            if ((ln.backgrounds & (1 << bg)) && ((plan->control >> (16 * bg)) & 3) == (u64)prio)
+            if ((ln.backgrounds & (1 << bg)) && ((plan->key.control >> (16 * bg)) & 3) == (u64)prio)
             {
                 plan->order[plan->count] = bg;
                 plan->rank[plan->count++] = (u8)(BgDepth(bg, prio) >> 8);
@@ -1647,7 +1632,7 @@ static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, Comp
 [[gnu::target("avx2")]] static bool ComposeTextLineAvx2(const Line &ln, const ObjLine &objs, bool windowed, u32 *out)
 {
     ComposePlan &plan = sComposePlan;
-    ComposePlan key;
+    ComposeKey key;
     key.control = PcLe64(&gPcIo[REG_OFFSET_BG0CNT]);
     key.windows = (u64)PcLe32(&gPcIo[REG_OFFSET_WIN0H]) | (u64)PcLe32(&gPcIo[REG_OFFSET_WININ]) << 32;
     key.display = ln.dispcnt | (u32)PcIoRead16(REG_OFFSET_BLDCNT) << 16;
@@ -1661,14 +1646,9 @@ static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, Comp
                 (u32)ln.columns << 20;
     memcpy(key.bgLo, ln.bgLo, sizeof key.bgLo);
     memcpy(key.bgHi, ln.bgHi, sizeof key.bgHi);
-    if (!plan.Same(key) || ((windows & 4) && objs.window))
+    if (!plan.kept || memcmp(&plan.key, &key, sizeof key) != 0 || ((windows & 4) && objs.window))
     {
-        plan.control = key.control;
-        plan.windows = key.windows;
-        plan.display = key.display;
-        plan.extra = key.extra;
-        memcpy(plan.bgLo, key.bgLo, sizeof plan.bgLo);
-        memcpy(plan.bgHi, key.bgHi, sizeof plan.bgHi);
+        plan.key = key;
         plan.kept = true;
         PlanCompose(ln, objs, windowed, &plan);
     }
@@ -1680,7 +1660,7 @@ static void PlanCompose(const Line &ln, const ObjLine &objs, bool windowed, Comp
 
     const u8 *codes[kBgCount];
     for (int k = 0; k < plan.count; k++)
-        codes[k] = DrawTextBytesAvx2(ln, plan.order[k], (u16)(plan.control >> (16 * plan.order[k])));
+        codes[k] = DrawTextBytesAvx2(ln, plan.order[k], (u16)(plan.key.control >> (16 * plan.order[k])));
     for (int i = 0; i < plan.stretches; i++)
     {
         ComposeStretch &s = plan.stretch[i];
@@ -1739,16 +1719,18 @@ struct ObjBand
 };
 
 ObjBand sObjBand = {0, 0, -1, 0, kObjBandLines, 0};
+// What the sprites give each line of the band.
+ObjLine sObjBandFound[kObjBandLines];
+
+}   // namespace
 
 // What the sprites read of the I/O registers, which a line hook may change
-// without saying so.
+// without saying so: the display control's mode and mapping in the low
+// bits, the sprite mosaic register from bit 8 on.
 static u32 ObjBandRegisters(const Line &ln)
 {
     return (u32)(ln.dispcnt & (7 | kDispObj1D)) | (u32)(PcIoRead16(REG_OFFSET_MOSAIC) & 0xFF00) << 8;
 }
-ObjLine sObjBandFound[kObjBandLines];
-
-}   // namespace
 
 // The sprites of lines first..last, drawn with the registers of line ln
 // (nothing changes between them): each entry on any of them in drawing
@@ -1772,7 +1754,7 @@ ObjLine sObjBandFound[kObjBandLines];
         memset(sObjBandWindow[s] + kLineMargin, 0, (size_t)ln.columns);
     }
 
-    const u16 mosaic = PcIoRead16(REG_OFFSET_MOSAIC);
+    const u32 mosaic = registers >> 8;
     const int mosaicW = ((mosaic >> 8) & 15) + 1, mosaicH = ((mosaic >> 12) & 15) + 1;
     const bool mapping1D = (ln.dispcnt & kDispObj1D) != 0;
     // The bitmap modes draw no sprite tiles below 512.

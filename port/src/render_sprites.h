@@ -526,14 +526,13 @@ inline void DrawObj(int y, const ObjEntry &e, int mosaicW, int mosaicH, bool map
     }
 }
 
-// The sprites of a line with sprites on (kFillObjLine: the sprite line
-// cleared first, for the kernels that merge into it).
-template <const Kernels &K, bool kFillObjLine = true>
+// The sprites of a line with sprites on, merged into the sprite line
+// cleared first.
+template <const Kernels &K>
 inline ObjLine DrawObjs(const Line &ln)
 {
     const ObjLine none = {false, false, false, ln.columns, 0, ln.columns, 0};
-    if (kFillObjLine)
-        std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
+    std::fill(sObjLine, sObjLine + ln.columns, kObjNone);
     memset(sObjWindow, 0, (size_t)ln.columns);
 
     PrepareObjEntries(ln);
